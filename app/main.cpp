@@ -1,0 +1,103 @@
+// corvane: boots the engine and the service framework and runs the frame loop.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "core/logic/boot.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--help]\n"
+    "  --headless      run without a window (the only drawing backend so far)\n"
+    "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
+    "                  instead of the user's data folder\n"
+    "  --frames N      stop after N frames (0: run until interrupted)\n"
+    "  --help          show this text\n";
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    long long frames = 0;
+};
+
+// Returns false (after saying why) when the command line is not usable.
+bool Parse(int argc, char** argv, Options& out, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "corvane: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            out.dataDir = v;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            char* end = nullptr;
+            out.frames = std::strtoll(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || out.frames < 0) {
+                std::fprintf(stderr, "corvane: --frames takes a whole number of frames, not '%s'\n", v);
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "corvane: unknown option '%s'\n%s", argv[i], kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+extern "C" void OnSignal(int) { engine::Engine::RequestQuitFromSignal(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    bool help = false;
+    if (!Parse(argc, argv, options, help)) return 2;
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    try {
+        if (!options.dataDir.empty()) engine::AppPaths::SetDataPath(options.dataDir);
+        engine::Engine engine;
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+
+        engine::Time::SetTargetFrameRate(60);
+        Logic::Boot::OnInit();
+        std::printf("corvane: booted (drawing: headless), data folder %s\n",
+                    engine::AppPaths::DataPath().string().c_str());
+        std::fflush(stdout);
+
+        auto started = std::chrono::steady_clock::now();
+        engine.RunRealtime(options.frames);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("corvane: ran %lld frames in %.2f s, quit cleanly\n",
+                    static_cast<long long>(engine::Time::FrameCount()), seconds);
+        return 0;
+    } catch (...) {
+        engine::Debug::LogException(std::current_exception(), "corvane");
+        return 1;
+    }
+}

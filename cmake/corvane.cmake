@@ -1,0 +1,28 @@
+# corvane_library(NAME [DEPS targets...])
+# One static library per subsystem folder: every .cpp under the folder except its tests/.
+# Headers sit beside their sources and are included from the repository root ("engine/routine.h").
+function(corvane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# corvane_tests(LIBRARY [DEPS targets...])
+# One test binary per folder from the .cpp files in its tests/, registered with CTest.
+function(corvane_tests lib)
+  if(NOT CORVANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${lib}_tests ${sources})
+  target_link_libraries(${lib}_tests PRIVATE ${lib} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${lib}_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "CORVANE_CONTENT_DIR=${CORVANE_CONTENT_DIR}")
+endfunction()

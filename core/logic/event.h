@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <typeinfo>
+
+#include "core/logic/object.h"
+#include "core/logic/pb/event.h"
+
+namespace Logic {
+
+class Event : public virtual Pb::IEvent {
+public:
+    Event(std::string name, Object data) : name_(std::move(name)), data_(std::move(data)) {}
+
+    const std::string& Name() const override { return name_; }
+    const Object& Data() const override { return data_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    void SetData(Object data) { data_ = std::move(data); }
+
+    // The data when it holds exactly `type`, else null. Converting readers of loose values
+    // will widen this to conversions.
+    using Pb::ITypeObject::As;
+    Object As(const std::type_info& type) const override { return data_.Type() == type ? data_ : Object(); }
+
+private:
+    std::string name_;
+    Object data_;
+};
+
+}  // namespace Logic

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/routine.h"
+
+namespace Logic {
+
+class Schedule {
+public:
+    struct Counter {
+        int Count = 0;
+    };
+
+    Schedule() = delete;
+
+    // A routine that starts every task on `behaviour` side by side and ends, checking once a
+    // frame, when all of them have ended; with no tasks it ends on its first step. A task that
+    // throws counts as ended (its failure is logged). A null behaviour with tasks to run
+    // throws std::invalid_argument.
+    static engine::Routine Parallel(engine::Behaviour* behaviour, std::vector<engine::Routine> tasks);
+
+private:
+    static engine::Routine Run(engine::Behaviour* behaviour, std::vector<engine::Routine> tasks);
+    static engine::Routine OnParallelTask(engine::Routine task, std::shared_ptr<Counter> counter);
+};
+
+}  // namespace Logic

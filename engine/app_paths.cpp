@@ -1,0 +1,79 @@
+#include "engine/app_paths.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "engine/log.h"
+
+#ifndef CORVANE_DEFAULT_CONTENT_DIR
+#define CORVANE_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct Paths {
+    std::mutex mutex;
+    fs::path data, content;
+};
+
+Paths& State() {
+    static Paths p;
+    return p;
+}
+
+fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
+    if (const char* v = std::getenv(variable); v && *v) return fs::path(v) / "corvane";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / fallbackUnderHome / "corvane";
+}
+
+fs::path Ensure(fs::path dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Debug::LogError("cannot create folder " + dir.string() + ": " + ec.message());
+    return dir;
+}
+
+}  // namespace
+
+fs::path AppPaths::DataPath() {
+    fs::path data;
+    {
+        std::lock_guard lock(State().mutex);
+        data = State().data;
+    }
+    return Ensure(data.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : data);
+}
+
+fs::path AppPaths::CachePath() {
+    fs::path data;
+    {
+        std::lock_guard lock(State().mutex);
+        data = State().data;
+    }
+    return Ensure(data.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : data / "cache");
+}
+
+fs::path AppPaths::ContentPath() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().content.empty()) return State().content;
+    }
+    if (const char* v = std::getenv("CORVANE_CONTENT_DIR"); v && *v) return v;
+    return CORVANE_DEFAULT_CONTENT_DIR;
+}
+
+void AppPaths::SetDataPath(fs::path dir) {
+    std::lock_guard lock(State().mutex);
+    State().data = std::move(dir);
+}
+
+void AppPaths::SetContentPath(fs::path dir) {
+    std::lock_guard lock(State().mutex);
+    State().content = std::move(dir);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/component.h"
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+
+const std::string& Component::Name() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->Name() : none;
+}
+
+Transform* Transform::Parent() const {
+    auto* parent = GetGameObject()->Parent();
+    return parent ? parent->GetTransform() : nullptr;
+}
+
+int Transform::SiblingIndex() const { return GetGameObject()->SiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { GetGameObject()->SetSiblingIndex(index); }
+
+}  // namespace engine

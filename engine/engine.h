@@ -1,0 +1,122 @@
+#pragma once
+// The frame loop. One Engine runs at a time; it owns the scenes and steps the world:
+//   posted main-thread calls and pending scene loads, input, Start and Update of live
+//   behaviours, routine steps, LateUpdate, fixed steps (0.02 s) as game time accumulates,
+//   drawing, and the destruction of objects marked during the frame.
+// Tests drive it with the manual clock (Tick, RunFrames, RunUntil); the app runs it in real
+// time at the target frame rate (RunRealtime).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace detail {
+struct RoutineTask;
+}
+
+class Engine {
+public:
+    Engine();
+    ~Engine();  // destroys every object, routine and scene
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; Instance() throws std::logic_error when there is none.
+    static Engine* Current();
+    static Engine& Instance();
+
+    SceneManager& Scenes() { return *scenes_; }
+
+    // One frame whose unscaled delta is `dt` seconds.
+    void Tick(double dt);
+    void RunFrames(int frames, double dt = 1.0 / 60.0);
+    // Runs frames until `done` holds (checked before each frame); false if maxFrames ran out.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 100000, double dt = 1.0 / 60.0);
+    // Manual clock: real time passes with no frame (the app in the background).
+    void AdvanceRealtime(double seconds);
+
+    // Real clock: frames at the target frame rate until RequestQuit (or `maxFrames` frames,
+    // when not 0), then Quit.
+    void RunRealtime(std::int64_t maxFrames = 0);
+    // Any thread (a signal handler may use RequestQuitFromSignal).
+    void RequestQuit() { quitRequested_ = true; }
+    static void RequestQuitFromSignal();
+    bool QuitRequested() const { return quitRequested_; }
+    // Application-quit callbacks of every live behaviour, then every object is destroyed.
+    void Quit();
+
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    void SetRenderer(std::unique_ptr<IRenderer> renderer) { renderer_ = std::move(renderer); }
+
+    // Counts live behaviours and running routines (diagnostics and tests).
+    std::size_t LiveBehaviourCount() const;
+    std::size_t RoutineCount() const;
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Object;
+    friend class Time;
+    friend class MainThread;
+    friend class SceneManager;
+
+    struct Clock {
+        std::int64_t frameCount = 0;
+        double gameTime = 0, deltaTime = 0;
+        double unscaledTime = 0, unscaledDeltaTime = 0;
+        double realtime = 0;
+        double fixedTime = 0, fixedAccumulator = 0;
+        double timeScale = 1;
+        double maximumDeltaTime = 1.0 / 3.0;
+        int targetFrameRate = 60;
+        bool realClock = false;
+        std::int64_t realStartNs = 0;
+    };
+    double Realtime() const;
+
+    void AddLive(Behaviour* b);
+    void RemoveLive(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void ForgetStart(Behaviour* b);
+    void QueueDestroy(Object* o);
+    RoutineHandle Start(Behaviour* host, Routine routine);
+    void StopRoutines(Behaviour* host);
+    void StopRoutine(Behaviour* host, const RoutineHandle& handle);
+    void Finish(detail::RoutineTask& task);
+    void Step(detail::RoutineTask& task);
+    void StepRoutines();
+    void CompactRoutines();
+    template <class F>
+    void ForEachStarted(F&& call);
+    void RunPosted();
+    void DestroyQueued();
+    void CompactLive();
+
+    Clock clock_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<IRenderer> renderer_;
+    std::vector<Behaviour*> live_;
+    std::size_t liveHoles_ = 0;
+    std::vector<Behaviour*> startQueue_, startBatch_;
+    std::vector<Ref<Object>> destroyQueue_, destroyBatch_;
+    std::vector<std::shared_ptr<detail::RoutineTask>> routines_;
+    bool routinesDead_ = false;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_, postedBatch_;
+    std::thread::id mainThread_;
+    std::atomic<bool> quitRequested_ = false;
+    bool quitting_ = false;
+};
+
+}  // namespace engine

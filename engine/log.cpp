@@ -1,0 +1,85 @@
+#include "engine/log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::map<std::size_t, Debug::Listener> listeners;
+    std::size_t lastToken = 0;
+    bool console = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void Write(LogType type, std::string_view message) {
+    auto& s = State();
+    std::vector<Debug::Listener> listeners;
+    bool console;
+    {
+        std::lock_guard lock(s.mutex);
+        console = s.console;
+        listeners.reserve(s.listeners.size());
+        for (auto& [token, l] : s.listeners) listeners.push_back(l);
+    }
+    if (console) {
+        static constexpr const char* kPrefix[] = {"", "warning: ", "error: ", "exception: "};
+        std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(type)], static_cast<int>(message.size()),
+                     message.data());
+    }
+    if (listeners.empty()) return;
+    LogEntry entry{type, std::string(message)};
+    for (auto& l : listeners) l(entry);
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view message) { Write(LogType::Info, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+
+void Debug::LogException(const std::exception_ptr& ex, std::string_view where) {
+    std::string text = Describe(ex);
+    if (!where.empty()) text = std::string(where) + ": " + text;
+    Write(LogType::Exception, text);
+}
+
+std::string Debug::Describe(const std::exception_ptr& ex) {
+    if (!ex) return "no exception";
+    try {
+        std::rethrow_exception(ex);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+std::size_t Debug::AddListener(Listener listener) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.listeners.emplace(++s.lastToken, std::move(listener));
+    return s.lastToken;
+}
+
+void Debug::RemoveListener(std::size_t token) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.listeners.erase(token);
+}
+
+void Debug::SetConsoleOutput(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.console = on;
+}
+
+}  // namespace engine

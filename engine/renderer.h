@@ -1,0 +1,18 @@
+#pragma once
+// Drawing backends. The headless one computes nothing it need not and draws nothing.
+namespace engine {
+
+class Engine;
+
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void Draw(Engine& engine) = 0;
+};
+
+class HeadlessRenderer final : public IRenderer {
+public:
+    void Draw(Engine&) override {}
+};
+
+}  // namespace engine

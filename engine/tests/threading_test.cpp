@@ -1,0 +1,73 @@
+#include <atomic>
+#include <thread>
+
+#include "engine/app_paths.h"
+#include "engine/main_thread.h"
+#include "engine/thread_pool.h"
+#include "test_support.h"
+
+namespace engine::testing {
+namespace {
+
+using MainThreadTest = EngineTest;
+
+TEST_F(MainThreadTest, PostsFromOtherThreadsRunAtTheStartOfTheNextFrameInOrder) {
+    std::vector<int> order;
+    std::int64_t frame = -1;
+    EXPECT_TRUE(MainThread::IsCurrent());
+    std::thread worker([&] {
+        EXPECT_FALSE(MainThread::IsCurrent());
+        for (int i = 0; i < 5; ++i)
+            MainThread::Post([&, i] {
+                EXPECT_TRUE(MainThread::IsCurrent());
+                order.push_back(i);
+                frame = Time::FrameCount();
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    engine.Tick(1 / 60.0);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(frame, 1);
+}
+
+TEST(ThreadPoolTest, RunCompletesTasksAndCarriesFailures) {
+    std::atomic<int> sum = 0;
+    std::vector<Task> tasks;
+    for (int i = 1; i <= 10; ++i) tasks.push_back(ThreadPool::Run([&, i] { sum += i; }));
+    for (auto& t : tasks) t.Wait();
+    EXPECT_EQ(sum, 55);
+    auto failed = ThreadPool::Run([] { throw std::runtime_error("worker failed"); });
+    failed.Wait();
+    EXPECT_THROW(std::rethrow_exception(failed.Exception()), std::runtime_error);
+}
+
+TEST(TaskTest, ContinuationsRunOnceOnCompletionOrAtOnceWhenDone) {
+    Task::Source source;
+    int calls = 0;
+    source.GetTask().Then([&](const Task& t) {
+        EXPECT_TRUE(t.IsCompleted());
+        ++calls;
+    });
+    EXPECT_EQ(calls, 0);
+    source.SetResult();
+    source.SetException(std::make_exception_ptr(std::runtime_error("late")));  // ignored: already done
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(source.GetTask().Exception(), nullptr);
+    Task::Completed().Then([&](const Task&) { ++calls; });
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(AppPathsTest, DataFolderOptionAlsoHoldsTheCache) {
+    auto dir = std::filesystem::temp_directory_path() / "corvane-paths-test";
+    std::filesystem::remove_all(dir);
+    AppPaths::SetDataPath(dir);
+    EXPECT_EQ(AppPaths::DataPath(), dir);
+    EXPECT_EQ(AppPaths::CachePath(), dir / "cache");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "cache"));
+    AppPaths::SetDataPath({});
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine::testing
