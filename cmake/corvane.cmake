@@ -1,10 +1,16 @@
 # corvane_library(NAME [DEPS targets...])
-# One static library per subsystem folder: every .cpp under the folder except its tests/.
+# One static library per subsystem folder: every .cpp under the folder except its tests/ and
+# subfolders that are libraries of their own (they have a CMakeLists.txt).
 # Headers sit beside their sources and are included from the repository root ("engine/routine.h").
 function(corvane_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/tests/")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(lists ${nested})
+    get_filename_component(dir "${lists}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

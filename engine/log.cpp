@@ -1,6 +1,9 @@
 #include "engine/log.h"
 
+#include <execinfo.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -20,6 +23,23 @@ LogState& State() {
     return state;
 }
 
+// The calling thread's stack as text, without the log's own frames.
+std::string StackTrace() {
+    void* frames[48];
+    int n = backtrace(frames, 48);
+    constexpr int kOwnFrames = 3;  // StackTrace, Write, the Debug entry point
+    if (n <= kOwnFrames) return {};
+    char** symbols = backtrace_symbols(frames + kOwnFrames, n - kOwnFrames);
+    if (!symbols) return {};
+    std::string text;
+    for (int i = 0; i < n - kOwnFrames; ++i) {
+        text += symbols[i];
+        text += '\n';
+    }
+    std::free(symbols);
+    return text;
+}
+
 void Write(LogType type, std::string_view message) {
     auto& s = State();
     std::vector<Debug::Listener> listeners;
@@ -36,7 +56,8 @@ void Write(LogType type, std::string_view message) {
                      message.data());
     }
     if (listeners.empty()) return;
-    LogEntry entry{type, std::string(message)};
+    bool traced = type == LogType::Error || type == LogType::Exception;
+    LogEntry entry{type, std::string(message), traced ? StackTrace() : std::string()};
     for (auto& l : listeners) l(entry);
 }
 

@@ -13,6 +13,9 @@ enum class LogType { Info, Warning, Error, Exception };
 struct LogEntry {
     LogType type;
     std::string message;
+    // Where an error or exception entry was written from (innermost frame first); empty for
+    // information and warning entries.
+    std::string stackTrace;
 };
 
 class Debug {

@@ -1,5 +1,8 @@
 #include "core/logic/task_queue.h"
 
+#include <atomic>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -7,14 +10,28 @@
 
 namespace Logic {
 
-namespace {
-constexpr const char* kWhere = "[Logic] [TaskQueue]";
-}
+namespace detail {
 
-TaskQueue::TaskQueue() : state_(std::make_shared<State>()) {}
+struct SerialTaskQueue::State {
+    explicit State(Report r) : report(r) {}
 
-void TaskQueue::Run(TaskQueueRunnable runnable) {
-    if (!runnable) throw std::invalid_argument("Logic::TaskQueue::Run: empty runnable");
+    const Report report;
+    std::mutex lock;
+    std::deque<TaskQueueRunnable> runnables;
+    std::atomic<bool> running = false;  // written under the lock, read without it
+
+    // Under the lock that Run appends under, so no Run is ever left unseen.
+    bool StopIfIdle() {
+        std::lock_guard guard(lock);
+        if (!runnables.empty()) return false;
+        running = false;
+        return true;
+    }
+};
+
+SerialTaskQueue::SerialTaskQueue(Report report) : state_(std::make_shared<State>(report)) {}
+
+void SerialTaskQueue::Run(TaskQueueRunnable runnable) {
     {
         std::lock_guard guard(state_->lock);
         state_->runnables.push_back(std::move(runnable));
@@ -24,29 +41,25 @@ void TaskQueue::Run(TaskQueueRunnable runnable) {
     Continue(state_);
 }
 
-bool TaskQueue::Running() const {
-    std::lock_guard guard(state_->lock);
-    return state_->running;
-}
+bool SerialTaskQueue::Running() const { return state_->running; }
 
-void TaskQueue::Continue(std::shared_ptr<State> state) {
+void SerialTaskQueue::Continue(std::shared_ptr<State> state) {
     try {
         engine::ThreadPool::Run([state] { OnRunning(state); });
     } catch (...) {
-        // Without a worker nothing would ever drain the queue; the next Run tries again.
+        // Without a runner nothing would ever drain the queue; the next Run tries again.
         {
             std::lock_guard guard(state->lock);
             state->running = false;
         }
-        engine::Debug::LogException(std::current_exception(), kWhere);
+        state->report(std::current_exception());
     }
 }
 
-void TaskQueue::OnRunning(const std::shared_ptr<State>& state) {
+void SerialTaskQueue::OnRunning(const std::shared_ptr<State>& state) {
     for (;;) {
         TaskQueueRunnable runnable;
         {
-            // Cleared under the lock that Run appends under, so no Run is ever left unseen.
             std::lock_guard guard(state->lock);
             if (state->runnables.empty()) {
                 state->running = false;
@@ -59,21 +72,34 @@ void TaskQueue::OnRunning(const std::shared_ptr<State>& state) {
         try {
             task = runnable();
         } catch (...) {
-            engine::Debug::LogException(std::current_exception(), kWhere);
+            state->report(std::current_exception());
             continue;
         }
         if (task.IsCompleted()) {
-            if (auto ex = task.Exception()) engine::Debug::LogException(ex, kWhere);
+            if (auto ex = task.Exception()) state->report(ex);
             continue;
         }
         // Rather than block a pool thread on the task, go on from its completion, which may come
-        // on any thread; the next job goes back to the pool.
+        // on any thread: idle at once when nothing is left, else the next job goes back to the pool.
         task.Then([state](const engine::Task& done) {
-            if (auto ex = done.Exception()) engine::Debug::LogException(ex, kWhere);
-            Continue(state);
+            if (auto ex = done.Exception()) state->report(ex);
+            if (!state->StopIfIdle()) Continue(state);
         });
         return;
     }
+}
+
+}  // namespace detail
+
+namespace {
+void LogFailure(const std::exception_ptr& failure) { engine::Debug::LogException(failure, "[Logic] [TaskQueue]"); }
+}  // namespace
+
+TaskQueue::TaskQueue() : queue_(LogFailure) {}
+
+void TaskQueue::Run(TaskQueueRunnable runnable) {
+    if (!runnable) throw std::invalid_argument("Logic::TaskQueue::Run: empty runnable");
+    queue_.Run(std::move(runnable));
 }
 
 }  // namespace Logic

@@ -71,3 +71,25 @@ TEST(AppPathsTest, DataFolderOptionAlsoHoldsTheCache) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(EngineLog, ListenersHearEveryThreadAndErrorsCarryAStack) {
+    LogCapture capture;
+    std::thread worker([] {
+        Debug::Log("from a worker");
+        Debug::LogException(std::make_exception_ptr(std::runtime_error("bad")), "job");
+    });
+    worker.join();
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].type, LogType::Info);
+    EXPECT_TRUE(entries[0].stackTrace.empty());
+    EXPECT_EQ(entries[1].type, LogType::Exception);
+    EXPECT_EQ(entries[1].message, "job: bad");
+    EXPECT_FALSE(entries[1].stackTrace.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

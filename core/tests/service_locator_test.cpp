@@ -1,0 +1,83 @@
+#include "core/pattern/service_locator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace service_locator_test {
+
+using QxLib::Basic::Pattern::ServiceLocator;
+using QxLib::Basic::Pattern::ServiceNotRegistered;
+
+struct ITrayData {
+    virtual ~ITrayData() = default;
+    virtual int Slots() const = 0;
+};
+struct ITrayView {
+    virtual ~ITrayView() = default;
+    virtual std::string Describe() const = 0;
+};
+struct IMissing {
+    virtual ~IMissing() = default;
+};
+
+// One service object serving both a data and a view interface, as the board's services do.
+struct TrayService : ITrayData, ITrayView {
+    explicit TrayService(int slots) : slots(slots) {}
+    int Slots() const override { return slots; }
+    std::string Describe() const override { return "tray of " + std::to_string(slots); }
+    int slots;
+};
+
+TEST(PatternServiceLocator, LocatesWhatWasRegisteredUnderEachInterface) {
+    ServiceLocator data, view;
+    auto tray = std::make_shared<TrayService>(7);
+    data.RegisterService<ITrayData>(tray);
+    view.RegisterService<ITrayView>(tray);
+
+    EXPECT_EQ(data.LocateService<ITrayData>()->Slots(), 7);
+    EXPECT_EQ(view.LocateService<ITrayView>()->Describe(), "tray of 7");
+    EXPECT_EQ(data.LocateService<ITrayData>(), static_cast<ITrayData*>(tray.get()));
+    EXPECT_THROW(data.LocateService<ITrayView>(), ServiceNotRegistered);  // locators are separate
+}
+
+TEST(PatternServiceLocator, RegisteringATypeAgainKeepsTheSecond) {
+    ServiceLocator locator;
+    locator.RegisterService<ITrayData>(std::make_shared<TrayService>(7));
+    locator.RegisterService<ITrayData>(std::make_shared<TrayService>(8));
+    EXPECT_EQ(locator.LocateService<ITrayData>()->Slots(), 8);
+}
+
+TEST(PatternServiceLocator, TheRegistrationKeepsItsServiceAlive) {
+    ServiceLocator locator;
+    std::weak_ptr<TrayService> watch;
+    {
+        auto tray = std::make_shared<TrayService>(7);
+        watch = tray;
+        locator.RegisterService<ITrayData>(tray);
+    }
+    EXPECT_FALSE(watch.expired());
+    locator.RegisterService<ITrayData>(nullptr);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(PatternServiceLocator, ARegisteredNullGivesNull) {
+    ServiceLocator locator;
+    locator.RegisterService<ITrayData>(nullptr);
+    EXPECT_TRUE(locator.IsRegistered<ITrayData>());
+    EXPECT_EQ(locator.LocateService<ITrayData>(), nullptr);
+}
+
+TEST(PatternServiceLocator, AnUnregisteredTypeThrowsNamingIt) {
+    ServiceLocator locator;
+    EXPECT_FALSE(locator.IsRegistered<IMissing>());
+    try {
+        locator.LocateService<IMissing>();
+        FAIL() << "located an unregistered service";
+    } catch (const ServiceNotRegistered& e) {
+        EXPECT_STREQ(e.what(), "service_locator_test::IMissing 未注册！");
+    }
+}
+
+}  // namespace service_locator_test
