@@ -10,6 +10,7 @@
 #include "core/logic/boot.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -65,7 +66,10 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
     return true;
 }
 
-extern "C" void OnSignal(int) { engine::Engine::RequestQuitFromSignal(); }
+extern "C" void OnSignal(int) {
+    engine::Lifecycle::RaiseFromSignal(engine::Lifecycle::Move::Quit);
+    engine::Engine::RequestQuitFromSignal();
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/game_object.h"
+#include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
@@ -98,6 +99,7 @@ void Engine::Tick(double dt) {
     c.gameTime += c.deltaTime;
 
     RunPosted();
+    Lifecycle::DispatchPending();  // moves raised by signal handlers
     scenes_->ProcessPending();
 
     startBatch_.swap(startQueue_);
@@ -159,6 +161,7 @@ void Engine::RunRealtime(std::int64_t maxFrames) {
             std::this_thread::sleep_until(frameStart + duration_cast<steady_clock::duration>(
                                                            duration<double>(1.0 / clock_.targetFrameRate)));
     }
+    Lifecycle::DispatchPending();  // a quit raised by a signal tells its listeners first
     Quit();
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 
 class MainThread {
 public:
-    // True on the thread that created the running engine (or, with none, the first caller).
+    // True on the thread that created the running engine; false when no engine is running.
     static bool IsCurrent();
     // Runs `call` on the main thread at the start of the next frame. Any thread.
     static void Post(std::function<void()> call);

@@ -2,8 +2,10 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/logic/fields.h"
 #include "core/logic/object.h"
 #include "core/logic/pb/event.h"
+#include "core/logic/value.h"
 
 namespace Logic {
 
@@ -16,10 +18,13 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     void SetData(Object data) { data_ = std::move(data); }
 
-    // The data when it holds exactly `type`, else null. Converting readers of loose values
-    // will widen this to conversions.
+    // The data converted to `type` (Value::GetValue); a type without a descriptor matches only
+    // itself.
     using Pb::ITypeObject::As;
-    Object As(const std::type_info& type) const override { return data_.Type() == type ? data_ : Object(); }
+    Object As(const std::type_info& type) const override {
+        if (const Type* descriptor = FindType(type)) return Value::GetValue(data_, *descriptor);
+        return data_.Type() == type ? data_ : Object();
+    }
 
 private:
     std::string name_;

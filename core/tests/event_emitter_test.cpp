@@ -204,9 +204,9 @@ TEST(LogicEventQueue, QueuesEventsInEmissionOrder) {
     EXPECT_EQ(e3->Name(), "storage.dataReady");
     EXPECT_EQ(*e1->As<std::int32_t>(), 1);
     EXPECT_EQ(*e2->As<std::string>(), "k");
-    EXPECT_EQ(e2->As<std::int32_t>(), nullptr);
+    EXPECT_EQ(*e2->As<std::int32_t>(), 0);  // read like any loose value: "k" is no number
     EXPECT_TRUE(Object::ReferenceEquals(e3->As(typeid(std::int32_t)), e3->Data()));
-    EXPECT_TRUE(e3->As(typeid(std::int64_t)).IsNull());
+    EXPECT_EQ(*e3->As(typeid(std::int64_t)).As<std::int64_t>(), 2);
 
     queue->Dispose();
     emitter->Emit(nullptr, "storage.dataReady", nullptr);

@@ -1,0 +1,71 @@
+#include "core/platform/loop.h"
+
+#include <exception>
+
+#include "remote_config/log/log_manager.h"
+#include "remote_config/log/log_modules.h"
+
+namespace QxFramework {
+namespace {
+
+// The exception a chain of nested ones started from.
+std::exception_ptr Innermost(std::exception_ptr ex) {
+    for (;;) {
+        try {
+            std::rethrow_exception(ex);
+        } catch (const std::nested_exception& nested) {
+            if (!nested.nested_ptr()) return ex;
+            ex = nested.nested_ptr();
+        } catch (...) {
+            return ex;
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Loop> Loop::GetMainLoop() {
+    static const std::shared_ptr<Loop> mainLoop = std::make_shared<Loop>();
+    return mainLoop;
+}
+
+void Loop::AddAction(Action action) {
+    {
+        std::lock_guard guard(lock_);
+        _messageQueues.push_back(std::move(action));
+    }
+    Wake();
+}
+
+void Loop::Wake() {
+    {
+        std::lock_guard guard(eventLock_);
+        _semEvent = true;
+    }
+    eventCv_.notify_all();
+}
+
+void Loop::Prepare() {
+    std::unique_lock guard(eventLock_);
+    eventCv_.wait(guard, [this] { return _semEvent; });
+    _semEvent = false;
+}
+
+bool Loop::Execute() {
+    Action action;
+    {
+        std::lock_guard guard(lock_);
+        if (_messageQueues.empty()) return false;
+        action = std::move(_messageQueues.front());
+        _messageQueues.pop_front();
+    }
+    try {
+        if (action) action();
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("LoopThread execute action failed", Innermost(std::current_exception()),
+                                         Basic::Log::Interface::LogModules::Utils, "P1");
+    }
+    return true;
+}
+
+}  // namespace QxFramework

@@ -1,0 +1,93 @@
+#pragma once
+// Native-style dialogs: a title, a text and buttons; the player's choice comes back by callback
+// on the main thread, in a later frame (never inside the call that shows or answers).
+//
+//   engine::Dialogs::Show({"Privacy Policy Updates", text, {"CONTINUE"}, 0},
+//                         [](int button) { ... });
+//
+// The app asks on its terminal (TerminalDialogService, the default); tests install a
+// ScriptedDialogService and answer by hand or from a queue of answers.
+#include <cstddef>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Dialog {
+    std::string title;
+    // May hold links written <a href="address">text</a>.
+    std::string message;
+    std::vector<std::string> buttons;
+    // The button chosen when nobody can be asked.
+    int defaultButton = 0;
+};
+
+using DialogCallback = std::function<void(int button)>;
+
+class IDialogService {
+public:
+    virtual ~IDialogService() = default;
+    // Shows `dialog`; `onChosen` gets the index of the chosen button on the main thread.
+    virtual void Show(const Dialog& dialog, DialogCallback onChosen) = 0;
+};
+
+// Answers from a script: queued answers go to the next dialogs shown, in order; a dialog shown
+// with no queued answer stays open until Choose.
+class ScriptedDialogService : public IDialogService {
+public:
+    void Show(const Dialog& dialog, DialogCallback onChosen) override;
+
+    void QueueAnswer(int button);
+    // Answers the oldest open dialog; std::logic_error when none is open, std::out_of_range
+    // when it has no such button.
+    void Choose(int button);
+
+    std::vector<Dialog> Shown() const;  // every dialog shown, oldest first
+    std::size_t OpenCount() const;
+
+private:
+    struct Open {
+        Dialog dialog;
+        DialogCallback onChosen;
+    };
+    static void Deliver(const Dialog& dialog, DialogCallback onChosen, int button);
+
+    mutable std::mutex mutex_;
+    std::vector<Dialog> shown_;
+    std::deque<Open> open_;
+    std::deque<int> answers_;
+};
+
+// Asks on a terminal: prints the dialog to `out` and reads the button's number from `inFd`, on
+// a thread of its own, one dialog at a time. When `inFd` is not a terminal (or is closed) the
+// default button is chosen.
+class TerminalDialogService : public IDialogService {
+public:
+    explicit TerminalDialogService(int inFd = 0, std::FILE* out = stderr);
+    ~TerminalDialogService() override;
+
+    void Show(const Dialog& dialog, DialogCallback onChosen) override;
+
+    // The text printed for `dialog` (links shown as "text (address)").
+    static std::string Render(const Dialog& dialog);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+class Dialogs {
+public:
+    // The service in use: a TerminalDialogService on stdin until SetService.
+    static std::shared_ptr<IDialogService> Service();
+    // Null brings back the default.
+    static void SetService(std::shared_ptr<IDialogService> service);
+    static void Show(const Dialog& dialog, DialogCallback onChosen);
+};
+
+}  // namespace engine
