@@ -30,9 +30,9 @@ struct Field {
 };
 
 // The settings by member name, in declared order; ProductConfig is read on its own.
-const std::array<Field, 23>& Fields() {
+const std::array<Field, 26>& Fields() {
     using C = InfrastructureConfig;
-    static const std::array<Field, 23> fields{{
+    static const std::array<Field, 26> fields{{
         {"ConfigType", nullptr, &C::ConfigType},
         {"ConfigUrl", nullptr, &C::ConfigUrl},
         {"ConservativeCsvUrl", nullptr, &C::ConservativeCsvUrl},
@@ -56,6 +56,9 @@ const std::array<Field, 23>& Fields() {
         {"TermsOfService", nullptr, &C::TermsOfService},
         {"ConfigCsvDirName", nullptr, &C::ConfigCsvDirName},
         {"BrindexTimeoutMs", nullptr, &C::BrindexTimeoutMs},
+        {"StorageCryptoKey", nullptr, &C::StorageCryptoKey},
+        {"StorageCryptoIv", nullptr, &C::StorageCryptoIv},
+        {"LogicLoggerTcpAddress", nullptr, &C::LogicLoggerTcpAddress},
     }};
     return fields;
 }

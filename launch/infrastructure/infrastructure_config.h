@@ -5,7 +5,7 @@
 // The packaged copy is content/BasicModuleConfig/InfrastructureConfig.json, one JSON object
 // whose members are the fields below by name ("ProductConfig" is a nested object). The values
 // come with the build; the defaults here are the ones the packaged file carries, so that a
-// missing file still starts. Secrets (ABSecret, EsSecret, the SDK keys) are never logged.
+// missing file still starts. Secrets (ABSecret, EsSecret, the SDK keys, the storage codec key) are never logged.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -61,6 +61,11 @@ public:
     std::string ConfigCsvDirName;
     Basic::Infrastructure::ProductConfig ProductConfig;
     std::int32_t BrindexTimeoutMs = 0;
+    // The key (32 bytes) and vector (16 bytes) of the key-path stores' snapshot codec.
+    std::string StorageCryptoKey = "CorvaneLogicStorageKey0123456789";
+    std::string StorageCryptoIv = "CorvaneStorageIV";
+    // "host:port" of the line listener the "logger://" service copies raw texts to; empty: none.
+    std::string LogicLoggerTcpAddress;
 
     bool operator==(const InfrastructureConfig&) const = default;
 

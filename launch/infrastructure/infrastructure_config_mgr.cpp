@@ -1,5 +1,8 @@
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 
+#include "core/logic/aes_string_crypto.h"
+#include "engine/log.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -8,7 +11,15 @@
 namespace Basic::Infrastructure {
 
 void InfrastructureConfigMgr::Init() {
-    if (!_config) _config = InfrastructureConfig::LoadInfrastructureConfig();
+    if (_config) return;
+    _config = InfrastructureConfig::LoadInfrastructureConfig();
+    // The stores' codec takes its key from the settings; it is read before any store opens.
+    try {
+        Logic::AesStringCrypto::SetDefaultKeys(_config->StorageCryptoKey, _config->StorageCryptoIv);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("InfrastructureConfig: StorageCryptoKey/StorageCryptoIv not used: ") +
+                                e.what());
+    }
 }
 
 const InfrastructureConfig& InfrastructureConfigMgr::Config() const {

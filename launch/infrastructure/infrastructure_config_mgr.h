@@ -43,6 +43,8 @@ public:
     const std::string& PrivacyPolicy() const { return Config().PrivacyPolicy; }
     const std::string& TermsOfService() const { return Config().TermsOfService; }
     std::int32_t BrindexTimeoutMs() const { return Config().BrindexTimeoutMs; }
+    // Where the "logger://" service copies raw texts; empty when it copies them nowhere.
+    const std::string& LogicLoggerTcpAddress() const { return Config().LogicLoggerTcpAddress; }
 
     // ConfigType, lower-cased, is "debug".
     bool IsTestEnv() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/logic/aes_string_crypto.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -93,7 +95,7 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
         "ABSecret", "EsUrl", "EsSecret", "FlurryKey", "ConsoleLogType", "AppsFlyerKey", "AppleId",
         "GameServerUrl", "GameServerMagic", "GameServerAppId", "GitCommitId", "SdkZeltAppId",
         "SdkZeltServerId", "PrivacyPolicy", "TermsOfService", "ConfigCsvDirName", "ProductConfig",
-        "BrindexTimeoutMs"};
+        "BrindexTimeoutMs", "StorageCryptoKey", "StorageCryptoIv", "LogicLoggerTcpAddress"};
     EXPECT_EQ(names, expected);
     // The built-in default handshake value parses.
     engine::AppPaths::SetContentPath(content);
@@ -151,6 +153,28 @@ TEST_F(InfrastructureConfigTest, InitLoadsEveryValueOnceAndGettersHandThemOut) {
     WriteSettings(R"({"ConfigUrl": "changed"})");
     mgr.Init();
     EXPECT_EQ(mgr.RemoteConfigUrl(), "u-config");
+}
+
+TEST_F(InfrastructureConfigTest, InitHandsTheStorageKeyToTheCodecAndRefusesABadOneQuietly) {
+    Logic::AesStringCrypto::ResetDefaultForTests();
+    const std::string plain = "the player's data";
+    std::string withBuiltIn = Logic::AesStringCrypto::Default()->Encrypt(plain);
+    Logic::AesStringCrypto::ResetDefaultForTests();
+
+    auto& mgr = Loaded(R"({"StorageCryptoKey": "another-key-of-thirty-two-bytes!", "StorageCryptoIv": "another-iv-16-by",
+                           "LogicLoggerTcpAddress": "127.0.0.1:5170"})");
+    EXPECT_EQ(mgr.LogicLoggerTcpAddress(), "127.0.0.1:5170");
+    auto codec = Logic::AesStringCrypto::Default();
+    EXPECT_NE(codec->Encrypt(plain), withBuiltIn);
+    EXPECT_EQ(codec->Decrypt(codec->Encrypt(plain)), plain);
+    Logic::AesStringCrypto::ResetDefaultForTests();
+
+    InfrastructureConfigMgr::ResetForTests();
+    Loaded(R"({"StorageCryptoKey": "short-secret", "StorageCryptoIv": "short"})");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].find("short-secret"), std::string::npos);  // never the value
+    EXPECT_EQ(Logic::AesStringCrypto::Default()->Encrypt(plain), withBuiltIn);
+    Logic::AesStringCrypto::ResetDefaultForTests();
 }
 
 TEST_F(InfrastructureConfigTest, FormerNamesOfTheGameServerSettingsStillLoad) {

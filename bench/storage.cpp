@@ -1,0 +1,168 @@
+// The storage service: a "storage://" set on the main thread, a set followed by its journal
+// row, and a snapshot of a 2 MB tree (whole, and its parts: serialising, encrypting, writing).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "core/logic/aes_string_crypto.h"
+#include "core/logic/boot.h"
+#include "core/logic/pb/boot.h"
+#include "core/logic/pb/route_context.h"
+#include "core/logic/storage/key_path_tree.h"
+#include "core/logic/storage/snapshot_file.h"
+#include "core/logic/storage/storage_service.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Logic::Dictionary;
+using Logic::List;
+using Logic::Object;
+
+// A fresh data folder, an engine, the boot and a loaded service; removed again at the end.
+class Bench {
+public:
+    explicit Bench(std::int64_t rowsPerSave = 20) {
+        engine::Debug::SetConsoleOutput(false);
+        std::string pattern = (fs::temp_directory_path() / "storage-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+        dir_ = pattern;
+        Logic::Boot::OnInit();
+        boot_ = Logic::Pb::IBoot::GetInstance();
+        service_ = std::make_shared<Logic::Storage::StorageService>((dir_ / "logic-storage").string());
+        service_->AutoSaveRowCount() = rowsPerSave;
+        ctx_ = service_->NewContext("bench");
+        while (!service_->IsReady()) engine_.Tick(1 / 60.0);
+    }
+    ~Bench() {
+        Flush();
+        service_.reset();
+        boot_.reset();
+        Logic::Boot::ResetForTests();
+        fs::remove_all(dir_);
+    }
+
+    void Set(const std::string& path, Object value) {
+        boot_->Post(service_->Send(ctx_, "/set/" + path, std::move(value), Logic::Pb::IRouter::Done));
+    }
+    // Until every job queued so far has run.
+    void Flush() {
+        bool done = false;
+        boot_->Post(service_->Send(ctx_, "/table/exec", Object(Dictionary{{"sql", "SELECT 1"}, {"args", List{}}}),
+                                   [&done](const Object&, std::exception_ptr) { done = true; }));
+        while (!done) engine_.Tick(1 / 60.0);
+    }
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    engine::Engine engine_;
+    fs::path dir_;
+    std::shared_ptr<Logic::Pb::IBoot> boot_;
+    std::shared_ptr<Logic::Storage::StorageService> service_;
+    std::shared_ptr<Logic::Pb::IRouteContext> ctx_;
+};
+
+Object SmallValue(std::int64_t i) { return Object(Dictionary{{"level", i}, {"stars", 3}, {"passed", true}}); }
+
+// About 2 MB of JSON: 2,000 records of about 1 KB.
+Object TwoMegabyteRoot() {
+    Dictionary levels;
+    const std::string text(960, 'x');
+    for (int i = 0; i < 2000; ++i)
+        levels.Set("l" + std::to_string(i), Object(Dictionary{{"id", i}, {"score", i * 1.5}, {"note", text}}));
+    return Object(std::move(levels));
+}
+
+// The main thread's share of a set: routing, JSON, copy, tree write, event, queueing. The
+// journal rows run behind it on the queue, which the fixture drains at the end.
+void BM_SetOnMainThread(benchmark::State& state) {
+    Bench bench(1 << 30);
+    const std::string paths[] = {"progress.level", "progress.coins", "ui.tab", "ui.popup.seen"};
+    std::int64_t i = 0;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        bench.Set(paths[i % 4], SmallValue(i));
+        ++i;
+    }
+    state.counters["allocs_per_set"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SetOnMainThread)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// A set and then its journal row on the disk (the row's transaction is flushed to the disk).
+void BM_SetThenJournal(benchmark::State& state) {
+    Bench bench(1 << 30);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        bench.Set("progress.level", SmallValue(i++));
+        bench.Flush();
+    }
+}
+BENCHMARK(BM_SetThenJournal)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One row that triggers a snapshot of a 2 MB tree: the whole save on the queue.
+void BM_SnapshotOf2MBTree(benchmark::State& state) {
+    Bench bench(1);
+    bench.Set("levels", TwoMegabyteRoot());
+    bench.Flush();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        bench.Set("progress.level", SmallValue(i++));
+        bench.Flush();
+    }
+    state.counters["snapshot_bytes"] = static_cast<double>(fs::file_size(bench.Dir() / "logic-storage.json"));
+}
+BENCHMARK(BM_SnapshotOf2MBTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same save's parts, one by one.
+void BM_SnapshotJson2MB(benchmark::State& state) {
+    Logic::Storage::KeyPathTree tree;
+    tree.AddValue(std::vector<std::string>{"levels"}, TwoMegabyteRoot());
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = tree.SnapshotJson(1).size();
+    state.counters["json_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_SnapshotJson2MB)->Unit(benchmark::kMillisecond);
+
+// What a save holds the tree lock for (a copy of the tree), and what a get of the whole tree costs.
+void BM_CopyOf2MBTree(benchmark::State& state) {
+    Logic::Storage::KeyPathTree tree;
+    tree.AddValue(std::vector<std::string>{"levels"}, TwoMegabyteRoot());
+    for (auto _ : state) benchmark::DoNotOptimize(tree.Get({}));
+}
+BENCHMARK(BM_CopyOf2MBTree)->Unit(benchmark::kMillisecond);
+
+void BM_Encrypt2MB(benchmark::State& state) {
+    Logic::Storage::KeyPathTree tree;
+    tree.AddValue(std::vector<std::string>{"levels"}, TwoMegabyteRoot());
+    const std::string json = tree.SnapshotJson(1);
+    auto codec = Logic::AesStringCrypto::Default();
+    for (auto _ : state) benchmark::DoNotOptimize(codec->Encrypt(json));
+    state.SetBytesProcessed(static_cast<std::int64_t>(json.size()) * state.iterations());
+}
+BENCHMARK(BM_Encrypt2MB)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSnapshotFile2MB(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "storage-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    Logic::Storage::KeyPathTree tree;
+    tree.AddValue(std::vector<std::string>{"levels"}, TwoMegabyteRoot());
+    const std::string text = Logic::AesStringCrypto::Default()->Encrypt(tree.SnapshotJson(1));
+    for (auto _ : state) Logic::Storage::WriteSnapshotFile(fs::path(pattern) / "logic-storage.json", text);
+    state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+    fs::remove_all(pattern);
+}
+BENCHMARK(BM_WriteSnapshotFile2MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#pragma once
+// The text codec of the key-path stores: AES-256-CBC with PKCS#7 padding over the UTF-8 bytes,
+// written as standard Base64. The vector is fixed, so equal texts give equal results; that is
+// what the stored files hold, and they must stay readable.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Logic {
+
+// Decrypt of text that is not Base64.
+class FormatException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A key or vector of the wrong size, cipher bytes that are not whole blocks, bad padding.
+class CryptographicException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class IStringCrypto {
+public:
+    virtual ~IStringCrypto() = default;
+    virtual std::string Encrypt(std::string_view rawString) const = 0;
+    virtual std::string Decrypt(std::string_view encString) const = 0;
+};
+
+// Holds only its key and vector; any number of threads may use one codec at once.
+class AesStringCrypto final : public IStringCrypto {
+public:
+    // Byte strings used as they are: 32 bytes of key, 16 of vector. Nothing is checked here;
+    // a wrong size fails each call with CryptographicException.
+    AesStringCrypto(std::string encryptKey, std::string iv);
+
+    std::string Encrypt(std::string_view rawString) const override;
+    // Throws FormatException or CryptographicException; never answers part of a text.
+    std::string Decrypt(std::string_view encString) const override;
+
+    // The shared codec, made at its first use with the default key and vector.
+    static std::shared_ptr<const AesStringCrypto> Default();
+    // The key and vector of the build settings, before anything uses Default: std::logic_error
+    // once it exists (files already written with the old pair would become unreadable),
+    // std::invalid_argument for sizes other than 32 and 16.
+    static void SetDefaultKeys(std::string encryptKey, std::string iv);
+    // Tests only: forgets Default and the keys set, so the next use starts over.
+    static void ResetDefaultForTests();
+
+private:
+    std::string _encryptKey;
+    std::string _iv;
+};
+
+}  // namespace Logic

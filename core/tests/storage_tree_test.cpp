@@ -1,0 +1,154 @@
+// The key-path tree, the snapshot file and the save policy, without the service around them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/logic/storage/key_path.h"
+#include "core/logic/storage/key_path_tree.h"
+#include "core/logic/storage/save_policy.h"
+#include "core/logic/storage/snapshot_file.h"
+#include "core/logic/value.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Logic::Dictionary;
+using Logic::List;
+using Logic::Object;
+using Logic::Value;
+using Logic::Storage::KeyPathTree;
+using Logic::Storage::SplitKeyPath;
+using Keys = std::vector<std::string>;
+
+TEST(StorageKeyPath, SplitsAtEveryDotAndKeepsEmptyKeys) {
+    const std::pair<std::string, Keys> cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a.b.c", {"a", "b", "c"}},
+        {"a..b", {"a", "", "b"}},
+        {".a.", {"", "a", ""}},
+        {".", {"", ""}},
+    };
+    for (const auto& [path, keys] : cases) {
+        EXPECT_EQ(SplitKeyPath(path), keys) << path;
+        EXPECT_EQ(Logic::Storage::JoinKeyPath(keys), path);
+    }
+}
+
+TEST(StorageTree, WritesCreateReplaceAndDescend) {
+    KeyPathTree tree;
+    tree.AddValue(Keys{"a", "b"}, Object(1));
+    EXPECT_EQ(tree.SnapshotJson(42), R"({"id":42,"root":{"a":{"b":1}}})");
+
+    struct Case {
+        const char* why;
+        Keys keys;
+        Object value;
+        const char* root;  // the tree's JSON afterwards
+    };
+    const Case cases[] = {
+        {"a sibling in the same dictionary", {"a", "c"}, Object("x"), R"({"a":{"b":1,"c":"x"}})"},
+        {"a number on the way becomes a dictionary", {"a", "b", "x"}, Object(2), R"({"a":{"b":{"x":2},"c":"x"}})"},
+        {"the last key takes a whole subtree", {"a"}, Object(3), R"({"a":3})"},
+        {"null is stored as null", {"n"}, Object(), R"({"a":3,"n":null})"},
+        {"a null on the way becomes a dictionary", {"n", "m"}, Object(true), R"({"a":3,"n":{"m":true}})"},
+        {"empty keys are keys", {"", ""}, Object(5), R"({"a":3,"n":{"m":true},"":{"":5}})"},
+        {"no keys write nothing", {}, Object(9), R"({"a":3,"n":{"m":true},"":{"":5}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        tree.AddValue(c.keys, c.value);
+        EXPECT_EQ(Value::ToJson(tree.Get({})), c.root);
+    }
+    EXPECT_EQ(Value::IntValue(tree.Get(Keys{"", ""})), 5);
+    EXPECT_TRUE(tree.Get(Keys{"a", "missing"}).IsNull());
+    EXPECT_TRUE(tree.Get(Keys{"zz"}).IsNull());
+}
+
+TEST(StorageTree, ReadsAreCopiesTheCallerMayChange) {
+    KeyPathTree tree;
+    tree.AddValue(Keys{"a"}, Object(Dictionary{{"list", List{Object(1), Object(Dictionary{{"x", 1}})}}}));
+    Object got = tree.Get(Keys{"a"});
+    Object root = tree.Get({});
+    got.As<Dictionary>()->Set("added", 1);
+    got.As<Dictionary>()->Get("list").As<List>()->push_back(Object(2));
+    Value::Get(got, {"list", "1"}).As<Dictionary>()->Set("x", 99);
+    root.As<Dictionary>()->Set("b", 1);
+    EXPECT_EQ(Value::ToJson(tree.Get({})), R"({"a":{"list":[1,{"x":1}]}})");
+}
+
+TEST(StorageTree, MergeSetsTopLevelEntries) {
+    KeyPathTree tree;
+    tree.AddValue(Keys{"keep"}, Object(1));
+    tree.AddValue(Keys{"over", "old"}, Object(1));
+    tree.Merge(Value::FromJson(R"({"over":{"new":2},"more":[1,2]})"));
+    EXPECT_EQ(Value::ToJson(tree.Get({})), R"({"keep":1,"over":{"new":2},"more":[1,2]})");
+}
+
+TEST(StorageSavePolicy, RowsOrSecondsSinceTheLastSave) {
+    using Logic::Storage::SaveState;
+    struct Case {
+        SaveState state;
+        std::int64_t now;
+        bool save;
+    };
+    const Case cases[] = {
+        {{10, 10, 1000}, 5000, false},  // nothing new, however long ago
+        {{10, 9, 1000}, 5000, false},
+        {{10, 29, 1000}, 1000, false},  // 19 rows
+        {{10, 30, 1000}, 1000, true},   // the 20th row
+        {{10, 11, 1000}, 1030, false},  // 30 seconds are not more than 30
+        {{10, 11, 1000}, 1031, true},
+        {{0, 1, 0}, 1031, true},  // no snapshot yet: the load time counts
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Logic::Storage::IsAutoSave(c.state, c.now, 20, 30), c.save)
+            << c.state.saveId << " " << c.state.lastId << " " << c.now;
+    }
+}
+
+class StorageSnapshotFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "snapshot-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+    fs::path dir;
+};
+
+TEST_F(StorageSnapshotFile, WritesBehindAMarkAndReadsWithOrWithout) {
+    fs::path file = dir / "s.json";
+    EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), std::nullopt);
+    Logic::Storage::WriteSnapshotFile(file, "QUJD");
+    EXPECT_EQ(Bytes(file), "\xEF\xBB\xBFQUJD");
+    EXPECT_FALSE(fs::exists(dir / "s.json.tmp"));
+    EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), "QUJD");
+    Put(file, "QUJD");
+    EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), "QUJD");
+    Logic::Storage::WriteSnapshotFile(file, "");
+    EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), "");
+}
+
+TEST_F(StorageSnapshotFile, AFailedWriteLeavesTheOldSnapshot) {
+    fs::path file = dir / "s.json";
+    Logic::Storage::WriteSnapshotFile(file, "old");
+    fs::create_directory(dir / "s.json.tmp");  // the temporary file cannot be made
+    EXPECT_THROW(Logic::Storage::WriteSnapshotFile(file, "new"), std::system_error);
+    EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), "old");
+}
+
+}  // namespace
