@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "core/platform/date_time_utils.h"
-#include "core/platform/qx_guid.h"
+#include "engine/uuid.h"
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_native_bridge.h"
 #include "core/platform/qx_preferences.h"
@@ -186,7 +186,7 @@ bool QxFAppInfo::IsFirstLaunch() { return g_isFirstLaunch.load(); }
 // --- stored facts ----------------------------------------------------------------------------
 
 std::string QxFAppInfo::GetUUid() {
-    return StoredOnce(KeyUUID, [] { return detail::NewGuid(true); });
+    return StoredOnce(KeyUUID, [] { return engine::NewUuid(true); });
 }
 
 std::string QxFAppInfo::GetFirstLoginAppVersion() {

@@ -9,7 +9,7 @@
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_f_constants.h"
-#include "core/platform/qx_guid.h"
+#include "engine/uuid.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
@@ -191,7 +191,7 @@ std::optional<QxFSessionMgr::Started> QxFSessionMgr::StartSessionLocked(Report& 
     if (_isSessionStarted) return std::nullopt;
     _isSessionStarted = true;
     ++_sessionStartCount;
-    _sessionId = detail::NewGuid(false);
+    _sessionId = engine::NewUuid(false);
     if (_sessionStartCount == 1)
         QxPreferences::SetInt(KeyColdLaunchCount, QxPreferences::GetInt(KeyColdLaunchCount, 0) + 1);
     _totalSessionTimeLong = ReadLong(KeyTotalTime, 0, report.errors);

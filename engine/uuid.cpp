@@ -1,14 +1,12 @@
-#pragma once
-// Random GUID texts (version 4), in lower-case hex: the app UUID keeps the 8-4-4-4-12 groups,
-// session ids drop the separators.
+#include "engine/uuid.h"
+
 #include <array>
 #include <cstddef>
 #include <random>
-#include <string>
 
-namespace QxFramework::detail {
+namespace engine {
 
-inline std::string NewGuid(bool withSeparators) {
+std::string NewUuid(bool withSeparators) {
     std::random_device device;
     std::array<unsigned char, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
@@ -27,4 +25,4 @@ inline std::string NewGuid(bool withSeparators) {
     return id;
 }
 
-}  // namespace QxFramework::detail
+}  // namespace engine
