@@ -108,4 +108,20 @@ Object Type::MakeMap(const std::vector<std::pair<Object, Object>>& entries) cons
     return ops_.fromEntries(entries);
 }
 
+bool Type::TryGetValue(const Object& map, const Object& key, Object& value) const {
+    return ops_.tryGetValue && ops_.tryGetValue(map, key, value);
+}
+
+const EnumTable& Type::Members() const {
+    static const EnumTable none;
+    return ops_.members ? ops_.members() : none;
+}
+
+Object Type::EnumFromNumber(std::int64_t number) const {
+    if (!ops_.fromNumber) throw std::logic_error(Name() + " is not an enumeration");
+    return ops_.fromNumber(number);
+}
+
+std::int64_t Type::EnumNumber(const Object& value) const { return ops_.toNumber ? ops_.toNumber(value) : 0; }
+
 }  // namespace Logic

@@ -14,9 +14,15 @@
 // lookup, so every user must see it), and also registers the type at start-up, so that it can be
 // found from its std::type_info.
 //
+// An enumeration that is read or written by member name carries a member table the same way:
+//
+//     enum class Colour { Red = 0, Yellow = 1 };
+//     LOGIC_ENUM(Colour, {"Red", Colour::Red}, {"Yellow", Colour::Yellow});
+//
 // TypeOf<T>() describes any type: the boxed scalars, std::string, DateTime, JSON tokens,
 // Object (any loose value), Dictionary, List, std::vector<T>, std::map and std::unordered_map,
-// records with a field table, and, known by identity only, everything else.
+// records with a field table, enumerations with a member table, and, known by identity only,
+// everything else.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -72,12 +78,27 @@ enum class TypeKind {
     List,    // Logic::List, std::vector<T>
     Map,     // Logic::Dictionary, std::map<K, V>, std::unordered_map<K, V>
     Record,  // a type with a field table
+    Enum,    // an enumeration with a member table
     Other,   // known by identity only
 };
 
-// Selects a record's field table in argument-dependent lookup.
+// Selects a record's field table or an enumeration's member table in argument-dependent lookup.
 template <class T>
 struct RecordTag {};
+
+// One named member of an enumeration: its name and its number, the underlying value widened to
+// 64 bits (an unsigned 64-bit value keeps its bits).
+struct EnumMember {
+    template <class E>
+        requires std::is_enum_v<E>
+    EnumMember(std::string name, E value)
+        : Name(std::move(name)), Number(static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value))) {}
+
+    std::string Name;
+    std::int64_t Number;
+};
+
+using EnumTable = std::vector<EnumMember>;
 
 namespace detail {
 
@@ -101,6 +122,9 @@ struct IsKeyedMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 template <class T>
 concept HasFields = requires { LogicFields(RecordTag<T>{}); };
+
+template <class T>
+concept HasEnumMembers = std::is_enum_v<T> && requires { LogicEnumMembers(RecordTag<T>{}); };
 
 }  // namespace detail
 
@@ -232,6 +256,12 @@ struct TypeOps {
     void (*eachEntry)(const Object&, const EntryCallback&) = nullptr;
     Object (*fromElements)(const std::vector<Object>&) = nullptr;
     Object (*fromEntries)(const std::vector<std::pair<Object, Object>>&) = nullptr;
+    bool (*tryGetValue)(const Object&, const Object&, Object&) = nullptr;  // Map
+    const EnumTable& (*members)() = nullptr;                               // Enum
+    bool enumSigned = false;
+    int enumBits = 0;
+    Object (*fromNumber)(std::int64_t) = nullptr;
+    std::int64_t (*toNumber)(const Object&) = nullptr;
 };
 
 template <class T>
@@ -272,6 +302,20 @@ public:
     // A new map from keys of the key type and values of the value type; a repeated key keeps
     // the last value.
     Object MakeMap(const std::vector<std::pair<Object, Object>>& entries) const;
+    // Map: the value stored under a key of the key type (null reads as the key type's default);
+    // false when the key is absent or `map` is no instance. Throws InvalidCastException for a
+    // key of another type.
+    bool TryGetValue(const Object& map, const Object& key, Object& value) const;
+
+    // Enum: its named members in table order; otherwise empty.
+    const EnumTable& Members() const;
+    // Enum: whether the underlying type is signed, and its width in bits (0 for other types).
+    bool EnumSigned() const { return ops_.enumSigned; }
+    int EnumBits() const { return ops_.enumBits; }
+    // Enum: a boxed value from a number (its low EnumBits() bits), and the number of a boxed
+    // value (0 for anything that is no instance).
+    Object EnumFromNumber(std::int64_t number) const;
+    std::int64_t EnumNumber(const Object& value) const;
 
 private:
     detail::TypeOps ops_;
@@ -291,7 +335,8 @@ const Type& TypeOf() {
 }
 
 // The descriptor of a type whose TypeOf<T>() has been made: the built-in types, records with
-// LOGIC_FIELDS (made at start-up) and every type boxed by these readers. A container boxed by
+// LOGIC_FIELDS and enumerations with LOGIC_ENUM (made at start-up) and every type boxed by these
+// readers. A container boxed by
 // hand with Object::Make is known once TypeOf of its type has been called. Null otherwise.
 const Type* FindType(const std::type_info& type);
 
@@ -348,6 +393,13 @@ TypeOps OpsOf() {
             for (const auto& [k, v] : entries) d.Set(Unbox<std::string>(k), v);
             return Object(std::move(d));
         };
+        ops.tryGetValue = [](const Object& c, const Object& key, Object& out) {
+            const Dictionary* d = c.As<Dictionary>();
+            if (!d) return false;
+            const Object* found = d->Find(Unbox<std::string>(key));
+            if (found) out = *found;
+            return found != nullptr;
+        };
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         ops.kind = TypeKind::List;
@@ -389,6 +441,25 @@ TypeOps OpsOf() {
             for (const auto& [k, v] : entries) m.insert_or_assign(Unbox<K>(k), Unbox<V>(v));
             return Box<T>(m);
         };
+        ops.tryGetValue = [](const Object& c, const Object& key, Object& out) {
+            const T* m = c.As<T>();
+            if (!m) return false;
+            auto it = m->find(Unbox<K>(key));
+            if (it == m->end()) return false;
+            out = Box<V>(it->second);
+            return true;
+        };
+    } else if constexpr (HasEnumMembers<T>) {
+        using U = std::underlying_type_t<T>;
+        ops.kind = TypeKind::Enum;
+        ops.members = []() -> const EnumTable& { return LogicEnumMembers(RecordTag<T>{}); };
+        ops.enumSigned = std::is_signed_v<U>;
+        ops.enumBits = static_cast<int>(sizeof(U) * 8);
+        ops.fromNumber = [](std::int64_t n) { return Object::Make<T>(static_cast<T>(static_cast<U>(n))); };
+        ops.toNumber = [](const Object& v) {
+            const T* e = v.As<T>();
+            return e ? static_cast<std::int64_t>(static_cast<U>(*e)) : std::int64_t{0};
+        };
     } else if constexpr (HasFields<T>) {
         static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
                       "a record needs a parameterless constructor and a copy");
@@ -398,7 +469,7 @@ TypeOps OpsOf() {
     return ops;
 }
 
-// Makes the descriptor at start-up; used by LOGIC_FIELDS.
+// Makes the descriptor at start-up; used by LOGIC_FIELDS and LOGIC_ENUM.
 template <class T>
 bool RegisterRecord() {
     TypeOf<T>();
@@ -417,6 +488,16 @@ bool RegisterRecord() {
         return table;                                                                                  \
     }                                                                                                  \
     [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicFieldsRegistered_, __COUNTER__) =   \
+        ::Logic::detail::RegisterRecord<T>()
+
+// The one-line registration of an enumeration's member table (see the top of this file), in the
+// enumeration's own namespace.
+#define LOGIC_ENUM(T, ...)                                                                           \
+    [[maybe_unused]] inline const ::Logic::EnumTable& LogicEnumMembers(::Logic::RecordTag<T>) {      \
+        static const ::Logic::EnumTable table{__VA_ARGS__};                                            \
+        return table;                                                                                  \
+    }                                                                                                  \
+    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicEnumRegistered_, __COUNTER__) =     \
         ::Logic::detail::RegisterRecord<T>()
 
 LOGIC_FIELDS(KeyValuePair, {"Key", &KeyValuePair::Key}, {"Value", &KeyValuePair::Value});

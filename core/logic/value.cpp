@@ -322,6 +322,21 @@ const Type* ContainerType(const Object& value) {
 
 Object Pair(Object key, Object value) { return Object::Make<KeyValuePair>(KeyValuePair{std::move(key), std::move(value)}); }
 
+// The descriptor of a boxed enumeration with a member table; null for every other value.
+const Type* EnumType(const Object& value) {
+    if (value.IsNull()) return nullptr;
+    const Type* type = FindType(value.Type());
+    return type && type->Kind() == TypeKind::Enum ? type : nullptr;
+}
+
+// An enumeration value's default text: its member's name, else its number.
+std::string EnumText(const Type& type, const Object& value) {
+    std::int64_t number = type.EnumNumber(value);
+    for (const EnumMember& member : type.Members())
+        if (member.Number == number) return member.Name;
+    return type.EnumSigned() ? std::to_string(number) : std::to_string(static_cast<std::uint64_t>(number));
+}
+
 // ---- JSON reading --------------------------------------------------------------------------
 
 constexpr std::size_t kMaxDepth = 64;
@@ -452,6 +467,10 @@ OrderedJson ToToken(const Object& value, std::vector<Object>& path) {
             return array;
         });
     }
+    if (const Type* e = EnumType(value)) {
+        std::int64_t number = e->EnumNumber(value);
+        return e->EnumSigned() ? OrderedJson(number) : OrderedJson(static_cast<std::uint64_t>(number));
+    }
     const Type* type = ContainerType(value);
     if (!type) return OrderedJson::object();
     return ContainerToken(value, path, [&] {
@@ -536,30 +555,36 @@ void Value::EachObject(const Object& value, const ValueEachObject& callback) {
 }
 
 void Value::EachArray(const Object& value, const ValueEachArray& callback) {
+    detail::EachElement(value, [&](const Object& element) {
+        callback(element);
+        return true;
+    });
+}
+
+void detail::EachElement(const Object& value, const ValueEachArray& callback) {
     if (value.IsNull()) return;
     if (const auto* list = value.As<List>()) {
-        for (const Object& element : *list) callback(element);
+        for (const Object& element : *list)
+            if (!callback(element)) return;
     } else if (const auto* dictionary = value.As<Dictionary>()) {
-        for (const auto& entry : *dictionary) callback(Pair(Object(entry.key), entry.value));
+        for (const auto& entry : *dictionary)
+            if (!callback(Pair(Object(entry.key), entry.value))) return;
     } else if (const auto* token = value.As<Json>()) {
         if (token->is_array()) {
-            for (const auto& element : *token) callback(Object(element));
+            for (const auto& element : *token)
+                if (!callback(Object(element))) return;
         } else if (token->is_object()) {
-            for (const auto& [key, member] : token->items()) callback(Pair(Object(key), Object(member)));
+            for (const auto& [key, member] : token->items())
+                if (!callback(Pair(Object(key), Object(member)))) return;
         }
     } else if (const auto* text = value.As<std::string>()) {
-        for (std::string_view character : Characters(*text)) callback(Object(character));
+        for (std::string_view character : Characters(*text))
+            if (!callback(Object(character))) return;
     } else if (const Type* type = ContainerType(value)) {
         if (type->Kind() == TypeKind::List) {
-            type->EachElement(value, [&](const Object& element) {
-                callback(element);
-                return true;
-            });
+            type->EachElement(value, callback);
         } else if (type->Kind() == TypeKind::Map) {
-            type->EachEntry(value, [&](const Object& key, const Object& entry) {
-                callback(Pair(key, entry));
-                return true;
-            });
+            type->EachEntry(value, [&](const Object& key, const Object& entry) { return callback(Pair(key, entry)); });
         }
     }
 }
@@ -622,17 +647,24 @@ Object Value::Get(const Object& value, std::initializer_list<std::string_view> k
 // ---- Conversions ---------------------------------------------------------------------------
 
 Object Value::GetValue(const Object& value, const Type& type) {
+    static constexpr detail::ConversionRules rules{
+        &Value::GetValue, static_cast<Object (*)(const Object&, std::string_view)>(&Value::Get), &Value::EachObject,
+        "[Logic]"};
+    return detail::ConvertValue(value, type, rules);
+}
+
+Object detail::ConvertValue(const Object& value, const Type& type, const ConversionRules& rules) {
     if (type.Kind() == TypeKind::Object || type.IsInstance(value)) return value;
     switch (type.Kind()) {
-        case TypeKind::Bool: return Object(BooleanValue(value));
-        case TypeKind::Int: return Object(IntValue(value));
-        case TypeKind::Uint: return Object(UintValue(value));
-        case TypeKind::Long: return Object(LongValue(value));
-        case TypeKind::Ulong: return Object(UlongValue(value));
-        case TypeKind::Float: return Object(FloatValue(value));
-        case TypeKind::Double: return Object(DoubleValue(value));
+        case TypeKind::Bool: return Object(Value::BooleanValue(value));
+        case TypeKind::Int: return Object(Value::IntValue(value));
+        case TypeKind::Uint: return Object(Value::UintValue(value));
+        case TypeKind::Long: return Object(Value::LongValue(value));
+        case TypeKind::Ulong: return Object(Value::UlongValue(value));
+        case TypeKind::Float: return Object(Value::FloatValue(value));
+        case TypeKind::Double: return Object(Value::DoubleValue(value));
         case TypeKind::String: {
-            auto text = StringValue(value);
+            auto text = Value::StringValue(value);
             return text ? Object(std::move(*text)) : Object();
         }
         default: break;
@@ -642,8 +674,8 @@ Object Value::GetValue(const Object& value, const Type& type) {
         case TypeKind::List: {
             std::vector<Object> elements;
             const Type& element = *type.Element();
-            EachArray(value, [&](const Object& item) {
-                elements.push_back(GetValue(item, element));
+            EachElement(value, [&](const Object& item) {
+                elements.push_back(rules.getValue(item, element));
                 return true;
             });
             return type.MakeList(elements);
@@ -652,8 +684,8 @@ Object Value::GetValue(const Object& value, const Type& type) {
             std::vector<std::pair<Object, Object>> entries;
             const Type& key = *type.Key();
             const Type& element = *type.Element();
-            EachObject(value, [&](const std::string& name, const Object& item) {
-                entries.emplace_back(GetValue(Object(name), key), GetValue(item, element));
+            rules.eachObject(value, [&](const std::string& name, const Object& item) {
+                entries.emplace_back(rules.getValue(Object(name), key), rules.getValue(item, element));
                 return true;
             });
             return type.MakeMap(entries);
@@ -662,14 +694,17 @@ Object Value::GetValue(const Object& value, const Type& type) {
             try {
                 Object record = type.New();
                 for (const Field& field : type.Fields())
-                    if (field.CanWrite()) field.Set(record, GetValue(Get(value, GetMemberKey(field)), field.FieldType()));
+                    if (field.CanWrite())
+                        field.Set(record,
+                                  rules.getValue(rules.get(value, Value::GetMemberKey(field)), field.FieldType()));
                 return record;
             } catch (const std::exception& e) {
-                engine::Debug::Log(std::string("[Logic] [Value] [GetValue] ") + e.what());
+                engine::Debug::Log(std::string(rules.logPrefix) + " [Value] [GetValue] " + e.what());
                 return Object();
             }
         default:
-            // Date-times, JSON tokens and types known by identity are only ever themselves.
+            // Date-times, JSON tokens, enumerations and types known by identity are only ever
+            // themselves.
             return Object();
     }
 }
@@ -693,6 +728,7 @@ std::optional<std::string> Value::StringValue(const Object& value) {
         return StringValue(Unwrap(*token));
     }
     if (const auto* date = value.As<DateTime>()) return FormatIsoDateTime(*date);
+    if (const Type* e = EnumType(value)) return EnumText(*e, value);
     // Like any object's default text: the name of its type.
     return core::TypeName(value.Type());
 }
@@ -754,7 +790,9 @@ bool Value::IsEmpty(const Object& value) {
 
 // ---- JSON ----------------------------------------------------------------------------------
 
-Object Value::FromJson(std::string_view json) {
+Object Value::FromJson(std::string_view json) { return detail::ReadJson(json, "[Logic]"); }
+
+Object detail::ReadJson(std::string_view json, const char* logPrefix) {
     Builder builder;
     try {
         bool ok = Json::sax_parse(json, &builder, Json::input_format_t::json, /*strict=*/false,
@@ -765,7 +803,7 @@ Object Value::FromJson(std::string_view json) {
     } catch (const std::exception& e) {
         builder.error = e.what();
     }
-    engine::Debug::LogError("[Logic] [FromJson] " + builder.error);
+    engine::Debug::LogError(std::string(logPrefix) + " [FromJson] " + builder.error);
     return Object();
 }
 
@@ -773,6 +811,11 @@ std::string Value::ToJson(const Object& data) {
     std::vector<Object> path;
     return ToToken(data, path).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
+
+std::optional<std::int32_t> detail::ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
+std::optional<std::int64_t> detail::ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+std::optional<std::uint64_t> detail::ParseUint64(std::string_view text) { return ParseInteger<std::uint64_t>(text); }
+std::optional<DateTime> detail::ParseIsoDateTime(std::string_view text) { return Logic::ParseIsoDateTime(text); }
 
 std::string Value::GetMemberKey(const Field& member) {
     if (!member.JsonName().empty()) return member.JsonName();

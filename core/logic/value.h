@@ -66,7 +66,9 @@ public:
     }
 
     // Scalar conversions: anything that cannot be converted gives 0 (false for BooleanValue).
-    // Texts are read in the "C" locale with blanks around allowed.
+    // Texts are read in the "C" locale with blanks around allowed. Numbers read other values
+    // through their text; an enumeration value's text is its member name (its number when it
+    // has none), so a named member reads as 0.
     static std::optional<std::string> StringValue(const Object& value);  // nullopt for null
     static std::int32_t IntValue(const Object& value);
     static std::uint32_t UintValue(const Object& value);
@@ -100,7 +102,7 @@ public:
     static Object FromJson(std::string_view json);
     // Compact JSON text: dictionaries as objects in their order, lists as arrays, records as
     // objects of their fields named by JSON name or else by member name, DateTime as ISO 8601
-    // text, null as null. Throws std::runtime_error for a value that contains itself.
+    // text, enumerations as their numbers, null as null. Throws std::runtime_error for a value that contains itself.
     static std::string ToJson(const Object& data);
 
     // The key under which a record's member is read.
@@ -109,5 +111,36 @@ public:
 private:
     static Object FillObject(const Object& data, const Type& type);
 };
+
+// The conversion core that Value and RuvelConvert::Convert share; each passes the rules in which
+// it differs.
+namespace detail {
+
+struct ConversionRules {
+    Object (*getValue)(const Object& value, const Type& type);  // for elements, keys and members
+    Object (*get)(const Object& value, std::string_view key);   // reads a record's members
+    void (*eachObject)(const Object& value, const ValueEachObject& callback);  // fills maps
+    const char* logPrefix;                                                      // "[Logic]"
+};
+
+// GetValue's rules for every type but an instance of it: scalars and strings, then null for a
+// null value, then lists, maps and records built with `rules`.
+Object ConvertValue(const Object& value, const Type& type, const ConversionRules& rules);
+// Each element of an enumerable value, as Value::EachArray walks them, until `callback`
+// returns false.
+void EachElement(const Object& value, const ValueEachArray& callback);
+// Value::FromJson with its failure logged under `logPrefix`.
+Object ReadJson(std::string_view json, const char* logPrefix);
+
+// Decimal integers with blanks around and an optional sign, nothing else; nullopt when out of
+// range.
+std::optional<std::int32_t> ParseInt32(std::string_view text);
+std::optional<std::int64_t> ParseInt64(std::string_view text);
+std::optional<std::uint64_t> ParseUint64(std::string_view text);
+// "yyyy-MM-ddTHH:mm:ss", optional fraction of 1 to 7 digits, optional "Z" or "+HH:mm"/"-HH:mm";
+// a text without a zone is taken as UTC.
+std::optional<DateTime> ParseIsoDateTime(std::string_view text);
+
+}  // namespace detail
 
 }  // namespace Logic

@@ -35,6 +35,34 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     }
 }
 
+// Writes the byte-order mark and `text` to a new `file` and flushes it to the disk; a failure
+// removes the file.
+void WriteFlushed(const std::filesystem::path& file, std::string_view text) {
+    Fd out{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (out.fd < 0) Fail("cannot create", file);
+    try {
+        WriteAll(out.fd, kBom, file);
+        WriteAll(out.fd, text, file);
+        if (::fsync(out.fd) != 0) Fail("cannot flush", file);
+    } catch (...) {
+        ::unlink(file.c_str());
+        throw;
+    }
+    int fd = std::exchange(out.fd, -1);
+    if (::close(fd) != 0) {
+        ::unlink(file.c_str());
+        Fail("cannot close", file);
+    }
+}
+
+// A new name reaches the disk with its folder.
+void FlushFolder(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadSnapshotFile(const std::filesystem::path& path) {
@@ -61,34 +89,42 @@ std::optional<std::string> ReadSnapshotFile(const std::filesystem::path& path) {
 void WriteSnapshotFile(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::path temp = path;
     temp += ".tmp";
-    {
-        Fd file{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (file.fd < 0) Fail("cannot create", temp);
-        try {
-            WriteAll(file.fd, kBom, temp);
-            WriteAll(file.fd, text, temp);
-            if (::fsync(file.fd) != 0) Fail("cannot flush", temp);
-        } catch (...) {
-            ::unlink(temp.c_str());
-            throw;
-        }
-        int fd = std::exchange(file.fd, -1);
-        if (::close(fd) != 0) {
-            ::unlink(temp.c_str());
-            Fail("cannot close", temp);
-        }
-    }
+    WriteFlushed(temp, text);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
         errno = error;
         Fail("cannot replace", path);
     }
-    // The new name reaches the disk with its folder.
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
+    FlushFolder(path);
+}
+
+void WriteSnapshotFileKeepingBackup(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    WriteFlushed(temp, text);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        // The backup is a second name of the old file, so the snapshot's own name always
+        // holds a whole snapshot until the rename swaps in the new one.
+        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) Fail("cannot remove", backup);
+        if (::link(path.c_str(), backup.c_str()) != 0) {
+            if (errno != EPERM && errno != EOPNOTSUPP) Fail("cannot keep", backup);
+            std::error_code ec;
+            std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) throw std::system_error(ec, "cannot keep " + backup.string());
+        }
+        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path);
+    } else {
+        if (errno != ENOENT) Fail("cannot stat", path);
+        // The copy is made by moving the temporary file in and writing it again, so that a
+        // process killed meanwhile never leaves a torn snapshot.
+        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path);
+        WriteFlushed(temp, text);
+    }
+    FlushFolder(path);
 }
 
 }  // namespace Logic::Storage

@@ -1,0 +1,297 @@
+#include "core/ruvel_storage/storage.h"
+
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/logic/storage/key_path.h"
+#include "core/logic/storage/key_path_tree.h"
+#include "core/logic/storage/save_policy.h"
+#include "core/logic/storage/snapshot_file.h"
+#include "core/logic/storage/storage_journal.h"
+#include "core/logic/storage/storage_service.h"
+#include "core/logic/storage/tables.h"
+#include "core/logic/value.h"
+#include "core/platform/file_utils.h"
+#include "core/routines/ruvel_task_queue.h"
+#include "core/ruvel_storage/snapshot_codec.h"
+#include "engine/log.h"
+
+namespace RuvelStorage {
+
+namespace detail {
+
+struct Store : std::enable_shared_from_this<Store> {
+    Store(const std::string& databasePath, std::shared_ptr<const IStringCrypto> codec)
+        : jsonFile(databasePath + ".json"), crypto(std::move(codec)) {}
+
+    // A change as it was when reported: its JSON is taken at once, so later edits of the
+    // value do not reach the row.
+    struct Change {
+        std::string keyPath;
+        std::vector<std::string> keys;
+        std::string json;
+    };
+
+    const std::filesystem::path jsonFile;
+    const std::shared_ptr<const IStringCrypto> crypto;
+    std::atomic<std::int64_t> autoSaveRowCount = 20;
+    std::atomic<std::int64_t> autoSaveSeconds = 30;
+    Logic::Storage::KeyPathTree rawData;
+    StorageData data{rawData};
+
+    // Guards the flip of `ready` and the changes made before it, so that none falls between.
+    std::mutex readyLock;
+    std::atomic<bool> ready = false;
+    std::vector<Change> early;
+    // Rows queued and not yet started, so that a save standing in for failed rows waits for
+    // the end of a burst.
+    std::atomic<int> queuedWrites = 0;
+
+    // Used on the queue only.
+    std::unique_ptr<core::sqlite::Database> conn;
+    std::unique_ptr<Logic::Storage::StorageJournal> journal;
+    Logic::Storage::SaveState save;
+    bool needSave = false;  // the tree holds changes that no journal row holds
+
+    RuvelCoroutine::TaskQueue queue;
+
+    std::string EncryptString(std::string_view text) const {
+        return crypto ? crypto->Encrypt(text) : std::string(text);
+    }
+    std::string DecryptString(std::string_view text) const {
+        return crypto ? crypto->Decrypt(text) : std::string(text);
+    }
+    bool IsAutoSave() const {
+        return Logic::Storage::IsAutoSave(save, Storage::GetSeconds(), autoSaveRowCount, autoSaveSeconds);
+    }
+
+    void OnChanged(const std::vector<std::string>& keys);
+    void OnInit();
+    void OpenJournal();
+    void LoadSnapshot();
+    void Replay();
+    void Append(const Change& change);
+    void Journal(const Change& change);
+    void OnSave();
+};
+
+void Store::OnChanged(const std::vector<std::string>& keys) {
+    Change change{Logic::Storage::JoinKeyPath(keys), keys, Logic::Value::ToJson(rawData.Get(keys))};
+    {
+        std::lock_guard guard(readyLock);
+        if (!ready) {
+            // The load may still overwrite it in the tree: it is applied again at the end.
+            early.push_back(std::move(change));
+            return;
+        }
+    }
+    ++queuedWrites;
+    queue.Run([self = shared_from_this(), change = std::move(change)] {
+        self->Journal(change);
+        return engine::Task::Completed();
+    });
+}
+
+void Store::OnInit() {
+    OpenJournal();
+    LoadSnapshot();
+    save.saveSeconds = Storage::GetSeconds();
+    if (journal) Replay();
+    if (IsAutoSave()) OnSave();
+    std::vector<Change> changes;
+    {
+        std::lock_guard guard(readyLock);
+        for (const Change& c : early) rawData.AddValue(c.keys, Logic::Value::FromJson(c.json));
+        changes = std::move(early);
+        early.clear();
+        ready = true;
+    }
+    if (changes.empty()) return;
+    for (const Change& c : changes) Append(c);
+    if (IsAutoSave() || needSave) OnSave();
+}
+
+void Store::OpenJournal() {
+    if (conn) {
+        try {
+            Logic::Storage::Tables tables;
+            tables.Create(*conn, StorageTable::Table());
+            journal = std::make_unique<Logic::Storage::StorageJournal>(*conn, StorageTable::Table().Name(), "keyPath");
+            return;
+        } catch (...) {
+            Storage::LogException(std::current_exception());
+        }
+    }
+    engine::Debug::LogWarning("[RuvelStorage] the journal cannot be used: ready from the snapshot alone, " +
+                              jsonFile.string());
+}
+
+void Store::LoadSnapshot() {
+    std::optional<std::string> text;
+    try {
+        text = Logic::Storage::ReadSnapshotFile(jsonFile);
+    } catch (...) {
+        Storage::LogException(std::current_exception());
+        return;
+    }
+    if (!text) return;
+    try {
+        Snapshot snapshot = DecodeSnapshot(*text, crypto.get());
+        rawData.Merge(snapshot.Root);
+        save.saveId = save.lastId = snapshot.Id;
+    } catch (...) {
+        Storage::LogException(std::current_exception());
+        // Set aside, so that the next save neither keeps it as the backup over a good one nor
+        // loses it for whoever can read it.
+        std::filesystem::path aside = jsonFile;
+        aside += ".corrupt";
+        std::error_code ec;
+        std::filesystem::rename(jsonFile, aside, ec);
+    }
+}
+
+void Store::Replay() {
+    try {
+        // A journal made anew beside an older snapshot must not hand out ids the snapshot holds.
+        if (save.saveId > 0) journal->KeepIdsAbove(save.saveId);
+        journal->Replay(save.saveId, [this](std::int64_t id, const std::string& keyPath, const std::string& value) {
+            try {
+                rawData.AddValue(Logic::Storage::SplitKeyPath(keyPath), Logic::Value::FromJson(DecryptString(value)));
+                save.lastId = id;
+            } catch (...) {
+                Storage::LogException(std::current_exception());
+            }
+        });
+    } catch (...) {
+        Storage::LogException(std::current_exception());
+    }
+}
+
+void Store::Append(const Change& change) {
+    if (!journal) {
+        needSave = true;
+        return;
+    }
+    try {
+        save.lastId = journal->Append(change.keyPath, EncryptString(change.json));
+    } catch (...) {
+        // The value stays in the tree; a snapshot carries it instead.
+        Storage::LogException(std::current_exception());
+        needSave = true;
+    }
+}
+
+void Store::Journal(const Change& change) {
+    --queuedWrites;
+    Append(change);
+    if (IsAutoSave() || (needSave && queuedWrites == 0)) OnSave();
+}
+
+void Store::OnSave() {
+    const std::int64_t id = save.lastId;
+    try {
+        Logic::Storage::WriteSnapshotFileKeepingBackup(jsonFile, EncryptString(rawData.SnapshotJson(id)));
+        if (journal) journal->DeleteThrough(id);
+        save.saveId = id;
+        save.saveSeconds = Storage::GetSeconds();
+        needSave = false;
+    } catch (...) {
+        // The previous snapshot and every row stay; the next change tries again.
+        Storage::LogException(std::current_exception());
+    }
+}
+
+}  // namespace detail
+
+namespace {
+
+std::mutex defaultLock;
+std::unique_ptr<Storage> defaultStorage;
+
+engine::Routine WaitUntilReady(std::shared_ptr<const detail::Store> store) {
+    while (!store->ready) co_yield engine::NextFrame;
+}
+
+}  // namespace
+
+std::string Storage::PersistentDataPath() {
+    try {
+        return QxFramework::FileUtils::InternalPersistentDataPath();
+    } catch (...) {
+        LogException(std::current_exception());
+        return QxFramework::FileUtils::RootPersistentDataPath();
+    }
+}
+
+Storage& Storage::Default() {
+    std::lock_guard guard(defaultLock);
+    if (!defaultStorage) defaultStorage = std::make_unique<Storage>();
+    return *defaultStorage;
+}
+
+void Storage::ResetDefaultForTests() {
+    std::lock_guard guard(defaultLock);
+    defaultStorage.reset();
+}
+
+Storage::Storage(std::optional<std::string> databasePath, std::shared_ptr<const IStringCrypto> crypto) {
+    const std::string base = databasePath ? *databasePath : PersistentDataPath() + "/RuvelStorage";
+    store_ = std::make_shared<detail::Store>(base, crypto ? std::move(crypto) : Logic::AesStringCrypto::Default());
+    try {
+        store_->conn = std::make_unique<core::sqlite::Database>(base + ".db");
+    } catch (...) {
+        LogException(std::current_exception());
+    }
+    std::shared_ptr<detail::Store> store = store_;
+    store_->queue.Run([store] {
+        store->OnInit();
+        return engine::Task::Completed();
+    });
+    // The store owns its observer, so the subscription never outlives it.
+    detail::Store* raw = store_.get();
+    store_->data.On({}, [raw](const std::vector<std::string>& keys) { raw->OnChanged(keys); });
+}
+
+Storage::~Storage() = default;
+
+StorageData& Storage::Data() { return store_->data; }
+std::atomic<std::int64_t>& Storage::AutoSaveRowCount() { return store_->autoSaveRowCount; }
+std::atomic<std::int64_t>& Storage::AutoSaveSeconds() { return store_->autoSaveSeconds; }
+bool Storage::IsReady() const { return store_->ready; }
+
+engine::Routine Storage::WaitForReady() const { return WaitUntilReady(store_); }
+
+engine::Routine Storage::WaitForSave() {
+    std::shared_ptr<detail::Store> store = store_;
+    store_->queue.Run([store] {
+        if (store->save.saveId < store->save.lastId || store->needSave) store->OnSave();
+        return engine::Task::Completed();
+    });
+    return store_->queue.WaitForStop();
+}
+
+void Storage::Run(RunJob fn) {
+    if (!fn) throw std::invalid_argument("RuvelStorage::Storage::Run needs a job");
+    std::shared_ptr<detail::Store> store = store_;
+    store_->queue.Run([store, fn = std::move(fn)] {
+        if (!store->conn) throw std::runtime_error("the journal database is not open");
+        return fn(*store->conn, store->crypto.get());
+    });
+}
+
+std::string Storage::EncryptString(std::string_view text) const { return store_->EncryptString(text); }
+std::string Storage::DecryptString(std::string_view text) const { return store_->DecryptString(text); }
+void Storage::Encrypt(StorageTable& row) const { row.Value = EncryptString(row.Value); }
+void Storage::Decrypt(StorageTable& row) const { row.Value = DecryptString(row.Value); }
+
+void Storage::LogException(const std::exception_ptr& ex) {
+    engine::Debug::LogException(std::make_exception_ptr(
+        std::runtime_error("Handled?module=RuvelStorage&ex_msg=" + engine::Debug::Describe(ex))));
+}
+
+std::int64_t Storage::GetSeconds() { return Logic::Storage::StorageService::GetSeconds(); }
+
+}  // namespace RuvelStorage
