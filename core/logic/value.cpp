@@ -627,21 +627,11 @@ Object Value::Get(const Object& value, std::string_view key) {
 }
 
 Object Value::Get(const Object& value, std::span<const std::string> keys) {
-    Object current = value;
-    for (const std::string& key : keys) {
-        if (current.IsNull()) break;
-        current = Get(current, key);
-    }
-    return current;
+    return Logic::detail::WalkPath(value, keys, [](const Object& v, const std::string& key) { return Get(v, key); });
 }
 
 Object Value::Get(const Object& value, std::initializer_list<std::string_view> keys) {
-    Object current = value;
-    for (std::string_view key : keys) {
-        if (current.IsNull()) break;
-        current = Get(current, key);
-    }
-    return current;
+    return Logic::detail::WalkPath(value, keys, [](const Object& v, std::string_view key) { return Get(v, key); });
 }
 
 // ---- Conversions ---------------------------------------------------------------------------

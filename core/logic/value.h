@@ -116,6 +116,17 @@ private:
 // it differs.
 namespace detail {
 
+// A member at a path of keys: one `step(value, key)` per key, stopping at the first null.
+template <class Keys, class Step>
+Object WalkPath(const Object& value, const Keys& keys, Step step) {
+    Object current = value;
+    for (const auto& key : keys) {
+        if (current.IsNull()) break;
+        current = step(current, key);
+    }
+    return current;
+}
+
 struct ConversionRules {
     Object (*getValue)(const Object& value, const Type& type);  // for elements, keys and members
     Object (*get)(const Object& value, std::string_view key);   // reads a record's members

@@ -144,12 +144,7 @@ void Store::LoadSnapshot() {
         save.saveId = save.lastId = snapshot.Id;
     } catch (...) {
         Storage::LogException(std::current_exception());
-        // Set aside, so that the next save neither keeps it as the backup over a good one nor
-        // loses it for whoever can read it.
-        std::filesystem::path aside = jsonFile;
-        aside += ".corrupt";
-        std::error_code ec;
-        std::filesystem::rename(jsonFile, aside, ec);
+        Logic::Storage::KeepAside(jsonFile);
     }
 }
 

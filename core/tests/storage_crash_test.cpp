@@ -27,10 +27,10 @@
 #include "core/logic/storage/snapshot_file.h"
 #include "core/logic/storage/storage_service.h"
 #include "core/logic/value.h"
+#include "core/tests/crash_writer_process.h"
 #include "core/tests/support.h"
 #include "engine/engine.h"
 
-extern char** environ;
 
 namespace {
 
@@ -40,66 +40,13 @@ using Logic::Value;
 
 constexpr int kKeys = 40;  // as the writer writes them
 
-struct FileState {
-    ino_t inode = 0;
-    off_t size = -1;
-    std::int64_t modified = 0;
-    bool operator==(const FileState&) const = default;
-};
-FileState StateOf(const fs::path& file) {
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0) return {};
-    return {st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
+using coretest::FileState;
+using coretest::StateOf;
 
-// The writer, with its standard output on a pipe.
-class Writer {
+// The writer program of this test.
+class Writer : public coretest::Writer {
 public:
-    Writer(const std::string& base, int generation) {
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string gen = std::to_string(generation);
-        char* argv[] = {const_cast<char*>(CORVANE_STORAGE_CRASH_WRITER), const_cast<char*>(base.c_str()),
-                        gen.data(), nullptr};
-        int rc = ::posix_spawn(&pid_, CORVANE_STORAGE_CRASH_WRITER, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out_ = fds[0];
-        if (rc != 0) throw std::runtime_error("cannot start " + std::string(CORVANE_STORAGE_CRASH_WRITER));
-    }
-    ~Writer() {
-        if (pid_ > 0) Kill();
-        if (out_ >= 0) ::close(out_);
-    }
-
-    // The next line of output; false at the end of the output.
-    bool ReadLine(std::string& line) {
-        line.clear();
-        char c;
-        for (;;) {
-            ssize_t n = ::read(out_, &c, 1);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            if (c == '\n') return true;
-            line += c;
-        }
-    }
-    // Kills the writer and answers whether it died of the kill (not of a failure of its own).
-    bool Kill() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
+    Writer(const std::string& base, int generation) : coretest::Writer(CORVANE_STORAGE_CRASH_WRITER, base, generation) {}
 };
 
 class StorageCrash : public ::testing::Test {

@@ -127,4 +127,11 @@ void WriteSnapshotFileKeepingBackup(const std::filesystem::path& path, std::stri
     FlushFolder(path);
 }
 
+void KeepAside(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += ".corrupt";
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+}
+
 }  // namespace Logic::Storage

@@ -23,4 +23,8 @@ void WriteSnapshotFile(const std::filesystem::path& path, std::string_view text)
 // ".tmp" stays; `path` is never seen half written. Throws std::system_error; a failure before the move leaves `path` as it was.
 void WriteSnapshotFileKeepingBackup(const std::filesystem::path& path, std::string_view text);
 
+// Renames an unreadable snapshot to "<name>.corrupt", so that the next save neither overwrites it
+// nor keeps it as a backup, and whoever can read it still has it.
+void KeepAside(const std::filesystem::path& path);
+
 }  // namespace Logic::Storage

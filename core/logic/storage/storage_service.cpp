@@ -141,11 +141,7 @@ void Store::LoadSnapshot() {
         save.saveId = save.lastId = Value::LongValue(d->Get("id"));
     } catch (...) {
         Report("Storage.Snapshot.Unreadable", std::current_exception(), "P1");
-        // The next save replaces the snapshot; keep the unreadable one for whoever can read it.
-        std::filesystem::path aside = jsonFile;
-        aside += ".corrupt";
-        std::error_code ec;
-        std::filesystem::rename(jsonFile, aside, ec);
+        KeepAside(jsonFile);
     }
 }
 
