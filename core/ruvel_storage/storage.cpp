@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/logic/convert.h"
 #include "core/logic/storage/key_path.h"
-#include "core/logic/storage/key_path_tree.h"
 #include "core/logic/storage/save_policy.h"
 #include "core/logic/storage/snapshot_file.h"
 #include "core/logic/storage/storage_journal.h"
 #include "core/logic/storage/storage_service.h"
 #include "core/logic/storage/tables.h"
-#include "core/logic/value.h"
 #include "core/platform/file_utils.h"
 #include "core/routines/ruvel_task_queue.h"
 #include "core/ruvel_storage/snapshot_codec.h"
+#include "core/ruvel_storage/storage_raw_data.h"
 #include "engine/log.h"
 
 namespace RuvelStorage {
@@ -28,22 +28,23 @@ struct Store : std::enable_shared_from_this<Store> {
         : jsonFile(databasePath + ".json"), crypto(std::move(codec)) {}
 
     // A change as it was when reported: its JSON is taken at once, so later edits of the
-    // value do not reach the row.
+    // value do not reach the row. `value` (a private copy) is kept only until the load ends.
     struct Change {
         std::string keyPath;
-        std::vector<std::string> keys;
+        RuvelData::KeyPath keys;
         std::string json;
+        Logic::Object value;
     };
 
     const std::filesystem::path jsonFile;
     const std::shared_ptr<const IStringCrypto> crypto;
     std::atomic<std::int64_t> autoSaveRowCount = 20;
     std::atomic<std::int64_t> autoSaveSeconds = 30;
-    Logic::Storage::KeyPathTree rawData;
-    StorageData data{rawData};
+    const std::shared_ptr<StorageRawData> rawData = std::make_shared<StorageRawData>();
+    const std::shared_ptr<RuvelData::IDataObserver> data = std::make_shared<RuvelData::DataObserver>(rawData);
 
-    // Guards the flip of `ready` and the changes made before it, so that none falls between.
-    std::mutex readyLock;
+    // The tree lock also guards the flip of `ready` and the changes made before it, so that
+    // none falls between the load and the journal.
     std::atomic<bool> ready = false;
     std::vector<Change> early;
     // Rows queued and not yet started, so that a save standing in for failed rows waits for
@@ -68,7 +69,7 @@ struct Store : std::enable_shared_from_this<Store> {
         return Logic::Storage::IsAutoSave(save, Storage::GetSeconds(), autoSaveRowCount, autoSaveSeconds);
     }
 
-    void OnChanged(const std::vector<std::string>& keys);
+    void OnChanged(RuvelData::IDataObserver& observer, const RuvelData::KeyPath& keys);
     void OnInit();
     void OpenJournal();
     void LoadSnapshot();
@@ -78,16 +79,19 @@ struct Store : std::enable_shared_from_this<Store> {
     void OnSave();
 };
 
-void Store::OnChanged(const std::vector<std::string>& keys) {
-    Change change{Logic::Storage::JoinKeyPath(keys), keys, Logic::Value::ToJson(rawData.Get(keys))};
+void Store::OnChanged(RuvelData::IDataObserver& observer, const RuvelData::KeyPath& keys) {
+    // A copy, read under the tree lock: the queue may be saving the tree meanwhile.
+    Logic::Object value = observer.Get(keys);
+    Change change{Logic::Storage::JoinKeyPath(keys), keys, RuvelConvert::Convert::ToJson(value), std::move(value)};
     {
-        std::lock_guard guard(readyLock);
+        std::lock_guard guard(rawData->TreeLock());
         if (!ready) {
             // The load may still overwrite it in the tree: it is applied again at the end.
             early.push_back(std::move(change));
             return;
         }
     }
+    change.value = Logic::Object();
     ++queuedWrites;
     queue.Run([self = shared_from_this(), change = std::move(change)] {
         self->Journal(change);
@@ -103,8 +107,15 @@ void Store::OnInit() {
     if (IsAutoSave()) OnSave();
     std::vector<Change> changes;
     {
-        std::lock_guard guard(readyLock);
-        for (const Change& c : early) rawData.AddValue(c.keys, Logic::Value::FromJson(c.json));
+        std::lock_guard guard(rawData->TreeLock());
+        for (Change& c : early) {
+            try {
+                rawData->SetRawValue(c.keys, c.value);
+            } catch (...) {
+                Storage::LogException(std::current_exception());
+            }
+            c.value = Logic::Object();
+        }
         changes = std::move(early);
         early.clear();
         ready = true;
@@ -140,7 +151,11 @@ void Store::LoadSnapshot() {
     if (!text) return;
     try {
         Snapshot snapshot = DecodeSnapshot(*text, crypto.get());
-        rawData.Merge(snapshot.Root);
+        std::lock_guard guard(rawData->TreeLock());
+        RuvelConvert::Convert::EachObject(snapshot.Root, [this](const std::string& key, const Logic::Object& value) {
+            rawData->SetRawValue({key}, value);
+            return true;
+        });
         save.saveId = save.lastId = snapshot.Id;
     } catch (...) {
         Storage::LogException(std::current_exception());
@@ -154,7 +169,13 @@ void Store::Replay() {
         if (save.saveId > 0) journal->KeepIdsAbove(save.saveId);
         journal->Replay(save.saveId, [this](std::int64_t id, const std::string& keyPath, const std::string& value) {
             try {
-                rawData.AddValue(Logic::Storage::SplitKeyPath(keyPath), Logic::Value::FromJson(DecryptString(value)));
+                const std::string json = DecryptString(value);
+                Logic::Object parsed = RuvelConvert::Convert::FromJson(json);
+                // Malformed text reads as null; it must not replace what the snapshot holds.
+                if (parsed.IsNull() && json != "null") throw std::runtime_error("the row's value is not JSON");
+                RuvelData::KeyPath keys = Logic::Storage::SplitKeyPath(keyPath);
+                std::lock_guard guard(rawData->TreeLock());
+                rawData->SetRawValue(keys, parsed);
                 save.lastId = id;
             } catch (...) {
                 Storage::LogException(std::current_exception());
@@ -188,7 +209,11 @@ void Store::Journal(const Change& change) {
 void Store::OnSave() {
     const std::int64_t id = save.lastId;
     try {
-        Logic::Storage::WriteSnapshotFileKeepingBackup(jsonFile, EncryptString(rawData.SnapshotJson(id)));
+        // Copying is many times quicker than serialising, so the main thread waits for the
+        // tree lock only that long.
+        const std::string json = RuvelConvert::Convert::ToJson(
+            Logic::Object(Logic::Dictionary{{"id", id}, {"root", rawData->CopyRoot()}}));
+        Logic::Storage::WriteSnapshotFileKeepingBackup(jsonFile, EncryptString(json));
         if (journal) journal->DeleteThrough(id);
         save.saveId = id;
         save.saveSeconds = Storage::GetSeconds();
@@ -245,14 +270,17 @@ Storage::Storage(std::optional<std::string> databasePath, std::shared_ptr<const 
         store->OnInit();
         return engine::Task::Completed();
     });
-    // The store owns its observer, so the subscription never outlives it.
-    detail::Store* raw = store_.get();
-    store_->data.On({}, [raw](const std::vector<std::string>& keys) { raw->OnChanged(keys); });
+    // Owners may keep the observer longer than the store.
+    std::weak_ptr<detail::Store> weak = store_;
+    store_->data->On({}, [weak](const RuvelData::DataContextPtr&, RuvelData::IDataObserver& observer,
+                                const RuvelData::KeyPath& keys) {
+        if (std::shared_ptr<detail::Store> alive = weak.lock()) alive->OnChanged(observer, keys);
+    });
 }
 
 Storage::~Storage() = default;
 
-StorageData& Storage::Data() { return store_->data; }
+const std::shared_ptr<RuvelData::IDataObserver>& Storage::Data() const { return store_->data; }
 std::atomic<std::int64_t>& Storage::AutoSaveRowCount() { return store_->autoSaveRowCount; }
 std::atomic<std::int64_t>& Storage::AutoSaveSeconds() { return store_->autoSaveSeconds; }
 bool Storage::IsReady() const { return store_->ready; }

@@ -1,18 +1,21 @@
 #pragma once
-// The second key-path store: the tree behind the observer `Data`, kept across restarts by an
-// encrypted JSON snapshot (B.json, saved through B.json.tmp and keeping the previous one as
-// B.json.bak) and an SQLite journal of the changes since (B.db, table "storage", one row per
-// key path between saves). Every change reported by `Data` becomes a journal row; the snapshot
-// is rewritten after 20 rows, or on the first row more than 30 seconds after the load or the
-// last save, and then absorbs the journal.
+// The second key-path store: the raw data behind the data observer `Data`, kept across
+// restarts by an encrypted JSON snapshot (B.json, saved through B.json.tmp and keeping the
+// previous one as B.json.bak) and an SQLite journal of the changes since (B.db, table
+// "storage", one row per key path between saves). Every change reported by `Data` becomes a
+// journal row; the snapshot is rewritten after 20 rows, or on the first row more than 30
+// seconds after the load or the last save, and then absorbs the journal.
 //
 // Changes made while the store loads are kept: they are applied over the loaded tree and
 // journaled once the load has ended. A journal that cannot be opened leaves the store ready
 // from its snapshot alone; changes then reach the disk through snapshots.
 //
-// Threads: the load, journal rows, saves and Run jobs run one at a time on the store's serial
-// queue. Failures inside the store go to the engine log as exception entries
-// "Handled?module=RuvelStorage&ex_msg=<what>" and never stop it.
+// Threads: `Data` belongs to the main thread, as any data observer; its tree takes a lock of
+// its own, so that the queue can load and save meanwhile, and hands out copies. The load,
+// journal rows, saves and Run jobs run one at a time on the store's serial queue. The load
+// writes the tree directly: it reports no change and journals nothing again. Failures inside
+// the store go to the engine log as exception entries "Handled?module=RuvelStorage&ex_msg=<what>"
+// and never stop it.
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -22,8 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/data/data_observer.h"
 #include "core/logic/aes_string_crypto.h"
-#include "core/ruvel_storage/storage_data.h"
 #include "core/ruvel_storage/storage_table.h"
 #include "core/sqlite/database.h"
 #include "engine/routine.h"
@@ -55,7 +58,9 @@ public:
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
-    StorageData& Data();
+    // The observer over the store's tree (Get, Set, On); shared, so that key schemes can use it
+    // as their provider's answer and other observers as their parent.
+    const std::shared_ptr<RuvelData::IDataObserver>& Data() const;
     std::atomic<std::int64_t>& AutoSaveRowCount();
     std::atomic<std::int64_t>& AutoSaveSeconds();
     bool IsReady() const;

@@ -77,7 +77,7 @@ protected:
         EXPECT_TRUE(storage.IsReady());
         std::vector<std::pair<std::int64_t, std::int64_t>> values;
         for (int k = 0; k < kKeys; ++k) {
-            Object v = storage.Data().Get("keys.k" + std::to_string(k));
+            Object v = storage.Data()->Get({"keys", "k" + std::to_string(k)});
             values.emplace_back(Value::LongValue(Value::Get(v, "gen")), Value::LongValue(Value::Get(v, "round")));
         }
         return values;

@@ -103,18 +103,19 @@ protected:
 TEST_F(RuvelStorageTest, ChangesAfterReadyAreJournaledAndSurviveARestart) {
     {
         auto s = Open();
-        s->Data().Set("a.b", Object(1));
-        s->Data().Set("a.c", Object("x"));
-        s->Data().Set("n", Object(2.5));
-        s->Data().Set("n.x", Object(true));  // a number on the way becomes a dictionary
+        s->Data()->Set(nullptr, {"a", "b"}, Object(1));
+        s->Data()->Set(nullptr, {"a", "c"}, Object("x"));
+        s->Data()->Set(nullptr, {"n"}, Object(2.5));
+        s->Data()->Set(nullptr, {"n", "x"}, Object(true));  // a number on the way becomes a dictionary
         EXPECT_EQ(Rows(*s), 4);
         EXPECT_FALSE(fs::exists(base + ".json"));
     }
     auto s = std::make_unique<Storage>(base);
     int changes = 0;
-    s->Data().On({}, [&changes](const std::vector<std::string>&) { ++changes; });
+    s->Data()->On({}, [&changes](const RuvelData::DataContextPtr&, RuvelData::IDataObserver&,
+                                 const RuvelData::KeyPath&) { ++changes; });
     ASSERT_TRUE(Drive(s->WaitForReady()));
-    EXPECT_EQ(Value::ToJson(s->Data().Get("")), R"({"a":{"b":1,"c":"x"},"n":{"x":true}})");
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"a":{"b":1,"c":"x"},"n":{"x":true}})");
     EXPECT_EQ(changes, 0) << "loading reports no change";
     EXPECT_EQ(Handled(), 0u);
 }
@@ -122,30 +123,30 @@ TEST_F(RuvelStorageTest, ChangesAfterReadyAreJournaledAndSurviveARestart) {
 TEST_F(RuvelStorageTest, ChangesMadeWhileLoadingAreKeptOverTheLoadedTreeAndJournaled) {
     {
         auto s = Open();
-        s->Data().Set("k", Object(Logic::Dictionary{{"old", 1}}));
-        s->Data().Set("m", Object(1));
+        s->Data()->Set(nullptr, {"k"}, Object(Logic::Dictionary{{"old", 1}}));
+        s->Data()->Set(nullptr, {"m"}, Object(1));
         ASSERT_TRUE(Drive(s->WaitForSave()));
     }
     auto gate = std::make_shared<GatedCrypto>();
     {
         Storage s(base, gate);
         ASSERT_FALSE(s.IsReady());
-        s.Data().Set("k.new", Object(2));
-        s.Data().Set("z", Object(3));
+        s.Data()->Set(nullptr, {"k", "new"}, Object(2));
+        s.Data()->Set(nullptr, {"z"}, Object(3));
         gate->Open();
         ASSERT_TRUE(Drive(s.WaitForReady()));
         // The loaded k replaced the early one, and the early k.new then went over it.
-        EXPECT_EQ(Value::ToJson(s.Data().Get("")), R"({"k":{"old":1,"new":2},"z":3,"m":1})");
+        EXPECT_EQ(Value::ToJson(s.Data()->Get({})), R"({"k":{"old":1,"new":2},"z":3,"m":1})");
         EXPECT_EQ(Rows(s), 2);
     }
     auto s = Open();
-    EXPECT_EQ(Value::ToJson(s->Data().Get("")), R"({"k":{"old":1,"new":2},"m":1,"z":3})");
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"k":{"old":1,"new":2},"m":1,"z":3})");
 }
 
 TEST_F(RuvelStorageTest, SavesGoThroughTmpAndKeepThePreviousSnapshotAsBak) {
     const fs::path json = base + ".json", tmp = base + ".json.tmp", bak = base + ".json.bak";
     auto s = Open();
-    for (int i = 1; i <= 3; ++i) s->Data().Set("v" + std::string(1, char('0' + i)), Object(i));
+    for (int i = 1; i <= 3; ++i) s->Data()->Set(nullptr, {"v" + std::string(1, char('0' + i))}, Object(i));
     ASSERT_TRUE(Drive(s->WaitForSave()));
     // The first save copies the temporary file, which stays.
     EXPECT_EQ(ReadSnapshot(json).Id, 3);
@@ -159,7 +160,7 @@ TEST_F(RuvelStorageTest, SavesGoThroughTmpAndKeepThePreviousSnapshotAsBak) {
     ASSERT_TRUE(Drive(s->WaitForSave()));
     EXPECT_EQ(fs::last_write_time(json), written);
 
-    s->Data().Set("v1", Object(10));
+    s->Data()->Set(nullptr, {"v1"}, Object(10));
     ASSERT_TRUE(Drive(s->WaitForSave()));
     EXPECT_EQ(ReadSnapshot(json).Id, 4);
     EXPECT_EQ(Value::ToJson(ReadSnapshot(bak).Root), R"({"v1":1,"v2":2,"v3":3})");
@@ -167,60 +168,102 @@ TEST_F(RuvelStorageTest, SavesGoThroughTmpAndKeepThePreviousSnapshotAsBak) {
 
     s.reset();
     s = Open();
-    EXPECT_EQ(Value::IntValue(s->Data().Get("v1")), 10);
+    EXPECT_EQ(Value::IntValue(s->Data()->Get({"v1"})), 10);
     // After the save emptied the journal, new rows still sort after the snapshot.
-    s->Data().Set("v2", Object(20));
+    s->Data()->Set(nullptr, {"v2"}, Object(20));
     EXPECT_EQ(Rows(*s), 1);
     s.reset();
     s = Open();
-    EXPECT_EQ(Value::IntValue(s->Data().Get("v2")), 20);
+    EXPECT_EQ(Value::IntValue(s->Data()->Get({"v2"})), 20);
 }
 
 TEST_F(RuvelStorageTest, TheTwentiethRowSavesAndCompactionKeepsOneRowPerPath) {
     auto s = Open();
-    for (int i = 0; i < 50; ++i) s->Data().Set("same", Object(i));
+    for (int i = 0; i < 50; ++i) s->Data()->Set(nullptr, {"same"}, Object(i));
     EXPECT_EQ(Rows(*s), 1) << "the 20th and 40th rows saved; one row for the path since";
     EXPECT_EQ(ReadSnapshot(base + ".json").Id, 40);
-    for (int i = 0; i < 5; ++i) s->Data().Set("other", Object(i));
+    for (int i = 0; i < 5; ++i) s->Data()->Set(nullptr, {"other"}, Object(i));
     EXPECT_EQ(Rows(*s), 2);
     s.reset();
     s = Open();
-    EXPECT_EQ(Value::ToJson(s->Data().Get("")), R"({"same":49,"other":4})");
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"same":49,"other":4})");
 }
 
 TEST_F(RuvelStorageTest, ABadRowIsLoggedAndSkippedAndTheRowsAfterItLoad) {
     {
         auto s = Open();
-        s->Data().Set("a", Object(1));
+        s->Data()->Set(nullptr, {"a"}, Object(1));
         s->Run([](core::sqlite::Database& db, const Logic::IStringCrypto*) {
             db.Prepare("INSERT INTO storage (keyPath, value) VALUES ('bad', 'not base64!')").Execute();
             return engine::Task::Completed();
         });
-        s->Data().Set("b", Object(2));
+        s->Data()->Set(nullptr, {"b"}, Object(2));
         EXPECT_EQ(Rows(*s), 3);
     }
     auto s = Open();
-    EXPECT_EQ(Value::ToJson(s->Data().Get("")), R"({"a":1,"b":2})");
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"a":1,"b":2})");
     EXPECT_EQ(Handled(), 1u);
+}
+
+TEST_F(RuvelStorageTest, ARowThatIsNotJsonIsSkippedAndKeepsTheSnapshotValue) {
+    {
+        auto s = Open();
+        s->Data()->Set(nullptr, {"a"}, Object(1));
+        ASSERT_TRUE(Drive(s->WaitForSave()));
+        s->Run([](core::sqlite::Database& db, const Logic::IStringCrypto* codec) {
+            auto insert = db.Prepare("INSERT INTO storage (keyPath, value) VALUES ('a', ?)");
+            insert.Bind(1, codec->Encrypt("{not json"));
+            insert.Execute();
+            return engine::Task::Completed();
+        });
+        EXPECT_EQ(Rows(*s), 1);
+    }
+    auto s = Open();
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"a":1})");
+    EXPECT_EQ(Handled(), 1u);
+}
+
+TEST_F(RuvelStorageTest, ReadsAndWritesCopySoNoCallerHoldsTheTree) {
+    auto s = Open();
+    Object mine(Logic::Dictionary{{"v", 1}});
+    s->Data()->Set(nullptr, {"k"}, mine);
+    mine.As<Logic::Dictionary>()->Set("v", Object(2));
+    Object got = s->Data()->Get({"k"});
+    got.As<Logic::Dictionary>()->Set("v", Object(3));
+    s->Data()->Get({}).As<Logic::Dictionary>()->Set("k", Object(4));
+    s->Data()->RawData().GetValue({"k"}).As<Logic::Dictionary>()->Set("v", Object(5));
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"k":{"v":1}})");
+    ASSERT_TRUE(Drive(s->WaitForSave()));
+    EXPECT_EQ(Value::ToJson(ReadSnapshot(base + ".json").Root), R"({"k":{"v":1}})");
+}
+
+TEST_F(RuvelStorageTest, TheObserverMayOutliveTheStore) {
+    std::shared_ptr<RuvelData::IDataObserver> data;
+    {
+        auto s = Open();
+        data = s->Data();
+    }
+    data->Set(nullptr, {"late"}, Object(1));
+    EXPECT_EQ(Value::IntValue(data->Get({"late"})), 1);
 }
 
 TEST_F(RuvelStorageTest, AnUnreadableSnapshotIsLoggedSetAsideAndTheJournalReplayed) {
     {
         auto s = Open();
-        s->Data().Set("a", Object(1));
+        s->Data()->Set(nullptr, {"a"}, Object(1));
         ASSERT_TRUE(Drive(s->WaitForSave()));
-        s->Data().Set("b", Object(2));
+        s->Data()->Set(nullptr, {"b"}, Object(2));
         EXPECT_EQ(Rows(*s), 1);
     }
     const std::string good = *Logic::Storage::ReadSnapshotFile(base + ".json");
     Logic::Storage::WriteSnapshotFile(base + ".json.bak", good);
     Logic::Storage::WriteSnapshotFile(base + ".json", "garbage");
     auto s = Open();
-    EXPECT_EQ(Value::ToJson(s->Data().Get("")), R"({"b":2})");
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"b":2})");
     EXPECT_EQ(Handled(), 1u);
     EXPECT_TRUE(fs::exists(base + ".json.corrupt"));
     // The next save leaves the good backup alone.
-    s->Data().Set("c", Object(3));
+    s->Data()->Set(nullptr, {"c"}, Object(3));
     ASSERT_TRUE(Drive(s->WaitForSave()));
     EXPECT_EQ(*Logic::Storage::ReadSnapshotFile(base + ".json.bak"), good);
     EXPECT_EQ(Value::ToJson(ReadSnapshot(base + ".json").Root), R"({"b":2,"c":3})");
@@ -229,7 +272,7 @@ TEST_F(RuvelStorageTest, AnUnreadableSnapshotIsLoggedSetAsideAndTheJournalReplay
 TEST_F(RuvelStorageTest, WithoutAJournalItIsReadyFromTheSnapshotAndSavesEveryChange) {
     {
         auto s = Open();
-        s->Data().Set("a", Object(1));
+        s->Data()->Set(nullptr, {"a"}, Object(1));
         ASSERT_TRUE(Drive(s->WaitForSave()));
     }
     fs::remove(base + ".db");
@@ -237,13 +280,13 @@ TEST_F(RuvelStorageTest, WithoutAJournalItIsReadyFromTheSnapshotAndSavesEveryCha
     {
         auto s = Open();
         ASSERT_TRUE(s->IsReady());
-        EXPECT_EQ(Value::IntValue(s->Data().Get("a")), 1);
+        EXPECT_EQ(Value::IntValue(s->Data()->Get({"a"})), 1);
         EXPECT_GE(Handled(), 1u);
-        s->Data().Set("b", Object(2));
+        s->Data()->Set(nullptr, {"b"}, Object(2));
         ASSERT_TRUE(Drive(s->WaitForSave()));
     }
     auto s = Open();
-    EXPECT_EQ(Value::ToJson(s->Data().Get("")), R"({"a":1,"b":2})");
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"a":1,"b":2})");
 }
 
 TEST_F(RuvelStorageTest, DefaultLivesInTheInternalFilesFolder) {
@@ -252,7 +295,7 @@ TEST_F(RuvelStorageTest, DefaultLivesInTheInternalFilesFolder) {
     Storage& s = Storage::Default();
     EXPECT_EQ(&s, &Storage::Default());
     ASSERT_TRUE(Drive(s.WaitForReady()));
-    s.Data().Set("x", Object(1));
+    s.Data()->Set(nullptr, {"x"}, Object(1));
     ASSERT_TRUE(Drive(s.WaitForSave()));
     EXPECT_TRUE(fs::exists(dir / "RuvelStorage.db"));
     EXPECT_TRUE(fs::exists(dir / "RuvelStorage.json"));

@@ -1,0 +1,32 @@
+#pragma once
+// The store's tree: the data library's raw data behind one lock, the tree lock, since the
+// store's queue loads and saves it while the main thread reads and changes it.
+//
+// Reads answer copies and writes store copies, so that nothing a caller holds is a container
+// a background save may be reading.
+#include <mutex>
+
+#include "core/data/raw_data.h"
+
+namespace RuvelStorage {
+
+class StorageRawData : public RuvelData::RawData {
+public:
+    // A copy of the inherited read, taken under the tree lock.
+    Logic::Object GetValue(const RuvelData::KeyPath& keys) override;
+    // The inherited write of a copy of `value`, under the tree lock.
+    void SetValue(const RuvelData::KeyPath& keys, const Logic::Object& value,
+                  const RuvelData::DataContextPtr& context) override;
+    // The inherited write of `value` itself, for callers that hold the tree lock already.
+    void SetRawValue(const RuvelData::KeyPath& keys, const Logic::Object& value);
+
+    // A copy of the whole tree, taken under the tree lock.
+    Logic::Object CopyRoot();
+
+    std::mutex& TreeLock() { return lock_; }
+
+private:
+    std::mutex lock_;
+};
+
+}  // namespace RuvelStorage
