@@ -17,6 +17,7 @@ std::string NameOf(const std::type_info& type) {
 struct Registry {
     std::mutex mutex;
     std::unordered_map<std::type_index, const Type*> types;
+    std::unordered_map<std::type_index, const MethodTable& (*)()> methods;
 };
 
 Registry& TheRegistry() {
@@ -63,7 +64,31 @@ void RegisterType(const std::type_info& type, const Type& descriptor) {
     registry.types.emplace(std::type_index(type), &descriptor);
 }
 
+void RegisterMethods(const std::type_info& type, const MethodTable& (*table)()) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.methods.emplace(std::type_index(type), table);
+}
+
 }  // namespace detail
+
+const MethodTable* FindMethods(const std::type_info& type) {
+    const MethodTable& (*table)() = nullptr;
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard lock(registry.mutex);
+        auto it = registry.methods.find(std::type_index(type));
+        if (it == registry.methods.end()) return nullptr;
+        table = it->second;
+    }
+    return &table();
+}
+
+void Method::Invoke(const Object& record, const Object& argument) const {
+    if (!invoke_)
+        throw std::logic_error("the method " + name_ + " of " + NameOf(*owner_) + " does not take one argument");
+    invoke_(record, argument);
+}
 
 const Type* FindType(const std::type_info& type) {
     static std::once_flag builtins;

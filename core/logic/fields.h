@@ -19,6 +19,12 @@
 //     enum class Colour { Red = 0, Yellow = 1 };
 //     LOGIC_ENUM(Colour, {"Red", Colour::Red}, {"Yellow", Colour::Yellow});
 //
+// A record that cannot be copied (an engine component) is read and written in place, through
+// InPlace(record); its descriptor builds no new instances. One-argument methods called by name
+// carry a method table, registered the same way:
+//
+//     LOGIC_METHODS(Label, {"SetText", &Label::SetText});
+//
 // TypeOf<T>() describes any type: the boxed scalars, std::string, DateTime, JSON tokens,
 // Object (any loose value), Dictionary, List, std::vector<T>, std::map and std::unordered_map,
 // records with a field table, enumerations with a member table, and, known by identity only,
@@ -32,6 +38,7 @@
 #include <ratio>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -172,6 +179,36 @@ T Unbox(const Object& value) {
 
 }  // namespace detail
 
+// A record that lives elsewhere, by the address of the whole object and its exact type. Valid
+// while the record lives.
+struct InPlaceRecord {
+    void* address = nullptr;
+    const std::type_info* type = &typeid(void);
+};
+
+template <class T>
+Object InPlace(T& record) {
+    void* address;
+    if constexpr (std::is_polymorphic_v<T>)
+        address = dynamic_cast<void*>(&record);
+    else
+        address = &record;
+    return Object::Make<InPlaceRecord>(InPlaceRecord{address, &typeid(record)});
+}
+
+namespace detail {
+
+// The record a box holds, by value or in place. Throws InvalidCastException for another type.
+template <class R>
+R& RecordOf(const Object& record) {
+    if (R* held = record.As<R>()) return *held;
+    if (const InPlaceRecord* in = record.As<InPlaceRecord>(); in && *in->type == typeid(R))
+        return *static_cast<R*>(in->address);
+    throw InvalidCastException(record.Type(), typeid(R));
+}
+
+}  // namespace detail
+
 // One member of a record: its name, its JSON name (empty when it has none), its type, and how to
 // read and write it on a boxed record.
 class Field {
@@ -224,8 +261,7 @@ private:
     static const Type& TypeOfField();
     template <class R>
     static R& Record(const Object& record) {
-        if (R* held = record.As<R>()) return *held;
-        throw InvalidCastException(record.Type(), typeid(R));
+        return detail::RecordOf<R>(record);
     }
 
     std::string name_;
@@ -237,6 +273,51 @@ private:
 };
 
 using FieldTable = std::vector<Field>;
+
+// One public method of a record, by name: its parameter count and, for one parameter, its
+// parameter type and a call on a boxed record. Methods of other arities are listed so that a
+// lookup by name and arity can tell them apart; they cannot be called.
+class Method {
+public:
+    template <class R, class Ret, class... Args>
+    Method(std::string name, Ret (R::*method)(Args...))
+        : name_(std::move(name)), parameterCount_(sizeof...(Args)), owner_(&typeid(R)) {
+        if constexpr (sizeof...(Args) == 1) {
+            using P = std::decay_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+            parameter_ = &TypeOf<P>;
+            invoke_ = [method](const Object& record, const Object& argument) {
+                (detail::RecordOf<R>(record).*method)(detail::Unbox<P>(argument));
+            };
+        }
+    }
+
+    const std::string& Name() const { return name_; }
+    std::size_t ParameterCount() const { return parameterCount_; }
+    // One parameter: its type; otherwise null.
+    const Type* ParameterType() const { return parameter_ ? &parameter_() : nullptr; }
+    const std::type_info& Owner() const { return *owner_; }
+
+    // Calls a one-parameter method with a value of its parameter type (null passes the type's
+    // default). Throws InvalidCastException for a record or value of another type,
+    // std::logic_error for a method of another arity; what the method throws reaches the caller.
+    void Invoke(const Object& record, const Object& argument) const;
+
+private:
+    std::string name_;
+    std::size_t parameterCount_;
+    const std::type_info* owner_;
+    const Type& (*parameter_)() = nullptr;
+    std::function<void(const Object&, const Object&)> invoke_;
+};
+
+using MethodTable = std::vector<Method>;
+
+namespace detail {
+void RegisterMethods(const std::type_info& type, const MethodTable& (*table)());
+}  // namespace detail
+
+// The method table of a type registered with LOGIC_METHODS, or null.
+const MethodTable* FindMethods(const std::type_info& type);
 
 namespace detail {
 
@@ -461,8 +542,8 @@ TypeOps OpsOf() {
             return e ? static_cast<std::int64_t>(static_cast<U>(*e)) : std::int64_t{0};
         };
     } else if constexpr (HasFields<T>) {
-        static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
-                      "a record needs a parameterless constructor and a copy");
+        static_assert(!std::is_copy_constructible_v<T> || std::is_default_constructible_v<T>,
+                      "a record needs a parameterless constructor and a copy, or no copy at all");
         ops.kind = TypeKind::Record;
         ops.fields = []() -> const FieldTable& { return LogicFields(RecordTag<T>{}); };
     }
@@ -499,6 +580,18 @@ bool RegisterRecord() {
     }                                                                                                  \
     [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicEnumRegistered_, __COUNTER__) =     \
         ::Logic::detail::RegisterRecord<T>()
+
+// The one-line registration of a type's method table (see the top of this file).
+#define LOGIC_METHODS(T, ...)                                                                        \
+    [[maybe_unused]] inline const ::Logic::MethodTable& LogicMethods(::Logic::RecordTag<T>) {        \
+        static const ::Logic::MethodTable table{__VA_ARGS__};                                          \
+        return table;                                                                                  \
+    }                                                                                                  \
+    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicMethodsRegistered_, __COUNTER__) =  \
+        (::Logic::detail::RegisterMethods(typeid(T), [] () -> const ::Logic::MethodTable& {            \
+             return LogicMethods(::Logic::RecordTag<T>{});                                             \
+         }),                                                                                           \
+         true)
 
 LOGIC_FIELDS(KeyValuePair, {"Key", &KeyValuePair::Key}, {"Value", &KeyValuePair::Value});
 
