@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/text.h"
 #include "core/logic/value.h"
 
 namespace RuvelConvert {
@@ -29,21 +30,8 @@ const Type* TypedMap(const Object& value) {
     return type && type->Kind() == TypeKind::Map ? type : nullptr;
 }
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
+using core::EqualsIgnoreCase;
+using core::Trim;
 
 // A map key as the key's own text form gives it: bools are "True" and "False" there.
 std::string KeyText(const Object& key) {
