@@ -406,33 +406,28 @@ std::int64_t QxFSessionMgr::GetFirstSessionStartTime() const {
     return value;
 }
 
-std::int64_t QxFSessionMgr::GetLastSessionEndTimeLong() const {
+std::int64_t QxFSessionMgr::ReadStoredTime(const char* key) {
     Report report;
-    std::int64_t value = ReadLong(KeySessionEndTime, 0, report.errors);
+    std::int64_t value = ReadLong(key, 0, report.errors);
     report.Emit();
     return value;
+}
+
+std::int64_t QxFSessionMgr::GetLastSessionEndTimeLong() const {
+    return ReadStoredTime(KeySessionEndTime);
 }
 
 std::int64_t QxFSessionMgr::GetFirstSessionEndTimeLong() const {
-    Report report;
-    std::int64_t value = ReadLong(KeyFirstSessionEndTime, 0, report.errors);
-    report.Emit();
-    return value;
+    return ReadStoredTime(KeyFirstSessionEndTime);
 }
 
 std::int64_t QxFSessionMgr::GetLastApplicationToBackground() const {
-    Report report;
-    std::int64_t value = ReadLong(KeyLastExitTime, 0, report.errors);
-    report.Emit();
-    return value;
+    return ReadStoredTime(KeyLastExitTime);
 }
 
 std::int64_t QxFSessionMgr::GetFirstApplicationExitTime() const {
     if (!QxPreferences::HasKey(KeyFirstApplicationEndTimeMarked)) return 0;
-    Report report;
-    std::int64_t value = ReadLong(KeyFirstApplicationEndTime, 0, report.errors);
-    report.Emit();
-    return value;
+    return ReadStoredTime(KeyFirstApplicationEndTime);
 }
 
 std::int64_t QxFSessionMgr::GetSupplementarySessionEndDuration() const {

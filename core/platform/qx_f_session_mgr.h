@@ -113,6 +113,8 @@ private:
 
     void ApplicationToBackgroundOnCurrentThreadAction(bool isInGameScene);
     void ApplicationToForegroundOnCurrentThreadAction(bool isInGameScene);
+    // A stored time read outside the lock, its failure reported at once.
+    static std::int64_t ReadStoredTime(const char* key);
     std::optional<Started> StartSessionLocked(Report& report);
     std::optional<Ended> EndSessionLocked(std::int64_t duration, Report& report);
     static void Announce(const Started& started);
