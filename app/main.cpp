@@ -9,6 +9,7 @@
 
 #include "core/logic/boot.h"
 #include "engine/app_paths.h"
+#include "net/http/http_service.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
 
         engine::Time::SetTargetFrameRate(60);
         Logic::Boot::OnInit();
+        Logic::Http::HttpService::Mount();
         std::printf("corvane: booted (drawing: headless), data folder %s\n",
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,8 @@ inline constexpr std::string_view kWebErrorAborted = "Request aborted";
 inline constexpr std::string_view kWebErrorTimeout = "Request timeout";
 
 // Takes the body as it arrives, on the web worker's thread. Without a receiver the body is kept
-// in memory and read with WebRequest::Body().
+// in memory and read with WebRequest::Body(); so is the body of an error reply (400 and above),
+// which never reaches the receiver.
 class WebReceiver {
 public:
     virtual ~WebReceiver() = default;
@@ -109,7 +111,8 @@ private:
     explicit WebRequest(WebRequestSpec spec);
 
     WebRequestSpec spec_;
-    bool done_ = false;
+    // Set after the outcome fields, so a thread that sees it also sees them.
+    std::atomic<bool> done_{false};
     WebResult result_ = WebResult::InProgress;
     long responseCode_ = 0;
     std::string error_;
@@ -118,6 +121,7 @@ private:
     std::atomic<std::uint64_t> downloaded_{0};
     std::atomic<std::int64_t> contentLength_{-1};
     std::atomic<bool> abortRequested_{false};
+    std::mutex completedMutex_;  // completed_ and the moment done_ turns
     std::function<void(WebRequest&)> completed_;
     std::shared_ptr<struct WebTransfer> transfer_;
 };

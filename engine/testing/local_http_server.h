@@ -13,7 +13,7 @@ struct CannedReply {
     int status = 200;
     std::string contentType = "application/octet-stream";  // empty: no Content-Type header
     std::string body;
-    // Answer "Range: bytes=N-" with 206 and the rest of the body; when false the header is
+    // Answer "Range: bytes=N-" to a 2xx reply with 206 and the rest of the body; when false the header is
     // ignored and the whole body comes with 200.
     bool honourRange = true;
     // Send "Content-Length"; when false the body is sent chunked, without a length.
@@ -41,7 +41,7 @@ class LocalHttpServer {
 public:
     // Binds 127.0.0.1 on a free port and starts serving on a thread of its own.
     LocalHttpServer();
-    // Stops: stalled replies are released, the thread joined.
+    // Stops: stalled and slow replies are cut off, open connections shut down, the thread joined.
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -60,8 +60,10 @@ public:
     // Requests seen for a path, in arrival order.
     int RequestCount(const std::string& path) const;
     std::vector<RecordedRequest> Requests(const std::string& path) const;
-    // The most connections open at one moment since the start (or since ResetCounters).
+    // The most connections open at one moment since the start (or since ResetCounters). A
+    // connection counts from its first request until it is closed, idle keep-alive time included.
     int PeakConnections() const;
+    // Forgets the recorded requests; the peak starts again from the connections open now.
     void ResetCounters();
 
 private:
