@@ -1,0 +1,243 @@
+#include "state/config/csv_parser.h"
+
+#include <string>
+
+#include "core/text.h"
+#include "remote_config/log/fatal_level.h"
+#include "remote_config/log/log_manager.h"
+#include "remote_config/log/log_modules.h"
+#include "state/config/value_utils.h"
+
+namespace Corvane::Config {
+
+namespace {
+
+using Basic::Log::LogManager;
+namespace FatalLevel = Basic::Log::Interface::FatalLevel;
+namespace LogModules = Basic::Log::Interface::LogModules;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Describe(std::string fileName, int line, const std::string& column, const std::string& detail) {
+    std::string text = "csv " + (fileName.empty() ? std::string("(unnamed)") : fileName);
+    if (line > 0) text += " line " + std::to_string(line);
+    if (!column.empty()) text += " column " + column;
+    return text + ": " + detail;
+}
+
+template <class N, bool (*Parse)(std::string_view, N&)>
+std::vector<N> NumberArray(std::string_view cell) {
+    std::vector<N> values;
+    for (std::string_view piece : ValueUtils::Split(cell, '|')) {
+        N value{};
+        if (!Parse(piece, value)) return {};
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::vector<std::string> TextArray(std::string_view cell, bool keepEmpty) {
+    std::vector<std::string> pieces;
+    for (std::string_view piece : ValueUtils::Split(cell, '|'))
+        if (keepEmpty || !piece.empty()) pieces.emplace_back(piece);
+    return pieces;
+}
+
+}  // namespace
+
+CsvException::CsvException(std::string fileName, int line, std::string column, const std::string& detail)
+    : std::runtime_error(Describe(fileName, line, column, detail)),
+      fileName_(std::move(fileName)),
+      line_(line),
+      column_(std::move(column)) {}
+
+namespace detail {
+
+void AssignCell(std::string& member, std::string_view cell) {
+    member.assign(cell);
+}
+
+void AssignCell(std::int32_t& member, std::string_view cell) {
+    if (cell.empty()) {
+        member = 0;
+        return;
+    }
+    // A stray character must not turn "3.9" into 39 or "1-2" into -12.
+    if (!ValueUtils::IntTryParse(cell, member))
+        throw CsvCellError("\"" + std::string(cell) + "\" is not an integer");
+}
+
+void AssignCell(bool& member, std::string_view cell) {
+    char c = cell.empty() ? '\0' : cell.front();
+    member = c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
+}
+
+void AssignCell(float& member, std::string_view cell) {
+    ValueUtils::FloatTryParse(cell, member);
+}
+
+void AssignCell(double& member, std::string_view cell) {
+    ValueUtils::DoubleTryParse(cell, member);
+}
+
+void AssignCell(std::vector<std::string>& member, std::string_view cell) {
+    member = TextArray(cell, false);
+}
+
+void AssignCell(std::vector<std::int32_t>& member, std::string_view cell) {
+    member = cell.empty() ? std::vector<std::int32_t>{}
+                          : NumberArray<std::int32_t, &ValueUtils::IntTryParse>(cell);
+}
+
+void AssignCell(std::vector<float>& member, std::string_view cell) {
+    member = cell.empty() ? std::vector<float>{} : NumberArray<float, &ValueUtils::FloatTryParse>(cell);
+}
+
+std::int64_t EnumCellNumber(const Logic::Type& type, std::string_view cell) {
+    if (cell.empty()) return 0;
+    std::string_view name = core::Trim(cell);
+    for (const Logic::EnumMember& member : type.Members())
+        if (core::EqualsIgnoreCase(member.Name, name)) return member.Number;
+    std::int32_t number = 0;
+    if (ValueUtils::IntTryParse(name, number)) return number;
+    throw CsvCellError("Requested value '" + std::string(cell) + "' was not found in " + type.Name());
+}
+
+}  // namespace detail
+
+CsvParser& CsvParser::Instance() {
+    static CsvParser parser;
+    return parser;
+}
+
+CsvValue CsvParser::ParseValueFromStr(std::string_view text, const ValueKind& kind) {
+    if (text.empty()) return {};
+    switch (kind.kind) {
+        case CellKind::Text:
+            return std::string(text);
+        case CellKind::Int: {
+            std::int32_t value = 0;
+            detail::AssignCell(value, text);
+            return value;
+        }
+        case CellKind::Bool: {
+            bool value = false;
+            detail::AssignCell(value, text);
+            return value;
+        }
+        case CellKind::Float: {
+            float value = 0;
+            ValueUtils::FloatTryParse(text, value);
+            return value;
+        }
+        case CellKind::Double: {
+            double value = 0;
+            ValueUtils::DoubleTryParse(text, value);
+            return value;
+        }
+        case CellKind::Enum:
+            if (kind.enumType) return detail::EnumCellNumber(*kind.enumType, text);
+            break;
+        case CellKind::TextList:
+            return TextArray(text, true);
+        case CellKind::TextArray:
+            return TextArray(text, false);
+        case CellKind::IntArray: {
+            auto values = NumberArray<std::int32_t, &ValueUtils::IntTryParse>(text);
+            if (values.empty()) return {};
+            return values;
+        }
+        case CellKind::FloatArray: {
+            auto values = NumberArray<float, &ValueUtils::FloatTryParse>(text);
+            if (values.empty()) return {};
+            return values;
+        }
+    }
+    throw CsvCellError("data type not supported\xEF\xBC\x9A" + std::to_string(static_cast<int>(kind.kind)) +
+                       "  val\xEF\xBC\x9A" + std::string(text));
+}
+
+std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ModelListWithContentWithMainThread(
+    const std::vector<std::string>& lines, std::size_t startIndex, const RawMetaType& rowType,
+    std::string_view fileName) {
+    std::vector<CsvLine> views;
+    views.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) views.push_back({lines[i], static_cast<int>(i + 1)});
+    return ParseLines(views, startIndex, rowType, fileName);
+}
+
+std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseLines(const std::vector<CsvLine>& lines,
+                                                                std::size_t startIndex,
+                                                                const RawMetaType& rowType,
+                                                                std::string_view fileName) {
+    if (lines.empty() || lines.size() <= startIndex) return {};
+    std::string_view header = lines[0].text;
+    if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string_view> names = ValueUtils::Split(header, ',');
+    const std::size_t columnCount = names.size();
+    std::vector<const RawMetaColumn*> bound(columnCount);
+    for (std::size_t i = 0; i < columnCount; ++i) bound[i] = rowType.FindColumn(names[i]);
+
+    const std::size_t first = startIndex == 0 ? 1 : startIndex;  // the header is never a row
+    if (lines.size() <= first) return {};
+    std::vector<std::shared_ptr<IPrimaryKey>> made = rowType.Make(lines.size() - first);
+    std::vector<std::shared_ptr<IPrimaryKey>> rows;
+    rows.reserve(made.size());
+    std::vector<std::size_t> starts(columnCount);
+    std::vector<std::size_t> ends(columnCount);
+    const std::string file(fileName);
+
+    for (std::size_t li = first; li < lines.size(); ++li) {
+        const CsvLine& line = lines[li];
+        std::string_view text = line.text;
+        if (text.empty()) continue;
+        // One scan: a cell ends at each comma; the line is valid with exactly K - 1 commas.
+        std::size_t cell = 0;
+        std::size_t start = 0;
+        bool tooMany = false;
+        for (std::size_t pos = 0; pos < text.size(); ++pos) {
+            if (text[pos] != ',') continue;
+            if (cell + 1 >= columnCount) {
+                tooMany = true;
+                break;
+            }
+            starts[cell] = start;
+            ends[cell] = pos;
+            ++cell;
+            start = pos + 1;
+        }
+        if (tooMany || cell + 1 != columnCount) {
+            std::size_t commas = 0;
+            for (char c : text) commas += c == ',';
+            LogManager::LogFatal("Error --- " + file + "  values:" + std::to_string(commas + 1) +
+                                     "  keys:" + std::to_string(columnCount) + "  line:" + std::string(text),
+                                 nullptr, LogModules::Utils, FatalLevel::P1);
+            continue;
+        }
+        starts[cell] = start;
+        ends[cell] = text.size();
+
+        IPrimaryKey& row = *made[li - first];
+        bool good = true;
+        for (std::size_t c = 0; c < columnCount && good; ++c) {
+            const RawMetaColumn* column = bound[c];
+            if (!column) continue;
+            std::string_view value = text.substr(starts[c], ends[c] - starts[c]);
+            try {
+                column->Assign(row, value);
+            } catch (const CsvCellError& e) {
+                // An enumeration that names nothing fails the table; a bad number only its row.
+                if (column->Kind().kind == CellKind::Enum)
+                    throw CsvException(file, line.number, column->ColumnName(), e.what());
+                LogManager::LogFatal("Error --- " + file + "  line:" + std::to_string(line.number) +
+                                         "  column:" + column->ColumnName() + "  " + e.what(),
+                                     nullptr, LogModules::Utils, FatalLevel::P1);
+                good = false;
+            }
+        }
+        if (good) rows.push_back(made[li - first]);
+    }
+    return rows;
+}
+
+}  // namespace Corvane::Config

@@ -1,0 +1,163 @@
+#include "state/config/csv_utils.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "core/crypto/md5.h"
+#include "state/config/value_utils.h"
+
+namespace Corvane::Config {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Cut at every "\n" and "\r", empty pieces dropped, each piece with its line number.
+std::vector<CsvLine> NonEmptyLines(std::string_view content) {
+    std::vector<CsvLine> lines;
+    int number = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= content.size(); ++i) {
+        bool end = i == content.size();
+        char c = end ? '\n' : content[i];
+        if (c != '\n' && c != '\r') continue;
+        if (i > start) lines.push_back({content.substr(start, i - start), number});
+        if (c == '\n' || end || i + 1 >= content.size() || content[i + 1] != '\n') ++number;
+        start = i + 1;
+    }
+    return lines;
+}
+
+// Line by line, as a text reader gives them: ends "\r\n", "\n" or "\r"; blank lines count; a
+// final line end does not start another line.
+std::vector<CsvLine> AllLines(std::string_view content) {
+    std::vector<CsvLine> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < content.size()) {
+        char c = content[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back({content.substr(start, i - start), static_cast<int>(lines.size() + 1)});
+            i += (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < content.size()) lines.push_back({content.substr(start), static_cast<int>(lines.size() + 1)});
+    return lines;
+}
+
+std::string FileLabel(std::string_view fileName, const fs::path& path) {
+    return fileName.empty() ? path.filename().string() : std::string(fileName);
+}
+
+}  // namespace
+
+CSVUtils::Rows CSVUtils::ModelListWithContent(std::string_view content, std::size_t startIndex,
+                                              const RawMetaType& rowType, std::string_view fileName) {
+    if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+    std::vector<CsvLine> lines = NonEmptyLines(content);
+    if (lines.size() <= startIndex) return {};
+    return CsvParser::Instance().ParseLines(lines, startIndex, rowType, fileName);
+}
+
+CSVUtils::Rows CSVUtils::ModelListWithPath(const fs::path& path, std::size_t startIndex,
+                                           const RawMetaType& rowType, std::string_view fileName) {
+    std::string content = GetDiskFileContent(path);
+    std::vector<CsvLine> lines = AllLines(content);
+    if (lines.size() <= startIndex) return {};
+    return CsvParser::Instance().ParseLines(lines, startIndex, rowType, FileLabel(fileName, path));
+}
+
+std::pair<std::vector<std::string>, CSVUtils::Rows> CSVUtils::Key_ModelListWithPath(
+    const fs::path& path, std::size_t startIndex, const RawMetaType& rowType, std::string_view fileName) {
+    std::string content = GetDiskFileContent(path);
+    std::vector<CsvLine> lines = AllLines(content);
+    if (lines.size() <= startIndex) return {};
+    std::vector<std::string> header;
+    for (std::string_view name : ValueUtils::Split(lines[0].text, ',')) header.emplace_back(name);
+    return {std::move(header),
+            CsvParser::Instance().ParseLines(lines, startIndex, rowType, FileLabel(fileName, path))};
+}
+
+std::pair<bool, std::string> CSVUtils::ResetPropertyValues(
+    IPrimaryKey& row, const RawMetaType& rowType,
+    const std::vector<std::pair<std::string, std::string>>& columnToText) {
+    for (const auto& [column, text] : columnToText) {
+        const RawMetaColumn* bound = rowType.FindColumn(column);
+        if (!bound) return {false, column + " 代码中无对应字段"};
+        bound->Assign(row, text);
+    }
+    return {true, std::string()};
+}
+
+void CSVUtils::ResetObjectProperties(IPrimaryKey* target, const IPrimaryKey* source,
+                                     const RawMetaType& rowType) {
+    if (!target || !source) return;
+    for (const RawMetaColumn& column : rowType.Columns()) column.Copy(*target, *source);
+}
+
+std::string CSVUtils::GetDiskFileContent(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CsvException(path.filename().string(), 0, {}, "cannot open " + path.string());
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw CsvException(path.filename().string(), 0, {}, "cannot read " + path.string());
+    if (std::string_view(content).starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
+    return content;
+}
+
+void CSVUtils::WriteDiskFileContent(const fs::path& path, std::string_view text) {
+    // Written beside and renamed over, so that a failed write never leaves half a file.
+    fs::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            throw CsvException(path.filename().string(), 0, {}, "cannot write " + path.string());
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw CsvException(path.filename().string(), 0, {},
+                           "cannot replace " + path.string() + ": " + error.message());
+    }
+}
+
+std::string CSVUtils::MD5EncryptString(std::string_view text) {
+    return core::Md5Hex(text);
+}
+
+void CSVUtils::SpiltCsvFileByLine(const fs::path& path, int& lineNum, std::vector<std::string>& before,
+                                  std::vector<std::string>& after) {
+    std::string content = GetDiskFileContent(path);
+    std::vector<CsvLine> lines = NonEmptyLines(content);
+    const int count = static_cast<int>(lines.size());
+    before.clear();
+    after.clear();
+    if (lineNum >= count) {
+        for (const CsvLine& line : lines) before.emplace_back(line.text);
+        lineNum = count;
+        return;
+    }
+    if (lineNum < 1) {
+        for (const CsvLine& line : lines) after.emplace_back(line.text);
+        lineNum = 0;
+        return;
+    }
+    for (int i = 0; i < lineNum; ++i) before.emplace_back(lines[i].text);
+    for (int i = lineNum + 1; i < count; ++i) after.emplace_back(lines[i].text);
+}
+
+}  // namespace Corvane::Config

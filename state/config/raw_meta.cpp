@@ -1,0 +1,29 @@
+#include "state/config/raw_meta.h"
+
+#include <stdexcept>
+
+namespace Corvane::Config {
+
+RawMetaType::RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows,
+                         std::vector<RawMetaColumn> columns)
+    : name_(std::move(name)), type_(type), makeRows_(makeRows), columns_(std::move(columns)) {
+    std::size_t keys = 0;
+    fields_.reserve(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const RawMetaColumn& column = columns_[i];
+        if (column.IsKey()) {
+            keyIndex_ = i;
+            ++keys;
+        }
+        byColumn_.insert_or_assign(column.ColumnName(), i);
+        fields_.push_back(column.Field());
+    }
+    if (keys != 1) throw std::logic_error("the row type " + name_ + " needs exactly one key column");
+}
+
+const RawMetaColumn* RawMetaType::FindColumn(std::string_view columnName) const {
+    auto it = byColumn_.find(columnName);
+    return it == byColumn_.end() ? nullptr : &columns_[it->second];
+}
+
+}  // namespace Corvane::Config

@@ -1,0 +1,267 @@
+#pragma once
+// Rows of the configuration tables. Each table's row type is a plain record whose members are
+// its columns, published through one column table registered next to the type:
+//
+//     struct ConfigServerActionCostRawMeta : RawMeta<ConfigServerActionCostRawMeta> {
+//         std::string Action;
+//         std::string Des;
+//         std::int32_t Cost = 0;
+//     };
+//     RAW_META_COLUMNS(ConfigServerActionCostRawMeta, RawMetaKey("Action", &Row::Action),
+//                      {"Des", &Row::Des}, {"Cost", &Row::Cost});
+//
+// An entry names the member, points at it and may give a column name when the header differs
+// from the member's name ({"ShowName", &Row::ShowName, "ShowNameId"}); RawMetaKey marks the one
+// key member, which GetKey() answers. Inside the macro `Row` names the row type. The same table
+// is the row's Logic field table (Logic::TypeOf<T>()), with the column names as JSON names, so
+// rows can also be read by member name like any other record. Members are text, 32-bit integers,
+// booleans, 32-bit or 64-bit floats, enumerations with a LOGIC_ENUM table, or vectors of texts,
+// integers or floats (cut at "|" in a cell).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "core/logic/fields.h"
+
+namespace Corvane::ServerData::Actions {
+enum class UserGroupEnum : std::int32_t;
+}
+
+namespace Corvane::Config {
+
+// A row's key: an integer key 5 and a text key "5" are different keys.
+using PrimaryKey = std::variant<std::int32_t, std::string>;
+
+// Every row answers its key.
+class IPrimaryKey {
+public:
+    virtual ~IPrimaryKey() = default;
+    virtual PrimaryKey GetKey() const = 0;
+};
+
+// A row of a game-value table: the value text that applies to a user group.
+class IGroupGameConfigRawMata : public IPrimaryKey {
+public:
+    virtual const std::string& Predicate(ServerData::Actions::UserGroupEnum group) const = 0;
+};
+
+// How a cell's text is converted.
+enum class CellKind {
+    Text,
+    Int,
+    Bool,
+    Float,
+    Double,
+    Enum,
+    TextList,    // cut at "|", empty pieces kept
+    IntArray,    // cut at "|", every piece an integer
+    FloatArray,  // cut at "|", every piece a float
+    TextArray,   // cut at "|", empty pieces dropped
+};
+
+// A cell kind, with the enumeration's descriptor for Enum.
+struct ValueKind {
+    CellKind kind = CellKind::Text;
+    const Logic::Type* enumType = nullptr;
+};
+
+namespace detail {
+// The conversions of one cell into a member (defined with the CSV reader). A bad integer and an
+// enumeration text that names no member throw CsvCellError.
+void AssignCell(std::string& member, std::string_view cell);
+void AssignCell(std::int32_t& member, std::string_view cell);
+void AssignCell(bool& member, std::string_view cell);
+void AssignCell(float& member, std::string_view cell);
+void AssignCell(double& member, std::string_view cell);
+void AssignCell(std::vector<std::string>& member, std::string_view cell);
+void AssignCell(std::vector<std::int32_t>& member, std::string_view cell);
+void AssignCell(std::vector<float>& member, std::string_view cell);
+std::int64_t EnumCellNumber(const Logic::Type& type, std::string_view cell);
+
+template <class M>
+constexpr CellKind KindOf() {
+    if constexpr (std::is_same_v<M, std::string>)
+        return CellKind::Text;
+    else if constexpr (std::is_same_v<M, std::int32_t>)
+        return CellKind::Int;
+    else if constexpr (std::is_same_v<M, bool>)
+        return CellKind::Bool;
+    else if constexpr (std::is_same_v<M, float>)
+        return CellKind::Float;
+    else if constexpr (std::is_same_v<M, double>)
+        return CellKind::Double;
+    else if constexpr (std::is_enum_v<M>)
+        return CellKind::Enum;
+    else if constexpr (std::is_same_v<M, std::vector<std::string>>)
+        return CellKind::TextArray;
+    else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>)
+        return CellKind::IntArray;
+    else if constexpr (std::is_same_v<M, std::vector<float>>)
+        return CellKind::FloatArray;
+    else
+        static_assert(sizeof(M) == 0,
+                      "a row member is text, int32, bool, float, double, an enum or a vector");
+}
+}  // namespace detail
+
+class RawMetaColumn;
+// The key member of a row type: a 32-bit integer or a text.
+template <class R, class M>
+RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column = {});
+
+// One member of a row type and the column it binds to.
+class RawMetaColumn {
+public:
+    template <class R, class M>
+    RawMetaColumn(std::string member, M R::*pointer, std::string column = {})
+        : field_(std::move(member), pointer, std::move(column)), kind_(detail::KindOf<M>()) {
+        if constexpr (std::is_enum_v<M>) enumType_ = &Logic::TypeOf<M>();
+        assign_ = [pointer](IPrimaryKey& row, std::string_view cell, const RawMetaColumn& self) {
+            M& target = static_cast<R&>(row).*pointer;
+            if constexpr (std::is_enum_v<M>) {
+                target = static_cast<M>(detail::EnumCellNumber(*self.enumType_, cell));
+            } else {
+                (void)self;
+                detail::AssignCell(target, cell);
+            }
+        };
+        copy_ = [pointer](IPrimaryKey& target, const IPrimaryKey& source) {
+            static_cast<R&>(target).*pointer = static_cast<const R&>(source).*pointer;
+        };
+        if constexpr (std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::string>) {
+            key_ = [pointer](const IPrimaryKey& row) {
+                return PrimaryKey(static_cast<const R&>(row).*pointer);
+            };
+        }
+    }
+
+    // The header name that binds to this member.
+    const std::string& ColumnName() const {
+        return field_.JsonName().empty() ? field_.Name() : field_.JsonName();
+    }
+    const std::string& MemberName() const { return field_.Name(); }
+    ValueKind Kind() const { return {kind_, enumType_}; }
+    bool IsKey() const { return isKey_; }
+    const Logic::Field& Field() const { return field_; }
+
+    // Converts the cell and stores it in the row (which must be of the column's row type). A
+    // bad integer or enumeration text throws CsvCellError; the member may then hold anything.
+    void Assign(IPrimaryKey& row, std::string_view cell) const { assign_(row, cell, *this); }
+    void Copy(IPrimaryKey& target, const IPrimaryKey& source) const { copy_(target, source); }
+    // The member as a key; only for the key column.
+    PrimaryKey KeyOf(const IPrimaryKey& row) const { return key_(row); }
+
+private:
+    template <class R, class M>
+    friend RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column);
+
+    Logic::Field field_;
+    CellKind kind_;
+    const Logic::Type* enumType_ = nullptr;
+    bool isKey_ = false;
+    std::function<void(IPrimaryKey&, std::string_view, const RawMetaColumn&)> assign_;
+    std::function<void(IPrimaryKey&, const IPrimaryKey&)> copy_;
+    std::function<PrimaryKey(const IPrimaryKey&)> key_;
+};
+
+template <class R, class M>
+RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column) {
+    static_assert(std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::string>,
+                  "a key is an int32 or a text");
+    RawMetaColumn c(std::move(member), pointer, std::move(column));
+    c.isKey_ = true;
+    return c;
+}
+
+// A row type known at run time: its name, its columns and how to make rows.
+class RawMetaType {
+public:
+    using MakeRows = std::vector<std::shared_ptr<IPrimaryKey>> (*)(std::size_t count);
+
+    // Throws std::logic_error unless exactly one column is the key.
+    RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows,
+                std::vector<RawMetaColumn> columns);
+    RawMetaType(const RawMetaType&) = delete;
+    RawMetaType& operator=(const RawMetaType&) = delete;
+
+    // The class name ("ConfigServerGameRawMeta"), for messages.
+    const std::string& Name() const { return name_; }
+    std::type_index TypeIndex() const { return type_; }
+    const std::vector<RawMetaColumn>& Columns() const { return columns_; }
+    // The column bound to a header name (the later member wins when two declare one name).
+    const RawMetaColumn* FindColumn(std::string_view columnName) const;
+    const RawMetaColumn& KeyColumn() const { return columns_[keyIndex_]; }
+    // `count` rows built by the no-argument constructor, sharing one allocation.
+    std::vector<std::shared_ptr<IPrimaryKey>> Make(std::size_t count) const { return makeRows_(count); }
+    // The row's Logic field table: every column's field in declaration order.
+    const Logic::FieldTable& Fields() const { return fields_; }
+
+private:
+    std::string name_;
+    std::type_index type_;
+    MakeRows makeRows_;
+    std::vector<RawMetaColumn> columns_;
+    Logic::FieldTable fields_;
+    std::size_t keyIndex_ = 0;
+    std::map<std::string, std::size_t, std::less<>> byColumn_;
+};
+
+namespace detail {
+template <class T>
+std::vector<std::shared_ptr<IPrimaryKey>> MakeRows(std::size_t count) {
+    auto block = std::make_shared<std::vector<T>>(count);
+    std::vector<std::shared_ptr<IPrimaryKey>> rows;
+    rows.reserve(count);
+    for (T& row : *block) rows.emplace_back(block, &row);
+    return rows;
+}
+
+template <class T>
+concept HasRawMetaColumns = requires {
+    RawMetaColumnsOf(Logic::RecordTag<T>{});
+};
+}  // namespace detail
+
+// The descriptor of a row type registered with RAW_META_COLUMNS.
+template <class T>
+const RawMetaType& RawMetaTypeOf() {
+    static_assert(detail::HasRawMetaColumns<T>, "register the row type with RAW_META_COLUMNS");
+    return RawMetaColumnsOf(Logic::RecordTag<T>{});
+}
+
+// The base of every row type: GetKey() answers the key member. A game-value row passes
+// IGroupGameConfigRawMata as `Base`.
+template <class T, class Base = IPrimaryKey>
+class RawMeta : public Base {
+public:
+    PrimaryKey GetKey() const override { return RawMetaTypeOf<T>().KeyColumn().KeyOf(*this); }
+};
+
+// Table name → row type, as the providers and the remote configuration exchange them.
+using CsvMapper = std::map<std::string, const RawMetaType*, std::less<>>;
+
+}  // namespace Corvane::Config
+
+// The one-line registration of a row type's columns (see the top of this file), in the row
+// type's own namespace, right after the type.
+#define RAW_META_COLUMNS(T, ...)                                                                            \
+    [[maybe_unused]] inline const ::Corvane::Config::RawMetaType& RawMetaColumnsOf(::Logic::RecordTag<T>) { \
+        using Row = T;                                                                                      \
+        using ::Corvane::Config::RawMetaKey;                                                                \
+        static const ::Corvane::Config::RawMetaType type(                                                   \
+            #T, typeid(T), &::Corvane::Config::detail::MakeRows<T>, {__VA_ARGS__});                         \
+        return type;                                                                                        \
+    }                                                                                                       \
+    [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) {                 \
+        return RawMetaColumnsOf(::Logic::RecordTag<T>{}).Fields();                                          \
+    }                                                                                                       \
+    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(RawMetaRegistered_, __COUNTER__) =               \
+        ::Logic::detail::RegisterRecord<T>()

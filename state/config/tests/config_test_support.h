@@ -1,0 +1,40 @@
+#pragma once
+// A fixture for the configuration tests: fresh facades and table source, and the error log
+// recorded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/pattern/singleton_registry.h"
+#include "core/tests/log_recorder.h"
+#include "remote_config/log/log_manager.h"
+
+namespace configtest {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+    }
+    void TearDown() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
+
+    // The fatal records whose message contains `part`.
+    std::vector<coretest::LoggedLine> Fatals(const std::string& part) const {
+        std::vector<coretest::LoggedLine> found;
+        for (const auto& line : logged_)
+            if (line.fatal && line.msg.find(part) != std::string::npos) found.push_back(line);
+        return found;
+    }
+    std::size_t FatalCount() const {
+        return static_cast<std::size_t>(
+            std::count_if(logged_.begin(), logged_.end(), [](auto& l) { return l.fatal; }));
+    }
+
+    std::vector<coretest::LoggedLine> logged_;
+};
+
+}  // namespace configtest
