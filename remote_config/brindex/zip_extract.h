@@ -1,0 +1,33 @@
+#pragma once
+// Unpacking of the table archives (libzip). Entry names come from files that may have been
+// tampered with, so an entry that would land outside its folder refuses the whole archive
+// before anything is written.
+#include <stdexcept>
+#include <string>
+
+namespace Infrastructure::Brindex::ArchCode::Brindex {
+
+// The archive cannot be read, or holds an entry it may not.
+class ZipExtractError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ZipExtract {
+public:
+    ZipExtract() = delete;
+
+    // Every entry under `folder`, keeping its path inside the archive. Refuses an archive with
+    // an absolute entry path or one with an empty, "." or ".." part, a backslash or a NUL.
+    // Throws ZipExtractError; the folder may then hold part of the archive.
+    static void ExtractTree(const std::string& archive, const std::string& folder);
+    // The entry named `entryName` to folder/entryName, through a temporary file; every entry of
+    // the archive must be a plain file name. False when the archive has no such entry. Throws
+    // ZipExtractError, leaving folder/entryName absent.
+    static bool ExtractEntry(const std::string& archive, const std::string& entryName, const std::string& folder);
+    // Opens the archive and reads every entry through (checking each CRC); the reason in
+    // `error` when it fails.
+    static bool IsReadable(const std::string& archive, std::string* error = nullptr);
+};
+
+}  // namespace Infrastructure::Brindex::ArchCode::Brindex

@@ -1,0 +1,219 @@
+#pragma once
+// Shared by the remote-configuration tests: a temp data and content folder per test, zip
+// archives made on the fly, the error log and the app actions recorded, and a loopback
+// content server that publishes table indexes and archives.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/crypto/md5.h"
+#include "core/pattern/singleton_registry.h"
+#include "core/platform/file_utils.h"
+#include "core/platform/qx_f_app_info.h"
+#include "core/tests/log_recorder.h"
+#include "engine/app_paths.h"
+#include "engine/device_info.h"
+#include "engine/engine.h"
+#include "engine/preferences.h"
+#include "engine/testing/local_http_server.h"
+#include "engine/web_request.h"
+#include "remote_config/brindex/brindex_event_log.h"
+#include "remote_config/brindex/network_report_helper.h"
+#include "remote_config/brindex/qx_config_path_util.h"
+#include "remote_config/brindex/rough_downloader.h"
+#include "remote_config/log/log_manager.h"
+
+namespace brindextest {
+
+namespace fs = std::filesystem;
+namespace B = Infrastructure::Brindex::ArchCode::Brindex;
+
+using Files = std::vector<std::pair<std::string, std::string>>;  // name → content
+
+inline std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A zip archive holding the entries as given (names unchecked, so tests can make bad ones).
+inline std::string MakeZip(const Files& entries) {
+    fs::path file = fs::temp_directory_path() / ("brindex-zip-" + std::to_string(::getpid()) + ".zip");
+    fs::remove(file);
+    int error = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip) throw std::runtime_error("zip_open failed");
+    for (const auto& [name, content] : entries) {
+        if (name.ends_with("/")) {
+            zip_dir_add(zip, name.substr(0, name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
+        zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+        zip_source_begin_write(source);
+        zip_source_write(source, content.data(), content.size());
+        zip_source_commit_write(source);
+        if (zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(source);
+            zip_discard(zip);
+            throw std::runtime_error("zip_file_add failed: " + name);
+        }
+    }
+    if (zip_close(zip) != 0) throw std::runtime_error("zip_close failed");
+    std::string bytes = ReadFile(file);
+    fs::remove(file);
+    return bytes;
+}
+
+// A remote index over the files' texts.
+inline std::string IndexText(int version, const Files& files) {
+    std::string text = "{\"Data\":{\"version\":" + std::to_string(version) + "},\"Resource\":{";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i) text += ",";
+        text += "\"" + files[i].first + "\":{\"md5\":\"" + core::Md5Hex(files[i].second) + "\"}";
+    }
+    return text + "}}";
+}
+
+inline std::string Table(const std::string& value) { return "Key,Value\nkey,value\nstring,string\nk," + value + "\n"; }
+
+struct Event {
+    std::string name;
+    B::BrindexEventParams params;
+    B::BrindexEventValue Param(const std::string& key) const {
+        for (const auto& [k, v] : params)
+            if (k == key) return v;
+        throw std::out_of_range("no parameter " + key);
+    }
+};
+
+class BrindexTest : public ::testing::Test {
+protected:
+    static constexpr const char* kVersion = "2.15.3.7";
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "brindex-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        data = root / "data";
+        content = root / "content";
+        fs::create_directories(content);
+        engine::AppPaths::SetDataPath(data);
+        engine::AppPaths::SetContentPath(content);
+        SetAppVersion(kVersion);
+        B::QxConfigPathUtil::SetStreamingAssetsPath("jar:file:///base.apk!/assets");
+        B::BrindexEventLog::SetSink([this](const std::string& name, const B::BrindexEventParams& params) {
+            events.push_back({name, params});
+        });
+        NewProcess();
+    }
+
+    void TearDown() override {
+        server.reset();
+        if (engine) engine->RunUntil([] { return engine::WebRequests::ActiveTransfers() == 0; }, 2000);
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        engine.reset();
+        B::BrindexEventLog::SetSink(nullptr);
+        B::NetworkReportHelper::ResetForTests();
+        B::QxConfigPathUtil::SetStreamingAssetsPath({});
+        B::RoughDownloader::SetTimeoutSeconds(B::RoughDownloader::DefaultTimeoutSeconds);
+        engine::DeviceInfo::ClearOverrides();
+        QxFramework::QxFAppInfo::ResetForTests();
+        QxFramework::FileUtils::ResetForTests();
+        engine::Preferences::ResetForTests();
+        engine::AppPaths::SetDataPath({});
+        engine::AppPaths::SetContentPath({});
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    // As a new start of the app: managers and settings made again, preferences read from disk.
+    void NewProcess() {
+        if (engine) engine->RunUntil([] { return engine::WebRequests::ActiveTransfers() == 0; }, 2000);
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        engine.reset();
+        QxFramework::QxFAppInfo::ResetForTests();
+        QxFramework::FileUtils::ResetForTests();
+        engine::Preferences::ResetForTests();
+        B::NetworkReportHelper::ResetForTests();
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        engine = std::make_unique<engine::Engine>();
+    }
+
+    void SetAppVersion(const std::string& version) {
+        engine::DeviceFacts facts;
+        facts.appVersion = version;
+        engine::DeviceInfo::SetOverrides(facts);
+        QxFramework::QxFAppInfo::ResetForTests();
+    }
+
+    // Frames until `done`, letting the network threads work between them.
+    bool RunUntil(const std::function<bool()>& done) {
+        return engine->RunUntil(
+            [&] {
+                if (done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            20000);
+    }
+
+    // Fatal records whose message contains `part`.
+    int Fatals(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : lines) n += line.fatal && line.msg.find(part) != std::string::npos;
+        return n;
+    }
+    std::string AllFatals() const {
+        std::string all;
+        for (const auto& line : lines)
+            if (line.fatal) all += line.msg + "\n";
+        return all;
+    }
+    std::vector<Event> EventsNamed(const std::string& name) const {
+        std::vector<Event> found;
+        for (const auto& e : events)
+            if (e.name == name) found.push_back(e);
+        return found;
+    }
+
+    // The package's table archive: "Config" and "CMS" with their indexes.
+    void WritePackage(int configVersion, const Files& config, int cmsVersion = 1, const Files& cms = {}) {
+        Files entries{{"Config/", ""}, {"CMS/", ""}};
+        entries.emplace_back("Config/config_index.json", IndexText(configVersion, config));
+        for (const auto& [name, text] : config) entries.emplace_back("Config/" + name, text);
+        entries.emplace_back("CMS/cms_index.json", IndexText(cmsVersion, cms));
+        for (const auto& [name, text] : cms) entries.emplace_back("CMS/" + name, text);
+        WriteFile(content / "config" / "RemoteCSV.zip", MakeZip(entries));
+    }
+
+    std::string InFiles(const std::string& relative) const {
+        return (fs::path(QxFramework::FileUtils::InternalPersistentDataPath()) / relative).string();
+    }
+
+    fs::path root, data, content;
+    std::vector<coretest::LoggedLine> lines;
+    std::vector<Event> events;
+    std::unique_ptr<corvane::testing::LocalHttpServer> server;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace brindextest
