@@ -10,6 +10,8 @@
 #include "core/logic/boot.h"
 #include "engine/app_paths.h"
 #include "net/http/http_service.h"
+#include "remote_config/brindex/brindex_table_source.h"
+#include "remote_config/brindex/qx_brindex.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
@@ -92,6 +94,16 @@ int main(int argc, char** argv) {
         engine::Time::SetTargetFrameRate(60);
         Logic::Boot::OnInit();
         Logic::Http::HttpService::Mount();
+        // The config tables: the packaged ones at once, remote updates within the start-up
+        // time-out (a returning start waits for nothing), so an unreachable content server never
+        // holds the game.
+        namespace Brindex = Infrastructure::Brindex::ArchCode::Brindex;
+        Brindex::InstallBrindexTableSource();
+        Brindex::QxBrindex::Initialize([] {
+            std::printf("corvane: configuration ready (config version %d, cms version %d)\n",
+                        Brindex::QxBrindex::GetConfigVersion(), Brindex::QxBrindex::GetCmsVersion());
+            std::fflush(stdout);
+        });
         std::printf("corvane: booted (drawing: headless), data folder %s\n",
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);

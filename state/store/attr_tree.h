@@ -1,0 +1,22 @@
+#pragma once
+// The tree as the save file holds it: every field of the sections written (zero, false and
+// empty texts included), map entries in key order.
+#include <string>
+
+#include "state/store/durnel_attr.pb.h"
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace Infrastructure::Durnel::Attr {
+
+// Gives every unset field with presence its default, so that it is written; fields marked
+// omit_default and the members of a oneof stay as they are. With `createMessages` the
+// message fields of `message` itself are created too (a root's sections).
+void FillDefaults(google::protobuf::Message& message, bool createMessages);
+
+// The framework root's bytes, deterministic (map entries ordered by key).
+std::string SerializeRootAttr(const RootAttr& root);
+
+}  // namespace Infrastructure::Durnel::Attr

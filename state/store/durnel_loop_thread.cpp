@@ -1,0 +1,370 @@
+#include "state/store/durnel_loop_thread.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/unknown_field_set.h>
+
+#include "core/platform/date_time_utils.h"
+#include "core/platform/qx_lifecycle_manager.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "remote_config/log/fatal_level.h"
+#include "remote_config/log/log_manager.h"
+#include "remote_config/log/log_modules.h"
+#include "state/store/attr_tree.h"
+#include "state/store/durnel.h"
+
+namespace Infrastructure::Durnel {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Log = Basic::Log;
+
+void LogFatal(const std::string& message, const std::exception_ptr& error) {
+    Log::LogManager::LogFatal(message, error, Log::Interface::LogModules::Durnel, Log::Interface::FatalLevel::P0);
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const std::string& path) {
+    throw std::system_error(errno, std::generic_category(), what + " " + path);
+}
+
+void WriteAndFlush(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) ThrowErrno("cannot open", path);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            ThrowErrno("cannot write", path);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        ThrowErrno("cannot flush", path);
+    }
+    if (::close(fd) != 0) ThrowErrno("cannot close", path);
+}
+
+// Best effort: the rename is durable once its folder is flushed.
+void FlushFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A whole, readable root of the configured type, or why not.
+struct ReadOutcome {
+    enum Kind { Missing, Good, Damaged, WrongType } kind = Missing;
+    std::unique_ptr<Attr::RootAttr> root;
+    std::string detail;  // what is wrong, or the type that was found
+};
+
+ReadOutcome ReadRoot(const std::string& path, const google::protobuf::FieldDescriptor* rootType) {
+    ReadOutcome outcome;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return outcome;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        outcome.kind = ReadOutcome::Damaged;
+        outcome.detail = "cannot read " + path;
+        return outcome;
+    }
+    auto root = std::make_unique<Attr::RootAttr>();
+    if (!root->ParseFromString(bytes)) {
+        outcome.kind = ReadOutcome::Damaged;
+        outcome.detail = path + " is not a whole tree (" + std::to_string(bytes.size()) + " bytes)";
+        return outcome;
+    }
+    if (root->GetReflection()->HasField(*root, rootType)) {
+        outcome.kind = ReadOutcome::Good;
+        outcome.root = std::move(root);
+        return outcome;
+    }
+    // Another game's root sits under another sub-type number.
+    const auto& unknown = root->GetReflection()->GetUnknownFields(*root);
+    for (int i = 0; i < unknown.field_count(); ++i) {
+        const int number = unknown.field(i).number();
+        if (number >= Durnel::KCorvaneTag && number < 40000) {
+            outcome.kind = ReadOutcome::WrongType;
+            outcome.detail = Attr::RootAttr::descriptor()->full_name() + "#" + std::to_string(number);
+            return outcome;
+        }
+    }
+    outcome.kind = ReadOutcome::Damaged;
+    outcome.detail = path + " holds no player state";
+    return outcome;
+}
+
+// Moves a file that must not be overwritten out of the way; the name it got, or empty.
+std::string KeepAside(const std::string& path, const std::string& suffix) {
+    const std::string stem = path + suffix + "-" + std::to_string(QxFramework::DateTimeUtils::GetUtcTimestamp());
+    std::string aside = stem;
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec); ++n) aside = stem + "." + std::to_string(n);  // never over an earlier one
+    fs::rename(path, aside, ec);
+    if (ec) {
+        LogFatal("Durnel cannot keep " + path + " aside: " + ec.message(), nullptr);
+        return {};
+    }
+    return aside;
+}
+
+struct BackgroundRequest {
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool done = false;
+    bool abandoned = false;
+    std::optional<std::string> bytes;
+    std::uint64_t generation = 0;
+};
+
+}  // namespace
+
+// --- writer ---
+
+DurnelSaveHandler::DurnelSaveHandler(std::string realPath, std::function<void()> triggerExWhenSave)
+    : _realPath(std::move(realPath)),
+      _tempPath(_realPath + ".tmp"),
+      _backupPath(_realPath + ".bak"),
+      _triggerExWhenSave(std::move(triggerExWhenSave)) {}
+
+std::mutex& DurnelSaveHandler::FileLocker() {
+    static std::mutex locker;
+    return locker;
+}
+
+void DurnelSaveHandler::Write(const std::string& bytes) {
+    const fs::path real(_realPath);
+    if (real.has_parent_path()) fs::create_directories(real.parent_path());
+    WriteAndFlush(_tempPath, bytes);
+    // The previous save stays whole as the backup: a second name for the same file, made
+    // before the rename replaces the save's name.
+    std::error_code ec;
+    if (fs::exists(real, ec)) {
+        fs::remove(_backupPath, ec);
+        if (::link(_realPath.c_str(), _backupPath.c_str()) != 0)
+            fs::copy_file(real, _backupPath, fs::copy_options::overwrite_existing, ec);
+    }
+    if (::rename(_tempPath.c_str(), _realPath.c_str()) != 0) ThrowErrno("cannot rename over", _realPath);
+    FlushFolder(real.parent_path());
+}
+
+bool DurnelSaveHandler::DoSave(const std::string& /*reason*/, const std::string& bytes, std::uint64_t generation) {
+    std::exception_ptr failure;
+    bool report = false;
+    {
+        std::lock_guard lock(FileLocker());
+        if (generation != 0 && generation <= _writtenGeneration) return true;  // a newer tree is on disk
+        ++_writeToFileCount;
+        try {
+            Write(bytes);
+            _writtenGeneration = std::max(_writtenGeneration, generation);
+            _failing = false;
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            report = !_failing;  // once per run of failures: the next steps retry quietly
+            _failing = true;
+        }
+    }
+    if (report) {
+        LogFatal("Durnel Attr持久化失败", failure);
+        if (_triggerExWhenSave) _triggerExWhenSave();
+    }
+    return false;
+}
+
+// --- strategies ---
+
+DurnelSaveBase::DurnelSaveBase(const Config& config, std::function<void()> triggerExWhenSave)
+    : _state(std::make_shared<State>(config.PersistentFilePath, std::move(triggerExWhenSave))) {
+    std::weak_ptr<State> weak = _state;
+    _backgroundHook = core::Delegate<void(bool)>([weak](bool) {
+        if (auto state = weak.lock()) BackgroundSave(state);
+    });
+    QxFramework::QxLifecycleManager::Instance().AddApplicationToBackgroundOnCurrentThreadAction(_backgroundHook);
+}
+
+// The hook holds the state weakly, so it does nothing once this is gone.
+DurnelSaveBase::~DurnelSaveBase() = default;
+
+void DurnelSaveBase::TriggerSave(const std::string& reason, bool force) {
+    _state->dirty = true;
+    ++_triggerCount;
+    if (force) {
+        Save(*_state, reason);
+    } else {
+        InnerTriggerSave();
+    }
+}
+
+void DurnelSaveBase::ConditionalSave(const std::string& reason) { Save(*_state, reason); }
+
+void DurnelSaveBase::SaveToBackground(bool) { BackgroundSave(_state); }
+
+std::optional<std::string> DurnelSaveBase::TakeSnapshot(State& state, std::uint64_t& generation) {
+    if (!state.dirty.exchange(false)) return std::nullopt;
+    DurnelInner& inner = DurnelInner::Instance();
+    Attr::RootAttr* root = inner.RootAttr();
+    if (!root) return std::nullopt;
+    try {
+        Attr::FillDefaults(*inner.GameRoot(), true);
+        std::string bytes = Attr::SerializeRootAttr(*root);
+        generation = ++state.generation;
+        return bytes;
+    } catch (...) {
+        state.dirty = true;
+        LogFatal("Durnel Attr持久化失败", std::current_exception());
+        return std::nullopt;
+    }
+}
+
+void DurnelSaveBase::Save(State& state, const std::string& reason) {
+    std::uint64_t generation = 0;
+    std::optional<std::string> bytes = TakeSnapshot(state, generation);
+    if (bytes && !state.handler.DoSave(reason, *bytes, generation)) state.dirty = true;
+}
+
+void DurnelSaveBase::BackgroundSave(const std::shared_ptr<State>& state) {
+    try {
+        if (engine::MainThread::IsCurrent()) {
+            Save(*state, "ToBackground");
+            return;
+        }
+        if (!state->dirty.load()) return;
+        // The tree is the main thread's: it serialises, this thread writes.
+        auto request = std::make_shared<BackgroundRequest>();
+        engine::MainThread::Post([state, request] {
+            std::uint64_t generation = 0;
+            std::optional<std::string> bytes = TakeSnapshot(*state, generation);
+            {
+                std::lock_guard lock(request->mutex);
+                if (!request->abandoned) {
+                    request->bytes = std::move(bytes);
+                    request->generation = generation;
+                    request->done = true;
+                    request->ready.notify_all();
+                    return;
+                }
+            }
+            if (bytes && !state->handler.DoSave("ToBackground", *bytes, generation)) state->dirty = true;
+        });
+        std::optional<std::string> bytes;
+        std::uint64_t generation = 0;
+        {
+            std::unique_lock lock(request->mutex);
+            if (!request->ready.wait_for(lock, std::chrono::milliseconds(KBackgroundWaitMs),
+                                         [&] { return request->done; })) {
+                request->abandoned = true;  // the main thread writes when it gets to it
+                return;
+            }
+            bytes = std::move(request->bytes);
+            generation = request->generation;
+        }
+        if (bytes && !state->handler.DoSave("ToBackground", *bytes, generation)) state->dirty = true;
+    } catch (const std::exception& e) {
+        engine::Debug::Log(e.what());
+    }
+}
+
+DurnelSaveByFrame::DurnelSaveByFrame(const Config& config, std::function<void()> triggerExWhenSave)
+    : DurnelSaveBase(config, std::move(triggerExWhenSave)),
+      _frameInterval(std::clamp(config.SaveFrameCount, MinFrameInterval, MaxFrameInterval)) {
+    auto* object = engine::GameObject::Create("DurnelSaveByFrame");
+    object->DontDestroyOnLoad();
+    object->AddComponent<DurnelLoopThreadBehaviour>([this](const std::string& reason) { ConditionalSave(reason); },
+                                                    _frameInterval);
+    _object = object;
+}
+
+DurnelSaveByFrame::~DurnelSaveByFrame() {
+    if (auto* object = _object.Get()) {
+        if (auto* behaviour = object->GetComponent<DurnelLoopThreadBehaviour>()) behaviour->Detach();
+        engine::Object::Destroy(object);
+    }
+}
+
+void DurnelLoopThreadBehaviour::FixedUpdate() {
+    if (!_save) return;
+    if (++_updateCount < _frameInterval) return;
+    _updateCount = 0;
+    _save("SaveByFrame");
+}
+
+// --- the loop ---
+
+void DurnelLoopThread::Initialize(Config& config, std::function<void()> triggerExWhenSave) {
+    if (config.SaveType != SaveByFrame) {
+        config.SaveType = SaveByFrame;
+        config.SaveFrameCount = 1;
+    }
+    _config = config;
+    _strategy.reset();
+    _strategy = std::make_unique<DurnelSaveByFrame>(_config, std::move(triggerExWhenSave));
+}
+
+void DurnelLoopThread::SaveSync(const std::string& reason, bool force) {
+    if (_strategy) _strategy->TriggerSave(reason, force);
+}
+
+void DurnelLoopThread::Load() {
+    DurnelInner& inner = DurnelInner::Instance();
+    const auto* rootType = inner.RootAttrType();
+    const std::string& path = _config.PersistentFilePath;
+    ReadOutcome save = ReadRoot(path, rootType);
+    if (save.kind == ReadOutcome::Good) {
+        inner.SetRootAttr(std::move(save.root), rootType);
+        return;
+    }
+    if (save.kind == ReadOutcome::WrongType) {
+        // Another game's state: start afresh, but keep its file rather than deleting it.
+        LogFatal("用户重置Durnel数据 realType:" + save.detail, nullptr);
+        KeepAside(path, ".other");
+        inner.SetRootAttr(DurnelInner::NewRootAttr(rootType), rootType);
+        return;
+    }
+    if (save.kind == ReadOutcome::Damaged) {
+        const std::string aside = KeepAside(path, ".damaged");
+        LogFatal("Durnel Attr还原失败", std::make_exception_ptr(std::runtime_error(
+                                            save.detail + (aside.empty() ? "" : "; kept as " + aside))));
+    }
+    // No readable save: the newest whole copy left by an interrupted or earlier save.
+    const std::string fallbacks[] = {path + ".tmp", path + ".bak"};
+    for (const std::string& fallback : fallbacks) {
+        ReadOutcome copy = ReadRoot(fallback, rootType);
+        if (copy.kind != ReadOutcome::Good) continue;
+        inner.SetRootAttr(std::move(copy.root), rootType);
+        if (save.kind == ReadOutcome::Damaged)
+            Log::LogManager::LogFatal("Durnel Attr restored from " + fallback, nullptr,
+                                      Log::Interface::LogModules::Durnel, Log::Interface::FatalLevel::P0);
+        // The copy becomes the save at the next step.
+        if (_strategy) _strategy->TriggerSave("Restore", false);
+        return;
+    }
+}
+
+}  // namespace Infrastructure::Durnel
