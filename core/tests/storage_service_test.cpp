@@ -265,12 +265,19 @@ public:
                 ++held_;
                 cv_.notify_all();
                 cv_.wait(lock, [&] { return released_; });
+                ++left_;
+                cv_.notify_all();
             });
         }
         std::unique_lock lock(mutex_);
         cv_.wait(lock, [&] { return held_ == engine::ThreadPool::ThreadCount(); });
     }
-    ~PoolBlock() { Release(); }
+    // Waits until every held thread is out, so none touches the mutex after it is gone.
+    ~PoolBlock() {
+        Release();
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return left_ == held_; });
+    }
     void Release() {
         std::lock_guard lock(mutex_);
         released_ = true;
@@ -281,6 +288,7 @@ private:
     std::mutex mutex_;
     std::condition_variable cv_;
     std::size_t held_ = 0;
+    std::size_t left_ = 0;
     bool released_ = false;
 };
 
