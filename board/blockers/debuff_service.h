@@ -1,0 +1,54 @@
+#pragma once
+// The debuff rules the tap pass, the tray move and the start of a part call. Until the debuffs
+// are built, the part gets the no-op rules below: a debuff never changes state and never goes
+// (the tap test still reads the debuff's model, so a debuff that forbids taps keeps its tile).
+#include <memory>
+
+#include "board/data/tile_data.h"
+#include "board/services/action_models.h"
+#include "core/pattern/service_locator.h"
+
+namespace Corvane::GamePlayer::Data {
+
+namespace IServices::Debuff {
+
+class IDebuffRules {
+public:
+    virtual ~IDebuffRules() = default;
+    // The tile's own debuff goes, before the tile leaves the board for the tray or staging.
+    virtual void ForceRemoveDebuffOfTile(ActionModels::TileActionList& actions,
+                                         QxLib::Basic::Pattern::ServiceLocator& locator,
+                                         const Corvane::Data::TileDataPtr& tile) = 0;
+    virtual void DoHandleAutoType(ActionModels::TileActionList& actions,
+                                  QxLib::Basic::Pattern::ServiceLocator& locator) = 0;
+    // A tile left the board (null: no trigger, which removes nothing).
+    virtual void DoHandleExplodeType(ActionModels::TileActionList& actions,
+                                     QxLib::Basic::Pattern::ServiceLocator& locator,
+                                     const Corvane::Data::TileDataPtr& triggerTile) = 0;
+    // Before a tap on an uncovered tile that is not in the tray.
+    virtual void DoHandleStateChangeType(ActionModels::TileActionList& actions,
+                                         QxLib::Basic::Pattern::ServiceLocator& locator,
+                                         const Corvane::Data::TileDataPtr& triggerTile) = 0;
+};
+
+}  // namespace IServices::Debuff
+
+namespace Handlers::Debuff {
+
+class NoOpDebuffRules final : public IServices::Debuff::IDebuffRules {
+public:
+    void ForceRemoveDebuffOfTile(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
+                                 const Corvane::Data::TileDataPtr&) override {}
+    void DoHandleAutoType(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&) override {}
+    void DoHandleExplodeType(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
+                             const Corvane::Data::TileDataPtr&) override {}
+    void DoHandleStateChangeType(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
+                                 const Corvane::Data::TileDataPtr&) override {}
+};
+
+inline std::shared_ptr<IServices::Debuff::IDebuffRules> MakeDebuffRules() {
+    return std::make_shared<NoOpDebuffRules>();
+}
+
+}  // namespace Handlers::Debuff
+}  // namespace Corvane::GamePlayer::Data

@@ -1,0 +1,60 @@
+#pragma once
+// The skill side of a level part: the count of skill-tile taps, and the skill rules a tapped
+// skill tile is handed to. Until the skill handlers are built, a tapped skill tile is counted and
+// fires nothing.
+#include <cstdint>
+#include <memory>
+
+#include "board/data/tile_data.h"
+#include "board/game/game_services.h"
+#include "board/services/action_models.h"
+#include "core/pattern/service_locator.h"
+
+namespace Corvane::GamePlayer::Data {
+
+namespace IServices::Skill {
+
+class ISkillDataService {
+public:
+    virtual ~ISkillDataService() = default;
+    virtual void OnSkillClicked() = 0;
+};
+
+class ISkillViewService : public IViewDataService {
+public:
+    virtual std::int32_t GetClickCount() const = 0;
+};
+
+// The skill handler of the tile model's skill type.
+class ISkillRules {
+public:
+    virtual ~ISkillRules() = default;
+    virtual void DoHandleSkillTileClick(ActionModels::TileActionList& actions,
+                                        QxLib::Basic::Pattern::ServiceLocator& locator,
+                                        const Corvane::Data::TileDataPtr& tile) = 0;
+};
+
+}  // namespace IServices::Skill
+
+namespace Services::Skill {
+
+class NoOpSkillService final : public IServices::Skill::ISkillDataService,
+                               public IServices::Skill::ISkillViewService,
+                               public IServices::Skill::ISkillRules {
+public:
+    void OnSkillClicked() override { ++_clickCount; }
+    std::int32_t GetClickCount() const override { return _clickCount; }
+    // No skill fires yet: the tile stays where it is.
+    void DoHandleSkillTileClick(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
+                                const Corvane::Data::TileDataPtr&) override {}
+
+private:
+    std::int32_t _clickCount = 0;
+};
+
+inline std::shared_ptr<NoOpSkillService> MakeSkillService() {
+    return std::make_shared<NoOpSkillService>();
+}
+
+}  // namespace Services::Skill
+}  // namespace Corvane::GamePlayer::Data

@@ -1,0 +1,208 @@
+#include "board/data/helper.h"
+
+#include <unordered_map>
+
+#include "board/config/tile_config_manager.h"
+#include "board/data/level_play_data.h"
+
+namespace Corvane::Data {
+namespace {
+
+Vector2Int ModelSize(std::int32_t tileId) { return Config::TileConfigManager::Instance().GetTileModel(tileId)->Size; }
+
+// Calls f(cell) for each footprint cell of `size` at `anchor` that lies inside the grid and has a
+// record; stops when f returns true and answers whether it did.
+template <class F>
+bool AnyFootprintCell(const LevelPlayData& board, Vector2Int anchor, Vector2Int size, F f) {
+    for (const auto& offset : Helper::GetOccupiedGrids(size)) {
+        if (GridData* cell = board.GetGrid(anchor.x + offset.x, anchor.y + offset.y)) {
+            if (f(*cell)) return true;
+        }
+    }
+    return false;
+}
+
+bool IsCellEmpty(const LevelPlayData& board, std::int64_t x, std::int64_t y) {
+    if (x < 0 || y < 0 || x > board.LevelWidth() || y > board.LevelHeight()) return true;
+    GridData* cell = board.GetGrid(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    return cell == nullptr || cell->MaxZ() == GridData::EmptyZ;
+}
+
+// The one cell the debuff finders look at: the anchor moved by the footprint's first offset.
+GridData* FinderCell(const LevelPlayData& board, Vector2Int cell, Vector2Int size) {
+    std::int64_t x = static_cast<std::int64_t>(cell.x) + 1 - size.x;
+    std::int64_t y = static_cast<std::int64_t>(cell.y) + 1 - size.y;
+    if (x < 0 || y < 0 || x > board.LevelWidth() || y > board.LevelHeight()) return nullptr;
+    return board.GetGrid(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+}
+
+Vector2Int DebuffSize(const DebuffData& debuff) {
+    return debuff.GetDebuffModel() ? debuff.GetDebuffModel()->Size : Vector2Int{1, 1};
+}
+
+}  // namespace
+
+const std::vector<Vector2Int>& Helper::GetOccupiedGrids(Vector2Int size) {
+    static std::unordered_map<std::int32_t, std::vector<Vector2Int>> cache;
+    std::int32_t key = size.y + size.x * 16;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    std::vector<Vector2Int> offsets;
+    for (std::int32_t i = 1 - size.x; i <= size.x; ++i) {
+        for (std::int32_t k = 1 - size.y; k <= size.y; ++k) offsets.push_back({i, k});
+    }
+    return cache.emplace(key, std::move(offsets)).first->second;
+}
+
+TileDataList Helper::ChangeCoverStatus(const LevelPlayData& board, const TileDataPtr& tile, bool added) {
+    TileDataList candidates;
+    auto taken = [&](const TileData* t) {
+        for (const auto& c : candidates) {
+            if (c.get() == t) return true;
+        }
+        return false;
+    };
+    if (added) candidates.push_back(tile);
+    for (const auto& offset : GetOccupiedGrids(tile->GetSize())) {
+        GridData* cell = board.GetGrid(tile->X() + offset.x, tile->Y() + offset.y);
+        if (!cell) continue;
+        const auto& tiles = cell->AssociatedTiles;
+        for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+            const TileDataPtr& t = *it;
+            if (t->HasCover() == added || taken(t.get())) continue;
+            candidates.push_back(t);
+        }
+    }
+    TileDataList changed;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        const TileDataPtr& c = *it;
+        std::int32_t top = 0;
+        for (const auto& offset : GetOccupiedGrids(c->GetSize())) {
+            if (GridData* cell = board.GetGrid(c->X() + offset.x, c->Y() + offset.y)) {
+                if (cell->MaxZ() > top) top = cell->MaxZ();
+            }
+        }
+        if (c->SetCover(c->Z() < top)) changed.push_back(c);
+    }
+    return changed;
+}
+
+bool Helper::IsGridValid(std::int32_t x, std::int32_t y, const LevelPlayData& board) {
+    return x >= 0 && y >= 0 && x <= board.LevelWidth() && y <= board.LevelHeight();
+}
+
+std::int32_t Helper::GetNextPositionZToAddForPositionXY(const LevelPlayData& board, Vector2Int cell, bool isStack,
+                                                        std::int32_t tileId) {
+    Vector2Int size = isStack ? StackBaseSize : ModelSize(tileId);
+    std::int32_t best = GridData::EmptyZ;
+    bool any = false;
+    AnyFootprintCell(board, cell, size, [&](const GridData& g) {
+        any = true;
+        if (g.MaxZ() > best) best = g.MaxZ();
+        return false;
+    });
+    return any ? best + 1 : 0;
+}
+
+std::int32_t Helper::GetNextPositionZToRemoveForPositionXY(const LevelPlayData& board, Vector2Int cell) {
+    GridData* g = board.GetGrid(cell.x, cell.y);
+    return g ? g->MaxZ() : GridData::EmptyZ;
+}
+
+std::int32_t Helper::GetMinInsertZToPositionXY(const LevelPlayData& board, Vector2Int cell, bool isStack,
+                                               std::int32_t tileId) {
+    std::int32_t n = GetNextPositionZToAddForPositionXY(board, cell, isStack, tileId);
+    if (isStack) return n;
+    Vector2Int size = ModelSize(tileId);
+    for (std::int32_t layer = 0; layer < n; ++layer) {
+        bool occupied = AnyFootprintCell(board, cell, size, [&](const GridData& g) {
+            for (const auto& t : g.AssociatedTiles) {
+                if (t->Z() == layer) return true;
+            }
+            return false;
+        });
+        if (!occupied) return layer;
+    }
+    return n;
+}
+
+bool Helper::CanAddTileOnPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t z, std::int32_t tileId) {
+    return !AnyFootprintCell(board, cell, ModelSize(tileId), [&](const GridData& g) {
+        for (const auto& t : g.AssociatedTiles) {
+            if (t->Z() == z) return true;
+        }
+        return false;
+    });
+}
+
+bool Helper::HasStackUpLimitForPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t tileId) {
+    return AnyFootprintCell(board, cell, ModelSize(tileId), [&](const GridData& g) {
+        for (const auto& t : g.AssociatedTiles) {
+            const auto& model = t->GetModel();
+            if (model && (model->StackLimit == Config::StackLimit::Up || model->StackLimit == Config::StackLimit::Both)) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+std::vector<Vector2Int> Helper::GetEmptyPositions(const LevelPlayData& board) {
+    std::vector<Vector2Int> result;
+    for (std::int64_t x = board.MinX(); x <= board.MaxX(); ++x) {
+        std::int64_t y = board.MinY();
+        while (y <= board.MaxY()) {
+            if (!IsCellEmpty(board, x, y) || !IsCellEmpty(board, x + 1, y)) {
+                y += 1;
+                continue;
+            }
+            if (IsCellEmpty(board, x, y + 1) && IsCellEmpty(board, x + 1, y + 1)) {
+                result.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+            }
+            y += 2;
+        }
+    }
+    return result;
+}
+
+TileDataPtr Helper::GetNextTileDataToRemoveDebuffForPositionXY(const LevelPlayData& board, Vector2Int cell) {
+    GridData* g = FinderCell(board, cell, {1, 1});
+    if (!g) return nullptr;
+    for (const auto& t : g->AssociatedTiles) {
+        if (!t->HasCover() && t->DebuffDataIndex() != TileData::NoDebuffDataIndex && t->X() == cell.x &&
+            t->Y() == cell.y) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+TileDataList Helper::GetNextTileDataToDebuffForPositionXY(const LevelPlayData& board, Vector2Int cell,
+                                                          const DebuffData& debuff) {
+    TileDataList tiles;
+    GridData* g = FinderCell(board, cell, DebuffSize(debuff));
+    if (!g) return tiles;
+    for (const auto& t : g->AssociatedTiles) {
+        if (!t->HasCover() && t->DebuffDataIndex() == TileData::NoDebuffDataIndex &&
+            (t->IsNormalTile() || t->IsBlockerTile()) && t->X() == cell.x && t->Y() == cell.y) {
+            tiles.push_back(t);
+        }
+    }
+    return tiles;
+}
+
+TileDataList Helper::GetNextTileDataToDebuffForPositionXYZ(const LevelPlayData& board, Vector2Int cell, std::int32_t z,
+                                                           const DebuffData& debuff) {
+    TileDataList tiles;
+    GridData* g = FinderCell(board, cell, DebuffSize(debuff));
+    if (!g) return tiles;
+    for (const auto& t : g->AssociatedTiles) {
+        if (t->X() == cell.x && t->Y() == cell.y && t->Z() == z && t->DebuffDataIndex() == TileData::NoDebuffDataIndex &&
+            (t->IsNormalTile() || t->IsBlockerTile())) {
+            tiles.push_back(t);
+        }
+    }
+    return tiles;
+}
+
+}  // namespace Corvane::Data

@@ -1,0 +1,27 @@
+#pragma once
+// The list of packaged template ids ("CorvaneLevelData/AllTemplates.json": {"Templates": [ids]}).
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace Corvane::Persist {
+
+class ResourcesTemplateInfo {
+public:
+    static constexpr const char* TemplatesJsonName = "AllTemplates.json";
+    static constexpr const char* TemplatesJsonNameWithoutExtension = "AllTemplates";
+
+    // Empty: the list made without the file.
+    ResourcesTemplateInfo() = default;
+
+    // The packaged list; empty when the file is missing, and also (with an error log line) when
+    // it cannot be read as a list.
+    static ResourcesTemplateInfo LoadPackaged();
+    // std::runtime_error naming `source` when the text is not an object whose "Templates" is an
+    // array of strings.
+    static ResourcesTemplateInfo FromJson(std::string_view text, std::string_view source);
+
+    std::set<std::string> Templates;
+};
+
+}  // namespace Corvane::Persist

@@ -1,0 +1,318 @@
+#include "board/game/game_manager.h"
+
+#include <mutex>
+#include <utility>
+
+#include "board/blockers/blocker_service.h"
+#include "board/blockers/debuff_service.h"
+#include "board/boosters/skill_service.h"
+#include "board/data/data_persist_helper.h"
+#include "board/game/revive_service.h"
+#include "board/services/bag_service.h"
+#include "board/services/expansion_bag_service.h"
+#include "board/services/stage_service.h"
+#include "remote_config/log/log_manager.h"
+
+namespace Corvane::GamePlayer::Data::Managers {
+
+using Corvane::Data::LevelPlayData;
+using Corvane::Data::TileDataPtr;
+using Corvane::Data::LevelGenerator::LevelDupParameter;
+using Home::Level::LevelInfo;
+using Home::Level::LevelType;
+
+namespace {
+
+constexpr std::uint32_t kLevelRandomSeedOffset = 1611232022u;
+
+std::mutex& FreeGuidedUseLock() {
+    static std::mutex lock;
+    return lock;
+}
+GameManager::FreeGuidedUseCheck& FreeGuidedUse() {
+    static GameManager::FreeGuidedUseCheck check;
+    return check;
+}
+
+bool IsFreeGuidedUse(ServerData::Actions::AssetEnum propType) {
+    GameManager::FreeGuidedUseCheck check;
+    {
+        std::lock_guard lock(FreeGuidedUseLock());
+        check = FreeGuidedUse();
+    }
+    return check && check(propType);
+}
+
+bool IsBagSpring(ServerData::Actions::AssetEnum propType) {
+    using ServerData::Actions::AssetEnum;
+    switch (propType) {
+        case AssetEnum::bag_spring:
+        case AssetEnum::bag_spring_ad:
+        case AssetEnum::bag_spring_iap:
+        case AssetEnum::bag_spring_1:
+        case AssetEnum::bag_spring_2:
+        case AssetEnum::bag_spring_3:
+        case AssetEnum::bag_spring_4:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A non-owning handle: the manager outlives every locator it registers itself in.
+template <class T>
+std::shared_ptr<T> Unowned(T* object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), object);
+}
+
+// One service object under its data interface and its view interface.
+template <class DataInterface, class ViewInterface, class T>
+void RegisterBoth(QxLib::Basic::Pattern::ServiceLocator& data, QxLib::Basic::Pattern::ServiceLocator& view,
+                  const std::shared_ptr<T>& service) {
+    data.RegisterService<DataInterface>(service);
+    view.RegisterService<ViewInterface>(service);
+}
+
+// The pass's list is the automatic handler's current list only while the pass runs, also when a
+// rule throws.
+struct ActiveActions {
+    Handlers::TileAutoHandler& handler;
+    ActiveActions(Handlers::TileAutoHandler& h, ActionModels::TileActionList& actions) : handler(h) {
+        handler.SetCurrentActiveActions(&actions);
+    }
+    ~ActiveActions() { handler.SetCurrentActiveActions(nullptr); }
+};
+
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::SetFreeGuidedUseCheck(FreeGuidedUseCheck check) {
+    std::lock_guard lock(FreeGuidedUseLock());
+    FreeGuidedUse() = std::move(check);
+}
+
+bool GameManager::CanBeAddUp(AssetEnum propType) {
+    return !IsBagSpring(propType);
+}
+
+void GameManager::InitGame(const LevelInfo& levelInfo) {
+    if (levelInfo.PartInfos().empty()) throw LevelStartError("the level has no part to play");
+    // Everything is loaded before anything is replaced: a level that fails to load leaves the
+    // level being played as it was.
+    LevelPlayDataList boards = LoadLevelData(levelInfo);
+
+    ResetPart();
+    currentLevel_ = std::make_unique<LevelInfo>(levelInfo);
+    boards_ = std::move(boards);
+    curPartIndex_ = -1;
+    levelStatistics_.reset();
+    GotoNextPart();
+    Handlers::Prop::ClearShuffleUseTimes();
+    levelStatistics_ = std::make_unique<Service::LevelStatistics>(
+        *currentLevel_, boards_, [this](std::int32_t tileId) { return GetNumberByTileId(tileId); });
+}
+
+LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
+    LevelPlayDataList boards;
+    for (const auto& part : levelInfo.PartInfos()) {
+        const auto& row = part.PartRawMeta();
+        if (!row) throw LevelStartError("a part of the level has no level row");
+        const std::string& levelId = row->LevelId();
+        const std::string& templateId = row->TemplateId();
+        const std::string& parameterText = row->GetDupPara(part.DupIndex());
+
+        std::unique_ptr<LevelPlayData> board = Persist::DataPersistHelper::LoadTileLevelPlayData(templateId);
+        if (!board) {
+            const std::string message = "LeveId:" + levelId + " TemplateId:" + templateId + " 关卡不存在.";
+            Basic::Log::LogManager::LogFatal(message, nullptr, "CorvaneData", "P0");
+            throw LevelStartError(message);
+        }
+        // Coin tiles of a coin level arrive with their generator; the placeholders then all go to
+        // the variant.
+        auto parameter = std::make_shared<LevelDupParameter>(part.DupIndex(), levelId, parameterText);
+        board = dupGenerator_.GetRandomLevelPlayData(*board, *parameter);
+        board->SetDupParameter(parameter);
+        board->ReportInfo().UpdateBasicInfo(levelId, parameterText, part.DupIndex());
+        board->ReportInfo().UpdateDDAInfo(levelInfo.DDALevelId(), levelInfo.DDALevelStatus());
+        // The event tile replacement (not on coin levels) arrives with its generator.
+        boards.push_back(std::move(board));
+    }
+    return boards;
+}
+
+void GameManager::GotoNextPart() {
+    if (!HasNextPart()) return;
+    ++curPartIndex_;
+    InitCurrentPart();
+}
+
+bool GameManager::HasNextPart() const {
+    return curPartIndex_ < GetLevelsCount() - 1;
+}
+
+std::int32_t GameManager::GetLevelsCount() const {
+    return currentLevel_ ? static_cast<std::int32_t>(currentLevel_->PartInfos().size()) : 0;
+}
+
+std::int32_t GameManager::GetNumberByTileId(std::int32_t) const {
+    return 0;
+}
+
+void GameManager::ResetPart() {
+    // Handlers and services of the old part refer to its board: they go first.
+    towerRandomHandler_.reset();
+    boosterReward_.reset();
+    propClickHandler_.reset();
+    tileAutoHandler_.reset();
+    tileClickHandler_.reset();
+    tileClickPreHandler_.reset();
+    partStatus_.reset();
+    viewLocator_.reset();
+    dataLocator_.reset();
+}
+
+void GameManager::InitCurrentPart() {
+    ResetPart();
+    propUseCount_ = 0;
+    clickRecord_ = ClickRecordInfo{};
+    viewLocator_ = std::make_unique<ServiceLocator>();
+    dataLocator_ = std::make_unique<ServiceLocator>();
+    const bool onlySuccess = currentLevel_ && currentLevel_->LevelType() == LevelType::Coin;
+    partStatus_ = std::make_unique<PartStatusManager>(*dataLocator_, onlySuccess);
+
+    const auto& parameter = boards_[static_cast<std::size_t>(curPartIndex_)]->DupParameter();
+    const std::uint32_t seed = static_cast<std::uint32_t>(parameter ? parameter->RandomSeed : 0);
+    levelRandom_.SetSeed(static_cast<std::int32_t>(seed + kLevelRandomSeedOffset));
+
+    BuildServices();
+    BuildHandlers();
+    RunStartOfPartStep();
+}
+
+void GameManager::BuildServices() {
+    auto& data = *dataLocator_;
+    auto& view = *viewLocator_;
+    using namespace IServices;
+
+    RegisterBoth<Game::IGameDataService, Game::IGameViewService>(data, view, Unowned(this));
+    auto tiles = std::make_shared<Services::Dori::TileService>(boards_, curPartIndex_, *this);
+    RegisterBoth<Dori::ITileDataService, Dori::ITileViewService>(data, view, tiles);
+    auto expansion = std::make_shared<Services::Dori::ExpansionBagService>(curPartIndex_);
+    RegisterBoth<Dori::IExpansionBagDataService, Dori::IExpansionBagViewService>(data, view, expansion);
+    auto stage = std::make_shared<Services::Dori::StageService>(*expansion);
+    RegisterBoth<Dori::IStageDataService, Dori::IStageViewService>(data, view, stage);
+    auto bag = std::make_shared<Services::Dori::BagService>(*this, *expansion);
+    RegisterBoth<Dori::IBagDataService, Dori::IBagViewService>(data, view, bag);
+    auto prop = Handlers::Prop::MakePropService(data);
+    RegisterBoth<Prop::IPropDataService, Prop::IPropViewService>(data, view, prop);
+    auto skill = Services::Skill::MakeSkillService();
+    RegisterBoth<Skill::ISkillDataService, Skill::ISkillViewService>(data, view, skill);
+    data.RegisterService<Skill::ISkillRules>(skill);
+    auto blocker = Services::Blocker::MakeBlockerService();
+    RegisterBoth<Blocker::IBlockerDataService, Blocker::IBlockerViewService>(data, view, blocker);
+    data.RegisterService<Blocker::IBlockerRules>(blocker);
+    auto revive = std::make_shared<Services::Revive::ReviveService>(*this);
+    RegisterBoth<Revive::IReviveDataService, Revive::IReviveViewService>(data, view, revive);
+    data.RegisterService<Debuff::IDebuffRules>(Handlers::Debuff::MakeDebuffRules());
+}
+
+void GameManager::BuildHandlers() {
+    tileClickPreHandler_ = std::make_unique<Handlers::TileClickPreHandler>();
+    tileClickHandler_ = std::make_unique<Handlers::TileClickHandler>();
+    tileAutoHandler_ = std::make_unique<Handlers::TileAutoHandler>();
+    propClickHandler_ = Handlers::Prop::MakePropClickHandler();
+    towerRandomHandler_ = Handlers::TowerRandom::MakeTowerRandomHandler(
+        *boards_[static_cast<std::size_t>(curPartIndex_)], *dataLocator_);
+    boosterReward_ = Handlers::MakeBoosterRewardHandler(*dataLocator_);
+}
+
+void GameManager::RunStartOfPartStep() {
+    // The play screen draws the part from the board as it then stands: these models are dropped.
+    ActionModels::TileActionList actions;
+    tileAutoHandler_->DoHandle(actions, *dataLocator_);
+    dataLocator_->LocateService<IServices::Debuff::IDebuffRules>()->DoHandleExplodeType(
+        actions, *dataLocator_, nullptr);
+}
+
+GameManager::ServiceLocator& GameManager::RequireDataLocator() const {
+    if (!dataLocator_) throw std::logic_error("no level part is being played");
+    return *dataLocator_;
+}
+
+GameManager::ServiceLocator& GameManager::GetDataLocatorForAutoTest() {
+    return RequireDataLocator();
+}
+
+Handlers::ClickTileResult GameManager::OnClickTile(const TileDataPtr& tile) {
+    auto& locator = RequireDataLocator();
+    if (!tile) throw std::invalid_argument("a tap needs a tile");
+    clickRecord_.Reset();
+    Handlers::ClickTileResult result;
+    {
+        ActiveActions active(*tileAutoHandler_, result.Actions);
+        tileClickPreHandler_->PreTileClick(result.Actions, locator, tile);
+        tileClickHandler_->OnTileClick(tile, locator, result);
+        tileAutoHandler_->DoHandle(result.Actions, locator);
+        towerRandomHandler_->RandomizeTiles(result.Actions, tile);
+    }
+    partStatus_->UpdatePartStatus();
+    locator.LocateService<IServices::Dori::IBagDataService>()->UpdateBagHistory();
+    locator.LocateService<IServices::Dori::ITileDataService>()->UpdateHighlightNormalTiles();
+    return result;
+}
+
+Handlers::PropClickResult GameManager::OnPropClick(AssetEnum propType) {
+    auto& locator = RequireDataLocator();
+    Handlers::PropClickResult result;
+    {
+        ActiveActions active(*tileAutoHandler_, result.Actions);
+        propClickHandler_->OnPropClick(propType, locator, result);
+        tileAutoHandler_->DoHandle(result.Actions, locator);
+    }
+    partStatus_->UpdatePartStatus();
+    clickRecord_.Reset();
+    // Only a use the booster handler took counts: a refused use leaves the list without its
+    // booster model.
+    const bool accepted = !result.Actions.empty() &&
+                          result.Actions.front()->GetActionType() == ActionModels::TileActionType::Prop;
+    if (accepted && !IsBagSpring(propType) && !IsFreeGuidedUse(propType)) ++propUseCount_;
+    return result;
+}
+
+GameManager::PartStatus GameManager::GetPartStatus() const {
+    return partStatus_ ? partStatus_->GetPartStatus() : PartStatus::OnGoing;
+}
+
+bool GameManager::IsBagFull() const {
+    return partStatus_ && partStatus_->IsBagFull();
+}
+
+bool GameManager::IsOnlySuccess() const {
+    return currentLevel_ && currentLevel_->LevelType() == LevelType::Coin;
+}
+
+void GameManager::ForceSetPartStatusSuccess() {
+    if (partStatus_) partStatus_->ForceSetPartStatusSuccess();
+}
+
+void GameManager::ForceSetGameStatusOngoing() {
+    if (partStatus_) partStatus_->ForceSetPartStatusOngoing();
+}
+
+void GameManager::OnTileEliminated(const TileDataPtr& tile) {
+    tile->SetResponseToPointerClick(false);
+    RequireDataLocator().LocateService<IServices::Blocker::IBlockerDataService>()->OnTileEliminated(*tile);
+}
+
+void GameManager::OnTileTransformed(const TileDataPtr& tile, std::int32_t previousTileId) {
+    RequireDataLocator().LocateService<IServices::Blocker::IBlockerDataService>()->OnTileTransformed(
+        *tile, previousTileId);
+}
+
+void GameManager::OnTileRemovedFromCore(const TileDataPtr& tile) {
+    if (tileAutoHandler_) tileAutoHandler_->DoAutoHandleWhenTileRemovedFromCore(RequireDataLocator(), tile);
+}
+
+}  // namespace Corvane::GamePlayer::Data::Managers

@@ -1,0 +1,138 @@
+#pragma once
+// The one board model of a level: it loads every part of the level into a board, enters the
+// parts one after another with a fresh set of board services and handlers each, seeds the level
+// random, and answers every tap and booster use with the ordered list of action models the play
+// screen replays. Main thread only; one pass at a time.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "board/boosters/booster_reward_service.h"
+#include "board/boosters/prop_service.h"
+#include "board/boosters/tower_random_service.h"
+#include "board/game/click_record_info.h"
+#include "board/game/game_services.h"
+#include "board/game/level_statistics.h"
+#include "board/game/part_status_manager.h"
+#include "board/game/tile_auto_handler.h"
+#include "board/game/tile_click_handler.h"
+#include "board/generators/custom_random.h"
+#include "board/generators/level_dup_generator.h"
+#include "board/services/tile_service.h"
+#include "core/pattern/service_locator.h"
+#include "core/pattern/singleton.h"
+#include "level/progress/level_info.h"
+#include "state/rules/asset_enum.h"
+
+namespace Corvane::GamePlayer::Data::Managers {
+
+// A level that cannot be played: no part, a part without its level row, or a part whose template
+// is missing (every part must have its board, or the part count and the boards fall out of step).
+class LevelStartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GameManager final : public QxLib::Basic::Pattern::Singleton<GameManager>,
+                          public IServices::Game::IGameDataService,
+                          public IServices::Game::IGameViewService {
+public:
+    using AssetEnum = ServerData::Actions::AssetEnum;
+    using PartStatus = IServices::Game::PartStatus;
+    using ServiceLocator = QxLib::Basic::Pattern::ServiceLocator;
+    // Whether a booster use is the free guided first use of a newly unlocked booster; the
+    // in-level guide plugs it in (without it no use is free).
+    using FreeGuidedUseCheck = std::function<bool(AssetEnum)>;
+
+    GameManager();
+    ~GameManager() override;
+
+    // Starts a level: loads every part, enters part 0 and builds the statistics. A level that
+    // cannot be loaded throws (LevelStartError, a template or variant error naming the template)
+    // and leaves the level being played as it was.
+    void InitGame(const Home::Level::LevelInfo& levelInfo);
+    LevelPlayDataList LoadLevelData(const Home::Level::LevelInfo& levelInfo);
+    // Enters the next part when there is one; otherwise nothing.
+    void GotoNextPart();
+    bool HasNextPart() const;
+    std::int32_t CurPartIndex() const { return curPartIndex_; }
+    std::int32_t GetLevelsCount() const;
+    // Null before the first level.
+    const Home::Level::LevelInfo* GetLevelInfo() const { return currentLevel_.get(); }
+    Service::LevelStatistics* LevelStatistics() const { return levelStatistics_.get(); }
+    const LevelPlayDataList& GetLevelPlayDatas() const { return boards_; }
+
+    // The next number of the level random below max.
+    std::int32_t GetRandom(std::int32_t max) { return levelRandom_.GetRandom(max); }
+    Corvane::Data::LevelGenerator::CustomRandom& LevelRandom() { return levelRandom_; }
+    // How many tiles of an id the event replacement produced (none before it is built).
+    std::int32_t GetNumberByTileId(std::int32_t tileId) const;
+
+    // The tap pass. Before a level part is entered: std::logic_error.
+    Handlers::ClickTileResult OnClickTile(const Corvane::Data::TileDataPtr& tile);
+    // The booster pass.
+    Handlers::PropClickResult OnPropClick(AssetEnum propType);
+    std::int32_t GetPropUseCount() const { return propUseCount_; }
+    // False for the bag springs (507, 509 to 514).
+    static bool CanBeAddUp(AssetEnum propType);
+    static void SetFreeGuidedUseCheck(FreeGuidedUseCheck check);
+
+    PartStatus GetPartStatus() const override;
+    bool IsBagFull() const;
+    bool IsOnlySuccess() const;
+    void ForceSetPartStatusSuccess();
+    void ForceSetGameStatusOngoing();
+
+    void OnTileEliminated(const Corvane::Data::TileDataPtr& tile) override;
+    void OnTileTransformed(const Corvane::Data::TileDataPtr& tile, std::int32_t previousTileId) override;
+    void OnTileRemovedFromCore(const Corvane::Data::TileDataPtr& tile) override;
+    ClickRecordInfo& GetClickRecordInfo() override { return clickRecord_; }
+
+    // The current part's service registered for view interface T; ServiceNotRegistered when none.
+    template <class T>
+    static T* GetViewService() {
+        auto& self = Instance();
+        if (!self.viewLocator_)
+            throw QxLib::Basic::Pattern::ServiceNotRegistered("no level part is being played");
+        return self.viewLocator_->LocateService<T>();
+    }
+    ServiceLocator& GetDataLocatorForAutoTest();
+
+    const std::shared_ptr<Handlers::IBoosterRewardHandler>& BoosterRewardHandler() const {
+        return boosterReward_;
+    }
+    void SetBoosterRewardHandler(std::shared_ptr<Handlers::IBoosterRewardHandler> handler) {
+        boosterReward_ = std::move(handler);
+    }
+
+private:
+    void ResetPart();
+    void InitCurrentPart();
+    void BuildServices();
+    void BuildHandlers();
+    void RunStartOfPartStep();
+    ServiceLocator& RequireDataLocator() const;
+
+    std::unique_ptr<PartStatusManager> partStatus_;
+    ClickRecordInfo clickRecord_;
+    std::unique_ptr<Handlers::TileClickPreHandler> tileClickPreHandler_;
+    std::unique_ptr<Handlers::TileClickHandler> tileClickHandler_;
+    std::unique_ptr<Handlers::TileAutoHandler> tileAutoHandler_;
+    std::unique_ptr<Handlers::IPropClickHandler> propClickHandler_;
+    std::unique_ptr<Handlers::TowerRandom::ITowerRandomHandler> towerRandomHandler_;
+    std::shared_ptr<Handlers::IBoosterRewardHandler> boosterReward_;
+    std::unique_ptr<ServiceLocator> viewLocator_;
+    std::unique_ptr<ServiceLocator> dataLocator_;
+    std::unique_ptr<Home::Level::LevelInfo> currentLevel_;
+    LevelPlayDataList boards_;
+    std::unique_ptr<Service::LevelStatistics> levelStatistics_;
+    std::int32_t curPartIndex_ = -1;
+    std::int32_t propUseCount_ = 0;
+    Corvane::Data::LevelGenerator::LevelDupGenerator dupGenerator_;
+    Corvane::Data::LevelGenerator::CustomRandom levelRandom_;
+};
+
+}  // namespace Corvane::GamePlayer::Data::Managers

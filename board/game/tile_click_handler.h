@@ -1,0 +1,84 @@
+#pragma once
+// A tap on a tile: the pre-click debuff step, then the first click handler whose test holds
+// (skill, blocker, normal tile).
+#include <array>
+
+#include "board/data/tile_data.h"
+#include "board/game/abstract_handler.h"
+
+namespace Corvane::GamePlayer::Data::Handlers {
+
+// The ordered result of one tap.
+struct ClickTileResult {
+    ActionModels::TileActionList Actions;
+};
+
+// Runs before the tap is tested, also for a tap the test refuses.
+class TileClickPreHandler {
+public:
+    void PreTileClick(ActionModels::TileActionList& actions, AbstractHandler::ServiceLocator& locator,
+                      const Corvane::Data::TileDataPtr& tile);
+};
+
+namespace TileClick {
+
+class ClickAbstractHandler : public AbstractHandler {
+public:
+    virtual bool CanHandleTileClick(const Corvane::Data::TileData& tile) const = 0;
+    void DoHandleTileClick(ActionModels::TileActionList& actions, ServiceLocator& locator,
+                           const Corvane::Data::TileDataPtr& tile);
+
+protected:
+    Corvane::Data::TileDataPtr ClickTile;
+};
+
+class ClickSkillHandler final : public ClickAbstractHandler {
+public:
+    bool CanHandleTileClick(const Corvane::Data::TileData& tile) const override { return tile.IsSkillTile(); }
+
+protected:
+    void DoHandle() override;
+};
+
+class ClickBlockerHandler final : public ClickAbstractHandler {
+public:
+    bool CanHandleTileClick(const Corvane::Data::TileData& tile) const override {
+        return tile.IsBlockerTile();
+    }
+
+protected:
+    void DoHandle() override;
+};
+
+class ClickNormalHandler final : public ClickAbstractHandler {
+public:
+    bool CanHandleTileClick(const Corvane::Data::TileData& tile) const override {
+        return tile.IsNormalTile();
+    }
+
+protected:
+    void DoHandle() override;
+};
+
+// The shared click handlers, in test order.
+class TileClickHandlerFactory {
+public:
+    // The first handler whose test holds, or null for a tile of no kind.
+    static ClickAbstractHandler* GetHandler(const Corvane::Data::TileData& tile);
+};
+
+}  // namespace TileClick
+
+class TileClickHandler final : public AbstractHandler {
+public:
+    void OnTileClick(const Corvane::Data::TileDataPtr& tile, ServiceLocator& locator,
+                     ClickTileResult& result);
+
+protected:
+    void DoHandle() override;
+
+private:
+    Corvane::Data::TileDataPtr tile_;
+};
+
+}  // namespace Corvane::GamePlayer::Data::Handlers

@@ -1,0 +1,112 @@
+#include "board/services/bag_match_helper.h"
+
+#include <memory>
+
+#include "board/blockers/blocker_service.h"
+#include "board/data/tile_type_values.h"
+#include "board/game/game_services.h"
+#include "board/services/bag_service.h"
+#include "board/services/stage_service.h"
+#include "board/services/tile_service.h"
+
+namespace Corvane::GamePlayer::Data::Handlers::Helper {
+
+using ActionModels::BagMatchActionModel;
+using ActionModels::TransformActionModel;
+using Corvane::Data::TileDataPtr;
+using Corvane::Data::TileTypeValues;
+using IServices::Blocker::IBlockerRules;
+using IServices::Dori::IBagDataService;
+using IServices::Dori::IStageDataService;
+using IServices::Dori::ITileDataService;
+using IServices::Game::IGameDataService;
+using QxLib::Basic::Pattern::ServiceLocator;
+
+namespace {
+
+// A tile of the id to give up for a magic tile: uncovered board tiles first, then any board tile,
+// then the staging columns.
+TileDataPtr FindTileToGiveUp(ITileDataService& tiles, IStageDataService& stage, std::int32_t tileId) {
+    for (const auto& tile : tiles.GetHighlightTiles())
+        if (tile->TileId() == tileId) return tile;
+    for (const auto& tile : tiles.GetLevelPlayData().TileDatas())
+        if (tile->TileId() == tileId) return tile;
+    for (auto* column : stage.GetStagingTiles())
+        for (const auto& tile : *column)
+            if (tile->TileId() == tileId) return tile;
+    return nullptr;
+}
+
+}  // namespace
+
+void BagMatchHelper::MagicTransform(ActionModels::TileActionList& actions, ServiceLocator& locator) {
+    auto* bag = locator.LocateService<IBagDataService>();
+    if (bag->GetBagTilesCount() < 3) return;
+    const TileCountMap counts = bag->GetTileCountInfo();
+    for (const auto& [id, count] : counts)
+        if (count >= 3) return;
+    const std::int32_t magic = CountOf(counts, TileTypeValues::MagicTileId);
+    if (magic == 0) return;
+    std::int32_t target = 0;
+    bool found = false;
+    for (const auto& [id, count] : counts) {
+        if (id != TileTypeValues::MagicTileId && count + magic == 3) {
+            target = id;
+            found = true;
+            break;
+        }
+    }
+    if (!found) return;
+
+    auto model = std::make_shared<TransformActionModel>();
+    actions.push_back(model);
+    auto* tiles = locator.LocateService<ITileDataService>();
+    auto* stage = locator.LocateService<IStageDataService>();
+    auto* game = locator.LocateService<IGameDataService>();
+    for (std::int32_t i = 0; i < magic; ++i) {
+        TileDataPtr tile = FindTileToGiveUp(*tiles, *stage, target);
+        // Nothing of the id left anywhere: the magic tiles still complete the triple.
+        if (!tile) break;
+        stage->RemoveTile(tile);
+        auto removed = tiles->RemoveTilesFromLevelPlayData(tile);
+        game->OnTileEliminated(tile);
+        if (tile->GetDebuffData()) tiles->RemoveTileDebuff(tile);
+        model->DisappearedTiles.push_back(tile);
+        model->UpdatedTiles.insert(model->UpdatedTiles.end(), removed.CoverChangedTiles.begin(),
+                                   removed.CoverChangedTiles.end());
+    }
+    for (const auto& tile : bag->GetMagicTiles())
+        if (tiles->TransformTile(tile, target)) model->TransformTiles.push_back(tile);
+}
+
+bool BagMatchHelper::TryMatch3(ActionModels::TileActionList& actions, ServiceLocator& locator) {
+    MagicTransform(actions, locator);
+    auto* bag = locator.LocateService<IBagDataService>();
+    std::int32_t matchId = 0;
+    bool found = false;
+    for (const auto& [id, count] : bag->GetTileCountInfo()) {
+        if (count >= 3) {
+            matchId = id;
+            found = true;
+            break;
+        }
+    }
+    if (!found || matchId <= 0) return false;
+    TileDataPtr first;
+    for (const auto& tile : bag->GetBagTiles()) {
+        if (tile->TileId() == matchId) {
+            first = tile;
+            break;
+        }
+    }
+    auto three = bag->TryMatchTiles(*first);
+    if (three.empty()) return false;
+    auto model = std::make_shared<BagMatchActionModel>();
+    model->Match3Tiles = std::move(three);
+    actions.push_back(model);
+    locator.LocateService<IGameDataService>()->GetClickRecordInfo().BagMatched = true;
+    locator.LocateService<IBlockerRules>()->DoBlockerAutoDrift(actions, locator, Config::MoveType::Match);
+    return true;
+}
+
+}  // namespace Corvane::GamePlayer::Data::Handlers::Helper

@@ -1,0 +1,39 @@
+#pragma once
+// Where a tile added to a running board goes: on an empty place, half a tile off an uncovered
+// tile, or at the place of a tile it replaces. The board tile service asks its placement for
+// every tile of an add request. Until the placement rules are built, the no-op placement offers
+// no place, and an add request adds nothing.
+#include <cstdint>
+#include <memory>
+
+#include "board/data/level_play_data.h"
+#include "board/data/tile_data.h"
+
+namespace Corvane::GamePlayer::Data::Services::Dori {
+
+class ITilePlacement {
+public:
+    virtual ~ITilePlacement() = default;
+    // A new tile of the id at its place, not yet on the board; null when there is no place.
+    // addedTiles: the tiles the same request has placed so far.
+    virtual Corvane::Data::TileDataPtr GetAddTileData(const Corvane::Data::TileDataList& addedTiles,
+                                                      std::int32_t tileId,
+                                                      const Corvane::Data::TileDataPtr& oldTile,
+                                                      bool onHighlightTiles) = 0;
+};
+
+class NoOpTilePlacement final : public ITilePlacement {
+public:
+    Corvane::Data::TileDataPtr GetAddTileData(const Corvane::Data::TileDataList&, std::int32_t,
+                                              const Corvane::Data::TileDataPtr&, bool) override {
+        return nullptr;
+    }
+};
+
+class TileService;
+
+inline std::unique_ptr<ITilePlacement> MakeTilePlacement(Corvane::Data::LevelPlayData&, TileService&) {
+    return std::make_unique<NoOpTilePlacement>();
+}
+
+}  // namespace Corvane::GamePlayer::Data::Services::Dori

@@ -1,0 +1,286 @@
+// The game manager: level parts, the level random's seed, bad levels, the part status, revive and
+// the board-side rules the play screen shares with headless play.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/game/level_coin_helper.h"
+#include "board/game/part_end_helper.h"
+#include "board/game/revive_service.h"
+#include "board/game/tile_tap_rules.h"
+#include "board/generators/custom_random.h"
+#include "board/services/bag_service.h"
+#include "board/services/stage_service.h"
+#include "board/services/tile_service.h"
+#include "board/tests/game_test_support.h"
+
+namespace gametest {
+
+using namespace boardgametest;
+using namespace Corvane::GamePlayer::Data::ActionModels;
+using Corvane::Data::LevelGenerator::CustomRandom;
+using Corvane::Data::LevelGenerator::LevelVariantError;
+using Corvane::GamePlayer::Data::Handlers::Helper::LevelCoinHelper;
+using Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules;
+using Corvane::GamePlayer::Data::IServices::Dori::IBagDataService;
+using Corvane::GamePlayer::Data::IServices::Dori::IStageDataService;
+using Corvane::GamePlayer::Data::IServices::Dori::ITileViewService;
+using Corvane::GamePlayer::Data::IServices::Game::PartStatus;
+using Corvane::GamePlayer::Data::IServices::Revive::IReviveViewService;
+using Corvane::GamePlayer::Data::Managers::LevelStartError;
+using Corvane::GamePlayer::Data::Managers::PartEnd;
+using Corvane::GamePlayer::Data::Managers::PartEndHelper;
+using Corvane::Persist::LevelTemplateError;
+using Corvane::ServerData::Actions::AssetEnum;
+
+// The bytes of a template with its tile id 1001 turned into 4242, an id without a model (both
+// are two-byte varints after the tag of field 4).
+std::string WithUnknownTileId(std::string bytes) {
+    const std::string from{'\x20', '\xE9', '\x07'}, to{'\x20', '\x92', '\x21'};
+    auto at = bytes.find(from);
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+class GameTest : public BoardTest {
+protected:
+    GameManager& Start(const std::vector<TileSpec>& tiles, LevelType type = LevelType::Normal) {
+        WriteTemplate(Record("g", 16, 8, tiles));
+        auto& game = GameManager::Instance();
+        game.InitGame(Level({{"g", "1|0|0|1"}}, type));
+        return game;
+    }
+    static LevelPlayData& Board() {
+        auto& game = GameManager::Instance();
+        return *game.GetLevelPlayDatas()[static_cast<std::size_t>(game.CurPartIndex())];
+    }
+    template <class T>
+    static T* Data() {
+        return GameManager::Instance().GetDataLocatorForAutoTest().LocateService<T>();
+    }
+};
+
+TEST_F(GameTest, PartsAreEnteredOneAfterAnotherEachWithItsOwnServices) {
+    WriteTemplate(Record("p1", 8, 4, {{0, 0, 0, 1001}}));
+    WriteTemplate(Record("p2", 8, 4, {{0, 0, 0, 1002}, {2, 0, 0, 1003}}));
+    auto& game = GameManager::Instance();
+    game.InitGame(Level({{"p1", "1|0|0|1"}, {"p2", "1|0|0|1"}}));
+    EXPECT_EQ(game.CurPartIndex(), 0);
+    EXPECT_TRUE(game.HasNextPart());
+    EXPECT_EQ(GameManager::GetViewService<ITileViewService>()->GetLevelPlayData().TemplateId(), "p1");
+    game.GotoNextPart();
+    EXPECT_EQ(game.CurPartIndex(), 1);
+    EXPECT_FALSE(game.HasNextPart());
+    EXPECT_EQ(GameManager::GetViewService<ITileViewService>()->GetLevelPlayData().TemplateId(), "p2");
+    game.GotoNextPart();
+    EXPECT_EQ(game.CurPartIndex(), 1) << "no part after the last";
+    EXPECT_EQ(game.GetLevelsCount(), 2);
+    ASSERT_NE(game.LevelStatistics(), nullptr);
+    EXPECT_EQ(game.LevelStatistics()->TileCount, 3);
+    EXPECT_EQ(game.LevelStatistics()->GetLevelTotalTileIdCountDictionary().at(1002), 1);
+}
+
+TEST_F(GameTest, ThePartsRandomIsSeededFromTheVariantSeedWithWrapAround) {
+    WriteTemplate(Record("s", 8, 4, {{0, 0, 0, 1001}}));
+    for (auto [seed, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {0, 1611232022}, {2147483647, -536251627}, {-1611232022, 0}}) {
+        auto& game = GameManager::Instance();
+        game.InitGame(Level({{"s", "1|" + std::to_string(seed) + "|0|1"}}));
+        CustomRandom reference;
+        reference.SetSeed(expected);
+        EXPECT_EQ(game.GetRandom(0), reference.GetRandom(0)) << seed;
+        EXPECT_EQ(game.GetRandom(1000), reference.GetRandom(1000)) << seed;
+    }
+}
+
+TEST_F(GameTest, OnlyTheBagSpringsDoNotAddUp) {
+    for (auto prop : {AssetEnum::bag_spring, AssetEnum::bag_spring_ad, AssetEnum::bag_spring_iap,
+                      AssetEnum::bag_spring_1, AssetEnum::bag_spring_4})
+        EXPECT_FALSE(GameManager::CanBeAddUp(prop)) << static_cast<int>(prop);
+    for (auto prop : {AssetEnum::extra_space, AssetEnum::undo, AssetEnum::shuffle, AssetEnum::coin})
+        EXPECT_TRUE(GameManager::CanBeAddUp(prop)) << static_cast<int>(prop);
+}
+
+TEST_F(GameTest, ALevelWithAMissingPartTemplateDoesNotStartAndTheLevelBeingPlayedStays) {
+    auto& game = Start({{0, 0, 0, 1001}, {2, 0, 0, 1002}});
+    game.OnClickTile(At(Board(), 0, 0, 0));
+
+    try {
+        game.InitGame(Level({{"g", "1|0|0|1"}, {"nowhere", "1|0|0|1"}}));
+        FAIL() << "started";
+    } catch (const LevelStartError& e) {
+        EXPECT_NE(std::string(e.what()).find("TemplateId:nowhere"), std::string::npos) << e.what();
+    }
+    auto logged = Fatals("LeveId:L_nowhere TemplateId:nowhere 关卡不存在.");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].module, "CorvaneData");
+    EXPECT_EQ(logged[0].level, "P0");
+
+    EXPECT_EQ(game.GetLevelsCount(), 1);
+    EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 1) << "the level in play is untouched";
+    EXPECT_THROW(game.InitGame(LevelInfo{}), LevelStartError) << "a level of no parts";
+}
+
+TEST_F(GameTest, ADamagedOrHostileTemplateIsAnErrorNamingItAndNothingIsReplaced) {
+    auto& game = Start({{0, 0, 0, 1001}});
+    const std::string good =
+        Corvane::Persist::LevelTemplateCodec::Encode(Record("bad", 8, 4, {{0, 0, 0, 1001}}));
+    struct Case {
+        std::string why;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"truncated", good.substr(0, good.size() - 3)},
+        {"outside the grid",
+         Corvane::Persist::LevelTemplateCodec::Encode(Record("bad", 8, 4, {{100, 0, 0, 1001}}))},
+        {"unknown tile id", WithUnknownTileId(good)},
+        {"debuff index out of range",
+         Corvane::Persist::LevelTemplateCodec::Encode(Record("bad", 8, 4, {{0, 0, 0, 1001, 3}}, {20000}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteTemplateBytes("bad", c.bytes);
+        try {
+            game.InitGame(Level({{"bad", "1|0|0|1"}}));
+            ADD_FAILURE() << "started";
+        } catch (const LevelTemplateError& e) {
+            EXPECT_EQ(e.TemplateName(), "bad");
+        }
+        EXPECT_EQ(Board().TemplateId(), "g");
+    }
+
+    WriteTemplate(Record("loose", 8, 4, {{0, 0, 0, -10}, {2, 0, 0, -10}}));
+    try {
+        game.InitGame(Level({{"loose", "2|0|0|2"}}));
+        ADD_FAILURE() << "started";
+    } catch (const LevelVariantError& e) {
+        EXPECT_EQ(e.TemplateId(), "loose") << "two placeholders are no triple";
+    }
+}
+
+TEST_F(GameTest, ThePartStatusFollowsWhatIsLeftTheTrayAndTheOpenTiles) {
+    using Spec = std::vector<TileSpec>;
+    struct Case {
+        std::string why;
+        Spec tiles;
+        LevelType type;
+        int taps;  // tiles tapped from the front of the list
+        bool stageOne;
+        PartStatus expected;
+    };
+    const Spec sevenKinds{{0, 0, 0, 1001}, {2, 0, 0, 1002},  {4, 0, 0, 1003},  {6, 0, 0, 1004},
+                          {8, 0, 0, 1005}, {10, 0, 0, 1006}, {12, 0, 0, 1007}, {0, 4, 0, 1008}};
+    // Once the first tile is gone, the only open tile is an automatic blocker over a normal tile.
+    const Spec autoBlockersLeft{{0, 0, 0, 1001}, {4, 0, 0, 1002}, {4, 0, 1, 10000}};
+    const std::vector<Case> cases{
+        {"only skill tiles left",
+         {{0, 0, 0, 1001}, {2, 0, 0, 1001}, {4, 0, 0, 1001}, {6, 0, 0, 10}},
+         LevelType::Normal,
+         3,
+         false,
+         PartStatus::Success},
+        {"seven without a triple", sevenKinds, LevelType::Normal, 7, false, PartStatus::Failed},
+        {"seven on a coin level", sevenKinds, LevelType::Coin, 7, false, PartStatus::Success},
+        {"only auto blockers open", autoBlockersLeft, LevelType::Normal, 1, false, PartStatus::Disaster},
+        {"a staged tile is still to play", autoBlockersLeft, LevelType::Normal, 1, true, PartStatus::OnGoing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto& game = Start(c.tiles, c.type);
+        if (c.stageOne) Data<IStageDataService>()->AddTile(std::make_shared<TileData>(0, 0, 0, 1009), -1);
+        for (int i = 0; i < c.taps; ++i)
+            game.OnClickTile(At(Board(), c.tiles[i].x, c.tiles[i].y, c.tiles[i].z));
+        EXPECT_EQ(game.GetPartStatus(), c.expected);
+        EXPECT_EQ(game.IsOnlySuccess(), c.type == LevelType::Coin);
+    }
+}
+
+TEST_F(GameTest, ARevivedPartGoesOnOnlyWhenTheBoosterFreesTheTray) {
+    auto& game = Start({{0, 0, 0, 1001},
+                        {2, 0, 0, 1002},
+                        {4, 0, 0, 1003},
+                        {6, 0, 0, 1004},
+                        {8, 0, 0, 1005},
+                        {10, 0, 0, 1006},
+                        {12, 0, 0, 1007},
+                        {14, 0, 0, 1008}});
+    for (std::int32_t x = 0; x < 14; x += 2) game.OnClickTile(At(Board(), x, 0, 0));
+    ASSERT_EQ(game.GetPartStatus(), PartStatus::Failed);
+    ASSERT_TRUE(game.IsBagFull());
+
+    auto* revive = GameManager::GetViewService<IReviveViewService>();
+    auto result = revive->TryRevive(AssetEnum::bag_spring);
+    EXPECT_TRUE(result.Success);
+    EXPECT_EQ(result.ReviveProp, AssetEnum::bag_spring);
+    EXPECT_TRUE(result.ActionModels.empty()) << "no booster exists yet to free the tray";
+    EXPECT_EQ(revive->GetReviveCount(), 1);
+    EXPECT_EQ(game.GetPartStatus(), PartStatus::Failed) << "the pass's status update decides";
+
+    // Made room by hand, the same revive lets play go on.
+    auto* bag = Data<IBagDataService>();
+    bag->TryRemoveTileFromBag(bag->GetBagTiles().back());
+    revive->TryRevive(AssetEnum::bag_spring);
+    EXPECT_EQ(game.GetPartStatus(), PartStatus::OnGoing);
+    EXPECT_EQ(revive->GetReviveCount(), 2);
+}
+
+TEST_F(GameTest, PartEndsAreDecidedOnTheStatusAlone) {
+    struct Case {
+        PartStatus status;
+        bool next;
+        PartEnd end;
+    };
+    for (const Case& c :
+         {Case{PartStatus::OnGoing, true, PartEnd::Playing},
+          Case{PartStatus::Success, true, PartEnd::NextPart}, Case{PartStatus::Success, false, PartEnd::Won},
+          Case{PartStatus::Failed, false, PartEnd::OutOfSpace},
+          Case{PartStatus::Disaster, true, PartEnd::DeadEnd}})
+        EXPECT_EQ(PartEndHelper::Decide(c.status, c.next), c.end) << static_cast<int>(c.status);
+    EXPECT_TRUE(PartEndHelper::IsLoss(PartEnd::DeadEnd));
+    EXPECT_FALSE(PartEndHelper::IsLoss(PartEnd::NextPart));
+}
+
+TEST_F(GameTest, CoinsComeFromCoinTriplesAndCoinPrizes) {
+    SetGameValues({{"bonus_level_coin_tile_value", "10"}});
+    auto coin = [] { return std::make_shared<TileData>(0, 0, 0, 9000); };
+    auto triple = [&](std::int32_t middleId) {
+        auto m = std::make_shared<BagMatchActionModel>();
+        m->Match3Tiles = {coin(), std::make_shared<TileData>(0, 0, 0, middleId), coin()};
+        return m;
+    };
+    auto prize = [](std::int32_t asset, std::int32_t count) {
+        auto m = std::make_shared<AcquireAssetActionModel>();
+        m->AssetId = asset;
+        m->AssetCount = count;
+        return m;
+    };
+    EXPECT_EQ(LevelCoinHelper::CoinsOf({triple(9000)}), 30);
+    EXPECT_EQ(LevelCoinHelper::CoinsOf({triple(1001)}), 0) << "the middle tile decides";
+    EXPECT_EQ(LevelCoinHelper::CoinsOf({triple(9000), prize(100, 2), prize(401, 5)}), 32);
+
+    auto& game = Start({{0, 0, 0, 1001}});
+    LevelCoinHelper::CollectCoins({triple(9000), prize(100, 1)}, *game.LevelStatistics());
+    EXPECT_EQ(game.LevelStatistics()->CoinCollectCount, 31);
+}
+
+TEST_F(GameTest, SandIceAndGrassKeepTheirTileFromTapsUntilTheyAreGone) {
+    WriteTemplate(Record(
+        "d", 16, 4,
+        {{0, 0, 0, 1001, 0}, {2, 0, 0, 1001, 1}, {4, 0, 0, 1001, 2}, {6, 0, 0, 1001, 3}, {8, 0, 0, 1001}},
+        {20000, 20001, 20002, 21000}));
+    auto& game = GameManager::Instance();
+    game.InitGame(Level({{"d", "1|0|0|1"}}));
+    TileTapRules::RefreshTapResponse(Board());
+    std::vector<bool> answers;
+    for (std::int32_t x = 0; x <= 8; x += 2)
+        answers.push_back(At(Board(), x, 0, 0)->ResponseToPointerClick());
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true, true}));
+
+    auto ice = At(Board(), 2, 0, 0);
+    ice->RemoveDebuff();
+    TileTapRules::RefreshTapResponse(Board());
+    EXPECT_TRUE(ice->ResponseToPointerClick());
+}
+
+}  // namespace gametest

@@ -1,0 +1,195 @@
+#pragma once
+// Shared by the board tests: fresh singletons and configuration, the error log recorded, a data
+// folder of its own for hand-made templates, and small builders of boards and levels.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/config/tile_config_manager.h"
+#include "board/data/data_persist_helper.h"
+#include "board/data/level_play_data.h"
+#include "board/data/level_save_data.h"
+#include "board/data/level_template_codec.h"
+#include "board/game/game_manager.h"
+#include "board/generators/level_dup_generator.h"
+#include "board/services/action_models.h"
+#include "core/pattern/singleton_registry.h"
+#include "core/tests/log_recorder.h"
+#include "engine/app_paths.h"
+#include "level/progress/level_info.h"
+#include "level/progress/level_raw_meta.h"
+#include "remote_config/log/log_manager.h"
+#include "state/config/client_config.h"
+#include "state/config/csv_table_source.h"
+
+namespace boardgametest {
+
+namespace fs = std::filesystem;
+using Corvane::Data::LevelPlayData;
+using Corvane::Data::TileData;
+using Corvane::Data::TileDataList;
+using Corvane::Data::TileDataPtr;
+using Corvane::GamePlayer::Data::ActionModels::TileActionList;
+using Corvane::GamePlayer::Data::ActionModels::TileActionType;
+using Corvane::GamePlayer::Data::Managers::GameManager;
+using Corvane::Home::Level::LevelInfo;
+using Corvane::Home::Level::LevelPartInfo;
+using Corvane::Home::Level::LevelType;
+
+// A tile of a hand-made board or template: anchor cell, layer, id, debuff index.
+struct TileSpec {
+    std::int32_t x, y, z, id;
+    std::int32_t debuff = -1;
+};
+
+// Ten normal tile kinds of the packaged models, all base tiles, in the level-tile row.
+inline const std::vector<std::int32_t>& TestKinds() {
+    static const std::vector<std::int32_t> kinds{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010};
+    return kinds;
+}
+
+inline std::string Csv(const std::string& header, const std::vector<std::string>& rows) {
+    std::string text = header + "\ntypes\nnotes\n";
+    for (const auto& row : rows) text += row + "\n";
+    return text;
+}
+
+inline std::vector<TileActionType> TypesOf(const TileActionList& actions) {
+    std::vector<TileActionType> types;
+    for (const auto& a : actions) types.push_back(a->GetActionType());
+    return types;
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+        tables_ = Corvane::Config::CsvTableSource::Install();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ = fs::temp_directory_path() / ("board_tests_" + std::string(info->test_suite_name()) + "_" +
+                                                info->name() + "_" + std::to_string(::getpid()));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        engine::AppPaths::SetDataPath(dataDir_);
+        UseTileTables(TestKinds(), {});
+    }
+    void TearDown() override {
+        Corvane::Data::LevelGenerator::LevelDupGenerator::SetCurrentLevelIndexSource(nullptr);
+        Corvane::Data::LevelGenerator::LevelDupGenerator::SetLatestIapPurchaseTimeSource(nullptr);
+        GameManager::SetFreeGuidedUseCheck(nullptr);
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+
+    // The client tile table (every kind a base tile) and one level-tile row with the two lists.
+    void UseTileTables(const std::vector<std::int32_t>& list1, const std::vector<std::int32_t>& list2) {
+        std::vector<std::string> tileRows;
+        for (std::int32_t id = 1001; id <= 1030; ++id)
+            tileRows.push_back(std::to_string(id) + ",tile_bg,tile_" + std::to_string(id) + ",0");
+        tables_->SetTableText("config_client_tile", Csv("TileId,Board,Icon,IconType", tileRows));
+        auto join = [](const std::vector<std::int32_t>& ids) {
+            std::string text;
+            for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? "|" : "") + std::to_string(ids[i]);
+            return text;
+        };
+        tables_->SetTableText("config_client_level_tile", Csv("Id,StartLevel,TileList1,TileList2",
+                                                              {"1,1," + join(list1) + "," + join(list2)}));
+        Corvane::Config::TileConfigManager::Instance().InitAfterBrindex();
+    }
+
+    // Client game values, each the same for every group.
+    void SetGameValues(const std::vector<std::pair<std::string, std::string>>& values) {
+        std::vector<std::string> rows;
+        for (const auto& [key, value] : values)
+            rows.push_back(key + "," + value + "," + value + "," + value + "," + value + "," + value);
+        tables_->SetTableText("config_client_game", Csv("Key,Value,U0_0,U1_0,U2_0,U0_2", rows));
+    }
+
+    static std::unique_ptr<LevelPlayData> MakeBoard(std::int32_t width, std::int32_t height,
+                                                    const std::vector<TileSpec>& tiles) {
+        auto board = std::make_unique<LevelPlayData>(
+            1, "hand", width, height, Corvane::Data::DebuffDataList{}, TileDataList{},
+            Corvane::Data::GridArray(width + 1, height + 1), Corvane::Data::TowerArray(width, height));
+        for (const auto& t : tiles) board->AddTileData(std::make_shared<TileData>(t.x, t.y, t.z, t.id));
+        return board;
+    }
+
+    static Corvane::Persist::LevelSaveData Record(
+        const std::string& id, std::int32_t width, std::int32_t height, const std::vector<TileSpec>& tiles,
+        const std::vector<std::int32_t>& debuffIds = {},
+        const std::vector<std::array<std::int32_t, 3>>& towers = {}) {
+        Corvane::Persist::LevelSaveData record;
+        record.Version = 1;
+        record.TemplateId = id;
+        record.LevelWidth = width;
+        record.LevelHeight = height;
+        for (const auto& t : tiles) {
+            auto tile = std::make_shared<TileData>(t.x, t.y, t.z, t.id);
+            tile->UpdateDebuffIndex(t.debuff);
+            record.LevelData.push_back(tile);
+        }
+        for (auto debuffId : debuffIds)
+            record.DebuffDatas.push_back(std::make_shared<Corvane::Data::DebuffData>(debuffId));
+        for (const auto& t : towers)
+            record.StackData.push_back(std::make_shared<Corvane::Data::TileTowerData>(t[0], t[1], t[2]));
+        return record;
+    }
+
+    // A downloaded template file.
+    void WriteTemplateBytes(const std::string& id, const std::string& bytes) {
+        fs::path file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(id);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    void WriteTemplate(const Corvane::Persist::LevelSaveData& record) {
+        WriteTemplateBytes(record.TemplateId, Corvane::Persist::LevelTemplateCodec::Encode(record));
+    }
+
+    // A level of parts (template id, variant parameter text), each its own level row.
+    static LevelInfo Level(const std::vector<std::pair<std::string, std::string>>& parts,
+                           LevelType type = LevelType::Normal) {
+        std::vector<LevelPartInfo> infos;
+        for (const auto& [templateId, parameter] : parts) {
+            Corvane::Config::ConfigLevelRawMeta row;
+            row.LevelId = "L_" + templateId;
+            row.TemplateId = templateId;
+            row.DupPara1 = parameter;
+            infos.emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
+        }
+        LevelInfo level;
+        level.SetLevelType(type);
+        level.PartInfos() = std::move(infos);
+        return level;
+    }
+
+    // The board tile at a place.
+    static TileDataPtr At(const LevelPlayData& board, std::int32_t x, std::int32_t y, std::int32_t z) {
+        for (const auto& t : board.TileDatas())
+            if (t->X() == x && t->Y() == y && t->Z() == z) return t;
+        return nullptr;
+    }
+
+    std::vector<coretest::LoggedLine> Fatals(const std::string& part) const {
+        std::vector<coretest::LoggedLine> found;
+        for (const auto& line : logged_)
+            if (line.fatal && line.msg.find(part) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    std::vector<coretest::LoggedLine> logged_;
+    std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
+    fs::path dataDir_;
+};
+
+}  // namespace boardgametest
