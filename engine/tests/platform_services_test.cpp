@@ -18,6 +18,7 @@
 #include "engine/connectivity.h"
 #include "engine/device_info.h"
 #include "engine/dialogs.h"
+#include "engine/random.h"
 #include "engine/lifecycle.h"
 #include "engine/main_thread.h"
 #include "test_support.h"
@@ -384,3 +385,22 @@ TEST(PlatformDialogRender, LinksAreShownWithTheirAddresses) {
 
 }  // namespace
 }  // namespace engine::testing
+
+TEST(GlobalRandomTest, RepeatsFromASeedStaysInRangeAndTakesAnInjectedSource) {
+    engine::Random::InitState(7);
+    std::vector<std::int32_t> first;
+    for (int i = 0; i < 50; ++i) first.push_back(engine::Random::Range(-3, 4));
+    engine::Random::InitState(7);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(engine::Random::Range(-3, 4), first[static_cast<std::size_t>(i)]);
+        EXPECT_GE(first[static_cast<std::size_t>(i)], -3);
+        EXPECT_LT(first[static_cast<std::size_t>(i)], 4);
+    }
+    EXPECT_EQ(engine::Random::Range(5, 5), 5);
+    engine::Random::SetSource([](std::int32_t, std::int32_t max) { return max - 1; });
+    EXPECT_EQ(engine::Random::Range(0, 10), 9);
+    engine::Random::SetSource([](std::int32_t, std::int32_t max) { return max + 3; });
+    EXPECT_EQ(engine::Random::Range(2, 10), 2);
+    engine::Random::SetSource(nullptr);
+    engine::Random::InitState(1);
+}
