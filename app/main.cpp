@@ -16,21 +16,24 @@
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/window/window_renderer.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--help]\n"
-    "  --headless      run without a window (the only drawing backend so far)\n"
+    "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE] [--help]\n"
+    "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
     "  --frames N      stop after N frames (0: run until interrupted)\n"
+    "  --screenshot FILE  write the last frame as a PNG file (needs a window)\n"
     "  --help          show this text\n";
 
 struct Options {
     bool headless = false;
     std::string dataDir;
     long long frames = 0;
+    std::string screenshot;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -61,6 +64,10 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
                 std::fprintf(stderr, "corvane: --frames takes a whole number of frames, not '%s'\n", v);
                 return false;
             }
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            out.screenshot = v;
         } else {
             std::fprintf(stderr, "corvane: unknown option '%s'\n%s", argv[i], kUsage);
             return false;
@@ -92,6 +99,24 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, OnSignal);
 
         engine::Time::SetTargetFrameRate(60);
+        // A window when there is a display to put it on; the headless backend otherwise.
+        engine::WindowRenderer* window = nullptr;
+        std::string drawing = "headless";
+        if (!options.headless && engine::WindowRenderer::DisplayAvailable()) {
+            std::string why;
+            if (auto opened = engine::WindowRenderer::TryOpen({}, &why)) {
+                window = opened.get();
+                window->SetKeepLastFrame(!options.screenshot.empty());
+                engine.SetRenderer(std::move(opened));
+                drawing = "window";
+            } else {
+                std::fprintf(stderr, "corvane: no window (%s), running headless\n", why.c_str());
+            }
+        }
+        if (!options.screenshot.empty() && !window) {
+            std::fprintf(stderr, "corvane: --screenshot needs a window (a display and no --headless)\n");
+            return 2;
+        }
         Logic::Boot::OnInit();
         Logic::Http::HttpService::Mount();
         // The config tables: the packaged ones at once, remote updates within the start-up
@@ -104,7 +129,7 @@ int main(int argc, char** argv) {
                         Brindex::QxBrindex::GetConfigVersion(), Brindex::QxBrindex::GetCmsVersion());
             std::fflush(stdout);
         });
-        std::printf("corvane: booted (drawing: headless), data folder %s\n",
+        std::printf("corvane: booted (drawing: %s), data folder %s\n", drawing.c_str(),
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);
 
@@ -113,6 +138,10 @@ int main(int argc, char** argv) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("corvane: ran %lld frames in %.2f s, quit cleanly\n",
                     static_cast<long long>(engine::Time::FrameCount()), seconds);
+        if (window && !options.screenshot.empty()) {
+            window->SaveScreenshot(options.screenshot);
+            std::printf("corvane: screenshot written to %s\n", options.screenshot.c_str());
+        }
         return 0;
     } catch (...) {
         engine::Debug::LogException(std::current_exception(), "corvane");

@@ -9,6 +9,9 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/sprite_atlas.h"
 
 namespace engine {
 
@@ -58,6 +61,9 @@ Engine::Engine() {
     renderer_ = std::make_unique<HeadlessRenderer>();
     g_current = this;
     g_signalQuit = false;
+    ui::Canvas::ResetForNewEngine();
+    // Atlases name textures of the engine that loaded them.
+    ui::SpriteResources::Clear();
 }
 
 Engine::~Engine() {
@@ -101,6 +107,7 @@ void Engine::Tick(double dt) {
     RunPosted();
     Lifecycle::DispatchPending();  // moves raised by signal handlers
     scenes_->ProcessPending();
+    ui::EventSystem::ProcessQueuedInput();
 
     startBatch_.swap(startQueue_);
     for (Behaviour* b : startBatch_) {
@@ -124,6 +131,7 @@ void Engine::Tick(double dt) {
         ForEachStarted([](Behaviour* b) { Guarded([b] { b->FixedUpdate(); }, "FixedUpdate", b); });
     }
 
+    ui::Canvas::ForceUpdateCanvases();
     renderer_->Draw(*this);
     DestroyQueued();
     CompactRoutines();

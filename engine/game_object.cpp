@@ -110,6 +110,23 @@ void GameObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(self));
 }
 
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    Transform* fresh = transform.get();
+    fresh->gameObject_ = this;
+    fresh->localPosition = transform_->localPosition;
+    fresh->localScale = transform_->localScale;
+    fresh->localRotation = transform_->localRotation;
+    // Same slot, so component walks by index in progress skip nothing.
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [this](auto& c) { return c.get() == transform_; });
+    std::unique_ptr<Component> old = std::move(*it);
+    *it = std::move(transform);
+    transform_ = fresh;
+    old->destroyPending_ = true;
+    old->HandleDestroy();
+    return fresh;
+}
+
 Scene* GameObject::GetScene() const { return scene_; }
 
 void GameObject::DontDestroyOnLoad() {

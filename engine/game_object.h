@@ -39,6 +39,9 @@ public:
     void DontDestroyOnLoad();
 
     Transform* GetTransform() const { return transform_; }
+    // Puts a derived transform (a RectTransform) in the plain one's place, keeping position,
+    // rotation and scale; the old one is destroyed at once. Returns the new one.
+    Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
     template <class T, class... Args>
         requires std::is_base_of_v<Component, T>
@@ -52,7 +55,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->DestroyPending()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->DestroyPending()) return t;
         return nullptr;
     }
 
@@ -60,7 +63,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->DestroyPending()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->DestroyPending()) out.push_back(t);
         return out;
     }
 

@@ -1,0 +1,237 @@
+// The window backend draws the canvas under a virtual display that the test starts itself. A
+// machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/texture2d.h"
+#include "engine/window/window_renderer.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all = path;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        auto end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        auto dir = all.substr(start, end - start);
+        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// One Xvfb server on a display number it picks itself; stopped with the object.
+class VirtualDisplay {
+public:
+    static std::unique_ptr<VirtualDisplay> Start(std::string* why) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            *why = "pipe failed";
+            return nullptr;
+        }
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            *why = "fork failed";
+            return nullptr;
+        }
+        if (pid == 0) {
+            ::close(fds[0]);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                ::dup2(devnull, STDOUT_FILENO);
+                ::dup2(devnull, STDERR_FILENO);
+            }
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+        ::close(fds[0]);
+        auto display = std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid));
+        if (number.empty()) {
+            *why = "Xvfb did not start";
+            return nullptr;
+        }
+        display->name_ = ":" + number;
+        return display;
+    }
+    ~VirtualDisplay() {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    explicit VirtualDisplay(pid_t pid) : pid_(pid) {}
+    pid_t pid_;
+    std::string name_;
+};
+
+class UiWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb")) {
+            if (std::getenv("CI")) FAIL() << "Xvfb is missing; the set-up script installs it";
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        std::string why;
+        display_ = VirtualDisplay::Start(&why);
+        ASSERT_TRUE(display_) << why;
+        const char* old = std::getenv("DISPLAY");
+        if (old) oldDisplay_ = old;
+        ::setenv("DISPLAY", display_->Name().c_str(), 1);
+        engine_ = std::make_unique<Engine>();
+        WindowOptions options;
+        options.width = 320;
+        options.height = 240;
+        options.software = true;
+        auto window = WindowRenderer::TryOpen(options, &why);
+        ASSERT_TRUE(window) << why;
+        window_ = window.get();
+        window_->SetKeepLastFrame(true);
+        engine_->SetRenderer(std::move(window));
+    }
+    void TearDown() override {
+        engine_.reset();
+        Screen::Reset();
+        if (oldDisplay_) ::setenv("DISPLAY", oldDisplay_->c_str(), 1);
+        else ::unsetenv("DISPLAY");
+        display_.reset();
+    }
+
+    // RGBA at (x, y) from the top-left of the last frame.
+    std::uint32_t PixelAt(int x, int y) const {
+        int w = 0, h = 0;
+        auto rgba = window_->ReadPixels(&w, &h);
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const auto* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    }
+
+    std::unique_ptr<VirtualDisplay> display_;
+    std::optional<std::string> oldDisplay_;
+    std::unique_ptr<Engine> engine_;
+    WindowRenderer* window_ = nullptr;
+};
+
+// A solid-colour texture of 12 x 12 with a 4-pixel white border, for the sliced frame.
+std::shared_ptr<Sprite> FrameSprite() {
+    std::vector<std::uint8_t> rgba(12 * 12 * 4);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool edge = x < 4 || y < 4 || x >= 8 || y >= 8;
+            auto* p = &rgba[static_cast<std::size_t>(y * 12 + x) * 4];
+            p[0] = edge ? 255 : 0;
+            p[1] = edge ? 255 : 0;
+            p[2] = edge ? 255 : 255;
+            p[3] = 255;
+        }
+    auto texture = std::make_shared<ui::Texture2D>(12, 12, std::move(rgba), "frame");
+    SpriteBorder border{4, 4, 4, 4};
+    return Sprite::Create(texture, Rect{0, 0, 12, 12}, {0.5f, 0.5f}, 100, border, "frame");
+}
+
+RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+TEST_F(UiWindowTest, DrawsImagesASlicedFrameTextAndAMaskAndTakesAScreenshot) {
+    auto* root = RectTransform::Create("canvas");
+    root->GetGameObject()->AddComponent<Canvas>();
+
+    // A red image, bottom-left of the window (canvas y runs up).
+    auto* red = Box("red", root->GetGameObject(), {10, 10}, {60, 40});
+    red->GetGameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+
+    // A sliced frame: white border, blue middle.
+    auto* frame = Box("frame", root->GetGameObject(), {100, 10}, {80, 80});
+    auto* frameImage = frame->GetGameObject()->AddComponent<Image>();
+    frameImage->SetSprite(FrameSprite());
+    frameImage->SetType(Image::Type::Sliced);
+
+    // A mask of 40 x 40 holding a green image of 100 x 100: only the masked part shows.
+    auto* maskBox = Box("mask", root->GetGameObject(), {200, 10}, {40, 40});
+    maskBox->GetGameObject()->AddComponent<Image>()->SetColor({0, 0, 0, 1});
+    maskBox->GetGameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    auto* green = Box("green", maskBox->GetGameObject(), {0, 0}, {100, 100});
+    green->GetGameObject()->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+
+    // White text near the top.
+    auto* label = Box("label", root->GetGameObject(), {10, 150}, {300, 60});
+    auto* text = label->GetGameObject()->AddComponent<Text>();
+    text->SetFont(Font::Default());
+    text->SetFontSize(40);
+    text->SetColor({1, 1, 1, 1});
+    text->SetText("HELLO");
+
+    engine_->RunFrames(2);
+    int w = 0, h = 0;
+    window_->ReadPixels(&w, &h);
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+    auto y = [h](int canvasY) { return h - 1 - canvasY; };
+
+    EXPECT_EQ(PixelAt(30, y(30)), 0xFF0000FFu) << "inside the red image";
+    EXPECT_EQ(PixelAt(5, y(5)), 0x000000FFu) << "beside it";
+    EXPECT_EQ(PixelAt(102, y(12)), 0xFFFFFFFFu) << "the frame's border";
+    EXPECT_EQ(PixelAt(140, y(50)), 0x0000FFFFu) << "the frame's middle";
+    EXPECT_EQ(PixelAt(220, y(30)), 0x00FF00FFu) << "green inside the mask";
+    EXPECT_EQ(PixelAt(260, y(30)), 0x000000FFu) << "green cut off outside the mask";
+    EXPECT_EQ(PixelAt(220, y(80)), 0x000000FFu) << "green cut off above the mask";
+
+    int lit = 0;
+    for (int py = y(209); py <= y(150); ++py)
+        for (int px = 10; px < 310; ++px) lit += (PixelAt(px, py) >> 8) != 0;
+    EXPECT_GT(lit, 100) << "the text drew pixels";
+
+    const auto file = std::filesystem::path(::testing::TempDir()) / "ui_window_test.png";
+    window_->SaveScreenshot(file);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto decoded = engine::DecodeImage(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 320);
+    EXPECT_EQ(decoded->height, 240);
+    std::filesystem::remove(file);
+}
+
+}  // namespace

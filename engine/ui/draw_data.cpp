@@ -1,0 +1,62 @@
+#include "engine/ui/draw_data.h"
+
+namespace engine::ui {
+
+void DrawData::AddQuad(const std::shared_ptr<Texture2D>& texture, const DrawQuad& quad) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().clipped) {
+        DrawBatch batch;
+        batch.texture = texture;
+        batches.push_back(std::move(batch));
+    }
+    batches.back().quads.push_back(quad);
+}
+
+void DrawData::AddRect(const std::shared_ptr<Texture2D>& texture, const Rect& rect, Vector2 uvTopLeft,
+                       Vector2 uvBottomRight, Color color) {
+    DrawQuad quad;
+    quad.vertices[0] = {{rect.XMin(), rect.YMin()}, {uvTopLeft.x, uvBottomRight.y}, color};
+    quad.vertices[1] = {{rect.XMin(), rect.YMax()}, {uvTopLeft.x, uvTopLeft.y}, color};
+    quad.vertices[2] = {{rect.XMax(), rect.YMax()}, {uvBottomRight.x, uvTopLeft.y}, color};
+    quad.vertices[3] = {{rect.XMax(), rect.YMin()}, {uvBottomRight.x, uvBottomRight.y}, color};
+    AddQuad(texture, quad);
+}
+
+std::size_t DrawData::QuadCount() const {
+    std::size_t n = 0;
+    for (const auto& b : batches) n += b.quads.size();
+    return n;
+}
+
+DrawQuad TransformQuad(const DrawQuad& local, const Matrix2D& toScreen) {
+    DrawQuad out = local;
+    for (auto& v : out.vertices) v.position = toScreen.Apply(v.position);
+    return out;
+}
+
+DrawData BuildDrawData(const std::vector<DrawItem>& drawList) {
+    DrawData frame;
+    DrawData one;
+    for (const auto& item : drawList) {
+        if (!item.visible || !item.graphic || item.alpha <= 0) continue;
+        one.Clear();
+        item.graphic->PopulateDrawData(one);
+        for (auto& batch : one.batches) {
+            if (batch.quads.empty()) continue;
+            if (item.alpha < 1)
+                for (auto& quad : batch.quads)
+                    for (auto& v : quad.vertices) v.color.a *= item.alpha;
+            batch.clipped = item.clipped;
+            batch.clipRect = item.clipRect;
+            DrawBatch* last = frame.batches.empty() ? nullptr : &frame.batches.back();
+            if (last && last->texture == batch.texture && last->clipped == batch.clipped &&
+                (!batch.clipped || last->clipRect == batch.clipRect)) {
+                last->quads.insert(last->quads.end(), batch.quads.begin(), batch.quads.end());
+            } else {
+                frame.batches.push_back(std::move(batch));
+            }
+        }
+    }
+    return frame;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,244 @@
+#include "engine/ui/rich_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+namespace engine::ui {
+
+namespace {
+
+constexpr std::size_t kMaxTagLength = 64;
+
+enum class TagKind { Bold, Italic, Color, Size };
+
+struct OpenTag {
+    TagKind kind;
+    std::optional<std::uint32_t> color;
+    int size = 0;
+};
+
+constexpr std::array<std::pair<std::string_view, std::uint32_t>, 22> kNamedColors = {{
+    {"aqua", 0x00ffffff},   {"black", 0x000000ff},     {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},   {"darkblue", 0x0000a0ff},  {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
+    {"grey", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},    {"magenta", 0xff00ffff},
+    {"maroon", 0x800000ff}, {"navy", 0x000080ff},      {"olive", 0x808000ff},   {"orange", 0xffa500ff},
+    {"purple", 0x800080ff}, {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},  {"teal", 0x008080ff},
+    {"white", 0xffffffff},  {"yellow", 0xffff00ff},
+}};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+// Parses the inside of "<...>" as an opening tag.
+std::optional<OpenTag> ParseOpening(std::string_view inside) {
+    const auto eq = inside.find('=');
+    const std::string name = Lower(inside.substr(0, eq));
+    if (eq == std::string_view::npos) {
+        if (name == "b") return OpenTag{TagKind::Bold, {}, 0};
+        if (name == "i") return OpenTag{TagKind::Italic, {}, 0};
+        return std::nullopt;
+    }
+    const std::string_view value = Unquote(inside.substr(eq + 1));
+    if (name == "color") {
+        auto color = ParseRichTextColor(value);
+        if (!color) return std::nullopt;
+        return OpenTag{TagKind::Color, color, 0};
+    }
+    if (name == "size") {
+        int size = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+        if (ec != std::errc() || end != value.data() + value.size() || size <= 0) return std::nullopt;
+        return OpenTag{TagKind::Size, {}, size};
+    }
+    return std::nullopt;
+}
+
+std::optional<TagKind> ParseClosing(std::string_view inside) {
+    if (inside.empty() || inside.front() != '/') return std::nullopt;
+    const std::string name = Lower(inside.substr(1));
+    if (name == "b") return TagKind::Bold;
+    if (name == "i") return TagKind::Italic;
+    if (name == "color") return TagKind::Color;
+    if (name == "size") return TagKind::Size;
+    return std::nullopt;
+}
+
+void ApplyStack(const std::vector<OpenTag>& open, RichChar& rc) {
+    for (const auto& tag : open) {
+        switch (tag.kind) {
+            case TagKind::Bold:
+                rc.bold = true;
+                break;
+            case TagKind::Italic:
+                rc.italic = true;
+                break;
+            case TagKind::Color:
+                rc.color = tag.color;
+                break;
+            case TagKind::Size:
+                rc.size = tag.size;
+                break;
+        }
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xe0) == 0xc0) {
+            extra = 1;
+            cp = b & 0x1f;
+        } else if ((b & 0xf0) == 0xe0) {
+            extra = 2;
+            cp = b & 0x0f;
+        } else if ((b & 0xf8) == 0xf0) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool ok = i + std::size_t(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + std::size_t(k)]);
+            if ((c & 0xc0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (c & 0x3f);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += std::size_t(extra) + 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) c = U'\uFFFD';
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xc0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xe0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+        } else {
+            out.push_back(static_cast<char>(0xf0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+        }
+    }
+    return out;
+}
+
+std::optional<std::uint32_t> ParseRichTextColor(std::string_view value) {
+    if (value.empty()) return std::nullopt;
+    if (value.front() != '#') {
+        const std::string name = Lower(value);
+        for (const auto& [n, rgba] : kNamedColors)
+            if (n == name) return rgba;
+        return std::nullopt;
+    }
+    const std::string_view hex = value.substr(1);
+    std::uint32_t v = 0;
+    for (char c : hex) {
+        const int d = HexDigit(c);
+        if (d < 0) return std::nullopt;
+        v = (v << 4) | std::uint32_t(d);
+    }
+    switch (hex.size()) {
+        case 3: {
+            const std::uint32_t r = (v >> 8) & 0xf, g = (v >> 4) & 0xf, b = v & 0xf;
+            return (r * 0x11 << 24) | (g * 0x11 << 16) | (b * 0x11 << 8) | 0xff;
+        }
+        case 6:
+            return (v << 8) | 0xff;
+        case 8:
+            return v;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::vector<RichChar> ParseRichText(std::string_view text, bool richText) {
+    const std::u32string chars = DecodeUtf8(text);
+    std::vector<RichChar> out;
+    out.reserve(chars.size());
+    std::vector<OpenTag> open;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (richText && chars[i] == U'<') {
+            // Tags are short; a '<' with no '>' soon after is text (and a long text of them stays linear).
+            const auto close = std::u32string_view(chars).substr(i + 1, kMaxTagLength).find(U'>');
+            if (close != std::u32string::npos) {
+                const std::size_t end = i + 1 + close;
+                const std::string inside = EncodeUtf8(std::u32string_view(chars).substr(i + 1, close));
+                if (auto tag = ParseOpening(inside)) {
+                    open.push_back(*tag);
+                    i = end;
+                    continue;
+                }
+                if (auto kind = ParseClosing(inside)) {
+                    auto it = std::find_if(open.rbegin(), open.rend(),
+                                           [&](const OpenTag& t) { return t.kind == *kind; });
+                    if (it != open.rend()) {
+                        open.erase(std::next(it).base());
+                        i = end;
+                        continue;
+                    }
+                }
+            }
+        }
+        RichChar rc;
+        rc.character = chars[i];
+        ApplyStack(open, rc);
+        out.push_back(rc);
+    }
+    return out;
+}
+
+std::string StripRichText(std::string_view text) {
+    std::u32string plain;
+    for (const auto& rc : ParseRichText(text)) plain.push_back(rc.character);
+    return EncodeUtf8(plain);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,153 @@
+#include "engine/ui/texture2d.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine::ui {
+
+namespace {
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+// The byte count of a width x height texture; sizes beyond what a decoded PNG may have are refused.
+std::size_t CheckSize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
+        std::uint64_t(width) * std::uint64_t(height) > 64ull * 1024 * 1024)
+        throw TextureError("bad texture size " + std::to_string(width) + "x" + std::to_string(height));
+    return std::size_t(width) * std::size_t(height) * 4;
+}
+
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data) {
+    PutU32(out, static_cast<std::uint32_t>(data.size()));
+    std::string typed = std::string(type, 4) + data;
+    out += typed;
+    PutU32(out, static_cast<std::uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, std::string name)
+    : Texture2D(width, height, std::vector<std::uint8_t>(CheckSize(width, height)), std::move(name)) {}
+
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), id_(NextTextureId()) {
+    CheckSize(width, height);
+    if (rgba_.size() != std::size_t(width) * std::size_t(height) * 4)
+        throw TextureError("texture " + name_ + ": pixel data does not match its size");
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromImage(engine::Texture2D image, std::string name) {
+    return std::make_shared<Texture2D>(image.width, image.height, std::move(image.rgba), std::move(name));
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPng(std::string_view bytes, std::string name) {
+    std::string error;
+    auto image = DecodeImage(bytes, &error);
+    if (!image)
+        throw TextureError("cannot decode " + (name.empty() ? std::string("PNG") : name) + ": " + error);
+    return FromImage(std::move(*image), std::move(name));
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw TextureError("cannot open " + file.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw TextureError("cannot read " + file.string());
+    return FromPng(bytes, file.string());
+}
+
+std::uint32_t Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("pixel outside the texture");
+    const std::uint8_t* p = &rgba_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4];
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+void Texture2D::SetPixel(int x, int y, std::uint32_t rgba) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("pixel outside the texture");
+    std::uint8_t* p = &rgba_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4];
+    p[0] = std::uint8_t(rgba >> 24);
+    p[1] = std::uint8_t(rgba >> 16);
+    p[2] = std::uint8_t(rgba >> 8);
+    p[3] = std::uint8_t(rgba);
+    ++version_;
+}
+
+void Texture2D::WriteRegion(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    if (w < 0 || h < 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_)
+        throw std::out_of_range("region outside the texture");
+    for (int row = 0; row < h; ++row) {
+        std::copy_n(rgba + std::size_t(row) * std::size_t(w) * 4, std::size_t(w) * 4,
+                    &rgba_[(std::size_t(y + row) * std::size_t(width_) + std::size_t(x)) * 4]);
+    }
+    ++version_;
+}
+
+std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    CheckSize(width, height);
+    const std::size_t stride = std::size_t(width) * 4;
+    if (rgba.size() != stride * std::size_t(height))
+        throw TextureError("pixel data does not match the PNG size");
+    std::string raw;
+    raw.reserve((stride + 1) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // filter: none
+        raw.append(reinterpret_cast<const char*>(&rgba[std::size_t(y) * stride]), stride);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                  Z_BEST_SPEED) != Z_OK)
+        throw TextureError("cannot compress PNG data");
+    packed.resize(packedSize);
+
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutU32(header, static_cast<std::uint32_t>(width));
+    PutU32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, deflate, no interlace
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
+void WritePngFile(const std::filesystem::path& file, int width, int height,
+                  const std::vector<std::uint8_t>& rgba) {
+    const std::string bytes = EncodePng(width, height, rgba);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw TextureError("cannot write " + file.string());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw TextureError("cannot write " + file.string());
+    }
+}
+
+}  // namespace engine::ui

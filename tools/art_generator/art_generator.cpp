@@ -1,0 +1,399 @@
+// Placeholder art for the canvas: tile faces with distinct colours and symbols for every icon the
+// tile and debuff models name, frames, buttons and icons, packed into atlases with a JSON index
+// each and one list of atlases ("atlases.json"). The game's own art is content outside the
+// program; this lets the game run and screenshots be checked.
+//
+//   art_generator --content CONTENT_DIR --out OUT_DIR
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/ui/texture2d.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+
+Rgba Hsv(float h, float s, float v) {
+    h = std::fmod(h, 1.0f) * 6.0f;
+    const int i = static_cast<int>(h);
+    const float f = h - float(i), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i % 6) {
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
+    }
+}
+
+// A shape as an inside test over [-1, 1] x [-1, 1], y down.
+using Shape = std::function<bool(float, float)>;
+
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * std::size_t(h) * 4, 0) {}
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    const std::vector<std::uint8_t>& Pixels() const { return px_; }
+
+    // Paints `shape` mapped onto the box (x, y, w, h) with 4x4 samples per pixel.
+    void Fill(int x, int y, int w, int h, const Shape& shape, Rgba c) {
+        for (int py = std::max(0, y); py < std::min(h_, y + h); ++py) {
+            for (int px = std::max(0, x); px < std::min(w_, x + w); ++px) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        const float u = (float(px - x) + (float(sx) + 0.5f) / 4) / float(w) * 2 - 1;
+                        const float v = (float(py - y) + (float(sy) + 0.5f) / 4) / float(h) * 2 - 1;
+                        hits += shape(u, v);
+                    }
+                if (hits) Blend(px, py, c, c.a * float(hits) / 16.0f);
+            }
+        }
+    }
+
+    // Copies another canvas to (x, y).
+    void Paste(const Canvas& other, int x, int y) {
+        for (int py = 0; py < other.h_; ++py)
+            std::copy_n(&other.px_[std::size_t(py) * std::size_t(other.w_) * 4], std::size_t(other.w_) * 4,
+                        &px_[(std::size_t(y + py) * std::size_t(w_) + std::size_t(x)) * 4]);
+    }
+
+private:
+    void Blend(int x, int y, Rgba c, float a) {
+        std::uint8_t* p = &px_[(std::size_t(y) * std::size_t(w_) + std::size_t(x)) * 4];
+        const float da = float(p[3]) / 255.0f;
+        const float oa = a + da * (1 - a);
+        auto mix = [&](float src, std::uint8_t dst) {
+            const float out = oa > 0 ? (src * a + float(dst) / 255.0f * da * (1 - a)) / oa : 0;
+            return static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255));
+        };
+        p[0] = mix(c.r, p[0]);
+        p[1] = mix(c.g, p[1]);
+        p[2] = mix(c.b, p[2]);
+        p[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
+    }
+
+    int w_, h_;
+    std::vector<std::uint8_t> px_;
+};
+
+constexpr float kPi = 3.14159265f;
+
+bool InPolygon(float x, float y, const std::vector<std::array<float, 2>>& pts) {
+    bool in = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const auto& a = pts[i];
+        const auto& b = pts[j];
+        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+    }
+    return in;
+}
+
+std::vector<std::array<float, 2>> Regular(int n, float r, float turn = 0, float inner = 0) {
+    std::vector<std::array<float, 2>> pts;
+    const int count = inner > 0 ? n * 2 : n;
+    for (int i = 0; i < count; ++i) {
+        const float rr = inner > 0 && i % 2 ? inner : r;
+        const float a = -kPi / 2 + turn + 2 * kPi * float(i) / float(count);
+        pts.push_back({rr * std::cos(a), rr * std::sin(a)});
+    }
+    return pts;
+}
+
+Shape Circle(float r = 0.9f) {
+    return [r](float x, float y) { return x * x + y * y <= r * r; };
+}
+Shape Polygon(std::vector<std::array<float, 2>> pts) {
+    return [pts = std::move(pts)](float x, float y) { return InPolygon(x, y, pts); };
+}
+Shape RoundedBox(float half, float radius) {
+    return [half, radius](float x, float y) {
+        const float dx = std::max(std::abs(x) - (half - radius), 0.0f);
+        const float dy = std::max(std::abs(y) - (half - radius), 0.0f);
+        return dx * dx + dy * dy <= radius * radius;
+    };
+}
+Shape Ring(float outer, float inner) {
+    return [=](float x, float y) {
+        const float d = x * x + y * y;
+        return d <= outer * outer && d >= inner * inner;
+    };
+}
+
+// The symbols tile faces cycle through; with the colour they tell the faces apart.
+std::vector<Shape> Symbols() {
+    return {
+        Circle(0.8f),
+        RoundedBox(0.75f, 0.15f),
+        Polygon({{0, -0.85f}, {0.85f, 0.7f}, {-0.85f, 0.7f}}),
+        Polygon({{0, -0.9f}, {0.75f, 0}, {0, 0.9f}, {-0.75f, 0}}),
+        Polygon(Regular(5, 0.9f, 0, 0.4f)),
+        Polygon(Regular(6, 0.85f)),
+        [](float x, float y) {
+            return (std::abs(x) < 0.28f && std::abs(y) < 0.85f) ||
+                   (std::abs(y) < 0.28f && std::abs(x) < 0.85f);
+        },
+        Ring(0.85f, 0.45f),
+        [](float x, float y) {  // heart
+            y = -y + 0.15f;
+            const float a = x * x + y * y - 0.45f;
+            return a * a * a - x * x * y * y * y < 0;
+        },
+        [](float x, float y) {
+            return x * x + y * y <= 0.72f && (x - 0.35f) * (x - 0.35f) + (y + 0.2f) * (y + 0.2f) > 0.45f;
+        },
+        [](float x, float y) {
+            return (x * x + (y - 0.25f) * (y - 0.25f) <= 0.36f) ||
+                   (InPolygon(x, y, {{0, -0.9f}, {0.55f, 0.1f}, {-0.55f, 0.1f}}));
+        },
+        [](float x, float y) {
+            return std::abs(x - y) < 0.35f * 1.41f && std::abs(x) < 0.8f && std::abs(y) < 0.8f
+                       ? true
+                       : std::abs(x + y) < 0.35f * 1.41f && std::abs(x) < 0.8f && std::abs(y) < 0.8f;
+        },
+        Polygon(Regular(5, 0.85f)),
+        Polygon(
+            {{0, -0.9f}, {0.8f, 0}, {0.35f, 0}, {0.35f, 0.85f}, {-0.35f, 0.85f}, {-0.35f, 0}, {-0.8f, 0}}),
+        Polygon(Regular(8, 0.85f, kPi / 8)),
+        [](float x, float y) { return x * x + y * y <= 0.72f && y >= -0.05f; },
+    };
+}
+
+// Digits 0-9 in a 3x5 grid, for the tile ids on the faces.
+constexpr std::array<std::uint16_t, 10> kDigits = {0x7b6f, 0x2c97, 0x73e7, 0x73cf, 0x5bc9,
+                                                   0x79cf, 0x79ef, 0x7249, 0x7bef, 0x7bcf};
+
+void DrawNumber(Canvas& c, int value, int right, int bottom, int cell, Rgba colour) {
+    const std::string text = std::to_string(value);
+    int x = right - int(text.size()) * (cell * 4) + cell;
+    const int y = bottom - cell * 5;
+    for (char ch : text) {
+        const std::uint16_t bits = kDigits[std::size_t(ch - '0')];
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (bits & (1u << (14 - (row * 3 + col))))
+                    c.Fill(
+                        x + col * cell, y + row * cell, cell, cell, [](float, float) { return true; },
+                        colour);
+        x += cell * 4;
+    }
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+struct SpriteEntry {
+    std::string name;
+    Canvas art;
+    std::array<int, 4> border{};  // left, bottom, right, top
+};
+
+// Packs the sprites in rows and writes "<name>.png" and "<name>.json".
+void WriteAtlas(const fs::path& out, const std::string& name, std::vector<SpriteEntry>& sprites, int width) {
+    int x = 1, y = 1, rowHeight = 0;
+    std::vector<std::array<int, 2>> at;
+    for (auto& s : sprites) {
+        if (x + s.art.Width() + 1 > width) {
+            x = 1;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        at.push_back({x, y});
+        x += s.art.Width() + 1;
+        rowHeight = std::max(rowHeight, s.art.Height());
+    }
+    const int height = y + rowHeight + 1;
+    Canvas sheet(width, height);
+    json index;
+    index["name"] = name;
+    index["texture"] = name + ".png";
+    index["sprites"] = json::array();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        sheet.Paste(sprites[i].art, at[i][0], at[i][1]);
+        index["sprites"].push_back(
+            {{"name", sprites[i].name},
+             {"rect", {at[i][0], at[i][1], sprites[i].art.Width(), sprites[i].art.Height()}},
+             {"border", sprites[i].border},
+             {"pivot", {0.5, 0.5}}});
+    }
+    engine::ui::WritePngFile(out / (name + ".png"), sheet.Width(), sheet.Height(), sheet.Pixels());
+    WriteText(out / (name + ".json"), index.dump(1) + "\n");
+}
+
+struct TileIcon {
+    std::string icon;
+    int id;
+};
+
+// Every icon named by the tile and debuff models, in file order, first use kept.
+std::vector<TileIcon> ReadIcons(const fs::path& content) {
+    std::vector<fs::path> files;
+    for (const char* dir : {"TileConfigSo", "DebuffConfig"}) {
+        if (!fs::is_directory(content / dir)) continue;
+        for (auto& e : fs::recursive_directory_iterator(content / dir))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<TileIcon> icons;
+    std::set<std::string> seen;
+    auto add = [&](const json& icon, int id) {
+        if (!icon.is_string() || icon.get<std::string>().empty()) return;
+        if (seen.insert(icon.get<std::string>()).second) icons.push_back({icon.get<std::string>(), id});
+    };
+    for (auto& file : files) {
+        std::ifstream in(file);
+        json doc = json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.contains("Models") || !doc["Models"].is_array())
+            throw std::runtime_error("cannot read the models in " + file.string());
+        for (auto& model : doc["Models"]) {
+            const int id = model.value("TileId", model.value("Id", 0));
+            if (model.contains("Icon")) add(model["Icon"], id);
+            if (model.contains("StatusList") && model["StatusList"].is_array())
+                for (auto& status : model["StatusList"])
+                    if (status.contains("Icon")) add(status["Icon"], id);
+        }
+    }
+    return icons;
+}
+
+std::vector<SpriteEntry> TileSprites(const std::vector<TileIcon>& icons) {
+    constexpr int kSide = 64;
+    std::vector<SpriteEntry> out;
+    Canvas bg(kSide, kSide);
+    bg.Fill(0, 0, kSide, kSide, RoundedBox(1.0f, 0.25f), {0.35f, 0.25f, 0.15f, 1});
+    bg.Fill(3, 3, kSide - 6, kSide - 8, RoundedBox(1.0f, 0.22f), {0.98f, 0.94f, 0.84f, 1});
+    out.push_back({"tile_bg", bg, {}});
+    const auto symbols = Symbols();
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        Canvas face(kSide, kSide);
+        const Rgba colour = Hsv(float(i) * 0.618034f, 0.75f, 0.9f);
+        const Rgba dark{colour.r * 0.45f, colour.g * 0.45f, colour.b * 0.45f, 1};
+        face.Fill(6, 4, 52, 52, symbols[i % symbols.size()], dark);
+        face.Fill(9, 7, 46, 46, symbols[i % symbols.size()], colour);
+        DrawNumber(face, std::abs(icons[i].id) % 100000, kSide - 3, kSide - 3, 2, {0.1f, 0.1f, 0.1f, 1});
+        out.push_back({icons[i].icon, face, {}});
+    }
+    return out;
+}
+
+std::vector<SpriteEntry> UiSprites() {
+    std::vector<SpriteEntry> out;
+    Canvas white(4, 4);
+    white.Fill(0, 0, 4, 4, [](float, float) { return true; }, {1, 1, 1, 1});
+    out.push_back({"white", white, {}});
+
+    auto frame = [&](const std::string& name, int side, int border, Rgba edge, Rgba fill) {
+        Canvas c(side, side);
+        const float r = float(border) / float(side) * 2 * 0.8f;
+        c.Fill(0, 0, side, side, RoundedBox(1, r), edge);
+        c.Fill(border / 2, border / 2, side - border, side - border, RoundedBox(1, r), fill);
+        out.push_back({name, c, {border, border, border, border}});
+    };
+    frame("frame_panel", 48, 16, {0.3f, 0.2f, 0.1f, 1}, {0.95f, 0.9f, 0.78f, 1});
+    frame("frame_popup", 64, 24, {0.2f, 0.3f, 0.55f, 1}, {0.92f, 0.95f, 1.0f, 1});
+    frame("frame_slot", 32, 10, {0.25f, 0.25f, 0.3f, 1}, {0.5f, 0.5f, 0.58f, 1});
+
+    auto button = [&](const std::string& name, Rgba top, Rgba bottom) {
+        Canvas c(64, 40);
+        c.Fill(0, 0, 64, 40, RoundedBox(1, 0.45f), bottom);
+        c.Fill(2, 2, 60, 32, RoundedBox(1, 0.45f), top);
+        out.push_back({name, c, {14, 14, 14, 14}});
+    };
+    button("button_green", {0.35f, 0.8f, 0.35f, 1}, {0.15f, 0.5f, 0.15f, 1});
+    button("button_blue", {0.3f, 0.6f, 0.95f, 1}, {0.1f, 0.3f, 0.6f, 1});
+    button("button_orange", {1.0f, 0.65f, 0.2f, 1}, {0.7f, 0.35f, 0.05f, 1});
+    button("button_grey", {0.7f, 0.7f, 0.7f, 1}, {0.4f, 0.4f, 0.4f, 1});
+
+    auto icon = [&](const std::string& name, const Shape& shape, Rgba colour) {
+        Canvas c(48, 48);
+        c.Fill(2, 2, 44, 44, shape, {colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, 1});
+        c.Fill(5, 5, 38, 38, shape, colour);
+        out.push_back({name, c, {}});
+    };
+    const auto symbols = Symbols();
+    icon("icon_coin", Circle(0.9f), {1.0f, 0.8f, 0.1f, 1});
+    icon("icon_heart", symbols[8], {0.95f, 0.2f, 0.3f, 1});
+    icon("icon_star", symbols[4], {1.0f, 0.85f, 0.2f, 1});
+    icon("icon_gem", symbols[3], {0.3f, 0.8f, 0.95f, 1});
+    icon("icon_close", symbols[11], {0.85f, 0.25f, 0.2f, 1});
+    icon("icon_plus", symbols[6], {0.3f, 0.75f, 0.3f, 1});
+    icon("icon_settings", Polygon(Regular(8, 0.9f, 0, 0.65f)), {0.6f, 0.6f, 0.65f, 1});
+    icon("icon_lock", RoundedBox(0.7f, 0.15f), {0.55f, 0.45f, 0.3f, 1});
+    icon("icon_check",
+         Polygon({{-0.8f, 0}, {-0.3f, 0.6f}, {0.8f, -0.6f}, {0.6f, -0.8f}, {-0.3f, 0.2f}, {-0.6f, -0.2f}}),
+         {0.3f, 0.8f, 0.3f, 1});
+    icon("icon_back",
+         Polygon({{-0.85f, 0},
+                  {0.1f, -0.8f},
+                  {0.1f, -0.3f},
+                  {0.85f, -0.3f},
+                  {0.85f, 0.3f},
+                  {0.1f, 0.3f},
+                  {0.1f, 0.8f}}),
+         {0.4f, 0.55f, 0.85f, 1});
+    return out;
+}
+
+int Run(int argc, char** argv) {
+    fs::path content, out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--content" && i + 1 < argc)
+            content = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else
+            throw std::runtime_error("usage: art_generator --content CONTENT_DIR --out OUT_DIR");
+    }
+    if (content.empty() || out.empty())
+        throw std::runtime_error("usage: art_generator --content CONTENT_DIR --out OUT_DIR");
+    fs::create_directories(out);
+    auto tiles = TileSprites(ReadIcons(content));
+    WriteAtlas(out, "tiles", tiles, 512);
+    auto ui = UiSprites();
+    WriteAtlas(out, "ui", ui, 256);
+    // Written last: its presence says the atlases beside it are complete.
+    json list;
+    list["atlases"] = {"tiles.json", "ui.json"};
+    WriteText(out / "atlases.json", list.dump(1) + "\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "art_generator: " << e.what() << "\n";
+        return 1;
+    }
+}
