@@ -1,7 +1,6 @@
 #pragma once
-// The debuff rules the tap pass, the tray move and the start of a part call. Until the debuffs
-// are built, the part gets the no-op rules below: a debuff never changes state and never goes
-// (the tap test still reads the debuff's model, so a debuff that forbids taps keeps its tile).
+// The debuff rules the tap pass, the tray move and the start of a part call, as a part service
+// (tests put rules of their own in its place).
 #include <memory>
 
 #include "board/data/tile_data.h"
@@ -35,20 +34,8 @@ public:
 
 namespace Handlers::Debuff {
 
-class NoOpDebuffRules final : public IServices::Debuff::IDebuffRules {
-public:
-    void ForceRemoveDebuffOfTile(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
-                                 const Corvane::Data::TileDataPtr&) override {}
-    void DoHandleAutoType(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&) override {}
-    void DoHandleExplodeType(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
-                             const Corvane::Data::TileDataPtr&) override {}
-    void DoHandleStateChangeType(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
-                                 const Corvane::Data::TileDataPtr&) override {}
-};
-
-inline std::shared_ptr<IServices::Debuff::IDebuffRules> MakeDebuffRules() {
-    return std::make_shared<NoOpDebuffRules>();
-}
+// The rules of debuff_helper.h.
+std::shared_ptr<IServices::Debuff::IDebuffRules> MakeDebuffRules();
 
 }  // namespace Handlers::Debuff
 }  // namespace Corvane::GamePlayer::Data

@@ -1,7 +1,7 @@
 #pragma once
-// Pre-level boosters and win-streak rewards arriving as skill tiles when play begins. Until they
-// are built, a reward adds no tile: the answer is the one add model, with no tiles in it, that the
-// play screen finishes at once.
+// Pre-level boosters and win-streak rewards arriving as skill tiles when play begins
+// (BoosterRewardHandler). The answer is always one add model; the play screen finishes one
+// without tiles at once.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,30 +23,7 @@ public:
                                                             Config::AreaEnum addToArea) = 0;
 };
 
-class NoOpBoosterRewardHandler final : public IBoosterRewardHandler {
-public:
-    ActionModels::TileActionList DoIssueTileRewards(const std::vector<ServerData::Model::Reward2>&,
-                                                    Config::AreaEnum addToArea) override {
-        return Empty(addToArea);
-    }
-    ActionModels::TileActionList DoIssueTileRewards(const TileCountMap&,
-                                                    Config::AreaEnum addToArea) override {
-        return Empty(addToArea);
-    }
-
-private:
-    static ActionModels::TileActionList Empty(Config::AreaEnum addToArea) {
-        auto model = std::make_shared<ActionModels::AddTileActionModel>();
-        model->Source = ActionModels::AddTileSource::WinningStreak;
-        model->AddToArea = addToArea;
-        model->AnimationType = ActionModels::AddTileAnimationType::WinningStreak;
-        return {model};
-    }
-};
-
-inline std::shared_ptr<IBoosterRewardHandler> MakeBoosterRewardHandler(
-    QxLib::Basic::Pattern::ServiceLocator&) {
-    return std::make_shared<NoOpBoosterRewardHandler>();
-}
+// The part's handler; the board's tile and staging services must be registered in the locator.
+std::shared_ptr<IBoosterRewardHandler> MakeBoosterRewardHandler(QxLib::Basic::Pattern::ServiceLocator& locator);
 
 }  // namespace Corvane::GamePlayer::Data::Handlers

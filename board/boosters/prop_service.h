@@ -1,8 +1,8 @@
 #pragma once
 // The booster side of a level part: the booster service the rules and the booster bar read, and
-// the booster click handler the booster pass runs. Until the boosters are built, the part gets
-// the no-op ones below: nothing is owned, every use is refused and appends nothing.
+// the booster click handler the booster pass runs.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -39,6 +39,39 @@ public:
 
 }  // namespace IServices::Prop
 
+namespace Services::Prop {
+
+// The booster service of one level part: its use counts start at 0 with the part.
+class PropService final : public IServices::Prop::IPropDataService, public IServices::Prop::IPropViewService {
+public:
+    using AssetEnum = ServerData::Actions::AssetEnum;
+    explicit PropService(QxLib::Basic::Pattern::ServiceLocator& locator);
+
+    bool OnPropConsume(AssetEnum propType) override;
+    bool CanUseProp(AssetEnum propType) override;
+    std::int32_t AmplificationFactor(AssetEnum propType) override;
+    std::int32_t GetPropUseCount(AssetEnum propType) override;
+    std::int32_t GetPropLeftCount(AssetEnum propType) override;
+    bool IsUnlock(AssetEnum propType) override;
+    std::vector<AssetEnum> GetInGameProps() override;
+    bool EnableAmplificationAssetEnums(AssetEnum propType) override;
+
+private:
+    std::map<AssetEnum, std::int32_t> _propUseCount;
+    QxLib::Basic::Pattern::ServiceLocator& _locator;
+};
+
+// The booster-use report.
+class PropReportHelper {
+public:
+    static void PropUse(ServerData::Actions::AssetEnum propType, QxLib::Basic::Pattern::ServiceLocator& locator);
+};
+
+// Percent of the board's initial normal tiles no longer on it; 0 for a board that had none.
+std::int32_t GetLevelProgress(QxLib::Basic::Pattern::ServiceLocator& locator);
+
+}  // namespace Services::Prop
+
 namespace Handlers {
 
 // The ordered result of one booster use.
@@ -56,37 +89,10 @@ public:
 
 namespace Prop {
 
-// No booster exists yet: none is owned or unlocked, and every use is refused.
-class NoOpPropService final : public IServices::Prop::IPropDataService,
-                              public IServices::Prop::IPropViewService {
-public:
-    using AssetEnum = ServerData::Actions::AssetEnum;
-    bool OnPropConsume(AssetEnum) override { return false; }
-    bool CanUseProp(AssetEnum) override { return false; }
-    std::int32_t AmplificationFactor(AssetEnum) override { return 1; }
-    std::int32_t GetPropUseCount(AssetEnum) override { return 0; }
-    std::int32_t GetPropLeftCount(AssetEnum) override { return 0; }
-    bool IsUnlock(AssetEnum) override { return false; }
-    std::vector<AssetEnum> GetInGameProps() override { return {}; }
-    bool EnableAmplificationAssetEnums(AssetEnum) override { return false; }
-};
-
-// A refused use: appends nothing.
-class NoOpPropClickHandler final : public IPropClickHandler {
-public:
-    void OnPropClick(ServerData::Actions::AssetEnum, QxLib::Basic::Pattern::ServiceLocator&,
-                     PropClickResult&) override {}
-};
-
-inline std::shared_ptr<NoOpPropService> MakePropService(QxLib::Basic::Pattern::ServiceLocator&) {
-    return std::make_shared<NoOpPropService>();
-}
-inline std::unique_ptr<IPropClickHandler> MakePropClickHandler() {
-    return std::make_unique<NoOpPropClickHandler>();
-}
-
-// The shuffle's per-level use count, cleared when a level starts; there is no shuffle yet.
-inline void ClearShuffleUseTimes() {}
+std::shared_ptr<Services::Prop::PropService> MakePropService(QxLib::Basic::Pattern::ServiceLocator& locator);
+std::unique_ptr<IPropClickHandler> MakePropClickHandler();
+// The shuffle's per-level use count, cleared when a level starts.
+void ClearShuffleUseTimes();
 
 }  // namespace Prop
 }  // namespace Handlers

@@ -1,7 +1,6 @@
 #pragma once
 // The skill side of a level part: the count of skill-tile taps, and the skill rules a tapped
-// skill tile is handed to. Until the skill handlers are built, a tapped skill tile is counted and
-// fires nothing.
+// skill tile is handed to.
 #include <cstdint>
 #include <memory>
 
@@ -38,22 +37,24 @@ public:
 
 namespace Services::Skill {
 
-class NoOpSkillService final : public IServices::Skill::ISkillDataService,
-                               public IServices::Skill::ISkillViewService,
-                               public IServices::Skill::ISkillRules {
+class SkillService final : public IServices::Skill::ISkillDataService,
+                           public IServices::Skill::ISkillViewService,
+                           public IServices::Skill::ISkillRules {
 public:
     void OnSkillClicked() override { ++_clickCount; }
     std::int32_t GetClickCount() const override { return _clickCount; }
-    // No skill fires yet: the tile stays where it is.
-    void DoHandleSkillTileClick(ActionModels::TileActionList&, QxLib::Basic::Pattern::ServiceLocator&,
-                                const Corvane::Data::TileDataPtr&) override {}
+    // Runs the handler of the tile's skill type; a tile without a skill model, or one already in
+    // the tray, fires nothing.
+    void DoHandleSkillTileClick(ActionModels::TileActionList& actions,
+                                QxLib::Basic::Pattern::ServiceLocator& locator,
+                                const Corvane::Data::TileDataPtr& tile) override;
 
 private:
     std::int32_t _clickCount = 0;
 };
 
-inline std::shared_ptr<NoOpSkillService> MakeSkillService() {
-    return std::make_shared<NoOpSkillService>();
+inline std::shared_ptr<SkillService> MakeSkillService() {
+    return std::make_shared<SkillService>();
 }
 
 }  // namespace Services::Skill

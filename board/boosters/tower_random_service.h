@@ -1,6 +1,5 @@
 #pragma once
-// The tower re-deal after a tap that took a tile out of a tower. Until it is built, a part's
-// towers never re-deal.
+// The tower re-deal after a tap that took a tile out of a tower (TowerRandomHandler).
 #include <memory>
 
 #include "board/data/level_play_data.h"
@@ -17,14 +16,9 @@ public:
                                 const Corvane::Data::TileDataPtr& tile) = 0;
 };
 
-class NoOpTowerRandomHandler final : public ITowerRandomHandler {
-public:
-    void RandomizeTiles(ActionModels::TileActionList&, const Corvane::Data::TileDataPtr&) override {}
-};
-
-inline std::unique_ptr<ITowerRandomHandler> MakeTowerRandomHandler(Corvane::Data::LevelPlayData&,
-                                                                   QxLib::Basic::Pattern::ServiceLocator&) {
-    return std::make_unique<NoOpTowerRandomHandler>();
-}
+// The part's re-deal, drawing from the game manager's level random; the board's tile, tray and
+// staging services must be registered in the locator.
+std::unique_ptr<ITowerRandomHandler> MakeTowerRandomHandler(Corvane::Data::LevelPlayData& levelPlayData,
+                                                            QxLib::Basic::Pattern::ServiceLocator& locator);
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::TowerRandom

@@ -60,15 +60,7 @@ std::optional<DebuffPlacement> LevelEditorData::AddDebuffDataToPosition(Vector2I
     TileDataList tiles = currentShowMaxZ_ != ShowAllZIndex
                              ? Helper::GetNextTileDataToDebuffForPositionXYZ(*this, cell, currentShowMaxZ_ - 1, *debuff)
                              : Helper::GetNextTileDataToDebuffForPositionXY(*this, cell, *debuff);
-    if (tiles.empty()) return std::nullopt;
-    for (const auto& t : tiles) debuff->AddAssociatedTile(t);
-    debuffDatas_.push_back(debuff);
-    auto index = static_cast<std::int32_t>(debuffDatas_.size() - 1);
-    for (const auto& t : tiles) {
-        t->UpdateDebuffIndex(index);
-        t->SetDebuffData(debuff);
-    }
-    return DebuffPlacement{std::move(debuff), std::move(tiles)};
+    return LayDebuff(std::move(debuff), std::move(tiles));
 }
 
 std::optional<DebuffPlacement> LevelEditorData::RemoveDebuffDataWithPosition(Vector2Int cell) {

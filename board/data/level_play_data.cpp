@@ -178,6 +178,10 @@ std::optional<DebuffPlacement> LevelPlayData::AddDebuffDataToPosition(Vector2Int
     if (cell.x >= levelWidth_ || cell.y >= levelHeight_) return std::nullopt;
     auto debuff = std::make_shared<DebuffData>(debuffId);
     TileDataList tiles = Helper::GetNextTileDataToDebuffForPositionXYZ(*this, cell, z, *debuff);
+    return LayDebuff(std::move(debuff), std::move(tiles));
+}
+
+std::optional<DebuffPlacement> LevelPlayData::LayDebuff(DebuffDataPtr debuff, TileDataList tiles) {
     if (tiles.empty()) return std::nullopt;
     for (const auto& t : tiles) debuff->AddAssociatedTile(t);
     debuffDatas_.push_back(debuff);

@@ -127,6 +127,8 @@ public:
     void RemoveTileFromGrids(const TileData& tile);
 
 protected:
+    // Lays a new debuff on the tiles found for it; none when no tile was found.
+    std::optional<DebuffPlacement> LayDebuff(DebuffDataPtr debuff, TileDataList tiles);
     void ResetBounds();
     void WidenBounds(const TileData& tile);
     void NewEmptyContent(std::int32_t width, std::int32_t height);

@@ -8,6 +8,8 @@
 #include "board/boosters/skill_service.h"
 #include "board/data/data_persist_helper.h"
 #include "board/game/revive_service.h"
+#include "board/generators/coin_tile_generator.h"
+#include "board/generators/replace_tile_generator.h"
 #include "board/services/bag_service.h"
 #include "board/services/expansion_bag_service.h"
 #include "board/services/stage_service.h"
@@ -129,14 +131,18 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
             Basic::Log::LogManager::LogFatal(message, nullptr, "CorvaneData", "P0");
             throw LevelStartError(message);
         }
-        // Coin tiles of a coin level arrive with their generator; the placeholders then all go to
-        // the variant.
+        // A fresh coin generator per part: its random is never seeded, so a template always gets
+        // the same coin tiles.
+        if (levelInfo.LevelType() == LevelType::Coin)
+            board = Corvane::Data::LevelGenerator::LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);
         auto parameter = std::make_shared<LevelDupParameter>(part.DupIndex(), levelId, parameterText);
         board = dupGenerator_.GetRandomLevelPlayData(*board, *parameter);
         board->SetDupParameter(parameter);
         board->ReportInfo().UpdateBasicInfo(levelId, parameterText, part.DupIndex());
         board->ReportInfo().UpdateDDAInfo(levelInfo.DDALevelId(), levelInfo.DDALevelStatus());
-        // The event tile replacement (not on coin levels) arrives with its generator.
+        if (levelInfo.LevelType() != LevelType::Coin)
+            board = Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().ReplaceTiles(
+                *board, levelInfo.ReplaceTiles(), parameter->RandomSeed);
         boards.push_back(std::move(board));
     }
     return boards;
@@ -156,8 +162,8 @@ std::int32_t GameManager::GetLevelsCount() const {
     return currentLevel_ ? static_cast<std::int32_t>(currentLevel_->PartInfos().size()) : 0;
 }
 
-std::int32_t GameManager::GetNumberByTileId(std::int32_t) const {
-    return 0;
+std::int32_t GameManager::GetNumberByTileId(std::int32_t tileId) const {
+    return Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().GetNumberByTileId(tileId);
 }
 
 void GameManager::ResetPart() {

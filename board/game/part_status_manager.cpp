@@ -1,5 +1,6 @@
 #include "board/game/part_status_manager.h"
 
+#include "board/game/tile_tap_rules.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"
@@ -38,6 +39,8 @@ bool PartStatusManager::AnythingLeft() const {
 bool PartStatusManager::IsDeadEnd() const {
     if (locator_.LocateService<IStageDataService>()->GetStageTilesCount() > 0) return false;
     for (const auto& tile : locator_.LocateService<ITileDataService>()->GetHighlightTiles()) {
+        // An open tile that cannot take a tap does not keep the part going.
+        if (!Handlers::Helper::TileTapRules::CanAnswerTap(*tile)) continue;
         if (tile->IsNormalTile() || tile->IsSkillTile()) return false;
         if (tile->IsBlockerTile() && tile->GetModel()) {
             const auto* blocker = tile->GetModel()->AsBlocker();

@@ -29,6 +29,8 @@ void TileClickPreHandler::PreTileClick(ActionModels::TileActionList& actions,
                                        AbstractHandler::ServiceLocator& locator, const TileDataPtr& tile) {
     if (tile->HasCover()) return;
     if (InTray(*locator.LocateService<IServices::Dori::IBagDataService>(), *tile)) return;
+    auto* game = locator.LocateService<IServices::Game::IGameDataService>();
+    if (!TileClickHandler::TakesTap(*tile, *game)) return;
     locator.LocateService<IServices::Debuff::IDebuffRules>()->DoHandleStateChangeType(actions, locator, tile);
 }
 
@@ -93,13 +95,17 @@ void TileClickHandler::OnTileClick(const TileDataPtr& tile, ServiceLocator& loca
     AbstractHandler::DoHandle(result.Actions, locator);
 }
 
+bool TileClickHandler::TakesTap(const TileData& tile, IServices::Game::IGameDataService& game) {
+    if (game.GetPartStatus() != PartStatus::OnGoing) return false;
+    if (!tile.CanResponseToPointerClick()) return false;
+    const auto& debuff = tile.GetDebuffData();
+    if (debuff && debuff->GetDebuffModel() && !debuff->GetDebuffModel()->IsClickable()) return false;
+    return TileClick::TileClickHandlerFactory::GetHandler(tile) != nullptr;
+}
+
 void TileClickHandler::DoHandle() {
-    if (GameService->GetPartStatus() != PartStatus::OnGoing) return;
-    if (!tile_->CanResponseToPointerClick()) return;
-    const auto& debuff = tile_->GetDebuffData();
-    if (debuff && debuff->GetDebuffModel() && !debuff->GetDebuffModel()->IsClickable()) return;
-    if (auto* handler = TileClick::TileClickHandlerFactory::GetHandler(*tile_))
-        handler->DoHandleTileClick(*Actions, *Locator, tile_);
+    if (!TakesTap(*tile_, *GameService)) return;
+    TileClick::TileClickHandlerFactory::GetHandler(*tile_)->DoHandleTileClick(*Actions, *Locator, tile_);
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers

@@ -13,7 +13,7 @@ struct ClickTileResult {
     ActionModels::TileActionList Actions;
 };
 
-// Runs before the tap is tested, also for a tap the test refuses.
+// Runs before a tap that the click step takes: a refused tap must not step the debuffs.
 class TileClickPreHandler {
 public:
     void PreTileClick(ActionModels::TileActionList& actions, AbstractHandler::ServiceLocator& locator,
@@ -73,6 +73,9 @@ class TileClickHandler final : public AbstractHandler {
 public:
     void OnTileClick(const Corvane::Data::TileDataPtr& tile, ServiceLocator& locator,
                      ClickTileResult& result);
+    // The click step's test: the part goes on, the tile answers taps, its debuff allows them and
+    // a click handler takes its kind.
+    static bool TakesTap(const Corvane::Data::TileData& tile, IServices::Game::IGameDataService& game);
 
 protected:
     void DoHandle() override;

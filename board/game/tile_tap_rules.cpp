@@ -15,6 +15,12 @@ bool TileTapRules::RespondsToTaps(const Corvane::Data::TileData& tile) {
            id != TileTypeValues::DebuffGrassId;
 }
 
+bool TileTapRules::CanAnswerTap(const Corvane::Data::TileData& tile) {
+    if (!tile.CanResponseToPointerClick() || !RespondsToTaps(tile)) return false;
+    const auto& debuff = tile.GetDebuffData();
+    return !debuff || !debuff->GetDebuffModel() || debuff->GetDebuffModel()->IsClickable();
+}
+
 void TileTapRules::RefreshTapResponse(const Corvane::Data::LevelPlayData& board) {
     for (const auto& tile : board.TileDatas()) tile->SetResponseToPointerClick(RespondsToTaps(*tile));
 }

@@ -10,6 +10,9 @@ namespace Corvane::GamePlayer::Data::Handlers::Helper {
 class TileTapRules {
 public:
     static bool RespondsToTaps(const Corvane::Data::TileData& tile);
+    // Whether a tap on the tile can be taken now: it is open, answers taps by its flag and by the
+    // rule above, and its debuff allows taps.
+    static bool CanAnswerTap(const Corvane::Data::TileData& tile);
     // Sets every board tile's click flag by the rule.
     static void RefreshTapResponse(const Corvane::Data::LevelPlayData& board);
 };

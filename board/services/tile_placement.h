@@ -1,8 +1,7 @@
 #pragma once
 // Where a tile added to a running board goes: on an empty place, half a tile off an uncovered
 // tile, or at the place of a tile it replaces. The board tile service asks its placement for
-// every tile of an add request. Until the placement rules are built, the no-op placement offers
-// no place, and an add request adds nothing.
+// every tile of an add request.
 #include <cstdint>
 #include <memory>
 
@@ -22,18 +21,10 @@ public:
                                                       bool onHighlightTiles) = 0;
 };
 
-class NoOpTilePlacement final : public ITilePlacement {
-public:
-    Corvane::Data::TileDataPtr GetAddTileData(const Corvane::Data::TileDataList&, std::int32_t,
-                                              const Corvane::Data::TileDataPtr&, bool) override {
-        return nullptr;
-    }
-};
-
 class TileService;
 
-inline std::unique_ptr<ITilePlacement> MakeTilePlacement(Corvane::Data::LevelPlayData&, TileService&) {
-    return std::make_unique<NoOpTilePlacement>();
-}
+// The placement rules (TileAddProxy) drawing from the game manager's level random.
+std::unique_ptr<ITilePlacement> MakeTilePlacement(Corvane::Data::LevelPlayData& levelPlayData,
+                                                  TileService& tileService);
 
 }  // namespace Corvane::GamePlayer::Data::Services::Dori

@@ -111,7 +111,7 @@ public:
     void ExchangeTileTempAddBack(const Corvane::Data::TileDataPtr& tile1,
                                  const Corvane::Data::TileDataPtr& tile2);
 
-    // Where added tiles go (the no-op placement until the placement rules are built).
+    // Where added tiles go (tests may put in a placement of their own).
     void SetPlacement(std::unique_ptr<ITilePlacement> placement) { placement_ = std::move(placement); }
 
     // Fast reads of the uncovered set for the hot paths of the pass.

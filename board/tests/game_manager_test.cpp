@@ -172,7 +172,7 @@ TEST_F(GameTest, ThePartStatusFollowsWhatIsLeftTheTrayAndTheOpenTiles) {
     const Spec sevenKinds{{0, 0, 0, 1001}, {2, 0, 0, 1002},  {4, 0, 0, 1003},  {6, 0, 0, 1004},
                           {8, 0, 0, 1005}, {10, 0, 0, 1006}, {12, 0, 0, 1007}, {0, 4, 0, 1008}};
     // Once the first tile is gone, the only open tile is an automatic blocker over a normal tile.
-    const Spec autoBlockersLeft{{0, 0, 0, 1001}, {4, 0, 0, 1002}, {4, 0, 1, 10000}};
+    const Spec autoBlockersLeft{{0, 0, 0, 1001}, {4, 0, 0, 1002}, {4, 0, 1, 10020}};
     const std::vector<Case> cases{
         {"only skill tiles left",
          {{0, 0, 0, 1001}, {2, 0, 0, 1001}, {4, 0, 0, 1001}, {6, 0, 0, 10}},
@@ -213,7 +213,7 @@ TEST_F(GameTest, ARevivedPartGoesOnOnlyWhenTheBoosterFreesTheTray) {
     auto result = revive->TryRevive(AssetEnum::bag_spring);
     EXPECT_TRUE(result.Success);
     EXPECT_EQ(result.ReviveProp, AssetEnum::bag_spring);
-    EXPECT_TRUE(result.ActionModels.empty()) << "no booster exists yet to free the tray";
+    EXPECT_TRUE(result.ActionModels.empty()) << "no booster is owned to free the tray";
     EXPECT_EQ(revive->GetReviveCount(), 1);
     EXPECT_EQ(game.GetPartStatus(), PartStatus::Failed) << "the pass's status update decides";
 
@@ -267,7 +267,9 @@ TEST_F(GameTest, CoinsComeFromCoinTriplesAndCoinPrizes) {
 TEST_F(GameTest, SandIceAndGrassKeepTheirTileFromTapsUntilTheyAreGone) {
     WriteTemplate(Record(
         "d", 16, 4,
-        {{0, 0, 0, 1001, 0}, {2, 0, 0, 1001, 1}, {4, 0, 0, 1001, 2}, {6, 0, 0, 1001, 3}, {8, 0, 0, 1001}},
+        // The sand lies under a cover: open sand goes by itself when the part starts.
+        {{0, 0, 0, 1001, 0}, {0, 0, 1, 1002}, {2, 0, 0, 1001, 1}, {4, 0, 0, 1001, 2}, {6, 0, 0, 1001, 3},
+         {8, 0, 0, 1001}},
         {20000, 20001, 20002, 21000}));
     auto& game = GameManager::Instance();
     game.InitGame(Level({{"d", "1|0|0|1"}}));

@@ -165,12 +165,12 @@ TEST_F(TapTest, TheListFollowsTheOrderOfTheRules) {
     EXPECT_EQ(debuffs_->stateChanged, TileDataList{third});
 }
 
-TEST_F(TapTest, ARefusedTapStillRunsThePreClickStepAndTheBookkeeping) {
-    // A sand tile (it goes by itself, never by a tap) beside ordinary ones.
-    auto& game = Start({{0, 0, 0, 1001, 0}, {2, 0, 0, 1002}, {4, 0, 0, 1003}}, {20000});
+TEST_F(TapTest, ARefusedTapChangesNothingButKeepsTheBookkeeping) {
+    // A grass tile (it goes when a neighbour leaves, never by a tap) beside ordinary ones.
+    auto& game = Start({{0, 0, 0, 1001, 0}, {2, 0, 0, 1002}, {4, 0, 0, 1003}}, {20002});
     Mark();
-    auto sand = At(Board(), 0, 0, 0), plain = At(Board(), 2, 0, 0);
-    ASSERT_NE(sand->GetDebuffData(), nullptr);
+    auto grass = At(Board(), 0, 0, 0), plain = At(Board(), 2, 0, 0);
+    ASSERT_NE(grass->GetDebuffData(), nullptr);
 
     struct Case {
         std::string why;
@@ -178,7 +178,7 @@ TEST_F(TapTest, ARefusedTapStillRunsThePreClickStepAndTheBookkeeping) {
         std::function<void()> arrange;
     };
     const std::vector<Case> cases{
-        {"debuff forbids taps", sand, [] {}},
+        {"debuff forbids taps", grass, [] {}},
         {"tile does not answer taps", plain, [&] { plain->SetResponseToPointerClick(false); }},
         {"part is over", plain,
          [&] {
@@ -191,7 +191,7 @@ TEST_F(TapTest, ARefusedTapStillRunsThePreClickStepAndTheBookkeeping) {
         cases[i].arrange();
         debuffs_->stateChanged.clear();
         auto result = game.OnClickTile(cases[i].tile);
-        EXPECT_EQ(debuffs_->stateChanged, TileDataList{cases[i].tile});
+        EXPECT_TRUE(debuffs_->stateChanged.empty()) << "a refused tap ticks no debuff";
         for (const auto& a : result.Actions) EXPECT_NE(a->GetActionType(), TileActionType::Move);
         EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 0);
         EXPECT_EQ(GameManager::GetViewService<IBagViewService>()->GetBagHistory(), std::string(i + 1, '0'));
@@ -199,7 +199,7 @@ TEST_F(TapTest, ARefusedTapStillRunsThePreClickStepAndTheBookkeeping) {
 }
 
 TEST_F(TapTest, EachKindOfTileGoesToItsHandler) {
-    auto& game = Start({{0, 0, 0, 10}, {2, 0, 0, 10000}, {4, 0, 0, 1001}});
+    auto& game = Start({{0, 0, 0, 10}, {2, 0, 0, 10032}, {4, 0, 0, 1001}});
     Mark();
     game.OnClickTile(At(Board(), 0, 0, 0));
     EXPECT_EQ(skills_->tapped.size(), 1u);
@@ -266,12 +266,12 @@ TEST_F(TapTest, AnEndlessAutomaticTriggerEndsThePassWithAnErrorAndTheNextTapWork
     EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 2);
 }
 
-TEST_F(TapTest, ABoosterPassOfTheNoOpBoostersChangesNothingAndResetsTheTap) {
+TEST_F(TapTest, ARefusedBoosterUseChangesNothingAndStillResetsTheTap) {
     auto& game = Start({{0, 0, 0, 1001}, {2, 0, 0, 1002}});
     game.OnClickTile(At(Board(), 0, 0, 0));
     ASSERT_NE(game.GetClickRecordInfo().ClickedTileData, nullptr);
     auto result = game.OnPropClick(Corvane::ServerData::Actions::AssetEnum::undo);
-    EXPECT_TRUE(result.Actions.empty()) << "no booster exists yet: the use is refused";
+    EXPECT_TRUE(result.Actions.empty()) << "nothing is owned before the player state has started";
     EXPECT_EQ(game.GetClickRecordInfo().ClickedTileData, nullptr);
     EXPECT_EQ(game.GetPropUseCount(), 0) << "a refused use is not a use";
     EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 1);

@@ -41,7 +41,8 @@ TEST_F(TileServiceTest, OpenTilesStartInReverseBoardOrderAndARefusedAddStaysOut)
     EXPECT_EQ(b->DebuffDataIndex(), -1);
 
     auto added = tiles.AddTilesToLevelPlayDataOnRandomPosition(TileCountMap{{1001, 3}, {1002, 0}});
-    EXPECT_TRUE(added.AddedTiles.empty()) << "no placement rules yet: nothing is placed";
+    ASSERT_EQ(added.AddedTiles.size(), 3u) << "three of 1001, none of 1002";
+    for (const auto& t : added.AddedTiles) EXPECT_EQ(t->TileId(), 1001);
 }
 
 TEST_F(TileServiceTest, AnExchangeSwapsPlacesAndCoversWithoutRecomputingThem) {
@@ -61,7 +62,7 @@ TEST_F(TileServiceTest, AnExchangeSwapsPlacesAndCoversWithoutRecomputingThem) {
 
 TEST_F(TileServiceTest, ANormalNeighbourCountsOnlyOneTileAwayAlongAnAxis) {
     auto& tiles =
-        Start({{0, 2, 0, 1001}, {2, 2, 0, 10000}, {6, 6, 0, 1002}, {8, 4, 0, 1003}, {6, 2, 0, 1004}});
+        Start({{0, 2, 0, 1001}, {2, 2, 0, 10032}, {6, 6, 0, 1002}, {8, 4, 0, 1003}, {6, 2, 0, 1004}});
     EXPECT_FALSE(tiles.HasBesideNormalTile(*At(Board(), 0, 2, 0))) << "a blocker beside, nothing at x -2";
     EXPECT_TRUE(tiles.HasBesideNormalTile(*At(Board(), 2, 2, 0)));
     EXPECT_FALSE(tiles.HasBesideNormalTile(*At(Board(), 6, 6, 0))) << "diagonal neighbours do not count";

@@ -32,17 +32,22 @@ TEST_F(PackagedLevelsTest, EveryListedTemplateLoadsAsAClearableBoard) {
         smallest = std::min(smallest, count);
         largest = std::max(largest, count);
         layered += board->MaxZ() >= 3;
+        // Normal tiles (and placeholders) leave only in triples; blockers and skill tiles need not.
         std::map<std::int32_t, int> kinds;
+        std::size_t normals = 0;
         std::set<const TileTowerData*> towers;
         bool anyOpen = false;
         for (const auto& t : board->TileDatas()) {
-            ++kinds[t->TileId()];
+            if (t->IsNormalTile()) {
+                ++kinds[t->TileId()];
+                ++normals;
+            }
             if (t->TowerData()) towers.insert(t->TowerData().get());
             anyOpen = anyOpen || !t->HasCover();
         }
         EXPECT_TRUE(anyOpen);
         for (const auto& [kind, n] : kinds) EXPECT_EQ(n % 3, 0) << "tile id " << kind;
-        EXPECT_EQ(static_cast<std::size_t>(board->InitialNormalTileTotalCount()), count);
+        EXPECT_EQ(static_cast<std::size_t>(board->InitialNormalTileTotalCount()), normals);
         withTowers += !towers.empty();
         for (const auto& d : board->DebuffDatas()) EXPECT_EQ(d->AssociatedTileCount(), 1u);
         withDebuffs += !board->DebuffDatas().empty();

@@ -2,11 +2,9 @@
 // clears the board, and that order played through the tap pass ends every part in a win.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "board/blockers/debuff_service.h"
 #include "board/data/resources_template_info.h"
 #include "board/game/part_end_helper.h"
 #include "board/game/tile_tap_rules.h"
@@ -17,16 +15,10 @@
 namespace winnabletest {
 
 using namespace boardgametest;
-using Corvane::GamePlayer::Data::Handlers::Debuff::NoOpDebuffRules;
 using Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules;
-using Corvane::GamePlayer::Data::IServices::Debuff::IDebuffRules;
 using Corvane::GamePlayer::Data::IServices::Dori::IBagDataService;
 using Corvane::GamePlayer::Data::Managers::PartEnd;
 using Corvane::GamePlayer::Data::Managers::PartEndHelper;
-
-bool HasDebuffs(const LevelPlayData& board) {
-    return !board.DebuffDatas().empty();
-}
 
 // One fixed seed, with the kinds of both placeholder groups, per test.
 class WinnableLevelsTest : public BoardTest, public ::testing::WithParamInterface<std::string> {};
@@ -36,7 +28,6 @@ TEST_P(WinnableLevelsTest, EveryPackagedLevelIsWonFromTheSeed) {
     ASSERT_GE(templates.size(), 30u);
     const std::string& parameter = GetParam();
     auto& game = GameManager::Instance();
-    std::vector<std::string> waiting;
     for (const auto& id : templates) {
         SCOPED_TRACE(id + " " + parameter);
         game.InitGame(Level({{id, parameter}}));
@@ -45,12 +36,6 @@ TEST_P(WinnableLevelsTest, EveryPackagedLevelIsWonFromTheSeed) {
         const int capacity =
             game.GetDataLocatorForAutoTest().LocateService<IBagDataService>()->GetBagMaxCount();
         auto found = WinnableSearch::Solve(board, capacity);
-        if (!found.Found && HasDebuffs(board) &&
-            dynamic_cast<NoOpDebuffRules*>(game.GetDataLocatorForAutoTest().LocateService<IDebuffRules>())) {
-            // Sand, ice and grass keep their tiles until the debuff rules take them away.
-            waiting.push_back(id + " " + parameter + ": " + found.Why);
-            continue;
-        }
         ASSERT_TRUE(found.Found) << found.Why << " after " << found.Expanded << " positions";
 
         for (std::size_t i = 0; i < found.Taps.size(); ++i) {
@@ -61,7 +46,6 @@ TEST_P(WinnableLevelsTest, EveryPackagedLevelIsWonFromTheSeed) {
             ASSERT_EQ(end, i + 1 == found.Taps.size() ? PartEnd::Won : PartEnd::Playing) << "after tap " << i;
         }
     }
-    for (const auto& level : waiting) std::cout << "[ waiting  ] needs the debuff rules: " << level << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, WinnableLevelsTest,

@@ -130,12 +130,94 @@ def write(path, level):
         f.write("\n".join(lines) + "\n")
 
 
+# Levels with blockers and skill tiles. "normal" tiles are whole triples (placeholders, plus the
+# fixed ids); blockers that leave by themselves start covered, so nothing leaves before the first
+# tap; padlocks, vaults and skill tiles lie on the bottom layer, where they cover nothing.
+COIN_CHEST, PADLOCK, VAULT, CRATE = 10000, 10020, 10041, 10042
+BOMB, PROPELLER, SPRING, BAG_BOMB, MAGIC, SUPER_MAGNET = 1, 2, 3, 4, 10, 11
+SPECIAL_PLAN = {
+    31: {"normal": 87, "layers": 4, "shape": "rect", "covered": [COIN_CHEST] * 4, "bottom": [PADLOCK] * 3,
+         "anywhere": [CRATE] * 3, "fixed": []},
+    32: {"normal": 132, "layers": 5, "shape": "diamond", "covered": [COIN_CHEST] * 3, "bottom": [VAULT] * 2,
+         "anywhere": [], "fixed": [1001] * 12},
+    33: {"normal": 117, "layers": 5, "shape": "ring", "covered": [], "bottom": [BOMB, PROPELLER, SPRING, BAG_BOMB],
+         "anywhere": [], "fixed": []},
+    34: {"normal": 177, "layers": 6, "shape": "rect", "covered": [], "bottom": [MAGIC, MAGIC, SUPER_MAGNET, BOMB],
+         "anywhere": [], "fixed": []},
+}
+
+
+def covered(tiles, index):
+    x, y, z = tiles[index]
+    return any(z2 > z and abs(x2 - x) <= 1 and abs(y2 - y) <= 1 for x2, y2, z2 in tiles)
+
+
+def plan_special_level(n):
+    plan = SPECIAL_PLAN[n]
+    rnd = random.Random(5000 + n)
+    specials = len(plan["covered"]) + len(plan["bottom"]) + len(plan["anywhere"])
+    total = plan["normal"] + specials
+    layers, shape = plan["layers"], plan["shape"]
+    size = 2
+    while True:
+        columns, rows = size + (size // 3), size
+        capacity = sum(len(layer_positions(columns, rows, z, shape)) for z in range(layers))
+        if capacity >= total and len(layer_positions(columns, rows, layers - 1, shape)) > 0:
+            break
+        size += 1
+    tiles = []
+    left = total
+    for z in range(layers):
+        if left <= 0:
+            break
+        cells = layer_positions(columns, rows, z, shape)
+        if len(cells) > left:
+            cells = sorted(rnd.sample(cells, left))
+        tiles.extend((x, y, z) for x, y in cells)
+        left -= len(cells)
+    assert len(tiles) == total, (n, len(tiles), total)
+
+    ids = [None] * total
+    free = set(range(total))
+
+    def place(candidates, kinds):
+        chosen = sorted(rnd.sample(sorted(candidates), len(kinds)))
+        for index, kind in zip(chosen, kinds):
+            ids[index] = kind
+            free.discard(index)
+
+    place([i for i in free if tiles[i][2] == 0], plan["bottom"])
+    place([i for i in free if covered(tiles, i)], plan["covered"])
+    place(free, plan["anywhere"])
+    place(free, plan["fixed"])
+    rest = sorted(free)
+    group_b = 3 * ((len(rest) // 3) * (n - 5) // 60)
+    rnd.shuffle(rest)
+    for k, index in enumerate(rest):
+        ids[index] = GROUP_B if k < group_b else GROUP_A
+    blockers = sum(1 for i in ids if 10000 <= i <= 19999)
+    skills = sum(1 for i in ids if 0 <= i <= 999)
+    return {
+        "TemplateId": "T%d" % n,
+        "Version": 1,
+        "LevelWidth": 2 * columns + 1,
+        "LevelHeight": 2 * rows,
+        "Note": "%d tiles on %d layers, %d blockers, %d skill tiles" % (total, 1 + max(z for _, _, z in tiles),
+                                                                       blockers, skills),
+        "Debuffs": [],
+        "Towers": [],
+        "Tiles": [[x, y, z, ids[i]] for i, (x, y, z) in enumerate(tiles)],
+    }
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content",
                                                              "level_sources")
     os.makedirs(out, exist_ok=True)
     for n in range(1, LEVEL_COUNT + 1):
         write(os.path.join(out, "T%d.json" % n), plan_level(n))
+    for n in sorted(SPECIAL_PLAN):
+        write(os.path.join(out, "T%d.json" % n), plan_special_level(n))
 
 
 if __name__ == "__main__":

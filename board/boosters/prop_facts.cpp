@@ -1,0 +1,85 @@
+#include "board/boosters/prop_facts.h"
+
+#include <mutex>
+
+#include "core/logic/object.h"
+#include "core/logic/value.h"
+#include "core/platform/qx_preferences.h"
+#include "state/rules/actions_collection.h"
+#include "state/rules/asset_helper.h"
+#include "state/rules/request.h"
+#include "state/rules/rules_reporter.h"
+#include "state/store/corvane_durnel.h"
+
+namespace Corvane::GamePlayer::Data::Services::Prop {
+
+using ServerData::Actions::AssetEnum;
+using ServerData::Helper::AssetHelper;
+
+namespace {
+
+constexpr const char* kShuffleUseTimesKey = "PropShuffleClickHandler_ShuffleUseTimesKey";
+
+std::mutex& FactsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::shared_ptr<IPropFacts>& Installed() {
+    static std::shared_ptr<IPropFacts> facts;
+    return facts;
+}
+
+}  // namespace
+
+std::int32_t DefaultPropFacts::GetPropLeftCount(AssetEnum propType) {
+    // Before the attribute store runs (a board without a player, as the level tools play it)
+    // nothing is owned.
+    if (!ServerData::Durnel::RootAttr()) return 0;
+    return AssetHelper::GetPropLeftCount(propType);
+}
+std::int32_t DefaultPropFacts::GetTargetCount(AssetEnum propType) {
+    return AssetHelper::GetTargetCount(propType);
+}
+std::int32_t DefaultPropFacts::GetUnlockLevel(AssetEnum propType) {
+    return AssetHelper::GetUnlockLevel(propType);
+}
+std::int32_t DefaultPropFacts::GetCurrentLevelIndex() {
+    const auto* root = ServerData::Durnel::RootAttr();
+    return root ? root->level().current_level() : 1;
+}
+std::int32_t DefaultPropFacts::GetCurrentLevelCost() {
+    const auto costs = ServerData::Requests::Request::GetLevelCostInfo();
+    const auto found = costs.find(GetCurrentLevelIndex());
+    return found == costs.end() ? 0 : found->second;
+}
+bool DefaultPropFacts::IsFreeGuidedUse(AssetEnum) {
+    // The in-level guide is a later layer; until it plugs in no use is free.
+    return false;
+}
+void DefaultPropFacts::SpendProp(AssetEnum propType) {
+    ServerData::Actions::ActionCollection::TryDoAction(
+        "use_prop", Logic::List{Logic::Object::Make<AssetEnum>(propType), Logic::Object("prop")});
+}
+std::int32_t DefaultPropFacts::GetShuffleUseTimes() {
+    return QxFramework::QxPreferences::GetInt(kShuffleUseTimesKey, 0);
+}
+void DefaultPropFacts::SetShuffleUseTimes(std::int32_t times) {
+    QxFramework::QxPreferences::SetInt(kShuffleUseTimesKey, times);
+}
+void DefaultPropFacts::LogAbAction(const std::string& actionName, std::int32_t count) {
+    ServerData::IAbTestLog::Instance().LogABAppAction(actionName, count);
+}
+
+IPropFacts& PropFacts::Get() {
+    std::lock_guard lock(FactsLock());
+    auto& facts = Installed();
+    if (!facts) facts = std::make_shared<DefaultPropFacts>();
+    return *facts;
+}
+
+void PropFacts::Set(std::shared_ptr<IPropFacts> facts) {
+    std::lock_guard lock(FactsLock());
+    Installed() = std::move(facts);
+}
+
+}  // namespace Corvane::GamePlayer::Data::Services::Prop
