@@ -214,6 +214,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& opt
     if (!DisplayAvailable()) return fail("no display");
     // Software drawing keeps every GPU driver out of the process, not just out of the drawing.
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game handles SIGINT and SIGTERM itself; SDL's own handlers would replace them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);

@@ -1,0 +1,258 @@
+// The demo scene in the window backend: a tween moves an image, a particle system sprays and a
+// sound loops. Two screenshots taken at different times show the image moved and the particles
+// drawn. The test starts its own virtual display; a machine without Xvfb skips it, except in CI.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "engine/fx/particles.h"
+#include "engine/game_object.h"
+#include "engine/texture.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/window/window_renderer.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all = path;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        auto end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        auto dir = all.substr(start, end - start);
+        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// One Xvfb server on a display number it picks itself; stopped with the object.
+class VirtualDisplay {
+public:
+    static std::unique_ptr<VirtualDisplay> Start(std::string* why) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            *why = "pipe failed";
+            return nullptr;
+        }
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            *why = "fork failed";
+            return nullptr;
+        }
+        if (pid == 0) {
+            ::close(fds[0]);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                ::dup2(devnull, STDOUT_FILENO);
+                ::dup2(devnull, STDERR_FILENO);
+            }
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+        ::close(fds[0]);
+        auto display = std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid));
+        if (number.empty()) {
+            *why = "Xvfb did not start";
+            return nullptr;
+        }
+        display->name_ = ":" + number;
+        return display;
+    }
+    ~VirtualDisplay() {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    explicit VirtualDisplay(pid_t pid) : pid_(pid) {}
+    pid_t pid_;
+    std::string name_;
+};
+
+void SetOrRestore(const char* name, const std::optional<std::string>& value) {
+    if (value) ::setenv(name, value->c_str(), 1);
+    else ::unsetenv(name);
+}
+
+std::optional<std::string> Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+class FxDemoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb")) {
+            if (std::getenv("CI")) FAIL() << "Xvfb is missing; the set-up script installs it";
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        std::string why;
+        display_ = VirtualDisplay::Start(&why);
+        ASSERT_TRUE(display_) << why;
+        oldDisplay_ = Env("DISPLAY");
+        oldDriver_ = Env("SDL_AUDIODRIVER");
+        ::setenv("DISPLAY", display_->Name().c_str(), 1);
+        // The device path without a sound card, and no noise on a desktop.
+        if (!oldDriver_) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine_ = std::make_unique<Engine>();
+        WindowOptions options;
+        options.width = 320;
+        options.height = 240;
+        options.software = true;
+        auto window = WindowRenderer::TryOpen(options, &why);
+        ASSERT_TRUE(window) << why;
+        window_ = window.get();
+        window_->SetKeepLastFrame(true);
+        engine_->SetRenderer(std::move(window));
+    }
+    void TearDown() override {
+        tween::Tweens::Clear();
+        audio::Audio::SetBackend(nullptr);
+        engine_.reset();
+        Screen::Reset();
+        SetOrRestore("DISPLAY", oldDisplay_);
+        SetOrRestore("SDL_AUDIODRIVER", oldDriver_);
+        display_.reset();
+    }
+
+    struct Shot {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+        // RGB at (x, y) from the bottom-left, as the canvas counts.
+        std::uint32_t At(int x, int canvasY) const {
+            const int y = height - 1 - canvasY;
+            if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+            const auto* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        }
+    };
+
+    // Saves the last frame as a PNG and reads it back.
+    Shot Screenshot(const std::string& name) const {
+        const auto file = std::filesystem::path(::testing::TempDir()) / name;
+        window_->SaveScreenshot(file);
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(file);
+        auto decoded = engine::DecodeImage(bytes);
+        Shot shot;
+        if (!decoded) return shot;
+        shot.width = decoded->width;
+        shot.height = decoded->height;
+        shot.rgba = std::move(decoded->rgba);
+        return shot;
+    }
+
+    std::unique_ptr<VirtualDisplay> display_;
+    std::optional<std::string> oldDisplay_, oldDriver_;
+    std::unique_ptr<Engine> engine_;
+    WindowRenderer* window_ = nullptr;
+};
+
+RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+TEST_F(FxDemoWindowTest, TheTweenMovesTheImageParticlesAppearAndTheSoundPlays) {
+    auto* root = RectTransform::Create("canvas");
+    root->GetGameObject()->AddComponent<Canvas>();
+    Box("backdrop", root->GetGameObject(), {0, 0}, {320, 240})->GetGameObject()->AddComponent<Image>()->SetColor({0, 0, 0, 1});
+
+    // A red square slides from the left to the right over one second.
+    auto* mover = Box("mover", root->GetGameObject(), {20, 150}, {40, 40});
+    mover->GetGameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    tween::DOAnchorPos(mover, {240, 150}, 1.0f)->SetEase(tween::Ease::Linear);
+
+    // White sparks rise from a point near the bottom middle.
+    auto* sparks = Box("sparks", root->GetGameObject(), {160, 30}, {0, 0});
+    auto* system = sparks->GetGameObject()->AddComponent<fx::ParticleSystem>();
+    system->Main().duration = 1;
+    system->Main().startLifetime = 2;
+    system->Main().startSpeed = fx::MinMaxValue(20, 40);
+    system->Main().startSize = 6;
+    system->Main().maxParticles = 200;
+    system->Shape().arc = 60;
+    system->Emission().rateOverTime = 40;
+    system->SetUseAutoRandomSeed(false);
+    system->SetRandomSeed(7);
+    sparks->GetGameObject()->AddComponent<fx::ParticleSystemRenderer>();
+    system->Play();
+
+    // A looping tone, through the audio device when one opens.
+    audio::Audio::UseDevice();
+    auto* speaker = GameObject::Create("speaker")->AddComponent<audio::AudioSource>();
+    speaker->SetPlayOnAwake(false);
+    speaker->SetClip(audio::AudioClip::LoadPackaged("Audio/demo_tone.wav"));
+    speaker->SetLoop(true);
+    speaker->Play();
+
+    engine_->RunFrames(6);  // 0.1 s
+    const Shot early = Screenshot("fx_demo_early.png");
+    engine_->RunFrames(60);  // 1.1 s
+    const Shot late = Screenshot("fx_demo_late.png");
+    ASSERT_EQ(early.width, 320);
+    ASSERT_EQ(late.height, 240);
+
+    EXPECT_EQ(early.At(45, 170), 0xFF0000u) << "the square near its start";
+    EXPECT_EQ(late.At(45, 170), 0x000000u) << "it has left";
+    EXPECT_EQ(early.At(265, 170), 0x000000u);
+    EXPECT_EQ(late.At(265, 170), 0xFF0000u) << "the square at its end";
+
+    // Sparks: lit pixels above the emitter, more of them later, and not in the same places.
+    int earlyLit = 0, lateLit = 0, changed = 0;
+    for (int y = 30; y < 140; ++y)
+        for (int x = 100; x < 220; ++x) {
+            earlyLit += early.At(x, y) != 0;
+            lateLit += late.At(x, y) != 0;
+            changed += early.At(x, y) != late.At(x, y);
+        }
+    EXPECT_GT(earlyLit, 0);
+    EXPECT_GT(lateLit, earlyLit);
+    EXPECT_GT(changed, 0);
+    EXPECT_GT(system->ParticleCount(), 20);
+
+    EXPECT_TRUE(speaker->IsPlaying());
+    EXPECT_NEAR(speaker->Time(), std::fmod(66.0 / 60.0, 0.4), 1e-6) << "wrapped twice on the frame clock";
+}
+
+}  // namespace
