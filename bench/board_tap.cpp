@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/board_bench_support.h"
 #include "board/config/tile_config_manager.h"
 #include "board/data/data_persist_helper.h"
 #include "board/data/level_save_data.h"
@@ -31,49 +32,15 @@ using Corvane::Data::TileData;
 using Corvane::Data::TileDataPtr;
 using Corvane::GamePlayer::Data::Managers::GameManager;
 
-// Three layers of 100 tiles, the middle one half a tile off, ten kinds in whole triples.
-Corvane::Persist::LevelSaveData BigTemplate(const std::string& id, bool placeholders) {
-    Corvane::Persist::LevelSaveData record;
-    record.Version = 1;
-    record.TemplateId = id;
-    record.LevelWidth = 24;
-    record.LevelHeight = 24;
-    int n = 0;
-    for (int z = 0; z < 3; ++z)
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 10; ++j, ++n) {
-                const int kind = placeholders ? (n % 2 ? -11 : -10) : 1001 + (n / 3 * 7) % 10;
-                record.LevelData.push_back(std::make_shared<TileData>(2 * i + z % 2, 2 * j + z % 2, z, kind));
-            }
-    return record;
-}
+using boardbench::BigTemplate;
+using boardbench::BoardBenchData;
 
 struct Setup {
     Setup() {
-        dir = fs::temp_directory_path() / ("bench_board_tap_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        engine::AppPaths::SetDataPath(dir);
-        auto tables = Corvane::Config::CsvTableSource::Install();
-        std::string tiles = "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n";
-        for (int id = 1001; id <= 1030; ++id) tiles += std::to_string(id) + ",tile_bg,tile,0\n";
-        tables->SetTableText("config_client_tile", tiles);
-        tables->SetTableText("config_client_level_tile",
-                             "Id,StartLevel,TileList1,TileList2\nint,int,string,string\n-,-,-,-\n"
-                             "1,1,1001|1002|1003|1004|1005|1006|1007|1008|1009|1010,1011|1012\n");
-        Corvane::Config::TileConfigManager::Instance().InitAfterBrindex();
-        for (bool placeholders : {false, true}) {
-            auto record = BigTemplate(placeholders ? "bench_variant" : "bench_tap", placeholders);
-            fs::path file =
-                Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(record.TemplateId);
-            fs::create_directories(file.parent_path());
-            std::ofstream(file, std::ios::binary) << Corvane::Persist::LevelTemplateCodec::Encode(record);
-        }
+        for (bool placeholders : {false, true})
+            BoardBenchData::WriteTemplate(BigTemplate(placeholders ? "bench_variant" : "bench_tap", placeholders));
     }
-    ~Setup() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    BoardBenchData data{"bench_board_tap"};
 };
 
 Setup& TheSetup() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/board_bench_support.h"
 #include "board/boosters/tower_random_handler.h"
 #include "board/config/tile_config_manager.h"
 #include "board/data/data_persist_helper.h"
@@ -68,26 +69,10 @@ struct MemoryPrefs final : TowerRandom::ITowerRandomPreferences {
 };
 
 struct Setup {
-    Setup() {
-        dir = fs::temp_directory_path() / ("bench_board_tower_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        engine::AppPaths::SetDataPath(dir);
-        tables = Corvane::Config::CsvTableSource::Install();
-        std::string tiles = "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n";
-        for (int id = 1001; id <= 1030; ++id) tiles += std::to_string(id) + ",tile_bg,tile,0\n";
-        tables->SetTableText("config_client_tile", tiles);
-        tables->SetTableText("config_client_level_tile",
-                             "Id,StartLevel,TileList1,TileList2\nint,int,string,string\n-,-,-,-\n"
-                             "1,1,1001|1002|1003|1004|1005|1006|1007|1008|1009|1010,1011|1012\n");
-        Corvane::Config::TileConfigManager::Instance().InitAfterBrindex();
-        auto record = TowerTemplate();
-        fs::path file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(record.TemplateId);
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << Corvane::Persist::LevelTemplateCodec::Encode(record);
-    }
+    Setup() { boardbench::BoardBenchData::WriteTemplate(TowerTemplate()); }
     void UseHiddenBoardTiles(bool on) {
         const std::string flag = on ? "true" : "false";
-        tables->SetTableText("config_client_game",
+        data.Tables().SetTableText("config_client_game",
                              "Key,Value,U0_0,U1_0,U2_0,U0_2\ntypes\nnotes\n"
                              "tower_help_game_progress_param,60|60|60,60|60|60,60|60|60,60|60|60,60|60|60\n"
                              "tower_help_bag_tile_param,100|100|100|100|100|100|100|100,100|100|100|100|100|100|100|100,"
@@ -96,12 +81,7 @@ struct Setup {
                              "all_hide_tile_tower_random_switch," + flag + "," + flag + "," + flag + "," + flag +
                                  "," + flag + "\n");
     }
-    ~Setup() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-    std::shared_ptr<Corvane::Config::CsvTableSource> tables;
+    boardbench::BoardBenchData data{"bench_board_tower"};
 };
 
 Setup& TheSetup() {

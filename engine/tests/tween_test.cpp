@@ -7,6 +7,11 @@
 #include "engine/tests/test_support.h"
 #include "engine/tween/text_tween.h"
 #include "engine/tween/tweener.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_data.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace engine::tween {
 namespace {
@@ -386,6 +391,52 @@ TEST_F(TweenTest, PerLetterTweensStagger) {
     Frames(40);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, LetterTweensMoveTintAndScaleTheLettersOfARealLabel) {
+    auto* root = ui::RectTransform::Create("canvas");
+    root->GetGameObject()->AddComponent<ui::Canvas>();
+    auto* rect = ui::RectTransform::Create("label", root->GetGameObject());
+    rect->SetSizeDelta({200, 60});
+    auto* label = rect->GetGameObject()->AddComponent<ui::Text>();
+    label->SetFont(ui::Font::Default());
+    label->SetFontSize(30);
+    label->SetText("AB");
+    Frames(1);
+    auto quads = [&] {
+        ui::DrawData d;
+        label->PopulateDrawData(d);
+        std::vector<ui::DrawQuad> all;
+        for (const auto& b : d.batches) all.insert(all.end(), b.quads.begin(), b.quads.end());
+        return all;
+    };
+    const auto before = quads();
+    ASSERT_EQ(before.size(), 2u);
+
+    auto letters = TextLetters::Of(label);
+    EXPECT_EQ(letters->LetterCount(), 2);
+    DOLetterOffset(letters, 0, {0, 10}, 0.25f)->SetEase(Ease::Linear);
+    DOLetterFade(letters, 1, 0, 0.25f)->SetEase(Ease::Linear);
+    Frames(16);
+    const auto after = quads();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NEAR(after[0].vertices[0].position.y - before[0].vertices[0].position.y, 10, 1e-3f);
+    EXPECT_FLOAT_EQ(after[0].vertices[0].position.x, before[0].vertices[0].position.x);
+    EXPECT_NEAR(after[1].vertices[0].color.a, 0, 1e-3f) << "the second letter faded out";
+    EXPECT_EQ(after[1].vertices[0].position.x, before[1].vertices[0].position.x);
+
+    letters->SetLetterScale(1, 2);
+    const auto scaled = quads();
+    const float w = before[1].vertices[3].position.x - before[1].vertices[0].position.x;
+    EXPECT_NEAR(scaled[1].vertices[3].position.x - scaled[1].vertices[0].position.x, 2 * w, 1e-3f);
+
+    label->SetText("AC");  // new letters: the styles of the old ones go
+    EXPECT_EQ(label->GetLetterStyle(0), ui::LetterStyle{});
+    EXPECT_TRUE(letters->LetterTargetAlive());
+    Object::Destroy(rect->GetGameObject());
+    Frames(1);
+    EXPECT_FALSE(letters->LetterTargetAlive());
+    EXPECT_EQ(letters->LetterCount(), 0);
 }
 
 }  // namespace

@@ -26,79 +26,15 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture2d.h"
+#include "engine/tests/virtual_display.h"
 #include "engine/window/window_renderer.h"
 
 namespace {
 
 using namespace engine;
 using namespace engine::ui;
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string all = path;
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        auto end = all.find(':', start);
-        if (end == std::string::npos) end = all.size();
-        auto dir = all.substr(start, end - start);
-        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// One Xvfb server on a display number it picks itself; stopped with the object.
-class VirtualDisplay {
-public:
-    static std::unique_ptr<VirtualDisplay> Start(std::string* why) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            *why = "pipe failed";
-            return nullptr;
-        }
-        const pid_t pid = ::fork();
-        if (pid < 0) {
-            *why = "fork failed";
-            return nullptr;
-        }
-        if (pid == 0) {
-            ::close(fds[0]);
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                ::dup2(devnull, STDOUT_FILENO);
-                ::dup2(devnull, STDERR_FILENO);
-            }
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-        ::close(fds[0]);
-        auto display = std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid));
-        if (number.empty()) {
-            *why = "Xvfb did not start";
-            return nullptr;
-        }
-        display->name_ = ":" + number;
-        return display;
-    }
-    ~VirtualDisplay() {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    explicit VirtualDisplay(pid_t pid) : pid_(pid) {}
-    pid_t pid_;
-    std::string name_;
-};
+using engine::testing::OnPath;
+using engine::testing::VirtualDisplay;
 
 class UiWindowTest : public ::testing::Test {
 protected:

@@ -2,6 +2,43 @@
 
 namespace engine::tween {
 
+TextLetters::TextLetters(ui::Text* text) : text_(text) {}
+
+int TextLetters::LetterCount() const { return text_ ? text_->LetterCount() : 0; }
+
+ui::Vector2 TextLetters::LetterOffset(int index) const {
+    return text_ ? text_->GetLetterStyle(index).offset : ui::Vector2{};
+}
+
+void TextLetters::SetLetterOffset(int index, ui::Vector2 offset) {
+    if (!text_) return;
+    auto style = text_->GetLetterStyle(index);
+    style.offset = offset;
+    text_->SetLetterStyle(index, style);
+}
+
+ui::Color TextLetters::LetterColor(int index) const {
+    return text_ ? text_->GetLetterStyle(index).tint : ui::Color::White();
+}
+
+void TextLetters::SetLetterColor(int index, ui::Color color) {
+    if (!text_) return;
+    auto style = text_->GetLetterStyle(index);
+    style.tint = color;
+    text_->SetLetterStyle(index, style);
+}
+
+float TextLetters::LetterScale(int index) const { return text_ ? text_->GetLetterStyle(index).scale : 1.0f; }
+
+void TextLetters::SetLetterScale(int index, float scale) {
+    if (!text_) return;
+    auto style = text_->GetLetterStyle(index);
+    style.scale = scale;
+    text_->SetLetterStyle(index, style);
+}
+
+bool TextLetters::LetterTargetAlive() const { return static_cast<bool>(text_); }
+
 namespace {
 
 template <class T, class Get, class Set>

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/object.h"
 #include "engine/tween/tweener.h"
+#include "engine/ui/text.h"
 
 namespace engine::tween {
 
@@ -21,6 +23,26 @@ public:
     virtual void SetLetterScale(int index, float scale) = 0;
     // False once the label is gone; its tweens kill themselves.
     virtual bool LetterTargetAlive() const { return true; }
+};
+
+// The letters of a label (their per-letter styles; a letter's colour is its tint over the
+// label's colours). The label is held by a handle: once it is destroyed the target is gone.
+class TextLetters final : public ILetterTarget {
+public:
+    explicit TextLetters(ui::Text* text);
+    static std::shared_ptr<TextLetters> Of(ui::Text* text) { return std::make_shared<TextLetters>(text); }
+
+    int LetterCount() const override;
+    ui::Vector2 LetterOffset(int index) const override;
+    void SetLetterOffset(int index, ui::Vector2 offset) override;
+    ui::Color LetterColor(int index) const override;
+    void SetLetterColor(int index, ui::Color color) override;
+    float LetterScale(int index) const override;
+    void SetLetterScale(int index, float scale) override;
+    bool LetterTargetAlive() const override;
+
+private:
+    Ref<ui::Text> text_;
 };
 
 // The target is held weakly: a tween of a released target kills itself.

@@ -288,7 +288,27 @@ void Text::Changed() {
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
+    letterStyles_.clear();
     Changed();
+}
+
+LetterStyle Text::GetLetterStyle(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= letterStyles_.size()) return {};
+    return letterStyles_[static_cast<std::size_t>(index)];
+}
+
+void Text::SetLetterStyle(int index, const LetterStyle& style) {
+    if (index < 0 || index >= LetterCount()) return;
+    if (letterStyles_.size() <= static_cast<std::size_t>(index)) letterStyles_.resize(static_cast<std::size_t>(index) + 1);
+    if (letterStyles_[static_cast<std::size_t>(index)] == style) return;
+    letterStyles_[static_cast<std::size_t>(index)] = style;
+    SetVerticesDirty();
+}
+
+void Text::ClearLetterStyles() {
+    if (letterStyles_.empty()) return;
+    letterStyles_.clear();
+    SetVerticesDirty();
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
@@ -457,8 +477,10 @@ void Text::PopulateDrawData(DrawData& out) const {
     const Matrix2D m = rt->LocalToWorld();
     const auto& pages = layout.font->Pages();
     const float sf = ScaleFactor();
-    for (const auto& info : layout.characters) {
+    for (std::size_t i = 0; i < layout.characters.size(); ++i) {
+        const auto& info = layout.characters[i];
         if (!info.visible) continue;
+        const LetterStyle style = i < letterStyles_.size() ? letterStyles_[i] : LetterStyle{};
         const int px = std::clamp(int(std::lround(float(info.fontSize) * sf)), 1, Font::MaxSize);
         const Glyph& g = layout.font->GetGlyph(info.character, px, info.style);
         if (g.page < 0 || std::size_t(g.page) >= pages.size()) continue;
@@ -466,11 +488,17 @@ void Text::PopulateDrawData(DrawData& out) const {
         const float inv = 1.0f / float(Font::PageSize);
         const Vector2 uvTl{float(g.atlasX) * inv, float(g.atlasY) * inv};
         const Vector2 uvBr{float(g.atlasX + g.width) * inv, float(g.atlasY + g.height) * inv};
-        const Color c = info.color;
-        DrawQuad quad{{UIVertex{info.bottomLeft, {uvTl.x, uvBr.y}, c},
-                       UIVertex{{info.bottomLeft.x, info.topRight.y}, uvTl, c},
-                       UIVertex{info.topRight, {uvBr.x, uvTl.y}, c},
-                       UIVertex{{info.topRight.x, info.bottomLeft.y}, uvBr, c}}};
+        const Color c = info.color * style.tint;
+        const Vector2 centre{(info.bottomLeft.x + info.topRight.x) / 2, (info.bottomLeft.y + info.topRight.y) / 2};
+        auto place = [&](Vector2 p) {
+            return Vector2{centre.x + (p.x - centre.x) * style.scale + style.offset.x,
+                           centre.y + (p.y - centre.y) * style.scale + style.offset.y};
+        };
+        const Vector2 bl = place(info.bottomLeft), tr = place(info.topRight);
+        DrawQuad quad{{UIVertex{bl, {uvTl.x, uvBr.y}, c},
+                       UIVertex{{bl.x, tr.y}, uvTl, c},
+                       UIVertex{tr, {uvBr.x, uvTl.y}, c},
+                       UIVertex{{tr.x, bl.y}, uvBr, c}}};
         out.AddQuad(page, TransformQuad(quad, m));
     }
 }

@@ -80,6 +80,15 @@ TextLayout GenerateText(std::string_view text, const TextGenerationSettings& set
 // `wrapWidth` when wrapping and the width is positive.
 Vector2 MeasureText(std::string_view text, const TextGenerationSettings& settings, float wrapWidth);
 
+// A change drawn on top of one laid-out character: moved, tinted (multiplied into its colour) and
+// scaled about its centre. Letter animations use it; the layout itself never sees it.
+struct LetterStyle {
+    Vector2 offset{};
+    Color tint = Color::White();
+    float scale = 1;
+    friend bool operator==(const LetterStyle&, const LetterStyle&) = default;
+};
+
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& GetText() const { return text_; }
@@ -126,11 +135,21 @@ public:
 
     void PopulateDrawData(DrawData& out) const override;
 
+    // Per-letter styles by character index in Layout().characters; cleared when the text
+    // changes, since the letters they belonged to are gone.
+    int LetterCount() const { return static_cast<int>(Layout().characters.size()); }
+    // The default style for an index without one or out of range.
+    LetterStyle GetLetterStyle(int index) const;
+    // Ignored out of range.
+    void SetLetterStyle(int index, const LetterStyle& style);
+    void ClearLetterStyles();
+
 private:
     void Changed();
     float ScaleFactor() const;
 
     std::string text_;
+    std::vector<LetterStyle> letterStyles_;
     std::shared_ptr<Font> font_;
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;

@@ -1,0 +1,79 @@
+#pragma once
+// What the board benchmarks share: a data folder of their own, the tile tables and models, and a
+// board of 300 tiles written as a template the game manager can load.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "board/config/tile_config_manager.h"
+#include "board/data/data_persist_helper.h"
+#include "board/data/level_save_data.h"
+#include "board/data/level_template_codec.h"
+#include "board/data/tile_data.h"
+#include "engine/app_paths.h"
+#include "state/config/csv_table_source.h"
+
+namespace boardbench {
+
+namespace fs = std::filesystem;
+
+// Three layers of 100 tiles, the middle one half a tile off, ten kinds in whole triples.
+inline Corvane::Persist::LevelSaveData BigTemplate(const std::string& id, bool placeholders) {
+    Corvane::Persist::LevelSaveData record;
+    record.Version = 1;
+    record.TemplateId = id;
+    record.LevelWidth = 24;
+    record.LevelHeight = 24;
+    int n = 0;
+    for (int z = 0; z < 3; ++z)
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 10; ++j, ++n) {
+                const int kind = placeholders ? (n % 2 ? -11 : -10) : 1001 + (n / 3 * 7) % 10;
+                record.LevelData.push_back(
+                    std::make_shared<Corvane::Data::TileData>(2 * i + z % 2, 2 * j + z % 2, z, kind));
+            }
+    return record;
+}
+
+// A fresh data folder, the tile tables (30 base tiles, one level-tile row) and the tile models;
+// the folder goes with the object.
+class BoardBenchData {
+public:
+    explicit BoardBenchData(const std::string& name)
+        : dir_(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+        fs::create_directories(dir_);
+        engine::AppPaths::SetDataPath(dir_);
+        tables_ = Corvane::Config::CsvTableSource::Install();
+        std::string tiles = "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n";
+        for (int id = 1001; id <= 1030; ++id) tiles += std::to_string(id) + ",tile_bg,tile,0\n";
+        tables_->SetTableText("config_client_tile", tiles);
+        tables_->SetTableText("config_client_level_tile",
+                              "Id,StartLevel,TileList1,TileList2\nint,int,string,string\n-,-,-,-\n"
+                              "1,1,1001|1002|1003|1004|1005|1006|1007|1008|1009|1010,1011|1012\n");
+        Corvane::Config::TileConfigManager::Instance().InitAfterBrindex();
+    }
+    ~BoardBenchData() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    BoardBenchData(const BoardBenchData&) = delete;
+    BoardBenchData& operator=(const BoardBenchData&) = delete;
+
+    // Where the game manager finds downloaded templates.
+    static void WriteTemplate(const Corvane::Persist::LevelSaveData& record) {
+        fs::path file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(record.TemplateId);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << Corvane::Persist::LevelTemplateCodec::Encode(record);
+    }
+
+    Corvane::Config::CsvTableSource& Tables() { return *tables_; }
+
+private:
+    fs::path dir_;
+    std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
+};
+
+}  // namespace boardbench
