@@ -14,6 +14,8 @@
 #include "board/data/level_template_codec.h"
 #include "board/data/tile_data.h"
 #include "engine/app_paths.h"
+#include "level/progress/level_info.h"
+#include "level/progress/level_raw_meta.h"
 #include "state/config/csv_table_source.h"
 
 namespace boardbench {
@@ -36,6 +38,18 @@ inline Corvane::Persist::LevelSaveData BigTemplate(const std::string& id, bool p
                     std::make_shared<Corvane::Data::TileData>(2 * i + z % 2, 2 * j + z % 2, z, kind));
             }
     return record;
+}
+
+// A one-part level of the template with one variant parameter.
+inline Corvane::Home::Level::LevelInfo LevelOf(const std::string& templateId,
+                                               const std::string& dupPara = "10|7|100|10") {
+    Corvane::Config::ConfigLevelRawMeta row;
+    row.LevelId = templateId;
+    row.TemplateId = templateId;
+    row.DupPara1 = dupPara;
+    Corvane::Home::Level::LevelInfo level;
+    level.PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
+    return level;
 }
 
 // A fresh data folder, the tile tables (30 base tiles, one level-tile row) and the tile models;

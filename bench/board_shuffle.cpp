@@ -43,15 +43,7 @@ Setup& TheSetup() {
     return setup;
 }
 
-Corvane::Home::Level::LevelInfo LevelOf(const std::string& templateId) {
-    Corvane::Config::ConfigLevelRawMeta row;
-    row.LevelId = templateId;
-    row.TemplateId = templateId;
-    row.DupPara1 = "10|7|100|10";
-    Corvane::Home::Level::LevelInfo level;
-    level.PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
-    return level;
-}
+using boardbench::LevelOf;
 
 // Player facts without the attribute store or the preferences file.
 struct BenchFacts final : Corvane::GamePlayer::Data::Services::Prop::IPropFacts {

@@ -48,15 +48,7 @@ Setup& TheSetup() {
     return setup;
 }
 
-Corvane::Home::Level::LevelInfo LevelOf(const std::string& templateId) {
-    Corvane::Config::ConfigLevelRawMeta row;
-    row.LevelId = templateId;
-    row.TemplateId = templateId;
-    row.DupPara1 = "10|7|100|10";
-    Corvane::Home::Level::LevelInfo level;
-    level.PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
-    return level;
-}
+using boardbench::LevelOf;
 
 // The next tap of a simple player: a tile whose kind the tray already holds, else any open tile.
 TileDataPtr NextTap(GameManager& game) {

@@ -1,8 +1,8 @@
 #include "board/boosters/tower_random_sources.h"
 
-#include <mutex>
 #include <utility>
 
+#include "core/pattern/guarded.h"
 #include "core/platform/qx_preferences.h"
 #include "state/rules/request.h"
 #include "state/store/corvane_durnel.h"
@@ -11,15 +11,16 @@ namespace Corvane::GamePlayer::Data::Handlers::TowerRandom {
 
 namespace {
 
-struct Sources {
-    std::mutex lock;
-    std::shared_ptr<ITowerRandomPlayerFacts> facts;
-    std::shared_ptr<ITowerRandomPreferences> preferences;
-};
+using QxLib::Basic::Pattern::Guarded;
 
-Sources& TheSources() {
-    static Sources sources;
-    return sources;
+Guarded<std::shared_ptr<ITowerRandomPlayerFacts>>& TheFacts() {
+    static Guarded<std::shared_ptr<ITowerRandomPlayerFacts>> facts;
+    return facts;
+}
+
+Guarded<std::shared_ptr<ITowerRandomPreferences>>& ThePreferences() {
+    static Guarded<std::shared_ptr<ITowerRandomPreferences>> preferences;
+    return preferences;
 }
 
 }  // namespace
@@ -43,26 +44,20 @@ void DefaultTowerRandomPreferences::SetString(const std::string& key, const std:
     QxFramework::QxPreferences::SetString(key, value);
 }
 
-void SetTowerRandomPlayerFacts(std::shared_ptr<ITowerRandomPlayerFacts> facts) {
-    std::lock_guard lock(TheSources().lock);
-    TheSources().facts = std::move(facts);
-}
+void SetTowerRandomPlayerFacts(std::shared_ptr<ITowerRandomPlayerFacts> facts) { TheFacts().Set(std::move(facts)); }
 
 void SetTowerRandomPreferences(std::shared_ptr<ITowerRandomPreferences> preferences) {
-    std::lock_guard lock(TheSources().lock);
-    TheSources().preferences = std::move(preferences);
+    ThePreferences().Set(std::move(preferences));
 }
 
 std::shared_ptr<ITowerRandomPlayerFacts> TowerRandomPlayerFacts() {
-    std::lock_guard lock(TheSources().lock);
-    if (!TheSources().facts) return std::make_shared<DefaultTowerRandomPlayerFacts>();
-    return TheSources().facts;
+    auto facts = TheFacts().Get();
+    return facts ? facts : std::make_shared<DefaultTowerRandomPlayerFacts>();
 }
 
 std::shared_ptr<ITowerRandomPreferences> TowerRandomPreferences() {
-    std::lock_guard lock(TheSources().lock);
-    if (!TheSources().preferences) return std::make_shared<DefaultTowerRandomPreferences>();
-    return TheSources().preferences;
+    auto preferences = ThePreferences().Get();
+    return preferences ? preferences : std::make_shared<DefaultTowerRandomPreferences>();
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::TowerRandom

@@ -2,34 +2,25 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board/data/tile_type_values.h"
+#include "core/pattern/guarded.h"
 #include "engine/log.h"
 
 namespace Corvane::Data::LevelGenerator {
 
 namespace {
 
-struct PercentageSource {
-    std::mutex lock;
-    LevelCoinTileGenerator::CoinPercentageSource source;
-};
-
-PercentageSource& ThePercentageSource() {
-    static PercentageSource source;
+QxLib::Basic::Pattern::Guarded<LevelCoinTileGenerator::CoinPercentageSource>& ThePercentageSource() {
+    static QxLib::Basic::Pattern::Guarded<LevelCoinTileGenerator::CoinPercentageSource> source;
     return source;
 }
 
 std::int32_t CurrentCoinPercentage() {
-    LevelCoinTileGenerator::CoinPercentageSource source;
-    {
-        std::lock_guard lock(ThePercentageSource().lock);
-        source = ThePercentageSource().source;
-    }
+    const auto source = ThePercentageSource().Get();
     return source ? source() : 0;
 }
 
@@ -48,8 +39,7 @@ std::string FloatText(float value) {
 }  // namespace
 
 void LevelCoinTileGenerator::SetCoinPercentageSource(CoinPercentageSource source) {
-    std::lock_guard lock(ThePercentageSource().lock);
-    ThePercentageSource().source = std::move(source);
+    ThePercentageSource().Set(std::move(source));
 }
 
 std::int32_t LevelCoinTileGenerator::CalculateCoinGroupCount(std::int32_t tileCount) const {

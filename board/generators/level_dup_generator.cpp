@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <utility>
 
 #include "board/config/tile_config_manager.h"
 #include "board/data/tile_type_values.h"
+#include "core/pattern/guarded.h"
 #include "remote_config/log/log_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/value_utils.h"
@@ -17,32 +17,25 @@ using Basic::Log::LogManager;
 
 namespace {
 
-struct Sources {
-    std::mutex lock;
-    LevelDupGenerator::CurrentLevelIndexSource levelIndex;
-    LevelDupGenerator::LatestIapPurchaseTimeSource iapTime;
-};
+using QxLib::Basic::Pattern::Guarded;
 
-Sources& TheSources() {
-    static Sources sources;
-    return sources;
+Guarded<LevelDupGenerator::CurrentLevelIndexSource>& TheLevelIndexSource() {
+    static Guarded<LevelDupGenerator::CurrentLevelIndexSource> source;
+    return source;
+}
+
+Guarded<LevelDupGenerator::LatestIapPurchaseTimeSource>& TheIapTimeSource() {
+    static Guarded<LevelDupGenerator::LatestIapPurchaseTimeSource> source;
+    return source;
 }
 
 std::int32_t CurrentLevelIndex() {
-    LevelDupGenerator::CurrentLevelIndexSource source;
-    {
-        std::lock_guard lock(TheSources().lock);
-        source = TheSources().levelIndex;
-    }
+    const auto source = TheLevelIndexSource().Get();
     return source ? source() : 1;
 }
 
 std::optional<std::chrono::system_clock::time_point> LatestIapPurchaseTime() {
-    LevelDupGenerator::LatestIapPurchaseTimeSource source;
-    {
-        std::lock_guard lock(TheSources().lock);
-        source = TheSources().iapTime;
-    }
+    const auto source = TheIapTimeSource().Get();
     return source ? source() : std::nullopt;
 }
 
@@ -91,13 +84,11 @@ TileDataList TilesWithId(const LevelPlayData& board, std::int32_t tileId) {
 }  // namespace
 
 void LevelDupGenerator::SetCurrentLevelIndexSource(CurrentLevelIndexSource source) {
-    std::lock_guard lock(TheSources().lock);
-    TheSources().levelIndex = std::move(source);
+    TheLevelIndexSource().Set(std::move(source));
 }
 
 void LevelDupGenerator::SetLatestIapPurchaseTimeSource(LatestIapPurchaseTimeSource source) {
-    std::lock_guard lock(TheSources().lock);
-    TheSources().iapTime = std::move(source);
+    TheIapTimeSource().Set(std::move(source));
 }
 
 std::unique_ptr<LevelPlayData> LevelDupGenerator::GetRandomLevelPlayData(const LevelPlayData& templateBoard,
