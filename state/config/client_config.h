@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "state/config/client_tables.h"
-#include "state/config/config_base.h"
+#include "state/config/config_facade.h"
 #include "state/config/user_group.h"
 
 namespace Corvane::Config {
 
-class ClientConfig : public ConfigBase<ConfigClientGameRawMeta, ServerData::Actions::UserGroupEnum> {
+class ClientConfig : public ConfigFacade<ClientConfig, ConfigClientGameRawMeta, ServerData::Actions::UserGroupEnum> {
 public:
-    using Base = ConfigBase<ConfigClientGameRawMeta, ServerData::Actions::UserGroupEnum>;
+    using Base = ConfigFacade<ClientConfig, ConfigClientGameRawMeta, ServerData::Actions::UserGroupEnum>;
     using GroupProvider = std::function<ServerData::Actions::UserGroupEnum()>;
 
     ClientConfig(std::vector<std::unique_ptr<IMultiCsvProvider>> multiCsvProviders,
@@ -43,52 +43,6 @@ public:
     static ClientConfig& Instance();
     // Tests: forgets the instance and the group provider (ResetAllSingletonsForTests does too).
     static void ResetForTests();
-
-    static bool GameBoolValue(std::string_view key, bool defaultValue) {
-        return Instance().Base::GameBoolValue(key, defaultValue);
-    }
-    static std::int32_t GameIntValue(std::string_view key, std::int32_t defaultValue) {
-        return Instance().Base::GameIntValue(key, defaultValue);
-    }
-    static std::vector<std::int32_t> GameIntArrayValue(std::string_view key,
-                                                       std::vector<std::int32_t> defaultValue = {}) {
-        return Instance().Base::GameIntArrayValue(key, std::move(defaultValue));
-    }
-    static float GameFloatValue(std::string_view key, float defaultValue) {
-        return Instance().Base::GameFloatValue(key, defaultValue);
-    }
-    static std::vector<float> GameFloatArrayValue(std::string_view key,
-                                                  std::vector<float> defaultValue = {}) {
-        return Instance().Base::GameFloatArrayValue(key, std::move(defaultValue));
-    }
-    static std::string GameStringValue(std::string_view key, std::string defaultValue = {}) {
-        return Instance().Base::GameStringValue(key, std::move(defaultValue));
-    }
-    static std::vector<std::string> GameStringArrayValue(std::string_view key,
-                                                         std::vector<std::string> defaultValue = {}) {
-        return Instance().Base::GameStringArrayValue(key, std::move(defaultValue));
-    }
-
-    template <class T>
-    static std::shared_ptr<const T> GetRawMeta(const PrimaryKey& key) {
-        return Instance().Base::template GetRawMeta<T>(key);
-    }
-    template <class T>
-    static RawMetaList<T> GetRawMetas() {
-        return Instance().Base::template GetRawMetas<T>();
-    }
-    template <class T>
-    static void RemoveCache() {
-        Instance().Base::template RemoveCache<T>();
-    }
-    static CsvMapper GetConfigMapper() { return Instance().ConfigCore::GetConfigMapper(); }
-    static CsvMapper GetCmsMapper() { return Instance().ConfigCore::GetCmsMapper(); }
-    static void RegisterGameConfigInterceptor(std::shared_ptr<IGameConfigInterceptor> interceptor) {
-        Instance().ConfigCore::RegisterGameConfigInterceptor(std::move(interceptor));
-    }
-    static void UnRegisterGameConfigInterceptor(const std::shared_ptr<IGameConfigInterceptor>& interceptor) {
-        Instance().ConfigCore::UnRegisterGameConfigInterceptor(interceptor);
-    }
 };
 
 }  // namespace Corvane::Config
