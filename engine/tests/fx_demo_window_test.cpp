@@ -29,7 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "engine/tests/virtual_display.h"
+#include "engine/tests/window_fixture.h"
 #include "engine/window/window_renderer.h"
 
 namespace {
@@ -37,78 +37,24 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 using engine::testing::Env;
-using engine::testing::OnPath;
 using engine::testing::SetOrRestore;
-using engine::testing::VirtualDisplay;
 
-class FxDemoWindowTest : public ::testing::Test {
+class FxDemoWindowTest : public engine::testing::WindowFixture {
 protected:
     void SetUp() override {
-        if (!OnPath("Xvfb")) {
-            if (std::getenv("CI")) FAIL() << "Xvfb is missing; the set-up script installs it";
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        std::string why;
-        display_ = VirtualDisplay::Start(&why);
-        ASSERT_TRUE(display_) << why;
-        oldDisplay_ = Env("DISPLAY");
-        oldDriver_ = Env("SDL_AUDIODRIVER");
-        ::setenv("DISPLAY", display_->Name().c_str(), 1);
         // The device path without a sound card, and no noise on a desktop.
+        oldDriver_ = Env("SDL_AUDIODRIVER");
         if (!oldDriver_) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine_ = std::make_unique<Engine>();
-        WindowOptions options;
-        options.width = 320;
-        options.height = 240;
-        options.software = true;
-        auto window = WindowRenderer::TryOpen(options, &why);
-        ASSERT_TRUE(window) << why;
-        window_ = window.get();
-        window_->SetKeepLastFrame(true);
-        engine_->SetRenderer(std::move(window));
+        WindowFixture::SetUp();
     }
     void TearDown() override {
         tween::Tweens::Clear();
         audio::Audio::SetBackend(nullptr);
-        engine_.reset();
-        Screen::Reset();
-        SetOrRestore("DISPLAY", oldDisplay_);
+        WindowFixture::TearDown();
         SetOrRestore("SDL_AUDIODRIVER", oldDriver_);
-        display_.reset();
     }
 
-    struct Shot {
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> rgba;
-        // RGB at (x, y) from the bottom-left, as the canvas counts.
-        std::uint32_t At(int x, int canvasY) const {
-            const int y = height - 1 - canvasY;
-            if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-            const auto* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
-            return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        }
-    };
-
-    // Saves the last frame as a PNG and reads it back.
-    Shot Screenshot(const std::string& name) const {
-        const auto file = std::filesystem::path(::testing::TempDir()) / name;
-        window_->SaveScreenshot(file);
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(file);
-        auto decoded = engine::DecodeImage(bytes);
-        Shot shot;
-        if (!decoded) return shot;
-        shot.width = decoded->width;
-        shot.height = decoded->height;
-        shot.rgba = std::move(decoded->rgba);
-        return shot;
-    }
-
-    std::unique_ptr<VirtualDisplay> display_;
-    std::optional<std::string> oldDisplay_, oldDriver_;
-    std::unique_ptr<Engine> engine_;
-    WindowRenderer* window_ = nullptr;
+    std::optional<std::string> oldDriver_;
 };
 
 RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {

@@ -26,62 +26,15 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture2d.h"
-#include "engine/tests/virtual_display.h"
+#include "engine/tests/window_fixture.h"
 #include "engine/window/window_renderer.h"
 
 namespace {
 
 using namespace engine;
 using namespace engine::ui;
-using engine::testing::OnPath;
-using engine::testing::VirtualDisplay;
 
-class UiWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!OnPath("Xvfb")) {
-            if (std::getenv("CI")) FAIL() << "Xvfb is missing; the set-up script installs it";
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        std::string why;
-        display_ = VirtualDisplay::Start(&why);
-        ASSERT_TRUE(display_) << why;
-        const char* old = std::getenv("DISPLAY");
-        if (old) oldDisplay_ = old;
-        ::setenv("DISPLAY", display_->Name().c_str(), 1);
-        engine_ = std::make_unique<Engine>();
-        WindowOptions options;
-        options.width = 320;
-        options.height = 240;
-        options.software = true;
-        auto window = WindowRenderer::TryOpen(options, &why);
-        ASSERT_TRUE(window) << why;
-        window_ = window.get();
-        window_->SetKeepLastFrame(true);
-        engine_->SetRenderer(std::move(window));
-    }
-    void TearDown() override {
-        engine_.reset();
-        Screen::Reset();
-        if (oldDisplay_) ::setenv("DISPLAY", oldDisplay_->c_str(), 1);
-        else ::unsetenv("DISPLAY");
-        display_.reset();
-    }
-
-    // RGBA at (x, y) from the top-left of the last frame.
-    std::uint32_t PixelAt(int x, int y) const {
-        int w = 0, h = 0;
-        auto rgba = window_->ReadPixels(&w, &h);
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        const auto* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-    }
-
-    std::unique_ptr<VirtualDisplay> display_;
-    std::optional<std::string> oldDisplay_;
-    std::unique_ptr<Engine> engine_;
-    WindowRenderer* window_ = nullptr;
-};
+class UiWindowTest : public engine::testing::WindowFixture {};
 
 // A solid-colour texture of 12 x 12 with a 4-pixel white border, for the sliced frame.
 std::shared_ptr<Sprite> FrameSprite() {

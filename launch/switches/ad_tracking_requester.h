@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/logic/object.h"
+#include "launch/analytics_sink.h"
 
 namespace Basic::Tracking {
 
@@ -26,11 +27,9 @@ enum class AdTrackingRequesterRequestOpportunity : std::int32_t { ColdStart = 0 
 
 class AdTrackingRequester {
 public:
-    // Where analytics events go: (platform mask, event name, parameters). The analytics layer
-    // sits above the launch layer and installs its ServerLog.Log here; until then events are
-    // dropped.
-    using ServerLogSink = std::function<void(int, const std::string&, const Logic::Dictionary&)>;
-    static constexpr int PlatformEs = 2;
+    // Where analytics events go: the launch layer's one sink (launch/analytics_sink.h).
+    using ServerLogSink = Corvane::AnalyticsSink::Sink;
+    static constexpr int PlatformEs = Corvane::AnalyticsSink::PlatformEs;
 
     // Sends "ios_att_will_show" (ES only) with "att_status" and "is_first_launch", shows
     // nothing, then calls `callback` when given.
@@ -41,6 +40,7 @@ public:
     static std::string GetAttAlertStatus();
     static std::int32_t GetAttTrackingManagerAuthorizationStatus();
 
+    // The same as Corvane::AnalyticsSink::Set.
     static void SetServerLog(ServerLogSink sink);
 
     AdTrackingRequester() = delete;

@@ -1,0 +1,237 @@
+#include "tools/catalog_builder/shipped_catalog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/texture2d.h"
+#include "engine/view/view_asset.h"
+
+namespace tools::catalog_builder {
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::catalog::AssetType;
+using json = nlohmann::json;
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        std::uint32_t min = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            code = (code << 6) | (d & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Why a path below the catalog folder cannot be a key, or empty when it can.
+std::string KeyFault(const std::string& key) {
+    if (!IsUtf8(key)) return "the name is not UTF-8 text";
+    for (const char ch : key) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) return "the name holds a control character";
+        if (ch == '\\') return "the name holds a backslash";
+    }
+    return {};
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot be read");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void CheckSettings(const fs::path& file) {
+    const json doc = json::parse(ReadBytes(file), nullptr, false);
+    if (doc.is_discarded()) throw std::runtime_error("settings are not valid JSON");
+    if (!doc.is_object()) throw std::runtime_error("settings must be a JSON object");
+}
+
+void CheckViewAsset(const fs::path& file, bool scene) {
+    const auto asset = engine::view::ViewAsset::Load(file);
+    if (asset->IsScene() != scene)
+        throw std::runtime_error(scene ? "a scene asset needs \"roots\", not \"root\""
+                                       : "a view asset needs \"root\", not \"roots\"");
+}
+
+// Reads the file the way the engine will load it.
+void CheckAsset(const fs::path& file, AssetType type) {
+    switch (type) {
+        case AssetType::Sprite:
+            engine::ui::Texture2D::LoadPng(file);
+            break;
+        case AssetType::Settings:
+            CheckSettings(file);
+            break;
+        case AssetType::Audio:
+            engine::audio::AudioClip::LoadWav(file);
+            break;
+        case AssetType::View:
+            CheckViewAsset(file, false);
+            break;
+        case AssetType::Scene:
+            CheckViewAsset(file, true);
+            break;
+        case AssetType::Text:
+            ReadBytes(file);
+            break;
+        case AssetType::SpriteAtlas:
+            break;  // loaded with its texture beforehand
+    }
+}
+
+// The texture an atlas index names (a plain file name beside it, as the atlas loader checks).
+fs::path AtlasTexture(const fs::path& indexFile) {
+    const json doc = json::parse(ReadBytes(indexFile));
+    return indexFile.parent_path() / doc.at("texture").get<std::string>();
+}
+
+struct Listed {
+    std::string key;
+    fs::path file;
+    AssetType type;
+};
+
+}  // namespace
+
+AssetType AssetTypeOfFile(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".png") return AssetType::Sprite;
+    if (ext == engine::catalog::kSpriteAtlasExtension) return AssetType::SpriteAtlas;
+    if (ext == engine::catalog::kSettingsExtension) return AssetType::Settings;
+    if (ext == ".wav") return AssetType::Audio;
+    if (ext == engine::catalog::kViewAssetExtension) return AssetType::View;
+    if (ext == engine::catalog::kSceneExtension) return AssetType::Scene;
+    return AssetType::Text;
+}
+
+engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir) {
+    const fs::path root = contentDir / kCatalogFolder;
+    std::vector<std::string> faults;
+    auto fault = [&faults](const fs::path& file, const std::string& what) {
+        faults.push_back(file.string() + ": " + what);
+    };
+
+    std::vector<Listed> files;
+    try {
+        if (!fs::is_directory(root)) throw CatalogBuildError(root.string() + ": no such folder");
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+            const fs::file_status status = it->symlink_status();
+            if (fs::is_directory(status)) continue;
+            // A link could lead the engine outside the content folder.
+            if (fs::is_symlink(status)) {
+                fault(it->path(), "symbolic links are not listed; copy the file in");
+                continue;
+            }
+            if (!fs::is_regular_file(status)) {
+                fault(it->path(), "not a regular file");
+                continue;
+            }
+            std::string key = it->path().lexically_relative(root).generic_string();
+            if (const std::string why = KeyFault(key); !why.empty()) {
+                fault(it->path(), why);
+                continue;
+            }
+            const AssetType type = AssetTypeOfFile(it->path());
+            files.push_back({std::move(key), it->path(), type});
+        }
+    } catch (const fs::filesystem_error& e) {
+        throw CatalogBuildError(root.string() + ": " + e.what());
+    }
+    std::sort(files.begin(), files.end(), [](const Listed& a, const Listed& b) { return a.key < b.key; });
+
+    // Atlases first: their textures belong to them and are not sprites of their own.
+    std::set<fs::path> textures;
+    for (const Listed& f : files) {
+        if (f.type != AssetType::SpriteAtlas) continue;
+        try {
+            engine::ui::SpriteAtlas::Load(f.file);
+            textures.insert(AtlasTexture(f.file).lexically_normal());
+        } catch (const std::exception& e) {
+            fault(f.file, e.what());
+        }
+    }
+
+    engine::catalog::CatalogFile catalog;
+    catalog.base = std::string(engine::catalog::kContentBase);
+    for (const Listed& f : files) {
+        if (textures.count(f.file.lexically_normal())) continue;
+        try {
+            CheckAsset(f.file, f.type);
+        } catch (const std::exception& e) {
+            fault(f.file, e.what());
+            continue;
+        }
+        engine::catalog::CatalogEntry entry;
+        entry.key = f.key;
+        entry.type = f.type;
+        entry.path = std::string(kCatalogFolder) + "/" + f.key;
+        catalog.entries.push_back(std::move(entry));
+    }
+
+    if (!faults.empty()) {
+        std::sort(faults.begin(), faults.end());
+        std::string message = "broken content in " + root.string() + ":";
+        for (const std::string& line : faults) message += "\n  " + line;
+        throw CatalogBuildError(message);
+    }
+    // The engine must accept what is shipped.
+    try {
+        engine::catalog::ParseCatalog(engine::catalog::WriteCatalog(catalog), "shipped catalog");
+    } catch (const std::exception& e) {
+        throw CatalogBuildError(e.what());
+    }
+    return catalog;
+}
+
+void WriteShippedCatalog(const fs::path& contentDir, const fs::path& outFile) {
+    const std::string text = engine::catalog::WriteCatalog(BuildShippedCatalog(contentDir));
+    const fs::path temp = fs::path(outFile.string() + ".tmp");
+    std::error_code ec;
+    if (outFile.has_parent_path()) fs::create_directories(outFile.parent_path(), ec);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            throw CatalogBuildError(outFile.string() + ": cannot be written");
+        }
+    }
+    fs::rename(temp, outFile, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(temp, ec);
+        throw CatalogBuildError(outFile.string() + ": cannot be written (" + why + ")");
+    }
+}
+
+}  // namespace tools::catalog_builder
