@@ -141,6 +141,18 @@ void SnapAddressable::EnsureStarted() {
     state.atlasHandlerToken = SnapSpriteAtlas::AddHandler();
 }
 
+engine::Routine SnapAddressable::DownloadFirst(catalog::LocationPtr location, bool downloadDependencies,
+                                               std::shared_ptr<std::exception_ptr> error) {
+    if (!downloadDependencies || !location->HasDependencies()) co_return;
+    auto download = ContentCatalogs::DownloadDependenciesAsync({location}, false);
+    engine::Routine waiting = WaitForDownload(download);
+    co_yield std::move(waiting);
+    if (download.Status() != OperationStatus::Succeeded) {
+        *error = OperationError(*download.Operation());
+        ContentCatalogs::Release(download);
+    }
+}
+
 std::exception_ptr SnapAddressable::OperationError(const catalog::OperationBase& operation) {
     if (operation.Status() == OperationStatus::Failed && !operation.OperationException().empty())
         return SnapError(operation.OperationException());
@@ -324,17 +336,12 @@ engine::Routine SnapAddressable::InstantiateAsync(catalog::LocationPtr location,
         if (result) result(SnapError("InstantiateAsync: no location"), nullptr);
         co_return;
     }
-    if (downloadDependencies && location->HasDependencies()) {
-        auto download = ContentCatalogs::DownloadDependenciesAsync({location}, false);
-        engine::Routine waiting = WaitForDownload(download);
-        co_yield std::move(waiting);
-        if (download.Status() != OperationStatus::Succeeded) {
-            auto error = OperationError(*download.Operation());
-            if (result) result(error, nullptr);
-            ContentCatalogs::Release(download);
-            co_return;
-        }
-        // The download stays held for the instance's content.
+    auto downloadError = std::make_shared<std::exception_ptr>();
+    engine::Routine downloading = DownloadFirst(location, downloadDependencies, downloadError);
+    co_yield std::move(downloading);
+    if (*downloadError) {
+        if (result) result(*downloadError, nullptr);
+        co_return;
     }
     auto handle = ContentCatalogs::InstantiateAsync(location, parent, false, true);
     engine::Routine waiting = Progress(handle.Operation(), std::move(progress), 0.0f, 1.0f);
@@ -357,16 +364,12 @@ engine::Routine SnapAddressable::LoadSceneAsync(
         if (result) result(SnapError("LoadSceneAsync: no location"), std::nullopt);
         co_return;
     }
-    if (downloadDependencies && location->HasDependencies()) {
-        auto download = ContentCatalogs::DownloadDependenciesAsync({location}, false);
-        engine::Routine waiting = WaitForDownload(download);
-        co_yield std::move(waiting);
-        if (download.Status() != OperationStatus::Succeeded) {
-            auto error = OperationError(*download.Operation());
-            if (result) result(error, std::nullopt);
-            ContentCatalogs::Release(download);
-            co_return;
-        }
+    auto downloadError = std::make_shared<std::exception_ptr>();
+    engine::Routine downloading = DownloadFirst(location, downloadDependencies, downloadError);
+    co_yield std::move(downloading);
+    if (*downloadError) {
+        if (result) result(*downloadError, std::nullopt);
+        co_return;
     }
     auto handle = ContentCatalogs::LoadSceneAsync(location, loadMode, true, 100);
     engine::Routine waiting = Progress(handle.Operation(), std::move(progress), 0.0f, 1.0f);

@@ -23,6 +23,7 @@
 #include "launch/assets/snap_catalog_store.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/bootstrap/bootstrap_snap_system.h"
+#include "launch/tests/asset_layer_fixture.h"
 #include "launch/tests/bootstrap_support.h"
 
 namespace {
@@ -71,48 +72,25 @@ int FrameOf(const std::string& line) {
     return std::stoi(line.substr(line.rfind('@') + 1));
 }
 
-class BootstrapRunTest : public ::testing::Test {
+class BootstrapRunTest : public assettest::AssetLayerTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("bootstrap-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir_ / "shipped");
-        engine::AppPaths::SetDataPath(dir_ / "data");
-        engine::Connectivity::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        AssetLayerTest::SetUp();
         bootstraptest::ResetAssetLayer();
-        engine_ = std::make_unique<engine::Engine>();
         RecordingSystem::Register();
     }
     void TearDown() override {
         SnapCatalogStore::WaitIdleForTests();
         bootstraptest::ResetAssetLayer();
         BootstrapSnapSystem::SetLocatorWaitTimeout(30);
-        engine_.reset();
-        ContentCatalogs::SetShippedCatalogPath({});
-        engine::Connectivity::ClearOverride();
-        engine::AppPaths::SetDataPath({});
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+        AssetLayerTest::TearDown();
     }
 
-    void Frame() {
-        engine_->Tick(1 / 60.0);
-        // Lets the web worker and the pool answer between frames.
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
+    // On the game's routine host, where the launch runs it.
     bool Run(engine::Routine routine, int maxFrames = 3000) {
         engine::RoutineHandle handle = RuvelCoroutine::StartCoroutine(std::move(routine));
         for (int i = 0; i < maxFrames && handle.Running(); ++i) Frame();
         return !handle.Running();
-    }
-    void Ship(const std::vector<ContentServer::LocalAsset>& assets) {
-        ContentCatalogs::SetShippedCatalogPath(
-            ContentServer::WriteLocalCatalog(dir_ / "shipped", "catalog", assets));
-        std::string error = "not called";
-        ASSERT_TRUE(
-            Run(SnapAddressable::InitializeAsync([&](std::exception_ptr e) { error = ErrorMessage(e); })));
-        ASSERT_EQ(error, "");
     }
     // Bootstrap::Run to its end; every error it reported.
     std::vector<std::string> RunBootstrap(const std::string& entry, Environment environment = {}) {
@@ -139,10 +117,6 @@ protected:
         server.Publish(kPackageCatalog);
         return server.CatalogUrl(kPackageCatalog);
     }
-
-    engine::testing::LogCapture log_;
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(BootstrapRunTest, RunsTheEntryPointsSystemsThenTheirAfterPhase) {

@@ -28,6 +28,7 @@
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_catalog_store.h"
+#include "launch/tests/asset_layer_fixture.h"
 
 namespace {
 
@@ -65,15 +66,10 @@ struct Event {
     std::map<std::string, std::string> params;
 };
 
-class DownloadAssetHelperTest : public ::testing::Test {
+class DownloadAssetHelperTest : public assettest::AssetLayerTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("download-helper-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir_ / "shipped");
-        engine::AppPaths::SetDataPath(dir_ / "data");
-        engine::Connectivity::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        AssetLayerTest::SetUp();
         rows_ = std::make_shared<Rows>();
         rows_->rows[7] = {1, 0, ""};        // on, fetched here, no UI type
         rows_->rows[8] = {0, 0, "Summer"};  // switched off
@@ -93,55 +89,20 @@ protected:
         NewRun();
     }
     void TearDown() override {
-        SnapCatalogStore::WaitIdleForTests();
-        ResetAll();
-        engine_.reset();
         AnalyticsSink::Set(nullptr);
         ActivityDataHelper::SetSource(nullptr);
-        ContentCatalogs::SetShippedCatalogPath({});
-        engine::Connectivity::ClearOverride();
-        engine::AppPaths::SetDataPath({});
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    static void ResetAll() {
-        DownloadAssetHelper::ResetForTests();
-        Snap::ResetForTests();
-        SnapAddressable::ResetForTests();
-        ContentCatalogs::ResetForTests();
-        RuvelCoroutine::ResetForTests();
+        AssetLayerTest::TearDown();
     }
     // A new launch: the shipped catalog and the package's remote catalog loaded; files stay.
     void NewRun() {
-        SnapCatalogStore::WaitIdleForTests();
-        ResetAll();
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
-        ContentCatalogs::SetShippedCatalogPath(ContentServer::WriteLocalCatalog(
-            dir_ / "shipped", "catalog",
-            {{"Packages/art.lava.quest/Local/Art/Icon.view", AssetType::View, kIcon, ""}}));
+        AssetLayerTest::NewRun();
+        Ship({{"Packages/art.lava.quest/Local/Art/Icon.view", AssetType::View, kIcon, ""}});
         std::string error = "not called";
-        ASSERT_TRUE(
-            Run(SnapAddressable::InitializeAsync([&](std::exception_ptr e) { error = ErrorMessage(e); })));
-        ASSERT_EQ(error, "");
-        error = "not called";
         ASSERT_TRUE(Run(SnapAddressable::LoadContentCatalogAsync(
             server_.CatalogUrl("art"), "Snap",
             [&](std::exception_ptr e, engine::catalog::LocatorPtr) { error = ErrorMessage(e); })));
         ASSERT_EQ(error, "");
         events_.clear();
-    }
-    void Frame() {
-        engine_->Tick(1 / 60.0);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    bool Pump(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frame();
-        return done();
-    }
-    bool Run(engine::Routine routine) {
-        engine::RoutineHandle handle = RuvelCoroutine::StartCoroutine(std::move(routine));
-        return Pump([&] { return !handle.Running(); });
     }
     bool Ended(std::size_t count = 1) {
         return Pump([&] {
@@ -178,10 +139,7 @@ protected:
                 {{"activiy_type", type}, {"ui_type", ui}, {"result", result}, {"reason", reason}}};
     }
 
-    engine::testing::LogCapture log_;
     ContentServer server_;
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<Rows> rows_;
     std::vector<Event> events_;
 };

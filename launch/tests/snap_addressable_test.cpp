@@ -32,6 +32,7 @@
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_catalog_store.h"
+#include "launch/tests/asset_layer_fixture.h"
 
 namespace {
 
@@ -47,19 +48,9 @@ using Corvane::Assets::Snap;
 using Corvane::Assets::SnapAddressable;
 using Corvane::Assets::SnapCatalogStore;
 
-struct Host : engine::Behaviour {};
-
 constexpr const char* kPanel = R"({"format": 1, "root": {"name": "Panel", "active": true, "children": [{"name": "Inner"}]}})";
 constexpr const char* kBrokenView = R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "NoSuchType"}]}})";
 constexpr const char* kScene = R"({"format": 1, "roots": [{"name": "SceneRootA"}, {"name": "SceneRootB"}]})";
-
-void ResetAll() {
-    Snap::ResetForTests();
-    SnapAddressable::ResetForTests();
-    ContentCatalogs::ResetForTests();
-    RuvelCoroutine::ResetForTests();
-    engine::ui::SpriteAtlasManager::ResetForTests();
-}
 
 catalog::LocationPtr Find(const std::string& key, AssetType type, std::size_t locatorIndex = 0) {
     auto locators = ContentCatalogs::Locators();
@@ -74,61 +65,8 @@ bool Lists(const LocatorPtr& locator, const std::string& key) {
     return locator && locator->Locate(key, AssetType::Text, found);
 }
 
-class SnapAddressableTest : public ::testing::Test {
+class SnapAddressableTest : public assettest::AssetLayerTest {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("snap-loader-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir_ / "shipped");
-        engine::AppPaths::SetDataPath(dir_ / "data");
-        engine::Connectivity::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        NewRun();
-    }
-    void TearDown() override {
-        SnapCatalogStore::WaitIdleForTests();
-        ResetAll();
-        engine_.reset();
-        ContentCatalogs::SetShippedCatalogPath({});
-        engine::Connectivity::ClearOverride();
-        engine::AppPaths::SetDataPath({});
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    // Forgets everything the process keeps; the files stay, as between two launches.
-    void NewRun() {
-        SnapCatalogStore::WaitIdleForTests();
-        ResetAll();
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
-        host_ = engine::GameObject::Create("host")->AddComponent<Host>();
-    }
-
-    void Frame() {
-        engine_->Tick(1 / 60.0);
-        // Lets the web worker and the pool answer between frames.
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    bool Pump(const std::function<bool()>& done, int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    engine::RoutineHandle Start(engine::Routine routine) { return host_->StartRoutine(std::move(routine)); }
-    bool Run(engine::Routine routine) {
-        auto handle = Start(std::move(routine));
-        return Pump([&] { return !handle.Running(); });
-    }
-
-    void Ship(const std::vector<ContentServer::LocalAsset>& assets) {
-        ContentCatalogs::SetShippedCatalogPath(ContentServer::WriteLocalCatalog(dir_ / "shipped", "catalog", assets));
-        std::exception_ptr error = std::make_exception_ptr(std::runtime_error("not called"));
-        ASSERT_TRUE(Run(SnapAddressable::InitializeAsync([&](std::exception_ptr e) { error = e; })));
-        ASSERT_EQ(ErrorMessage(error), "");
-    }
-
     struct Outcome {
         bool called = false;
         std::string error;
@@ -152,10 +90,6 @@ protected:
         return names;
     }
 
-    engine::testing::LogCapture log_;
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
-    Host* host_ = nullptr;
 };
 
 TEST_F(SnapAddressableTest, InitializeReportsTheShippedCatalogOrItsFailure) {

@@ -34,6 +34,7 @@
 #include "launch/assets/snap_asset_info.h"
 #include "launch/assets/snap_asset_location.h"
 #include "launch/assets/snap_loading.h"
+#include "launch/tests/asset_layer_fixture.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ using Corvane::Assets::SnapLoading;
 using Kind = SnapAssetLocationType;
 using ::testing::ElementsAre;
 
-struct Host : engine::Behaviour {};
-
 catalog::LocationPtr FakeLocation(const std::string& key) {
     return std::make_shared<const catalog::ResourceLocation>(key, AssetType::Text, "/nowhere/" + key, nullptr,
                                                              std::vector<std::shared_ptr<const catalog::BundleInfo>>{},
@@ -66,59 +65,9 @@ catalog::LocationPtr FakeLocation(const std::string& key) {
 
 const char* kPanelView = R"({"format": 1, "root": {"name": "Panel", "active": true, "children": [{"name": "Child"}]}})";
 
-void ResetAll() {
-    Snap::ResetForTests();
-    SnapAddressable::ResetForTests();
-    ContentCatalogs::ResetForTests();
-    engine::ui::SpriteAtlasManager::ResetForTests();
-    QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-}
-
-// An engine with a host for routines; the catalogs start empty and the folders are the test's own.
-class SnapLookupTest : public ::testing::Test {
+// The catalogs start empty and the folders are the test's own.
+class SnapLookupTest : public assettest::AssetLayerTest {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("snap-lookup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir_ / "shipped");
-        engine::AppPaths::SetDataPath(dir_ / "data");
-        ResetAll();
-        engine_ = std::make_unique<engine::Engine>();
-        host_ = engine::GameObject::Create("host")->AddComponent<Host>();
-    }
-    void TearDown() override {
-        ResetAll();
-        engine_.reset();
-        ContentCatalogs::SetShippedCatalogPath({});
-        engine::AppPaths::SetDataPath({});
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    // Frames until `done` holds; the short sleep lets the web worker and the pool answer.
-    bool Pump(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine_->Tick(1 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    engine::RoutineHandle Start(engine::Routine routine) { return host_->StartRoutine(std::move(routine)); }
-    // Runs the routine to its end; false when it did not end in time.
-    bool Run(engine::Routine routine) {
-        auto handle = Start(std::move(routine));
-        return Pump([&] { return !handle.Running(); });
-    }
-
-    // The shipped catalog, with plain files under dir_/shipped, loaded as the first catalog.
-    void Ship(const std::vector<ContentServer::LocalAsset>& assets) {
-        auto path = ContentServer::WriteLocalCatalog(dir_ / "shipped", "catalog", assets);
-        ContentCatalogs::SetShippedCatalogPath(path);
-        std::exception_ptr error = std::make_exception_ptr(std::runtime_error("not called"));
-        ASSERT_TRUE(Run(SnapAddressable::InitializeAsync([&](std::exception_ptr e) { error = e; })));
-        ASSERT_EQ(ErrorMessage(error), "");
-    }
     // Loads the server's published catalog as a download of this run.
     catalog::LocatorPtr Download(const std::string& name) {
         catalog::LocatorPtr locator;
@@ -154,10 +103,7 @@ protected:
         return asset;
     }
 
-    fs::path dir_;
     ContentServer server_;
-    std::unique_ptr<engine::Engine> engine_;
-    Host* host_ = nullptr;
 };
 
 // --- Choices of an info, from its entries alone -------------------------------------------

@@ -27,6 +27,7 @@
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_catalog_store.h"
+#include "launch/tests/asset_layer_fixture.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ using Corvane::Assets::Snap;
 using Corvane::Assets::SnapAddressable;
 using Corvane::Assets::SnapCatalogStore;
 
-struct Host : engine::Behaviour {};
-
 struct Report {
     int calls = 0;
     std::string error;
@@ -56,66 +55,15 @@ struct Report {
     }
 };
 
-class SnapRegistryTest : public ::testing::Test {
+class SnapRegistryTest : public assettest::AssetLayerTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("snap-registry-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        engine::AppPaths::SetDataPath(dir_ / "data");
-        engine::Connectivity::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        ResetAll();
-        engine_ = std::make_unique<engine::Engine>();
-        host_ = engine::GameObject::Create("host")->AddComponent<Host>();
-        ContentCatalogs::SetShippedCatalogPath(ContentServer::WriteLocalCatalog(dir_ / "shipped", "catalog", {}));
-        ASSERT_TRUE(Run(SnapAddressable::InitializeAsync({})));
+        AssetLayerTest::SetUp();
+        Ship({});
         server_.Add("Packages/art.theme/x.txt", AssetType::Text, "x");
     }
-    void TearDown() override {
-        SnapCatalogStore::WaitIdleForTests();
-        ResetAll();
-        engine_.reset();
-        ContentCatalogs::SetShippedCatalogPath({});
-        engine::Connectivity::ClearOverride();
-        engine::AppPaths::SetDataPath({});
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    static void ResetAll() {
-        Snap::ResetForTests();
-        SnapAddressable::ResetForTests();
-        ContentCatalogs::ResetForTests();
-        RuvelCoroutine::ResetForTests();
-        engine::ui::SpriteAtlasManager::ResetForTests();
-    }
 
-    void Frame() {
-        engine_->Tick(1 / 60.0);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    bool Pump(const std::function<bool()>& done, int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    engine::RoutineHandle Start(engine::Routine routine) { return host_->StartRoutine(std::move(routine)); }
-    bool Run(engine::Routine routine) {
-        auto handle = Start(std::move(routine));
-        return Pump([&] { return !handle.Running(); });
-    }
-
-    int Logged(const std::string& message) const {
-        int n = 0;
-        for (const auto& entry : log_.Entries()) n += entry.message == message;
-        return n;
-    }
-
-    engine::testing::LogCapture log_;
-    fs::path dir_;
     ContentServer server_;
-    std::unique_ptr<engine::Engine> engine_;
-    Host* host_ = nullptr;
 };
 
 TEST(SnapPackage, PackageOfAKey) {

@@ -24,6 +24,7 @@
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_sprite_atlas.h"
+#include "launch/tests/asset_layer_fixture.h"
 
 namespace {
 
@@ -37,53 +38,22 @@ using Corvane::Assets::SnapAddressable;
 using Corvane::Assets::SnapSpriteAtlas;
 using engine::ui::SpriteAtlas;
 
-struct Host : engine::Behaviour {};
-
 constexpr const char* kIcons = R"({"name": "icons", "texture": "icons.png", "sprites": [{"name": "star", "rect": [0, 0, 2, 2]}]})";
 
-class SnapSpriteAtlasTest : public ::testing::Test {
+class SnapSpriteAtlasTest : public assettest::AssetLayerTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("snap-atlas-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        engine::AppPaths::SetDataPath(dir_ / "data");
-        ResetAll();
-        engine_ = std::make_unique<engine::Engine>();
-        auto path = ContentServer::WriteLocalCatalog(dir_ / "shipped", "catalog",
-                                                     {{"icons.spriteatlas", AssetType::SpriteAtlas, kIcons, ""},
-                                                      {"Packages/p/ui.spriteatlas", AssetType::SpriteAtlas, kIcons, ""},
-                                                      {"Packages/p/a.txt", AssetType::Text, "a", ""}});
+        AssetLayerTest::SetUp();
         engine::ui::WritePngFile(dir_ / "shipped" / "icons.png", 2, 2, std::vector<std::uint8_t>(16, 255));
-        ContentCatalogs::SetShippedCatalogPath(path);
-        auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
-        host->StartRoutine(SnapAddressable::InitializeAsync({}));
-        ASSERT_TRUE(engine_->RunUntil([] { return !ContentCatalogs::Locators().empty(); }, 100));
-    }
-    void TearDown() override {
-        ResetAll();
-        engine_.reset();
-        ContentCatalogs::SetShippedCatalogPath({});
-        engine::AppPaths::SetDataPath({});
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    static void ResetAll() {
-        Snap::ResetForTests();
-        SnapAddressable::ResetForTests();
-        ContentCatalogs::ResetForTests();
-        RuvelCoroutine::ResetForTests();
-        engine::ui::SpriteAtlasManager::ResetForTests();
-        engine::ui::SpriteResources::Clear();
+        Ship({{"icons.spriteatlas", AssetType::SpriteAtlas, kIcons, ""},
+              {"Packages/p/ui.spriteatlas", AssetType::SpriteAtlas, kIcons, ""},
+              {"Packages/p/a.txt", AssetType::Text, "a", ""}});
     }
     static catalog::LocationPtr IconsLocation() {
         std::vector<catalog::LocationPtr> found;
         ContentCatalogs::Locators().front()->Locate("icons.spriteatlas", AssetType::SpriteAtlas, found);
         return found.empty() ? nullptr : found.front();
     }
-
-    engine::testing::LogCapture log_;
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(SnapSpriteAtlasTest, InitialisationRecordsTheAtlasKeysOfTheCatalog) {
