@@ -11,6 +11,9 @@
 namespace engine {
 
 class Scene;
+namespace view {
+class ViewAsset;
+}
 
 class GameObject final : public Object {
 public:
@@ -90,6 +93,7 @@ private:
     friend class Engine;
     friend class Scene;
     friend class SceneManager;
+    friend class view::ViewAsset;  // takes back a half-made view tree at once
     explicit GameObject(std::string name) : name_(std::move(name)) {}
 
     void Attach(std::unique_ptr<Component> component);

@@ -74,11 +74,6 @@ protected:
         ui::SpriteAtlasManager::ResetForTests();
         ui::SpriteResources::Clear();
     }
-    static std::size_t LiveChildren(GameObject* go) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < go->ChildCount(); ++i) n += !go->Child(i)->DestroyPending();
-        return n;
-    }
 };
 
 std::string Wrap(const std::string& root) { return R"({"format": 1, "root": )" + root + "}"; }
@@ -157,8 +152,8 @@ TEST_F(ViewAssetTest, DamagedAssetsFailWithTheirPlaceAndLeaveNothingMade) {
             message = e.what();
         }
         for (auto& part : c.inMessage) EXPECT_THAT(message, HasSubstr(part));
-        EXPECT_EQ(LiveChildren(parent), 0u);
-        EXPECT_EQ(parent->FindChild("Root"), nullptr);
+        // Gone at once, not at the end of the frame.
+        EXPECT_EQ(parent->ChildCount(), 0u);
         EXPECT_EQ(Probe::awakes, 0);
     }
     engine.RunFrames(1);

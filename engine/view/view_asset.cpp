@@ -410,8 +410,8 @@ std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool 
         for (std::size_t i = 0; i < made.size(); ++i) made[i]->SetActive(roots_[i]->active);
     } catch (...) {
         if (switched) scenes.SetActiveScene(previous);
-        // Marked objects are skipped by every lookup and go at the end of the frame.
-        for (auto* go : build.roots) Object::Destroy(go);
+        // Nothing of it has woken yet: it goes at once, so no half-made view stays in the scene.
+        for (auto* go : build.roots) go->DestroyNow();
         throw;
     }
     return made;
