@@ -44,16 +44,6 @@ protected:
         a.insert(a.end(), b.begin(), b.end());
         return a;
     }
-    static std::vector<std::int32_t> Ids(const LevelPlayData& board) {
-        std::vector<std::int32_t> ids;
-        for (const auto& t : board.TileDatas()) ids.push_back(t->TileId());
-        return ids;
-    }
-    static std::map<std::int32_t, int> Counts(const LevelPlayData& board) {
-        std::map<std::int32_t, int> counts;
-        for (const auto& t : board.TileDatas()) ++counts[t->TileId()];
-        return counts;
-    }
 };
 
 TEST_F(CoinTileTest, GroupCountRoundsTheShareUpToWholeTriples) {
@@ -79,11 +69,11 @@ TEST_F(CoinTileTest, CoinTilesComeInTriplesFromOnePlaceholderGroupAtATime) {
     // 30 tiles: 12 of group A, 15 of group B, 3 fixed; 20% gives 6 coin tiles.
     auto board = MakeBoard(80, 4, Row(Concat(Concat(Repeat(kA, 12), Repeat(kB, 15)), Repeat(1001, 3))));
     UsePercentage(20);
-    const auto before = Ids(*board);
+    const auto before = TileIds(*board);
 
     auto coined = LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);
-    EXPECT_EQ(Ids(*board), before) << "the template is not changed";
-    auto counts = Counts(*coined);
+    EXPECT_EQ(TileIds(*board), before) << "the template is not changed";
+    auto counts = TileCounts(*coined);
     EXPECT_EQ(counts[kCoin], 6);
     EXPECT_EQ(counts[1001], 3) << "fixed tiles never become coins";
     EXPECT_EQ((12 - counts[kA]) % 3, 0) << "each group loses whole triples";
@@ -97,21 +87,21 @@ TEST_F(CoinTileTest, CoinTilesComeInTriplesFromOnePlaceholderGroupAtATime) {
 
     // A fresh generator on the same template picks the same places.
     auto again = LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);
-    EXPECT_EQ(Ids(*again), Ids(*coined));
+    EXPECT_EQ(TileIds(*again), TileIds(*coined));
 }
 
 TEST_F(CoinTileTest, ANoCoinShareDrawsNothingAndMoreTriplesThanPlaceholdersStop) {
     auto board = MakeBoard(40, 4, Row(Concat(Repeat(kA, 6), Repeat(kB, 3))));
     UsePercentage(0);
     LevelCoinTileGenerator used;
-    EXPECT_EQ(Ids(*used.GetCoinTileLevelPlayData(*board)), Ids(*board));
+    EXPECT_EQ(TileIds(*used.GetCoinTileLevelPlayData(*board)), TileIds(*board));
     // No number was drawn: the same generator now coins exactly as a fresh one does.
     UsePercentage(40);
-    EXPECT_EQ(Ids(*used.GetCoinTileLevelPlayData(*board)), Ids(*LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board)));
+    EXPECT_EQ(TileIds(*used.GetCoinTileLevelPlayData(*board)), TileIds(*LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board)));
 
     UsePercentage(100);
     auto all = LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);
-    EXPECT_EQ(Counts(*all)[kCoin], 9) << "every placeholder, then the generator stops";
+    EXPECT_EQ(TileCounts(*all)[kCoin], 9) << "every placeholder, then the generator stops";
 }
 
 TEST_F(CoinTileTest, APlaceholderGroupOfNoWholeTriplesKeepsItsRestAndTheLevelFailsToStart) {
@@ -119,7 +109,7 @@ TEST_F(CoinTileTest, APlaceholderGroupOfNoWholeTriplesKeepsItsRestAndTheLevelFai
     auto board = MakeBoard(40, 4, Row(Concat(Repeat(kA, 4), Repeat(1001, 2))));
     UsePercentage(100);
     auto coined = LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);
-    auto counts = Counts(*coined);
+    auto counts = TileCounts(*coined);
     EXPECT_EQ(counts[kCoin], 3);
     EXPECT_EQ(counts[kA], 1);
 
@@ -150,7 +140,7 @@ TEST_F(CoinTileTest, ACoinLevelGetsCoinTilesBeforeTheVariantAndNoEventTiles) {
     auto coinLevel = Level({{"coin", "3|7|100|2"}}, LevelType::Coin);
     coinLevel.SetReplaceTiles({std::make_shared<AlwaysReplace>()});
     game.InitGame(coinLevel);
-    auto counts = Counts(*game.GetLevelPlayDatas()[0]);
+    auto counts = TileCounts(*game.GetLevelPlayDatas()[0]);
     EXPECT_EQ(counts[kCoin], 9);
     EXPECT_EQ(counts.count(1025), 0u) << "coin levels skip the event replacement";
     EXPECT_EQ(counts.count(kA) + counts.count(kB), 0u) << "the variant filled the rest";
@@ -160,7 +150,7 @@ TEST_F(CoinTileTest, ACoinLevelGetsCoinTilesBeforeTheVariantAndNoEventTiles) {
     auto normalLevel = Level({{"coin", "3|7|100|2"}});
     normalLevel.SetReplaceTiles({std::make_shared<AlwaysReplace>()});
     game.InitGame(normalLevel);
-    counts = Counts(*game.GetLevelPlayDatas()[0]);
+    counts = TileCounts(*game.GetLevelPlayDatas()[0]);
     EXPECT_EQ(counts.count(kCoin), 0u) << "only coin levels get coin tiles";
     EXPECT_GT(counts[1025], 0);
     EXPECT_EQ(game.GetNumberByTileId(1025), counts[1025]);

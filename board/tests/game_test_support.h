@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,6 +72,18 @@ inline std::vector<TileActionType> TypesOf(const TileActionList& actions) {
 
 class BoardTest : public ::testing::Test {
 protected:
+    // The board's tile ids in tile order, and how many tiles of each id it has.
+    static std::vector<std::int32_t> TileIds(const LevelPlayData& board) {
+        std::vector<std::int32_t> ids;
+        for (const auto& t : board.TileDatas()) ids.push_back(t->TileId());
+        return ids;
+    }
+    static std::map<std::int32_t, int> TileCounts(const LevelPlayData& board) {
+        std::map<std::int32_t, int> counts;
+        for (const auto& t : board.TileDatas()) ++counts[t->TileId()];
+        return counts;
+    }
+
     void SetUp() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));

@@ -74,16 +74,6 @@ protected:
         }
         return MakeBoard(x + 2, 4, tiles);
     }
-    static std::map<std::int32_t, int> Counts(const LevelPlayData& board) {
-        std::map<std::int32_t, int> counts;
-        for (const auto& t : board.TileDatas()) ++counts[t->TileId()];
-        return counts;
-    }
-    static std::vector<std::int32_t> Ids(const LevelPlayData& board) {
-        std::vector<std::int32_t> ids;
-        for (const auto& t : board.TileDatas()) ids.push_back(t->TileId());
-        return ids;
-    }
 };
 
 TEST_F(ReplaceTest, EachStrategyPicksItsKind) {
@@ -110,14 +100,14 @@ TEST_F(ReplaceTest, EachStrategyPicksItsKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto board = Board(c.kinds);
-        const auto before = Counts(*board);
+        const auto before = TileCounts(*board);
         ReplaceTileGenerator generator;
         auto replaced = generator.ReplaceTiles(*board, Rules({MakeRule({1025}, c.strategy)}), 4);
-        auto after = Counts(*replaced);
+        auto after = TileCounts(*replaced);
         EXPECT_EQ(after.count(c.replaced), 0u) << "every tile of the chosen kind gives way";
         EXPECT_EQ(after[1025], before.at(c.replaced));
         EXPECT_EQ(generator.GetNumberByTileId(1025), before.at(c.replaced));
-        EXPECT_EQ(Counts(*board), before) << "the given board is not changed";
+        EXPECT_EQ(TileCounts(*board), before) << "the given board is not changed";
     }
 }
 
@@ -126,7 +116,7 @@ TEST_F(ReplaceTest, TilesAlreadyOfAnEventIdAreListedAndNotReplacedAgain) {
     ReplaceTileGenerator generator;
     auto replaced =
         generator.ReplaceTiles(*board, Rules({MakeRule({1025, 1026}, ReplaceTileStrategy::NotOnSurface)}), 0);
-    auto counts = Counts(*replaced);
+    auto counts = TileCounts(*replaced);
     EXPECT_EQ(counts[1025], 3) << "no other kind became 1025";
     EXPECT_EQ(generator.GetNumberByTileId(1025), 3);
     EXPECT_EQ(counts[1026], 3);
@@ -143,14 +133,14 @@ TEST_F(ReplaceTest, RulesRunOutOfKindsAndSkippedRulesChangeNothing) {
         Rules({std::make_shared<Rule>(std::vector<std::int32_t>{1027}, 1, false),
                MakeRule({1025, 1026, 1028}, ReplaceTileStrategy::SurfaceLeast)}),
         9);
-    auto counts = Counts(*replaced);
+    auto counts = TileCounts(*replaced);
     EXPECT_EQ(counts.count(1027), 0u) << "a rule that cannot replace is skipped";
     EXPECT_EQ(counts[1025] + counts[1026], 9);
     EXPECT_EQ(counts.count(1001) + counts.count(1002), 0u);
     EXPECT_EQ(generator.GetNumberByTileId(1028), 0) << "the third id finds no kind left";
 
     ReplaceTileGenerator none;
-    EXPECT_EQ(Ids(*none.ReplaceTiles(*board, {}, 9)), Ids(*board));
+    EXPECT_EQ(TileIds(*none.ReplaceTiles(*board, {}, 9)), TileIds(*board));
 }
 
 TEST_F(ReplaceTest, OnlyNormalKindsGiveWay) {
@@ -160,7 +150,7 @@ TEST_F(ReplaceTest, OnlyNormalKindsGiveWay) {
                                    {4, 0, 0, 1001}, {6, 0, 0, 1002}, {8, 0, 0, 1002}, {10, 0, 0, 1002}});
     ReplaceTileGenerator generator;
     auto replaced = generator.ReplaceTiles(*board, Rules({MakeRule({1025}, ReplaceTileStrategy::NotOnSurface)}), 0);
-    auto counts = Counts(*replaced);
+    auto counts = TileCounts(*replaced);
     EXPECT_EQ(counts[10010], 1);
     EXPECT_EQ(counts[1], 1);
     EXPECT_EQ(counts[1025], 3);
@@ -171,7 +161,7 @@ TEST_F(ReplaceTest, TheSameSeedGivesTheSameBoardAndUnknownStrategiesDrawAsRandom
     auto board = Board({{1001, 3, 0}, {1002, 3, 0}, {1003, 3, 0}, {1004, 3, 0}, {1005, 3, 0}});
     auto run = [&](std::int32_t strategy, std::int32_t seed) {
         ReplaceTileGenerator generator;
-        return Ids(*generator.ReplaceTiles(
+        return TileIds(*generator.ReplaceTiles(
             *board, Rules({std::make_shared<Rule>(std::vector<std::int32_t>{1025, 1026}, strategy)}), seed));
     };
     const auto random = run(1, 21);
@@ -223,7 +213,7 @@ TEST_F(ReplaceTest, AnEventIdWithoutATileModelIsLeftOutAndReported) {
     ReplaceTileGenerator generator;
     auto replaced =
         generator.ReplaceTiles(*board, Rules({MakeRule({3005, 1025}, ReplaceTileStrategy::SurfaceLessThanFive)}), 0);
-    auto counts = Counts(*replaced);
+    auto counts = TileCounts(*replaced);
     EXPECT_EQ(counts.count(3005), 0u);
     EXPECT_EQ(counts[1025], 3) << "the next id still takes the first kind";
     EXPECT_EQ(counts[1002], 3);

@@ -44,16 +44,6 @@ protected:
         for (int i = 0; i < a + b; ++i) tiles.push_back({2 * (i % 10), 2 * (i / 10), 0, i < a ? -10 : -11});
         return MakeBoard(24, 24, tiles);
     }
-    static std::vector<std::int32_t> Ids(const LevelPlayData& board) {
-        std::vector<std::int32_t> ids;
-        for (const auto& t : board.TileDatas()) ids.push_back(t->TileId());
-        return ids;
-    }
-    static std::map<std::int32_t, int> Counts(const LevelPlayData& board) {
-        std::map<std::int32_t, int> counts;
-        for (const auto& t : board.TileDatas()) ++counts[t->TileId()];
-        return counts;
-    }
 };
 
 TEST_F(VariantTest, ParameterTextsAreReadFieldByField) {
@@ -83,20 +73,20 @@ TEST_F(VariantTest, AVariantDrawsItsKindsAndShufflesThemExactlyAsSeeded) {
     auto templ = Placeholders(9, 0);
     auto board = generator.GetRandomLevelPlayData(*templ, LevelDupParameter(0, "L", "3|5|0|1"));
     EXPECT_EQ(generator.TotalNeedTileTypes(), (std::vector<std::int32_t>{1006, 1002, 1005}));
-    EXPECT_EQ(Ids(*board), (std::vector<std::int32_t>{1002, 1002, 1005, 1005, 1006, 1005, 1006, 1006, 1002}));
-    EXPECT_EQ(Ids(*templ), std::vector<std::int32_t>(9, -10)) << "the template is not changed";
+    EXPECT_EQ(TileIds(*board), (std::vector<std::int32_t>{1002, 1002, 1005, 1005, 1006, 1005, 1006, 1006, 1002}));
+    EXPECT_EQ(TileIds(*templ), std::vector<std::int32_t>(9, -10)) << "the template is not changed";
 
     auto two = Placeholders(6, 12);
     auto mixed = generator.GetRandomLevelPlayData(*two, LevelDupParameter(0, "L", "2|77|0|4"));
     EXPECT_EQ(generator.TotalNeedTileTypes(), (std::vector<std::int32_t>{1006, 1004, 1001, 1009}));
-    EXPECT_EQ(Ids(*mixed), (std::vector<std::int32_t>{1004, 1006, 1006, 1004, 1006, 1004,  // A: the first two
+    EXPECT_EQ(TileIds(*mixed), (std::vector<std::int32_t>{1004, 1006, 1006, 1004, 1006, 1004,  // A: the first two
                                                       1009, 1004, 1006, 1001, 1006, 1009, 1004, 1001, 1001,
                                                       1004, 1009, 1006}));
 
     auto again = LevelDupGenerator().GetRandomLevelPlayData(*two, LevelDupParameter(0, "L", "2|77|0|4"));
-    EXPECT_EQ(Ids(*again), Ids(*mixed)) << "the same seed gives the same board";
+    EXPECT_EQ(TileIds(*again), TileIds(*mixed)) << "the same seed gives the same board";
     auto other = generator.GetRandomLevelPlayData(*two, LevelDupParameter(0, "L", "2|78|0|4"));
-    EXPECT_NE(Ids(*other), Ids(*mixed));
+    EXPECT_NE(TileIds(*other), TileIds(*mixed));
 }
 
 TEST_F(VariantTest, TriplesAreSharedOutByWeightWithTheRestToTheHighestIds) {
@@ -113,7 +103,7 @@ TEST_F(VariantTest, TriplesAreSharedOutByWeightWithTheRestToTheHighestIds) {
         auto kinds = generator.TotalNeedTileTypes();
         kinds.resize(static_cast<std::size_t>(c.kinds));
         std::sort(kinds.rbegin(), kinds.rend());
-        auto counts = Counts(*board);
+        auto counts = TileCounts(*board);
         std::vector<int> got;
         for (auto id : kinds)
             if (counts.contains(id)) got.push_back(counts[id]);
@@ -131,14 +121,14 @@ TEST_F(VariantTest, TheLevelTileRowFollowsTheLevelAndARecentPurchaseTakesAKindAw
         LevelDupGenerator generator;
         auto board =
             generator.GetRandomLevelPlayData(*Placeholders(12, 0), LevelDupParameter(0, "L", "4|9|0|1"));
-        for (auto id : Ids(*board)) EXPECT_EQ(id <= 1005, low) << "level " << level;
+        for (auto id : TileIds(*board)) EXPECT_EQ(id <= 1005, low) << "level " << level;
     }
 
     LevelDupGenerator::SetCurrentLevelIndexSource(nullptr);
     auto kindsUsed = [&] {
         auto board = LevelDupGenerator().GetRandomLevelPlayData(*Placeholders(12, 0),
                                                                 LevelDupParameter(0, "L", "4|9|0|1"));
-        return Counts(*board).size();
+        return TileCounts(*board).size();
     };
     EXPECT_EQ(kindsUsed(), 4u);
     LevelDupGenerator::SetLatestIapPurchaseTimeSource(
@@ -157,7 +147,7 @@ TEST_F(VariantTest, UnknownTableIdsAreLoggedAndTheBaseTilesFillTheGap) {
     EXPECT_EQ(Fatals("Configured with fewer tiles than needed").size(), 1u);
     ASSERT_EQ(generator.TotalNeedTileTypes().size(), 3u);
     EXPECT_EQ(generator.TotalNeedTileTypes()[0], 1003);
-    for (auto id : Ids(*board)) EXPECT_TRUE(id >= 1001 && id <= 1030) << id;
+    for (auto id : TileIds(*board)) EXPECT_TRUE(id >= 1001 && id <= 1030) << id;
 }
 
 }  // namespace varianttest
