@@ -57,16 +57,6 @@ protected:
     std::optional<std::string> oldDriver_;
 };
 
-RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-    auto* rt = RectTransform::Create(name, parent);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
 TEST_F(FxDemoWindowTest, TheTweenMovesTheImageParticlesAppearAndTheSoundPlays) {
     auto* root = RectTransform::Create("canvas");
     root->GetGameObject()->AddComponent<Canvas>();

@@ -53,16 +53,6 @@ std::shared_ptr<Sprite> FrameSprite() {
     return Sprite::Create(texture, Rect{0, 0, 12, 12}, {0.5f, 0.5f}, 100, border, "frame");
 }
 
-RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-    auto* rt = RectTransform::Create(name, parent);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
 TEST_F(UiWindowTest, DrawsImagesASlicedFrameTextAndAMaskAndTakesAScreenshot) {
     auto* root = RectTransform::Create("canvas");
     root->GetGameObject()->AddComponent<Canvas>();

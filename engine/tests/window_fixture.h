@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/texture.h"
 #include "engine/tests/virtual_display.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/window/window_renderer.h"
 
@@ -52,6 +53,17 @@ protected:
         ui::Screen::Reset();
         SetOrRestore("DISPLAY", oldDisplay_);
         display_.reset();
+    }
+
+    // A rect of `size` whose bottom-left corner sits at `position` in its parent.
+    static ui::RectTransform* Box(const std::string& name, GameObject* parent, ui::Vector2 position, ui::Vector2 size) {
+        auto* rt = ui::RectTransform::Create(name, parent);
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition(position);
+        rt->SetSizeDelta(size);
+        return rt;
     }
 
     // RGBA at (x, y) from the top-left of the last frame; 0 outside it.

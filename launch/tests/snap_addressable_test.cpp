@@ -80,6 +80,22 @@ protected:
         })));
         return outcome;
     }
+    struct Made {
+        std::string error = "not called";
+        engine::GameObject* instance = nullptr;
+    };
+    // InstantiateAsync by location, with the dependency download, run to its end.
+    Made Instantiate(const catalog::LocationPtr& location, engine::GameObject* parent) {
+        Made made;
+        EXPECT_TRUE(Run(SnapAddressable::InstantiateAsync(
+            location, parent,
+            [&](std::exception_ptr e, engine::GameObject* go) {
+                made.error = ErrorMessage(e);
+                made.instance = go;
+            },
+            {}, true)));
+        return made;
+    }
     fs::path StoreFolder(const std::string& address) const {
         return SnapCatalogStore::StoreFolder(SnapCatalogStore::StoreRoot(), ContentCatalogs::CatalogKey(address));
     }
@@ -398,11 +414,7 @@ TEST_F(SnapAddressableTest, InstantiateAndReleaseAnInstance) {
     auto location = Find("Assets/Views/Panel.view", AssetType::View);
     ASSERT_NE(location, nullptr);
 
-    engine::GameObject* instance = nullptr;
-    std::string error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::InstantiateAsync(
-        location, parent, [&](std::exception_ptr e, engine::GameObject* go) { error = ErrorMessage(e); instance = go; },
-        {}, true)));
+    auto [error, instance] = Instantiate(location, parent);
     EXPECT_EQ(error, "");
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->Name(), "Panel");
@@ -416,12 +428,9 @@ TEST_F(SnapAddressableTest, InstantiateAndReleaseAnInstance) {
     EXPECT_EQ(ContentCatalogs::ReferenceCount(location), 0);
 
     auto bad = Find("Assets/Views/Bad.view", AssetType::View);
-    instance = parent;
-    ASSERT_TRUE(Run(SnapAddressable::InstantiateAsync(
-        bad, parent, [&](std::exception_ptr e, engine::GameObject* go) { error = ErrorMessage(e); instance = go; },
-        {}, true)));
-    EXPECT_NE(error.find("NoSuchType"), std::string::npos) << error;
-    EXPECT_EQ(instance, nullptr);
+    auto failed = Instantiate(bad, parent);
+    EXPECT_NE(failed.error.find("NoSuchType"), std::string::npos) << failed.error;
+    EXPECT_EQ(failed.instance, nullptr);
     EXPECT_EQ(ContentCatalogs::ReferenceCount(bad), 0);
 }
 
@@ -433,15 +442,11 @@ TEST_F(SnapAddressableTest, InstantiateDownloadsTheBundlesFirst) {
     ASSERT_EQ(LoadCatalog(server.CatalogUrl("pkg")).error, "");
     auto location = Find("Packages/p/Panel.view", AssetType::View, 1);
     ASSERT_NE(location, nullptr);
-    engine::GameObject* instance = nullptr;
-    std::string error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::InstantiateAsync(
-        location, nullptr, [&](std::exception_ptr e, engine::GameObject* go) { error = ErrorMessage(e); instance = go; },
-        {}, true)));
-    EXPECT_EQ(error, "");
-    ASSERT_NE(instance, nullptr);
+    auto made = Instantiate(location, nullptr);
+    EXPECT_EQ(made.error, "");
+    ASSERT_NE(made.instance, nullptr);
     EXPECT_EQ(server.BundleRequests("Packages/p/Panel.view"), 1);
-    Snap::ReleaseInstance(instance);
+    Snap::ReleaseInstance(made.instance);
 }
 
 TEST_F(SnapAddressableTest, LoadSceneAdditively) {
