@@ -740,6 +740,11 @@ Handle<bool> ContentCatalogs::DownloadDependenciesAsync(const std::vector<Locati
     return Handle<bool>(op);
 }
 
+Handle<std::shared_ptr<void>> ContentCatalogs::LoadAnyAssetAsync(const LocationPtr& location) {
+    // A missing location fails inside, whatever type is asked for.
+    return LoadAssetUntyped(location, location ? location->Type() : AssetType::Text);
+}
+
 Handle<std::shared_ptr<void>> ContentCatalogs::LoadAssetUntyped(const LocationPtr& location, AssetType type) {
     auto op = NewOperation<std::shared_ptr<void>>(false);
     if (!location) {

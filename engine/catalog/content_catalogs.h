@@ -71,6 +71,10 @@ public:
         });
     }
 
+    // Loads the asset as the location's own type, untyped: for callers that only need it
+    // downloaded and decoded (preloads).
+    static Handle<std::shared_ptr<void>> LoadAnyAssetAsync(const LocationPtr& location);
+
     // Instantiates a view asset under `parent` (null: a root of the active scene), in the
     // parent's space unless `instantiateInWorldSpace`. With `trackHandle` the instance holds
     // the load until ReleaseInstance.

@@ -142,15 +142,14 @@ void SnapAddressable::EnsureStarted() {
 }
 
 engine::Routine SnapAddressable::DownloadFirst(catalog::LocationPtr location, bool downloadDependencies,
-                                               std::shared_ptr<std::exception_ptr> error) {
+                                               std::shared_ptr<std::exception_ptr> error, bool keepHeld) {
     if (!downloadDependencies || !location->HasDependencies()) co_return;
     auto download = ContentCatalogs::DownloadDependenciesAsync({location}, false);
     engine::Routine waiting = WaitForDownload(download);
     co_yield std::move(waiting);
-    if (download.Status() != OperationStatus::Succeeded) {
-        *error = OperationError(*download.Operation());
-        ContentCatalogs::Release(download);
-    }
+    const bool failed = download.Status() != OperationStatus::Succeeded;
+    if (failed) *error = OperationError(*download.Operation());
+    if (failed || !keepHeld) ContentCatalogs::Release(download);
 }
 
 std::exception_ptr SnapAddressable::OperationError(const catalog::OperationBase& operation) {
@@ -269,31 +268,6 @@ engine::Routine SnapAddressable::Progress(std::shared_ptr<catalog::OperationBase
     }
 }
 
-namespace {
-
-// A load of the location's own asset type, as an untyped operation.
-std::shared_ptr<catalog::OperationBase> LoadForPreload(const catalog::LocationPtr& location) {
-    switch (location->Type()) {
-        case catalog::AssetType::Sprite:
-            return ContentCatalogs::LoadAssetAsync<engine::ui::Sprite>(location).Operation();
-        case catalog::AssetType::SpriteAtlas:
-            return ContentCatalogs::LoadAssetAsync<engine::ui::SpriteAtlas>(location).Operation();
-        case catalog::AssetType::Text:
-            return ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(location).Operation();
-        case catalog::AssetType::Settings:
-            return ContentCatalogs::LoadAssetAsync<catalog::SettingsAsset>(location).Operation();
-        case catalog::AssetType::Audio:
-            return ContentCatalogs::LoadAssetAsync<engine::audio::AudioClip>(location).Operation();
-        case catalog::AssetType::View:
-            return ContentCatalogs::LoadAssetAsync<engine::view::ViewAsset>(location).Operation();
-        case catalog::AssetType::Scene:
-            break;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 engine::Routine SnapAddressable::PreloadAssetAsync(catalog::LocationPtr location,
                                                    std::function<void(std::exception_ptr)> result,
                                                    Progression progress) {
@@ -302,24 +276,19 @@ engine::Routine SnapAddressable::PreloadAssetAsync(catalog::LocationPtr location
         if (result) result(SnapError("PreloadAssetAsync: no location"));
         co_return;
     }
-    if (location->HasDependencies()) {
-        auto download = ContentCatalogs::DownloadDependenciesAsync({location}, false);
-        engine::Routine waiting = WaitForDownload(download);
-        co_yield std::move(waiting);
-        if (download.Status() != OperationStatus::Succeeded) {
-            auto error = OperationError(*download.Operation());
-            if (result) result(error);
-            ContentCatalogs::Release(download);
-            co_return;
-        }
-        ContentCatalogs::Release(download);
+    auto downloadError = std::make_shared<std::exception_ptr>();
+    engine::Routine downloading = DownloadFirst(location, true, downloadError, false);
+    co_yield std::move(downloading);
+    if (*downloadError) {
+        if (result) result(*downloadError);
+        co_return;
     }
     // A scene asset is not loaded as an asset: its downloaded bundles are what a preload gives.
-    auto operation = LoadForPreload(location);
-    if (!operation) {
+    if (location->Type() == catalog::AssetType::Scene) {
         if (result) result(nullptr);
         co_return;
     }
+    auto operation = ContentCatalogs::LoadAnyAssetAsync(location).Operation();
     engine::Routine waiting = Progress(operation, std::move(progress), 0.0f, 1.0f);
     co_yield std::move(waiting);
     std::exception_ptr error;

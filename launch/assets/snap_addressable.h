@@ -147,10 +147,11 @@ public:
 
 private:
     static std::exception_ptr OperationError(const engine::catalog::OperationBase& operation);
-    // First step of instantiations and scene loads: the location's bundles, when asked for. A
-    // successful download stays held for the content; a failed one is released and sets `error`.
+    // First step of preloads, instantiations and scene loads: the location's bundles, when asked
+    // for. A successful download stays held for the content when `keepHeld`; a failed one is
+    // released and sets `error`.
     static engine::Routine DownloadFirst(engine::catalog::LocationPtr location, bool downloadDependencies,
-                                         std::shared_ptr<std::exception_ptr> error);
+                                         std::shared_ptr<std::exception_ptr> error, bool keepHeld = true);
 };
 
 template <class T>
