@@ -1,22 +1,23 @@
 // corvane: boots the engine and the service framework and runs the frame loop.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/logic/boot.h"
 #include "engine/app_paths.h"
-#include "net/http/http_service.h"
-#include "remote_config/brindex/brindex_table_source.h"
-#include "remote_config/brindex/qx_brindex.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/window/window_renderer.h"
+#include "net/http/http_service.h"
+#include "remote_config/brindex/brindex_table_source.h"
+#include "remote_config/brindex/qx_brindex.h"
 
 namespace {
 
@@ -94,6 +95,13 @@ int main(int argc, char** argv) {
 
     try {
         if (!options.dataDir.empty()) engine::AppPaths::SetDataPath(options.dataDir);
+        if (std::error_code ec; !std::filesystem::is_directory(engine::AppPaths::ContentPath(), ec)) {
+            std::string looked;
+            for (const auto& dir : engine::AppPaths::ContentCandidates()) looked += "\n  " + dir.string();
+            std::fprintf(stderr, "corvane: no content folder; set CORVANE_CONTENT_DIR or look at:%s\n",
+                         looked.c_str());
+            return 1;
+        }
         engine::Engine engine;
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);

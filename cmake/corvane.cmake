@@ -36,6 +36,8 @@ function(corvane_tests lib)
   endif()
   add_executable(${lib}_tests ${sources})
   target_link_libraries(${lib}_tests PRIVATE ${lib} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Tests read the content the game ships: the built content folder.
+  add_dependencies(${lib}_tests packaged_content)
   gtest_discover_tests(${lib}_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "CORVANE_CONTENT_DIR=${CORVANE_CONTENT_DIR}")
+                       PROPERTIES ENVIRONMENT "CORVANE_CONTENT_DIR=${CORVANE_BUILT_CONTENT_DIR}")
 endfunction()

@@ -6,10 +6,6 @@
 
 #include "engine/log.h"
 
-#ifndef CORVANE_DEFAULT_CONTENT_DIR
-#define CORVANE_DEFAULT_CONTENT_DIR "content"
-#endif
-
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -63,7 +59,20 @@ fs::path AppPaths::ContentPath() {
         if (!State().content.empty()) return State().content;
     }
     if (const char* v = std::getenv("CORVANE_CONTENT_DIR"); v && *v) return v;
-    return CORVANE_DEFAULT_CONTENT_DIR;
+    auto candidates = ContentCandidates();
+    std::error_code ec;
+    for (const auto& dir : candidates) {
+        if (fs::is_directory(dir, ec)) return dir;
+    }
+    return candidates.back();
+}
+
+std::vector<fs::path> AppPaths::ContentCandidates() {
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    fs::path dir = ec ? fs::current_path(ec) : program.parent_path();
+    return {dir / "content", (dir / ".." / "content").lexically_normal(),
+            (dir / ".." / "share" / "corvane" / "content").lexically_normal()};
 }
 
 void AppPaths::SetDataPath(fs::path dir) {

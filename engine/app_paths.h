@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps its files.
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 
@@ -12,8 +13,12 @@ public:
     // Downloads and other files that can be fetched again: DATA/cache with --data-dir, else
     // $XDG_CACHE_HOME/corvane (~/.cache/corvane). Created on first use.
     static std::filesystem::path CachePath();
-    // Packaged content: $CORVANE_CONTENT_DIR, else the content folder the build was made from.
+    // Packaged content: the folder set here, else $CORVANE_CONTENT_DIR, else the first of
+    // "content" beside the program, "../content" (a build tree) and "../share/corvane/content"
+    // (an installed game) that exists, so the game runs wherever it is moved or installed.
     static std::filesystem::path ContentPath();
+    // The places looked at when neither a folder is set nor $CORVANE_CONTENT_DIR, in order.
+    static std::vector<std::filesystem::path> ContentCandidates();
 
     static void SetDataPath(std::filesystem::path dir);
     static void SetContentPath(std::filesystem::path dir);

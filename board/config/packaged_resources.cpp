@@ -9,10 +9,6 @@
 
 #include "engine/app_paths.h"
 
-#ifndef CORVANE_BUILT_CONTENT_DIR
-#define CORVANE_BUILT_CONTENT_DIR ""
-#endif
-
 namespace Corvane {
 namespace fs = std::filesystem;
 namespace {
@@ -40,7 +36,7 @@ fs::path PackagedResources::BuiltContentPath() {
         if (!BuiltOverride().empty()) return BuiltOverride();
     }
     if (const char* v = std::getenv("CORVANE_BUILT_CONTENT_DIR"); v && *v) return v;
-    return CORVANE_BUILT_CONTENT_DIR;
+    return engine::AppPaths::ContentPath();
 }
 
 void PackagedResources::SetBuiltContentPath(fs::path dir) {
@@ -54,7 +50,8 @@ std::vector<fs::path> PackagedResources::Roots() {
     if (IsDirectory(content)) roots.push_back(content);
     fs::path built = BuiltContentPath();
     std::error_code ec;
-    if (IsDirectory(built) && !(IsDirectory(content) && fs::equivalent(content, built, ec))) roots.push_back(built);
+    if (IsDirectory(built) && !(IsDirectory(content) && fs::equivalent(content, built, ec)))
+        roots.push_back(built);
     return roots;
 }
 
@@ -78,8 +75,8 @@ std::vector<fs::path> PackagedResources::ListFiles(const fs::path& relative, std
             std::error_code typeError;
             if (!entry.is_regular_file(typeError)) continue;
             std::string name = entry.path().filename().string();
-            if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(),
-                                                                extension) == 0) {
+            if (name.size() >= extension.size() &&
+                name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
                 here.push_back(entry.path());
             }
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Packaged resources by relative path. Two roots are searched, in this order: the content folder
-// (engine::AppPaths::ContentPath) and the content built from sources at build time (level
-// templates and their list), which lives in the build tree. A file in the first root hides the
-// same path in the second.
+// (engine::AppPaths::ContentPath) and the content built from sources (level templates and their
+// list), which the build puts into the same folder unless told otherwise (the level builder
+// writes elsewhere). A file in the first root hides the same path in the second.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +13,8 @@ namespace Corvane {
 
 class PackagedResources {
 public:
-    // The built content: the folder set here, else $CORVANE_BUILT_CONTENT_DIR, else the build
-    // tree's content folder of the build this program came from.
+    // The built content: the folder set here, else $CORVANE_BUILT_CONTENT_DIR, else the content
+    // folder.
     static std::filesystem::path BuiltContentPath();
     // Empty goes back to the default.
     static void SetBuiltContentPath(std::filesystem::path dir);

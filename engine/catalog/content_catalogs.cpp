@@ -30,10 +30,6 @@
 #include "engine/view/view_asset.h"
 #include "engine/web_request.h"
 
-#ifndef CORVANE_BUILT_CONTENT_DIR
-#define CORVANE_BUILT_CONTENT_DIR "content"
-#endif
-
 namespace engine::catalog {
 
 namespace {
@@ -933,7 +929,7 @@ std::filesystem::path ContentCatalogs::BundleCacheFolder() { return AppPaths::Ca
 std::filesystem::path ContentCatalogs::ShippedCatalogPath() {
     if (S().shippedPath) return *S().shippedPath;
     if (const char* env = std::getenv("CORVANE_CATALOG"); env && *env) return env;
-    return std::filesystem::path(CORVANE_BUILT_CONTENT_DIR) / "catalog.json";
+    return AppPaths::ContentPath() / "catalog.json";
 }
 
 void ContentCatalogs::SetShippedCatalogPath(std::filesystem::path path) {

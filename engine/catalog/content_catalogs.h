@@ -106,7 +106,7 @@ public:
     static std::string CatalogCacheFolderName();
     // Where downloaded bundles are unpacked.
     static std::filesystem::path BundleCacheFolder();
-    // The shipped catalog: $CORVANE_CATALOG, else "catalog.json" in the built content folder.
+    // The shipped catalog: $CORVANE_CATALOG, else "catalog.json" in the content folder.
     static std::filesystem::path ShippedCatalogPath();
     // An empty path goes back to the default.
     static void SetShippedCatalogPath(std::filesystem::path path);

@@ -3,10 +3,7 @@
 #include <mutex>
 
 #include "core/platform/file_utils.h"
-
-#ifndef CORVANE_STREAMING_ASSETS_DIR
-#define CORVANE_STREAMING_ASSETS_DIR "content"
-#endif
+#include "engine/app_paths.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 
@@ -36,11 +33,13 @@ std::string QxConfigPathUtil::GetInitCsvFilePath(std::string_view filePath, std:
     return Join(Join(GetFileInitRuntimeFolder(), filePath), file);
 }
 
-std::string QxConfigPathUtil::GetBundledZipFolder() { return Join(StreamingAssetsPath(), "config"); }
+std::string QxConfigPathUtil::GetBundledZipFolder() {
+    return Join(StreamingAssetsPath(), "config");
+}
 
 std::string QxConfigPathUtil::StreamingAssetsPath() {
     std::lock_guard lock(g_mutex);
-    return g_streamingAssets.empty() ? std::string(CORVANE_STREAMING_ASSETS_DIR) : g_streamingAssets;
+    return g_streamingAssets.empty() ? engine::AppPaths::ContentPath().string() : g_streamingAssets;
 }
 
 void QxConfigPathUtil::SetStreamingAssetsPath(std::string path) {

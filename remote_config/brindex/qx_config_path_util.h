@@ -26,8 +26,8 @@ public:
     static std::string RemoteCsvFolderName() { return "RemoteCSV"; }
 
     // The package's streaming-assets folder: a "jar:file://" address (read from the packaged
-    // content folder) or a plain folder. The default is the folder the build writes the packaged
-    // archive to.
+    // content folder) or a plain folder. The default is the content folder, where the build puts the
+    // packaged archive.
     static std::string StreamingAssetsPath();
     // Empty restores the default.
     static void SetStreamingAssetsPath(std::string path);
