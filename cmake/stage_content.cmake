@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # cmake -DSOURCE_DIR=... -DOUT_DIR=... -DSTAMP=... -P stage_content.cmake
 # Copies the packaged content sources into the built content folder, so one folder holds all the
 # game reads. Files gone from the sources go from the copy too; the folder's built parts (level

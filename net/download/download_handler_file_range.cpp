@@ -73,9 +73,13 @@ DownloadHandlerFileRange::DownloadHandlerFileRange(std::string path, engine::Web
     request.headers.push_back({"Range", "bytes=" + std::to_string(size) + "-"});
 }
 
-DownloadHandlerFileRange::~DownloadHandlerFileRange() { Clean(); }
+DownloadHandlerFileRange::~DownloadHandlerFileRange() {
+    Clean();
+}
 
-double DownloadHandlerFileRange::Speed() const { return std::trunc(downloadSpeed_.load() / 1024.0 * 100.0) / 100.0; }
+double DownloadHandlerFileRange::Speed() const {
+    return std::trunc(downloadSpeed_.load() / 1024.0 * 100.0) / 100.0;
+}
 
 float DownloadHandlerFileRange::DownloadProgress() const {
     std::int64_t total = totalFileSize_.load();
@@ -83,7 +87,9 @@ float DownloadHandlerFileRange::DownloadProgress() const {
     return static_cast<float>(static_cast<double>(curFileSize_.load()) / static_cast<double>(total));
 }
 
-std::int64_t DownloadHandlerFileRange::ExpectedFileSize() const { return expectedFileSize_.load(); }
+std::int64_t DownloadHandlerFileRange::ExpectedFileSize() const {
+    return expectedFileSize_.load();
+}
 
 std::string DownloadHandlerFileRange::WriteError() const {
     std::lock_guard lock(mutex_);
@@ -134,11 +140,13 @@ void DownloadHandlerFileRange::OnResponse(long status, const std::vector<engine:
         } else if (status == 206) {
             auto range = engine::FindHeader(headers, "Content-Range");
             auto start = range ? RangeStart(*range) : std::nullopt;
-            if (start && *start != local) {
-                // Appending a reply that does not continue the file would corrupt it; the next
-                // attempt starts from byte 0.
-                if (file_ && std::fflush(file_) == 0) (void)::ftruncate(::fileno(file_), 0);
-                FailLocked("reply range \"" + *range + "\" does not continue " + std::to_string(local) + " bytes");
+            if (!start || *start != local) {
+                // Only a reply that starts where the file ends may be appended; anything else
+                // would corrupt it, so the file goes and the next attempt starts from byte 0.
+                discarded_ = true;
+                FailLocked(range ? "reply range \"" + *range + "\" does not continue " +
+                                       std::to_string(local) + " bytes"
+                                 : "partial reply without a Content-Range");
                 return;
             }
         }
@@ -150,7 +158,8 @@ void DownloadHandlerFileRange::OnResponse(long status, const std::vector<engine:
             if (ec == std::errc() && end == text.data() + text.size() && parsed >= 0) {
                 length = parsed;
             } else {
-                std::string why = ec == std::errc() ? "not a whole number" : std::make_error_code(ec).message();
+                std::string why =
+                    ec == std::errc() ? "not a whole number" : std::make_error_code(ec).message();
                 engine::Debug::Log("获取文件长度失败,contentLengthStr:" + *header + "," + why);
             }
         }
@@ -169,7 +178,8 @@ void DownloadHandlerFileRange::OnResponse(long status, const std::vector<engine:
         try {
             started();
         } catch (...) {
-            engine::Debug::LogException(std::current_exception(), "DownloadHandlerFileRange.StartDownloadEvent");
+            engine::Debug::LogException(std::current_exception(),
+                                        "DownloadHandlerFileRange.StartDownloadEvent");
         }
     }
 }

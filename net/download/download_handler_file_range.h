@@ -44,6 +44,8 @@ public:
     // True once the server answered a ranged request with the whole file and the partial file
     // was started again from byte 0.
     bool Restarted() const { return restarted_.load(); }
+    // True once a partial reply did not continue the file: it must not be resumed.
+    bool Discarded() const { return discarded_.load(); }
     // The size the file must reach: LocalFileSize plus the reply's length; -1 without a length.
     std::int64_t ExpectedFileSize() const;
     // Why the receiver refused data or could not write the file; empty when it did not.
@@ -55,7 +57,8 @@ public:
     // Speed to 0, then flush and close the file. Any thread; later blocks are refused.
     void Clean();
 
-    void OnResponse(long status, const std::vector<engine::WebHeader>& headers, std::int64_t contentLength) override;
+    void OnResponse(long status, const std::vector<engine::WebHeader>& headers,
+                    std::int64_t contentLength) override;
     bool OnData(const char* data, std::size_t size) override;
     std::string Error() const override;
     void OnFinished(engine::WebResult result, bool aborted) override;
@@ -78,6 +81,7 @@ private:
     std::atomic<std::int64_t> expectedFileSize_{-1};
     std::atomic<double> downloadSpeed_{0};
     std::atomic<bool> restarted_{false};
+    std::atomic<bool> discarded_{false};
 };
 
 }  // namespace Basic::Downloader::ArchCode

@@ -33,14 +33,18 @@ namespace fs = std::filesystem;
 using QxFramework::FileUtils;
 
 // The frame loop's real clock: unaffected by the time scale, running on in the background.
-double Now() { return engine::Time::RealtimeSinceStartup(); }
+double Now() {
+    return engine::Time::RealtimeSinceStartup();
+}
 
 void Report(const std::string& message, const std::exception_ptr& error = std::current_exception()) {
     Basic::Log::LogManager::LogFatal(message, error, std::string_view(QxDownloadManager::kModule),
                                      QxDownloadManager::kPriority);
 }
 
-std::string What(const std::exception_ptr& error) { return engine::Debug::Describe(error); }
+std::string What(const std::exception_ptr& error) {
+    return engine::Debug::Describe(error);
+}
 
 void RemoveQuietly(const std::string& path) {
     std::error_code ignored;
@@ -143,7 +147,9 @@ std::shared_ptr<engine::Texture2D> DecodeFile(const std::string& path, std::stri
     return std::make_shared<engine::Texture2D>(std::move(*image));
 }
 
-std::string NotAnImage(const std::string& why) { return "not an image: " + why; }
+std::string NotAnImage(const std::string& why) {
+    return "not an image: " + why;
+}
 
 }  // namespace
 
@@ -218,7 +224,8 @@ void QxDownloadManager::StopDownload(const QxDownloaderInterface& downloader) {
     }
 }
 
-std::uint64_t QxDownloadManager::Enter(const DownloaderPtr& downloader, std::shared_ptr<engine::WebRequest> request,
+std::uint64_t QxDownloadManager::Enter(const DownloaderPtr& downloader,
+                                       std::shared_ptr<engine::WebRequest> request,
                                        std::shared_ptr<DownloadHandlerFileRange> rangeReceiver,
                                        std::shared_ptr<bool> stopped) {
     std::uint64_t id = ++nextOngoingId_;
@@ -266,18 +273,19 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
     std::shared_ptr<engine::WebRequest> request = engine::WebRequests::Send(std::move(spec), receiver);
     const std::uint64_t id = Enter(downloader, request, nullptr, nullptr);
 
+    // Progress for the no-progress limit is bytes received: a body without a length has no
+    // fraction that could move.
     double lastResponse = Now();
-    int lastProgress = -1;
+    std::uint64_t lastBytes = 0;
     // Reports begin with the next frame, so downloaders that join in this one get all of them.
     co_yield engine::NextFrame;
     while (!request->IsDone()) {
-        int progress = static_cast<int>(request->DownloadProgress() * 100);
-        if (progress != lastProgress) {
+        if (std::uint64_t bytes = request->DownloadedBytes(); bytes != lastBytes) {
             lastResponse = Now();
-            lastProgress = progress;
+            lastBytes = bytes;
         }
         if (Now() - lastResponse > noResponseTimeout) StopDownload(*downloader);
-        ReportProgress(url, progress);
+        ReportProgress(url, static_cast<int>(request->DownloadProgress() * 100));
         co_yield engine::NextFrame;
     }
     Forget(*downloader, id);
@@ -311,7 +319,8 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
     OnDownloadSuccess(url, des, nullptr);
 }
 
-engine::Routine QxDownloadManager::ResumableDownloadRoutine(std::shared_ptr<QxResumableDownloader> downloader) {
+engine::Routine QxDownloadManager::ResumableDownloadRoutine(
+    std::shared_ptr<QxResumableDownloader> downloader) {
     downloader->State(DownloaderState::Ongoing);
     const std::string url = downloader->Url();
     const std::string des = downloader->Des();
@@ -338,25 +347,25 @@ engine::Routine QxDownloadManager::ResumableDownloadRoutine(std::shared_ptr<QxRe
     const std::uint64_t id = Enter(downloader, request, receiver, nullptr);
 
     double lastResponse = Now();
-    int lastProgress = -1;
+    std::uint64_t lastBytes = 0;
     while (!request->IsDone()) {
         co_yield engine::NextFrame;
-        int progress = static_cast<int>(receiver->DownloadProgress() * 100);
-        if (progress != lastProgress) {
+        if (std::uint64_t bytes = request->DownloadedBytes(); bytes != lastBytes) {
             lastResponse = Now();
-            lastProgress = progress;
+            lastBytes = bytes;
         }
         if (Now() - lastResponse > noResponseTimeout) StopDownload(*downloader);
-        ReportProgress(url, progress);
+        ReportProgress(url, static_cast<int>(receiver->DownloadProgress() * 100));
     }
     Forget(*downloader, id);
     receiver->Clean();
 
     const std::string code = std::to_string(request->ResponseCode());
     if (!request->Succeeded()) {
-        // An error status says the file is not what we were fetching; anything else leaves the
-        // partial file for the next attempt.
-        if (request->Result() == engine::WebResult::ProtocolError) RemoveQuietly(partial);
+        // An error status says the file is not what we were fetching, and a reply that does not
+        // continue the partial file leaves it unusable; anything else leaves it for the next attempt.
+        if (request->Result() == engine::WebResult::ProtocolError || receiver->Discarded())
+            RemoveQuietly(partial);
         OnDownloadFail(url, code + " - " + request->Error());
         co_return;
     }
@@ -407,13 +416,14 @@ engine::Routine QxDownloadManager::TextureDownloadRoutine(std::shared_ptr<QxText
         } else if (!read.Exception()) {
             const auto& bytes = read.Result();
             std::string why;
-            auto decoded =
-                engine::DecodeImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why);
+            auto decoded = engine::DecodeImage(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why);
             if (decoded) {
                 image = std::make_shared<engine::Texture2D>(std::move(*decoded));
             } else {
                 // A broken local copy is fetched again rather than failing for ever.
-                engine::Debug::LogWarning("local copy " + des + " is " + NotAnImage(why) + "; downloading " + url);
+                engine::Debug::LogWarning("local copy " + des + " is " + NotAnImage(why) + "; downloading " +
+                                          url);
             }
         }
     }
@@ -446,8 +456,9 @@ engine::Routine QxDownloadManager::TextureDownloadRoutine(std::shared_ptr<QxText
 
     if (!body.empty()) {
         auto written = std::make_shared<std::optional<FileUtils::WriteResult>>();
-        FileUtils::WriteAllBytesAsyncWithCallback(des, QxFramework::FileBytes(body.begin(), body.end()),
-                                                  [written](FileUtils::WriteResult result) { *written = result; });
+        FileUtils::WriteAllBytesAsyncWithCallback(
+            des, QxFramework::FileBytes(body.begin(), body.end()),
+            [written](FileUtils::WriteResult result) { *written = result; });
         while (!written->has_value()) co_yield engine::NextFrame;
         if (!(*written)->Success) {
             OnDownloadFail(url, "文件写入错误: " + What((*written)->Error));

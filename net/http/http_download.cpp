@@ -2,13 +2,16 @@
 // bodies are streamed into the partial file by a pool task; the file at the cache path appears
 // only by renaming a complete partial file.
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,6 +29,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kChunkBytes = 204800;
+
+// The first byte of a Content-Range value "bytes START-END/TOTAL"; none for any other form.
+std::optional<std::int64_t> RangeStart(std::string_view contentRange) {
+    constexpr std::string_view unit = "bytes ";
+    std::size_t first = contentRange.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    contentRange.remove_prefix(first);
+    if (!contentRange.starts_with(unit)) return std::nullopt;
+    contentRange.remove_prefix(unit.size());
+    std::int64_t start = 0;
+    auto [end, ec] = std::from_chars(contentRange.data(), contentRange.data() + contentRange.size(), start);
+    if (ec != std::errc() || end == contentRange.data() + contentRange.size() || *end != '-')
+        return std::nullopt;
+    return start;
+}
 
 // One network transfer, shared by its main-thread routine and its task. The task writes status,
 // error and media type before it clears `loading` (release); the routine reads them after
@@ -54,6 +72,15 @@ public:
         buffer_.clear();
         received_ = 0;
         mediaType_ = MediaTypeOf(engine::FindHeader(headers, "Content-Type"));
+        if (ranged_ && status == 206) {
+            // Only the rest of the partial file may be appended to it.
+            auto range = engine::FindHeader(headers, "Content-Range");
+            auto start = range ? RangeStart(*range) : std::nullopt;
+            if (!start || *start != offset_) {
+                cannotContinue_ = true;
+                return;
+            }
+        }
         accepted_ = (status == 200 && !mediaType_.empty()) || (ranged_ && status == 206);
         if (!accepted_) return;
         if (status == 200 && offset_ > 0) {
@@ -82,6 +109,8 @@ public:
     }
 
     bool Accepted() const { return accepted_; }
+    // The server answered the range with a part that does not start where the file ends.
+    bool CannotContinue() const { return cannotContinue_; }
     const std::string& WriteError() const { return error_; }
     const std::string& MediaType() const { return mediaType_; }
     std::int64_t Offset() const { return offset_; }
@@ -109,6 +138,7 @@ private:
     std::int64_t offset_;
     const bool ranged_;
     bool accepted_ = false;
+    bool cannotContinue_ = false;
     bool truncate_ = false;
     std::string mediaType_;
     std::int64_t contentLength_ = -1;
@@ -117,47 +147,66 @@ private:
     std::string error_;
 };
 
-// The worker half of a network fetch.
-void RunTransfer(const std::shared_ptr<Transfer>& transfer, engine::WebRequestSpec spec, bool resume) {
-    try {
-        std::int64_t offset = 0;
-        bool ranged = false;
-        if (fs::exists(transfer->partialPath)) {
-            if (resume) {
-                offset = static_cast<std::int64_t>(fs::file_size(transfer->partialPath));
-                ranged = true;
-                transfer->byteCount.store(offset);
-                spec.headers.push_back({"Range", "bytes=" + std::to_string(offset) + "-"});
-            } else {
-                fs::remove(transfer->partialPath);
-            }
-        }
-        fs::create_directories(fs::path(transfer->path).parent_path());
+enum class Outcome { Done, StartOver };
 
-        auto file = std::make_shared<PartialFile>(transfer, offset, ranged);
-        engine::WebResponse reply = engine::WebRequests::SendBlocking(std::move(spec), file);
-        transfer->status = reply.status;
-        if (!file->Accepted()) {
-            if (reply.status == 0)
-                throw std::runtime_error(reply.error.empty() ? "http: no reply from " + transfer->uri : reply.error);
-            if (reply.status == 200) throw std::runtime_error("http: the reply has no content type: " + transfer->uri);
-            throw std::runtime_error("http status code: " + StatusName(static_cast<int>(reply.status)));
+// One request of a network fetch. StartOver: the server cannot continue the partial file (a
+// range past its end, or a part that starts elsewhere), which has been deleted.
+Outcome Fetch(const std::shared_ptr<Transfer>& transfer, engine::WebRequestSpec spec, bool resume) {
+    std::int64_t offset = 0;
+    bool ranged = false;
+    if (fs::exists(transfer->partialPath)) {
+        if (resume) {
+            offset = static_cast<std::int64_t>(fs::file_size(transfer->partialPath));
+            ranged = true;
+            transfer->byteCount.store(offset);
+            spec.headers.push_back({"Range", "bytes=" + std::to_string(offset) + "-"});
+        } else {
+            fs::remove(transfer->partialPath);
         }
-        // What arrived before a failure stays in the partial file for a resume.
-        file->Flush();
-        if (!file->WriteError().empty()) throw std::runtime_error(file->WriteError());
-        if (reply.result != engine::WebResult::Success)
-            throw std::runtime_error(reply.error.empty() ? "http: the transfer failed: " + transfer->uri : reply.error);
-        if (file->ContentLength() >= 0) {
-            auto expected = file->Offset() + file->ContentLength();
-            auto size = static_cast<std::int64_t>(fs::file_size(transfer->partialPath));
-            if (file->Received() != file->ContentLength() || size != expected)
-                throw std::runtime_error("http: incomplete download of " + transfer->uri + ": " +
-                                         std::to_string(size) + " of " + std::to_string(expected) + " bytes");
-        }
-        transfer->mediaType = file->MediaType();
-        if (fs::exists(transfer->path)) fs::remove(transfer->path);
-        fs::rename(transfer->partialPath, transfer->path);
+    }
+    fs::create_directories(fs::path(transfer->path).parent_path());
+
+    auto file = std::make_shared<PartialFile>(transfer, offset, ranged);
+    engine::WebResponse reply = engine::WebRequests::SendBlocking(std::move(spec), file);
+    transfer->status = reply.status;
+    if (ranged && (reply.status == 416 || file->CannotContinue())) {
+        fs::remove(transfer->partialPath);
+        transfer->byteCount.store(0);
+        transfer->totalLength.store(-1);
+        return Outcome::StartOver;
+    }
+    if (!file->Accepted()) {
+        if (reply.status == 0)
+            throw std::runtime_error(reply.error.empty() ? "http: no reply from " + transfer->uri
+                                                         : reply.error);
+        if (reply.status == 200)
+            throw std::runtime_error("http: the reply has no content type: " + transfer->uri);
+        throw std::runtime_error("http status code: " + StatusName(static_cast<int>(reply.status)));
+    }
+    // What arrived before a failure stays in the partial file for a resume.
+    file->Flush();
+    if (!file->WriteError().empty()) throw std::runtime_error(file->WriteError());
+    if (reply.result != engine::WebResult::Success)
+        throw std::runtime_error(reply.error.empty() ? "http: the transfer failed: " + transfer->uri
+                                                     : reply.error);
+    if (file->ContentLength() >= 0) {
+        auto expected = file->Offset() + file->ContentLength();
+        auto size = static_cast<std::int64_t>(fs::file_size(transfer->partialPath));
+        if (file->Received() != file->ContentLength() || size != expected)
+            throw std::runtime_error("http: incomplete download of " + transfer->uri + ": " +
+                                     std::to_string(size) + " of " + std::to_string(expected) + " bytes");
+    }
+    transfer->mediaType = file->MediaType();
+    if (fs::exists(transfer->path)) fs::remove(transfer->path);
+    fs::rename(transfer->partialPath, transfer->path);
+    return Outcome::Done;
+}
+
+// The worker half of a network fetch. Starting over happens once: the second request carries
+// no range, so it cannot end the same way.
+void RunTransfer(const std::shared_ptr<Transfer>& transfer, const engine::WebRequestSpec& spec, bool resume) {
+    try {
+        if (Fetch(transfer, spec, resume) == Outcome::StartOver) Fetch(transfer, spec, false);
     } catch (...) {
         transfer->error = std::current_exception();
     }
@@ -182,7 +231,8 @@ void Finish(HttpServiceState& state, const std::string& key, const Waiters& wait
 
 // OnStartDownloader: the main-thread half of a network fetch.
 engine::Routine FetchNetwork(std::shared_ptr<HttpServiceState> state, std::shared_ptr<Pb::IContext> ctx,
-                             std::string uri, std::string key, std::string path, std::shared_ptr<Waiters> waiters) {
+                             std::string uri, std::string key, std::string path,
+                             std::shared_ptr<Waiters> waiters) {
     auto transfer = std::make_shared<Transfer>();
     transfer->uri = uri;
     transfer->path = path;
@@ -199,7 +249,8 @@ engine::Routine FetchNetwork(std::shared_ptr<HttpServiceState> state, std::share
     }
     try {
         engine::WebRequestSpec spec = state->NewSpec(uri);
-        engine::ThreadPool::Run([transfer, spec = std::move(spec), resume] { RunTransfer(transfer, spec, resume); });
+        engine::ThreadPool::Run(
+            [transfer, spec = std::move(spec), resume] { RunTransfer(transfer, spec, resume); });
     } catch (...) {
         Finish(*state, key, *waiters, path, std::current_exception());
         co_return;
@@ -223,13 +274,15 @@ engine::Routine FetchNetwork(std::shared_ptr<HttpServiceState> state, std::share
         }
     }
 
-    if (transfer->status != 0) ctx->SetTag("code", [code = transfer->status] { return std::to_string(code); });
+    if (transfer->status != 0)
+        ctx->SetTag("code", [code = transfer->status] { return std::to_string(code); });
     std::exception_ptr error = transfer->error;
     if (!error) {
         for (const auto& record : *waiters) {
             try {
                 if (record->HttpDownloader->IsValidContentType(transfer->mediaType)) continue;
-                error = std::make_exception_ptr(std::runtime_error("invalid content type: " + transfer->mediaType));
+                error = std::make_exception_ptr(
+                    std::runtime_error("invalid content type: " + transfer->mediaType));
             } catch (...) {
                 error = std::current_exception();
             }
@@ -245,11 +298,16 @@ engine::Routine FetchNetwork(std::shared_ptr<HttpServiceState> state, std::share
 
 const char* ResultName(engine::WebResult result) {
     switch (result) {
-        case engine::WebResult::InProgress: return "InProgress";
-        case engine::WebResult::Success: return "Success";
-        case engine::WebResult::ConnectionError: return "ConnectionError";
-        case engine::WebResult::ProtocolError: return "ProtocolError";
-        case engine::WebResult::DataProcessingError: return "DataProcessingError";
+        case engine::WebResult::InProgress:
+            return "InProgress";
+        case engine::WebResult::Success:
+            return "Success";
+        case engine::WebResult::ConnectionError:
+            return "ConnectionError";
+        case engine::WebResult::ProtocolError:
+            return "ProtocolError";
+        case engine::WebResult::DataProcessingError:
+            return "DataProcessingError";
     }
     return "Unknown";
 }
@@ -287,8 +345,8 @@ engine::Routine FetchPackaged(std::shared_ptr<HttpServiceState> state, std::stri
                 error = std::current_exception();
             }
         } else {
-            error = std::make_exception_ptr(std::runtime_error(std::string("WebRequests.Get error:") +
-                                                               ResultName(request->Result()) + " url:" + uri));
+            error = std::make_exception_ptr(std::runtime_error(
+                std::string("WebRequests.Get error:") + ResultName(request->Result()) + " url:" + uri));
         }
     }
     request.reset();
@@ -316,8 +374,9 @@ engine::Routine RunDownload(std::shared_ptr<HttpServiceState> state, std::shared
         auto waiters = std::make_shared<Waiters>();
         waiters->push_back(record);
         state->downloaders.emplace(key, waiters);
-        engine::Routine fetch = uri.starts_with("jar:file://") ? FetchPackaged(state, uri, key, path, waiters)
-                                                               : FetchNetwork(state, ctx, uri, key, path, waiters);
+        engine::Routine fetch = uri.starts_with("jar:file://")
+                                    ? FetchPackaged(state, uri, key, path, waiters)
+                                    : FetchNetwork(state, ctx, uri, key, path, waiters);
         co_yield std::move(fetch);
     }
     while (!record->IsDone) co_yield engine::NextFrame;

@@ -1,5 +1,3 @@
-#include "net/download/qx_download_manager.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -11,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,6 +24,7 @@
 #include "engine/testing/local_http_server.h"
 #include "engine/uuid.h"
 #include "engine/web_request.h"
+#include "net/download/qx_download_manager.h"
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "net/download/qx_texture_downloader.h"
@@ -62,8 +62,8 @@ std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
         put32(out, static_cast<std::uint32_t>(data.size()));
         std::string typed = type + data;
         out += typed;
-        put32(out, static_cast<std::uint32_t>(
-                       crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+        put32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                                    static_cast<uInt>(typed.size()))));
     };
     std::string header;
     put32(header, static_cast<std::uint32_t>(width));
@@ -72,7 +72,8 @@ std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw += '\0';
-        raw.append(reinterpret_cast<const char*>(rgba.data()) + y * width * 4, static_cast<std::size_t>(width) * 4);
+        raw.append(reinterpret_cast<const char*>(rgba.data()) + y * width * 4,
+                   static_cast<std::size_t>(width) * 4);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
@@ -93,7 +94,8 @@ struct Events {
 
     template <class D>
     void Listen(D& downloader, const std::string& name) {
-        downloader.successCallbacks().Add(Success([this, name](QxDownloaderInterface&) { lines.push_back(name + " ok"); }));
+        downloader.successCallbacks().Add(
+            Success([this, name](QxDownloaderInterface&) { lines.push_back(name + " ok"); }));
         downloader.failCallbacks().Add(Fail([this, name](QxDownloaderInterface&, const std::string& message) {
             lines.push_back(name + " fail " + message);
         }));
@@ -328,6 +330,76 @@ TEST_F(DownloadManagerTest, AdvancingDownloadOutlivesTheNoProgressLimit) {
     EXPECT_EQ(ReadFile(dir / "slow.bin"), body);
 }
 
+// The no-progress limit against a server paced by the wall clock: frames take their real time
+// from it too, so the limit means what it says.
+struct NoProgressCase {
+    const char* name;
+    bool resumable;
+    bool withLength;
+    std::int64_t stallAfterBytes;  // -1: the body keeps coming until its end
+};
+
+void PrintTo(const NoProgressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoProgressLimitTest : public DownloadManagerTest, public ::testing::WithParamInterface<NoProgressCase> {
+protected:
+    bool PumpInWallTime(const QxDownloaderInterface& d) {
+        using namespace std::chrono;
+        const auto limit = steady_clock::now() + seconds(20);
+        auto last = steady_clock::now();
+        while (!Ended(d)) {
+            if (steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(milliseconds(1));
+            auto now = steady_clock::now();
+            engine_->Tick(duration<double>(now - last).count());
+            last = now;
+        }
+        return true;
+    }
+};
+
+TEST_P(NoProgressLimitTest, CountsBytesReceived) {
+    const NoProgressCase& c = GetParam();
+    // At least 0.6 s in all, a block every 15 ms: only a stall outlasts the 0.25 s limit.
+    const std::string body = Body(40 * 1024);
+    CannedReply paced;
+    paced.body = body;
+    paced.withLength = c.withLength;
+    paced.chunkBytes = 1024;
+    paced.pauseMsPerChunk = 15;
+    paced.stallAfterBytes = c.stallAfterBytes;
+    server.Serve("/paced", paced);
+
+    std::shared_ptr<QxTimedDownloader> d;
+    if (c.resumable)
+        d = Make<QxResumableDownloader>("/paced", "paced.bin");
+    else
+        d = Make<QxFileDownloader>("/paced", "paced.bin");
+    d->SetTimeoutSecondsForTests(300, 0.25);
+    d->Start();
+    ASSERT_TRUE(PumpInWallTime(*d));
+    server.ReleaseStalls();
+    if (c.stallAfterBytes < 0) {
+        EXPECT_EQ(d->State(), DownloaderState::Success) << d->ErrorMsg();
+        EXPECT_TRUE(ReadFile(dir / "paced.bin") == body);
+    } else {
+        EXPECT_EQ(d->State(), DownloaderState::Fail);
+        EXPECT_NE(d->ErrorMsg().find(engine::kWebErrorAborted), std::string::npos) << d->ErrorMsg();
+        EXPECT_FALSE(fs::exists(dir / "paced.bin"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, NoProgressLimitTest,
+                         ::testing::Values(NoProgressCase{"PlainWithoutLength", false, false, -1},
+                                           NoProgressCase{"ResumableWithoutLength", true, false, -1},
+                                           NoProgressCase{"PlainWithLength", false, true, -1},
+                                           NoProgressCase{"PlainWithoutLengthStalled", false, false, 4096},
+                                           NoProgressCase{"ResumableWithoutLengthStalled", true, false,
+                                                          4096}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DownloadManagerTest, SessionLimitEndsAResumableDownloadAndKeepsItsPartialFile) {
     const std::string body = Body(64 * 1024);
     CannedReply stalled;
@@ -418,6 +490,65 @@ TEST_F(DownloadManagerTest, ErrorStatusDeletesThePartialFileAndAnIgnoredRangeRes
     EXPECT_EQ(Files(), (std::vector<std::string>{"p.bin"}));
 }
 
+// A partial file of 1000 bytes (5000 for the range past the end) that the reply cannot
+// continue: the attempt fails without extending it, the partial file goes, and the next attempt
+// fetches from byte 0.
+struct UncontinuableCase {
+    const char* name;
+    std::size_t partialBytes;
+    int status;
+    std::vector<std::pair<std::string, std::string>> headers;
+    const char* message;  // how the failure starts
+};
+
+void PrintTo(const UncontinuableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UncontinuablePartialTest : public DownloadManagerTest,
+                                 public ::testing::WithParamInterface<UncontinuableCase> {};
+
+TEST_P(UncontinuablePartialTest, IsDroppedAndTheNextAttemptStartsFromZero) {
+    const UncontinuableCase& c = GetParam();
+    const std::string body = Body(3000);
+    CannedReply reply;
+    reply.status = c.status;
+    reply.body = body;
+    reply.extraHeaders = c.headers;
+    reply.honourRange = c.status == 200;  // 206 replies carry their own Content-Range
+    server.Serve("/u", reply);
+    auto d = Make<QxResumableDownloader>("/u", "u.bin");
+    WriteFile(d->PartialPath(), Body(c.partialBytes));
+
+    d->Start();
+    ASSERT_TRUE(PumpUntilEnded({d.get()}));
+    EXPECT_EQ(d->State(), DownloaderState::Fail);
+    EXPECT_EQ(d->ErrorMsg().rfind(c.message, 0), 0u) << d->ErrorMsg();
+    EXPECT_FALSE(fs::exists(d->PartialPath()));
+    EXPECT_FALSE(fs::exists(dir / "u.bin"));
+
+    CannedReply fine;
+    fine.body = body;
+    server.Serve("/u", fine);
+    d->Start();
+    ASSERT_TRUE(PumpUntilEnded({d.get()}));
+    EXPECT_EQ(d->State(), DownloaderState::Success) << d->ErrorMsg();
+    EXPECT_EQ(server.Requests("/u").back().Header("Range"), "bytes=0-");
+    EXPECT_EQ(ReadFile(dir / "u.bin"), body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UncontinuablePartialTest,
+    ::testing::Values(
+        UncontinuableCase{"PartialLongerThanTheFile", 5000, 200, {}, "416 - "},
+        UncontinuableCase{"RangeStartsElsewhere",
+                          1000,
+                          206,
+                          {{"Content-Range", "bytes 0-2999/3000"}},
+                          "206 - reply range \"bytes 0-2999/3000\" does not continue 1000 bytes"},
+        UncontinuableCase{"RangeMissing", 1000, 206, {}, "206 - partial reply without a Content-Range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DownloadManagerTest, TextureDownloadDecodesAndThenReadsItsLocalCopy) {
     const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128, 9, 8, 7, 6};
     const std::string png = Png(2, 2, pixels);
@@ -469,7 +600,8 @@ TEST_F(DownloadManagerTest, TextureDownloadFailsOnAnythingButAStoredPicture) {
         const char* des;
         const char* message;
     };
-    const Case cases[] = {{"/page", "page.png", "not an image"}, {"/img.png", "plain-file/img.png", "文件写入错误: "}};
+    const Case cases[] = {{"/page", "page.png", "not an image"},
+                          {"/img.png", "plain-file/img.png", "文件写入错误: "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.des);
         auto d = Make<QxTextureDownloader>(c.path, c.des);
@@ -491,7 +623,8 @@ TEST_F(DownloadManagerTest, ThrowingCallbackIsLoggedAndTheOthersAreStillServed) 
     auto a = Make<QxFileDownloader>("/t", "t.bin");
     auto b = Make<QxFileDownloader>("/t", "t.bin");
     a->successCallbacks().Add(Success([](QxDownloaderInterface&) { throw std::runtime_error("boom"); }));
-    a->downloadProgress().Add(DownloadProgress([](QxDownloaderInterface&, int) { throw std::runtime_error("tick"); }));
+    a->downloadProgress().Add(
+        DownloadProgress([](QxDownloaderInterface&, int) { throw std::runtime_error("tick"); }));
     Events events;
     events.Listen(*b, "B");
     a->Start();

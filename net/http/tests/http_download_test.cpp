@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,8 @@ using Progress = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
 class RecordingDownloader : public Logic::Http::IHttpDownloader {
 public:
-    explicit RecordingDownloader(bool resume = true, bool validType = true) : resume_(resume), valid_(validType) {}
+    explicit RecordingDownloader(bool resume = true, bool validType = true)
+        : resume_(resume), valid_(validType) {}
 
     void OnDownloadProgress(std::int64_t downloadBytes, std::int64_t totalLength) override {
         progress.emplace_back(downloadBytes, totalLength);
@@ -73,8 +75,12 @@ protected:
         return *fetch;
     }
 
-    std::string CachedPath(const std::string& uri) const { return service->CachePath() + "/" + Http::GetKey(uri); }
-    std::string PartialPath(const std::string& uri) const { return CachedPath(uri) + HttpService::PartialSuffix; }
+    std::string CachedPath(const std::string& uri) const {
+        return service->CachePath() + "/" + Http::GetKey(uri);
+    }
+    std::string PartialPath(const std::string& uri) const {
+        return CachedPath(uri) + HttpService::PartialSuffix;
+    }
 
     static CannedReply File(std::string body, std::string type = "application/octet-stream") {
         CannedReply reply;
@@ -179,12 +185,80 @@ TEST_F(HttpDownload, PartialFilesResumeOrStartOver) {
         EXPECT_FALSE(fs::exists(PartialPath(uri))) << c.path;
         EXPECT_EQ(server.Requests(c.path).back().Header("Range"), c.range) << c.path;
         ASSERT_FALSE(downloader->progress.empty()) << c.path;
-        EXPECT_EQ(downloader->progress.back(), std::make_pair(std::int64_t{3000}, std::int64_t{3000})) << c.path;
+        EXPECT_EQ(downloader->progress.back(), std::make_pair(std::int64_t{3000}, std::int64_t{3000}))
+            << c.path;
         if (c.honourRange && c.allowResume) {
             for (const auto& [bytes, total] : downloader->progress) EXPECT_GE(bytes, 1000) << c.path;
         }
     }
 }
+
+// A partial file the server cannot continue: a range past the end (416), or a 206 that starts
+// anywhere but at the end of the partial file. The partial file is dropped and fetched once
+// more without a range; it is never extended at a wrong offset.
+struct UncontinuableCase {
+    const char* name;
+    std::size_t partialBytes;
+    CannedReply reply;
+    const char* error;  // nullptr: the fetch once more succeeds
+};
+
+void PrintTo(const UncontinuableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+CannedReply Reply(int status, bool honourRange,
+                  std::vector<std::pair<std::string, std::string>> headers = {}) {
+    CannedReply reply;
+    reply.status = status;
+    reply.body = Body(3000);
+    reply.honourRange = honourRange;
+    reply.extraHeaders = std::move(headers);
+    return reply;
+}
+
+class HttpDownloadUncontinuable : public HttpDownload,
+                                  public ::testing::WithParamInterface<UncontinuableCase> {};
+
+TEST_P(HttpDownloadUncontinuable, DropsThePartialFileAndStartsOverOnce) {
+    const UncontinuableCase& c = GetParam();
+    server.Serve("/file.bin", c.reply);
+    const std::string uri = server.Url("/file.bin");
+    WriteFile(PartialPath(uri), Body(c.partialBytes));
+
+    auto fetched = Download(uri, std::make_shared<RecordingDownloader>());
+    if (c.error) {
+        ASSERT_NE(fetched.error, nullptr);
+        EXPECT_EQ(Describe(fetched.error), c.error);
+        EXPECT_FALSE(fs::exists(CachedPath(uri)));
+    } else {
+        ASSERT_EQ(fetched.error, nullptr) << Describe(fetched.error);
+        EXPECT_EQ(ReadFile(fetched.path), c.reply.body);
+    }
+    EXPECT_FALSE(fs::exists(PartialPath(uri)));
+    const auto requests = server.Requests("/file.bin");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Header("Range"), "bytes=" + std::to_string(c.partialBytes) + "-");
+    EXPECT_EQ(requests[1].Header("Range"), "");
+
+    // Nothing is left that would fail the next call the same way.
+    server.Serve("/file.bin", File(Body(3000)));
+    auto again = Download(uri, std::make_shared<RecordingDownloader>());
+    ASSERT_EQ(again.error, nullptr) << Describe(again.error);
+    EXPECT_EQ(ReadFile(again.path), Body(3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HttpDownloadUncontinuable,
+    ::testing::Values(UncontinuableCase{"PartialLongerThanTheFile", 5000, Reply(200, true), nullptr},
+                      UncontinuableCase{"AlwaysUnsatisfiable", 1000, Reply(416, false),
+                                        "http status code: RequestedRangeNotSatisfiable"},
+                      UncontinuableCase{"RangeStartsElsewhere", 1000,
+                                        Reply(206, false, {{"Content-Range", "bytes 0-2999/3000"}}),
+                                        "http status code: PartialContent"},
+                      UncontinuableCase{"RangeMissing", 1000, Reply(206, false),
+                                        "http status code: PartialContent"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpDownload, AnInterruptedTransferLeavesItsPartialFileForTheNextCall) {
     const std::string body = Body(400000);
