@@ -10,17 +10,11 @@
 #include <thread>
 #include <utility>
 
+#include "engine/log.h"
 #include "engine/main_thread.h"
 
 namespace engine {
 namespace {
-
-void Validate(const Dialog& dialog) {
-    if (dialog.buttons.empty()) throw std::invalid_argument("dialog '" + dialog.title + "' has no button");
-    if (dialog.defaultButton < 0 || dialog.defaultButton >= static_cast<int>(dialog.buttons.size()))
-        throw std::out_of_range("dialog '" + dialog.title + "' has no default button " +
-                                std::to_string(dialog.defaultButton));
-}
 
 void CheckButton(const Dialog& dialog, int button) {
     if (button < 0 || button >= static_cast<int>(dialog.buttons.size()))
@@ -34,12 +28,47 @@ void Post(DialogCallback onChosen, int button) {
     MainThread::Post([onChosen = std::move(onChosen), button] { onChosen(button); });
 }
 
+// Choosing for the player would answer for someone who never saw the dialog (a consent nobody
+// gave), so it stays open and only the log tells.
+void LeaveUnanswered(const Dialog& dialog, const char* why) {
+    Debug::LogWarning("dialog '" + dialog.title + "' left unanswered: " + why);
+}
+
 }  // namespace
+
+void ValidateDialog(const Dialog& dialog) {
+    if (dialog.buttons.empty()) throw std::invalid_argument("dialog '" + dialog.title + "' has no button");
+    if (dialog.defaultButton < 0 || dialog.defaultButton >= static_cast<int>(dialog.buttons.size()))
+        throw std::out_of_range("dialog '" + dialog.title + "' has no default button " +
+                                std::to_string(dialog.defaultButton));
+}
+
+std::string PlainMessage(const std::string& m) {
+    std::string text;
+    std::size_t pos = 0;
+    while (pos < m.size()) {
+        std::size_t open = m.find("<a href=\"", pos);
+        if (open == std::string::npos) break;
+        std::size_t hrefStart = open + 9;
+        std::size_t hrefEnd = m.find('"', hrefStart);
+        std::size_t tagEnd = hrefEnd == std::string::npos ? hrefEnd : m.find('>', hrefEnd);
+        std::size_t close = tagEnd == std::string::npos ? tagEnd : m.find("</a>", tagEnd);
+        if (close == std::string::npos) break;
+        std::string label = m.substr(tagEnd + 1, close - tagEnd - 1);
+        while (!label.empty() && label.back() == ' ') label.pop_back();
+        text += m.substr(pos, open - pos);
+        text += label + " (" + m.substr(hrefStart, hrefEnd - hrefStart) + ")";
+        if (close > tagEnd + 1 && m[close - 1] == ' ') text += ' ';
+        pos = close + 4;
+    }
+    text += m.substr(pos);
+    return text;
+}
 
 // --- scripted --------------------------------------------------------------------------------
 
 void ScriptedDialogService::Show(const Dialog& dialog, DialogCallback onChosen) {
-    Validate(dialog);
+    ValidateDialog(dialog);
     int answer = -1;
     {
         std::lock_guard lock(mutex_);
@@ -118,13 +147,15 @@ struct TerminalDialogService::State {
         }
     }
 
+    // The chosen button, or -1 when the input ended (or the service stops) before an answer.
     int Ask(const Dialog& dialog) {
         int count = static_cast<int>(dialog.buttons.size());
         while (true) {
-            std::fprintf(out, "%s\nChoose 1-%d [%d]: ", Render(dialog).c_str(), count, dialog.defaultButton + 1);
+            std::fprintf(out, "%s\nChoose 1-%d [%d]: ", Render(dialog).c_str(), count,
+                         dialog.defaultButton + 1);
             std::fflush(out);
             std::string line;
-            if (!ReadLine(line)) return dialog.defaultButton;
+            if (!ReadLine(line)) return -1;
             if (line.empty()) return dialog.defaultButton;
             int number = 0;
             auto r = std::from_chars(line.data(), line.data() + line.size(), number);
@@ -149,6 +180,11 @@ struct TerminalDialogService::State {
                 std::lock_guard lock(mutex);
                 if (stop) return;  // shutting down mid-question: nobody waits for the answer
             }
+            if (button < 0) {
+                std::fputc('\n', out);
+                LeaveUnanswered(next.first, "the terminal's input ended");
+                continue;
+            }
             Post(std::move(next.second), button);
         }
     }
@@ -169,41 +205,22 @@ TerminalDialogService::~TerminalDialogService() {
 }
 
 void TerminalDialogService::Show(const Dialog& dialog, DialogCallback onChosen) {
-    Validate(dialog);
+    ValidateDialog(dialog);
     if (!::isatty(state_->inFd)) {
-        Post(std::move(onChosen), dialog.defaultButton);
+        LeaveUnanswered(dialog, "no window and no terminal to ask on");
         return;
     }
     {
         std::lock_guard lock(state_->mutex);
         state_->queue.emplace_back(dialog, std::move(onChosen));
-        if (!state_->worker.joinable()) state_->worker = std::thread([state = state_.get()] { state->Run(); });
+        if (!state_->worker.joinable())
+            state_->worker = std::thread([state = state_.get()] { state->Run(); });
     }
     state_->wake.notify_all();
 }
 
 std::string TerminalDialogService::Render(const Dialog& dialog) {
-    // Links become "text (address)"; any other markup is left as it is.
-    std::string text;
-    const std::string& m = dialog.message;
-    std::size_t pos = 0;
-    while (pos < m.size()) {
-        std::size_t open = m.find("<a href=\"", pos);
-        if (open == std::string::npos) break;
-        std::size_t hrefStart = open + 9;
-        std::size_t hrefEnd = m.find('"', hrefStart);
-        std::size_t tagEnd = hrefEnd == std::string::npos ? hrefEnd : m.find('>', hrefEnd);
-        std::size_t close = tagEnd == std::string::npos ? tagEnd : m.find("</a>", tagEnd);
-        if (close == std::string::npos) break;
-        std::string label = m.substr(tagEnd + 1, close - tagEnd - 1);
-        while (!label.empty() && label.back() == ' ') label.pop_back();
-        text += m.substr(pos, open - pos);
-        text += label + " (" + m.substr(hrefStart, hrefEnd - hrefStart) + ")";
-        if (close > tagEnd + 1 && m[close - 1] == ' ') text += ' ';
-        pos = close + 4;
-    }
-    text += m.substr(pos);
-
+    const std::string text = PlainMessage(dialog.message);
     std::string out = "== " + dialog.title + " ==\n" + text + "\n";
     for (std::size_t i = 0; i < dialog.buttons.size(); ++i)
         out += "  " + std::to_string(i + 1) + ") " + dialog.buttons[i] + "\n";
@@ -217,6 +234,8 @@ namespace {
 struct Current {
     std::mutex mutex;
     std::shared_ptr<IDialogService> service;
+    std::shared_ptr<IDialogService> windowPresenter;
+    std::shared_ptr<IDialogService> terminal;
 };
 Current& Installed() {
     static Current c;
@@ -227,8 +246,10 @@ Current& Installed() {
 std::shared_ptr<IDialogService> Dialogs::Service() {
     auto& c = Installed();
     std::lock_guard lock(c.mutex);
-    if (!c.service) c.service = std::make_shared<TerminalDialogService>();
-    return c.service;
+    if (c.service) return c.service;
+    if (c.windowPresenter) return c.windowPresenter;
+    if (!c.terminal) c.terminal = std::make_shared<TerminalDialogService>();
+    return c.terminal;
 }
 
 void Dialogs::SetService(std::shared_ptr<IDialogService> service) {
@@ -241,6 +262,18 @@ void Dialogs::SetService(std::shared_ptr<IDialogService> service) {
     // `old` goes here, outside the lock: a terminal service joins its thread.
 }
 
-void Dialogs::Show(const Dialog& dialog, DialogCallback onChosen) { Service()->Show(dialog, std::move(onChosen)); }
+void Dialogs::SetWindowPresenter(std::shared_ptr<IDialogService> presenter) {
+    std::shared_ptr<IDialogService> old;
+    {
+        auto& c = Installed();
+        std::lock_guard lock(c.mutex);
+        old = std::exchange(c.windowPresenter, std::move(presenter));
+    }
+    // `old` goes here, outside the lock, like a replaced service.
+}
+
+void Dialogs::Show(const Dialog& dialog, DialogCallback onChosen) {
+    Service()->Show(dialog, std::move(onChosen));
+}
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 //   engine::Dialogs::Show({"Privacy Policy Updates", text, {"CONTINUE"}, 0},
 //                         [](int button) { ... });
 //
-// The app asks on its terminal (TerminalDialogService, the default); tests install a
-// ScriptedDialogService and answer by hand or from a queue of answers.
+// While a window is open the window backend shows dialogs in it (its presenter); otherwise the
+// app asks on its terminal (TerminalDialogService). A dialog nobody can be asked stays
+// unanswered: no answer is ever made up for the player. Tests install a ScriptedDialogService
+// and answer by hand or from a queue of answers.
 #include <cstddef>
 #include <cstdio>
 #include <deque>
@@ -23,9 +25,16 @@ struct Dialog {
     // May hold links written <a href="address">text</a>.
     std::string message;
     std::vector<std::string> buttons;
-    // The button chosen when nobody can be asked.
+    // The button that Return (on a terminal, an empty line) chooses.
     int defaultButton = 0;
 };
+
+// Throws std::invalid_argument for a dialog without buttons and std::out_of_range for a default
+// button it does not have.
+void ValidateDialog(const Dialog& dialog);
+
+// The message as plain text: links become "text (address)"; any other markup is left as it is.
+std::string PlainMessage(const std::string& message);
 
 using DialogCallback = std::function<void(int button)>;
 
@@ -64,8 +73,8 @@ private:
 };
 
 // Asks on a terminal: prints the dialog to `out` and reads the button's number from `inFd`, on
-// a thread of its own, one dialog at a time. When `inFd` is not a terminal (or is closed) the
-// default button is chosen.
+// a thread of its own, one dialog at a time. When `inFd` is not a terminal, or its input ends
+// before an answer, the dialog is logged and stays unanswered.
 class TerminalDialogService : public IDialogService {
 public:
     explicit TerminalDialogService(int inFd = 0, std::FILE* out = stderr);
@@ -83,10 +92,13 @@ private:
 
 class Dialogs {
 public:
-    // The service in use: a TerminalDialogService on stdin until SetService.
+    // The service in use: the one SetService installed, else the window's presenter while a
+    // window is open, else a TerminalDialogService on stdin.
     static std::shared_ptr<IDialogService> Service();
     // Null brings back the default.
     static void SetService(std::shared_ptr<IDialogService> service);
+    // The window backend registers its presenter while its window is open; null removes it.
+    static void SetWindowPresenter(std::shared_ptr<IDialogService> presenter);
     static void Show(const Dialog& dialog, DialogCallback onChosen);
 };
 

@@ -322,17 +322,16 @@ TEST_F(PlatformDialogs, ADialogNeedsButtonsAndAValidDefault) {
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 
-TEST_F(PlatformDialogs, WithoutATerminalTheDefaultButtonIsChosen) {
+TEST_F(PlatformDialogs, WithoutATerminalNobodyAnswersForThePlayer) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     {
         TerminalDialogService terminal(fds[0], stderr);
         int answer = -1;
-        Dialog d = Consent();
-        d.defaultButton = 1;
-        terminal.Show(d, [&](int b) { answer = b; });
-        engine.Tick(1 / 60.0);
-        EXPECT_EQ(answer, 1);
+        terminal.Show(Consent(), [&](int b) { answer = b; });
+        engine.RunFrames(3);
+        EXPECT_EQ(answer, -1) << "not even the default button";
+        EXPECT_EQ(log.Count(LogType::Warning), 1u) << "the log says it was left unanswered";
     }
     ::close(fds[0]);
     ::close(fds[1]);

@@ -1,21 +1,25 @@
-// The window backend draws the canvas under a virtual display that the test starts itself. A
-// machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
+// The window backend draws the canvas under a virtual display that the test starts itself, fits
+// its window to the display and shows dialogs in it. A machine without Xvfb skips the window
+// tests, except in CI, where a missing Xvfb is a failure.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/tests/window_fixture.h"
 #include "engine/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
@@ -26,7 +30,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture2d.h"
-#include "engine/tests/window_fixture.h"
+#include "engine/window/window_dialogs.h"
 #include "engine/window/window_renderer.h"
 
 namespace {
@@ -83,23 +87,21 @@ TEST_F(UiWindowTest, DrawsImagesASlicedFrameTextAndAMaskAndTakesAScreenshot) {
     text->SetText("HELLO");
 
     engine_->RunFrames(2);
-    int w = 0, h = 0;
-    window_->ReadPixels(&w, &h);
-    ASSERT_EQ(w, 320);
-    ASSERT_EQ(h, 240);
-    auto y = [h](int canvasY) { return h - 1 - canvasY; };
+    const Shot shot = LastFrame();
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 240);
 
-    EXPECT_EQ(PixelAt(30, y(30)), 0xFF0000FFu) << "inside the red image";
-    EXPECT_EQ(PixelAt(5, y(5)), 0x000000FFu) << "beside it";
-    EXPECT_EQ(PixelAt(102, y(12)), 0xFFFFFFFFu) << "the frame's border";
-    EXPECT_EQ(PixelAt(140, y(50)), 0x0000FFFFu) << "the frame's middle";
-    EXPECT_EQ(PixelAt(220, y(30)), 0x00FF00FFu) << "green inside the mask";
-    EXPECT_EQ(PixelAt(260, y(30)), 0x000000FFu) << "green cut off outside the mask";
-    EXPECT_EQ(PixelAt(220, y(80)), 0x000000FFu) << "green cut off above the mask";
+    EXPECT_EQ(shot.At(30, 30), 0xFF0000u) << "inside the red image";
+    EXPECT_EQ(shot.At(5, 5), 0x000000u) << "beside it";
+    EXPECT_EQ(shot.At(102, 12), 0xFFFFFFu) << "the frame's border";
+    EXPECT_EQ(shot.At(140, 50), 0x0000FFu) << "the frame's middle";
+    EXPECT_EQ(shot.At(220, 30), 0x00FF00u) << "green inside the mask";
+    EXPECT_EQ(shot.At(260, 30), 0x000000u) << "green cut off outside the mask";
+    EXPECT_EQ(shot.At(220, 80), 0x000000u) << "green cut off above the mask";
 
     int lit = 0;
-    for (int py = y(209); py <= y(150); ++py)
-        for (int px = 10; px < 310; ++px) lit += (PixelAt(px, py) >> 8) != 0;
+    for (int y = 150; y < 210; ++y)
+        for (int x = 10; x < 310; ++x) lit += shot.At(x, y) != 0;
     EXPECT_GT(lit, 100) << "the text drew pixels";
 
     const auto file = std::filesystem::path(::testing::TempDir()) / "ui_window_test.png";
@@ -111,6 +113,117 @@ TEST_F(UiWindowTest, DrawsImagesASlicedFrameTextAndAMaskAndTakesAScreenshot) {
     EXPECT_EQ(decoded->width, 320);
     EXPECT_EQ(decoded->height, 240);
     std::filesystem::remove(file);
+}
+
+// A phone-shaped window wanted on a display too small for it.
+class UiWindowFitTest : public engine::testing::WindowFixture {
+protected:
+    UiWindowFitTest() {
+        width_ = 720;
+        height_ = 1280;
+        screen_ = "800x600x24";
+    }
+};
+
+TEST_F(UiWindowFitTest, TheWindowShrinksToTheDisplayKeepingItsShapeAndTheCanvasFollows) {
+    auto* root = RectTransform::Create("canvas");
+    root->GetGameObject()->AddComponent<Canvas>();
+    auto* fill = RectTransform::Create("fill", root->GetGameObject());
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
+    fill->SetSizeDelta({0, 0});
+    fill->GetGameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+
+    engine_->RunFrames(1);
+    const Shot frame = LastFrame();
+    EXPECT_EQ(frame.height, 600) << "as tall as the display allows";
+    EXPECT_EQ(frame.width, 337) << "720 x 1280 scaled by 600 / 1280";
+    EXPECT_EQ(Screen::Width(), frame.width);
+    EXPECT_EQ(Screen::Height(), frame.height);
+    // A canvas-filling image covers the window to its far corner.
+    EXPECT_EQ(frame.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(frame.At(frame.width - 1, frame.height - 1), 0xFF0000u);
+}
+
+TEST_F(UiWindowTest, WhileTheWindowIsOpenDialogsGoToItsMessageBoxes) {
+    EXPECT_NE(dynamic_cast<WindowDialogPresenter*>(Dialogs::Service().get()), nullptr);
+    auto scripted = std::make_shared<ScriptedDialogService>();
+    Dialogs::SetService(scripted);
+    EXPECT_EQ(Dialogs::Service(), scripted) << "an installed service comes first";
+    Dialogs::SetService(nullptr);
+
+    engine_.reset();  // closes the window
+    EXPECT_NE(dynamic_cast<TerminalDialogService*>(Dialogs::Service().get()), nullptr);
+}
+
+// The window's presenter with the message box replaced: it answers from a script of buttons,
+// -1 for a box closed without one and -2 for a box that cannot be shown.
+class WindowDialogPresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        presenter_ = std::make_shared<WindowDialogPresenter>(
+            [this](const Dialog& dialog) {
+                boxes_.push_back(dialog.title);
+                const int answer = script_.at(boxes_.size() - 1);
+                if (answer == -2) throw std::runtime_error("no message boxes here");
+                return answer;
+            },
+            fallback_);
+    }
+    void TearDown() override { Dialogs::SetWindowPresenter(nullptr); }
+
+    void Show(const std::string& title) {
+        presenter_->Show(
+            {title, "Read <a href=\"https://p.example\">this</a>.", {"CONTINUE", "LATER"}, 0},
+            [this, title](int button) { answers_.push_back(title + " " + std::to_string(button)); });
+    }
+
+    Engine engine_;
+    std::vector<int> script_;
+    std::vector<std::string> boxes_;
+    std::vector<std::string> answers_;
+    std::shared_ptr<ScriptedDialogService> fallback_ = std::make_shared<ScriptedDialogService>();
+    std::shared_ptr<WindowDialogPresenter> presenter_;
+};
+
+TEST_F(WindowDialogPresenterTest, BoxesWaitForTheFrameAndAnswersComeInALaterOne) {
+    script_ = {1, -1, -2};
+    Show("first");
+    Show("closed");
+    Show("unshowable");
+    EXPECT_TRUE(boxes_.empty()) << "never inside Show";
+    EXPECT_EQ(presenter_->PendingCount(), 3u);
+
+    presenter_->ShowPending();
+    EXPECT_EQ(boxes_, (std::vector<std::string>{"first"})) << "one box a frame";
+    EXPECT_TRUE(answers_.empty()) << "never inside the frame that showed it";
+    engine_.Tick(1 / 60.0);
+    EXPECT_EQ(answers_, (std::vector<std::string>{"first 1"}));
+
+    presenter_->ShowPending();
+    engine_.Tick(1 / 60.0);
+    EXPECT_EQ(answers_.size(), 1u) << "closing the box chooses nothing";
+
+    presenter_->ShowPending();
+    ASSERT_EQ(fallback_->OpenCount(), 1u) << "a box that cannot be shown is asked elsewhere";
+    fallback_->Choose(0);
+    engine_.Tick(1 / 60.0);
+    EXPECT_EQ(answers_, (std::vector<std::string>{"first 1", "unshowable 0"}));
+
+    presenter_->ShowPending();
+    EXPECT_EQ(boxes_.size(), 3u) << "nothing left to show";
+    EXPECT_THROW(presenter_->Show({"none", "m", {}, 0}, [](int) {}), std::invalid_argument);
+    EXPECT_EQ(presenter_->PendingCount(), 0u);
+}
+
+TEST_F(WindowDialogPresenterTest, AWindowsPresenterIsUsedUntilItIsRemoved) {
+    script_ = {0};
+    Dialogs::SetWindowPresenter(presenter_);
+    Dialogs::Show({"consent", "m", {"CONTINUE"}, 0},
+                  [this](int b) { answers_.push_back(std::to_string(b)); });
+    EXPECT_EQ(presenter_->PendingCount(), 1u);
+    Dialogs::SetWindowPresenter(nullptr);
+    EXPECT_NE(dynamic_cast<TerminalDialogService*>(Dialogs::Service().get()), nullptr);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ inline bool OnPath(const std::string& program) {
 // One Xvfb server on a display number it picks itself; stopped with the object.
 class VirtualDisplay {
 public:
-    static std::unique_ptr<VirtualDisplay> Start(std::string* why) {
+    // `screen` is Xvfb's screen: width x height x depth.
+    static std::unique_ptr<VirtualDisplay> Start(std::string* why, const std::string& screen = "640x480x24") {
         int fds[2];
         if (::pipe(fds) != 0) {
             *why = "pipe failed";
@@ -51,8 +52,8 @@ public:
                 ::dup2(devnull, STDERR_FILENO);
             }
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                     "tcp", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -87,8 +88,10 @@ inline std::optional<std::string> Env(const char* name) {
 }
 
 inline void SetOrRestore(const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+        ::setenv(name, value->c_str(), 1);
+    else
+        ::unsetenv(name);
 }
 
 }  // namespace engine::testing

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/texture.h"
 #include "engine/tests/virtual_display.h"
+#include "engine/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/window/window_renderer.h"
@@ -33,7 +33,7 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed";
         }
         std::string why;
-        display_ = VirtualDisplay::Start(&why);
+        display_ = VirtualDisplay::Start(&why, screen_);
         ASSERT_TRUE(display_) << why;
         oldDisplay_ = Env("DISPLAY");
         ::setenv("DISPLAY", display_->Name().c_str(), 1);
@@ -56,7 +56,8 @@ protected:
     }
 
     // A rect of `size` whose bottom-left corner sits at `position` in its parent.
-    static ui::RectTransform* Box(const std::string& name, GameObject* parent, ui::Vector2 position, ui::Vector2 size) {
+    static ui::RectTransform* Box(const std::string& name, GameObject* parent, ui::Vector2 position,
+                                  ui::Vector2 size) {
         auto* rt = ui::RectTransform::Create(name, parent);
         rt->SetAnchorMin({0, 0});
         rt->SetAnchorMax({0, 0});
@@ -66,15 +67,6 @@ protected:
         return rt;
     }
 
-    // RGBA at (x, y) from the top-left of the last frame; 0 outside it.
-    std::uint32_t PixelAt(int x, int y) const {
-        int w = 0, h = 0;
-        auto rgba = window_->ReadPixels(&w, &h);
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        const auto* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-    }
-
     struct Shot {
         int width = 0, height = 0;
         std::vector<std::uint8_t> rgba;
@@ -82,10 +74,17 @@ protected:
         std::uint32_t At(int x, int canvasY) const {
             const int y = height - 1 - canvasY;
             if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-            const auto* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            const auto* p = &rgba[static_cast<std::size_t>(y * width + x) * 4];
             return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
         }
     };
+
+    // The last kept frame, copied once: probe it as often as needed.
+    Shot LastFrame() const {
+        Shot shot;
+        shot.rgba = window_->ReadPixels(&shot.width, &shot.height);
+        return shot;
+    }
 
     // Saves the last frame as a PNG and reads it back, as a player's screenshot would be.
     Shot Screenshot(const std::string& name) const {
@@ -103,8 +102,10 @@ protected:
         return shot;
     }
 
+    // The window's wanted size, and the virtual display's screen (width x height x depth).
     int width_ = 320;
     int height_ = 240;
+    std::string screen_ = "640x480x24";
     std::unique_ptr<VirtualDisplay> display_;
     std::optional<std::string> oldDisplay_;
     std::unique_ptr<Engine> engine_;

@@ -1,8 +1,12 @@
 #include "engine/window/window_renderer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/engine.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/texture2d.h"
+#include "engine/window/window_dialogs.h"
 
 namespace engine {
 
@@ -22,6 +27,52 @@ struct UploadedTexture {
     std::uint64_t version = 0;
     std::weak_ptr<ui::Texture2D> source;
 };
+
+// The wanted size scaled down, aspect kept, until it fits the usable part of the display (the
+// part no task bar or panel covers); never scaled up.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale =
+        std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+// Keeps every library loaded so far (the graphics driver the renderer pulled in among them)
+// loaded until exit. A driver unloaded at shutdown takes the names of its code with it, so what
+// it keeps for the whole process can no longer be told apart from a leak of ours.
+void KeepLoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const auto& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// One message box over the window; the box blocks until the player picks a button.
+int ShowMessageBox(SDL_Window* window, const Dialog& dialog) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (int i = 0; i < static_cast<int>(dialog.buttons.size()); ++i) {
+        const Uint32 flags = i == dialog.defaultButton ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+        buttons.push_back({flags, i, dialog.buttons[static_cast<std::size_t>(i)].c_str()});
+    }
+    const std::string message = PlainMessage(dialog.message);
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                  window,
+                                  dialog.title.c_str(),
+                                  message.c_str(),
+                                  static_cast<int>(buttons.size()),
+                                  buttons.data(),
+                                  nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) throw std::runtime_error(SDL_GetError());
+    return chosen;
+}
 
 std::uint8_t ToByte(float v) {
     if (v <= 0) return 0;
@@ -42,8 +93,11 @@ struct WindowRenderer::Impl {
     bool keepFrame = false;
     std::vector<std::uint8_t> lastFrame;
     int lastWidth = 0, lastHeight = 0;
+    std::shared_ptr<WindowDialogPresenter> dialogs;
 
     ~Impl() {
+        // Dialogs go back to the terminal before the window they would sit on is gone.
+        if (dialogs) Dialogs::SetWindowPresenter(nullptr);
         for (auto& [id, t] : textures)
             if (t.texture) SDL_DestroyTexture(t.texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -117,8 +171,9 @@ struct WindowRenderer::Impl {
         } else {
             SDL_RenderSetClipRect(renderer, nullptr);
         }
-        SDL_RenderGeometry(renderer, Upload(batch.texture), vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, Upload(batch.texture), vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
 
     // Reads the frame before it is shown: after that the back buffer is undefined.
@@ -126,7 +181,8 @@ struct WindowRenderer::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-        if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) != 0) {
+        if (w <= 0 || h <= 0 ||
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) != 0) {
             Debug::LogError(std::string("window: reading the frame failed: ") + SDL_GetError());
             return;  // the previous kept frame stays
         }
@@ -138,7 +194,9 @@ struct WindowRenderer::Impl {
     void Pump(Engine& engine) {
         auto* events = ui::EventSystem::Current();
         const int height = Height();
-        auto at = [height](int x, int y) { return ui::Vector2{static_cast<float>(x), static_cast<float>(height - y)}; };
+        auto at = [height](int x, int y) {
+            return ui::Vector2{static_cast<float>(x), static_cast<float>(height - y)};
+        };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -172,7 +230,8 @@ struct WindowRenderer::Impl {
                     if (events) {
                         int x = 0, y = 0;
                         SDL_GetMouseState(&x, &y);
-                        events->InjectScroll(at(x, y), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                        events->InjectScroll(at(x, y),
+                                             {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
                     }
                     break;
                 case SDL_TEXTINPUT:
@@ -181,15 +240,32 @@ struct WindowRenderer::Impl {
                 case SDL_KEYDOWN:
                     if (events) {
                         switch (e.key.keysym.sym) {
-                            case SDLK_BACKSPACE: events->InjectKey(ui::Key::Backspace); break;
-                            case SDLK_DELETE: events->InjectKey(ui::Key::Delete); break;
-                            case SDLK_RETURN: events->InjectKey(ui::Key::Return); break;
-                            case SDLK_ESCAPE: events->InjectKey(ui::Key::Escape); break;
-                            case SDLK_LEFT: events->InjectKey(ui::Key::Left); break;
-                            case SDLK_RIGHT: events->InjectKey(ui::Key::Right); break;
-                            case SDLK_HOME: events->InjectKey(ui::Key::Home); break;
-                            case SDLK_END: events->InjectKey(ui::Key::End); break;
-                            default: break;
+                            case SDLK_BACKSPACE:
+                                events->InjectKey(ui::Key::Backspace);
+                                break;
+                            case SDLK_DELETE:
+                                events->InjectKey(ui::Key::Delete);
+                                break;
+                            case SDLK_RETURN:
+                                events->InjectKey(ui::Key::Return);
+                                break;
+                            case SDLK_ESCAPE:
+                                events->InjectKey(ui::Key::Escape);
+                                break;
+                            case SDLK_LEFT:
+                                events->InjectKey(ui::Key::Left);
+                                break;
+                            case SDLK_RIGHT:
+                                events->InjectKey(ui::Key::Right);
+                                break;
+                            case SDLK_HOME:
+                                events->InjectKey(ui::Key::Home);
+                                break;
+                            case SDLK_END:
+                                events->InjectKey(ui::Key::End);
+                                break;
+                            default:
+                                break;
                         }
                     }
                     break;
@@ -219,18 +295,30 @@ std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& opt
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    FitToDisplay(width, height);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    options.width, options.height, flags);
+                                    width, height, flags);
     if (!impl->window) return fail(std::string("SDL window: ") + SDL_GetError());
     if (!options.software)
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        impl->renderer =
+            SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // Without a GPU the software rasteriser still draws.
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    KeepLoadedLibraries();
     if (!impl->renderer) return fail(std::string("SDL renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     ui::Screen::SetSize(w, h);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    Debug::Log("window: " + std::to_string(w) + " x " + std::to_string(h) + ", drawn by " +
+               (info.name ? info.name : "an unnamed renderer"));
+    impl->dialogs = std::make_shared<WindowDialogPresenter>(
+        [window = impl->window](const Dialog& dialog) { return ShowMessageBox(window, dialog); },
+        std::make_shared<TerminalDialogService>());
+    Dialogs::SetWindowPresenter(impl->dialogs);
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(impl)));
 }
 
@@ -251,10 +339,14 @@ void WindowRenderer::Draw(Engine& engine) {
     if (r.keepFrame) r.Keep();
     SDL_RenderPresent(r.renderer);
     r.ReleaseUnused();
+    // After the frame is on screen, so the box has the game behind it.
+    r.dialogs->ShowPending();
     r.Pump(engine);
 }
 
-void WindowRenderer::SetKeepLastFrame(bool keep) { impl_->keepFrame = keep; }
+void WindowRenderer::SetKeepLastFrame(bool keep) {
+    impl_->keepFrame = keep;
+}
 
 std::vector<std::uint8_t> WindowRenderer::ReadPixels(int* width, int* height) const {
     if (width) *width = impl_->lastWidth;
@@ -268,6 +360,8 @@ void WindowRenderer::SaveScreenshot(const std::filesystem::path& file) const {
     ui::WritePngFile(file, impl_->lastWidth, impl_->lastHeight, impl_->lastFrame);
 }
 
-std::size_t WindowRenderer::LastQuadCount() const { return impl_->lastQuads; }
+std::size_t WindowRenderer::LastQuadCount() const {
+    return impl_->lastQuads;
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The window backend: draws the canvas's draw data in a real SDL2 window, turns mouse input into
-// pointer events (the mouse is one finger), follows window resizes into the screen size, and
-// reads the last frame back for screenshots. Game code never sees SDL: only this header.
+// pointer events (the mouse is one finger), follows window resizes into the screen size, shows
+// engine dialogs as message boxes while the window is open, and reads the last frame back for
+// screenshots. Game code never sees SDL: only this header.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "corvane";
+    // The wanted size; a display too small for it gets the same shape, scaled down to fit.
     int width = 720;
     int height = 1280;
     // Not shown on the desktop (tests and screenshots under a virtual display).
@@ -26,8 +28,8 @@ class WindowRenderer final : public IRenderer {
 public:
     // Whether a display is there to open a window on.
     static bool DisplayAvailable();
-    // Opens the window and sets the screen size to it; null, with the reason in `why`, when there
-    // is no display or SDL cannot start.
+    // Opens the window, sets the screen size to it and shows dialogs in it until it closes; null,
+    // with the reason in `why`, when there is no display or SDL cannot start.
     static std::unique_ptr<WindowRenderer> TryOpen(const WindowOptions& options, std::string* why = nullptr);
     ~WindowRenderer() override;
     WindowRenderer(const WindowRenderer&) = delete;
