@@ -1,304 +1,372 @@
 #include "engine/texture.h"
 
-#include <zlib.h>
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+// clang-format on
+#include <png.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
+#include <csetjmp>
 #include <cstring>
-#include <stdexcept>
+#include <new>
 
 namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kMaxSide = 16384;
-constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
-constexpr std::array<std::uint8_t, 8> kSignature = {137, 80, 78, 71, 13, 10, 26, 10};
+// Both libraries leave their error paths by longjmp. Every function below that arms a jump
+// (calls setjmp) holds nothing with a destructor and reads no local it changed after the
+// setjmp; C++ objects live in their callers, and the library structures are freed by owners
+// there, whichever way the call ended.
 
-struct PngError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+constexpr std::size_t kMessageBytes = 200;  // JMSG_LENGTH_MAX
+
+void CopyMessage(char* to, const char* text) {
+    std::snprintf(to, kMessageBytes, "%s", text ? text : "unknown error");
+}
+
+bool IsTooLarge(std::uint64_t width, std::uint64_t height) {
+    return width > static_cast<std::uint64_t>(kMaxImageSide) ||
+           height > static_cast<std::uint64_t>(kMaxImageSide) || width * height > kMaxImagePixels;
+}
+
+std::string SizeText(std::uint64_t width, std::uint64_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// --- PNG --------------------------------------------------------------------------------------
+
+constexpr std::uint8_t kPngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+// Deflate packs at most 1032 bytes into one: image data this much larger than the whole file
+// cannot be in it, so such a header is refused before its pixels are allocated.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+struct PngStream {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t position = 0;
+    std::string* output = nullptr;  // when writing
+    char message[kMessageBytes] = {};
 };
 
-std::uint32_t ReadU32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+    CopyMessage(static_cast<PngStream*>(png_get_error_ptr(png))->message, message);
+    png_longjmp(png, 1);
 }
 
-struct Header {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    int bitDepth = 0;
-    int colourType = 0;
-    int channels = 0;
-    // Bytes per complete pixel for the filters (at least 1) and bytes per packed row.
-    std::size_t filterStride = 0;
-    std::size_t rowBytes = 0;
+// Warnings are about ancillary data; the picture itself still decodes.
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* in = static_cast<PngStream*>(png_get_io_ptr(png));
+    if (length > in->size - in->position) png_error(png, "truncated PNG");
+    std::memcpy(out, in->data + in->position, length);
+    in->position += length;
+}
+
+void WritePngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<PngStream*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        out->output->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        stored = false;
+    }
+    // Outside the handler: a jump out of a catch block would leave the exception behind.
+    if (!stored) png_error(png, "out of memory");
+}
+
+void FlushPng(png_structp) {}
+
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngReader() {
+        if (png) png_destroy_read_struct(&png, &info, nullptr);
+    }
 };
 
-Header ParseHeader(const std::uint8_t* d, std::uint32_t length) {
-    if (length != 13) throw PngError("bad IHDR length");
-    Header h;
-    h.width = ReadU32(d);
-    h.height = ReadU32(d + 4);
-    h.bitDepth = d[8];
-    h.colourType = d[9];
-    if (d[10] != 0 || d[11] != 0) throw PngError("unknown compression or filter method");
-    if (d[12] == 1) throw PngError("interlaced PNG not supported");
-    if (d[12] != 0) throw PngError("unknown interlace method");
-    if (h.width == 0 || h.height == 0) throw PngError("empty image");
-    if (h.width > kMaxSide || h.height > kMaxSide ||
-        std::uint64_t{h.width} * std::uint64_t{h.height} > kMaxPixels) {
-        throw PngError("image too large (" + std::to_string(h.width) + "x" + std::to_string(h.height) + ")");
+struct PngWriter {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngWriter() {
+        if (png) png_destroy_write_struct(&png, &info);
     }
-    switch (h.colourType) {
-        case 0:
-            h.channels = 1;
-            break;
-        case 2:
-            h.channels = 3;
-            break;
-        case 3:
-            h.channels = 1;
-            break;
-        case 4:
-            h.channels = 2;
-            break;
-        case 6:
-            h.channels = 4;
-            break;
-        default:
-            throw PngError("unknown colour type " + std::to_string(h.colourType));
-    }
-    const int depth = h.bitDepth;
-    const bool packable = h.colourType == 0 || h.colourType == 3;
-    if (depth == 16 && h.colourType != 3) throw PngError("16-bit PNG not supported");
-    if (!(depth == 8 || (packable && (depth == 1 || depth == 2 || depth == 4)))) {
-        throw PngError("bad bit depth " + std::to_string(depth) + " for colour type " +
-                       std::to_string(h.colourType));
-    }
-    const std::size_t bitsPerPixel = static_cast<std::size_t>(h.channels) * static_cast<std::size_t>(depth);
-    h.filterStride = std::max<std::size_t>(1, bitsPerPixel / 8);
-    h.rowBytes = (std::size_t{h.width} * bitsPerPixel + 7) / 8;
-    return h;
-}
-
-// Inflates into a buffer that grows with the data actually present, so a small file claiming
-// a huge picture costs no more than it decompresses to.
-std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& compressed, std::size_t expected) {
-    if (compressed.size() > 0xffffffffu) throw PngError("image data too large");
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw PngError("zlib failed to start");
-    std::vector<std::uint8_t> out(
-        std::min<std::size_t>(expected, std::max<std::size_t>(compressed.size() * 4, 4096)));
-    zs.next_in = const_cast<Bytef*>(compressed.data());
-    zs.avail_in = static_cast<uInt>(compressed.size());
-    std::size_t produced = 0;
-    int rc = Z_OK;
-    while (produced < expected) {
-        if (produced == out.size()) out.resize(std::min(expected, out.size() * 2));
-        zs.next_out = out.data() + produced;
-        zs.avail_out = static_cast<uInt>(out.size() - produced);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        produced = out.size() - zs.avail_out;
-        if (rc == Z_STREAM_END) break;
-        if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs.avail_out == 0)) break;
-    }
-    inflateEnd(&zs);
-    if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT || rc == Z_MEM_ERROR) throw PngError("corrupt image data");
-    if (produced < expected) throw PngError("image data too short");
-    out.resize(expected);
-    return out;
-}
-
-std::uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
-}
-
-// Undoes the row filters in place; each row is its filter byte followed by `rowBytes`.
-void Unfilter(std::vector<std::uint8_t>& data, const Header& h) {
-    const std::size_t stride = h.rowBytes + 1;
-    const std::size_t bpp = h.filterStride;
-    for (std::size_t y = 0; y < h.height; ++y) {
-        std::uint8_t* row = data.data() + y * stride + 1;
-        const std::uint8_t* prev = y > 0 ? data.data() + (y - 1) * stride + 1 : nullptr;
-        const int filter = row[-1];
-        for (std::size_t x = 0; x < h.rowBytes; ++x) {
-            const int a = x >= bpp ? row[x - bpp] : 0;
-            const int b = prev ? prev[x] : 0;
-            const int c = prev && x >= bpp ? prev[x - bpp] : 0;
-            switch (filter) {
-                case 0:
-                    break;
-                case 1:
-                    row[x] = static_cast<std::uint8_t>(row[x] + a);
-                    break;
-                case 2:
-                    row[x] = static_cast<std::uint8_t>(row[x] + b);
-                    break;
-                case 3:
-                    row[x] = static_cast<std::uint8_t>(row[x] + ((a + b) >> 1));
-                    break;
-                case 4:
-                    row[x] = static_cast<std::uint8_t>(row[x] + Paeth(a, b, c));
-                    break;
-                default:
-                    throw PngError("bad filter type " + std::to_string(filter));
-            }
-        }
-    }
-}
-
-struct Ancillary {
-    std::vector<std::array<std::uint8_t, 4>> palette;
-    bool hasKey = false;
-    std::array<std::uint16_t, 3> key{};  // grey in [0], or RGB
 };
 
-Texture2D ToRgba(const std::vector<std::uint8_t>& data, const Header& h, const Ancillary& extra) {
-    Texture2D tex;
-    tex.width = static_cast<int>(h.width);
-    tex.height = static_cast<int>(h.height);
-    tex.rgba.resize(std::size_t{h.width} * h.height * 4);
-    const std::size_t stride = h.rowBytes + 1;
-    const int depth = h.bitDepth;
-    const int maxValue = (1 << depth) - 1;
-    for (std::size_t y = 0; y < h.height; ++y) {
-        const std::uint8_t* row = data.data() + y * stride + 1;
-        std::uint8_t* out = tex.rgba.data() + y * std::size_t{h.width} * 4;
-        for (std::size_t x = 0; x < h.width; ++x, out += 4) {
-            switch (h.colourType) {
-                case 0:
-                case 3: {
-                    int v;
-                    if (depth == 8) {
-                        v = row[x];
-                    } else {
-                        const std::size_t bit = x * static_cast<std::size_t>(depth);
-                        v = (row[bit / 8] >> (8 - depth - static_cast<int>(bit % 8))) & maxValue;
-                    }
-                    if (h.colourType == 3) {
-                        if (static_cast<std::size_t>(v) >= extra.palette.size()) {
-                            throw PngError("palette index out of range");
-                        }
-                        std::memcpy(out, extra.palette[static_cast<std::size_t>(v)].data(), 4);
-                    } else {
-                        const auto grey = static_cast<std::uint8_t>(v * 255 / maxValue);
-                        out[0] = out[1] = out[2] = grey;
-                        out[3] = extra.hasKey && v == extra.key[0] ? 0 : 255;
-                    }
-                    break;
-                }
-                case 2: {
-                    const std::uint8_t* p = row + x * 3;
-                    out[0] = p[0];
-                    out[1] = p[1];
-                    out[2] = p[2];
-                    out[3] =
-                        extra.hasKey && p[0] == extra.key[0] && p[1] == extra.key[1] && p[2] == extra.key[2]
-                            ? 0
-                            : 255;
-                    break;
-                }
-                case 4: {
-                    const std::uint8_t* p = row + x * 2;
-                    out[0] = out[1] = out[2] = p[0];
-                    out[3] = p[1];
-                    break;
-                }
-                default:
-                    std::memcpy(out, row + x * 4, 4);
-                    break;
-            }
-        }
-    }
-    return tex;
+bool ReadPngHeader(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png))) return false;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated inputs would almost never carry a valid checksum; let them reach the decoder.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
+    png_read_info(png, info);
+    return true;
 }
 
-Texture2D Decode(std::string_view bytes) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const std::size_t size = bytes.size();
-    if (size < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), data)) {
-        throw PngError("not a PNG image");
+// Every colour type, depth and interlace to 8-bit RGBA rows; `rowBytes` gets the row size.
+bool PreparePngRows(png_structp png, png_infop info, png_size_t* rowBytes) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    const int colourType = png_get_color_type(png, info);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(png);
+    } else if ((colourType & PNG_COLOR_MASK_ALPHA) == 0) {
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     }
-    std::size_t pos = kSignature.size();
-    bool haveHeader = false;
-    bool sawData = false;
-    bool ended = false;
-    Header header;
-    Ancillary extra;
-    std::vector<std::uint8_t> compressed;
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    *rowBytes = png_get_rowbytes(png, info);
+    return true;
+}
 
-    while (!ended) {
-        if (size - pos < 12) throw PngError("truncated PNG");
-        const std::uint32_t length = ReadU32(data + pos);
-        const std::uint8_t* type = data + pos + 4;
-        if (length > 0x7fffffffu || length > size - pos - 12) throw PngError("truncated PNG");
-        const std::uint8_t* body = type + 4;
-        const std::string name(reinterpret_cast<const char*>(type), 4);
-        const std::uint32_t crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), type, length + 4));
-        if (crc != ReadU32(body + length)) throw PngError("bad CRC in chunk " + name);
-        pos += std::size_t{length} + 12;
+bool ReadPngRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    // Up to IEND, so that a cut file is refused as a whole.
+    png_read_end(png, nullptr);
+    return true;
+}
 
-        if (!haveHeader && name != "IHDR") throw PngError("IHDR missing");
-        if (name == "IHDR") {
-            if (haveHeader) throw PngError("second IHDR");
-            header = ParseHeader(body, length);
-            haveHeader = true;
-        } else if (name == "PLTE") {
-            if (sawData) throw PngError("PLTE after image data");
-            if (length % 3 != 0 || length == 0 || length / 3 > 256) throw PngError("bad PLTE length");
-            extra.palette.clear();
-            for (std::uint32_t i = 0; i < length; i += 3)
-                extra.palette.push_back({body[i], body[i + 1], body[i + 2], 255});
-        } else if (name == "tRNS") {
-            if (header.colourType == 3) {
-                if (length > extra.palette.size()) throw PngError("bad tRNS length");
-                for (std::uint32_t i = 0; i < length; ++i) extra.palette[i][3] = body[i];
-            } else if (header.colourType == 0 && length == 2) {
-                extra.hasKey = true;
-                extra.key[0] = static_cast<std::uint16_t>((body[0] << 8) | body[1]);
-            } else if (header.colourType == 2 && length == 6) {
-                extra.hasKey = true;
-                for (int i = 0; i < 3; ++i) {
-                    extra.key[static_cast<std::size_t>(i)] =
-                        static_cast<std::uint16_t>((body[2 * i] << 8) | body[2 * i + 1]);
-                }
-            } else {
-                throw PngError("bad tRNS chunk");
-            }
-        } else if (name == "IDAT") {
-            sawData = true;
-            compressed.insert(compressed.end(), body, body + length);
-        } else if (name == "IEND") {
-            ended = true;
-        } else if ((type[0] & 0x20) == 0) {
-            throw PngError("unsupported critical chunk " + name);
-        }
+std::optional<Texture2D> DecodePng(std::string_view bytes, std::string& error) {
+    PngStream stream;
+    stream.data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    stream.size = bytes.size();
+    PngReader reader;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &stream, OnPngError, OnPngWarning);
+    if (reader.png) reader.info = png_create_info_struct(reader.png);
+    if (!reader.png || !reader.info) {
+        error = "out of memory decoding PNG";
+        return std::nullopt;
     }
-    if (!sawData) throw PngError("no image data");
-    if (header.colourType == 3 && extra.palette.empty()) throw PngError("palette missing");
+    png_set_read_fn(reader.png, &stream, ReadPngBytes);
+    auto fail = [&] {
+        error = std::string("PNG: ") + stream.message;
+        return std::nullopt;
+    };
+    if (!ReadPngHeader(reader.png, reader.info)) return fail();
 
-    auto raw = Inflate(compressed, (header.rowBytes + 1) * header.height);
-    Unfilter(raw, header);
-    return ToRgba(raw, header, extra);
+    const std::uint64_t width = png_get_image_width(reader.png, reader.info);
+    const std::uint64_t height = png_get_image_height(reader.png, reader.info);
+    if (IsTooLarge(width, height)) {
+        error = "image too large (" + SizeText(width, height) + ")";
+        return std::nullopt;
+    }
+    const std::uint64_t bitsPerPixel =
+        std::uint64_t{png_get_channels(reader.png, reader.info)} * png_get_bit_depth(reader.png, reader.info);
+    if (height * ((width * bitsPerPixel + 7) / 8) > kMaxDeflateRatio * bytes.size()) {
+        error = "PNG: too little image data for " + SizeText(width, height);
+        return std::nullopt;
+    }
+    png_size_t rowBytes = 0;
+    if (!PreparePngRows(reader.png, reader.info, &rowBytes)) return fail();
+    if (rowBytes != width * 4) {
+        error = "PNG: unexpected row layout";
+        return std::nullopt;
+    }
+
+    Texture2D image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgba.resize(width * height * 4);
+    std::vector<png_bytep> rows(height);
+    for (std::size_t y = 0; y < height; ++y) rows[y] = image.rgba.data() + y * rowBytes;
+    if (!ReadPngRows(reader.png, rows.data())) return fail();
+    return image;
+}
+
+bool WritePngImage(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Screenshots: written often, read rarely.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// --- JPEG -------------------------------------------------------------------------------------
+
+// Progressive files may carry any number of scans, each a pass over the whole picture.
+constexpr int kMaxJpegScans = 500;
+// libjpeg's own working memory (a progressive picture keeps every coefficient).
+constexpr long kMaxJpegWorkBytes = 512l << 20;
+
+struct JpegFailure {
+    jpeg_error_mgr manager;  // first: libjpeg hands this address back as cinfo->err
+    std::jmp_buf jump;
+    char message[kMessageBytes];
+};
+
+[[noreturn]] void LeaveJpeg(j_common_ptr cinfo, const char* message) {
+    auto* failure = reinterpret_cast<JpegFailure*>(cinfo->err);
+    if (message) {
+        CopyMessage(failure->message, message);
+    } else {
+        (*cinfo->err->format_message)(cinfo, failure->message);
+    }
+    std::longjmp(failure->jump, 1);
+}
+
+[[noreturn]] void OnJpegError(j_common_ptr cinfo) {
+    LeaveJpeg(cinfo, nullptr);
+}
+
+// A warning means damaged data (a cut file, a bad code): the picture is refused, not guessed at.
+void OnJpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0) LeaveJpeg(cinfo, nullptr);
+}
+
+void OnJpegProgress(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
+        LeaveJpeg(cinfo, "too many scans");
+    }
+}
+
+struct JpegReader {
+    jpeg_decompress_struct cinfo{};
+    JpegFailure failure{};
+    jpeg_progress_mgr progress{};
+    // Safe on a structure that was never made or half made: it frees what it finds.
+    ~JpegReader() { jpeg_destroy_decompress(&cinfo); }
+};
+
+bool ReadJpegHeader(JpegReader* reader, const unsigned char* data, unsigned long size) {
+    reader->cinfo.err = jpeg_std_error(&reader->failure.manager);
+    reader->failure.manager.error_exit = OnJpegError;
+    reader->failure.manager.emit_message = OnJpegMessage;
+    if (setjmp(reader->failure.jump)) return false;
+    jpeg_create_decompress(&reader->cinfo);
+    reader->cinfo.mem->max_memory_to_use = kMaxJpegWorkBytes;
+    reader->progress.progress_monitor = OnJpegProgress;
+    reader->cinfo.progress = &reader->progress;
+    jpeg_mem_src(&reader->cinfo, data, size);
+    jpeg_read_header(&reader->cinfo, TRUE);
+    return true;
+}
+
+// A progressive file is read whole here, before any pixel memory of ours is taken.
+bool StartJpeg(JpegReader* reader) {
+    if (setjmp(reader->failure.jump)) return false;
+    reader->cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&reader->cinfo);
+    return true;
+}
+
+bool ReadJpegRows(JpegReader* reader, std::uint8_t* rgba) {
+    if (setjmp(reader->failure.jump)) return false;
+    jpeg_decompress_struct& cinfo = reader->cinfo;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rgba + std::size_t{cinfo.output_scanline} * cinfo.output_width * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+std::optional<Texture2D> DecodeJpeg(std::string_view bytes, std::string& error) {
+    JpegReader reader;
+    auto fail = [&] {
+        error = std::string("JPEG: ") + reader.failure.message;
+        return std::nullopt;
+    };
+    if (!ReadJpegHeader(&reader, reinterpret_cast<const unsigned char*>(bytes.data()),
+                        static_cast<unsigned long>(bytes.size()))) {
+        return fail();
+    }
+    const std::uint64_t width = reader.cinfo.image_width;
+    const std::uint64_t height = reader.cinfo.image_height;
+    if (width == 0 || height == 0) {
+        error = "JPEG: empty image";
+        return std::nullopt;
+    }
+    if (IsTooLarge(width, height)) {
+        error = "image too large (" + SizeText(width, height) + ")";
+        return std::nullopt;
+    }
+    if (!StartJpeg(&reader)) return fail();
+    if (reader.cinfo.output_components != 4 || reader.cinfo.output_width != width ||
+        reader.cinfo.output_height != height) {
+        error = "JPEG: unexpected output layout";
+        return std::nullopt;
+    }
+    Texture2D image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgba.resize(width * height * 4);
+    if (!ReadJpegRows(&reader, image.rgba.data())) return fail();
+    return image;
+}
+
+bool StartsWith(std::string_view bytes, const std::uint8_t* prefix, std::size_t length) {
+    return bytes.size() >= length && std::memcmp(bytes.data(), prefix, length) == 0;
 }
 
 }  // namespace
 
 std::optional<Texture2D> DecodeImage(std::string_view bytes, std::string* error) {
+    static constexpr std::uint8_t kJpegStart[3] = {0xff, 0xd8, 0xff};
+    std::string why;
+    std::optional<Texture2D> image;
     try {
-        return Decode(bytes);
-    } catch (const PngError& e) {
-        if (error) *error = e.what();
+        if (StartsWith(bytes, kPngSignature, sizeof kPngSignature)) {
+            image = DecodePng(bytes, why);
+        } else if (StartsWith(bytes, kJpegStart, sizeof kJpegStart)) {
+            image = DecodeJpeg(bytes, why);
+        } else {
+            why = "not a PNG or JPEG image";
+        }
     } catch (const std::bad_alloc&) {
-        if (error) *error = "out of memory decoding PNG";
+        image.reset();
+        why = "out of memory decoding the image";
     }
-    return std::nullopt;
+    if (!image && error) *error = why;
+    return image;
+}
+
+std::optional<std::string> EncodePngImage(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                          std::string* error) {
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (width <= 0 || height <= 0 ||
+        IsTooLarge(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
+        return refuse("bad image size " + SizeText(static_cast<std::uint64_t>(std::max(width, 0)),
+                                                   static_cast<std::uint64_t>(std::max(height, 0))));
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (rgba.size() != stride * static_cast<std::size_t>(height))
+        return refuse("pixel data does not match the PNG size");
+    try {
+        std::string bytes;
+        PngStream stream;
+        stream.output = &bytes;
+        PngWriter writer;
+        writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &stream, OnPngError, OnPngWarning);
+        if (writer.png) writer.info = png_create_info_struct(writer.png);
+        if (!writer.png || !writer.info) return refuse("out of memory writing PNG");
+        png_set_write_fn(writer.png, &stream, WritePngBytes, FlushPng);
+        std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+        // libpng only reads the rows it is given.
+        auto* pixels = const_cast<std::uint8_t*>(rgba.data());
+        for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = pixels + y * stride;
+        if (!WritePngImage(writer.png, writer.info, static_cast<png_uint_32>(width),
+                           static_cast<png_uint_32>(height), rows.data())) {
+            return refuse(std::string("PNG: ") + stream.message);
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return refuse("out of memory writing PNG");
+    }
 }
 
 }  // namespace engine

@@ -34,7 +34,19 @@ std::string Text(const json& object, const char* name, const std::string& catalo
     return it->get<std::string>();
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kFileScheme = "file://";
 
 }  // namespace
 
@@ -54,7 +66,8 @@ bool IsSafeRelativePath(std::string_view path) {
     std::size_t start = 0;
     while (true) {
         auto end = path.find('/', start);
-        auto segment = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        auto segment =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (segment.empty() || segment == "." || segment == "..") return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
@@ -75,6 +88,29 @@ bool IsAlphanumeric(std::string_view text) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
     }
     return true;
+}
+
+bool IsHttpAddress(std::string_view address) {
+    return StartsWithIgnoringCase(address, "http://") || StartsWithIgnoringCase(address, "https://");
+}
+
+std::string FilePathOfAddress(std::string_view address) {
+    if (StartsWithIgnoringCase(address, kFileScheme)) address.remove_prefix(kFileScheme.size());
+    return std::string(address);
+}
+
+void CheckDownloadedCatalog(const CatalogFile& catalog, const std::string& address, const std::string& name) {
+    for (const auto& e : catalog.entries) {
+        if (e.bundle.empty())
+            Fail(name, "entry " + Quoted(e.key), "a downloaded catalog must bundle every entry");
+    }
+    for (const auto& b : catalog.bundles) {
+        // Refused from the text alone: the answer says nothing of what is on the device.
+        if (!IsHttpAddress(ResolveBundleUrl(b.url, address))) {
+            Fail(name, "bundle " + Quoted(b.name),
+                 Quoted(b.url) + " is not allowed: a downloaded catalog names only http and https locations");
+        }
+    }
 }
 
 std::string Sha256Hex(std::string_view bytes) {
@@ -126,7 +162,8 @@ CatalogFile ParseCatalog(std::string_view text, const std::string& name) {
     if (doc.is_discarded()) Fail(name, {}, "not valid JSON");
     if (!doc.is_object()) Fail(name, {}, "not a JSON object");
     auto format = doc.find("format");
-    if (format == doc.end() || !format->is_number_integer() || format->get<std::int64_t>() != kCatalogFormat) {
+    if (format == doc.end() || !format->is_number_integer() ||
+        format->get<std::int64_t>() != kCatalogFormat) {
         Fail(name, {}, "unsupported \"format\" (expected " + std::to_string(kCatalogFormat) + ")");
     }
     CatalogFile out;
@@ -151,8 +188,10 @@ CatalogFile ParseCatalog(std::string_view text, const std::string& name) {
             info.hash = Text(b, "hash", name, where, true);
             if (!IsSha256Hex(info.hash)) Fail(name, where, "\"hash\" is not 64 lower-case hex digits");
             auto size = b.find("size");
-            if (size == b.end() || !size->is_number_integer()) Fail(name, where, "\"size\" is not a whole number");
-            if (size->is_number_unsigned() && size->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+            if (size == b.end() || !size->is_number_integer())
+                Fail(name, where, "\"size\" is not a whole number");
+            if (size->is_number_unsigned() &&
+                size->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
                 Fail(name, where, "\"size\" is too large");
             }
             info.size = size->get<std::int64_t>();
@@ -204,7 +243,7 @@ std::string ResolveBundleUrl(const std::string& url, const std::string& catalogA
     if (!url.empty() && url.front() == '/') {
         // Rooted: on the catalog's server, or a file path as it stands.
         auto scheme = address.find("://");
-        if (scheme == std::string::npos || address.compare(0, 7, "file://") == 0) return url;
+        if (scheme == std::string::npos || StartsWithIgnoringCase(address, kFileScheme)) return url;
         auto hostEnd = address.find('/', scheme + 3);
         return address.substr(0, hostEnd) + url;
     }
@@ -213,8 +252,9 @@ std::string ResolveBundleUrl(const std::string& url, const std::string& catalogA
     return address.substr(0, slash + 1) + url;
 }
 
-CatalogLocator::CatalogLocator(const CatalogFile& file, std::string locatorId, const std::filesystem::path& baseFolder,
-                               std::string address, std::string providerSuffix)
+CatalogLocator::CatalogLocator(const CatalogFile& file, std::string locatorId,
+                               const std::filesystem::path& baseFolder, std::string address,
+                               std::string providerSuffix)
     : id_(std::move(locatorId)), address_(std::move(address)), providerSuffix_(std::move(providerSuffix)) {
     std::map<std::string, std::shared_ptr<const BundleInfo>, std::less<>> bundles;
     for (const auto& b : file.bundles) {
@@ -222,6 +262,8 @@ CatalogLocator::CatalogLocator(const CatalogFile& file, std::string locatorId, c
         info->url = ResolveBundleUrl(b.url, address_);
         bundles[b.name] = std::move(info);
     }
+    const std::filesystem::path folder =
+        baseFolder.empty() ? std::filesystem::path(".") : baseFolder.lexically_normal();
     for (const auto& e : file.entries) {
         std::shared_ptr<const BundleInfo> bundle;
         std::vector<std::shared_ptr<const BundleInfo>> deps;
@@ -231,7 +273,7 @@ CatalogLocator::CatalogLocator(const CatalogFile& file, std::string locatorId, c
             deps.push_back(bundle);
             internalId = e.path;
         } else {
-            internalId = (baseFolder / std::filesystem::path(e.path)).lexically_normal().string();
+            internalId = (folder / std::filesystem::path(e.path)).lexically_normal().string();
         }
         for (const auto& d : e.dependencies) {
             const auto& dep = bundles.at(d);
@@ -240,7 +282,8 @@ CatalogLocator::CatalogLocator(const CatalogFile& file, std::string locatorId, c
             if (!seen) deps.push_back(dep);
         }
         auto location = std::make_shared<const ResourceLocation>(e.key, e.type, std::move(internalId), bundle,
-                                                                 std::move(deps), id_);
+                                                                 std::move(deps), id_,
+                                                                 bundle ? std::string() : folder.string());
         auto& list = byKey_[e.key];
         if (list.empty()) keys_.push_back(e.key);
         list.push_back(location);
@@ -248,7 +291,8 @@ CatalogLocator::CatalogLocator(const CatalogFile& file, std::string locatorId, c
     }
 }
 
-bool CatalogLocator::Locate(const std::string& key, AssetType type, std::vector<LocationPtr>& locations) const {
+bool CatalogLocator::Locate(const std::string& key, AssetType type,
+                            std::vector<LocationPtr>& locations) const {
     auto it = byKey_.find(key);
     if (it == byKey_.end()) return false;
     bool found = false;

@@ -51,6 +51,16 @@ bool IsSafeRelativePath(std::string_view path);  // relative, "/"-separated, no 
 bool IsSha256Hex(std::string_view text);         // 64 lower-case hex digits
 bool IsAlphanumeric(std::string_view text);      // non-empty, [A-Za-z0-9]+
 
+// An "http://" or "https://" address, the scheme in any case.
+bool IsHttpAddress(std::string_view address);
+// The path of a "file://" address (the scheme in any case); any other address as it stands.
+std::string FilePathOfAddress(std::string_view address);
+// What a downloaded catalog must hold beyond ParseCatalog's checks: every entry in a bundle and
+// every bundle at an http or https address once resolved against `address` (so that no remote
+// catalog can make the game read a file of the device). Throws CatalogError naming `catalogName`.
+void CheckDownloadedCatalog(const CatalogFile& catalog, const std::string& address,
+                            const std::string& catalogName);
+
 // A catalog loaded into the catalog system: its locations are made once, here.
 class CatalogLocator final : public ResourceLocator {
 public:
@@ -78,7 +88,7 @@ private:
 };
 
 // A bundle url as an absolute address: absolute urls stay, others resolve against the folder of
-// `catalogAddress` (an http address or a file path).
+// `catalogAddress` (an http address, a "file://" address or a file path).
 std::string ResolveBundleUrl(const std::string& url, const std::string& catalogAddress);
 
 }  // namespace engine::catalog

@@ -78,19 +78,33 @@ struct SceneAsset {
 template <class T>
 constexpr AssetType AssetTypeOf();
 template <>
-constexpr AssetType AssetTypeOf<ui::Sprite>() { return AssetType::Sprite; }
+constexpr AssetType AssetTypeOf<ui::Sprite>() {
+    return AssetType::Sprite;
+}
 template <>
-constexpr AssetType AssetTypeOf<ui::SpriteAtlas>() { return AssetType::SpriteAtlas; }
+constexpr AssetType AssetTypeOf<ui::SpriteAtlas>() {
+    return AssetType::SpriteAtlas;
+}
 template <>
-constexpr AssetType AssetTypeOf<TextAsset>() { return AssetType::Text; }
+constexpr AssetType AssetTypeOf<TextAsset>() {
+    return AssetType::Text;
+}
 template <>
-constexpr AssetType AssetTypeOf<SettingsAsset>() { return AssetType::Settings; }
+constexpr AssetType AssetTypeOf<SettingsAsset>() {
+    return AssetType::Settings;
+}
 template <>
-constexpr AssetType AssetTypeOf<audio::AudioClip>() { return AssetType::Audio; }
+constexpr AssetType AssetTypeOf<audio::AudioClip>() {
+    return AssetType::Audio;
+}
 template <>
-constexpr AssetType AssetTypeOf<view::ViewAsset>() { return AssetType::View; }
+constexpr AssetType AssetTypeOf<view::ViewAsset>() {
+    return AssetType::View;
+}
 template <>
-constexpr AssetType AssetTypeOf<SceneAsset>() { return AssetType::Scene; }
+constexpr AssetType AssetTypeOf<SceneAsset>() {
+    return AssetType::Scene;
+}
 
 // A bundle: one downloadable zip archive of asset files.
 struct BundleInfo {
@@ -120,12 +134,21 @@ public:
     bool HasDependencies() const { return !dependencies_.empty(); }
     // Id of the catalog that listed it.
     const std::string& LocatorId() const { return locatorId_; }
+    // For an entry without bundle, the catalog's folder, which its file must really lie in (links
+    // followed); empty for a bundled entry, whose file must lie in its bundle's folder.
+    const std::string& BaseFolder() const { return baseFolder_; }
 
     ResourceLocation(std::string primaryKey, AssetType type, std::string internalId,
                      std::shared_ptr<const BundleInfo> bundle,
-                     std::vector<std::shared_ptr<const BundleInfo>> dependencies, std::string locatorId)
-        : primaryKey_(std::move(primaryKey)), type_(type), internalId_(std::move(internalId)),
-          bundle_(std::move(bundle)), dependencies_(std::move(dependencies)), locatorId_(std::move(locatorId)) {}
+                     std::vector<std::shared_ptr<const BundleInfo>> dependencies, std::string locatorId,
+                     std::string baseFolder = {})
+        : primaryKey_(std::move(primaryKey)),
+          type_(type),
+          internalId_(std::move(internalId)),
+          bundle_(std::move(bundle)),
+          dependencies_(std::move(dependencies)),
+          locatorId_(std::move(locatorId)),
+          baseFolder_(std::move(baseFolder)) {}
 
 private:
     std::string primaryKey_;
@@ -134,6 +157,7 @@ private:
     std::shared_ptr<const BundleInfo> bundle_;
     std::vector<std::shared_ptr<const BundleInfo>> dependencies_;
     std::string locatorId_;
+    std::string baseFolder_;
 };
 
 // A loaded catalog.
@@ -145,7 +169,8 @@ public:
     // Every key, in catalog order.
     virtual const std::vector<std::string>& Keys() const = 0;
     // The locations of `key` for assets of `type`; false and nothing added when there are none.
-    virtual bool Locate(const std::string& key, AssetType type, std::vector<LocationPtr>& locations) const = 0;
+    virtual bool Locate(const std::string& key, AssetType type,
+                        std::vector<LocationPtr>& locations) const = 0;
 };
 using LocatorPtr = std::shared_ptr<const ResourceLocator>;
 

@@ -127,12 +127,6 @@ struct Fetched {
     std::string error;
 };
 
-bool IsHttp(std::string_view address) { return address.rfind("http", 0) == 0; }
-
-std::string StripFileScheme(const std::string& address) {
-    return address.rfind("file://", 0) == 0 ? address.substr(7) : address;
-}
-
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -144,9 +138,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 // Keeps the body up to a limit and hands the outcome on from the web worker's thread.
 class FetchReceiver final : public WebReceiver {
 public:
-    FetchReceiver(std::string address, std::int64_t limit, std::shared_ptr<std::atomic<std::int64_t>> received,
-                  std::function<void(Fetched)> done)
-        : address_(std::move(address)), limit_(limit), received_(std::move(received)), done_(std::move(done)) {}
+    FetchReceiver(std::string address, std::int64_t limit,
+                  std::shared_ptr<std::atomic<std::int64_t>> received, std::function<void(Fetched)> done)
+        : address_(std::move(address)),
+          limit_(limit),
+          received_(std::move(received)),
+          done_(std::move(done)) {}
     void OnResponse(long status, const std::vector<WebHeader>&, std::int64_t) override { status_ = status; }
     bool OnData(const char* data, std::size_t size) override {
         if (static_cast<std::int64_t>(body_.size() + size) > limit_) {
@@ -195,10 +192,10 @@ private:
 // with ToMain or InBackground.
 void StartFetch(const std::string& address, std::int64_t limit, double timeout,
                 std::shared_ptr<std::atomic<std::int64_t>> received, std::function<void(Fetched)> onWorker) {
-    if (!IsHttp(address)) {
+    if (!IsHttpAddress(address)) {
         InBackground([address, limit, received = std::move(received), onWorker = std::move(onWorker)] {
             Fetched out;
-            auto bytes = ReadFile(StripFileScheme(address));
+            auto bytes = ReadFile(FilePathOfAddress(address));
             if (!bytes) {
                 out.error = "cannot read " + address;
             } else if (static_cast<std::int64_t>(bytes->size()) > limit) {
@@ -220,16 +217,18 @@ void StartFetch(const std::string& address, std::int64_t limit, double timeout,
         std::lock_guard lock(Queue().mutex);
         ++Queue().inFlight;
     }
-    WebRequests::Send(spec, std::make_shared<FetchReceiver>(address, limit, std::move(received), std::move(onWorker)));
+    WebRequests::Send(
+        spec, std::make_shared<FetchReceiver>(address, limit, std::move(received), std::move(onWorker)));
 }
 
-void Fetch(std::string address, std::int64_t limit, double timeout, std::shared_ptr<std::atomic<std::int64_t>> received,
-           std::function<void(Fetched)> onMain) {
+void Fetch(std::string address, std::int64_t limit, double timeout,
+           std::shared_ptr<std::atomic<std::int64_t>> received, std::function<void(Fetched)> onMain) {
     int generation = g_generation.load();
-    StartFetch(address, limit, timeout, std::move(received), [onMain = std::move(onMain), generation](Fetched fetched) {
-        auto shared = std::make_shared<Fetched>(std::move(fetched));
-        ToMain([onMain, shared] { onMain(std::move(*shared)); }, generation);
-    });
+    StartFetch(address, limit, timeout, std::move(received),
+               [onMain = std::move(onMain), generation](Fetched fetched) {
+                   auto shared = std::make_shared<Fetched>(std::move(fetched));
+                   ToMain([onMain, shared] { onMain(std::move(*shared)); }, generation);
+               });
 }
 
 std::string Trim(std::string text) {
@@ -339,16 +338,20 @@ std::string NextLocatorId(const std::string& address) {
     return std::to_string(S().nextLocator++) + ":" + address;
 }
 
-// Main thread: the catalog of a file (shipped, local or a stored copy).
-LocatorPtr LocatorFromFile(const std::filesystem::path& file, const std::string& address, const std::string& suffix) {
+// Main thread: the catalog of a file (shipped, local or, `downloaded`, a stored copy of a download).
+LocatorPtr LocatorFromFile(const std::filesystem::path& file, const std::string& address,
+                           const std::string& suffix, bool downloaded = false) {
     auto bytes = ReadFile(file);
     if (!bytes) throw CatalogError("catalog \"" + address + "\": cannot read " + file.string());
     CatalogFile parsed = ParseCatalog(*bytes, address);
+    if (downloaded) CheckDownloadedCatalog(parsed, file.string(), address);
     std::filesystem::path base = parsed.base == kContentBase ? AppPaths::ContentPath() : file.parent_path();
     return std::make_shared<CatalogLocator>(parsed, NextLocatorId(address), base, file.string(), suffix);
 }
 
-std::filesystem::path BundleFolder(const BundleInfo& bundle) { return ContentCatalogs::BundleCacheFolder() / bundle.hash; }
+std::filesystem::path BundleFolder(const BundleInfo& bundle) {
+    return ContentCatalogs::BundleCacheFolder() / bundle.hash;
+}
 
 bool BundlePresent(const BundleInfo& bundle) {
     std::error_code ec;
@@ -356,8 +359,27 @@ bool BundlePresent(const BundleInfo& bundle) {
 }
 
 std::string CacheKeyOf(const ResourceLocation& location, AssetType type) {
-    return location.LocatorId() + '\n' + location.PrimaryKey() + '\n' + std::string(AssetTypeName(type)) + '\n' +
-           location.InternalId();
+    return location.LocatorId() + '\n' + location.PrimaryKey() + '\n' + std::string(AssetTypeName(type)) +
+           '\n' + location.InternalId();
+}
+
+// Where the file really is (links followed), when that lies inside the real `folder`; otherwise a
+// CatalogError naming the key. The resolved path is what gets read, so no link is followed later.
+std::filesystem::path ConfinedPath(const std::filesystem::path& file, const std::filesystem::path& folder,
+                                   const std::string& key, const char* folderName) {
+    std::error_code ec;
+    auto realFolder = std::filesystem::weakly_canonical(folder, ec);
+    std::filesystem::path realFile;
+    if (!ec) realFile = std::filesystem::weakly_canonical(file, ec);
+    if (ec) throw CatalogError("\"" + key + "\": cannot resolve its path (" + ec.message() + ")");
+    if (!realFolder.has_filename()) realFolder = realFolder.parent_path();
+    auto [inFolder, inFile] =
+        std::mismatch(realFolder.begin(), realFolder.end(), realFile.begin(), realFile.end());
+    if (inFolder != realFolder.end() || inFile == realFile.end()) {
+        throw CatalogError("\"" + key + "\": its file lies outside " + folderName +
+                           " once links are followed");
+    }
+    return realFile;
 }
 
 std::string AssetName(const std::string& key) {
@@ -375,9 +397,13 @@ std::shared_ptr<void> Decode(const ResourceLocation& location, AssetType type) {
                                    "\" is not downloaded");
             }
         }
-        file = BundleFolder(*location.Bundle()) / std::filesystem::path(location.InternalId());
+        file = ConfinedPath(BundleFolder(*location.Bundle()) / std::filesystem::path(location.InternalId()),
+                            BundleFolder(*location.Bundle()), location.PrimaryKey(), "its bundle's folder");
+    } else if (!location.BaseFolder().empty()) {
+        file = ConfinedPath(location.InternalId(), location.BaseFolder(), location.PrimaryKey(),
+                            "the catalog's folder");
     } else {
-        file = location.InternalId();
+        file = location.InternalId();  // a location made by hand, not by a catalog
     }
     const std::string& key = location.PrimaryKey();
     auto where = [&](const std::string& what) { return "\"" + key + "\" (" + file.string() + "): " + what; };
@@ -497,7 +523,7 @@ LocatorPtr StoredCopy(const RemoteLoad& load, const std::string& hash) {
     std::string text = Lower(Trim(*storedHash));
     if (!IsAlphanumeric(text) || (!hash.empty() && text != hash)) return nullptr;
     try {
-        return LocatorFromFile(load.jsonFile, load.address, load.suffix);
+        return LocatorFromFile(load.jsonFile, load.address, load.suffix, true);
     } catch (const std::exception& e) {
         Debug::LogWarning(std::string("stored catalog is not usable, downloading again: ") + e.what());
         return nullptr;
@@ -521,12 +547,7 @@ void OnCatalogDownloaded(const RemoteLoad& load, const std::string& hash, Fetche
     CatalogFile parsed;
     try {
         parsed = ParseCatalog(fetched.body, load.address);
-        for (const auto& e : parsed.entries) {
-            if (e.bundle.empty()) {
-                throw CatalogError("catalog \"" + load.address + "\", entry \"" + e.key +
-                                   "\": a downloaded catalog must bundle every entry");
-            }
-        }
+        CheckDownloadedCatalog(parsed, load.address, load.address);
     } catch (const std::exception& e) {
         load.op->Fail(e.what());
         return;
@@ -538,11 +559,12 @@ void OnCatalogDownloaded(const RemoteLoad& load, const std::string& hash, Fetche
     std::error_code ec;
     // The old hash goes first: a copy whose hash file is missing is never taken for current.
     std::filesystem::remove(load.hashFile, ec);
-    if (!WriteAtomically(load.jsonFile, WriteCatalog(stored), error) || !WriteAtomically(load.hashFile, hash, error)) {
+    if (!WriteAtomically(load.jsonFile, WriteCatalog(stored), error) ||
+        !WriteAtomically(load.hashFile, hash, error)) {
         Debug::LogWarning("catalog \"" + load.address + "\" is not stored: " + error);
     }
-    auto locator = std::make_shared<CatalogLocator>(parsed, NextLocatorId(load.address), std::filesystem::path(),
-                                                    load.address, load.suffix);
+    auto locator = std::make_shared<CatalogLocator>(parsed, NextLocatorId(load.address),
+                                                    std::filesystem::path(), load.address, load.suffix);
     FinishRemote(load, locator);
 }
 
@@ -550,7 +572,8 @@ void OnHashFetched(const RemoteLoad& load, Fetched fetched) {
     if (!fetched.ok) {
         // Offline: the stored copy is still what the downloaded content matches.
         if (auto stored = StoredCopy(load, {})) {
-            Debug::LogWarning("catalog \"" + load.address + "\": " + fetched.error + "; using the stored copy");
+            Debug::LogWarning("catalog \"" + load.address + "\": " + fetched.error +
+                              "; using the stored copy");
             FinishRemote(load, stored);
             return;
         }
@@ -607,12 +630,13 @@ Handle<LocatorPtr> ContentCatalogs::InitializeAsync(bool autoReleaseHandle) {
     return Handle<LocatorPtr>(op);
 }
 
-Handle<LocatorPtr> ContentCatalogs::LoadContentCatalogAsync(const std::string& address, bool autoReleaseHandle,
+Handle<LocatorPtr> ContentCatalogs::LoadContentCatalogAsync(const std::string& address,
+                                                            bool autoReleaseHandle,
                                                             const std::string& providerSuffix) {
     auto op = NewOperation<LocatorPtr>(autoReleaseHandle);
     int generation = g_generation.load();
-    if (!IsHttp(address)) {
-        std::filesystem::path file = StripFileScheme(address);
+    if (!IsHttpAddress(address)) {
+        std::filesystem::path file = FilePathOfAddress(address);
         ToMain(
             [op, file, address, providerSuffix] {
                 try {
@@ -638,7 +662,9 @@ Handle<LocatorPtr> ContentCatalogs::LoadContentCatalogAsync(const std::string& a
     return Handle<LocatorPtr>(op);
 }
 
-std::vector<LocatorPtr> ContentCatalogs::Locators() { return S().locators; }
+std::vector<LocatorPtr> ContentCatalogs::Locators() {
+    return S().locators;
+}
 
 Handle<std::int64_t> ContentCatalogs::GetDownloadSizeAsync(const LocationPtr& location) {
     auto op = NewOperation<std::int64_t>(false);
@@ -652,7 +678,8 @@ Handle<std::int64_t> ContentCatalogs::GetDownloadSizeAsync(const LocationPtr& lo
     return Handle<std::int64_t>(op);
 }
 
-Handle<bool> ContentCatalogs::DownloadDependenciesAsync(const std::vector<LocationPtr>& locations, bool autoReleaseHandle) {
+Handle<bool> ContentCatalogs::DownloadDependenciesAsync(const std::vector<LocationPtr>& locations,
+                                                        bool autoReleaseHandle) {
     auto op = NewOperation<bool>(autoReleaseHandle);
     std::map<std::string, std::shared_ptr<const BundleInfo>> missing;  // by hash: one download per bundle
     for (const auto& location : locations) {
@@ -690,40 +717,41 @@ Handle<bool> ContentCatalogs::DownloadDependenciesAsync(const std::vector<Locati
         });
         if (!start) continue;
         auto info = *bundle;
-        StartFetch(info.url, info.size, kBundleTimeoutSeconds, download->received, [info, folder, generation](Fetched fetched) {
-            // Checking and unpacking are file work: off the web worker.
-            auto shared = std::make_shared<Fetched>(std::move(fetched));
-            InBackground([info, folder, generation, shared] {
-                // Reset meanwhile: the folder may belong to nobody now.
-                if (generation != g_generation.load()) return;
-                const Fetched& got = *shared;
-                std::string error;
-                if (!got.ok) {
-                    error = "bundle \"" + info.name + "\": " + got.error;
-                } else if (static_cast<std::int64_t>(got.body.size()) != info.size) {
-                    error = "bundle \"" + info.name + "\" has " + std::to_string(got.body.size()) + " bytes, not " +
-                            std::to_string(info.size);
-                } else if (Sha256Hex(got.body) != info.hash) {
-                    error = "bundle \"" + info.name + "\" does not match its hash";
-                } else {
-                    try {
-                        UnpackBundle(got.body, folder / info.hash, info.name);
-                    } catch (const std::exception& e) {
-                        error = e.what();
-                    }
-                }
-                ToMain(
-                    [hash = info.hash, error] {
-                        auto& downloads = S().downloads;
-                        auto it = downloads.find(hash);
-                        if (it == downloads.end()) return;
-                        auto waiters = std::move(it->second->waiters);
-                        downloads.erase(it);
-                        for (auto& waiter : waiters) waiter(error);
-                    },
-                    generation);
-            });
-        });
+        StartFetch(info.url, info.size, kBundleTimeoutSeconds, download->received,
+                   [info, folder, generation](Fetched fetched) {
+                       // Checking and unpacking are file work: off the web worker.
+                       auto shared = std::make_shared<Fetched>(std::move(fetched));
+                       InBackground([info, folder, generation, shared] {
+                           // Reset meanwhile: the folder may belong to nobody now.
+                           if (generation != g_generation.load()) return;
+                           const Fetched& got = *shared;
+                           std::string error;
+                           if (!got.ok) {
+                               error = "bundle \"" + info.name + "\": " + got.error;
+                           } else if (static_cast<std::int64_t>(got.body.size()) != info.size) {
+                               error = "bundle \"" + info.name + "\" has " + std::to_string(got.body.size()) +
+                                       " bytes, not " + std::to_string(info.size);
+                           } else if (Sha256Hex(got.body) != info.hash) {
+                               error = "bundle \"" + info.name + "\" does not match its hash";
+                           } else {
+                               try {
+                                   UnpackBundle(got.body, folder / info.hash, info.name);
+                               } catch (const std::exception& e) {
+                                   error = e.what();
+                               }
+                           }
+                           ToMain(
+                               [hash = info.hash, error] {
+                                   auto& downloads = S().downloads;
+                                   auto it = downloads.find(hash);
+                                   if (it == downloads.end()) return;
+                                   auto waiters = std::move(it->second->waiters);
+                                   downloads.erase(it);
+                                   for (auto& waiter : waiters) waiter(error);
+                               },
+                               generation);
+                       });
+                   });
     }
     op->SetProgressSource([progress] {
         std::int64_t done = 0, total = 0;
@@ -784,7 +812,8 @@ Handle<std::shared_ptr<void>> ContentCatalogs::LoadAssetUntyped(const LocationPt
     op->SetProgressSource([source = download.Operation()] { return source->PercentComplete(); });
     download.Completed([cacheKey, decode, generation](const Handle<bool>& done) {
         auto downloadOp = done.Operation();
-        std::string error = done.Status() == OperationStatus::Succeeded ? std::string() : done.OperationException();
+        std::string error =
+            done.Status() == OperationStatus::Succeeded ? std::string() : done.OperationException();
         ReleaseOperation(downloadOp);
         if (generation != g_generation.load()) return;
         if (error.empty()) {
@@ -805,8 +834,8 @@ Handle<GameObject*> ContentCatalogs::InstantiateAsync(const LocationPtr& locatio
     Ref<GameObject> parentRef(parent);
     bool hadParent = parent != nullptr;
     int generation = g_generation.load();
-    load.Completed([op, parentRef, hadParent, instantiateInWorldSpace, trackHandle, generation](
-                       const Handle<std::shared_ptr<view::ViewAsset>>& done) {
+    load.Completed([op, parentRef, hadParent, instantiateInWorldSpace, trackHandle,
+                    generation](const Handle<std::shared_ptr<view::ViewAsset>>& done) {
         auto loadOp = done.Operation();
         if (done.Status() != OperationStatus::Succeeded) {
             ReleaseOperation(loadOp);
@@ -920,11 +949,17 @@ std::string ContentCatalogs::CatalogKey(const std::string& address) {
     return std::to_string(StringHash32(hashAddress));
 }
 
-std::string ContentCatalogs::CatalogCacheFolderName() { return "ContentCatalogs"; }
+std::string ContentCatalogs::CatalogCacheFolderName() {
+    return "ContentCatalogs";
+}
 
-std::filesystem::path ContentCatalogs::CatalogCacheFolder() { return AppPaths::CachePath() / CatalogCacheFolderName(); }
+std::filesystem::path ContentCatalogs::CatalogCacheFolder() {
+    return AppPaths::CachePath() / CatalogCacheFolderName();
+}
 
-std::filesystem::path ContentCatalogs::BundleCacheFolder() { return AppPaths::CachePath() / "ContentBundles"; }
+std::filesystem::path ContentCatalogs::BundleCacheFolder() {
+    return AppPaths::CachePath() / "ContentBundles";
+}
 
 std::filesystem::path ContentCatalogs::ShippedCatalogPath() {
     if (S().shippedPath) return *S().shippedPath;

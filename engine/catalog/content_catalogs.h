@@ -35,17 +35,18 @@ public:
     // catalog. A missing or broken shipped catalog fails the operation and loads nothing.
     static Handle<LocatorPtr> InitializeAsync(bool autoReleaseHandle = true);
 
-    // Loads one more catalog. An address that starts with "http" is downloaded: its hash file
-    // (the address with ".json" replaced by ".hash") is fetched first; when it equals the
-    // stored copy's hash the stored "<key>.json" is used, otherwise the catalog is downloaded,
-    // checked against the hash and stored as "<key>.json" and "<key>.hash" in
+    // Loads one more catalog. An http or https address (the scheme in any case) is downloaded:
+    // its hash file (the address with ".json" replaced by ".hash") is fetched first; when it
+    // equals the stored copy's hash the stored "<key>.json" is used, otherwise the catalog is
+    // downloaded, checked against the hash and stored as "<key>.json" and "<key>.hash" in
     // CatalogCacheFolder(). The stored copy names its bundles by absolute address, so it also
     // loads as a plain file. A hash text that is not plain alphanumeric, a catalog that does not
-    // match its hash or fails its checks, or an entry without bundle fails the load and leaves
-    // the stored copy as it was; when the hash file cannot be fetched at all the stored copy is
-    // used. Any other address is a file path (a "file://" prefix is allowed), loaded directly
-    // and never copied. Each successful load adds a new catalog (with its own id) to
-    // Locators(). `providerSuffix` is kept on the catalog and otherwise unused.
+    // match its hash or fails its checks, an entry without bundle or a bundle whose address is
+    // not http or https fails the load and leaves the stored copy as it was; when the hash file
+    // cannot be fetched at all the stored copy is used if it passes the same checks. Any other
+    // address is a file path (a "file://" prefix is allowed), loaded directly and never copied.
+    // Each successful load adds a new catalog (with its own id) to Locators(). `providerSuffix`
+    // is kept on the catalog and otherwise unused.
     static Handle<LocatorPtr> LoadContentCatalogAsync(const std::string& address, bool autoReleaseHandle,
                                                       const std::string& providerSuffix = {});
 
@@ -66,9 +67,8 @@ public:
     template <class T>
     static Handle<std::shared_ptr<T>> LoadAssetAsync(const LocationPtr& location) {
         auto untyped = LoadAssetUntyped(location, AssetTypeOf<T>());
-        return Handle<std::shared_ptr<T>>::Convert(untyped, [](const std::shared_ptr<void>& p) {
-            return std::static_pointer_cast<T>(p);
-        });
+        return Handle<std::shared_ptr<T>>::Convert(
+            untyped, [](const std::shared_ptr<void>& p) { return std::static_pointer_cast<T>(p); });
     }
 
     // Loads the asset as the location's own type, untyped: for callers that only need it
@@ -79,7 +79,8 @@ public:
     // parent's space unless `instantiateInWorldSpace`. With `trackHandle` the instance holds
     // the load until ReleaseInstance.
     static Handle<GameObject*> InstantiateAsync(const LocationPtr& location, GameObject* parent,
-                                                bool instantiateInWorldSpace = false, bool trackHandle = true);
+                                                bool instantiateInWorldSpace = false,
+                                                bool trackHandle = true);
 
     // Loads a scene asset as a scene of the engine's scene manager (named by its key), singly or
     // additively. Scenes always activate on load; `priority` is not used. Needs a frame to

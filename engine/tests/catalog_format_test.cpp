@@ -17,7 +17,8 @@ CatalogFile SampleFile() {
     file.base = "content";
     file.bundles.push_back({"b1", "bundles/b1.zip", 10, kHash});
     file.bundles.push_back({"b2", "https://cdn.example/b2.zip", 20, std::string(64, 'b')});
-    file.entries.push_back({"Assets/Views/Demo.view", AssetType::View, "Catalog/Assets/Views/Demo.view", "", {}});
+    file.entries.push_back(
+        {"Assets/Views/Demo.view", AssetType::View, "Catalog/Assets/Views/Demo.view", "", {}});
     file.entries.push_back({"Packages/art/x.png", AssetType::Sprite, "Packages/art/x.png", "b1", {"b2"}});
     file.entries.push_back({"Packages/art/x.png", AssetType::Text, "Packages/art/x.txt", "b1", {}});
     return file;
@@ -86,10 +87,13 @@ struct HostileCase {
 std::string Catalog(const std::string& bundles, const std::string& entries, const std::string& extra = {}) {
     return "{\"format\": 1" + extra + ", \"bundles\": [" + bundles + "], \"entries\": [" + entries + "]}";
 }
-std::string Bundle(const std::string& name, const std::string& hash = std::string(64, 'a'), const std::string& size = "1") {
-    return "{\"name\": \"" + name + "\", \"url\": \"u.zip\", \"size\": " + size + ", \"hash\": \"" + hash + "\"}";
+std::string Bundle(const std::string& name, const std::string& hash = std::string(64, 'a'),
+                   const std::string& size = "1") {
+    return "{\"name\": \"" + name + "\", \"url\": \"u.zip\", \"size\": " + size + ", \"hash\": \"" + hash +
+           "\"}";
 }
-std::string Entry(const std::string& key, const std::string& type, const std::string& path, const std::string& more = {}) {
+std::string Entry(const std::string& key, const std::string& type, const std::string& path,
+                  const std::string& more = {}) {
     return "{\"key\": \"" + key + "\", \"type\": \"" + type + "\", \"path\": \"" + path + "\"" + more + "}";
 }
 
@@ -119,8 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"EntriesMissing", "{\"format\": 1}", "entries"},
         HostileCase{"UnknownType", Catalog("", Entry("k", "mesh", "a.bin")), "unknown type \"mesh\""},
         HostileCase{"EmptyKey", Catalog("", Entry("", "text", "a.txt")), "empty \"key\""},
-        HostileCase{"KeyNotText", Catalog("", "{\"key\": 5, \"type\": \"text\", \"path\": \"a\"}"), "\"key\""},
-        HostileCase{"ParentPath", Catalog("", Entry("k", "text", "../secret.txt")), "entry \"k\": unsafe path"},
+        HostileCase{"KeyNotText", Catalog("", "{\"key\": 5, \"type\": \"text\", \"path\": \"a\"}"),
+                    "\"key\""},
+        HostileCase{"ParentPath", Catalog("", Entry("k", "text", "../secret.txt")),
+                    "entry \"k\": unsafe path"},
         HostileCase{"InnerParentPath", Catalog("", Entry("k", "text", "a/../../b")), "unsafe path"},
         HostileCase{"AbsolutePath", Catalog("", Entry("k", "text", "/etc/passwd")), "unsafe path"},
         HostileCase{"DrivePath", Catalog("", Entry("k", "text", "C:/x")), "unsafe path"},
@@ -128,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"EmptySegment", Catalog("", Entry("k", "text", "a//b")), "unsafe path"},
         HostileCase{"DotSegment", Catalog("", Entry("k", "text", "./a")), "unsafe path"},
         HostileCase{"MissingDependency",
-                    Catalog(Bundle("b1"), Entry("k", "text", "a", ", \"bundle\": \"b1\", \"dependencies\": [\"b9\"]")),
+                    Catalog(Bundle("b1"),
+                            Entry("k", "text", "a", ", \"bundle\": \"b1\", \"dependencies\": [\"b9\"]")),
                     "missing dependency \"b9\""},
         HostileCase{"UnknownBundle", Catalog(Bundle("b1"), Entry("k", "text", "a", ", \"bundle\": \"b2\"")),
                     "unknown bundle \"b2\""},
@@ -139,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"UpperCaseHash", Catalog(Bundle("b", std::string(64, 'A')), ""), "hash"},
         HostileCase{"NegativeSize", Catalog(Bundle("b", std::string(64, 'a'), "-1"), ""), "negative"},
         HostileCase{"FractionalSize", Catalog(Bundle("b", std::string(64, 'a'), "1.5"), ""), "size"},
-        HostileCase{"HugeSize", Catalog(Bundle("b", std::string(64, 'a'), "18446744073709551615"), ""), "size"}),
+        HostileCase{"HugeSize", Catalog(Bundle("b", std::string(64, 'a'), "18446744073709551615"), ""),
+                    "size"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST(CatalogFormat, BundleUrlsResolveAgainstTheCatalogAddress) {
@@ -148,6 +156,9 @@ TEST(CatalogFormat, BundleUrlsResolveAgainstTheCatalogAddress) {
     EXPECT_EQ(ResolveBundleUrl("https://cdn/x.zip", "http://h/c/cat.json"), "https://cdn/x.zip");
     EXPECT_EQ(ResolveBundleUrl("b/x.zip", "/data/cat.json"), "/data/b/x.zip");
     EXPECT_EQ(ResolveBundleUrl("/abs/x.zip", "/data/cat.json"), "/abs/x.zip");
+    // Schemes in any case.
+    EXPECT_EQ(ResolveBundleUrl("/abs/x.zip", "FILE:///data/cat.json"), "/abs/x.zip");
+    EXPECT_EQ(ResolveBundleUrl("/b/x.zip", "HTTPS://h/c/cat.json"), "HTTPS://h/b/x.zip");
 }
 
 // Mutated catalogs either parse or give a CatalogError; nothing else escapes.
@@ -161,9 +172,15 @@ TEST(CatalogFormat, MutatedBytesNeverEscapeAsOtherErrors) {
         for (int i = 0; i < edits; ++i) {
             std::size_t at = random() % bytes.size();
             switch (random() % 3) {
-                case 0: bytes[at] = static_cast<char>(random() % 256); break;
-                case 1: bytes.erase(at, 1 + random() % 8); break;
-                default: bytes.insert(at, 1, "[]{}\":,0-e."[random() % 12]); break;
+                case 0:
+                    bytes[at] = static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    bytes.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    bytes.insert(at, 1, "[]{}\":,0-e."[random() % 12]);
+                    break;
             }
             if (bytes.empty()) bytes = "{";
         }

@@ -1,5 +1,3 @@
-#include "engine/catalog/content_catalogs.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "engine/app_paths.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/catalog/catalog_format.h"
+#include "engine/catalog/content_catalogs.h"
 #include "engine/game_object.h"
 #include "engine/testing/content_server.h"
 #include "engine/ui/sprite.h"
@@ -55,17 +54,21 @@ std::vector<std::string> FilesUnder(const fs::path& dir) {
 }
 
 std::string Wav() {
-    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     std::string data = u16(0) + u16(1000) + u16(2000) + u16(3000);
     std::string fmt = u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
-    std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
+    std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" +
+                       u32(static_cast<std::uint32_t>(data.size())) + data;
     return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
 }
 
 const std::string kView =
     R"({"format": 1, "root": {"name": "Panel", "active": true, "children": [{"name": "Child", "active": false}]}})";
-const std::string kScene = R"({"format": 1, "roots": [{"name": "SceneRoot", "active": true}, {"name": "Second"}]})";
+const std::string kScene =
+    R"({"format": 1, "roots": [{"name": "SceneRoot", "active": true}, {"name": "Second"}]})";
 
 class CatalogSystem : public EngineTest {
 protected:
@@ -137,7 +140,8 @@ protected:
 
 TEST_F(CatalogSystem, ShippedCatalogLoadsFirstAndAnswersAgain) {
     WriteShipped({{"Assets/Texts/hello.txt", AssetType::Text, "hello"}});
-    auto local = ContentServer::WriteLocalCatalog(dir / "local", "extra", {{"Local/a.txt", AssetType::Text, "a", {}}});
+    auto local =
+        ContentServer::WriteLocalCatalog(dir / "local", "extra", {{"Local/a.txt", AssetType::Text, "a", {}}});
     auto extra = ContentCatalogs::LoadContentCatalogAsync("file://" + local.string(), false);
     auto init = ContentCatalogs::InitializeAsync();
     EXPECT_FALSE(init.IsDone());  // on a later frame
@@ -157,7 +161,8 @@ TEST_F(CatalogSystem, ShippedCatalogLoadsFirstAndAnswersAgain) {
     auto text = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(location);
     ExpectSucceeded(text);
     EXPECT_EQ(text.Result()->Text(), "hello");
-    auto fromLocal = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(Locate(extra.Result(), "Local/a.txt", AssetType::Text));
+    auto fromLocal = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(
+        Locate(extra.Result(), "Local/a.txt", AssetType::Text));
     ExpectSucceeded(fromLocal);
     EXPECT_EQ(fromLocal.Result()->Text(), "a");
 
@@ -171,7 +176,8 @@ TEST_F(CatalogSystem, ShippedCatalogLoadsFirstAndAnswersAgain) {
 TEST_F(CatalogSystem, BuiltShippedCatalogLoadsEveryAsset) {
     ContentCatalogs::ResetForTests();  // back to the default shipped path
     AppPaths::SetContentPath({});
-    if (!fs::exists(ContentCatalogs::ShippedCatalogPath())) GTEST_SKIP() << "the shipped catalog is not built";
+    if (!fs::exists(ContentCatalogs::ShippedCatalogPath()))
+        GTEST_SKIP() << "the shipped catalog is not built";
     auto init = ContentCatalogs::InitializeAsync();
     ExpectSucceeded(init);
     ASSERT_FALSE(init.Result()->Keys().empty());
@@ -185,13 +191,27 @@ TEST_F(CatalogSystem, BuiltShippedCatalogLoadsEveryAsset) {
             found = true;
             std::shared_ptr<catalog::OperationBase> op;
             switch (type) {
-                case AssetType::Sprite: op = ContentCatalogs::LoadAssetAsync<ui::Sprite>(location).Operation(); break;
-                case AssetType::SpriteAtlas: op = ContentCatalogs::LoadAssetAsync<ui::SpriteAtlas>(location).Operation(); break;
-                case AssetType::Text: op = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(location).Operation(); break;
-                case AssetType::Settings: op = ContentCatalogs::LoadAssetAsync<catalog::SettingsAsset>(location).Operation(); break;
-                case AssetType::Audio: op = ContentCatalogs::LoadAssetAsync<audio::AudioClip>(location).Operation(); break;
-                case AssetType::View: op = ContentCatalogs::LoadAssetAsync<view::ViewAsset>(location).Operation(); break;
-                case AssetType::Scene: op = ContentCatalogs::LoadAssetAsync<catalog::SceneAsset>(location).Operation(); break;
+                case AssetType::Sprite:
+                    op = ContentCatalogs::LoadAssetAsync<ui::Sprite>(location).Operation();
+                    break;
+                case AssetType::SpriteAtlas:
+                    op = ContentCatalogs::LoadAssetAsync<ui::SpriteAtlas>(location).Operation();
+                    break;
+                case AssetType::Text:
+                    op = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(location).Operation();
+                    break;
+                case AssetType::Settings:
+                    op = ContentCatalogs::LoadAssetAsync<catalog::SettingsAsset>(location).Operation();
+                    break;
+                case AssetType::Audio:
+                    op = ContentCatalogs::LoadAssetAsync<audio::AudioClip>(location).Operation();
+                    break;
+                case AssetType::View:
+                    op = ContentCatalogs::LoadAssetAsync<view::ViewAsset>(location).Operation();
+                    break;
+                case AssetType::Scene:
+                    op = ContentCatalogs::LoadAssetAsync<catalog::SceneAsset>(location).Operation();
+                    break;
             }
             op->WaitForCompletion();
             EXPECT_EQ(op->Status(), OperationStatus::Succeeded) << op->OperationException();
@@ -211,8 +231,43 @@ TEST_F(CatalogSystem, BrokenOrMissingCatalogFilesLoadNothing) {
     EXPECT_TRUE(ContentCatalogs::Locators().empty());
 }
 
+// A link inside the catalog's folder counts as where it leads.
+TEST_F(CatalogSystem, PathsLeadingOutOfTheCatalogFolderThroughLinksAreRefused) {
+    WriteText(dir / "outside" / "secret.txt", "secret");
+    WriteText(dir / "local" / "inner" / "real.txt", "inner");
+    fs::create_directory_symlink(dir / "outside", dir / "local" / "out");
+    fs::create_symlink(dir / "outside" / "secret.txt", dir / "local" / "secret.txt");
+    fs::create_symlink("../outside/secret.txt", dir / "local" / "relative.txt");
+    fs::create_directory_symlink("inner", dir / "local" / "alias");
+    catalog::CatalogFile file;
+    file.entries = {{"Local/through-folder-link.txt", AssetType::Text, "out/secret.txt", "", {}},
+                    {"Local/file-link.txt", AssetType::Text, "secret.txt", "", {}},
+                    {"Local/relative-link.txt", AssetType::Text, "relative.txt", "", {}},
+                    {"Local/inner-link.txt", AssetType::Text, "alias/real.txt", "", {}}};
+    WriteText(dir / "local" / "links.json", catalog::WriteCatalog(file));
+    auto locator = LoadCatalog((dir / "local" / "links.json").string());
+    ASSERT_TRUE(locator);
+
+    for (const char* key :
+         {"Local/through-folder-link.txt", "Local/file-link.txt", "Local/relative-link.txt"}) {
+        SCOPED_TRACE(key);
+        auto text =
+            ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(Locate(locator, key, AssetType::Text));
+        const std::string error = ExpectFailed(text);
+        EXPECT_NE(error.find(key), std::string::npos) << error;
+        EXPECT_NE(error.find("outside the catalog's folder"), std::string::npos) << error;
+    }
+    auto inner = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(
+        Locate(locator, "Local/inner-link.txt", AssetType::Text));
+    ExpectSucceeded(inner);
+    EXPECT_EQ(inner.Result()->Text(), "inner");
+    ContentCatalogs::Release(inner);
+    EXPECT_EQ(ContentCatalogs::LoadedAssetCount(), 0);
+}
+
 TEST_F(CatalogSystem, CatalogKeyIgnoresTheQuery) {
-    EXPECT_EQ(ContentCatalogs::CatalogKey("http://h/c.json?v=2"), ContentCatalogs::CatalogKey("http://h/c.json"));
+    EXPECT_EQ(ContentCatalogs::CatalogKey("http://h/c.json?v=2"),
+              ContentCatalogs::CatalogKey("http://h/c.json"));
     EXPECT_EQ(ContentCatalogs::CatalogKey("http://h/c.json"),
               std::to_string(catalog::StringHash32("http://h/c.hash")));
 }
@@ -220,12 +275,16 @@ TEST_F(CatalogSystem, CatalogKeyIgnoresTheQuery) {
 class RemoteCatalog : public CatalogSystem {
 protected:
     fs::path StoredJson(const std::string& name) {
-        return ContentCatalogs::CatalogCacheFolder() / (ContentCatalogs::CatalogKey(server.CatalogUrl(name)) + ".json");
+        return ContentCatalogs::CatalogCacheFolder() /
+               (ContentCatalogs::CatalogKey(server.CatalogUrl(name)) + ".json");
     }
     fs::path StoredHash(const std::string& name) {
-        return ContentCatalogs::CatalogCacheFolder() / (ContentCatalogs::CatalogKey(server.CatalogUrl(name)) + ".hash");
+        return ContentCatalogs::CatalogCacheFolder() /
+               (ContentCatalogs::CatalogKey(server.CatalogUrl(name)) + ".hash");
     }
-    int CatalogRequests(const std::string& name) { return server.Http().RequestCount(ContentServer::CatalogPath(name)); }
+    int CatalogRequests(const std::string& name) {
+        return server.Http().RequestCount(ContentServer::CatalogPath(name));
+    }
 
     ContentServer server;
 };
@@ -276,11 +335,14 @@ TEST_F(RemoteCatalog, RefusedDownloadsKeepTheStoredCopy) {
     };
     std::string plainEntry = R"({"format": 1, "entries": [{"key": "k", "type": "text", "path": "a.txt"}]})";
     const Case cases[] = {
-        {"catalog not matching its hash", std::string(64, 'f'), server.CatalogText("remote"), "does not match its hash"},
-        {"hash text with separators", "../../../escape", server.CatalogText("remote"), "not plain alphanumeric"},
+        {"catalog not matching its hash", std::string(64, 'f'), server.CatalogText("remote"),
+         "does not match its hash"},
+        {"hash text with separators", "../../../escape", server.CatalogText("remote"),
+         "not plain alphanumeric"},
         {"empty hash text", "", server.CatalogText("remote"), "not plain alphanumeric"},
         {"broken catalog", catalog::Sha256Hex("{broken"), "{broken", "not valid JSON"},
-        {"plain entry in a downloaded catalog", catalog::Sha256Hex(plainEntry), plainEntry, "must bundle every entry"},
+        {"plain entry in a downloaded catalog", catalog::Sha256Hex(plainEntry), plainEntry,
+         "must bundle every entry"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +359,95 @@ TEST_F(RemoteCatalog, RefusedDownloadsKeepTheStoredCopy) {
         EXPECT_EQ(FilesUnder(dir / "data"), cacheFiles);
     }
     EXPECT_EQ(ContentCatalogs::Locators().size(), 1u);
+}
+
+TEST_F(RemoteCatalog, DownloadedCatalogsNameOnlyHttpLocations) {
+    // A bundle on this machine with its true size and hash: the refusal must not depend on it.
+    const std::string zip = ContentServer::MakeZip({{"a.txt", "local"}});
+    WriteText(dir / "bundle.zip", zip);
+    const std::string local = (dir / "bundle.zip").string();
+    const std::string missing = (dir / "missing.zip").string();
+    std::string served;
+    auto serve = [&](const std::string& name, const std::string& url) {
+        catalog::CatalogFile file;
+        file.bundles.push_back({"b", url, static_cast<std::int64_t>(zip.size()), catalog::Sha256Hex(zip)});
+        file.entries.push_back({"Packages/l/a.txt", AssetType::Text, "a.txt", "b", {}});
+        served = catalog::WriteCatalog(file);
+        corvane::testing::CannedReply reply;
+        reply.body = served;
+        server.Http().Serve("/" + name + ".json", reply);
+        reply.body = catalog::Sha256Hex(served);
+        server.Http().Serve("/" + name + ".hash", reply);
+        return server.Http().Url("/" + name + ".json");
+    };
+
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    const Case refused[] = {
+        {"file address of a file that exists", "file://" + local},
+        {"file address of a file that does not", "file://" + missing},
+        {"file address in capitals", "FILE://" + local},
+        {"other scheme", "ftp://127.0.0.1/bundle.zip"},
+        {"packaged file address", "jar:file:///bundle.zip"},
+    };
+    std::vector<std::string> errors;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string address = serve("refused", c.url);
+        auto handle = ContentCatalogs::LoadContentCatalogAsync(address, false);
+        const std::string error = ExpectFailed(handle);
+        EXPECT_NE(error.find("bundle \"b\""), std::string::npos) << error;
+        EXPECT_NE(error.find("only http and https"), std::string::npos) << error;
+        // Nothing about the file: neither its size nor whether it is there. (The addresses are
+        // taken out first, since their digits could hold the size by chance.)
+        std::string rest = error;
+        for (const std::string& known : {address, c.url}) {
+            if (auto at = rest.find(known); at != std::string::npos)
+                rest.replace(at, known.size(), "<address>");
+        }
+        EXPECT_EQ(rest.find(std::to_string(zip.size())), std::string::npos) << error;
+        EXPECT_EQ(rest.find("cannot read"), std::string::npos) << error;
+        errors.push_back(rest);
+    }
+    EXPECT_EQ(errors[0], errors[1]);
+    EXPECT_TRUE(ContentCatalogs::Locators().empty());
+    EXPECT_FALSE(fs::exists(StoredJson("refused")));
+
+    // A stored copy is held to the same rule, though it loads from a file.
+    serve("remote", "file://" + local);
+    WriteText(StoredJson("remote"), served);
+    WriteText(StoredHash("remote"), catalog::Sha256Hex(served));
+    corvane::testing::CannedReply gone;
+    gone.status = 503;
+    server.Http().Serve(ContentServer::HashPath("remote"), gone);
+    auto offline = ContentCatalogs::LoadContentCatalogAsync(server.CatalogUrl("remote"), false);
+    EXPECT_NE(ExpectFailed(offline).find("hash file"), std::string::npos);
+
+    // Schemes are compared without case: capitals are still downloads, never paths.
+    server.Add("Packages/p/a.txt", AssetType::Text, "upper");
+    server.Publish("bundles");
+    std::string upper = server.Http().Url(server.BundlePath("Packages/p/a.txt"));
+    upper.replace(0, 4, "HTTP");
+    const std::string bundle = server.BundleBytes("Packages/p/a.txt");
+    catalog::CatalogFile file;
+    file.bundles.push_back(
+        {"up", upper, static_cast<std::int64_t>(bundle.size()), catalog::Sha256Hex(bundle)});
+    file.entries.push_back({"Packages/p/a.txt", AssetType::Text, "Packages/p/a.txt", "up", {}});
+    corvane::testing::CannedReply reply;
+    reply.body = catalog::WriteCatalog(file);
+    server.Http().Serve("/upper.json", reply);
+    reply.body = catalog::Sha256Hex(reply.body);
+    server.Http().Serve("/upper.hash", reply);
+    std::string address = server.Http().Url("/upper.json");
+    address.replace(0, 4, "HTTP");
+    auto locator = LoadCatalog(address);
+    ASSERT_TRUE(locator);
+    auto text = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(
+        Locate(locator, "Packages/p/a.txt", AssetType::Text));
+    ExpectSucceeded(text);
+    EXPECT_EQ(text.Result()->Text(), "upper");
 }
 
 TEST_F(RemoteCatalog, UnreachableServerFallsBackToTheStoredCopyOnly) {
@@ -318,9 +469,11 @@ TEST_F(RemoteCatalog, UnreachableServerFallsBackToTheStoredCopyOnly) {
 
 TEST_F(RemoteCatalog, DependenciesDownloadOnceAndThenLoad) {
     std::string png = ui::EncodePng(2, 2, std::vector<std::uint8_t>(16, 200));
-    std::string atlas = R"({"name": "ui", "texture": "ui.png", "sprites": [{"name": "dot", "rect": [0, 0, 1, 1]}]})";
+    std::string atlas =
+        R"({"name": "ui", "texture": "ui.png", "sprites": [{"name": "dot", "rect": [0, 0, 1, 1]}]})";
     std::string shared = server.Add("Packages/p/shared.txt", AssetType::Text, "shared");
-    server.Add("Packages/p/ui.spriteatlas", AssetType::SpriteAtlas, atlas, {ContentFile{"ui.png", png}}, {shared});
+    server.Add("Packages/p/ui.spriteatlas", AssetType::SpriteAtlas, atlas, {ContentFile{"ui.png", png}},
+               {shared});
     server.Add("Packages/p/icon.png", AssetType::Sprite, png);
     server.Add("Packages/p/tone.wav", AssetType::Audio, Wav());
     server.Add("Packages/p/game.settings", AssetType::Settings, R"({"lives": 5})");
@@ -333,8 +486,9 @@ TEST_F(RemoteCatalog, DependenciesDownloadOnceAndThenLoad) {
 
     auto size = ContentCatalogs::GetDownloadSizeAsync(atlasAt);
     ExpectSucceeded(size);
-    EXPECT_EQ(size.Result(), static_cast<std::int64_t>(server.BundleBytes("Packages/p/ui.spriteatlas").size() +
-                                                       server.BundleBytes("Packages/p/shared.txt").size()));
+    EXPECT_EQ(size.Result(),
+              static_cast<std::int64_t>(server.BundleBytes("Packages/p/ui.spriteatlas").size() +
+                                        server.BundleBytes("Packages/p/shared.txt").size()));
 
     // A load fetches the bundles it still lacks before it decodes.
     auto early = ContentCatalogs::LoadAssetAsync<ui::SpriteAtlas>(atlasAt);
@@ -346,7 +500,8 @@ TEST_F(RemoteCatalog, DependenciesDownloadOnceAndThenLoad) {
 
     std::vector<LocationPtr> all;
     for (const auto& key : locator->Keys()) {
-        for (auto type : {AssetType::SpriteAtlas, AssetType::Text, AssetType::Sprite, AssetType::Audio, AssetType::Settings}) {
+        for (auto type : {AssetType::SpriteAtlas, AssetType::Text, AssetType::Sprite, AssetType::Audio,
+                          AssetType::Settings}) {
             if (auto at = Locate(locator, key, type)) all.push_back(at);
         }
     }
@@ -366,8 +521,10 @@ TEST_F(RemoteCatalog, DependenciesDownloadOnceAndThenLoad) {
     EXPECT_EQ(server.BundleRequests("Packages/p/ui.spriteatlas"), 1);
 
     auto loadedAtlas = ContentCatalogs::LoadAssetAsync<ui::SpriteAtlas>(atlasAt);
-    auto sprite = ContentCatalogs::LoadAssetAsync<ui::Sprite>(Locate(locator, "Packages/p/icon.png", AssetType::Sprite));
-    auto clip = ContentCatalogs::LoadAssetAsync<audio::AudioClip>(Locate(locator, "Packages/p/tone.wav", AssetType::Audio));
+    auto sprite = ContentCatalogs::LoadAssetAsync<ui::Sprite>(
+        Locate(locator, "Packages/p/icon.png", AssetType::Sprite));
+    auto clip = ContentCatalogs::LoadAssetAsync<audio::AudioClip>(
+        Locate(locator, "Packages/p/tone.wav", AssetType::Audio));
     auto settings = ContentCatalogs::LoadAssetAsync<catalog::SettingsAsset>(
         Locate(locator, "Packages/p/game.settings", AssetType::Settings));
     ExpectSucceeded(loadedAtlas);
@@ -393,7 +550,8 @@ TEST_F(RemoteCatalog, DownloadProgressFollowsTheTransfer) {
     stalled.chunkBytes = 256;
     server.Http().Serve(server.BundlePath("Packages/p/big.txt"), stalled);
 
-    auto download = ContentCatalogs::DownloadDependenciesAsync({Locate(locator, "Packages/p/big.txt", AssetType::Text)});
+    auto download =
+        ContentCatalogs::DownloadDependenciesAsync({Locate(locator, "Packages/p/big.txt", AssetType::Text)});
     EXPECT_FLOAT_EQ(download.PercentComplete(), 0.0f);
     float expected = static_cast<float>(zip.size() / 2) / static_cast<float>(zip.size());
     ASSERT_TRUE(engine.RunUntil(
@@ -420,19 +578,23 @@ TEST_F(RemoteCatalog, DamagedOrHostileBundlesLeaveNothing) {
     std::string damaged = server.BundleBytes("Packages/p/a.txt");
     damaged[damaged.size() / 2] ^= 0x5a;
     server.CorruptBundle("Packages/p/a.txt", damaged);
-    auto wrongHash = ContentCatalogs::DownloadDependenciesAsync({Locate(locator, "Packages/p/a.txt", AssetType::Text)});
+    auto wrongHash =
+        ContentCatalogs::DownloadDependenciesAsync({Locate(locator, "Packages/p/a.txt", AssetType::Text)});
     EXPECT_NE(ExpectFailed(wrongHash).find("does not match its hash"), std::string::npos);
     server.CorruptBundle("Packages/p/b.txt", server.BundleBytes("Packages/p/b.txt") + "tail");
-    auto tooLong = ContentCatalogs::DownloadDependenciesAsync({Locate(locator, "Packages/p/b.txt", AssetType::Text)});
+    auto tooLong =
+        ContentCatalogs::DownloadDependenciesAsync({Locate(locator, "Packages/p/b.txt", AssetType::Text)});
     EXPECT_FALSE(ExpectFailed(tooLong).empty());
     EXPECT_TRUE(FilesUnder(ContentCatalogs::BundleCacheFolder()).empty());
 
     // A well-formed archive (true size and hash) with an entry that climbs out.
-    for (const std::string evil : {"../escape.txt", "../../escape.txt", "/tmp/escape-abs.txt", "a/../../escape.txt"}) {
+    for (const std::string evil :
+         {"../escape.txt", "../../escape.txt", "/tmp/escape-abs.txt", "a/../../escape.txt"}) {
         SCOPED_TRACE(evil);
         std::string zip = ContentServer::MakeZip({{"ok.txt", "fine"}, {evil, "evil"}});
         catalog::CatalogFile file;
-        file.bundles.push_back({"evil", "evil.zip", static_cast<std::int64_t>(zip.size()), catalog::Sha256Hex(zip)});
+        file.bundles.push_back(
+            {"evil", "evil.zip", static_cast<std::int64_t>(zip.size()), catalog::Sha256Hex(zip)});
         file.entries.push_back({"Packages/e/ok.txt", AssetType::Text, "ok.txt", "evil", {}});
         std::string text = catalog::WriteCatalog(file);
         corvane::testing::CannedReply reply;
@@ -444,7 +606,8 @@ TEST_F(RemoteCatalog, DamagedOrHostileBundlesLeaveNothing) {
         server.Http().Serve("/evil.hash", reply);
         auto evilLocator = LoadCatalog(server.Http().Url("/evil.json"));
         ASSERT_TRUE(evilLocator);
-        auto download = ContentCatalogs::DownloadDependenciesAsync({Locate(evilLocator, "Packages/e/ok.txt", AssetType::Text)});
+        auto download = ContentCatalogs::DownloadDependenciesAsync(
+            {Locate(evilLocator, "Packages/e/ok.txt", AssetType::Text)});
         EXPECT_NE(ExpectFailed(download).find("unsafe entry name"), std::string::npos);
         EXPECT_TRUE(FilesUnder(ContentCatalogs::BundleCacheFolder()).empty());
     }
@@ -502,13 +665,17 @@ TEST_F(CatalogSystem, FailedLoadsHoldNothing) {
     auto settings = ContentCatalogs::LoadAssetAsync<catalog::SettingsAsset>(
         Locate(init.Result(), "Assets/bad.settings", AssetType::Settings));
     EXPECT_NE(ExpectFailed(settings).find("not a JSON object"), std::string::npos);
-    auto sprite = ContentCatalogs::LoadAssetAsync<ui::Sprite>(Locate(init.Result(), "Assets/bad.png", AssetType::Sprite));
+    auto sprite = ContentCatalogs::LoadAssetAsync<ui::Sprite>(
+        Locate(init.Result(), "Assets/bad.png", AssetType::Sprite));
     EXPECT_NE(ExpectFailed(sprite).find("Assets/bad.png"), std::string::npos);
-    auto view = ContentCatalogs::LoadAssetAsync<view::ViewAsset>(Locate(init.Result(), "Assets/bad.view", AssetType::View));
+    auto view = ContentCatalogs::LoadAssetAsync<view::ViewAsset>(
+        Locate(init.Result(), "Assets/bad.view", AssetType::View));
     ExpectFailed(view);
-    auto gone = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(Locate(init.Result(), "Assets/a.txt", AssetType::Text));
+    auto gone = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(
+        Locate(init.Result(), "Assets/a.txt", AssetType::Text));
     EXPECT_NE(ExpectFailed(gone).find("cannot read"), std::string::npos);
-    auto wrongType = ContentCatalogs::LoadAssetAsync<audio::AudioClip>(Locate(init.Result(), "Assets/a.txt", AssetType::Text));
+    auto wrongType = ContentCatalogs::LoadAssetAsync<audio::AudioClip>(
+        Locate(init.Result(), "Assets/a.txt", AssetType::Text));
     EXPECT_NE(ExpectFailed(wrongType).find("not a audio asset"), std::string::npos);
     EXPECT_EQ(ContentCatalogs::LoadedAssetCount(), 0);
 }
@@ -551,9 +718,11 @@ TEST_F(CatalogSystem, InstancesAreTrackedUntilReleased) {
     EXPECT_EQ(ContentCatalogs::ReferenceCount(location), 0);
 
     // A template that cannot be made fails and holds nothing.
-    WriteShipped({{"Assets/Views/Bad.view", AssetType::View,
-                   R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "NoSuchComponent"}]}})"}});
-    auto badCatalog = ContentCatalogs::LoadContentCatalogAsync((dir / "built" / "catalog.json").string(), false);
+    WriteShipped(
+        {{"Assets/Views/Bad.view", AssetType::View,
+          R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "NoSuchComponent"}]}})"}});
+    auto badCatalog =
+        ContentCatalogs::LoadContentCatalogAsync((dir / "built" / "catalog.json").string(), false);
     ExpectSucceeded(badCatalog);
     auto badLocation = Locate(badCatalog.Result(), "Assets/Views/Bad.view", AssetType::View);
     auto bad = ContentCatalogs::InstantiateAsync(badLocation, parent);

@@ -407,11 +407,17 @@ TEST_F(UiAtlasTest, FindsSpritesByNameInAtlasesAndResources) {
 TEST_F(UiAtlasTest, ABrokenAtlasIsAClearErrorAndAddsNothing) {
     Write("good.json",
           R"({"name": "good", "texture": "sheet.png", "sprites": [{"name": "a", "rect": [0, 0, 8, 8]}]})");
+    // A texture beside the index that is a link to a picture elsewhere.
+    const fs::path elsewhere = dir.string() + "_elsewhere";
+    fs::create_directories(elsewhere);
+    WritePngFile(elsewhere / "sheet.png", 64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 255));
+    fs::create_symlink(elsewhere / "sheet.png", dir / "linked.png");
     const std::pair<const char*, const char*> broken[] = {
         {"not json", "not a JSON object"},
         {R"({"name": "b", "texture": "../sheet.png", "sprites": []})", "not a plain file name"},
         {R"({"name": "b", "texture": "/etc/passwd", "sprites": []})", "not a plain file name"},
         {R"({"name": "b", "texture": "missing.png", "sprites": []})", "cannot open"},
+        {R"({"name": "b", "texture": "linked.png", "sprites": []})", "lies outside the atlas's folder"},
         {R"({"name": "b", "texture": "good.json", "sprites": []})", "cannot decode"},
         {R"({"name": "b", "texture": "sheet.png", "sprites": [{"name": "x", "rect": [60, 0, 8, 8]}]})",
          "outside"},
@@ -437,6 +443,7 @@ TEST_F(UiAtlasTest, ABrokenAtlasIsAClearErrorAndAddsNothing) {
     }
     Write("atlases.json", R"({"atlases": ["../good.json"]})");
     EXPECT_THROW(SpriteResources::LoadAtlases(dir), SpriteAtlasError);
+    fs::remove_all(elsewhere);
 }
 
 TEST_F(UiAtlasTest, PngFilesRoundTripAndFailedWritesKeepTheOldFile) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace engine::ui {
 
@@ -28,6 +29,19 @@ std::filesystem::path PlainFileName(const json& value, const std::filesystem::pa
         name.find('\\') != std::string::npos)
         throw SpriteAtlasError(index.string() + ": \"" + name + "\" is not a plain file name");
     return path;
+}
+
+// The texture's real place: a link beside the index may not lead out of the index's folder.
+std::filesystem::path TextureBeside(const std::filesystem::path& index, const std::filesystem::path& name) {
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(
+        index.has_parent_path() ? index.parent_path() : std::filesystem::path("."), ec);
+    std::filesystem::path real;
+    if (!ec) real = std::filesystem::weakly_canonical(folder / name, ec);
+    if (ec || real.parent_path() != folder)
+        throw SpriteAtlasError(index.string() + ": the texture \"" + name.string() +
+                               "\" lies outside the atlas's folder");
+    return real;
 }
 
 std::vector<float> Numbers(const json& sprite, const char* key, std::size_t count, const std::string& where) {
@@ -61,7 +75,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& inde
     if (!doc.contains("texture")) throw SpriteAtlasError(where + ": the atlas needs a \"texture\"");
     if (!doc.contains("sprites") || !doc["sprites"].is_array())
         throw SpriteAtlasError(where + ": the atlas needs \"sprites\"");
-    const auto textureFile = indexFile.parent_path() / PlainFileName(doc["texture"], indexFile, "texture");
+    const auto textureFile = TextureBeside(indexFile, PlainFileName(doc["texture"], indexFile, "texture"));
     std::shared_ptr<Texture2D> texture;
     try {
         texture = Texture2D::LoadPng(textureFile);

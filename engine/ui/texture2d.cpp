@@ -1,7 +1,5 @@
 #include "engine/ui/texture2d.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -18,24 +16,12 @@ std::uint64_t NextTextureId() {
     return next++;
 }
 
-// The byte count of a width x height texture; sizes beyond what a decoded PNG may have are refused.
+// The byte count of a width x height texture; sizes beyond what a decoded picture may have are refused.
 std::size_t CheckSize(int width, int height) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
-        std::uint64_t(width) * std::uint64_t(height) > 64ull * 1024 * 1024)
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        std::uint64_t(width) * std::uint64_t(height) > kMaxImagePixels)
         throw TextureError("bad texture size " + std::to_string(width) + "x" + std::to_string(height));
     return std::size_t(width) * std::size_t(height) * 4;
-}
-
-void PutU32(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
-}
-
-void PutChunk(std::string& out, const char* type, const std::string& data) {
-    PutU32(out, static_cast<std::uint32_t>(data.size()));
-    std::string typed = std::string(type, 4) + data;
-    out += typed;
-    PutU32(out, static_cast<std::uint32_t>(
-                    crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
 }
 
 }  // namespace
@@ -58,7 +44,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::string_view bytes, std::strin
     std::string error;
     auto image = DecodeImage(bytes, &error);
     if (!image)
-        throw TextureError("cannot decode " + (name.empty() ? std::string("PNG") : name) + ": " + error);
+        throw TextureError("cannot decode " + (name.empty() ? std::string("image") : name) + ": " + error);
     return FromImage(std::move(*image), std::move(name));
 }
 
@@ -97,33 +83,10 @@ void Texture2D::WriteRegion(int x, int y, int w, int h, const std::uint8_t* rgba
 }
 
 std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    CheckSize(width, height);
-    const std::size_t stride = std::size_t(width) * 4;
-    if (rgba.size() != stride * std::size_t(height))
-        throw TextureError("pixel data does not match the PNG size");
-    std::string raw;
-    raw.reserve((stride + 1) * std::size_t(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // filter: none
-        raw.append(reinterpret_cast<const char*>(&rgba[std::size_t(y) * stride]), stride);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
-                  Z_BEST_SPEED) != Z_OK)
-        throw TextureError("cannot compress PNG data");
-    packed.resize(packedSize);
-
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    std::string header;
-    PutU32(header, static_cast<std::uint32_t>(width));
-    PutU32(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, deflate, no interlace
-    PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", packed);
-    PutChunk(out, "IEND", {});
-    return out;
+    std::string error;
+    auto bytes = EncodePngImage(width, height, rgba, &error);
+    if (!bytes) throw TextureError("cannot write PNG: " + error);
+    return std::move(*bytes);
 }
 
 void WritePngFile(const std::filesystem::path& file, int width, int height,

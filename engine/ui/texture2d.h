@@ -29,6 +29,7 @@ public:
     Texture2D& operator=(const Texture2D&) = delete;
 
     static std::shared_ptr<Texture2D> FromImage(engine::Texture2D image, std::string name = {});
+    // PNG or JPEG bytes, told apart by their signatures (see DecodeImage).
     static std::shared_ptr<Texture2D> FromPng(std::string_view bytes, std::string name = {});
     static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& file);
 
@@ -56,7 +57,7 @@ private:
     std::uint64_t version_ = 0;
 };
 
-// PNG (8-bit RGBA, not interlaced) of width * height pixels.
+// An 8-bit RGBA PNG of width * height pixels.
 std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
 // Writes through a temporary file and a rename, so a failed write leaves any old file whole.
 void WritePngFile(const std::filesystem::path& file, int width, int height,
