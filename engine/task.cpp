@@ -2,7 +2,11 @@
 
 namespace engine {
 
-Task Task::Completed() { return Task(); }
+Task Task::Completed() {
+    Source s;
+    s.SetResult();
+    return s.GetTask();
+}
 
 Task Task::Failed(std::exception_ptr ex) {
     Source s;
@@ -41,7 +45,9 @@ void Task::Then(std::function<void(const Task&)> then) const {
 
 Task::Source::Source() : state_(std::make_shared<TaskState>()) {}
 
-Task Task::Source::GetTask() const { return Task(state_); }
+Task Task::Source::GetTask() const {
+    return Task(state_);
+}
 
 void Task::Source::Finish(std::exception_ptr ex) const {
     std::vector<std::function<void(const Task&)>> continuations;

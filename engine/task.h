@@ -13,9 +13,12 @@ namespace engine {
 class Task {
 public:
     Task() = default;  // an empty task counts as completed
+    // A task that has completed: unlike the empty one, it stands for work that was done.
     static Task Completed();
     static Task Failed(std::exception_ptr ex);
 
+    // Whether this is the empty task, which no producer made.
+    bool IsEmpty() const { return !state_; }
     bool IsCompleted() const;
     std::exception_ptr Exception() const;  // null unless it failed
     void Wait() const;

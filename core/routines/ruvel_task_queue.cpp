@@ -19,10 +19,17 @@ RuvelCoroutine::TaskQueue::TaskQueue() : queue_(LogHandled) {}
 
 void RuvelCoroutine::TaskQueue::Run(Job job) {
     if (!job) throw std::invalid_argument("RuvelCoroutine::TaskQueue::Run: empty job");
-    queue_.Run(std::move(job));
+    queue_.Run([job = std::move(job)] {
+        engine::Task task = job();
+        // A job that made no task has nothing to show that it did its work.
+        if (task.IsEmpty()) throw std::logic_error("the job returned no task");
+        return task;
+    });
 }
 
-engine::Routine RuvelCoroutine::TaskQueue::WaitForStop() const { return WaitWhileRunning(queue_); }
+engine::Routine RuvelCoroutine::TaskQueue::WaitForStop() const {
+    return WaitWhileRunning(queue_);
+}
 
 engine::Routine RuvelCoroutine::TaskQueue::WaitWhileRunning(Logic::detail::SerialTaskQueue queue) {
     while (queue.Running()) co_yield engine::NextFrame;

@@ -8,8 +8,9 @@
 
 // A serial queue of asynchronous jobs on the thread pool, owning no thread: a runner starts when
 // a job reaches an idle queue and ends when the queue is empty. Jobs run one at a time, in the
-// order of Run calls; one that throws, or whose task fails, is logged as
-// "Handled?module=TaskQueue&ex_msg=<what>" and the next one still runs. Jobs already queued
+// order of Run calls; one that throws, returns the empty task (engine::Task()) or whose task
+// fails is logged as "Handled?module=TaskQueue&ex_msg=<what>" and the next one still runs. A job
+// with nothing to wait for returns engine::Task::Completed(). Jobs already queued
 // still run after the queue object is gone.
 class RuvelCoroutine::TaskQueue {
 public:

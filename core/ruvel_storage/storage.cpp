@@ -73,6 +73,8 @@ struct Store : std::enable_shared_from_this<Store> {
     void OnInit();
     void OpenJournal();
     void LoadSnapshot();
+    // Whether `file` held a readable snapshot, now in the tree; an unreadable one is set aside.
+    bool LoadSnapshotFrom(const std::filesystem::path& file);
     void Replay();
     void Append(const Change& change);
     void Journal(const Change& change);
@@ -82,7 +84,8 @@ struct Store : std::enable_shared_from_this<Store> {
 void Store::OnChanged(RuvelData::IDataObserver& observer, const RuvelData::KeyPath& keys) {
     // A copy, read under the tree lock: the queue may be saving the tree meanwhile.
     Logic::Object value = observer.Get(keys);
-    Change change{Logic::Storage::JoinKeyPath(keys), keys, RuvelConvert::Convert::ToJson(value), std::move(value)};
+    Change change{Logic::Storage::JoinKeyPath(keys), keys, RuvelConvert::Convert::ToJson(value),
+                  std::move(value)};
     {
         std::lock_guard guard(rawData->TreeLock());
         if (!ready) {
@@ -130,7 +133,8 @@ void Store::OpenJournal() {
         try {
             Logic::Storage::Tables tables;
             tables.Create(*conn, StorageTable::Table());
-            journal = std::make_unique<Logic::Storage::StorageJournal>(*conn, StorageTable::Table().Name(), "keyPath");
+            journal = std::make_unique<Logic::Storage::StorageJournal>(*conn, StorageTable::Table().Name(),
+                                                                       "keyPath");
             return;
         } catch (...) {
             Storage::LogException(std::current_exception());
@@ -141,25 +145,39 @@ void Store::OpenJournal() {
 }
 
 void Store::LoadSnapshot() {
+    if (LoadSnapshotFrom(jsonFile)) return;
+    // The backup is older, and the journal rows it lacks may be gone; still every value it holds
+    // is better than none. The rows after it are replayed over it.
+    std::filesystem::path backup = jsonFile;
+    backup += ".bak";
+    if (LoadSnapshotFrom(backup))
+        engine::Debug::LogWarning("[RuvelStorage] the snapshot is missing or unreadable; loaded its backup " +
+                                  backup.string());
+}
+
+bool Store::LoadSnapshotFrom(const std::filesystem::path& file) {
     std::optional<std::string> text;
     try {
-        text = Logic::Storage::ReadSnapshotFile(jsonFile);
+        text = Logic::Storage::ReadSnapshotFile(file);
     } catch (...) {
         Storage::LogException(std::current_exception());
-        return;
+        return false;
     }
-    if (!text) return;
+    if (!text) return false;
     try {
         Snapshot snapshot = DecodeSnapshot(*text, crypto.get());
         std::lock_guard guard(rawData->TreeLock());
-        RuvelConvert::Convert::EachObject(snapshot.Root, [this](const std::string& key, const Logic::Object& value) {
-            rawData->SetRawValue({key}, value);
-            return true;
-        });
+        RuvelConvert::Convert::EachObject(snapshot.Root,
+                                          [this](const std::string& key, const Logic::Object& value) {
+                                              rawData->SetRawValue({key}, value);
+                                              return true;
+                                          });
         save.saveId = save.lastId = snapshot.Id;
+        return true;
     } catch (...) {
         Storage::LogException(std::current_exception());
-        Logic::Storage::KeepAside(jsonFile);
+        Logic::Storage::KeepAside(file);
+        return false;
     }
 }
 
@@ -167,20 +185,22 @@ void Store::Replay() {
     try {
         // A journal made anew beside an older snapshot must not hand out ids the snapshot holds.
         if (save.saveId > 0) journal->KeepIdsAbove(save.saveId);
-        journal->Replay(save.saveId, [this](std::int64_t id, const std::string& keyPath, const std::string& value) {
-            try {
-                const std::string json = DecryptString(value);
-                Logic::Object parsed = RuvelConvert::Convert::FromJson(json);
-                // Malformed text reads as null; it must not replace what the snapshot holds.
-                if (parsed.IsNull() && json != "null") throw std::runtime_error("the row's value is not JSON");
-                RuvelData::KeyPath keys = Logic::Storage::SplitKeyPath(keyPath);
-                std::lock_guard guard(rawData->TreeLock());
-                rawData->SetRawValue(keys, parsed);
-                save.lastId = id;
-            } catch (...) {
-                Storage::LogException(std::current_exception());
-            }
-        });
+        journal->Replay(save.saveId,
+                        [this](std::int64_t id, const std::string& keyPath, const std::string& value) {
+                            try {
+                                const std::string json = DecryptString(value);
+                                Logic::Object parsed = RuvelConvert::Convert::FromJson(json);
+                                // Malformed text reads as null; it must not replace what the snapshot holds.
+                                if (parsed.IsNull() && json != "null")
+                                    throw std::runtime_error("the row's value is not JSON");
+                                RuvelData::KeyPath keys = Logic::Storage::SplitKeyPath(keyPath);
+                                std::lock_guard guard(rawData->TreeLock());
+                                rawData->SetRawValue(keys, parsed);
+                                save.lastId = id;
+                            } catch (...) {
+                                Storage::LogException(std::current_exception());
+                            }
+                        });
     } catch (...) {
         Storage::LogException(std::current_exception());
     }
@@ -259,7 +279,8 @@ void Storage::ResetDefaultForTests() {
 
 Storage::Storage(std::optional<std::string> databasePath, std::shared_ptr<const IStringCrypto> crypto) {
     const std::string base = databasePath ? *databasePath : PersistentDataPath() + "/RuvelStorage";
-    store_ = std::make_shared<detail::Store>(base, crypto ? std::move(crypto) : Logic::AesStringCrypto::Default());
+    store_ =
+        std::make_shared<detail::Store>(base, crypto ? std::move(crypto) : Logic::AesStringCrypto::Default());
     try {
         store_->conn = std::make_unique<core::sqlite::Database>(base + ".db");
     } catch (...) {
@@ -280,12 +301,22 @@ Storage::Storage(std::optional<std::string> databasePath, std::shared_ptr<const 
 
 Storage::~Storage() = default;
 
-const std::shared_ptr<RuvelData::IDataObserver>& Storage::Data() const { return store_->data; }
-std::atomic<std::int64_t>& Storage::AutoSaveRowCount() { return store_->autoSaveRowCount; }
-std::atomic<std::int64_t>& Storage::AutoSaveSeconds() { return store_->autoSaveSeconds; }
-bool Storage::IsReady() const { return store_->ready; }
+const std::shared_ptr<RuvelData::IDataObserver>& Storage::Data() const {
+    return store_->data;
+}
+std::atomic<std::int64_t>& Storage::AutoSaveRowCount() {
+    return store_->autoSaveRowCount;
+}
+std::atomic<std::int64_t>& Storage::AutoSaveSeconds() {
+    return store_->autoSaveSeconds;
+}
+bool Storage::IsReady() const {
+    return store_->ready;
+}
 
-engine::Routine Storage::WaitForReady() const { return WaitUntilReady(store_); }
+engine::Routine Storage::WaitForReady() const {
+    return WaitUntilReady(store_);
+}
 
 engine::Routine Storage::WaitForSave() {
     std::shared_ptr<detail::Store> store = store_;
@@ -305,16 +336,26 @@ void Storage::Run(RunJob fn) {
     });
 }
 
-std::string Storage::EncryptString(std::string_view text) const { return store_->EncryptString(text); }
-std::string Storage::DecryptString(std::string_view text) const { return store_->DecryptString(text); }
-void Storage::Encrypt(StorageTable& row) const { row.Value = EncryptString(row.Value); }
-void Storage::Decrypt(StorageTable& row) const { row.Value = DecryptString(row.Value); }
+std::string Storage::EncryptString(std::string_view text) const {
+    return store_->EncryptString(text);
+}
+std::string Storage::DecryptString(std::string_view text) const {
+    return store_->DecryptString(text);
+}
+void Storage::Encrypt(StorageTable& row) const {
+    row.Value = EncryptString(row.Value);
+}
+void Storage::Decrypt(StorageTable& row) const {
+    row.Value = DecryptString(row.Value);
+}
 
 void Storage::LogException(const std::exception_ptr& ex) {
     engine::Debug::LogException(std::make_exception_ptr(
         std::runtime_error("Handled?module=RuvelStorage&ex_msg=" + engine::Debug::Describe(ex))));
 }
 
-std::int64_t Storage::GetSeconds() { return Logic::Storage::StorageService::GetSeconds(); }
+std::int64_t Storage::GetSeconds() {
+    return Logic::Storage::StorageService::GetSeconds();
+}
 
 }  // namespace RuvelStorage

@@ -6,9 +6,11 @@
 // journal row; the snapshot is rewritten after 20 rows, or on the first row more than 30
 // seconds after the load or the last save, and then absorbs the journal.
 //
-// Changes made while the store loads are kept: they are applied over the loaded tree and
-// journaled once the load has ended. A journal that cannot be opened leaves the store ready
-// from its snapshot alone; changes then reach the disk through snapshots.
+// A snapshot that cannot be read is set aside ("<name>.corrupt") and the backup loaded in its
+// place, before the journal is replayed over it. Changes made while the store loads are kept:
+// they are applied over the loaded tree and journaled once the load has ended. A journal that
+// cannot be opened leaves the store ready from its snapshot alone; changes then reach the disk
+// through snapshots.
 //
 // Threads: `Data` belongs to the main thread, as any data observer; its tree takes a lock of
 // its own, so that the queue can load and save meanwhile, and hands out copies. The load,
@@ -42,7 +44,8 @@ struct Store;
 
 class Storage {
 public:
-    using RunJob = std::function<engine::Task(core::sqlite::Database& connection, const IStringCrypto* codec)>;
+    using RunJob =
+        std::function<engine::Task(core::sqlite::Database& connection, const IStringCrypto* codec)>;
 
     // The folder of the default files: the app's internal files folder.
     static std::string PersistentDataPath();

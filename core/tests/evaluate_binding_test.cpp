@@ -13,6 +13,7 @@
 #include "core/logic/fields.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ref.h"
 
 namespace evaluatebindingtest {
 
@@ -36,7 +37,8 @@ struct Text : engine::Component {
     int pairCalls = 0;
     int singleCalls = 0;
 };
-LOGIC_FIELDS(Text, {"text", &Text::GetText, &Text::SetText}, {"length", &Text::Length}, {"size", &Text::size});
+LOGIC_FIELDS(Text, {"text", &Text::GetText, &Text::SetText}, {"length", &Text::Length},
+             {"size", &Text::size});
 // The two-argument overload comes first: only a method with exactly one parameter is called.
 LOGIC_METHODS(Text, {"SetScale", static_cast<void (Text::*)(float, float)>(&Text::SetScale)},
               {"SetScale", static_cast<void (Text::*)(float)>(&Text::SetScale)}, {"SetFail", &Text::SetFail});
@@ -66,6 +68,23 @@ public:
 private:
     std::string type_;
 };
+
+// A service delivered as a component, as catalog content brings it.
+class ServiceComponent : public engine::Component, public IEvaluateService {
+public:
+    std::string Type() const override { return type; }
+    std::unique_ptr<IEvaluate> Compile(const EvaluateCode& code) override {
+        ++compiles;
+        return std::make_unique<KeyEvaluate>(code.body);
+    }
+    std::string type;
+    int compiles = 0;
+};
+
+engine::Ref<engine::GameObject>& ServiceRoot() {
+    static engine::Ref<engine::GameObject> root;
+    return root;
+}
 
 class DictionaryContext : public IEvaluateContext {
 public:
@@ -100,10 +119,12 @@ TEST_F(EvaluateBindingTest, TargetPicksComponentByClassAndIndexSkippingBindings)
         bool second;
     };
     const std::vector<Row> rows = {
-        {"Text.text", true, false},          {"Text:2.text", true, false},  {"Text:3.text", false, true},
-        {"Text:1.text", false, false},       {"Text:x.text", false, false}, {"Text.text.more", true, false},
-        {"Image:1.text", false, false},      {"Label.text", false, false},  {"Text", false, false},
-        {"", false, false},                  {"Text.missing", false, false},
+        {"Text.text", true, false},     {"Text:2.text", true, false},
+        {"Text:3.text", false, true},   {"Text:1.text", false, false},
+        {"Text:x.text", false, false},  {"Text.text.more", true, false},
+        {"Image:1.text", false, false}, {"Label.text", false, false},
+        {"Text", false, false},         {"", false, false},
+        {"Text.missing", false, false},
     };
     auto* go = engine::GameObject::Create("view");
     go->AddComponent<Image>();
@@ -178,6 +199,35 @@ TEST_F(EvaluateBindingTest, BindEvaluatesActiveBindingsAndCompilesOnce) {
     IEvaluateService::Register(std::make_shared<KeyService>("Missing"));
     EXPECT_EQ(orphan->GetEvaluate(), nullptr);
     EXPECT_EQ(IEvaluateService::Get("Missing"), nullptr);
+}
+
+TEST_F(EvaluateBindingTest, ServicesAreTheActiveComponentsUnderTheServiceRoot) {
+    auto* root = engine::GameObject::Create("Bootstrap");
+    ServiceRoot() = root;
+    IEvaluateService::SetServiceRoot([] { return ServiceRoot().Get(); });
+    auto registered = std::make_shared<KeyService>("DataFormat");
+    IEvaluateService::Register(registered);
+    auto* entry = engine::GameObject::Create("entry", root);
+    auto* service = entry->AddComponent<ServiceComponent>();
+    service->type = "DataFormat";
+    auto* hidden = engine::GameObject::Create("hidden", root);
+    hidden->AddComponent<ServiceComponent>()->type = "Hidden";
+    hidden->SetActive(false);
+
+    auto* view = engine::GameObject::Create("view");
+    auto* text = view->AddComponent<Text>();
+    AddBinding(view, "Text.text", "DataFormat", "name");
+    DictionaryContext ctx({{"name", "Ada"}});
+    EvaluateBinding::Bind(ctx, view);
+    EXPECT_EQ(text->text, "Ada");
+    EXPECT_EQ(service->compiles, 1);  // the component replaced the registered service
+    EXPECT_EQ(registered->compiles, 0);
+    EXPECT_EQ(IEvaluateService::Get("Hidden"), nullptr);
+
+    // A component service destroyed since is never handed out.
+    engine::Object::Destroy(entry);
+    e.RunFrames(1);
+    EXPECT_EQ(IEvaluateService::Get("DataFormat"), nullptr);
 }
 
 TEST_F(EvaluateBindingTest, CloneGivesAnEqualSeparateRecord) {

@@ -26,22 +26,6 @@ using Logic::Object;
 using Logic::Value;
 using RuvelStorage::Storage;
 
-// The shared codec, whose Decrypt waits until the test opens the gate: the load then stays
-// in progress for as long as the test needs.
-class GatedCrypto final : public Logic::IStringCrypto {
-public:
-    std::string Encrypt(std::string_view text) const override { return Logic::AesStringCrypto::Default()->Encrypt(text); }
-    std::string Decrypt(std::string_view text) const override {
-        gate_.wait();
-        return Logic::AesStringCrypto::Default()->Decrypt(text);
-    }
-    void Open() { open_.set_value(); }
-
-private:
-    std::promise<void> open_;
-    std::shared_future<void> gate_ = open_.get_future().share();
-};
-
 class RuvelStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,7 +111,7 @@ TEST_F(RuvelStorageTest, ChangesMadeWhileLoadingAreKeptOverTheLoadedTreeAndJourn
         s->Data()->Set(nullptr, {"m"}, Object(1));
         ASSERT_TRUE(Drive(s->WaitForSave()));
     }
-    auto gate = std::make_shared<GatedCrypto>();
+    auto gate = std::make_shared<coretest::GatedCrypto>();
     {
         Storage s(base, gate);
         ASSERT_FALSE(s.IsReady());
@@ -247,26 +231,46 @@ TEST_F(RuvelStorageTest, TheObserverMayOutliveTheStore) {
     EXPECT_EQ(Value::IntValue(data->Get({"late"})), 1);
 }
 
-TEST_F(RuvelStorageTest, AnUnreadableSnapshotIsLoggedSetAsideAndTheJournalReplayed) {
+TEST_F(RuvelStorageTest, AnUnreadableSnapshotIsSetAsideAndItsBackupLoadedBeforeTheJournal) {
     {
         auto s = Open();
         s->Data()->Set(nullptr, {"a"}, Object(1));
         ASSERT_TRUE(Drive(s->WaitForSave()));
+        s->Data()->Set(nullptr, {"a"}, Object(10));
         s->Data()->Set(nullptr, {"b"}, Object(2));
+        ASSERT_TRUE(Drive(s->WaitForSave()));  // the first snapshot is now the backup
+        s->Data()->Set(nullptr, {"c"}, Object(3));
         EXPECT_EQ(Rows(*s), 1);
     }
-    const std::string good = *Logic::Storage::ReadSnapshotFile(base + ".json");
-    Logic::Storage::WriteSnapshotFile(base + ".json.bak", good);
+    const std::string backup = *Logic::Storage::ReadSnapshotFile(base + ".json.bak");
     Logic::Storage::WriteSnapshotFile(base + ".json", "garbage");
+    {
+        auto s = Open();
+        // What only the lost snapshot held (b, a as 10) is gone; the backup and the journal are not.
+        EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"a":1,"c":3})");
+        EXPECT_EQ(Handled(), 1u);
+        EXPECT_TRUE(fs::exists(base + ".json.corrupt"));
+        // The next save leaves the backup alone.
+        s->Data()->Set(nullptr, {"d"}, Object(4));
+        ASSERT_TRUE(Drive(s->WaitForSave()));
+        EXPECT_EQ(*Logic::Storage::ReadSnapshotFile(base + ".json.bak"), backup);
+        EXPECT_EQ(Value::ToJson(ReadSnapshot(base + ".json").Root), R"({"a":1,"c":3,"d":4})");
+    }
+
+    // Neither readable: both are set aside and the whole journal replayed.
+    fs::remove(base + ".json.corrupt");
+    {
+        auto s = Open();
+        s->Data()->Set(nullptr, {"e"}, Object(5));
+        EXPECT_EQ(Rows(*s), 1);
+    }
+    Logic::Storage::WriteSnapshotFile(base + ".json", "garbage");
+    Logic::Storage::WriteSnapshotFile(base + ".json.bak", "garbage");
     auto s = Open();
-    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"b":2})");
-    EXPECT_EQ(Handled(), 1u);
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"e":5})");
+    EXPECT_EQ(Handled(), 3u);
     EXPECT_TRUE(fs::exists(base + ".json.corrupt"));
-    // The next save leaves the good backup alone.
-    s->Data()->Set(nullptr, {"c"}, Object(3));
-    ASSERT_TRUE(Drive(s->WaitForSave()));
-    EXPECT_EQ(*Logic::Storage::ReadSnapshotFile(base + ".json.bak"), good);
-    EXPECT_EQ(Value::ToJson(ReadSnapshot(base + ".json").Root), R"({"b":2,"c":3})");
+    EXPECT_TRUE(fs::exists(base + ".json.bak.corrupt"));
 }
 
 TEST_F(RuvelStorageTest, WithoutAJournalItIsReadyFromTheSnapshotAndSavesEveryChange) {

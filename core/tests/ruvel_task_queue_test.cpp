@@ -113,14 +113,17 @@ TEST(RuvelTaskQueue, AJobQueuedByARunningJobRunsAfterTheQueuedOnes) {
     EXPECT_EQ(journal.order, (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST(RuvelTaskQueue, FailuresAreLoggedAsHandledAndTheNextJobRuns) {
+TEST(RuvelTaskQueue, FailuresAndMissingTasksAreLoggedAsHandledAndTheNextJobRuns) {
     coretest::LogCapture log;
     Queue queue;
     engine::Task::Source later;
     coretest::Counter reached, done;
 
     queue.Run([]() -> engine::Task { throw std::runtime_error("job threw"); });
-    queue.Run([] { return engine::Task::Failed(std::make_exception_ptr(std::runtime_error("task failed"))); });
+    queue.Run(
+        [] { return engine::Task::Failed(std::make_exception_ptr(std::runtime_error("task failed"))); });
+    queue.Run([] { return engine::Task(); });  // no task at all
+    queue.Run([] { return engine::Task::Completed(); });
     queue.Run([&] {
         reached.Add();
         return later.GetTask();
@@ -140,6 +143,7 @@ TEST(RuvelTaskQueue, FailuresAreLoggedAsHandledAndTheNextJobRuns) {
         if (e.type == engine::LogType::Exception) messages.push_back(e.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"Handled?module=TaskQueue&ex_msg=job threw",
                                                   "Handled?module=TaskQueue&ex_msg=task failed",
+                                                  "Handled?module=TaskQueue&ex_msg=the job returned no task",
                                                   "Handled?module=TaskQueue&ex_msg=failed later"}));
     EXPECT_THROW(queue.Run(Queue::Job()), std::invalid_argument);
 }

@@ -71,6 +71,35 @@ TEST_F(LogicSchedule, FailedTaskCountsAsEnded) {
     EXPECT_EQ(log.Count(engine::LogType::Exception), 1u);
 }
 
+TEST_F(LogicSchedule, AHostDestroyedMeanwhileIsNeverTouched) {
+    auto* runner = engine::GameObject::Create("runner")->AddComponent<coretest::Host>();
+    // Gone before the first step: nothing starts, and the run ends.
+    std::int64_t never = kNotYet, all = kNotYet;
+    std::vector<engine::Routine> tasks;
+    tasks.push_back(Frames(1, &never));
+    engine::Routine early = Logic::Schedule::Parallel(host, std::move(tasks));
+    engine::Object::Destroy(host->GetGameObject());
+    engine.RunFrames(1);
+    runner->StartRoutine(Watch(std::move(early), &all));
+    ASSERT_TRUE(engine.RunUntil([&] { return all != kNotYet; }, 5));
+    EXPECT_EQ(never, kNotYet);
+
+    // Gone while its tasks run: they stop, and the run ends rather than wait for them.
+    auto* second = engine::GameObject::Create("second")->AddComponent<coretest::Host>();
+    std::int64_t stopped = kNotYet, quick = kNotYet;
+    all = kNotYet;
+    tasks.clear();
+    tasks.push_back(Frames(100, &stopped));
+    tasks.push_back(Frames(1, &quick));
+    runner->StartRoutine(Watch(Logic::Schedule::Parallel(second, std::move(tasks)), &all));
+    engine.RunFrames(3);
+    EXPECT_NE(quick, kNotYet);
+    EXPECT_EQ(all, kNotYet);
+    engine::Object::Destroy(second->GetGameObject());
+    ASSERT_TRUE(engine.RunUntil([&] { return all != kNotYet; }, 10));
+    EXPECT_EQ(stopped, kNotYet);
+}
+
 TEST_F(LogicSchedule, TasksNeedAHost) {
     std::vector<engine::Routine> tasks;
     std::int64_t ended = kNotYet;

@@ -50,7 +50,9 @@ struct Answer {
     std::exception_ptr ex;
 };
 
-std::string WhatOf(const std::exception_ptr& ex) { return coretest::WhatOf(ex); }
+std::string WhatOf(const std::exception_ptr& ex) {
+    return coretest::WhatOf(ex);
+}
 
 class StorageServiceTest : public ::testing::Test {
 protected:
@@ -84,19 +86,20 @@ protected:
         return true;
     }
 
-    void Open(std::shared_ptr<const IStringCrypto> crypto = AesStringCrypto::Default(), std::int64_t rows = 20) {
+    void Open(std::shared_ptr<const IStringCrypto> crypto = AesStringCrypto::Default(),
+              std::int64_t rows = 20) {
         service = std::make_shared<StorageService>(base, std::move(crypto));
         service->AutoSaveRowCount() = rows;
     }
-    void OpenReady(std::shared_ptr<const IStringCrypto> crypto = AesStringCrypto::Default(), std::int64_t rows = 20) {
+    void OpenReady(std::shared_ptr<const IStringCrypto> crypto = AesStringCrypto::Default(),
+                   std::int64_t rows = 20) {
         Open(std::move(crypto), rows);
         ASSERT_TRUE(Until([&] { return service->IsReady(); }));
     }
     // Until every job queued so far (journal rows, saves) has run.
-    void Flush() {
-        Request("/table/exec", Object(Dictionary{{"sql", "SELECT 1"}, {"args", List{}}}));
-    }
-    void Restart(std::shared_ptr<const IStringCrypto> crypto = AesStringCrypto::Default(), std::int64_t rows = 20) {
+    void Flush() { Request("/table/exec", Object(Dictionary{{"sql", "SELECT 1"}, {"args", List{}}})); }
+    void Restart(std::shared_ptr<const IStringCrypto> crypto = AesStringCrypto::Default(),
+                 std::int64_t rows = 20) {
         Flush();
         service.reset();
         OpenReady(std::move(crypto), rows);
@@ -161,7 +164,8 @@ TEST_F(StorageServiceTest, ValuesSurviveRestartsThroughSnapshotAndJournal) {
     OpenReady(AesStringCrypto::Default(), 3);
     Set("a.b", Object(1));
     Set("a.c", Object("x"));
-    Set("list", Object(List{Object(1), Object("two"), Object(Dictionary{{"k", true}})}));  // the 3rd row saves
+    Set("list",
+        Object(List{Object(1), Object("two"), Object(Dictionary{{"k", true}})}));  // the 3rd row saves
     Flush();
     Set("n.x", Object(2.5));
     Set("a.b", Object(7));
@@ -184,7 +188,8 @@ TEST_F(StorageServiceTest, ValuesSurviveRestartsThroughSnapshotAndJournal) {
     Set("p", Object(1));
     Flush();
     std::ifstream in(base + ".json", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\xEF\xBB\xBF{\"id\":1,\"root\":{\"p\":1}}");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "\xEF\xBB\xBF{\"id\":1,\"root\":{\"p\":1}}");
     Restart(nullptr);
     EXPECT_EQ(Json("p"), "1");
 }
@@ -209,13 +214,13 @@ TEST_F(StorageServiceTest, SetsRaiseDataChangedAndTheLoadRaisesDataReadyOnce) {
     std::vector<Dictionary> changes;
     std::vector<Object> writtenData;
     int ready = 0;
-    Logic::Pb::EventCallback onChanged = [&](const std::shared_ptr<Logic::Pb::IContext>&, const std::string& name,
-                                             const Object& data) {
+    Logic::Pb::EventCallback onChanged = [&](const std::shared_ptr<Logic::Pb::IContext>&,
+                                             const std::string& name, const Object& data) {
         EXPECT_EQ(name, "storage.dataChanged");
         changes.push_back(*data.As<Dictionary>());
     };
-    Logic::Pb::EventCallback onReady = [&](const std::shared_ptr<Logic::Pb::IContext>& ctx, const std::string&,
-                                           const Object& data) {
+    Logic::Pb::EventCallback onReady = [&](const std::shared_ptr<Logic::Pb::IContext>& ctx,
+                                           const std::string&, const Object& data) {
         ++ready;
         EXPECT_EQ(ctx->Name(), "StorageService.OnReady");
         EXPECT_TRUE(data.IsNull());
@@ -234,7 +239,8 @@ TEST_F(StorageServiceTest, SetsRaiseDataChangedAndTheLoadRaisesDataReadyOnce) {
     EXPECT_EQ(empty.ex, nullptr);
 
     ASSERT_EQ(changes.size(), 2u);  // the empty path raised nothing
-    EXPECT_EQ(Value::ToJson(Object(changes[1])), R"({"keyPath":"leaf.inner.x","keys":["leaf","inner","x"],"data":{"v":1}})");
+    EXPECT_EQ(Value::ToJson(Object(changes[1])),
+              R"({"keyPath":"leaf.inner.x","keys":["leaf","inner","x"],"data":{"v":1}})");
     EXPECT_TRUE(Object::ReferenceEquals(changes[1].Get("data"), value));  // as the writer passed it
     EXPECT_EQ(Json(""), R"({"leaf":{"inner":{"x":{"v":1}}}})");
     engine.RunFrames(5);
@@ -317,6 +323,28 @@ TEST_F(StorageServiceTest, RequestsBeforeTheLoadAreServedAfterIt) {
     EXPECT_EQ(Json("b"), "2");
 }
 
+TEST_F(StorageServiceTest, SetsMadeWhileLoadingAreInTheTreeOnceItIsReady) {
+    OpenReady(AesStringCrypto::Default(), 1);
+    Set("x", Object("old"));
+    Set("y", Object("old"));
+    Flush();
+    service.reset();
+
+    // The load waits for Decrypt; the journal write of the first early set then holds the queue
+    // in Encrypt, so nothing queued after the load can still change the tree.
+    auto gate = std::make_shared<coretest::GatedCrypto>(true);
+    Open(gate);
+    Send("/set/x", Object("new"));
+    Send("/set/y", Object("new"));
+    ASSERT_FALSE(service->IsReady());
+    gate->Open();
+    ASSERT_TRUE(Until([&] { return service->IsReady(); }));
+    EXPECT_EQ(Json(""), R"({"x":"new","y":"new"})");
+    gate->OpenEncrypt();
+    Restart();
+    EXPECT_EQ(Json(""), R"({"x":"new","y":"new"})");
+}
+
 TEST_F(StorageServiceTest, ABrokenSnapshotFallsBackToTheJournalAndIsKeptAside) {
     const AesStringCrypto& codec = *AesStringCrypto::Default();
     struct Case {
@@ -325,8 +353,9 @@ TEST_F(StorageServiceTest, ABrokenSnapshotFallsBackToTheJournalAndIsKeptAside) {
     };
     const Case cases[] = {
         {"not Base64", "\xEF\xBB\xBF%%%% not base64"},
-        {"another key", "\xEF\xBB\xBF" + AesStringCrypto("ffffffffffffffffffffffffffffffff", "ffffffffffffffff")
-                                             .Encrypt(R"({"id":1,"root":{"a":1}})")},
+        {"another key",
+         "\xEF\xBB\xBF" + AesStringCrypto("ffffffffffffffffffffffffffffffff", "ffffffffffffffff")
+                              .Encrypt(R"({"id":1,"root":{"a":1}})")},
         {"no id", "\xEF\xBB\xBF" + codec.Encrypt(R"({"root":{"a":1}})")},
         {"not an object", codec.Encrypt(R"([1,2])")},
         {"not JSON", codec.Encrypt("{\"id\":")},
@@ -433,7 +462,8 @@ TEST_F(StorageServiceTest, AJournalThatCannotBeOpenedLeavesTheSnapshotAlone) {
     OpenReady();
     EXPECT_EQ(Json("a"), "1");
     Set("b", Object(2));
-    Answer create = Request("/table/create", Object::Make<Logic::Storage::TableType>(Logic::Storage::StorageTable::Table()));
+    Answer create = Request("/table/create",
+                            Object::Make<Logic::Storage::TableType>(Logic::Storage::StorageTable::Table()));
     EXPECT_EQ(WhatOf(create.ex), "the storage database is not open");
     Flush();
     EXPECT_TRUE(Logged("Storage.Database.OpenFailed"));
@@ -448,7 +478,8 @@ struct Note {
     static const Logic::Storage::TableType& Table() {
         using Logic::Storage::ColumnMark;
         static const auto type = Logic::Storage::TableType::Of<Note>(
-            "note", {{"id", &Note::Id, ColumnMark::PrimaryKey | ColumnMark::AutoIncrement}, {"text", &Note::Text}});
+            "note",
+            {{"id", &Note::Id, ColumnMark::PrimaryKey | ColumnMark::AutoIncrement}, {"text", &Note::Text}});
         return type;
     }
 };
@@ -466,7 +497,8 @@ TEST_F(StorageServiceTest, TableRoutesCreateInsertQueryAndFailClearly) {
     EXPECT_EQ(WhatOf(early.ex), "not support table/query data");  // not created through the service yet
 
     EXPECT_EQ(Value::ToJson(Request("/table/create", noteType).result), "true");
-    EXPECT_EQ(Value::ToJson(Request("/table/createMore", noteType).result), "false");  // a longer URI, same route
+    EXPECT_EQ(Value::ToJson(Request("/table/createMore", noteType).result),
+              "false");  // a longer URI, same route
 
     auto insert = Send("/table/insert", Object::Make<Note>(Note{0, "it's \"quoted\"; DROP TABLE note"}));
     EXPECT_FALSE(insert->done);  // answered from the queue through the boot, in a later frame
@@ -487,7 +519,8 @@ TEST_F(StorageServiceTest, TableRoutesCreateInsertQueryAndFailClearly) {
     Answer byName = Query(Object("note"), "SELECT text FROM note", {});
     ASSERT_NE(byName.result.As<List>(), nullptr);
     EXPECT_EQ(byName.result.As<List>()->at(0).As<Note>()->Text, "changed");
-    Answer exec = Request("/table/exec", Object(Dictionary{{"sql", "UPDATE note SET text = ?"}, {"args", List{Object("z")}}}));
+    Answer exec = Request(
+        "/table/exec", Object(Dictionary{{"sql", "UPDATE note SET text = ?"}, {"args", List{Object("z")}}}));
     EXPECT_EQ(exec.result.Type(), typeid(std::int32_t));
     EXPECT_EQ(Value::IntValue(exec.result), 1);
 

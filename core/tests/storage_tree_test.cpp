@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/logic/fields.h"
 #include "core/logic/storage/key_path.h"
 #include "core/logic/storage/key_path_tree.h"
 #include "core/logic/storage/save_policy.h"
@@ -25,6 +27,18 @@ using Logic::Value;
 using Logic::Storage::KeyPathTree;
 using Logic::Storage::SplitKeyPath;
 using Keys = std::vector<std::string>;
+
+struct Badge {
+    std::int32_t Level = 0;
+};
+LOGIC_FIELDS(Badge, {"Level", &Badge::Level});
+
+struct Prize {
+    std::int32_t Count = 0;
+    Object Extra;
+    std::vector<Badge> Badges;
+};
+LOGIC_FIELDS(Prize, {"Count", &Prize::Count}, {"Extra", &Prize::Extra}, {"Badges", &Prize::Badges});
 
 TEST(StorageKeyPath, SplitsAtEveryDotAndKeepsEmptyKeys) {
     const std::pair<std::string, Keys> cases[] = {
@@ -54,7 +68,10 @@ TEST(StorageTree, WritesCreateReplaceAndDescend) {
     };
     const Case cases[] = {
         {"a sibling in the same dictionary", {"a", "c"}, Object("x"), R"({"a":{"b":1,"c":"x"}})"},
-        {"a number on the way becomes a dictionary", {"a", "b", "x"}, Object(2), R"({"a":{"b":{"x":2},"c":"x"}})"},
+        {"a number on the way becomes a dictionary",
+         {"a", "b", "x"},
+         Object(2),
+         R"({"a":{"b":{"x":2},"c":"x"}})"},
         {"the last key takes a whole subtree", {"a"}, Object(3), R"({"a":3})"},
         {"null is stored as null", {"n"}, Object(), R"({"a":3,"n":null})"},
         {"a null on the way becomes a dictionary", {"n", "m"}, Object(true), R"({"a":3,"n":{"m":true}})"},
@@ -83,6 +100,29 @@ TEST(StorageTree, ReadsAreCopiesTheCallerMayChange) {
     EXPECT_EQ(Value::ToJson(tree.Get({})), R"({"a":{"list":[1,{"x":1}]}})");
 }
 
+TEST(StorageTree, ReadsCopyRecordsAndTypedListsAllTheWayDown) {
+    KeyPathTree tree;
+    tree.AddValue(Keys{"p"}, Object::Make<Prize>(Prize{5, Object(Dictionary{{"x", 1}}), {Badge{1}}}));
+    Logic::TypeOf<std::vector<Badge>>();  // known to the readers, as every list they box
+    tree.AddValue(Keys{"badges"}, Object::Make<std::vector<Badge>>(std::vector<Badge>{Badge{2}}));
+    Object got = tree.Get(Keys{"p"});
+    ASSERT_NE(got.As<Prize>(), nullptr);
+    got.As<Prize>()->Count = 9;
+    got.As<Prize>()->Extra.As<Dictionary>()->Set("x", 2);
+    got.As<Prize>()->Badges.at(0).Level = 7;
+    Object list = tree.Get(Keys{"badges"});
+    ASSERT_NE(list.As<std::vector<Badge>>(), nullptr);
+    list.As<std::vector<Badge>>()->at(0).Level = 8;
+
+    const Object again = tree.Get(Keys{"p"});
+    const Prize* stored = again.As<Prize>();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Count, 5);
+    EXPECT_EQ(Value::ToJson(stored->Extra), R"({"x":1})");
+    EXPECT_EQ(stored->Badges.at(0).Level, 1);
+    EXPECT_EQ(tree.Get(Keys{"badges"}).As<std::vector<Badge>>()->at(0).Level, 2);
+}
+
 TEST(StorageTree, MergeSetsTopLevelEntries) {
     KeyPathTree tree;
     tree.AddValue(Keys{"keep"}, Object(1));
@@ -99,13 +139,11 @@ TEST(StorageSavePolicy, RowsOrSecondsSinceTheLastSave) {
         bool save;
     };
     const Case cases[] = {
-        {{10, 10, 1000}, 5000, false},  // nothing new, however long ago
-        {{10, 9, 1000}, 5000, false},
-        {{10, 29, 1000}, 1000, false},  // 19 rows
-        {{10, 30, 1000}, 1000, true},   // the 20th row
-        {{10, 11, 1000}, 1030, false},  // 30 seconds are not more than 30
-        {{10, 11, 1000}, 1031, true},
-        {{0, 1, 0}, 1031, true},  // no snapshot yet: the load time counts
+        {{10, 10, 1000}, 5000, false},                                 // nothing new, however long ago
+        {{10, 9, 1000}, 5000, false},  {{10, 29, 1000}, 1000, false},  // 19 rows
+        {{10, 30, 1000}, 1000, true},                                  // the 20th row
+        {{10, 11, 1000}, 1030, false},                                 // 30 seconds are not more than 30
+        {{10, 11, 1000}, 1031, true},  {{0, 1, 0}, 1031, true},  // no snapshot yet: the load time counts
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Logic::Storage::IsAutoSave(c.state, c.now, 20, 30), c.save)

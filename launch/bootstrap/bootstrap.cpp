@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "core/evaluate/i_evaluate_service.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/time.h"
 #include "engine/view/component_registry.h"
@@ -201,6 +202,8 @@ engine::Routine Bootstrap::Exec(engine::GameObject* instance, Environment enviro
 }
 
 void Bootstrap::EnsureRegistered() {
+    // Evaluator services delivered by catalog live under the root.
+    RuvelEvaluate::IEvaluateService::SetServiceRoot(&Bootstrap::ExistingRoot);
     if (!engine::view::ComponentRegistry::IsRegistered("BootstrapSnapSystem") ||
         !engine::view::ComponentRegistry::IsRegistered("BootstrapAssetReference"))
         RegisterBootstrapComponents();

@@ -27,7 +27,9 @@ using Attributes::LifeState;
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
-std::string IdText(AssetEnum id) { return std::to_string(ToInt(id)); }
+std::string IdText(AssetEnum id) {
+    return std::to_string(ToInt(id));
+}
 
 std::int64_t OwnedCount(AssetEnum id) {
     auto& root = Root();
@@ -45,7 +47,9 @@ std::int64_t TimeLeft(AssetEnum id) {
     return UserAsset::GetUnlimitedAssetRemainingTime(id);
 }
 
-std::int32_t ReportNum(std::int64_t num) { return static_cast<std::int32_t>(std::clamp(num, kIntMin, kIntMax)); }
+std::int32_t ReportNum(std::int64_t num) {
+    return static_cast<std::int32_t>(std::clamp(num, kIntMin, kIntMax));
+}
 
 // The held reports of the open scopes, innermost last.
 std::vector<std::vector<std::function<void()>>>& HeldReports() {
@@ -79,18 +83,21 @@ Attributes::RootAttr& Root() {
     return *root;
 }
 
-std::int64_t Now() { return QxFramework::DateTimeUtils::Since1970(QxFramework::DateTime::Now()); }
+std::int64_t Now() {
+    return QxFramework::DateTimeUtils::Since1970(QxFramework::DateTime::Now());
+}
 
 void CheckCountChange(AssetEnum assetEnum, std::int64_t change) {
     if (change < kIntMin || change > kIntMax)
-        throw ActionRefusedException("asset " + IdText(assetEnum) + " change out of range: " + std::to_string(change));
+        throw ActionRefusedException("asset " + IdText(assetEnum) +
+                                     " change out of range: " + std::to_string(change));
     const std::int64_t owned = OwnedCount(assetEnum);
     if (change < 0 && owned + change < 0)
-        throw ActionRefusedException("asset " + IdText(assetEnum) + " not enough: owns " + std::to_string(owned) +
-                                     ", needs " + std::to_string(-change));
+        throw ActionRefusedException("asset " + IdText(assetEnum) + " not enough: owns " +
+                                     std::to_string(owned) + ", needs " + std::to_string(-change));
     if (change > 0 && assetEnum != AssetEnum::life && owned + change > kIntMax)
-        throw ActionRefusedException("asset " + IdText(assetEnum) + " would overflow: owns " + std::to_string(owned) +
-                                     ", adds " + std::to_string(change));
+        throw ActionRefusedException("asset " + IdText(assetEnum) + " would overflow: owns " +
+                                     std::to_string(owned) + ", adds " + std::to_string(change));
 }
 
 void CheckTimeChange(AssetEnum assetEnum, std::int64_t minutes) {
@@ -118,16 +125,20 @@ void UseAsset(const Model::Asset2& asset, std::string_view reason) {
 
 void Spend(AssetEnum assetEnum, std::int64_t amount, std::string_view reason) {
     if (amount < 0)
-        throw ActionRefusedException("asset " + IdText(assetEnum) + " negative price: " + std::to_string(amount));
+        throw ActionRefusedException("asset " + IdText(assetEnum) +
+                                     " negative price: " + std::to_string(amount));
     ChangeAssetByCount(assetEnum, -amount, reason);
 }
 
 void SetLives(std::int64_t count, std::string_view reason) {
-    if (count < 0 || count > kIntMax) throw ActionRefusedException("lives out of range: " + std::to_string(count));
+    if (count < 0 || count > kIntMax)
+        throw ActionRefusedException("lives out of range: " + std::to_string(count));
     UserAsset::SetAssetByCount(AssetEnum::life, static_cast<std::int32_t>(count), reason);
 }
 
-ReportScope::ReportScope() : _depth(HeldReports().size()) { HeldReports().emplace_back(); }
+ReportScope::ReportScope() : _depth(HeldReports().size()) {
+    HeldReports().emplace_back();
+}
 
 ReportScope::~ReportScope() {
     if (!_closed) HeldReports().resize(_depth);
@@ -154,10 +165,16 @@ void ReportUse(AssetEnum assetEnum, std::int64_t num, std::string_view source) {
 }
 
 void LogABAppAction(std::string_view name, std::int32_t value) {
-    Report("LogABAppAction", [name = std::string(name), value] { IAbTestLog::Instance().LogABAppAction(name, value); });
+    Report("LogABAppAction",
+           [name = std::string(name), value] { IAbTestLog::Instance().LogABAppAction(name, value); });
 }
 
 void AddReward(const Model::Reward2& reward, std::string_view reason) {
+    // Checked whole first: a negative amount would turn the grant into a spend.
+    for (const Model::Asset2& item : reward.Content)
+        if (item.Value < 0)
+            throw ActionRefusedException("reward item " + IdText(item.AssetId) +
+                                         " has a negative amount: " + std::to_string(item.Value));
     for (const Model::Asset2& item : reward.Content) {
         switch (item.Type) {
             case AssetType::ByCount:
@@ -167,9 +184,9 @@ void AddReward(const Model::Reward2& reward, std::string_view reason) {
                 UseAsset(item, reason);
                 break;
             default:
-                throw std::invalid_argument("not support add assetType:" +
-                                            std::to_string(static_cast<std::int32_t>(item.Type)) +
-                                            "  AssetId:" + IdText(item.AssetId));
+                throw std::invalid_argument(
+                    "not support add assetType:" + std::to_string(static_cast<std::int32_t>(item.Type)) +
+                    "  AssetId:" + IdText(item.AssetId));
         }
     }
 }
@@ -181,8 +198,8 @@ void ReportAddReward(const Model::Reward2& reward, std::string_view source) {
 void SetIntLeaf(google::protobuf::Message& node, std::string_view attr, std::int64_t value) {
     if (value < kIntMin || value > kIntMax)
         throw ActionRefusedException(std::string(attr) + " out of range: " + std::to_string(value));
-    Infrastructure::Durnel::Attr::SetLeaf(node, attr,
-                                          Infrastructure::Durnel::Attr::AttrValue(static_cast<std::int32_t>(value)));
+    Infrastructure::Durnel::Attr::SetLeaf(
+        node, attr, Infrastructure::Durnel::Attr::AttrValue(static_cast<std::int32_t>(value)));
 }
 
 void AddToEntry(google::protobuf::Message& node, std::string_view attr,
@@ -195,7 +212,9 @@ void AddToEntry(google::protobuf::Message& node, std::string_view attr,
     Infrastructure::Durnel::Attr::SetEntry(node, attr, map, key, static_cast<std::int32_t>(value));
 }
 
-std::int32_t MaxLife() { return Config::ServerConfig::GameIntValue("life_max_count", 0); }
+std::int32_t MaxLife() {
+    return Config::ServerConfig::GameIntValue("life_max_count", 0);
+}
 
 std::int64_t RecoverSeconds() {
     const std::int64_t minutes = Config::ServerConfig::GameIntValue("life_recover_minute", 0);

@@ -1,15 +1,15 @@
 #pragma once
 // The steps the named actions share: checked asset changes, reports that never fail an action,
 // per-level counters and the time. Only the action files include this.
+#include <google/protobuf/map.h>
+#include <google/protobuf/message.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <google/protobuf/map.h>
-#include <google/protobuf/message.h>
 
 #include "core/logic/object.h"
 #include "state/rules/actions_collection.h"
@@ -76,7 +76,8 @@ void ReportUse(AssetEnum assetEnum, std::int64_t num, std::string_view source);
 void LogABAppAction(std::string_view name, std::int32_t value);
 
 // Grants the content of a reward (the head of a box is not granted): ByCount items are added,
-// ByTime items extend their end; any other kind throws.
+// ByTime items extend their end; any other kind throws. A reward with a negative amount is
+// refused whole (ActionRefusedException) before anything is granted.
 void AddReward(const Model::Reward2& reward, std::string_view reason);
 void ReportAddReward(const Model::Reward2& reward, std::string_view source);
 

@@ -26,7 +26,9 @@ using Actions::AssetEnum;
 using Basic::Log::LogManager;
 namespace FatalLevel = Basic::Log::Interface::FatalLevel;
 
-std::string VersionKey(const IUpgradableModule& module) { return module.ModuleName() + UpgraderMgr::KVersionSuffix; }
+std::string VersionKey(const IUpgradableModule& module) {
+    return module.ModuleName() + UpgraderMgr::KVersionSuffix;
+}
 
 // The preference; a value of another kind reads as absent.
 std::int32_t PreferenceVersion(const std::string& key) {
@@ -47,7 +49,8 @@ std::int32_t TreeVersion(const std::string& key) {
 }
 
 void RecordTreeVersion(const std::string& key, std::int32_t version) {
-    if (Attributes::RootAttr* root = Durnel::RootAttr()) (*root->mutable_kvpairs()->mutable_ints())[key] = version;
+    if (Attributes::RootAttr* root = Durnel::RootAttr())
+        (*root->mutable_kvpairs()->mutable_ints())[key] = version;
 }
 
 Attributes::RootAttr& Root() {
@@ -56,7 +59,10 @@ Attributes::RootAttr& Root() {
     return *root;
 }
 
-void SetCount(AssetEnum id, std::int32_t count) { UserAsset::SetAssetByCount(id, count, "DoUpgrade"); }
+// Old saves may hold negative counts, which the facade refuses: they carry over as none.
+void SetCount(AssetEnum id, std::int32_t count) {
+    UserAsset::SetAssetByCount(id, std::max(count, 0), "DoUpgrade");
+}
 
 }  // namespace
 
@@ -74,7 +80,8 @@ std::int32_t UpgraderMgr::GetModuleCurrentVersionX(const IUpgradableModule& modu
 void UpgraderMgr::DoUpgrade() {
     if (QxFramework::QxFAppInfo::GetFirstLoginAppVersion() == QxFramework::QxFAppInfo::GetAppVersion()) {
         // The data was made by this version.
-        for (const auto& module : _modules) QxFramework::QxPreferences::SetInt(VersionKey(*module), module->VersionX());
+        for (const auto& module : _modules)
+            QxFramework::QxPreferences::SetInt(VersionKey(*module), module->VersionX());
         return;
     }
     bool hadPending = false;
@@ -91,11 +98,13 @@ void UpgraderMgr::DoUpgrade() {
     // The versions follow the state onto the disk, never ahead of it.
     const auto* saver = loop.Strategy();
     if (!saver || saver->IsDirty()) {
-        LogManager::LogFatal("UpgraderMgr save failed; the data versions stay", nullptr, LogModuleName, FatalLevel::P0);
+        LogManager::LogFatal("UpgraderMgr save failed; the data versions stay", nullptr, LogModuleName,
+                             FatalLevel::P0);
         return;
     }
     for (const auto& [module, version] : reached)
-        if (version > PreferenceVersion(VersionKey(*module))) QxFramework::QxPreferences::SetInt(VersionKey(*module), version);
+        if (version > PreferenceVersion(VersionKey(*module)))
+            QxFramework::QxPreferences::SetInt(VersionKey(*module), version);
 }
 
 std::int32_t UpgraderMgr::UpgradeModule(IUpgradableModule& module, std::int32_t from) {
@@ -104,8 +113,8 @@ std::int32_t UpgraderMgr::UpgradeModule(IUpgradableModule& module, std::int32_t 
         try {
             RunStep(module, version + 1);
         } catch (...) {
-            LogManager::LogFatal("UpgraderMgr " + module.ModuleName() + "从 " + std::to_string(version) + " 升级到 " +
-                                     std::to_string(version + 1) + " 失败",
+            LogManager::LogFatal("UpgraderMgr " + module.ModuleName() + "从 " + std::to_string(version) +
+                                     " 升级到 " + std::to_string(version + 1) + " 失败",
                                  std::current_exception(), LogModuleName, FatalLevel::P0);
             break;
         }
@@ -128,8 +137,8 @@ void UpgraderMgr::RunStep(IUpgradableModule& module, std::int32_t target) {
             const std::exception_ptr error = std::current_exception();
             changes.UndoChangesDuringThisTracking();
             changes.EndTracking();
-            LogManager::LogFatal(module.ModuleName() + "升级到" + std::to_string(target) + "失败", error, LogModuleName,
-                                 FatalLevel::P0);
+            LogManager::LogFatal(module.ModuleName() + "升级到" + std::to_string(target) + "失败", error,
+                                 LogModuleName, FatalLevel::P0);
             std::rethrow_exception(error);
         }
         changes.EndTracking();
@@ -156,7 +165,8 @@ void DurnelUpgradeModule::UpgradeToVersionX_1() {
     SetCount(AssetEnum::extra_space_booster, prop.bagexpensionone_count());
     // Springs became magnets.
     const std::int64_t magnets = std::int64_t{prop.magneto_count()} + prop.spring_count();
-    if (magnets > std::numeric_limits<std::int32_t>::max()) throw std::overflow_error("magneto count out of range");
+    if (magnets > std::numeric_limits<std::int32_t>::max())
+        throw std::overflow_error("magneto count out of range");
     SetCount(AssetEnum::magneto, static_cast<std::int32_t>(magnets));
 }
 

@@ -79,6 +79,13 @@ std::optional<std::int32_t> Entry(const Map& map, AssetEnum id) {
     return found->second;
 }
 
+// An amount is what is given or taken; a negative one would turn a grant into a spend.
+void RefuseNegativeAmount(const Model::Asset2& asset) {
+    if (asset.Value < 0)
+        throw std::invalid_argument("asset " + std::to_string(Actions::ToInt(asset.AssetId)) +
+                                    " with a negative amount: " + std::to_string(asset.Value));
+}
+
 void OnUndone(const AttrChangeRecordItem& undone) {
     // An action that failed set these back: the listeners heard the new count, so they hear the
     // restored one too.
@@ -164,10 +171,12 @@ void UserAsset::RemoveObserver(AssetEnum assetEnum, const AssetChangeListener& o
 void UserAsset::AddAsset(const Model::Asset2& asset, std::string_view reason) {
     if (asset.Type != AssetType::ByCount)
         throw std::invalid_argument("可添加到背包的道具只能是按个数使用的道具");
+    RefuseNegativeAmount(asset);
     ChangeAssetByCount(asset.AssetId, asset.Value, reason);
 }
 
 void UserAsset::UseAsset(const Model::Asset2& asset, std::string_view reason) {
+    RefuseNegativeAmount(asset);
     switch (asset.Type) {
         case AssetType::ByCount:
             ChangeAssetByCount(asset.AssetId, Checked(-std::int64_t{asset.Value}, asset.AssetId), reason);
@@ -186,16 +195,20 @@ void UserAsset::ChangeAssetByCount(AssetEnum assetEnum, std::int32_t changeCount
     auto& root = Root();
     if (assetEnum == AssetEnum::life) {
         std::int64_t count = std::int64_t{root.life().current_life()} + changeCount;
-        if (count < 0) count = 0;
         std::int64_t max = LifeMaxCount();
         if (count > max) count = max;
+        if (count < 0) count = 0;  // also under a cap below zero
         SetLife(*root.mutable_life(), static_cast<std::int32_t>(count));
         NotifyChange(assetEnum);
         return;
     }
     auto& asset = *root.mutable_asset();
-    std::int32_t count =
-        Checked(std::int64_t{Entry(asset.current_assets(), assetEnum).value_or(0)} + changeCount, assetEnum);
+    const std::int32_t owned = Entry(asset.current_assets(), assetEnum).value_or(0);
+    std::int32_t count = Checked(std::int64_t{owned} + changeCount, assetEnum);
+    if (changeCount < 0 && count < 0)
+        throw std::underflow_error("asset " + std::to_string(Actions::ToInt(assetEnum)) +
+                                   " not enough: owns " + std::to_string(owned) + ", needs " +
+                                   std::to_string(-std::int64_t{changeCount}));
     if (auto& send = UserAssetState::Instance().ActSender) send(assetEnum, changeCount, reason);
     SetCount(asset, assetEnum, count);
     NotifyChange(assetEnum);
@@ -217,6 +230,9 @@ void UserAsset::ChangeAssetByTime(AssetEnum assetId, std::int32_t changeTimeInMi
 }
 
 void UserAsset::SetAssetByCount(AssetEnum assetEnum, std::int32_t count, std::string_view) {
+    if (count < 0)
+        throw std::underflow_error("asset " + std::to_string(Actions::ToInt(assetEnum)) +
+                                   " cannot be set below zero: " + std::to_string(count));
     if (count == GetAssetCount(assetEnum)) return;
     auto& root = Root();
     if (assetEnum == AssetEnum::life) {

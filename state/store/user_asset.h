@@ -10,9 +10,10 @@
 // "life_max_count"), unlimited life in `life.unlimited_end_timestamp` and `life.state`, other
 // counts in `asset.current_assets` and other timed assets (end times, seconds since 1970) in
 // `asset.end_timestamps`. Every write is tracked, so an action that fails sets it back. Counts
-// other than lives have no bounds and may go negative; a change that would leave the int32
-// range throws std::overflow_error and changes nothing. Main thread only; observers run
-// synchronously inside the change.
+// never go below zero: lives are held at 0, and a change that would take another count below
+// zero throws std::underflow_error and changes nothing (no act, no observer); a change that
+// would leave the int32 range throws std::overflow_error, likewise. Main thread only; observers
+// run synchronously inside the change.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -47,21 +48,23 @@ public:
     static void AddObserver(Actions::AssetEnum assetEnum, AssetChangeListener observer);
     static void RemoveObserver(Actions::AssetEnum assetEnum, const AssetChangeListener& observer);
 
-    // A ByCount asset only: std::invalid_argument for any other kind, nothing changed.
+    // A ByCount asset only: std::invalid_argument for any other kind or a negative Value,
+    // nothing changed.
     static void AddAsset(const Model::Asset2& asset, std::string_view reason);
     // ByCount: takes Value away; ByTime: extends by Value minutes; std::invalid_argument for
-    // any other kind.
+    // any other kind or a negative Value.
     static void UseAsset(const Model::Asset2& asset, std::string_view reason);
 
     // Adds changeCount (may be negative). Lives are held to 0.."life_max_count" and send no act;
-    // other ids send the act first. 0 does nothing.
+    // other ids send the act first and refuse to go below zero. 0 does nothing.
     static void ChangeAssetByCount(Actions::AssetEnum assetEnum, std::int32_t changeCount,
                                    std::string_view reason);
     // Extends a timed asset: the end becomes the later of now and the old end, plus the minutes.
     // Unlimited life also fills the lives and sets the unlimited state. 0 does nothing.
     static void ChangeAssetByTime(Actions::AssetEnum assetId, std::int32_t changeTimeInMin,
                                   std::string_view reason = {});
-    // Sets the count (lives unclamped); nothing when it already is that count.
+    // Sets the count (lives unclamped); nothing when it already is that count. A negative count
+    // throws std::underflow_error.
     static void SetAssetByCount(Actions::AssetEnum assetEnum, std::int32_t count,
                                 std::string_view reason = {});
     // Calls the id's listeners with its count; a failing listener is logged

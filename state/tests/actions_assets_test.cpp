@@ -1,6 +1,10 @@
 // The asset, purchase, story and user-group actions, with the refusal of what cannot be paid.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,8 +24,12 @@ class AssetActionsTest : public ActionsTest {
 protected:
     void SetUp() override { StartGame(); }
 
-    static std::int32_t Owned(AssetEnum id) { return id == AssetEnum::life ? Life().current_life() : Count(id); }
-    static std::int32_t End(AssetEnum id) { return Entry(storetest::Root().asset().end_timestamps(), ToInt(id)); }
+    static std::int32_t Owned(AssetEnum id) {
+        return id == AssetEnum::life ? Life().current_life() : Count(id);
+    }
+    static std::int32_t End(AssetEnum id) {
+        return Entry(storetest::Root().asset().end_timestamps(), ToInt(id));
+    }
 };
 
 TEST_F(AssetActionsTest, AGainGrantsEveryItemOrNothing) {
@@ -41,6 +49,9 @@ TEST_F(AssetActionsTest, AGainGrantsEveryItemOrNothing) {
         // An item that would take coins below zero or past the int32 range: the earlier item goes too.
         {"gain_assets", "502_1;100_-50", 10, false, 10, 0, {}},
         {"gain_assets", "502_1;100_50", kIntMax - 10, false, kIntMax - 10, 0, {}},
+        // A negative amount would be a spend, affordable or not: the whole text is refused.
+        {"gain_assets", "502_1;100_-5", 100, false, 100, 0, {}},
+        {"gain_reward_and_report", "901|100_-5", 100, false, 100, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -70,7 +81,8 @@ TEST_F(AssetActionsTest, ATimedGainExtendsFromTheLaterOfNowAndTheOldEnd) {
     EXPECT_EQ(Life().current_life(), 5);
     EXPECT_EQ(Life().state(), static_cast<std::int32_t>(LifeState::Unlimited));
     EXPECT_EQ(Life().unlimited_end_timestamp(), Now() + 3600);
-    EXPECT_EQ(reporter->calls, (std::vector<std::string>{"get 801 30 pass", "get 801 30 pass", "get 300 60 pass"}));
+    EXPECT_EQ(reporter->calls,
+              (std::vector<std::string>{"get 801 30 pass", "get 801 30 pass", "get 300 60 pass"}));
 }
 
 TEST_F(AssetActionsTest, CountChangesAndSpendsAreRefusedBelowZeroAndPastTheRange) {
@@ -97,7 +109,8 @@ TEST_F(AssetActionsTest, CountChangesAndSpendsAreRefusedBelowZeroAndPastTheRange
         {"expense_coin", AssetEnum::coin, -5, 100, false, 100, {}},  // a negative price would pay the player
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.action) + " " + std::to_string(ToInt(c.id)) + " by " + std::to_string(c.count));
+        SCOPED_TRACE(std::string(c.action) + " " + std::to_string(ToInt(c.id)) + " by " +
+                     std::to_string(c.count));
         storetest::Root().mutable_asset()->clear_current_assets();
         if (c.id == AssetEnum::life) {
             Life().set_current_life(c.owned);
@@ -127,19 +140,54 @@ TEST_F(AssetActionsTest, UsingABoosterConsumesItBooksItsCostAndCountsTheUse) {
     };
     const Case cases[] = {
         // Two cost rows of one name each add.
-        {"use_prop", {Enum(AssetEnum::undo), Logic::Object("play")}, AssetEnum::undo, 2, true, 1, 7, 1,
+        {"use_prop",
+         {Enum(AssetEnum::undo), Logic::Object("play")},
+         AssetEnum::undo,
+         2,
+         true,
+         1,
+         7,
+         1,
          {"user_cost 5", "user_cost 2"}},
         // Not in the cost table: consumed and counted without a cost.
-        {"use_prop", {Enum(AssetEnum::props_carvinal), Logic::Object("play")}, AssetEnum::props_carvinal, 1, true, 0,
-         0, 1, {}},
+        {"use_prop",
+         {Enum(AssetEnum::props_carvinal), Logic::Object("play")},
+         AssetEnum::props_carvinal,
+         1,
+         true,
+         0,
+         0,
+         1,
+         {}},
         // A timed booster runs on its clock and is not consumed; its cost name has no row.
-        {"use_prop", {Enum(AssetEnum::unlimited_extra_space), Logic::Object("play")}, AssetEnum::unlimited_extra_space,
-         0, true, 0, 0, 1, {}},
-        {"use_prop_3", {Logic::Object(502), Logic::Object("play"), Logic::Object("use_bag_spring")}, AssetEnum::undo,
-         1, true, 0, 30, 1, {"user_cost 30"}},
+        {"use_prop",
+         {Enum(AssetEnum::unlimited_extra_space), Logic::Object("play")},
+         AssetEnum::unlimited_extra_space,
+         0,
+         true,
+         0,
+         0,
+         1,
+         {}},
+        {"use_prop_3",
+         {Logic::Object(502), Logic::Object("play"), Logic::Object("use_bag_spring")},
+         AssetEnum::undo,
+         1,
+         true,
+         0,
+         30,
+         1,
+         {"user_cost 30"}},
         {"use_prop_3", {Logic::Object(502), Logic::Object("play")}, AssetEnum::undo, 1, true, 0, 0, 1, {}},
         {"use_prop", {Enum(AssetEnum::undo), Logic::Object("play")}, AssetEnum::undo, 0, false, 0, 0, 0, {}},
-        {"use_prop", {Enum(AssetEnum::new_shuffle), Logic::Object("play")}, AssetEnum::new_shuffle, 1, false, 1, 0, 0,
+        {"use_prop",
+         {Enum(AssetEnum::new_shuffle), Logic::Object("play")},
+         AssetEnum::new_shuffle,
+         1,
+         false,
+         1,
+         0,
+         0,
          {}},
     };
     auto& level = *storetest::Root().mutable_level();
@@ -164,9 +212,10 @@ TEST_F(AssetActionsTest, UsingABoosterConsumesItBooksItsCostAndCountsTheUse) {
 TEST_F(AssetActionsTest, APurchaseIsRecordedEachTimeAndGrantsItsReward) {
     std::vector<std::string> heard;
     Infrastructure::Durnel::Durnel::AddObserver(
-        "iap.products_count", Attr::KeyPathValueChangedCallback(
-                                  [&](const std::string& keyPath, const std::string& action, const Attr::AttrValue&,
-                                      const Attr::AttrValue&) { heard.push_back(keyPath + " " + action); }));
+        "iap.products_count",
+        Attr::KeyPathValueChangedCallback(
+            [&](const std::string& keyPath, const std::string& action, const Attr::AttrValue&,
+                const Attr::AttrValue&) { heard.push_back(keyPath + " " + action); }));
     activities->failOnBuy = true;  // the activities' failure does not cost the player the purchase
     ASSERT_TRUE(Run("product_iap_purchased", {Logic::Object("gem_1")}));
     Advance(60);
@@ -176,7 +225,8 @@ TEST_F(AssetActionsTest, APurchaseIsRecordedEachTimeAndGrantsItsReward) {
     EXPECT_EQ(iap.products_count().at("gem_1"), 2);
     ASSERT_EQ(iap.products_buy_times_size(), 1);
     EXPECT_EQ(iap.products_buy_times(0).key(), "ProductTimeSwitch_gem_1");
-    EXPECT_EQ(std::vector<std::string>(iap.products_buy_times(0).value().begin(), iap.products_buy_times(0).value().end()),
+    EXPECT_EQ(std::vector<std::string>(iap.products_buy_times(0).value().begin(),
+                                       iap.products_buy_times(0).value().end()),
               (std::vector<std::string>{"2026/03/10-12-00-00", "2026/03/10-12-01-00"}));
     ASSERT_EQ(iap.iap_buy_records_size(), 2);
     EXPECT_EQ(iap.iap_buy_records(1).productid(), "gem_1");
@@ -186,8 +236,8 @@ TEST_F(AssetActionsTest, APurchaseIsRecordedEachTimeAndGrantsItsReward) {
     EXPECT_FLOAT_EQ(iap.iap_ltv(), 9.0f);
     EXPECT_EQ(Count(AssetEnum::coin), 1000);
     EXPECT_EQ(Count(AssetEnum::undo), 2);
-    EXPECT_EQ(reporter->calls, (std::vector<std::string>{"get 100 500 gem_1", "get 502 1 gem_1", "get 100 500 gem_1",
-                                                         "get 502 1 gem_1"}));
+    EXPECT_EQ(reporter->calls, (std::vector<std::string>{"get 100 500 gem_1", "get 502 1 gem_1",
+                                                         "get 100 500 gem_1", "get 502 1 gem_1"}));
     EXPECT_EQ(heard, (std::vector<std::string>{"iap.products_count product_iap_purchased",
                                                "iap.products_count product_iap_purchased"}));
 
@@ -223,11 +273,13 @@ TEST_F(AssetActionsTest, ACoinProductIsBoughtOnlyWithEnoughCoins) {
         storetest::Root().mutable_asset()->clear_current_assets();
         SetCount(AssetEnum::coin, c.coins);
         ClearRecords();
-        EXPECT_EQ(Run("buy_product_with_coin", {Logic::Object(c.productId), Logic::Object("level_shop")}), c.ran);
+        EXPECT_EQ(Run("buy_product_with_coin", {Logic::Object(c.productId), Logic::Object("level_shop")}),
+                  c.ran);
         EXPECT_EQ(Count(AssetEnum::coin), c.coinsAfter);
         EXPECT_EQ(Count(AssetEnum::undo), c.undoAfter);
         if (c.ran) {
-            EXPECT_EQ(reporter->calls, (std::vector<std::string>{"use 100 150 level_shop", "get 502 3 level_shop"}));
+            EXPECT_EQ(reporter->calls,
+                      (std::vector<std::string>{"use 100 150 level_shop", "get 502 3 level_shop"}));
         } else {
             const auto failed = Failed("buy_product_with_coin");
             ASSERT_EQ(failed.size(), 1u);
@@ -247,10 +299,16 @@ TEST_F(AssetActionsTest, StoryProgressAndBoostersAreStoredWhole) {
 
 TEST_F(AssetActionsTest, TheCampaignTagIsTheGroupSuffixOfTheCampaignName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"promo_U1_0", "U1_0"}, {" promo_u2_0 ", "u2_0"}, {"a_b_u3", "u3"},     {"af_initializing", "af_initializing"},
-        {"organic", "all"},     {"promo_x1_0", "all"},    {"", "all"},
+        {"promo_U1_0", "U1_0"},
+        {" promo_u2_0 ", "u2_0"},
+        {"a_b_u3", "u3"},
+        {"af_initializing", "af_initializing"},
+        {"organic", "all"},
+        {"promo_x1_0", "all"},
+        {"", "all"},
     };
-    for (const auto& [campaign, tag] : cases) EXPECT_EQ(ActionCollection::ModifyCampain(campaign), tag) << campaign;
+    for (const auto& [campaign, tag] : cases)
+        EXPECT_EQ(ActionCollection::ModifyCampain(campaign), tag) << campaign;
 }
 
 TEST_F(AssetActionsTest, TheUserGroupIsTheHighestRowThatQualifies) {
@@ -267,10 +325,10 @@ TEST_F(AssetActionsTest, TheUserGroupIsTheHighestRowThatQualifies) {
         UserGroupEnum group;
     };
     const Case cases[] = {
-        {"organic", 0, 4, UserGroupEnum::u1_0},      // row 3 wants a lifetime value of 10
+        {"organic", 0, 4, UserGroupEnum::u1_0},  // row 3 wants a lifetime value of 10
         {"organic", 0, 12, UserGroupEnum::u2_0},
-        {"promo_U1_0", 2, 0, UserGroupEnum::u0_2},   // the exact tag, lower-cased group name
-        {"promo_U1_0", 1, 0, UserGroupEnum::u1_0},   // row 5 wants 2 login days; "u1_0" is not "U1_0"
+        {"promo_U1_0", 2, 0, UserGroupEnum::u0_2},  // the exact tag, lower-cased group name
+        {"promo_U1_0", 1, 0, UserGroupEnum::u1_0},  // row 5 wants 2 login days; "u1_0" is not "U1_0"
         {"promo_u1_0", 0, 0, UserGroupEnum::u2_0},
     };
     for (const Case& c : cases) {
@@ -294,6 +352,36 @@ TEST_F(AssetActionsTest, TheUserGroupIsTheHighestRowThatQualifies) {
     ASSERT_TRUE(Run("update_user_group", {Logic::Object("x_u2_0"), Logic::Object(0)}));
     EXPECT_EQ(storetest::Root().usergroup().tag(), 0);
     EXPECT_EQ(Fatal("无法解析 zz 到枚举").size(), 1u);
+}
+
+TEST_F(AssetActionsTest, TheShippedUserGroupTableSelectsAGroupForEveryPlayer) {
+    const char* content = std::getenv("CORVANE_CONTENT_DIR");
+    const std::filesystem::path file = std::filesystem::path(content ? content : "content") /
+                                       "config_tables" / "config_server_user_group.csv";
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    tables->SetTableText("config_server_user_group", std::string(std::istreambuf_iterator<char>(in), {}));
+    struct Case {
+        const char* campaign;
+        std::int32_t lt;
+        float ltv;
+        UserGroupEnum group;
+    };
+    const Case cases[] = {
+        {"organic", 0, 0, UserGroupEnum::u0_0},      {"organic", 30, 0, UserGroupEnum::u0_2},
+        {"promo_u1_0", 0, 0, UserGroupEnum::u1_0},   {"promo_U2_0", 0, 0, UserGroupEnum::u2_0},
+        {"promo_u0_2", 0, 0, UserGroupEnum::u0_2},   {"organic", 0, 5, UserGroupEnum::u1_0},
+        {"promo_u1_0", 30, 60, UserGroupEnum::u2_0}, {"af_initializing", 0, 0, UserGroupEnum::u0_0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.campaign) + " lt " + std::to_string(c.lt) + " ltv " +
+                     std::to_string(c.ltv));
+        storetest::Root().mutable_iap()->set_iap_ltv(c.ltv);
+        storetest::Root().mutable_usergroup()->set_tag(-1);
+        ASSERT_TRUE(Run("update_user_group", {Logic::Object(c.campaign), Logic::Object(c.lt)}));
+        EXPECT_EQ(storetest::Root().usergroup().tag(), static_cast<std::int32_t>(c.group));
+    }
+    EXPECT_TRUE(Fatal("未找到用户分组").empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -155,24 +156,58 @@ TEST_F(UserAssetTest, LivesStayBetweenZeroAndTheServerCap) {
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::life), 0);
 }
 
-TEST_F(UserAssetTest, CountsHaveNoBoundsAndTellTheModulesFirst) {
+TEST_F(UserAssetTest, CountsNeverGoBelowZeroAndTellTheModulesFirst) {
     auto& heard = Listen(AssetEnum::coin);
-    UserAsset::SetAssetByCount(AssetEnum::coin, 3, "seed");
+    UserAsset::SetAssetByCount(AssetEnum::coin, 13, "seed");
     UserAsset::ChangeAssetByCount(AssetEnum::coin, -10, "buy");
-    EXPECT_EQ(Root().asset().current_assets().at(100), -7);
-    EXPECT_EQ(acts_, (std::vector<ActSent>{{AssetEnum::coin, -10, "buy", 3}}));  // before the change
-    EXPECT_EQ(heard, (std::vector<std::int32_t>{3, -7}));
+    EXPECT_EQ(Root().asset().current_assets().at(100), 3);
+    EXPECT_EQ(acts_, (std::vector<ActSent>{{AssetEnum::coin, -10, "buy", 13}}));  // before the change
+    EXPECT_EQ(heard, (std::vector<std::int32_t>{13, 3}));
 
     UserAsset::ChangeAssetByCount(AssetEnum::coin, 0, "none");
-    UserAsset::SetAssetByCount(AssetEnum::coin, -7, "same");
+    UserAsset::SetAssetByCount(AssetEnum::coin, 3, "same");
     EXPECT_EQ(acts_.size(), 1u);
     EXPECT_EQ(heard.size(), 2u);
 
-    // A count that would wrap is refused whole: no act, no change.
+    // Whatever would take a count below zero, or past the int32 range, is refused whole: no
+    // act, no listener, no change.
+    struct Refused {
+        const char* why;
+        std::function<void()> change;
+    };
+    const Refused refused[] = {
+        {"taking more than owned", [] { UserAsset::ChangeAssetByCount(AssetEnum::coin, -4, "buy"); }},
+        {"using more than owned",
+         [] {
+             UserAsset::UseAsset({AssetType::ByCount, AssetEnum::coin, 4}, "buy");
+         }},
+        {"adding a negative amount",
+         [] {
+             UserAsset::AddAsset({AssetType::ByCount, AssetEnum::coin, -1}, "gift");
+         }},
+        {"using a negative amount",
+         [] {
+             UserAsset::UseAsset({AssetType::ByCount, AssetEnum::coin, -1}, "buy");
+         }},
+        {"setting a negative count", [] { UserAsset::SetAssetByCount(AssetEnum::coin, -1, "seed"); }},
+        {"setting negative lives", [] { UserAsset::SetAssetByCount(AssetEnum::life, -1, "seed"); }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.why);
+        EXPECT_ANY_THROW(r.change());
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 3);
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::life), 0);
+        EXPECT_EQ(acts_.size(), 1u);
+        EXPECT_EQ(heard.size(), 2u);
+    }
+    EXPECT_THROW(UserAsset::ChangeAssetByCount(AssetEnum::coin, -4, "buy"), std::underflow_error);
+    UserAsset::ChangeAssetByCount(AssetEnum::coin, -3, "buy");  // down to zero is fine
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 0);
+
     UserAsset::SetAssetByCount(AssetEnum::coin, INT_MAX, "seed");
     EXPECT_THROW(UserAsset::ChangeAssetByCount(AssetEnum::coin, 1, "win"), std::overflow_error);
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), INT_MAX);
-    EXPECT_EQ(acts_.size(), 1u);
+    EXPECT_EQ(acts_.size(), 2u);
 }
 
 TEST_F(UserAssetTest, TimedAssetsExtendFromNowOrFromTheirEnd) {

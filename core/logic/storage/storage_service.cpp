@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -40,7 +41,9 @@ struct Pending {
     std::exception_ptr failure;
 };
 
-[[noreturn]] void Refuse(const char* message) { throw LogicException(message, LogicException::ErrnoBadRequest); }
+[[noreturn]] void Refuse(const char* message) {
+    throw LogicException(message, LogicException::ErrnoBadRequest);
+}
 
 }  // namespace
 
@@ -50,12 +53,13 @@ struct Store {
     Store(const std::string& databasePath, std::shared_ptr<const IStringCrypto> codec)
         : jsonFile(databasePath + ".json"), crypto(std::move(codec)) {}
 
+    // A set as it was when made: its JSON is taken at once, so later edits of the value do not
+    // reach the row. `value` (a private copy) is kept only while the store loads.
     struct Write {
         std::string keyPath;
         std::vector<std::string> keys;
         std::string json;
-        Object value;    // set only while loading: the tree write then waits for the load
-        bool treeWrite;
+        Object value;
     };
 
     const std::filesystem::path jsonFile;
@@ -63,7 +67,11 @@ struct Store {
     std::atomic<std::int64_t> autoSaveRowCount = 20;
     std::atomic<std::int64_t> autoSaveSeconds = 30;
     KeyPathTree tree;
+    // Guards the flip of `ready` and the sets made before it, so that every set made while
+    // loading is in the tree before any read sees the store ready.
+    std::mutex readyLock;
     std::atomic<bool> ready = false;
+    std::vector<Write> early;
     // Journal writes queued and not yet started, so that a save after failed rows waits for
     // the end of a burst.
     std::atomic<int> queuedWrites = 0;
@@ -84,7 +92,8 @@ struct Store {
         return crypto ? crypto->Decrypt(text) : std::string(text);
     }
     bool IsAutoSave() const {
-        return Logic::Storage::IsAutoSave(save, StorageService::GetSeconds(), autoSaveRowCount, autoSaveSeconds);
+        return Logic::Storage::IsAutoSave(save, StorageService::GetSeconds(), autoSaveRowCount,
+                                          autoSaveSeconds);
     }
     core::sqlite::Database& Db() {
         if (!conn) throw std::runtime_error("the storage database is not open");
@@ -96,7 +105,8 @@ struct Store {
     void LoadSnapshot();
     void Replay();
     void OnSave();
-    void Journal(Write& write);
+    void Append(const Write& write);
+    void Journal(const Write& write);
 };
 
 void Store::OnInit() {
@@ -112,8 +122,19 @@ void Store::OnInit() {
     save.saveSeconds = StorageService::GetSeconds();
     if (journal) Replay();
     if (IsAutoSave()) OnSave();
-    ready = true;
+    std::vector<Write> changes;
+    {
+        // The sets made while loading are newer than anything loaded.
+        std::lock_guard guard(readyLock);
+        for (Write& w : early) tree.AddValue(w.keys, std::exchange(w.value, Object()));
+        changes = std::move(early);
+        early.clear();
+        ready = true;
+    }
     if (auto boot = Pb::IBoot::GetInstance()) boot->Post(OnReady());
+    if (changes.empty()) return;
+    for (const Write& w : changes) Append(w);
+    if (IsAutoSave() || needSave) OnSave();
 }
 
 // Holds no boot while it waits in the boot's own queue.
@@ -149,15 +170,16 @@ void Store::Replay() {
     try {
         // A journal made anew beside an older snapshot must not hand out ids the snapshot holds.
         if (save.saveId > 0) journal->KeepIdsAbove(save.saveId);
-        journal->Replay(save.saveId, [this](std::int64_t id, const std::string& keyPath, const std::string& value) {
-            try {
-                std::vector<std::string> keys = SplitKeyPath(keyPath);
-                tree.AddValue(keys, Value::FromJson(DecryptString(value)));
-                save.lastId = id;
-            } catch (...) {
-                Report("Storage.Journal.RowUnreadable", std::current_exception(), "P2");
-            }
-        });
+        journal->Replay(save.saveId,
+                        [this](std::int64_t id, const std::string& keyPath, const std::string& value) {
+                            try {
+                                std::vector<std::string> keys = SplitKeyPath(keyPath);
+                                tree.AddValue(keys, Value::FromJson(DecryptString(value)));
+                                save.lastId = id;
+                            } catch (...) {
+                                Report("Storage.Journal.RowUnreadable", std::current_exception(), "P2");
+                            }
+                        });
     } catch (...) {
         Report("Storage.Journal.ReadFailed", std::current_exception(), "P0");
     }
@@ -184,20 +206,23 @@ void Store::OnSave() {
     }
 }
 
-void Store::Journal(Write& write) {
-    --queuedWrites;
-    if (write.treeWrite) tree.AddValue(write.keys, std::move(write.value));
-    if (journal) {
-        try {
-            save.lastId = journal->Append(write.keyPath, EncryptString(write.json));
-        } catch (...) {
-            // The value stays in the tree; a snapshot has to carry it instead.
-            Report("Storage.Journal.WriteFailed", std::current_exception(), "P1");
-            needSave = true;
-        }
-    } else {
+void Store::Append(const Write& write) {
+    if (!journal) {
+        needSave = true;
+        return;
+    }
+    try {
+        save.lastId = journal->Append(write.keyPath, EncryptString(write.json));
+    } catch (...) {
+        // The value stays in the tree; a snapshot has to carry it instead.
+        Report("Storage.Journal.WriteFailed", std::current_exception(), "P1");
         needSave = true;
     }
+}
+
+void Store::Journal(const Write& write) {
+    --queuedWrites;
+    Append(write);
     if (IsAutoSave() || (needSave && queuedWrites == 0)) OnSave();
 }
 
@@ -207,8 +232,8 @@ namespace {
 
 using detail::Store;
 
-engine::Routine OnSet(std::shared_ptr<Store> store, std::shared_ptr<Pb::IContext> ctx, std::string uri, Object data,
-                      Pb::ResultCallback onResult) {
+engine::Routine OnSet(std::shared_ptr<Store> store, std::shared_ptr<Pb::IContext> ctx, std::string uri,
+                      Object data, Pb::ResultCallback onResult) {
     std::string keyPath = uri.substr(5);
     if (keyPath.empty()) {
         onResult(nullptr, nullptr);
@@ -225,33 +250,52 @@ engine::Routine OnSet(std::shared_ptr<Store> store, std::shared_ptr<Pb::IContext
         onResult(nullptr, std::current_exception());
         co_return;
     }
-    const bool ready = store->ready;
-    if (ready) store->tree.AddValue(keys, copy);
+    bool ready;
+    {
+        std::lock_guard guard(store->readyLock);
+        ready = store->ready;
+        if (ready) {
+            store->tree.AddValue(keys, copy);
+        } else {
+            // Applied over the loaded tree, and journaled, when the load ends.
+            store->early.push_back(Store::Write{keyPath, keys, json, copy});
+        }
+    }
     if (auto boot = Pb::IBoot::GetInstance()) {
         List keyList(keys.begin(), keys.end());
         try {
-            boot->Emit(ctx, Storage::EventDataChanged,
-                       Object(Dictionary{{"keyPath", keyPath}, {"keys", std::move(keyList)}, {"data", data}}));
+            boot->Emit(
+                ctx, Storage::EventDataChanged,
+                Object(Dictionary{{"keyPath", keyPath}, {"keys", std::move(keyList)}, {"data", data}}));
         } catch (...) {
             // A failing listener must not cost the value its journal row.
             Report("Storage.DataChanged.ListenerFailed", std::current_exception(), "P1");
         }
     }
-    ++store->queuedWrites;
-    auto write = std::make_shared<Store::Write>(
-        Store::Write{std::move(keyPath), std::move(keys), std::move(json), ready ? Object() : std::move(copy), !ready});
-    store->queue.Run([store, write] {
-        store->Journal(*write);
-        return engine::Task();
-    });
+    if (ready) {
+        ++store->queuedWrites;
+        auto write = std::make_shared<Store::Write>(
+            Store::Write{std::move(keyPath), std::move(keys), std::move(json), {}});
+        store->queue.Run([store, write] {
+            store->Journal(*write);
+            return engine::Task();
+        });
+    }
     onResult(nullptr, nullptr);
 }
 
 engine::Routine OnGet(std::shared_ptr<Store> store, std::string uri, Pb::ResultCallback onResult) {
     std::vector<std::string> keys = SplitKeyPath(std::string_view(uri).substr(5));
     if (store->ready) {
-        Object value = store->tree.Get(keys);
-        onResult(value, nullptr);
+        Object value;
+        std::exception_ptr failure;
+        try {
+            value = store->tree.Get(keys);
+        } catch (...) {
+            // A record whose copy fails is not handed out.
+            failure = std::current_exception();
+        }
+        onResult(value, failure);
         co_return;
     }
     // The queue runs the load first, so this read sees the loaded tree.
@@ -330,14 +374,15 @@ struct SqlRequest {
 StorageService::StorageService(const std::string& databasePath, std::shared_ptr<const IStringCrypto> crypto)
     : store_(std::make_shared<Store>(databasePath, std::move(crypto))) {
     std::shared_ptr<Store> store = store_;
-    Use(core::Regex("^/set/"), [store](std::shared_ptr<Pb::IContext> ctx, const std::string& uri, const Object& data,
-                                       Pb::ResultCallback onResult) {
+    Use(core::Regex("^/set/"), [store](std::shared_ptr<Pb::IContext> ctx, const std::string& uri,
+                                       const Object& data, Pb::ResultCallback onResult) {
         return OnSet(store, std::move(ctx), uri, data, std::move(onResult));
     });
-    Use(core::Regex("^/get/"), [store](std::shared_ptr<Pb::IContext>, const std::string& uri, const Object&,
-                                       Pb::ResultCallback onResult) { return OnGet(store, uri, std::move(onResult)); });
-    Use(core::Regex("^/table/create"), [store](std::shared_ptr<Pb::IContext>, const std::string&, const Object& data,
-                                               Pb::ResultCallback onResult) {
+    Use(core::Regex("^/get/"),
+        [store](std::shared_ptr<Pb::IContext>, const std::string& uri, const Object&,
+                Pb::ResultCallback onResult) { return OnGet(store, uri, std::move(onResult)); });
+    Use(core::Regex("^/table/create"), [store](std::shared_ptr<Pb::IContext>, const std::string&,
+                                               const Object& data, Pb::ResultCallback onResult) {
         const TableType* given = data.As<TableType>();
         std::optional<TableType> type = given ? std::optional<TableType>(*given) : std::nullopt;
         return PostTableJob(
@@ -349,8 +394,8 @@ StorageService::StorageService(const std::string& databasePath, std::shared_ptr<
             },
             std::move(onResult));
     });
-    Use(core::Regex("^/table/query"), [store](std::shared_ptr<Pb::IContext>, const std::string&, const Object& data,
-                                              Pb::ResultCallback onResult) {
+    Use(core::Regex("^/table/query"), [store](std::shared_ptr<Pb::IContext>, const std::string&,
+                                              const Object& data, Pb::ResultCallback onResult) {
         SqlRequest statement(data);
         Object table = Value::Get(data, "table");
         return WaitTableJob(
@@ -364,8 +409,8 @@ StorageService::StorageService(const std::string& databasePath, std::shared_ptr<
             },
             std::move(onResult));
     });
-    Use(core::Regex("^/table/exec"), [store](std::shared_ptr<Pb::IContext>, const std::string&, const Object& data,
-                                             Pb::ResultCallback onResult) {
+    Use(core::Regex("^/table/exec"), [store](std::shared_ptr<Pb::IContext>, const std::string&,
+                                             const Object& data, Pb::ResultCallback onResult) {
         SqlRequest statement(data);
         return PostTableJob(
             store,
@@ -408,10 +453,18 @@ StorageService::StorageService(const std::string& databasePath, std::shared_ptr<
 
 StorageService::~StorageService() = default;
 
-const std::shared_ptr<const IStringCrypto>& StorageService::Crypto() const { return store_->crypto; }
-std::atomic<std::int64_t>& StorageService::AutoSaveRowCount() { return store_->autoSaveRowCount; }
-std::atomic<std::int64_t>& StorageService::AutoSaveSeconds() { return store_->autoSaveSeconds; }
-bool StorageService::IsReady() const { return store_->ready; }
+const std::shared_ptr<const IStringCrypto>& StorageService::Crypto() const {
+    return store_->crypto;
+}
+std::atomic<std::int64_t>& StorageService::AutoSaveRowCount() {
+    return store_->autoSaveRowCount;
+}
+std::atomic<std::int64_t>& StorageService::AutoSaveSeconds() {
+    return store_->autoSaveSeconds;
+}
+bool StorageService::IsReady() const {
+    return store_->ready;
+}
 
 std::int64_t StorageService::GetSeconds() {
     using namespace std::chrono;

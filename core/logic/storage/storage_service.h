@@ -6,7 +6,8 @@
 // Routes, as they arrive without the "storage://" alias:
 //   "/set/" + path         stores the request data at the path; answers (null, null) at once,
 //                          before the journal row is written
-//   "/get/" + path         answers a copy of the value at the path (the whole tree for "/get/")
+//   "/get/" + path         answers a deep copy of the value at the path (the whole tree for
+//                          "/get/")
 //   "/table/create"        data: a TableType; answers true, or false when already registered
 //   "/table/query"         data: {"table": TableType or registered name, "sql", "args": List};
 //                          answers a List of rows
@@ -17,7 +18,9 @@
 // the load raises "storage.dataReady" once.
 //
 // Threads: requests on the main thread; the load, journal rows, saves, table jobs and reads made
-// while loading run one at a time on the store's serial queue. Failures inside the store go to
+// while loading run one at a time on the store's serial queue. Sets made while loading are
+// applied over the loaded tree before the store reads as ready, so no read after that answers
+// an older value. Failures inside the store go to
 // the log manager (module "Storage") and never to the writers of values.
 #include <atomic>
 #include <cstdint>
