@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the PNG decoder. Bad input must give no picture and a reason; a
-// picture must have the size it claims. Anything else, or a crash, is a fault.
+// Feeds arbitrary bytes to the PNG and JPEG decoders. Bad input must give no picture and a
+// reason; a picture must have the size it claims. Anything else, or a crash, is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

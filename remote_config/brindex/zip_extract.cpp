@@ -1,14 +1,12 @@
 #include "remote_config/brindex/zip_extract.h"
 
-#include <zip.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "core/file_name.h"
+#include "engine/zip_archive.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 
@@ -16,79 +14,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
+constexpr engine::ZipLimits kLimits{ZipExtract::kMaxEntryBytes, ZipExtract::kMaxTotalBytes};
+
+engine::ZipArchive OpenArchive(const std::string& path) {
+    try {
+        return engine::ZipArchive::Open(path, kLimits);
+    } catch (const engine::ZipArchiveError& e) {
+        throw ZipExtractError(e.what());
+    }
 }
 
-class Archive {
-public:
-    explicit Archive(const std::string& path) {
-        int code = 0;
-        zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
-        if (!zip_) throw ZipExtractError("cannot open archive " + path + ": " + ErrorText(code));
-        path_ = path;
+// Writes the entry to `target`.
+void Write(const engine::ZipArchive& zip, const engine::ZipArchive::Entry& entry, const fs::path& target) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) throw ZipExtractError("cannot write " + target.string());
+    try {
+        zip.Read(entry, [&](std::string_view block) {
+            if (!out.write(block.data(), static_cast<std::streamsize>(block.size())))
+                throw ZipExtractError("cannot write " + target.string());
+        });
+    } catch (const engine::ZipArchiveError& e) {
+        throw ZipExtractError(e.what());
     }
-    ~Archive() {
-        if (zip_) zip_discard(zip_);
-    }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-
-    std::vector<std::string> Names() const {
-        zip_int64_t count = zip_get_num_entries(zip_, 0);
-        std::vector<std::string> names;
-        for (zip_int64_t i = 0; i < count; ++i) {
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-                throw ZipExtractError("cannot read entry " + std::to_string(i) + " of " + path_);
-            names.emplace_back(st.name);
-        }
-        return names;
-    }
-
-    // Reads entry `index` to its end, which checks its CRC.
-    void Check(zip_uint64_t index) const {
-        zip_file_t* file = zip_fopen_index(zip_, index, 0);
-        if (!file) throw ZipExtractError("cannot read entry " + std::to_string(index) + " of " + path_);
-        std::vector<char> block(64 * 1024);
-        zip_int64_t n;
-        while ((n = zip_fread(file, block.data(), block.size())) > 0) {
-        }
-        zip_fclose(file);
-        if (n < 0) throw ZipExtractError("entry " + std::to_string(index) + " of " + path_ + " is damaged");
-    }
-
-    // Writes entry `index` to `target`.
-    void Write(zip_uint64_t index, const fs::path& target) const {
-        zip_file_t* file = zip_fopen_index(zip_, index, 0);
-        if (!file) throw ZipExtractError("cannot read entry " + std::to_string(index) + " of " + path_ + ": " +
-                                         zip_strerror(zip_));
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        std::vector<char> block(64 * 1024);
-        bool ok = static_cast<bool>(out);
-        while (ok) {
-            zip_int64_t n = zip_fread(file, block.data(), block.size());
-            if (n < 0) {
-                zip_fclose(file);
-                throw ZipExtractError("cannot read entry " + std::to_string(index) + " of " + path_);
-            }
-            if (n == 0) break;
-            ok = static_cast<bool>(out.write(block.data(), static_cast<std::streamsize>(n)));
-        }
-        zip_fclose(file);
-        out.close();
-        if (!ok || !out) throw ZipExtractError("cannot write " + target.string());
-    }
-
-private:
-    zip_t* zip_ = nullptr;
-    std::string path_;
-};
+    out.close();
+    if (!out) throw ZipExtractError("cannot write " + target.string());
+}
 
 // A relative path whose every part is a plain name; a trailing "/" marks a folder.
 bool IsSafeEntryPath(std::string_view name) {
@@ -106,42 +56,42 @@ bool IsSafeEntryPath(std::string_view name) {
 }  // namespace
 
 void ZipExtract::ExtractTree(const std::string& archive, const std::string& folder) {
-    Archive zip(archive);
-    std::vector<std::string> names = zip.Names();
-    for (const std::string& name : names)
-        if (!IsSafeEntryPath(name)) throw ZipExtractError("archive " + archive + " has a refused entry: " + name);
+    engine::ZipArchive zip = OpenArchive(archive);
+    for (const auto& entry : zip.Entries())
+        if (!IsSafeEntryPath(entry.name))
+            throw ZipExtractError("archive " + archive + " has a refused entry: " + entry.name);
     try {
         fs::create_directories(folder);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string& name = names[i];
-            fs::path target = fs::path(folder) / name;
-            if (name.back() == '/') {
+        for (const auto& entry : zip.Entries()) {
+            fs::path target = fs::path(folder) / entry.name;
+            if (entry.IsFolder()) {
                 fs::create_directories(target);
                 continue;
             }
             fs::create_directories(target.parent_path());
-            zip.Write(i, target);
+            Write(zip, entry, target);
         }
     } catch (const fs::filesystem_error& e) {
         throw ZipExtractError(std::string("cannot unpack ") + archive + ": " + e.what());
     }
 }
 
-bool ZipExtract::ExtractEntry(const std::string& archive, const std::string& entryName, const std::string& folder) {
+bool ZipExtract::ExtractEntry(const std::string& archive, const std::string& entryName,
+                              const std::string& folder) {
     if (!core::IsPlainFileName(entryName)) throw ZipExtractError("refused entry name: " + entryName);
-    Archive zip(archive);
-    std::vector<std::string> names = zip.Names();
-    for (const std::string& name : names)
-        if (!core::IsPlainFileName(name)) throw ZipExtractError("archive " + archive + " has a refused entry: " + name);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] != entryName) continue;
+    engine::ZipArchive zip = OpenArchive(archive);
+    for (const auto& entry : zip.Entries())
+        if (!core::IsPlainFileName(entry.name))
+            throw ZipExtractError("archive " + archive + " has a refused entry: " + entry.name);
+    for (const auto& entry : zip.Entries()) {
+        if (entry.name != entryName) continue;
         fs::path target = fs::path(folder) / entryName;
         fs::path part = target;
         part += ".unzipping";
         std::error_code ec;
         try {
             fs::create_directories(folder);
-            zip.Write(i, part);
+            Write(zip, entry, part);
             fs::rename(part, target);
         } catch (const fs::filesystem_error& e) {
             fs::remove(part, ec);
@@ -157,10 +107,9 @@ bool ZipExtract::ExtractEntry(const std::string& archive, const std::string& ent
 
 bool ZipExtract::IsReadable(const std::string& archive, std::string* error) {
     try {
-        Archive zip(archive);
-        std::vector<std::string> names = zip.Names();
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (!names[i].ends_with("/")) zip.Check(i);
+        engine::ZipArchive zip = OpenArchive(archive);
+        for (const auto& entry : zip.Entries())
+            if (!entry.IsFolder()) zip.Read(entry, [](std::string_view) {});
         return true;
     } catch (const std::exception& e) {
         if (error) *error = e.what();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/platform/qx_preferences.h"
 #include "remote_config/brindex/config_unzip_util.h"
@@ -78,37 +81,102 @@ TEST_F(PackagedArchiveTest, FailedCopyUnpacksTheOlderArchiveForTheNewVersion) {
 
 struct BadArchive {
     const char* name;
-    std::string bytes;
+    std::function<std::string()> bytes;  // made when the case runs: some take a while to make
     const char* fatal;
 };
+void PrintTo(const BadArchive& archive, std::ostream* out) {
+    *out << archive.name;
+}
 
-class PackagedArchiveBadTest : public PackagedArchiveTest, public ::testing::WithParamInterface<BadArchive> {};
+// Archives that would unpack to more than they may: the copy refuses them, as does the unpack
+// when one already lies at the target.
+const char* kRefusedCopy = "Download zip from bundle failurl:";
+const BadArchive kOversized[] = {
+    {"EntryLargerThanItSays",
+     [] {
+         return WithClaimedSize(MakeZip({{"Config/config_a.csv", Table("9")}}), "Config/config_a.csv", 4);
+     },
+     kRefusedCopy},
+    {"EntryBeyondTheLimit", [] { return Bomb({"Config/config_a.csv"}, B::ZipExtract::kMaxEntryBytes + 1); },
+     kRefusedCopy},
+    {"EntriesBeyondTheTotal",
+     [] {
+         std::vector<std::string> names;
+         for (int i = 0; i < 5; ++i) names.push_back("Config/t" + std::to_string(i) + ".csv");
+         return Bomb(names, B::ZipExtract::kMaxEntryBytes);
+     },
+     kRefusedCopy},
+};
+
+class PackagedArchiveBadTest : public PackagedArchiveTest, public ::testing::WithParamInterface<BadArchive> {
+protected:
+    // No file under the data folder grew beyond the tables' size.
+    void ExpectNothingLarge() {
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            if (entry.is_regular_file()) {
+                EXPECT_LT(entry.file_size(), 1u << 20) << entry.path();
+            }
+        }
+    }
+};
 
 // A broken or hostile archive of a new version leaves the earlier tables in place and the
 // version unstamped, so the next start tries again.
 TEST_P(PackagedArchiveBadTest, BadArchiveKeepsTheTablesUnpackedBefore) {
     WritePackage(3, {{"config_a.csv", Table("1")}});
     Prepare();
-    WriteFile(content / "config" / "RemoteCSV.zip", GetParam().bytes);
+    WriteFile(content / "config" / "RemoteCSV.zip", GetParam().bytes());
     SetAppVersion("2.16.0");
     NewProcess();
     Prepare();
     EXPECT_EQ(Fatals(GetParam().fatal), 1) << AllFatals();
-    EXPECT_EQ(ReadFile(Unpacked("Config/config_a.csv")), Table("1"));
+    EXPECT_EQ(Head(Unpacked("Config/config_a.csv")), Table("1"));
     EXPECT_FALSE(fs::exists(InFiles("InitConfig/evil.csv")));
     EXPECT_FALSE(fs::exists(InFiles("evil.csv")));
     EXPECT_FALSE(QxPreferences::GetString(kCopyStamp) == "2.16.0" &&
                  QxPreferences::GetString(kUnpackStamp) == "2.16.0");
+    ExpectNothingLarge();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, PackagedArchiveBadTest,
-    ::testing::Values(BadArchive{"NotAZip", "this is not an archive", "Download zip from bundle failurl:"},
-                      BadArchive{"EntryLeavesItsFolder",
-                                 MakeZip({{"Config/config_a.csv", Table("9")}, {"Config/../../evil.csv", "x"}}),
-                                 "Unzip RemoteCSV.zip failed"},
-                      BadArchive{"AbsoluteEntry", MakeZip({{"/evil.csv", "x"}}), "Unzip RemoteCSV.zip failed"}),
+    ::testing::Values(
+        BadArchive{"NotAZip", [] { return std::string("this is not an archive"); }, kRefusedCopy},
+        BadArchive{"EntryLeavesItsFolder",
+                   [] {
+                       return MakeZip({{"Config/config_a.csv", Table("9")}, {"Config/../../evil.csv", "x"}});
+                   },
+                   "Unzip RemoteCSV.zip failed"},
+        BadArchive{"AbsoluteEntry",
+                   [] {
+                       return MakeZip({{"/evil.csv", "x"}});
+                   },
+                   "Unzip RemoteCSV.zip failed"}),
     [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Oversized, PackagedArchiveBadTest, ::testing::ValuesIn(kOversized),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PackagedArchiveAtTargetTest : public PackagedArchiveBadTest {};
+
+// An oversized archive that an earlier copy left at the target (the copy stamp is current) is
+// not unpacked either: the earlier tables stay and the next start tries again.
+TEST_P(PackagedArchiveAtTargetTest, OversizedArchiveAtTheTargetIsNotUnpacked) {
+    WritePackage(3, {{"config_a.csv", Table("1")}});
+    Prepare();
+    SetAppVersion("2.16.0");
+    NewProcess();
+    QxPreferences::SetString(kCopyStamp, "2.16.0");
+    WriteFile(InFiles("InitConfig/RemoteCSV.zip"), GetParam().bytes());
+    Prepare();
+    EXPECT_EQ(Fatals("Unzip RemoteCSV.zip failed"), 1) << AllFatals();
+    EXPECT_EQ(Head(Unpacked("Config/config_a.csv")), Table("1"));
+    EXPECT_EQ(QxPreferences::GetString(kUnpackStamp), kVersion);
+    EXPECT_FALSE(fs::exists(InFiles("InitConfig/RemoteCSV.unpacking")));
+    ExpectNothingLarge();
+}
+
+INSTANTIATE_TEST_SUITE_P(Oversized, PackagedArchiveAtTargetTest, ::testing::ValuesIn(kOversized),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackagedArchiveTest, PlainStreamingFolderIsReadAsAFileAddress) {
     WriteFile(root / "package" / "config" / "RemoteCSV.zip", MakeZip({{"Config/config_a.csv", Table("7")}}));

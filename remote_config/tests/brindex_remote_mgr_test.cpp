@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "remote_config/brindex/qx_remote_cms_mgr.h"
 #include "remote_config/brindex/qx_remote_config_mgr.h"
 #include "remote_config/brindex/qx_remote_config_zip_downloader.h"
+#include "remote_config/brindex/zip_extract.h"
 #include "remote_config/tests/brindex_support.h"
 
 namespace brindex_remote_mgr_test {
@@ -36,7 +38,9 @@ CannedReply Stalled(std::string body) {
     return reply;
 }
 
-std::string ZipPath(const std::string& csv) { return kBase + "/" + csv.substr(0, csv.size() - 4) + ".zip"; }
+std::string ZipPath(const std::string& csv) {
+    return kBase + "/" + csv.substr(0, csv.size() - 4) + ".zip";
+}
 
 class RemoteMgrTest : public BrindexTest {
 protected:
@@ -93,7 +97,8 @@ TEST_F(RemoteMgrTest, SameVersionDownloadsNothingAndHoldsItsReportUntilProcessed
 
     EXPECT_EQ(RequestForNextStart(mgr), InitStatus::SuccessNotUpdate);
     EXPECT_EQ(server->RequestCount(kIndex), 1);
-    EXPECT_EQ(server->RequestCount(ZipPath("config_a.csv")) + server->RequestCount(ZipPath("config_b.csv")), 0);
+    EXPECT_EQ(server->RequestCount(ZipPath("config_a.csv")) + server->RequestCount(ZipPath("config_b.csv")),
+              0);
 
     auto requests = EventsNamed("brindex_request");
     ASSERT_EQ(requests.size(), 1u);
@@ -105,7 +110,8 @@ TEST_F(RemoteMgrTest, SameVersionDownloadsNothingAndHoldsItsReportUntilProcessed
     B::NetworkReportHelper::ProcessQueue();
     auto reports = EventsNamed("network_request_result");
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].Param("network_download_file_name"), B::BrindexEventValue(std::string("config_index.json")));
+    EXPECT_EQ(reports[0].Param("network_download_file_name"),
+              B::BrindexEventValue(std::string("config_index.json")));
     EXPECT_EQ(reports[0].Param("network_download_file_result"), B::BrindexEventValue(std::string("success")));
 }
 
@@ -117,7 +123,8 @@ TEST_F(RemoteMgrTest, NewerIndexDownloadsChangedFilesAndInstallsThemAtTheNextSta
     EXPECT_EQ(server->RequestCount(ZipPath("config_a.csv")), 1);
     EXPECT_EQ(server->RequestCount(ZipPath("config_b.csv")), 0);
     EXPECT_EQ(server->RequestCount(ZipPath("config_c.csv")), 0);
-    EXPECT_EQ(EventsNamed("brindex_request").at(0).Param("brindex_request_files"), B::BrindexEventValue(std::int64_t{2}));
+    EXPECT_EQ(EventsNamed("brindex_request").at(0).Param("brindex_request_files"),
+              B::BrindexEventValue(std::int64_t{2}));
 
     // Waiting files are read first at this start; nothing is installed yet.
     auto paths = mgr.GetAllConfigCsvPaths({"config_a", "config_b.csv"});
@@ -147,6 +154,10 @@ struct FailureCase {
     const char* fatal;  // part of the expected record; empty: none needed
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RemoteMgrFailureTest : public RemoteMgrTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // Every failed request ends with status 0 and installs nothing: the next start reads the
@@ -160,6 +171,7 @@ TEST_P(RemoteMgrFailureTest, FailedRequestInstallsNothing) {
         EXPECT_EQ(Fatals(GetParam().fatal), 1) << AllFatals();
     }
     EXPECT_FALSE(fs::exists(Temp("config_a.csv")));
+    EXPECT_FALSE(fs::exists(Temp("config_a.csv.unzipping")));
     EXPECT_FALSE(fs::exists(InFiles("RemoteCSV/Config/config_a.csv")));  // nothing beside Temp either
 
     NewProcess();
@@ -213,6 +225,22 @@ INSTANTIATE_TEST_SUITE_P(
                         s.Serve(ZipPath("config_b.csv"), Reply(MakeZip({kChanged[1]})));
                     },
                     "archive refused: config_a.zip"},
+        FailureCase{"ArchiveEntryLargerThanItSays",
+                    [](auto& s) {
+                        s.Serve(kIndex, Reply(IndexText(2, kChanged)));
+                        s.Serve(ZipPath("config_a.csv"),
+                                Reply(WithClaimedSize(MakeZip({kChanged[0]}), "config_a.csv", 4)));
+                        s.Serve(ZipPath("config_b.csv"), Reply(MakeZip({kChanged[1]})));
+                    },
+                    "archive refused: config_a.zip"},
+        FailureCase{"ArchiveBeyondTheLimit",
+                    [](auto& s) {
+                        s.Serve(kIndex, Reply(IndexText(2, kChanged)));
+                        s.Serve(ZipPath("config_a.csv"),
+                                Reply(Bomb({"config_a.csv"}, B::ZipExtract::kMaxEntryBytes + 1)));
+                        s.Serve(ZipPath("config_b.csv"), Reply(MakeZip({kChanged[1]})));
+                    },
+                    "archive refused: config_a.zip"},
         FailureCase{"ArchiveWithoutItsTable",
                     [](auto& s) {
                         s.Serve(kIndex, Reply(IndexText(2, kChanged)));
@@ -256,6 +284,10 @@ struct UpgradeCase {
     bool kept;
 };
 
+void PrintTo(const UpgradeCase& c, std::ostream* out) {
+    *out << (c.cms ? "CMS" : "config") << " downloaded version " << c.downloadedVersion;
+}
+
 class RemoteMgrUpgradeTest : public RemoteMgrTest, public ::testing::WithParamInterface<UpgradeCase> {};
 
 // The packaged CMS index is version 35. The config manager always starts an upgrade from the
@@ -287,14 +319,18 @@ TEST_P(RemoteMgrUpgradeTest, UpgradeKeepsOnlyNewerDownloadedTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemoteMgrUpgradeTest,
                          ::testing::Values(UpgradeCase{true, 40, true}, UpgradeCase{true, 30, false},
-                                           UpgradeCase{false, 40, false}));
+                                           UpgradeCase{false, 40, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.cms ? "Cms" : "Config") + "Downloaded" +
+                                    std::to_string(info.param.downloadedVersion);
+                         });
 
 TEST(RemoteMgrReport, RequestTimeIsRoundedToHalfSecondsUpTo20000) {
     struct Case {
         std::int64_t ms, reported;
     };
-    for (auto [ms, reported] : {Case{0, 0}, Case{249, 0}, Case{250, 500}, Case{12345, 12500}, Case{19749, 19500},
-                                Case{19750, 20000}, Case{90000, 20000}})
+    for (auto [ms, reported] : {Case{0, 0}, Case{249, 0}, Case{250, 500}, Case{12345, 12500},
+                                Case{19749, 19500}, Case{19750, 20000}, Case{90000, 20000}})
         EXPECT_EQ(QxRemoteMgrBase::RoundRequestTime(ms), reported) << ms;
 }
 

@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,6 +84,61 @@ inline std::string MakeZip(const Files& entries) {
     return bytes;
 }
 
+// The archive with every header of the entry `name` claiming `claimed` unpacked bytes, whatever
+// the entry really holds.
+inline std::string WithClaimedSize(std::string zip, const std::string& name, std::uint32_t claimed) {
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(zip[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(zip[at + 1])) << 8;
+    };
+    auto claim = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>((claimed >> (8 * i)) & 0xff);
+    };
+    // Local header: name length at 26, name at 30, size at 22; central header: 28, 46 and 24.
+    int patched = 0;
+    for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
+        if (zip.compare(at, 4, "PK\x03\x04") == 0 && u16(at + 26) == name.size() &&
+            zip.compare(at + 30, name.size(), name) == 0) {
+            claim(at + 22);
+            ++patched;
+        } else if (zip.compare(at, 4, "PK\x01\x02") == 0 && u16(at + 28) == name.size() &&
+                   zip.compare(at + 46, name.size(), name) == 0) {
+            claim(at + 24);
+            ++patched;
+        }
+    }
+    if (patched != 2) throw std::runtime_error("no headers of " + name + " to patch");
+    return zip;
+}
+
+// A small archive whose every entry unpacks to `bytes` zeros: the data is compressed once and
+// copied as it is into each entry.
+inline std::string Bomb(const std::vector<std::string>& names, std::size_t bytes) {
+    const std::string one = MakeZip({{names.front(), std::string(bytes, '0')}});
+    zip_t* from = zip_open_from_source(zip_source_buffer_create(one.data(), one.size(), 0, nullptr),
+                                       ZIP_RDONLY, nullptr);
+    fs::path file = fs::temp_directory_path() / ("brindex-bomb-" + std::to_string(::getpid()) + ".zip");
+    int error = 0;
+    zip_t* to = from ? zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+    if (!to) throw std::runtime_error("zip_open failed");
+    for (const std::string& name : names) {
+        zip_source_t* source = zip_source_zip(to, from, 0, 0, 0, -1);
+        if (!source || zip_file_add(to, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0)
+            throw std::runtime_error("cannot add " + name);
+    }
+    if (zip_close(to) != 0) throw std::runtime_error("zip_close failed");
+    zip_discard(from);
+    std::string bytesOut = ReadFile(file);
+    fs::remove(file);
+    return bytesOut;
+}
+
+// The start of a file, so that a failure never prints a huge one.
+inline std::string Head(const fs::path& file) {
+    std::string text = ReadFile(file);
+    return text.size() > 256 ? text.substr(0, 256) + "..." : text;
+}
+
 // A remote index over the files' texts.
 inline std::string IndexText(int version, const Files& files) {
     std::string text = "{\"Data\":{\"version\":" + std::to_string(version) + "},\"Resource\":{";
@@ -93,7 +149,9 @@ inline std::string IndexText(int version, const Files& files) {
     return text + "}}";
 }
 
-inline std::string Table(const std::string& value) { return "Key,Value\nkey,value\nstring,string\nk," + value + "\n"; }
+inline std::string Table(const std::string& value) {
+    return "Key,Value\nkey,value\nstring,string\nk," + value + "\n";
+}
 
 struct Event {
     std::string name;
