@@ -29,10 +29,16 @@ inline FileState StateOf(const std::filesystem::path& file) {
     return {st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
+// A program built beside the running test binary (the crash writers are).
+inline std::string BesideThisProgram(const char* name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
 // A crash-writer program, with its standard output on a pipe.
 class Writer {
 public:
-    Writer(const char* program, const std::string& base, int generation) {
+    Writer(const std::string& path, const std::string& base, int generation) {
+        const char* program = path.c_str();
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
@@ -40,8 +46,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::string gen = std::to_string(generation);
-        char* argv[] = {const_cast<char*>(program), const_cast<char*>(base.c_str()),
-                        gen.data(), nullptr};
+        char* argv[] = {const_cast<char*>(program), const_cast<char*>(base.c_str()), gen.data(), nullptr};
         int rc = ::posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);

@@ -44,7 +44,7 @@ using coretest::StateOf;
 // The writer program of this test.
 class Writer : public coretest::Writer {
 public:
-    Writer(const std::string& base, int generation) : coretest::Writer(CORVANE_RUVEL_STORAGE_CRASH_WRITER, base, generation) {}
+    Writer(const std::string& base, int generation) : coretest::Writer(coretest::BesideThisProgram("ruvel_storage_crash_writer"), base, generation) {}
 };
 
 // Null when the file is missing; a whole snapshot else, or a test failure.

@@ -46,7 +46,7 @@ using coretest::StateOf;
 // The writer program of this test.
 class Writer : public coretest::Writer {
 public:
-    Writer(const std::string& base, int generation) : coretest::Writer(CORVANE_STORAGE_CRASH_WRITER, base, generation) {}
+    Writer(const std::string& base, int generation) : coretest::Writer(coretest::BesideThisProgram("storage_crash_writer"), base, generation) {}
 };
 
 class StorageCrash : public ::testing::Test {

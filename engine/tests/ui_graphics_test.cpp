@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_paths.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/draw_data.h"
@@ -471,9 +472,8 @@ TEST_F(UiAtlasTest, PngFilesRoundTripAndFailedWritesKeepTheOldFile) {
     EXPECT_THROW(t->SetPixel(3, 0, 0), std::out_of_range);
 }
 
-#ifdef CORVANE_BUILT_CONTENT_DIR
 TEST(UiPlaceholderArtTest, GeneratedAtlasesLoadWithEveryTileFace) {
-    const fs::path art = fs::path(CORVANE_BUILT_CONTENT_DIR) / "PlaceholderArt";
+    const fs::path art = AppPaths::ContentPath() / "PlaceholderArt";
     SpriteResources::LoadAtlases(art);
     for (const char* name :
          {"tile_bg", "tile_apple", "tile_hat", "tile_coin", "blocker_box_closed", "blocker_box_open",
@@ -505,7 +505,6 @@ TEST(UiPlaceholderArtTest, GeneratedAtlasesLoadWithEveryTileFace) {
               sheet.GetPixel(int(pear.Center().x), int(pear.Center().y)));
     SpriteResources::Clear();
 }
-#endif
 
 }  // namespace
 }  // namespace engine::ui

@@ -187,12 +187,11 @@ TEST_F(PackagedArchiveTest, PlainStreamingFolderIsReadAsAFileAddress) {
     EXPECT_EQ(ReadFile(Unpacked("Config/config_a.csv")), Table("7"));
 }
 
-#ifdef CORVANE_REMOTE_CSV_ZIP
 // The archive the build packs from the repository's tables: both indexes valid, every listed
 // table present with its MD5.
 TEST_F(PackagedArchiveTest, BuiltArchiveMatchesItsIndexes) {
-    ASSERT_TRUE(fs::exists(CORVANE_REMOTE_CSV_ZIP));
-    B::ZipExtract::ExtractTree(CORVANE_REMOTE_CSV_ZIP, (root / "built").string());
+    ASSERT_TRUE(fs::exists(brindextest::BuiltRemoteCsvZip()));
+    B::ZipExtract::ExtractTree(brindextest::BuiltRemoteCsvZip().string(), (root / "built").string());
     for (const char* kind : {"Config/config_index.json", "CMS/cms_index.json"}) {
         auto index = B::IndexJsonModel::ParseIndexJsonModel(ReadFile(root / "built" / kind));
         ASSERT_TRUE(index) << kind;
@@ -208,6 +207,5 @@ TEST_F(PackagedArchiveTest, BuiltArchiveMatchesItsIndexes) {
         EXPECT_EQ(tables, index->ResDic.size()) << kind;
     }
 }
-#endif
 
 }  // namespace brindex_packaged_archive_test

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +42,13 @@ namespace brindextest {
 
 namespace fs = std::filesystem;
 namespace B = Infrastructure::Brindex::ArchCode::Brindex;
+
+// The table archive the build packs from the repository's tables, in the content folder ctest
+// names (tests move the game's own content folder elsewhere).
+inline fs::path BuiltRemoteCsvZip() {
+    const char* dir = std::getenv("CORVANE_CONTENT_DIR");
+    return dir && *dir ? fs::path(dir) / "config" / "RemoteCSV.zip" : fs::path();
+}
 
 using Files = std::vector<std::pair<std::string, std::string>>;  // name → content
 

@@ -411,7 +411,8 @@ TEST_F(QxBrindexTest, PackagedArchiveServesTheConfigFacades) {
     using Corvane::Config::ClientConfig;
     using Corvane::Config::ServerConfig;
     using Corvane::ServerData::Actions::UserGroupEnum;
-    fs::copy_file(CORVANE_REMOTE_CSV_ZIP, content / "config" / "RemoteCSV.zip", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(fs::exists(brindextest::BuiltRemoteCsvZip()));
+    fs::copy_file(brindextest::BuiltRemoteCsvZip(), content / "config" / "RemoteCSV.zip", fs::copy_options::overwrite_existing);
     auto start = [this] {
         B::InstallBrindexTableSource();
         QxBrindex::Initialize([this] { ++finishCalls; });

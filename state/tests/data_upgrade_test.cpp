@@ -259,7 +259,7 @@ protected:
         return prefs.GetInt(kVersionKey);
     }
     static bool RunToTheEnd(const fs::path& dir) {
-        coretest::Writer writer(CORVANE_UPGRADE_CRASH_WRITER, dir.string(), 0);
+        coretest::Writer writer(coretest::BesideThisProgram("upgrade_crash_writer"), dir.string(), 0);
         std::string line;
         while (writer.ReadLine(line))
             if (line == "done") return true;
@@ -274,7 +274,7 @@ TEST_F(UpgradeCrash, AKillAnywhereLeavesTheOldOrTheMigratedState) {
     std::chrono::microseconds span{};
     {
         fs::path dir = OldData(0);
-        coretest::Writer writer(CORVANE_UPGRADE_CRASH_WRITER, dir.string(), 0);
+        coretest::Writer writer(coretest::BesideThisProgram("upgrade_crash_writer"), dir.string(), 0);
         std::string line;
         ASSERT_TRUE(writer.ReadLine(line) && line == "ready");
         auto start = std::chrono::steady_clock::now();
@@ -288,7 +288,7 @@ TEST_F(UpgradeCrash, AKillAnywhereLeavesTheOldOrTheMigratedState) {
     for (int round = 1; round <= 6; ++round) {
         fs::path dir = OldData(round);
         {
-            coretest::Writer writer(CORVANE_UPGRADE_CRASH_WRITER, dir.string(), 0);
+            coretest::Writer writer(coretest::BesideThisProgram("upgrade_crash_writer"), dir.string(), 0);
             std::string line;
             ASSERT_TRUE(writer.ReadLine(line) && line == "ready");
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));

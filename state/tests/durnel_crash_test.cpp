@@ -26,7 +26,7 @@ TEST_F(StoreTest, AKilledWriterAlwaysLeavesTheOldOrTheNewTree) {
         SCOPED_TRACE("run " + std::to_string(run));
         std::int32_t saved = 0;
         {
-            coretest::Writer writer(CORVANE_DURNEL_CRASH_WRITER, path, run);
+            coretest::Writer writer(coretest::BesideThisProgram("durnel_crash_writer"), path, run);
             std::string line;
             if (run % 3 == 1) {
                 // Anywhere in the start, the load or the first saves.

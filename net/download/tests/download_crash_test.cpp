@@ -129,7 +129,7 @@ TEST_F(DownloadCrash, AKilledDownloaderResumesIntoByteExactFiles) {
         Watch watches[] = {{"route ", SizeOf(partials[0]) + stretch + jitter},
                            {"resumable ", (SizeOf(partials[1]) + stretch + jitter) * 100 / total}};
 
-        coretest::Writer writer(CORVANE_DOWNLOAD_CRASH_WRITER, dir.string(), port);
+        coretest::Writer writer(coretest::BesideThisProgram("download_crash_writer"), dir.string(), port);
         std::string line;
         ASSERT_TRUE(writer.ReadLine(line));
         ASSERT_EQ(line, "ready");
@@ -160,7 +160,7 @@ TEST_F(DownloadCrash, AKilledDownloaderResumesIntoByteExactFiles) {
     noteResumes();
     std::vector<std::string> ends;
     {
-        coretest::Writer writer(CORVANE_DOWNLOAD_CRASH_WRITER, dir.string(), port);
+        coretest::Writer writer(coretest::BesideThisProgram("download_crash_writer"), dir.string(), port);
         std::string line;
         while (writer.ReadLine(line)) {
             EXPECT_TRUE(Acceptable(line)) << line;

@@ -272,7 +272,7 @@ TEST(RealContentTest, TheShippedCatalogBuildsAndIsCurrent) {
     EXPECT_NE(find("Assets/Texts/welcome.txt"), nullptr);
     EXPECT_NE(find("Packages/art.theme/Assets/Theme/Demo/splash_logo.png"), nullptr);
 
-    const fs::path shipped = fs::path(CORVANE_BUILT_CONTENT_DIR) / "catalog.json";
+    const fs::path shipped = engine::AppPaths::ContentPath() / "catalog.json";
     EXPECT_EQ(Slurp(shipped), engine::catalog::WriteCatalog(catalog));
 }
 
