@@ -82,6 +82,7 @@ struct HostileCase {
     const char* name;
     std::string json;
     const char* message;  // part of the error
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string Catalog(const std::string& bundles, const std::string& entries, const std::string& extra = {}) {

@@ -152,6 +152,7 @@ struct BrokenCase {
     const char* label;
     std::function<fs::path(const fs::path& content)> make;  // gives the file that must be named
     const char* why;                                        // part of the message, or ""
+    friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class BrokenContentTest : public ShippedCatalogTest, public ::testing::WithParamInterface<BrokenCase> {};
