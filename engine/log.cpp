@@ -5,15 +5,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace engine {
 namespace {
 
+// A listener is called under its own lock, so RemoveListener can wait for a call in flight on
+// another thread: once it returns, the listener is never called again and its captures may go.
+struct ListenerSlot {
+    std::recursive_mutex calling;
+    bool removed = false;
+    Debug::Listener listener;
+};
+
 struct LogState {
     std::mutex mutex;
-    std::map<std::size_t, Debug::Listener> listeners;
+    std::map<std::size_t, std::shared_ptr<ListenerSlot>> listeners;
     std::size_t lastToken = 0;
     bool console = true;
 };
@@ -42,7 +51,7 @@ std::string StackTrace() {
 
 void Write(LogType type, std::string_view message) {
     auto& s = State();
-    std::vector<Debug::Listener> listeners;
+    std::vector<std::shared_ptr<ListenerSlot>> listeners;
     bool console;
     {
         std::lock_guard lock(s.mutex);
@@ -58,14 +67,23 @@ void Write(LogType type, std::string_view message) {
     if (listeners.empty()) return;
     bool traced = type == LogType::Error || type == LogType::Exception;
     LogEntry entry{type, std::string(message), traced ? StackTrace() : std::string()};
-    for (auto& l : listeners) l(entry);
+    for (auto& slot : listeners) {
+        std::lock_guard calling(slot->calling);
+        if (!slot->removed) slot->listener(entry);
+    }
 }
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogType::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
 void Debug::LogException(const std::exception_ptr& ex, std::string_view where) {
     std::string text = Describe(ex);
@@ -87,14 +105,24 @@ std::string Debug::Describe(const std::exception_ptr& ex) {
 std::size_t Debug::AddListener(Listener listener) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.listeners.emplace(++s.lastToken, std::move(listener));
+    auto slot = std::make_shared<ListenerSlot>();
+    slot->listener = std::move(listener);
+    s.listeners.emplace(++s.lastToken, std::move(slot));
     return s.lastToken;
 }
 
 void Debug::RemoveListener(std::size_t token) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.listeners.erase(token);
+    std::shared_ptr<ListenerSlot> slot;
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.listeners.find(token);
+        if (it == s.listeners.end()) return;
+        slot = std::move(it->second);
+        s.listeners.erase(it);
+    }
+    std::lock_guard calling(slot->calling);
+    slot->removed = true;
 }
 
 void Debug::SetConsoleOutput(bool on) {

@@ -28,6 +28,7 @@ public:
 
     using Listener = std::function<void(const LogEntry&)>;
     static std::size_t AddListener(Listener listener);  // returns a token for RemoveListener
+    // Waits for a call in flight on another thread; once it returns the listener is not called again.
     static void RemoveListener(std::size_t token);
     // Console output (stderr) is on by default.
     static void SetConsoleOutput(bool on);

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/app_paths.h"
@@ -74,6 +75,34 @@ TEST(AppPathsTest, DataFolderOptionAlsoHoldsTheCache) {
 
 namespace engine::testing {
 namespace {
+
+// A listener removed while another thread is inside it: the removal waits for that call, so
+// whatever the listener captured may be destroyed as soon as RemoveListener returns.
+TEST(EngineLog, RemovingAListenerWaitsForItsCallOnAnotherThread) {
+    std::atomic<bool> inCall = false, release = false, removed = false;
+    std::atomic<int> calls = 0;
+    auto token = Debug::AddListener([&](const LogEntry&) {
+        ++calls;
+        inCall = true;
+        while (!release) std::this_thread::yield();
+    });
+    Debug::SetConsoleOutput(false);
+    std::thread logger([] { Debug::Log("from a worker"); });
+    while (!inCall) std::this_thread::yield();
+    std::thread remover([&] {
+        Debug::RemoveListener(token);
+        removed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(removed) << "returned while the listener was still running";
+    release = true;
+    logger.join();
+    remover.join();
+    EXPECT_TRUE(removed);
+    Debug::Log("after the removal");
+    Debug::SetConsoleOutput(true);
+    EXPECT_EQ(calls, 1);
+}
 
 TEST(EngineLog, ListenersHearEveryThreadAndErrorsCarryAStack) {
     LogCapture capture;
