@@ -1,25 +1,15 @@
 #include "engine/catalog/bundle_archive.h"
 
-#include <zip.h>
-
 #include <atomic>
 #include <fstream>
-#include <memory>
 #include <system_error>
-#include <vector>
 
 #include "engine/catalog/catalog_format.h"
+#include "engine/zip_archive.h"
 
 namespace engine::catalog {
 
 namespace {
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
 
 // Removes the temporary folder unless the unpack completed.
 struct TempFolder {
@@ -38,54 +28,37 @@ std::filesystem::path TempPathFor(const std::filesystem::path& destination) {
                                         std::to_string(counter.fetch_add(1)));
 }
 
+// Runs `step`, reporting a fault of the archive as the catalog's own error.
+template <class Step>
+auto Unzipping(Step&& step) {
+    try {
+        return step();
+    } catch (const ZipArchiveError& e) {
+        throw CatalogError(e.what());
+    }
+}
+
+// The entry's path without the trailing "/" of a folder.
+std::string PathOf(const ZipArchive::Entry& entry) {
+    return entry.IsFolder() ? entry.name.substr(0, entry.name.size() - 1) : entry.name;
+}
+
 }  // namespace
 
-void UnpackBundle(std::string_view zipBytes, const std::filesystem::path& destination, const std::string& bundleName) {
-    auto fail = [&](const std::string& what) -> void { throw CatalogError("bundle \"" + bundleName + "\": " + what); };
+void UnpackBundle(std::string_view zipBytes, const std::filesystem::path& destination,
+                  const std::string& bundleName) {
+    const std::string label = "bundle \"" + bundleName + "\"";
+    auto fail = [&](const std::string& what) -> void { throw CatalogError(label + ": " + what); };
     std::error_code ec;
     if (std::filesystem::exists(destination, ec)) return;
 
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        fail("cannot read the archive");
-    }
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!archive) {
-        zip_source_free(source);
-        std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        fail("not a zip archive (" + text + ")");
-    }
-    zip_error_fini(&error);
-
+    const auto archive = Unzipping([&] {
+        return ZipArchive::FromBytes(zipBytes, {kMaxBundleEntryBytes, kMaxUnpackedBundleBytes}, label,
+                                     /*checkConsistency=*/true);
+    });
     // Every name is checked before anything is written.
-    struct Item {
-        zip_uint64_t index;
-        std::string name;
-        bool directory;
-        zip_uint64_t size;
-    };
-    std::vector<Item> items;
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    std::uint64_t total = 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-            fail("unreadable entry " + std::to_string(i));
-        }
-        std::string name = st.name;
-        bool directory = !name.empty() && name.back() == '/';
-        std::string path = directory ? name.substr(0, name.size() - 1) : name;
-        if (!IsSafeRelativePath(path)) fail("unsafe entry name \"" + name + "\"");
-        zip_uint64_t size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
-        total += size;
-        if (total > kMaxUnpackedBundleBytes) fail("unpacks to more than the allowed size");
-        items.push_back({static_cast<zip_uint64_t>(i), std::move(path), directory, size});
-    }
+    for (const auto& entry : archive.Entries())
+        if (!IsSafeRelativePath(PathOf(entry))) fail("unsafe entry name \"" + entry.name + "\"");
 
     std::filesystem::create_directories(destination.parent_path(), ec);
     if (ec) fail("cannot create " + destination.parent_path().string() + ": " + ec.message());
@@ -94,31 +67,26 @@ void UnpackBundle(std::string_view zipBytes, const std::filesystem::path& destin
     std::filesystem::create_directories(temp.path, ec);
     if (ec) fail("cannot create " + temp.path.string() + ": " + ec.message());
 
-    std::vector<char> buffer(64 * 1024);
-    for (const auto& item : items) {
-        auto target = temp.path / std::filesystem::path(item.name);
-        if (item.directory) {
+    for (const auto& entry : archive.Entries()) {
+        const std::string name = PathOf(entry);
+        auto target = temp.path / std::filesystem::path(name);
+        if (entry.IsFolder()) {
             std::filesystem::create_directories(target, ec);
-            if (ec) fail("cannot create " + item.name + ": " + ec.message());
+            if (ec) fail("cannot create " + name + ": " + ec.message());
             continue;
         }
         std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) fail("cannot create the folder of " + item.name + ": " + ec.message());
-        std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(archive.get(), item.index, 0));
-        if (!in) fail("cannot open entry \"" + item.name + "\"");
+        if (ec) fail("cannot create the folder of " + name + ": " + ec.message());
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) fail("cannot write " + item.name);
-        std::uint64_t written = 0;
-        for (;;) {
-            zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
-            if (n < 0) fail("damaged entry \"" + item.name + "\"");
-            if (n == 0) break;
-            written += static_cast<std::uint64_t>(n);
-            if (written > item.size) fail("entry \"" + item.name + "\" is larger than it says");
-            out.write(buffer.data(), n);
-        }
+        if (!out) fail("cannot write " + name);
+        Unzipping([&] {
+            archive.Read(entry, [&](std::string_view block) {
+                if (!out.write(block.data(), static_cast<std::streamsize>(block.size())))
+                    fail("cannot write " + name);
+            });
+        });
         out.close();
-        if (!out) fail("cannot write " + item.name);
+        if (!out) fail("cannot write " + name);
     }
 
     std::filesystem::rename(temp.path, destination, ec);

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,57 @@ TEST(UiRichTextTest, DecodesUtf8AndReplacesBrokenSequences) {
     EXPECT_EQ(DecodeUtf8("\xed\xa0\x80z"), U"\uFFFD\uFFFD\uFFFDz");  // surrogate
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("h\xc3\xa9llo")), "h\xc3\xa9llo");
 }
+
+// Each character with its style: "x{b,i,#rrggbbaa,@size}".
+std::string Styles(const std::vector<RichChar>& chars) {
+    std::string out;
+    for (const auto& rc : chars) {
+        std::vector<std::string> parts;
+        if (rc.bold) parts.push_back("b");
+        if (rc.italic) parts.push_back("i");
+        if (rc.color) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "#%08x", static_cast<unsigned>(*rc.color));
+            parts.push_back(hex);
+        }
+        if (rc.size) parts.push_back("@" + std::to_string(*rc.size));
+        out += EncodeUtf8(std::u32string(1, rc.character)) + "{";
+        for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
+        out += "}";
+    }
+    return out;
+}
+
+struct StyleCase {
+    const char* name;
+    const char* markup;
+    const char* styles;
+    friend void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiRichTextStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(UiRichTextStyles, EachCharacterTakesTheStyleOfTheTagsOpenAroundIt) {
+    EXPECT_EQ(Styles(ParseRichText(GetParam().markup)), GetParam().styles) << GetParam().markup;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiRichTextTest, UiRichTextStyles,
+    ::testing::Values(
+        StyleCase{"NestedColours", "<color=red>a<color=blue>b</color>c</color>d",
+                  "a{#ff0000ff}b{#0000ffff}c{#ff0000ff}d{}"},
+        StyleCase{"NestedSizesLeftOpen", "<size=10>a<size=20>b</size>c", "a{@10}b{@20}c{@10}"},
+        StyleCase{"RepeatedBold", "<b><b>a</b>b</b>c", "a{b}b{b}c{}"},
+        StyleCase{"ItalicAroundBold", "<i><b><i>a</i>b</i>c", "a{b,i}b{b,i}c{b}"},
+        StyleCase{"CloseBelowTheTop", "<b><color=red>a</b>b</color>c", "a{b,#ff0000ff}b{#ff0000ff}c{}"},
+        StyleCase{"CloseTheInnermostOfItsKind", "<color=red><size=5><color=blue>a</color>b</size>c",
+                  "a{#0000ffff,@5}b{#ff0000ff,@5}c{#ff0000ff}"},
+        StyleCase{"SizeClosedInsideColour", "<size=12><color=#00ff00>a</size>b</color>c",
+                  "a{#00ff00ff,@12}b{#00ff00ff}c{}"},
+        StyleCase{"CloseOfNothingOpenIsStyledText", "<b>a</i>", "a{b}<{b}/{b}i{b}>{b}"},
+        StyleCase{"ReopenedAfterClosing", "<color=red>a</color><color=blue>b", "a{#ff0000ff}b{#0000ffff}"},
+        StyleCase{"EverythingLeftOpen", "<b><i><color=#123><size=7>a", "a{b,i,#112233ff,@7}"}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiTextTest, RichTextColoursAndSizesTheirRuns) {
     auto* text = Make("a<color=#ff0000>b</color><size=40>c</size>", {400, 200});

@@ -1,10 +1,10 @@
 #include "engine/ui/rich_text.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <utility>
+#include <vector>
 
 namespace engine::ui {
 
@@ -75,24 +75,65 @@ std::optional<TagKind> ParseClosing(std::string_view inside) {
     return std::nullopt;
 }
 
-void ApplyStack(const std::vector<OpenTag>& open, RichChar& rc) {
-    for (const auto& tag : open) {
+// The style of the tags open so far, kept per kind so that a character and a tag cost the same
+// however many tags are open. A closing tag ends the innermost open tag of its kind.
+class OpenStyle {
+public:
+    void Open(const OpenTag& tag) {
         switch (tag.kind) {
             case TagKind::Bold:
-                rc.bold = true;
+                ++bold_;
                 break;
             case TagKind::Italic:
-                rc.italic = true;
+                ++italic_;
                 break;
             case TagKind::Color:
-                rc.color = tag.color;
+                colors_.push_back(*tag.color);
                 break;
             case TagKind::Size:
-                rc.size = tag.size;
+                sizes_.push_back(tag.size);
                 break;
         }
     }
-}
+    // False when no tag of the kind is open.
+    bool Close(TagKind kind) {
+        switch (kind) {
+            case TagKind::Bold:
+                return Drop(bold_);
+            case TagKind::Italic:
+                return Drop(italic_);
+            case TagKind::Color:
+                return Drop(colors_);
+            case TagKind::Size:
+                return Drop(sizes_);
+        }
+        return false;
+    }
+    void Apply(RichChar& rc) const {
+        rc.bold = bold_ > 0;
+        rc.italic = italic_ > 0;
+        if (!colors_.empty()) rc.color = colors_.back();
+        if (!sizes_.empty()) rc.size = sizes_.back();
+    }
+
+private:
+    static bool Drop(std::size_t& count) {
+        if (count == 0) return false;
+        --count;
+        return true;
+    }
+    template <class T>
+    static bool Drop(std::vector<T>& values) {
+        if (values.empty()) return false;
+        values.pop_back();
+        return true;
+    }
+
+    std::size_t bold_ = 0;
+    std::size_t italic_ = 0;
+    std::vector<std::uint32_t> colors_;
+    std::vector<int> sizes_;
+};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -203,7 +244,7 @@ std::vector<RichChar> ParseRichText(std::string_view text, bool richText) {
     const std::u32string chars = DecodeUtf8(text);
     std::vector<RichChar> out;
     out.reserve(chars.size());
-    std::vector<OpenTag> open;
+    OpenStyle open;
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (richText && chars[i] == U'<') {
             // Tags are short; a '<' with no '>' soon after is text (and a long text of them stays linear).
@@ -212,24 +253,19 @@ std::vector<RichChar> ParseRichText(std::string_view text, bool richText) {
                 const std::size_t end = i + 1 + close;
                 const std::string inside = EncodeUtf8(std::u32string_view(chars).substr(i + 1, close));
                 if (auto tag = ParseOpening(inside)) {
-                    open.push_back(*tag);
+                    open.Open(*tag);
                     i = end;
                     continue;
                 }
-                if (auto kind = ParseClosing(inside)) {
-                    auto it = std::find_if(open.rbegin(), open.rend(),
-                                           [&](const OpenTag& t) { return t.kind == *kind; });
-                    if (it != open.rend()) {
-                        open.erase(std::next(it).base());
-                        i = end;
-                        continue;
-                    }
+                if (auto kind = ParseClosing(inside); kind && open.Close(*kind)) {
+                    i = end;
+                    continue;
                 }
             }
         }
         RichChar rc;
         rc.character = chars[i];
-        ApplyStack(open, rc);
+        open.Apply(rc);
         out.push_back(rc);
     }
     return out;

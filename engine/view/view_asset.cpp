@@ -13,6 +13,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/json_nesting.h"
 #include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/view/component_registry.h"
@@ -45,25 +46,6 @@ namespace {
 
 // The JSON reader recurses per nesting level, so hostile nesting is refused before parsing.
 constexpr int kMaxJsonDepth = 4 * ViewAsset::kMaxDepth + 32;
-
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 class Parser {
 public:
@@ -307,7 +289,7 @@ std::size_t ViewAsset::NodeCount() const {
 
 std::shared_ptr<const ViewAsset> ViewAsset::Parse(std::string_view text, std::string name) {
     Parser parser(name);
-    if (!NestingWithin(text, kMaxJsonDepth)) parser.Fail({}, "nesting too deep");
+    if (!JsonNestingWithin(text, kMaxJsonDepth)) parser.Fail({}, "nesting too deep");
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());

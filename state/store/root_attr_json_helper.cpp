@@ -13,6 +13,7 @@
 
 #include "core/logic/value.h"
 #include "core/pattern/singleton.h"
+#include "engine/json_nesting.h"
 #include "state/store/attr_tree.h"
 
 namespace Corvane::ServerData {
@@ -359,11 +360,22 @@ std::string RootAttrJsonHelper::ToJson(const UploadRootAttr& rootAttr) {
     json packed = json::object();
     for (const auto& [type, bytes] : rootAttr.activityV1Dict) packed[std::to_string(type)] = ToBase64(bytes);
     form[kActivityV1Dict] = std::move(packed);
-    form[kZur] = rootAttr.zur.IsNull() ? json(nullptr) : json::parse(Logic::Value::ToJson(rootAttr.zur));
+    if (rootAttr.zur.IsNull()) {
+        form[kZur] = nullptr;
+    } else {
+        const std::string zur = Logic::Value::ToJson(rootAttr.zur);
+        if (!engine::JsonNestingWithin(zur, RootAttrJsonHelper::kMaxFormNesting - 1))
+            Malformed(kZur, "is nested deeper than " +
+                                std::to_string(RootAttrJsonHelper::kMaxFormNesting - 1) + " levels");
+        form[kZur] = json::parse(zur);
+    }
     return form.dump();
 }
 
 UploadRootAttr RootAttrJsonHelper::FromJson(std::string_view text) {
+    if (!engine::JsonNestingWithin(text, kMaxFormNesting))
+        throw RootAttrFormException("player-state form: nested deeper than " +
+                                    std::to_string(kMaxFormNesting) + " levels");
     json form = json::parse(text, nullptr, false);
     if (form.is_discarded()) throw RootAttrFormException("player-state form: not JSON");
     if (!form.is_object()) throw RootAttrFormException("player-state form: not an object");

@@ -43,6 +43,9 @@ class RootAttrJsonHelper {
 public:
     RootAttrJsonHelper() = delete;
 
+    // The deepest a form may nest its objects and lists; writing one back recurses per level.
+    static constexpr int kMaxFormNesting = 128;
+
     // Replaces activityV1Dict by the bytes of every record of `activity.activity_records`.
     static UploadRootAttr& GetCompoundedRootAttr(UploadRootAttr& originRootAttr);
     // Stores every entry of activityV1Dict as a record of `activity.activity_records`, replacing

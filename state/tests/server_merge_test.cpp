@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -285,6 +286,42 @@ TEST_F(MergeTest, AFormThatDoesNotReadIsRefusedWhole) {
     (*server.Root.mutable_activity()->mutable_activity_records())[4].mutable_weekend_deal();
     EXPECT_THROW(RootAttrJsonHelper::ReCompoundRemoteRootAttr(server), RootAttrFormException);
     EXPECT_TRUE(server.Root.activity().activity_records().at(4).has_weekend_deal());
+}
+
+TEST_F(MergeTest, ModulesDataNestedTooDeeplyIsRefusedAndChangesNothing) {
+    RootAttrJsonHelper::SetLiveZur(Logic::Object("local"));
+    const RootAttr before = storetest::Root();
+    auto repeat = [](const std::string& part, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += part;
+        return out;
+    };
+    const std::pair<const char*, const char*> shapes[] = {{"[", "]"}, {R"({"a":)", "}"}};
+    for (const auto& [open, close] : shapes) {
+        SCOPED_TRACE(open);
+        const std::string form = R"({"level":{"current_level":9},"zur":)" + repeat(open, 100000) + "1" +
+                                 repeat(close, 100000) + "}";
+        try {
+            RootAttrJsonHelper::FromJson(form);
+            ADD_FAILURE() << "read";
+        } catch (const RootAttrFormException& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(MessageDifferencer::Equals(storetest::Root(), before));
+    EXPECT_EQ(Logic::Value::StringValue(RootAttrJsonHelper::LiveZur()), "local");
+
+    // The upload refuses such data as well; data as deep as the modules' reader takes travels.
+    auto nested = [](int levels) {
+        Logic::Object value(1);
+        for (int i = 0; i < levels; ++i) value = Logic::Object(Logic::List{value});
+        return value;
+    };
+    UploadRootAttr upload{storetest::Root(), {}, nested(RootAttrJsonHelper::kMaxFormNesting)};
+    EXPECT_THROW(RootAttrJsonHelper::ToJson(upload), RootAttrFormException);
+    upload.zur = nested(60);
+    EXPECT_EQ(Logic::Value::ToJson(RootAttrJsonHelper::FromJson(RootAttrJsonHelper::ToJson(upload)).zur),
+              Logic::Value::ToJson(upload.zur));
 }
 
 TEST_F(MergeTest, ATextThatIsNoneKeepsTheLiveText) {
