@@ -14,10 +14,13 @@ namespace {
 
 // Template ids come from tables and downloads: only a plain name may become part of a path.
 void RequirePlainId(const std::string& templateId) {
-    if (!core::IsPlainFileName(templateId)) throw LevelTemplateError(templateId, "the template id is not a plain file name");
+    if (!core::IsPlainFileName(templateId))
+        throw LevelTemplateError(templateId, "the template id is not a plain file name");
 }
 
-std::string FileName(const std::string& templateId) { return templateId + DataPersistHelper::TemplateFileSuffix; }
+std::string FileName(const std::string& templateId) {
+    return templateId + DataPersistHelper::TemplateFileSuffix;
+}
 
 bool IsFile(const fs::path& file) {
     std::error_code ec;
@@ -27,36 +30,53 @@ bool IsFile(const fs::path& file) {
 }  // namespace
 
 std::unique_ptr<Data::LevelPlayData> DataPersistHelper::LoadTileLevelPlayData(const std::string& templateId) {
-    RequirePlainId(templateId);
-    if (PackagedResources::FindFile(fs::path(LevelDataFolderName) / FileName(templateId))) {
-        return LoadTileLevelPlayDataFromResources(templateId);
-    }
-    if (IsFile(GetDiskFullPathWithTemplateId(templateId))) return LoadTileLevelPlayDataFromDisk(templateId);
+    if (auto file = FindTemplateFile(templateId)) return FromFile(*file, templateId);
     engine::Debug::LogError("关卡文件不存在：  templateId: " + templateId);
     return nullptr;
 }
 
-std::unique_ptr<Data::LevelPlayData> DataPersistHelper::LoadTileLevelPlayDataFromResources(const std::string& templateId) {
+std::unique_ptr<Data::LevelPlayData> DataPersistHelper::LoadTileLevelPlayDataFromResources(
+    const std::string& templateId) {
     RequirePlainId(templateId);
     auto file = PackagedResources::FindFile(fs::path(LevelDataFolderName) / FileName(templateId));
     if (!file) return nullptr;
     return FromFile(*file, templateId);
 }
 
-std::unique_ptr<Data::LevelPlayData> DataPersistHelper::LoadTileLevelPlayDataFromDisk(const std::string& templateId) {
+std::unique_ptr<Data::LevelPlayData> DataPersistHelper::LoadTileLevelPlayDataFromDisk(
+    const std::string& templateId) {
     fs::path file = GetDiskFullPathWithTemplateId(templateId);
     if (!IsFile(file)) return nullptr;
     return FromFile(file, templateId);
 }
 
-std::unique_ptr<Data::LevelPlayData> DataPersistHelper::FromFile(const fs::path& file, const std::string& templateId) {
+std::unique_ptr<Data::LevelPlayData> DataPersistHelper::FromFile(const fs::path& file,
+                                                                 const std::string& templateId) {
     auto bytes = PackagedResources::ReadAll(file);
-    if (!bytes) throw LevelTemplateError(templateId, "the file " + file.string() + " cannot be read");
-    return LevelPlayDataWithBytes(*bytes, templateId);
+    if (!bytes) throw LevelTemplateError(templateId, file, "cannot be read");
+    // A file that is there but holds no board is broken, not missing.
+    if (bytes->empty()) throw LevelTemplateError(templateId, file, "is empty");
+    LevelSaveData record;
+    try {
+        record = LevelTemplateCodec::Decode(*bytes, templateId);
+    } catch (const LevelTemplateError& e) {
+        throw LevelTemplateError(templateId, file, "is broken: " + e.Reason());
+    }
+    if (record.LevelData.empty()) throw LevelTemplateError(templateId, file, "holds no tiles");
+    return std::make_unique<Data::LevelPlayData>(record);
 }
 
-std::unique_ptr<Data::LevelPlayData> DataPersistHelper::LevelPlayDataWithBytes(std::string_view bytes,
-                                                                               std::string_view templateName) {
+std::optional<fs::path> DataPersistHelper::FindTemplateFile(const std::string& templateId) {
+    RequirePlainId(templateId);
+    if (auto packaged = PackagedResources::FindFile(fs::path(LevelDataFolderName) / FileName(templateId)))
+        return packaged;
+    fs::path downloaded = GetDiskFullPathWithTemplateId(templateId);
+    if (IsFile(downloaded)) return downloaded;
+    return std::nullopt;
+}
+
+std::unique_ptr<Data::LevelPlayData> DataPersistHelper::LevelPlayDataWithBytes(
+    std::string_view bytes, std::string_view templateName) {
     LevelSaveData record = LevelTemplateCodec::Decode(bytes, templateName);
     if (record.LevelData.empty()) return nullptr;
     return std::make_unique<Data::LevelPlayData>(record);
@@ -78,7 +98,7 @@ std::unique_ptr<Data::LevelEditorData> DataPersistHelper::LoadTileLevelEditorDat
     auto file = PackagedResources::FindFile(fs::path(LevelDataFolderName) / FileName(templateId));
     if (!file) return nullptr;
     auto bytes = PackagedResources::ReadAll(*file);
-    if (!bytes) throw LevelTemplateError(templateId, "the file " + file->string() + " cannot be read");
+    if (!bytes) throw LevelTemplateError(templateId, *file, "cannot be read");
     return std::make_unique<Data::LevelEditorData>(LevelTemplateCodec::Decode(*bytes, templateId));
 }
 
@@ -91,6 +111,8 @@ bool DataPersistHelper::SaveTileLevelEditorData(const Data::LevelEditorData* lev
     return false;
 }
 
-bool DataPersistHelper::SaveLevelDataToResources(const LevelSaveData*) { return false; }
+bool DataPersistHelper::SaveLevelDataToResources(const LevelSaveData*) {
+    return false;
+}
 
 }  // namespace Corvane::Persist

@@ -3,6 +3,7 @@
 // board; turns an editor board back into a record.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,14 @@ public:
     static constexpr const char* TemplateFileSuffix = "_m.bytes";
 
     // The packaged template, else the downloaded one; null (with the error log line) when neither
-    // exists. A template that exists but cannot be used throws LevelTemplateError.
+    // exists. A file that exists but cannot be used (unreadable, empty, broken, without tiles)
+    // throws LevelTemplateError naming the file.
     static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayData(const std::string& templateId);
+    // The file LoadTileLevelPlayData reads: the packaged one, else the downloaded one.
+    static std::optional<std::filesystem::path> FindTemplateFile(const std::string& templateId);
     // Null when the file does not exist; LevelTemplateError when it cannot be used.
-    static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayDataFromResources(const std::string& templateId);
+    static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayDataFromResources(
+        const std::string& templateId);
     static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayDataFromDisk(const std::string& templateId);
     // Null for a record without tiles; LevelTemplateError for bytes that cannot be used
     // (`templateName` names them in the error).
@@ -36,7 +41,8 @@ public:
     static std::string GetLevelDataFolderName() { return LevelDataFolderName; }
 
     // The packaged template as an editor board; null when there is none.
-    static std::unique_ptr<Data::LevelEditorData> LoadTileLevelEditorDataFromResources(const std::string& templateId);
+    static std::unique_ptr<Data::LevelEditorData> LoadTileLevelEditorDataFromResources(
+        const std::string& templateId);
 
     // The record of an editor board: tiles sorted by Z, Y, X; towers by x, then y.
     static LevelSaveData TrimData(const Data::LevelEditorData& levelEditorData);

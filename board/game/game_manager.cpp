@@ -136,13 +136,21 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
         if (levelInfo.LevelType() == LevelType::Coin)
             board = Corvane::Data::LevelGenerator::LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);
         auto parameter = std::make_shared<LevelDupParameter>(part.DupIndex(), levelId, parameterText);
-        board = dupGenerator_.GetRandomLevelPlayData(*board, *parameter);
+        try {
+            board = dupGenerator_.GetRandomLevelPlayData(*board, *parameter);
+        } catch (const Corvane::Data::LevelGenerator::LevelVariantError& e) {
+            // The id inside a file need not be its name: the error names the file that was read.
+            const auto file = Persist::DataPersistHelper::FindTemplateFile(templateId);
+            if (!file) throw;
+            throw Corvane::Data::LevelGenerator::LevelVariantError(templateId, *file, e.Reason());
+        }
         board->SetDupParameter(parameter);
         board->ReportInfo().UpdateBasicInfo(levelId, parameterText, part.DupIndex());
         board->ReportInfo().UpdateDDAInfo(levelInfo.DDALevelId(), levelInfo.DDALevelStatus());
         if (levelInfo.LevelType() != LevelType::Coin)
-            board = Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().ReplaceTiles(
-                *board, levelInfo.ReplaceTiles(), parameter->RandomSeed);
+            board =
+                Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().ReplaceTiles(
+                    *board, levelInfo.ReplaceTiles(), parameter->RandomSeed);
         boards.push_back(std::move(board));
     }
     return boards;
@@ -163,7 +171,8 @@ std::int32_t GameManager::GetLevelsCount() const {
 }
 
 std::int32_t GameManager::GetNumberByTileId(std::int32_t tileId) const {
-    return Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().GetNumberByTileId(tileId);
+    return Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().GetNumberByTileId(
+        tileId);
 }
 
 void GameManager::ResetPart() {
@@ -254,6 +263,9 @@ GameManager::ServiceLocator& GameManager::GetDataLocatorForAutoTest() {
 Handlers::ClickTileResult GameManager::OnClickTile(const TileDataPtr& tile) {
     auto& locator = RequireDataLocator();
     if (!tile) throw std::invalid_argument("a tap needs a tile");
+    // A refused tap is tested before anything runs: it leaves the board, the debuffs, the click
+    // record and both histories exactly as they were.
+    if (!Handlers::TileClickHandler::TakesTap(*tile, locator)) return {};
     clickRecord_.Reset();
     Handlers::ClickTileResult result;
     {

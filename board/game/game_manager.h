@@ -71,7 +71,8 @@ public:
     // How many tiles of an id the event replacement produced (none before it is built).
     std::int32_t GetNumberByTileId(std::int32_t tileId) const;
 
-    // The tap pass. Before a level part is entered: std::logic_error.
+    // The tap pass; a refused tap answers an empty list and changes nothing. Before a level part
+    // is entered: std::logic_error.
     Handlers::ClickTileResult OnClickTile(const Corvane::Data::TileDataPtr& tile);
     // The booster pass.
     Handlers::PropClickResult OnPropClick(AssetEnum propType);

@@ -4,10 +4,12 @@
 #include "board/blockers/debuff_service.h"
 #include "board/boosters/skill_service.h"
 #include "board/game/game_services.h"
+#include "board/game/tile_tap_rules.h"
 #include "board/services/bag_match_helper.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_move_helper.h"
+#include "board/services/tile_service.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 
@@ -23,14 +25,26 @@ bool InTray(IServices::Dori::IBagDataService& bag, const TileData& tile) {
     return false;
 }
 
+// By identity: a record of another part or level, or a copy, may stand at the same place.
+bool InPlay(const TileData& tile, AbstractHandler::ServiceLocator& locator) {
+    const auto& board = locator.LocateService<IServices::Dori::ITileDataService>()->GetLevelPlayData();
+    // A board tile is always listed in its anchor cell.
+    if (const auto* cell = board.GetGrid(tile.X(), tile.Y()))
+        for (const auto& t : cell->AssociatedTiles)
+            if (t.get() == &tile) return true;
+    for (const auto* column : locator.LocateService<IServices::Dori::IStageDataService>()->GetStagingTiles())
+        for (const auto& t : *column)
+            if (t.get() == &tile) return true;
+    return false;
+}
+
 }  // namespace
 
 void TileClickPreHandler::PreTileClick(ActionModels::TileActionList& actions,
                                        AbstractHandler::ServiceLocator& locator, const TileDataPtr& tile) {
     if (tile->HasCover()) return;
     if (InTray(*locator.LocateService<IServices::Dori::IBagDataService>(), *tile)) return;
-    auto* game = locator.LocateService<IServices::Game::IGameDataService>();
-    if (!TileClickHandler::TakesTap(*tile, *game)) return;
+    if (!TileClickHandler::TakesTap(*tile, locator)) return;
     locator.LocateService<IServices::Debuff::IDebuffRules>()->DoHandleStateChangeType(actions, locator, tile);
 }
 
@@ -95,16 +109,15 @@ void TileClickHandler::OnTileClick(const TileDataPtr& tile, ServiceLocator& loca
     AbstractHandler::DoHandle(result.Actions, locator);
 }
 
-bool TileClickHandler::TakesTap(const TileData& tile, IServices::Game::IGameDataService& game) {
-    if (game.GetPartStatus() != PartStatus::OnGoing) return false;
-    if (!tile.CanResponseToPointerClick()) return false;
-    const auto& debuff = tile.GetDebuffData();
-    if (debuff && debuff->GetDebuffModel() && !debuff->GetDebuffModel()->IsClickable()) return false;
+bool TileClickHandler::TakesTap(const TileData& tile, ServiceLocator& locator) {
+    if (locator.LocateService<IServices::Game::IGameDataService>()->GetPartStatus() != PartStatus::OnGoing)
+        return false;
+    if (!InPlay(tile, locator) || !Helper::TileTapRules::CanAnswerTap(tile)) return false;
     return TileClick::TileClickHandlerFactory::GetHandler(tile) != nullptr;
 }
 
 void TileClickHandler::DoHandle() {
-    if (!TakesTap(*tile_, *GameService)) return;
+    if (!TakesTap(*tile_, *Locator)) return;
     TileClick::TileClickHandlerFactory::GetHandler(*tile_)->DoHandleTileClick(*Actions, *Locator, tile_);
 }
 

@@ -73,9 +73,9 @@ class TileClickHandler final : public AbstractHandler {
 public:
     void OnTileClick(const Corvane::Data::TileDataPtr& tile, ServiceLocator& locator,
                      ClickTileResult& result);
-    // The click step's test: the part goes on, the tile answers taps, its debuff allows them and
-    // a click handler takes its kind.
-    static bool TakesTap(const Corvane::Data::TileData& tile, IServices::Game::IGameDataService& game);
+    // The click step's test: the part goes on, the tile is in play (on the part's board or in a
+    // staging column), it answers taps by the tap rules and a click handler takes its kind.
+    static bool TakesTap(const Corvane::Data::TileData& tile, ServiceLocator& locator);
 
 protected:
     void DoHandle() override;

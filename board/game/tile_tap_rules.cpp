@@ -21,8 +21,4 @@ bool TileTapRules::CanAnswerTap(const Corvane::Data::TileData& tile) {
     return !debuff || !debuff->GetDebuffModel() || debuff->GetDebuffModel()->IsClickable();
 }
 
-void TileTapRules::RefreshTapResponse(const Corvane::Data::LevelPlayData& board) {
-    for (const auto& tile : board.TileDatas()) tile->SetResponseToPointerClick(RespondsToTaps(*tile));
-}
-
 }  // namespace Corvane::GamePlayer::Data::Handlers::Helper

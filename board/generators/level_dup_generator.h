@@ -5,6 +5,7 @@
 // purchase protection cut, which depends on the time of the player's last purchase).
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,15 +22,29 @@
 namespace Corvane::Data::LevelGenerator {
 
 // A template whose placeholders no variant can fill: a group that is not made of whole triples,
-// or no tile kind to give it. The message names the template.
+// or no tile kind to give it. The message names the file the template came from, else the
+// template.
 class LevelVariantError : public std::runtime_error {
 public:
     LevelVariantError(const std::string& templateId, const std::string& reason)
-        : std::runtime_error("level template '" + templateId + "': " + reason), templateId_(templateId) {}
+        : std::runtime_error("level template '" + templateId + "': " + reason),
+          templateId_(templateId),
+          reason_(reason) {}
+    LevelVariantError(const std::string& templateId, const std::filesystem::path& file,
+                      const std::string& reason)
+        : std::runtime_error("level template file " + file.string() + " makes no variant: " + reason),
+          templateId_(templateId),
+          reason_(reason),
+          file_(file) {}
     const std::string& TemplateId() const { return templateId_; }
+    const std::string& Reason() const { return reason_; }
+    // Empty when the board came from no file.
+    const std::filesystem::path& File() const { return file_; }
 
 private:
     std::string templateId_;
+    std::string reason_;
+    std::filesystem::path file_;
 };
 
 class LevelDupGenerator {

@@ -48,6 +48,8 @@ std::int32_t BagService::AddTileToBag(const TileDataPtr& tile) {
         }
     }
     tile->SetResponseToPointerUpOrDown(false);
+    // Off the board nothing covers it, also when it was pulled from under other tiles.
+    tile->SetCover(false);
     tray_.insert(tray_.begin() + static_cast<std::ptrdiff_t>(slot), tile);
     return static_cast<std::int32_t>(slot);
 }

@@ -33,6 +33,8 @@ bool StageService::AddTile(const TileDataPtr& tile, std::int32_t column) {
     if (static_cast<std::size_t>(column) >= columns_.size())
         throw std::out_of_range("staging column " + std::to_string(column) + " of " +
                                 std::to_string(columns_.size()));
+    // A tile taken off the board from under others keeps no cover here: it must take taps.
+    tile->SetCover(false);
     columns_[column].push_back(tile);
     return true;
 }

@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::int32_t kMaxRedraws = 10;
 
-// A draw in [min, max], the board's bounds; a board that never held a tile spans its grid.
+// A draw in [min, max], the board's bounds; a board that never held a tile spans its grid. Bounds
+// of one cell still take their draw: every later draw depends on it.
 std::int32_t DrawInRange(std::int32_t min, std::int32_t max, std::int32_t gridMax,
                          const TileAddProxy::RandomDraw& random) {
     if (min > max) {
@@ -28,7 +29,7 @@ std::int32_t DrawInRange(std::int32_t min, std::int32_t max, std::int32_t gridMa
         max = std::max(gridMax - 1, 0);
     }
     const std::int64_t span = std::int64_t{max} - min + 1;
-    if (span <= 1 || span > std::numeric_limits<std::int32_t>::max()) return min;
+    if (span > std::numeric_limits<std::int32_t>::max()) return min;
     return min + random(static_cast<std::int32_t>(span));
 }
 
@@ -47,21 +48,33 @@ TileDataPtr TileAddProxy::GetAddTileData(const TileDataList& addedTiles, std::in
         place = {oldTile->X(), oldTile->Y(), oldTile->Z()};
     else
         place = _getEmptyPosForAddTile(addedTiles, tileId);
+    // The draws above are the rules' own; a place whose footprint would leave the grid is no
+    // place, and the tile is not added.
+    if (!FitsGrid({place.x, place.y}, tileId)) return nullptr;
     return std::make_shared<TileData>(place.x, place.y, place.z, tileId);
 }
 
 Vector2Int TileAddProxy::GetOffset(std::int32_t index) {
     if (index < 0) index = Draw(MaxOffsetIndex + 1);
     switch (index) {
-        case 0: return {0, -1};
-        case 1: return {0, 1};
-        case 2: return {-1, 0};
-        case 3: return {1, 0};
-        case 4: return {-1, -1};
-        case 5: return {-1, 1};
-        case 6: return {1, -1};
-        case 7: return {1, 1};
-        default: return {0, 1};
+        case 0:
+            return {0, -1};
+        case 1:
+            return {0, 1};
+        case 2:
+            return {-1, 0};
+        case 3:
+            return {1, 0};
+        case 4:
+            return {-1, -1};
+        case 5:
+            return {-1, 1};
+        case 6:
+            return {1, -1};
+        case 7:
+            return {1, 1};
+        default:
+            return {0, 1};
     }
 }
 
@@ -70,21 +83,23 @@ bool TileAddProxy::FitsGrid(Vector2Int cell, std::int32_t tileId) const {
     const Vector2Int size = models.IsExist(tileId) ? models.GetTileModel(tileId)->Size : Vector2Int{1, 1};
     for (const auto& offset : Helper::GetOccupiedGrids(size)) {
         const std::int64_t x = std::int64_t{cell.x} + offset.x, y = std::int64_t{cell.y} + offset.y;
-        if (x < 0 || y < 0 || x > _levelPlayData.LevelWidth() || y > _levelPlayData.LevelHeight()) return false;
+        if (x < 0 || y < 0 || x > _levelPlayData.LevelWidth() || y > _levelPlayData.LevelHeight())
+            return false;
     }
     return true;
 }
 
-TileAddProxy::Position TileAddProxy::_getEmptyPosForAddTile(const TileDataList& addedTiles, std::int32_t tileId) {
-    auto empty = Helper::GetEmptyPositions(_levelPlayData);
-    // A place whose footprint leaves the grid cannot take a tile.
-    std::erase_if(empty, [&](Vector2Int cell) { return !FitsGrid(cell, tileId); });
+TileAddProxy::Position TileAddProxy::_getEmptyPosForAddTile(const TileDataList& addedTiles,
+                                                            std::int32_t tileId) {
+    // Every empty place counts for the draw, also one a wider tile would not fit.
+    const auto empty = Helper::GetEmptyPositions(_levelPlayData);
     if (empty.empty()) return _getValidPosForAddTile(addedTiles, tileId);
     const Vector2Int cell = empty[static_cast<std::size_t>(Draw(static_cast<std::int32_t>(empty.size())))];
     return {cell.x, cell.y, 0};
 }
 
-TileAddProxy::Position TileAddProxy::_getValidPosForAddTile(const TileDataList& addedTiles, std::int32_t tileId) {
+TileAddProxy::Position TileAddProxy::_getValidPosForAddTile(const TileDataList& addedTiles,
+                                                            std::int32_t tileId) {
     auto draw = [&] {
         const std::int32_t x =
             DrawInRange(_levelPlayData.MinX(), _levelPlayData.MaxX(), _levelPlayData.LevelWidth(), _random);
@@ -100,7 +115,8 @@ TileAddProxy::Position TileAddProxy::_getValidPosForAddTile(const TileDataList& 
         cell = draw();
     }
     const bool isStack = _levelPlayData.GetTower(cell.x, cell.y) != nullptr;
-    return {cell.x, cell.y, Helper::GetNextPositionZToAddForPositionXY(_levelPlayData, cell, isStack, tileId)};
+    return {cell.x, cell.y,
+            Helper::GetNextPositionZToAddForPositionXY(_levelPlayData, cell, isStack, tileId)};
 }
 
 TileAddProxy::Position TileAddProxy::_getRandomPosOnHighlightTiles(const TileDataList& addedTiles,
@@ -115,7 +131,8 @@ TileAddProxy::Position TileAddProxy::_getRandomPosOnHighlightTiles(const TileDat
         const auto [cell, success] = GetValidPositionWithHighlightTile(base, addedTiles, &highlightTiles);
         if (success && FitsGrid(cell, tileId)) {
             const bool isStack = base->TowerData() != nullptr;
-            return {cell.x, cell.y, Helper::GetNextPositionZToAddForPositionXY(_levelPlayData, cell, isStack, tileId)};
+            return {cell.x, cell.y,
+                    Helper::GetNextPositionZToAddForPositionXY(_levelPlayData, cell, isStack, tileId)};
         }
     }
     return _getEmptyPosForAddTile(addedTiles, tileId);
@@ -152,13 +169,13 @@ bool TileAddProxy::Has4Neighbors(const TileData& tile, const TileDataList& tiles
     return count == 4;
 }
 
-std::pair<Vector2Int, bool> TileAddProxy::GetValidPositionWithHighlightTile(const TileDataPtr& base,
-                                                                             const TileDataList& addedTiles,
-                                                                             const TileDataList* highlightTiles) {
+std::pair<Vector2Int, bool> TileAddProxy::GetValidPositionWithHighlightTile(
+    const TileDataPtr& base, const TileDataList& addedTiles, const TileDataList* highlightTiles) {
     if (base->TowerData()) return {{base->X(), base->Y()}, true};
     // A cell whose footprint leaves the grid is as taken as one over another tile.
     auto taken = [&](Vector2Int cell) {
-        return ShareGridWithOtherTiles(cell, addedTiles, highlightTiles, base) || !FitsGrid(cell, base->TileId());
+        return ShareGridWithOtherTiles(cell, addedTiles, highlightTiles, base) ||
+               !FitsGrid(cell, base->TileId());
     };
     auto offsetCell = [&](std::int32_t index) {
         const Vector2Int offset = GetOffset(index);
@@ -174,7 +191,8 @@ std::pair<Vector2Int, bool> TileAddProxy::GetValidPositionWithHighlightTile(cons
 }
 
 bool TileAddProxy::ShareGridWithOtherTiles(Vector2Int cell, const TileDataList& addedTiles,
-                                           const TileDataList* highlightTiles, const TileDataPtr& ignoreTile) {
+                                           const TileDataList* highlightTiles,
+                                           const TileDataPtr& ignoreTile) {
     for (const auto& tile : addedTiles)
         if (tile != ignoreTile && ShareGridWithOtherTile(cell, *tile)) return true;
     if (highlightTiles)
@@ -185,7 +203,8 @@ bool TileAddProxy::ShareGridWithOtherTiles(Vector2Int cell, const TileDataList& 
 
 bool TileAddProxy::ShareGridWithOtherTile(Vector2Int cell, const TileData& other) {
     const Vector2Int size = other.GetSize();
-    return std::abs(std::int64_t{cell.x} - other.X()) <= size.x && std::abs(std::int64_t{cell.y} - other.Y()) <= size.y;
+    return std::abs(std::int64_t{cell.x} - other.X()) <= size.x &&
+           std::abs(std::int64_t{cell.y} - other.Y()) <= size.y;
 }
 
 std::unique_ptr<ITilePlacement> MakeTilePlacement(LevelPlayData& levelPlayData, TileService& tileService) {

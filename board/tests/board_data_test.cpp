@@ -2,6 +2,9 @@
 // initial counts, cloning and the tile id setter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "board/config/tile_config_manager.h"
 #include "board/data/debuff_data.h"
 #include "board/data/level_play_data.h"
@@ -109,7 +112,8 @@ TEST_F(BoardDataTest, ATemplateCountsItsNormalRecordsAndKinds) {
     Corvane::Persist::LevelSaveData record;
     record.LevelWidth = 30;
     record.LevelHeight = 30;
-    for (int i = 0; i < 30; ++i) record.LevelData.push_back(Tile(2 * (i % 10), 2 * (i / 10), 0, 1001 + i % 10));
+    for (int i = 0; i < 30; ++i)
+        record.LevelData.push_back(Tile(2 * (i % 10), 2 * (i / 10), 0, 1001 + i % 10));
     for (int i = 0; i < 3; ++i) record.LevelData.push_back(Tile(2 * i, 20, 0, TileTypeValues::BlockerBoxId));
     record.LevelData.push_back(Tile(0, 0, 0, 1005));  // refused as a duplicate, still counted
     LevelPlayData board(record);
@@ -169,7 +173,7 @@ TEST_F(BoardDataTest, ACloneNumbersItsTilesAnewAndSharesNoRecord) {
     }
     EXPECT_TRUE(copy->TileDatas()[0]->HasCover());
     EXPECT_NE(copy->GetTower(4, 4), board->GetTower(4, 4));
-    EXPECT_FALSE(tiles[2]->TowerData());  // the tower came after its tile
+    EXPECT_FALSE(tiles[2]->TowerData());                  // the tower came after its tile
     EXPECT_EQ(copy->GetTower(4, 4)->CurTilesCount(), 1);  // the copy's tile takes its cell's tower
     EXPECT_EQ(copy->MaxX(), board->MaxX());
     EXPECT_EQ(copy->ReportInfo().DupParaIndex, 3);
@@ -189,7 +193,7 @@ TEST_F(BoardDataTest, ACloneKeepsEveryTilesDebuffAndLeavesOutUnusedOnes) {
     board->AddTileData(Tile(8, 0, 1));
     auto& debuffs = board->MutableDebuffDatas();
     debuffs.push_back(std::make_shared<DebuffData>(TileTypeValues::DebuffSandId));  // used by no tile
-    auto shared = std::make_shared<DebuffData>(TileTypeValues::DebuffGrassId);       // two anchors
+    auto shared = std::make_shared<DebuffData>(TileTypeValues::DebuffGrassId);      // two anchors
     debuffs.push_back(shared);
     for (const auto& t : {a, b}) {
         t->UpdateDebuffIndex(1);
@@ -219,6 +223,7 @@ TEST_F(BoardDataTest, ACloneKeepsEveryTilesDebuffAndLeavesOutUnusedOnes) {
 struct KindCase {
     std::int32_t id;
     bool skill, normal, blocker;
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << "id " << c.id; }
 };
 
 class TileKindTest : public ::testing::TestWithParam<KindCase> {};
@@ -230,13 +235,17 @@ TEST_P(TileKindTest, KindsFollowTheIdRanges) {
     EXPECT_EQ(TileTypeValues::IsBlockerType(c.id), c.blocker);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, TileKindTest,
-                         ::testing::Values(KindCase{0, true, false, false}, KindCase{999, true, false, false},
-                                           KindCase{1000, false, true, false}, KindCase{9999, false, true, false},
-                                           KindCase{10000, false, false, true}, KindCase{19999, false, false, true},
-                                           KindCase{20000, false, false, false}, KindCase{-10, false, true, false},
-                                           KindCase{-11, false, true, false}, KindCase{-1, false, false, false},
-                                           KindCase{-12, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Ids, TileKindTest,
+    ::testing::Values(KindCase{0, true, false, false}, KindCase{999, true, false, false},
+                      KindCase{1000, false, true, false}, KindCase{9999, false, true, false},
+                      KindCase{10000, false, false, true}, KindCase{19999, false, false, true},
+                      KindCase{20000, false, false, false}, KindCase{-10, false, true, false},
+                      KindCase{-11, false, true, false}, KindCase{-1, false, false, false},
+                      KindCase{-12, false, false, false}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        return (info.param.id < 0 ? "Minus" : "Id") + std::to_string(std::abs(info.param.id));
+    });
 
 TEST_F(BoardDataTest, TheTileIdSetterResolvesTheModelOnlyForANewIdWithAModel) {
     TileData fresh;

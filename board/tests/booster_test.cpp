@@ -9,6 +9,7 @@
 #include "board/data/tile_type_values.h"
 #include "board/services/expansion_bag_service.h"
 #include "board/tests/booster_test_support.h"
+#include "state/rules/asset_helper.h"
 
 namespace boostertest {
 namespace {
@@ -39,9 +40,16 @@ protected:
     void UseCarnivalBuff(const std::string& ids, std::int32_t factor) {
         facts_->owned[AssetEnum::props_carvinal] = 1;
         facts_->target[AssetEnum::props_carvinal] = factor;
-        tables_->SetTableText("config_server_game", "Key,Value\n-,-\n-,-\nprops_carnival_buff_effect," + ids + "\n");
+        tables_->SetTableText("config_server_game",
+                              "Key,Value\n-,-\n-,-\nprops_carnival_buff_effect," + ids + "\n");
     }
 };
+
+// The boosters the shipped asset table lists and whose effect is sized by it move something.
+TEST_F(PropPassTest, TheShippedAssetTableGivesTheMagnetSomethingToPull) {
+    UseShippedTable("config_server_asset");
+    EXPECT_GT(Corvane::ServerData::Helper::AssetHelper::GetTargetCount(AssetEnum::magneto), 0);
+}
 
 struct RefusalCase {
     const char* name;
@@ -257,7 +265,8 @@ TEST_F(PropPassTest, AddSkillAddsMagicTilesAsAPropPrize) {
     EXPECT_EQ(added->Source, AddTileSource::PropPrize);
     EXPECT_EQ(added->AddToArea, AreaEnum::CoreArea);
     EXPECT_LE(added->AddedTiles.size(), 2u);
-    for (const auto& t : added->AddedTiles) EXPECT_EQ(t->TileId(), Corvane::Data::TileTypeValues::MagicTileId);
+    for (const auto& t : added->AddedTiles)
+        EXPECT_EQ(t->TileId(), Corvane::Data::TileTypeValues::MagicTileId);
 }
 
 }  // namespace

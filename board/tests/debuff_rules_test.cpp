@@ -10,7 +10,6 @@
 
 #include "board/config/debuff_config_manager.h"
 #include "board/config/packaged_resources.h"
-#include "board/game/tile_tap_rules.h"
 #include "board/services/bag_service.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
@@ -21,7 +20,6 @@ using namespace boardgametest;
 using namespace Corvane::GamePlayer::Data::ActionModels;
 using Corvane::Config::AreaEnum;
 using Corvane::Data::DebuffDataPtr;
-using Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules;
 using Corvane::GamePlayer::Data::IServices::Dori::IBagDataService;
 using Corvane::GamePlayer::Data::IServices::Dori::ITileDataService;
 using Corvane::GamePlayer::Data::IServices::Game::PartStatus;
@@ -298,7 +296,6 @@ TEST_F(DebuffTest, ABoardWhoseOpenTilesAllRefuseTapsIsADeadEnd) {
         auto tiles = c.left;
         tiles.push_back({14, 0, 0, 1003});
         auto& game = Start(tiles, c.debuffs);
-        TileTapRules::RefreshTapResponse(Board());
         game.OnClickTile(At(Board(), 14, 0, 0));
         EXPECT_EQ(game.GetPartStatus(), c.expected);
     }

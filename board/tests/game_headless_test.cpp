@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "board/game/part_end_helper.h"
-#include "board/game/tile_tap_rules.h"
 #include "board/services/bag_service.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
@@ -19,7 +18,6 @@ namespace headlesstest {
 using namespace boardgametest;
 using namespace Corvane::GamePlayer::Data::ActionModels;
 using Corvane::Config::AreaEnum;
-using Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules;
 using Corvane::GamePlayer::Data::IServices::Dori::IBagDataService;
 using Corvane::GamePlayer::Data::IServices::Dori::ITileDataService;
 using Corvane::GamePlayer::Data::IServices::Game::PartStatus;
@@ -65,7 +63,6 @@ TEST_F(HeadlessTest, APackagedLevelIsPlayedByTapsToAWin) {
         const auto countBefore = Tray()->GetBagTilesCount();
 
         auto result = game.OnClickTile(tile);
-        TileTapRules::RefreshTapResponse(Board());
         ASSERT_FALSE(result.Actions.empty());
         auto* move = ActionAs<MoveActionModel>(result.Actions[0]);
         ASSERT_NE(move, nullptr);

@@ -150,13 +150,22 @@ TEST_F(GameTest, ADamagedOrHostileTemplateIsAnErrorNamingItAndNothingIsReplaced)
         EXPECT_EQ(Board().TemplateId(), "g");
     }
 
-    WriteTemplate(Record("loose", 8, 4, {{0, 0, 0, -10}, {2, 0, 0, -10}}));
+    // The file "loose_m.bytes" holds a record that calls itself "other": the error names the file.
+    auto loose = Record("other", 8, 4, {{0, 0, 0, -10}, {2, 0, 0, -10}});
+    WriteTemplateBytes("loose", Corvane::Persist::LevelTemplateCodec::Encode(loose));
     try {
         game.InitGame(Level({{"loose", "2|0|0|2"}}));
         ADD_FAILURE() << "started";
     } catch (const LevelVariantError& e) {
-        EXPECT_EQ(e.TemplateId(), "loose") << "two placeholders are no triple";
+        const auto file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId("loose");
+        EXPECT_EQ(e.TemplateId(), "loose");
+        EXPECT_EQ(e.File(), file);
+        EXPECT_EQ(std::string(e.what()),
+                  "level template file " + file.string() +
+                      " makes no variant: 2 placeholder tiles of one group are not a whole "
+                      "number of triples");
     }
+    EXPECT_EQ(Board().TemplateId(), "g");
 }
 
 TEST_F(GameTest, ThePartStatusFollowsWhatIsLeftTheTrayAndTheOpenTiles) {
@@ -265,24 +274,27 @@ TEST_F(GameTest, CoinsComeFromCoinTriplesAndCoinPrizes) {
 }
 
 TEST_F(GameTest, SandIceAndGrassKeepTheirTileFromTapsUntilTheyAreGone) {
-    WriteTemplate(Record(
-        "d", 16, 4,
-        // The sand lies under a cover: open sand goes by itself when the part starts.
-        {{0, 0, 0, 1001, 0}, {0, 0, 1, 1002}, {2, 0, 0, 1001, 1}, {4, 0, 0, 1001, 2}, {6, 0, 0, 1001, 3},
-         {8, 0, 0, 1001}},
-        {20000, 20001, 20002, 21000}));
+    WriteTemplate(Record("d", 16, 4,
+                         // The sand lies under a cover: open sand goes by itself when the part starts.
+                         {{0, 0, 0, 1001, 0},
+                          {0, 0, 1, 1002},
+                          {2, 0, 0, 1001, 1},
+                          {4, 0, 0, 1001, 2},
+                          {6, 0, 0, 1001, 3},
+                          {8, 0, 0, 1001}},
+                         {20000, 20001, 20002, 21000}));
     auto& game = GameManager::Instance();
     game.InitGame(Level({{"d", "1|0|0|1"}}));
-    TileTapRules::RefreshTapResponse(Board());
     std::vector<bool> answers;
     for (std::int32_t x = 0; x <= 8; x += 2)
-        answers.push_back(At(Board(), x, 0, 0)->ResponseToPointerClick());
+        answers.push_back(TileTapRules::CanAnswerTap(*At(Board(), x, 0, 0)));
     EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true, true}));
 
+    // The rule reads the tile as it stands: nothing has to be refreshed once the ice is gone.
     auto ice = At(Board(), 2, 0, 0);
     ice->RemoveDebuff();
-    TileTapRules::RefreshTapResponse(Board());
-    EXPECT_TRUE(ice->ResponseToPointerClick());
+    EXPECT_TRUE(TileTapRules::CanAnswerTap(*ice));
+    EXPECT_FALSE(game.OnClickTile(ice).Actions.empty());
 }
 
 }  // namespace gametest

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,17 @@ protected:
         for (const auto& [key, value] : values)
             rows.push_back(key + "," + value + "," + value + "," + value + "," + value + "," + value);
         tables_->SetTableText("config_client_game", Csv("Key,Value,U0_0,U1_0,U2_0,U0_2", rows));
+    }
+
+    // The client game values the game ships, in place of the test's own.
+    void UseShippedGameValues() { UseShippedTable("config_client_game"); }
+    void UseShippedTable(const std::string& name) {
+        const auto file = engine::AppPaths::ContentPath() / "config_tables" / (name + ".csv");
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::ostringstream text;
+        text << in.rdbuf();
+        tables_->SetTableText(name, text.str());
     }
 
     static std::unique_ptr<LevelPlayData> MakeBoard(std::int32_t width, std::int32_t height,

@@ -13,9 +13,9 @@
 namespace {
 
 using namespace Corvane::Config;
-using Corvane::Data::TileTypeValues;
 using boardtest::BoardDataTest;
 using boardtest::TempDir;
+using Corvane::Data::TileTypeValues;
 
 using ModelsTest = BoardDataTest;
 
@@ -44,8 +44,8 @@ TEST_F(ModelsTest, ThePackagedModelsLoadWithTheirFields) {
     ASSERT_EQ(box->MatchOutput.PrizeTiles.size(), 1u);
     EXPECT_EQ(box->MatchOutput.PrizeTiles[0].ToArea, AreaEnum::CoreArea);
     EXPECT_EQ(box->StatusList.size(), 2u);
-    for (std::int32_t id : {TileTypeValues::BlockerCoinId, TileTypeValues::BlockerStoneId,
-                            TileTypeValues::BlockerGlassBoxId}) {
+    for (std::int32_t id :
+         {TileTypeValues::BlockerCoinId, TileTypeValues::BlockerStoneId, TileTypeValues::BlockerGlassBoxId}) {
         EXPECT_TRUE(tiles.GetTileModel(id)->AsBlocker()) << id;
     }
     EXPECT_THROW(tiles.GetTileModel(4242), UnknownTileModel);
@@ -67,6 +67,7 @@ struct BrokenModelCase {
     const char* name;
     const char* json;
     const char* reason;
+    friend void PrintTo(const BrokenModelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BrokenModelFileTest : public ::testing::TestWithParam<BrokenModelCase> {};
@@ -86,12 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenModelCase{"NotJson", "{\"Models\": [", "not JSON"},
         BrokenModelCase{"NoModels", "{}", "Models: missing"},
-        BrokenModelCase{"UnknownField", "{\"Models\": [{\"TileId\": 10000, \"Colour\": 1}]}", "Models[0].Colour: unknown field"},
+        BrokenModelCase{"UnknownField", "{\"Models\": [{\"TileId\": 10000, \"Colour\": 1}]}",
+                        "Models[0].Colour: unknown field"},
         BrokenModelCase{"MissingId", "{\"Models\": [{\"Icon\": \"x\"}]}", "Models[0].TileId: missing"},
-        BrokenModelCase{"WrongType", "{\"Models\": [{\"TileId\": \"10000\"}]}", "Models[0].TileId: expected an integer"},
-        BrokenModelCase{"UnknownEnum",
-                        "{\"Models\": [{\"TileId\": 10000, \"MatchCondition\": {\"MatchType\": \"Sometimes\"}}]}",
-                        "Models[0].MatchCondition.MatchType: unknown name \"Sometimes\""},
+        BrokenModelCase{"WrongType", "{\"Models\": [{\"TileId\": \"10000\"}]}",
+                        "Models[0].TileId: expected an integer"},
+        BrokenModelCase{
+            "UnknownEnum",
+            "{\"Models\": [{\"TileId\": 10000, \"MatchCondition\": {\"MatchType\": \"Sometimes\"}}]}",
+            "Models[0].MatchCondition.MatchType: unknown name \"Sometimes\""},
         BrokenModelCase{"BadSize", "{\"Models\": [{\"TileId\": 10000, \"Size\": [0, 1]}]}", "Models[0].Size"},
         BrokenModelCase{"HugeInteger", "{\"Models\": [{\"TileId\": 4294967296}]}", "integer out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -99,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DebuffModelFileTest, ThePrizeTableNeedsFiveCountsThatAreNotNegative) {
     EXPECT_THROW(ModelReader::ReadDebuffModels("{\"PrizeCountsByState\": [1, 2], \"Models\": []}", "d.json"),
                  ModelFormatError);
-    EXPECT_THROW(ModelReader::ReadDebuffModels("{\"PrizeCountsByState\": [1, 2, 3, 4, -1], \"Models\": []}", "d.json"),
-                 ModelFormatError);
+    EXPECT_THROW(
+        ModelReader::ReadDebuffModels("{\"PrizeCountsByState\": [1, 2, 3, 4, -1], \"Models\": []}", "d.json"),
+        ModelFormatError);
     auto read = ModelReader::ReadDebuffModels(
         "{\"Models\": [{\"Id\": 20001, \"DispelType\": \"ToBag\", \"MatchOutput\": {\"PrizeAssets\": "
         "[{\"AssetId\": 100, \"AssetCount\": 2}]}}]}",
@@ -119,8 +124,10 @@ protected:
         content_.Write("TileConfigSo/Normal/a.json",
                        R"({"Models": [{"TileId": 1001, "Icon": "own_a"}, {"TileId": 1002, "Icon": "own_b"},
                                       {"TileId": 10010, "Icon": "normal_box"}]})");
-        content_.Write("TileConfigSo/Blocker/b.json", R"({"Models": [{"TileId": 10010, "Icon": "blocker_box"}]})");
-        content_.Write("TileConfigSo/Skill/Duplicate1/s.json", R"({"Models": [{"TileId": 10, "SkillType": "MagicTile"}]})");
+        content_.Write("TileConfigSo/Blocker/b.json",
+                       R"({"Models": [{"TileId": 10010, "Icon": "blocker_box"}]})");
+        content_.Write("TileConfigSo/Skill/Duplicate1/s.json",
+                       R"({"Models": [{"TileId": 10, "SkillType": "MagicTile"}]})");
         content_.Write("TileConfigSo/Skill/Empty/readme.txt", "no models here");
         engine::AppPaths::SetContentPath(content_.Path());
         Corvane::PackagedResources::SetBuiltContentPath(content_.Path());
@@ -146,7 +153,8 @@ TEST_F(ModelStoreTest, ASkillSetWithoutModelsLeavesNoSkillModels) {
 
 TEST_F(ModelStoreTest, ABrokenModelFileKeepsTheModelsAlreadyLoaded) {
     auto& tiles = TileConfigManager::Instance();
-    content_.Write("TileConfigSo/Skill/Broken/s.json", R"({"Models": [{"TileId": 10, "SkillType": "Laser"}]})");
+    content_.Write("TileConfigSo/Skill/Broken/s.json",
+                   R"({"Models": [{"TileId": 10, "SkillType": "Laser"}]})");
     EXPECT_THROW(TileConfigManager::SetSkillDuplicate("Broken"), ModelFormatError);
     EXPECT_EQ(TileConfigManager::GetSkillDuplicate(), "Duplicate1");
     EXPECT_TRUE(tiles.IsExist(10));

@@ -1,11 +1,14 @@
 // Where added tiles land: an empty place of the floor, a random place when the floor is full,
 // half a tile off an uncovered tile (never off the grid, never over a tile of the same request),
-// a tower's own cell, or the place of a tile being replaced.
+// a tower's own cell, or the place of a tile being replaced; and the level random's draws, in
+// their order and number, that decide it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "board/config/tile_config_manager.h"
+#include "board/data/helper.h"
 #include "board/services/tile_placement_proxy.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
@@ -36,7 +39,19 @@ protected:
             return value % max;
         });
     }
-    static TileDataPtr Loose(std::int32_t x, std::int32_t y) { return std::make_shared<TileData>(x, y, 0, 1001); }
+    // A proxy that keeps the bound of every draw it makes and answers the scripted values in turn.
+    static TileAddProxy Recording(ITileDataService& tiles, std::vector<std::int32_t> values,
+                                  std::shared_ptr<std::vector<std::int32_t>> bounds) {
+        auto next = std::make_shared<std::size_t>(0);
+        return TileAddProxy(Board(), tiles, [values, next, bounds](std::int32_t max) {
+            bounds->push_back(max);
+            return values[std::min((*next)++, values.size() - 1)] % max;
+        });
+    }
+    static std::array<std::int32_t, 3> Place(const TileDataPtr& t) { return {t->X(), t->Y(), t->Z()}; }
+    static TileDataPtr Loose(std::int32_t x, std::int32_t y) {
+        return std::make_shared<TileData>(x, y, 0, 1001);
+    }
     static bool Overlap(const TileData& a, const TileData& b) {
         return std::abs(a.X() - b.X()) <= 1 && std::abs(a.Y() - b.Y()) <= 1;
     }
@@ -73,6 +88,37 @@ TEST_F(PlacementTest, AFullFloorTakesARandomPlaceInsideTheBoundsAboveEverything)
             if (other != tile && Overlap(*other, *tile)) below = std::max(below, other->Z());
         EXPECT_EQ(tile->Z(), below + 1) << "one layer above the highest tile on its cells";
     }
+}
+
+TEST_F(PlacementTest, AFullFloorDrawsXThenYEvenWhenTheBoundsSpanOneCell) {
+    // One column of tiles: the bounds span one cell in x, and x still takes its draw.
+    auto& service = Start({{0, 0, 0, 1001}, {0, 2, 0, 1002}, {0, 4, 0, 1003}});
+    auto bounds = std::make_shared<std::vector<std::int32_t>>();
+    auto proxy = Recording(service, {0, 2, 0, 2, 0, 4}, bounds);
+    const auto first = proxy.GetAddTileData({}, 1004, nullptr, false);
+    // The second place first lands on the first tile and is drawn again.
+    const auto second = proxy.GetAddTileData({first}, 1004, nullptr, false);
+    EXPECT_EQ(*bounds, (std::vector<std::int32_t>{1, 5, 1, 5, 1, 5}));
+    EXPECT_EQ(Place(first), (std::array{0, 2, 1}));
+    EXPECT_EQ(Place(second), (std::array{0, 4, 1}));
+}
+
+TEST_F(PlacementTest, EveryEmptyPlaceCountsForTheDrawAndOneOffTheGridAddsNothing) {
+    // A kind twice as wide: its footprint reaches one cell left of its anchor.
+    Corvane::Config::TileConfigManager::Instance().GetTileModel(1009)->Size = {2, 1};
+    auto& service = Start({{0, 4, 0, 1001}, {6, 0, 0, 1002}});
+    const auto empty = Corvane::Data::Helper::GetEmptyPositions(Board());
+    ASSERT_EQ(empty.front(), (Corvane::Vector2Int{0, 0})) << "the wide kind does not fit here";
+    std::size_t fitting = 0;
+    while (empty[fitting].x < 1) ++fitting;
+
+    auto bounds = std::make_shared<std::vector<std::int32_t>>();
+    EXPECT_EQ(Recording(service, {0}, bounds).GetAddTileData({}, 1009, nullptr, false), nullptr);
+    EXPECT_EQ(*bounds, std::vector<std::int32_t>{static_cast<std::int32_t>(empty.size())});
+    const auto placed = Recording(service, {static_cast<std::int32_t>(fitting)}, bounds)
+                            .GetAddTileData({}, 1009, nullptr, false);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(Place(placed), (std::array{empty[fitting].x, empty[fitting].y, 0}));
 }
 
 TEST_F(PlacementTest, OnATowerTheNewTileSitsOnTheTowersOwnCell) {
@@ -135,8 +181,10 @@ TEST_F(PlacementTest, AReplacementTakesTheOldTilesPlaceOneLayerUpWhenItIsStillTh
 TEST_F(PlacementTest, TheOffsetTableAndItsRandomEntry) {
     auto& service = Start({{4, 0, 0, 1001}});
     auto proxy = Proxy(service, {5});
-    const std::vector<Corvane::Vector2Int> table{{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    for (std::int32_t i = 0; i <= TileAddProxy::MaxOffsetIndex; ++i) EXPECT_EQ(proxy.GetOffset(i), table[i]) << i;
+    const std::vector<Corvane::Vector2Int> table{{0, -1},  {0, 1},  {-1, 0}, {1, 0},
+                                                 {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (std::int32_t i = 0; i <= TileAddProxy::MaxOffsetIndex; ++i)
+        EXPECT_EQ(proxy.GetOffset(i), table[i]) << i;
     EXPECT_EQ(proxy.GetOffset(8), (Corvane::Vector2Int{0, 1}));
     EXPECT_EQ(proxy.GetOffset(9), (Corvane::Vector2Int{0, 1}));
     EXPECT_EQ(proxy.GetOffset(-1), table[5]) << "a negative index draws";
@@ -148,13 +196,15 @@ TEST_F(PlacementTest, ABoxedInTileIsNeverABaseAndTilesOffTowersComeFirst) {
     EXPECT_TRUE(TileAddProxy::Has4Neighbors(*centre, plus));
     for (std::size_t i = 1; i < plus.size(); ++i) EXPECT_FALSE(TileAddProxy::Has4Neighbors(*plus[i], plus));
     const TileDataList arms(plus.begin() + 1, plus.end());
-    for (const auto& arm : arms) EXPECT_FALSE(TileAddProxy::Has4Neighbors(*arm, arms)) << "fewer than five tiles";
+    for (const auto& arm : arms)
+        EXPECT_FALSE(TileAddProxy::Has4Neighbors(*arm, arms)) << "fewer than five tiles";
     const TileDataList diagonal{centre, Loose(2, 2), Loose(6, 6), Loose(2, 6), Loose(6, 2)};
     EXPECT_FALSE(TileAddProxy::Has4Neighbors(*centre, diagonal));
 
     auto& service = Start({{4, 0, 0, 1001}});
     auto proxy = Proxy(service, {0});
-    EXPECT_EQ(proxy.GetRandomHighlightTile(plus), plus[1]) << "the centre is drawn, dropped, and the draw repeated";
+    EXPECT_EQ(proxy.GetRandomHighlightTile(plus), plus[1])
+        << "the centre is drawn, dropped, and the draw repeated";
 
     auto onTower = Loose(10, 0);
     onTower->SetTowerData(std::make_shared<TileTowerData>(10, 0, 0));

@@ -1,8 +1,8 @@
-// The tap pass: which taps are taken, which handler a tile goes to, the order of the action
-// models, the automatic step and the bookkeeping after every tap.
+// The tap pass: which taps are taken (and that a refused one changes nothing), which handler a
+// tile goes to, the order of the action models, the automatic step and the bookkeeping after
+// every tap.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +10,12 @@
 #include "board/blockers/blocker_service.h"
 #include "board/blockers/debuff_service.h"
 #include "board/boosters/skill_service.h"
+#include "board/data/debuff_data.h"
 #include "board/game/tile_auto_handler.h"
 #include "board/game/tile_click_handler.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
+#include "board/services/tile_move_helper.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
 
@@ -24,6 +26,7 @@ using namespace Corvane::GamePlayer::Data::ActionModels;
 using Corvane::Config::AreaEnum;
 using Corvane::Config::MoveType;
 using Corvane::GamePlayer::Data::Handlers::AutoTriggerLoopError;
+using Corvane::GamePlayer::Data::Handlers::Helper::TileMoveHelper;
 using Corvane::GamePlayer::Data::Handlers::TileClick::ClickNormalHandler;
 using Corvane::GamePlayer::Data::Handlers::TileClick::ClickSkillHandler;
 using Corvane::GamePlayer::Data::Handlers::TileClick::TileClickHandlerFactory;
@@ -136,8 +139,8 @@ TEST_F(TapTest, AnOpenTileMovesToTheTrayWithTheTilesItUncovered) {
     EXPECT_EQ(record.DestinationArea, AreaEnum::BagArea);
 
     EXPECT_TRUE(game.OnClickTile(upper).Actions.empty()) << "a tile in the tray does not move again";
-    EXPECT_EQ(GameManager::GetViewService<ITileViewService>()->GetNormalTileHistory(), "2-2-2")
-        << "open normal tiles after each tap";
+    EXPECT_EQ(GameManager::GetViewService<ITileViewService>()->GetNormalTileHistory(), "2")
+        << "open normal tiles after the one tap taken; the refused ones add nothing";
 }
 
 TEST_F(TapTest, TheListFollowsTheOrderOfTheRules) {
@@ -165,37 +168,130 @@ TEST_F(TapTest, TheListFollowsTheOrderOfTheRules) {
     EXPECT_EQ(debuffs_->stateChanged, TileDataList{third});
 }
 
-TEST_F(TapTest, ARefusedTapChangesNothingButKeepsTheBookkeeping) {
-    // A grass tile (it goes when a neighbour leaves, never by a tap) beside ordinary ones.
-    auto& game = Start({{0, 0, 0, 1001, 0}, {2, 0, 0, 1002}, {4, 0, 0, 1003}}, {20002});
-    Mark();
-    auto grass = At(Board(), 0, 0, 0), plain = At(Board(), 2, 0, 0);
-    ASSERT_NE(grass->GetDebuffData(), nullptr);
+// Everything a tap may change: the board's tiles (place, cover, click flag, debuff state), the
+// tray, staging, the part status, the click record and both histories.
+std::string ModelText() {
+    auto& game = GameManager::Instance();
+    auto& locator = game.GetDataLocatorForAutoTest();
+    auto tile = [](const TileDataPtr& t) {
+        std::string text = std::to_string(t->TileNum()) + ":" + std::to_string(t->TileId()) + "@" +
+                           std::to_string(t->X()) + "," + std::to_string(t->Y()) + "," +
+                           std::to_string(t->Z());
+        if (t->HasCover()) text += "c";
+        if (!t->ResponseToPointerClick()) text += "n";
+        if (const auto& d = t->GetDebuffData()) text += "d" + std::to_string(d->GetCurrentState());
+        return text + " ";
+    };
+    std::string text = "board ";
+    for (const auto& t : game.GetLevelPlayDatas()[static_cast<std::size_t>(game.CurPartIndex())]->TileDatas())
+        text += tile(t);
+    text += "| tray ";
+    for (const auto& t : locator.LocateService<IBagDataService>()->GetBagTiles()) text += tile(t);
+    text += "| staging ";
+    for (const auto* column : locator.LocateService<IStageDataService>()->GetStagingTiles())
+        for (const auto& t : *column) text += tile(t);
+    const auto& clicked = game.GetClickRecordInfo().ClickedTileData;
+    text += "| status " + std::to_string(static_cast<int>(game.GetPartStatus())) + " | clicked " +
+            (clicked ? tile(clicked) : std::string("none"));
+    text += " | histories " + GameManager::GetViewService<IBagViewService>()->GetBagHistory() + " " +
+            GameManager::GetViewService<ITileViewService>()->GetNormalTileHistory();
+    return text;
+}
 
-    struct Case {
-        std::string why;
-        TileDataPtr tile;
-        std::function<void()> arrange;
-    };
-    const std::vector<Case> cases{
-        {"debuff forbids taps", grass, [] {}},
-        {"tile does not answer taps", plain, [&] { plain->SetResponseToPointerClick(false); }},
-        {"part is over", plain,
-         [&] {
-             plain->SetResponseToPointerClick(true);
-             game.ForceSetPartStatusSuccess();
-         }},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].why);
-        cases[i].arrange();
-        debuffs_->stateChanged.clear();
-        auto result = game.OnClickTile(cases[i].tile);
-        EXPECT_TRUE(debuffs_->stateChanged.empty()) << "a refused tap ticks no debuff";
-        for (const auto& a : result.Actions) EXPECT_NE(a->GetActionType(), TileActionType::Move);
-        EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 0);
-        EXPECT_EQ(GameManager::GetViewService<IBagViewService>()->GetBagHistory(), std::string(i + 1, '0'));
+// A grass tile kept by its plain neighbour, an open ice tile, a covered tile, two plain tiles; a
+// second part.
+class RefusedTapTest : public TapTest {
+protected:
+    GameManager& StartTwoParts() {
+        WriteTemplate(Record("tapA", 20, 8,
+                             {{0, 0, 0, 1001, 0},
+                              {2, 0, 0, 1002},
+                              {6, 0, 0, 1003, 1},
+                              {10, 0, 0, 1004},
+                              {11, 1, 1, 1005},
+                              {14, 0, 0, 1006},
+                              {18, 0, 0, 1007}},
+                             {20002, 20001}));
+        WriteTemplate(Record("tapB", 20, 8, {{0, 0, 0, 1001}, {4, 0, 0, 1002}}));
+        auto& game = GameManager::Instance();
+        game.InitGame(Level({{"tapA", "1|0|0|1"}, {"tapB", "1|0|0|1"}}));
+        return game;
     }
+
+public:
+    struct Case {
+        const char* name;
+        // Brings the level to the moment of the tap and answers the tile to tap.
+        TileDataPtr (*arrange)(GameManager& game);
+        friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+    };
+    static const std::vector<Case>& Cases() {
+        static const std::vector<Case> cases{
+            {"HeldByItsDebuff", [](GameManager&) { return At(Board(), 0, 0, 0); }},
+            {"UnderOpenIce", [](GameManager&) { return At(Board(), 6, 0, 0); }},
+            {"Covered", [](GameManager&) { return At(Board(), 10, 0, 0); }},
+            {"WithItsClickFlagOff",
+             [](GameManager&) {
+                 auto tile = At(Board(), 14, 0, 0);
+                 tile->SetResponseToPointerClick(false);
+                 return tile;
+             }},
+            {"AlreadyInTheTray",
+             [](GameManager& game) {
+                 auto tile = At(Board(), 18, 0, 0);
+                 game.OnClickTile(tile);
+                 return tile;
+             }},
+            {"MadeUpAtABoardTilesPlace",
+             [](GameManager&) { return std::make_shared<TileData>(14, 0, 0, 1006); }},
+            {"OfAnEarlierPart",
+             [](GameManager& game) {
+                 auto tile = At(Board(), 14, 0, 0);
+                 game.GotoNextPart();
+                 return tile;
+             }},
+            {"OfAnEarlierLevel",
+             [](GameManager& game) {
+                 auto tile = At(Board(), 14, 0, 0);
+                 game.InitGame(Level({{"tapA", "1|0|0|1"}, {"tapB", "1|0|0|1"}}));
+                 return tile;
+             }},
+            {"AfterThePartIsOver",
+             [](GameManager& game) {
+                 game.ForceSetPartStatusSuccess();
+                 return At(Board(), 14, 0, 0);
+             }},
+        };
+        return cases;
+    }
+};
+
+class RefusedTapCaseTest : public RefusedTapTest,
+                           public ::testing::WithParamInterface<RefusedTapTest::Case> {};
+
+TEST_P(RefusedTapCaseTest, ChangesNothing) {
+    auto& game = StartTwoParts();
+    const auto tile = GetParam().arrange(game);
+    const auto before = ModelText();
+    auto result = game.OnClickTile(tile);
+    EXPECT_TRUE(result.Actions.empty()) << TypesOf(result.Actions).size() << " action models";
+    EXPECT_EQ(ModelText(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, RefusedTapCaseTest, ::testing::ValuesIn(RefusedTapTest::Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RefusedTapTest, IceKeepsItsTileFromTapsUntilItMeltsWithoutAnyRefresh) {
+    auto& game = StartTwoParts();
+    auto iced = At(Board(), 6, 0, 0);
+    ASSERT_NE(iced->GetDebuffData(), nullptr);
+    EXPECT_TRUE(iced->ResponseToPointerClick()) << "nothing set the click flag: the rule alone refuses";
+    EXPECT_TRUE(game.OnClickTile(iced).Actions.empty());
+    // Every tap taken elsewhere steps the ice down from 3.
+    for (std::int32_t x : {14, 18, 2}) ASSERT_FALSE(game.OnClickTile(At(Board(), x, 0, 0)).Actions.empty());
+    ASSERT_EQ(iced->GetDebuffData(), nullptr);
+    EXPECT_FALSE(game.OnClickTile(iced).Actions.empty());
+    EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 4);
 }
 
 TEST_F(TapTest, EachKindOfTileGoesToItsHandler) {
@@ -234,6 +330,21 @@ TEST_F(TapTest, AStagedTileGoesToTheTrayAndItsColumnIsRecorded) {
     EXPECT_EQ(game.GetClickRecordInfo().SourceStageIndex, 2);
     EXPECT_EQ(debuffs_->exploded, TileDataList{staged}) << "leaving staging counts as leaving";
     EXPECT_EQ(Data<IStageDataService>()->GetStageTilesCount(), 0);
+}
+
+TEST_F(TapTest, ATilePulledFromUnderCoverIsTappedBackFromStaging) {
+    // As a magnet takes a covered tile when no open one has its id, and an undo then stages it.
+    auto& game = Start({{4, 6, 0, 1001}, {5, 7, 1, 1002}});
+    auto lower = At(Board(), 4, 6, 0);
+    ASSERT_TRUE(lower->HasCover());
+    auto& locator = game.GetDataLocatorForAutoTest();
+    TileActionList actions;
+    ASSERT_NE(TileMoveHelper::MoveTileToBag(actions, locator, lower), nullptr);
+    TileMoveHelper::MoveBagTileToStageArea(actions, locator, lower);
+    ASSERT_EQ(Data<IStageDataService>()->GetStageTilesCount(), 1);
+
+    EXPECT_FALSE(game.OnClickTile(lower).Actions.empty());
+    EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 1);
 }
 
 TEST_F(TapTest, ATileLeavingATowerShiftsTheTilesAboveItAndUncoversTheNext) {

@@ -88,6 +88,7 @@ struct HostileCase {
     const char* name;
     void (*damage)(Pb::LevelSaveData&);
     const char* reason;
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HostileTemplateTest : public BoardDataTest, public ::testing::WithParamInterface<HostileCase> {};
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"NegativeDebuffIndex",
                     [](Pb::LevelSaveData& p) { p.mutable_leveldata(1)->set_debuffdataindex(-7); },
                     "debuff index -7"},
-        HostileCase{"UnknownDebuffId", [](Pb::LevelSaveData& p) { p.mutable_debuffdatas(1)->set_debuffid(29999); },
+        HostileCase{"UnknownDebuffId",
+                    [](Pb::LevelSaveData& p) { p.mutable_debuffdatas(1)->set_debuffid(29999); },
                     "debuff 1 has the unknown debuff id 29999"},
         HostileCase{"TowerOutside", [](Pb::LevelSaveData& p) { p.mutable_stackdata(0)->set_y(6); },
                     "tower 0 at (6, 6) lies outside"},
@@ -133,11 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown direction 9"},
         HostileCase{"TooManyTiles",
                     [](Pb::LevelSaveData& p) {
-                        for (int i = 0; i < LevelTemplateCodec::MaxTileCount; ++i) p.add_leveldata()->set_tileid(1001);
+                        for (int i = 0; i < LevelTemplateCodec::MaxTileCount; ++i)
+                            p.add_leveldata()->set_tileid(1001);
                     },
                     "20003 tiles"},
-        HostileCase{"HugeBoard", [](Pb::LevelSaveData& p) { p.set_levelwidth(100000); }, "board size 100000 x 6"},
-        HostileCase{"NegativeBoard", [](Pb::LevelSaveData& p) { p.set_levelheight(-2); }, "board size 8 x -2"}),
+        HostileCase{"HugeBoard", [](Pb::LevelSaveData& p) { p.set_levelwidth(100000); },
+                    "board size 100000 x 6"},
+        HostileCase{"NegativeBoard", [](Pb::LevelSaveData& p) { p.set_levelheight(-2); },
+                    "board size 8 x -2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateTest, EveryCutOfAGoodTemplateDecodesOrIsATemplateError) {
@@ -185,7 +190,8 @@ TEST_F(TemplatePlacesTest, APackagedTemplateComesBeforeADownloadedOne) {
     packaged_.Write("CorvaneLevelData/twice_m.bytes", Bytes(1));
     EXPECT_EQ(DataPersistHelper::LoadTileLevelPlayData("twice")->Version(), 1);
     EXPECT_EQ(DataPersistHelper::LoadTileLevelPlayData("downloaded")->Version(), 2);
-    EXPECT_EQ(DataPersistHelper::GetDiskFullPathWithTemplateId("x"), data_.Path() / "CorvaneLevelData" / "x_m.bytes");
+    EXPECT_EQ(DataPersistHelper::GetDiskFullPathWithTemplateId("x"),
+              data_.Path() / "CorvaneLevelData" / "x_m.bytes");
     EXPECT_EQ(DataPersistHelper::GetResourcesRelativePathWithTemplateId("x"), "CorvaneLevelData/x_m");
     auto editor = DataPersistHelper::LoadTileLevelEditorDataFromResources("twice");
     ASSERT_TRUE(editor);
@@ -218,6 +224,47 @@ TEST_F(TemplatePlacesTest, ABrokenFileAndAnIdThatIsAPathAreErrorsNamingTheTempla
     }
 }
 
+struct UnusableFileCase {
+    const char* name;
+    std::string (*bytes)();
+    const char* problem;  // completes "level template file <path> ..."
+    friend void PrintTo(const UnusableFileCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UnusableTemplateFileTest : public TemplatePlacesTest,
+                                 public ::testing::WithParamInterface<UnusableFileCase> {};
+
+TEST_P(UnusableTemplateFileTest, IsAnErrorSayingWhatIsWrongWithWhichFile) {
+    packaged_.Write("CorvaneLevelData/odd_m.bytes", GetParam().bytes());
+    const auto file = packaged_.Path() / "CorvaneLevelData" / "odd_m.bytes";
+    try {
+        DataPersistHelper::LoadTileLevelPlayData("odd");
+        FAIL() << "no error";
+    } catch (const LevelTemplateError& e) {
+        EXPECT_EQ(e.TemplateName(), "odd");
+        EXPECT_EQ(e.File(), file);
+        EXPECT_EQ(
+            std::string(e.what()).rfind("level template file " + file.string() + " " + GetParam().problem, 0),
+            0u)
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableTemplateFileTest,
+    ::testing::Values(UnusableFileCase{"Empty", [] { return std::string(); }, "is empty"},
+                      UnusableFileCase{"WithoutTiles",
+                                       [] {
+                                           Pb::LevelSaveData pb = SmallTemplate();
+                                           pb.clear_leveldata();
+                                           return pb.SerializeAsString();
+                                       },
+                                       "holds no tiles"},
+                      UnusableFileCase{"Cut",
+                                       [] { return SmallTemplate().SerializeAsString().substr(0, 20); },
+                                       "is broken: the bytes do not decode"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TemplateTest, TheRecordOfAnEditorBoardListsTilesByLayerThenRowThenColumn) {
     auto editor = LevelEditorData::CreateNew(5, "edited", 10, 10);
     editor->AddTileTowerData({6, 2}, TileTowerData::DirectionUp);
@@ -228,7 +275,8 @@ TEST_F(TemplateTest, TheRecordOfAnEditorBoardListsTilesByLayerThenRowThenColumn)
     LevelSaveData record = DataPersistHelper::TrimData(*editor);
     std::vector<std::tuple<int, int, int>> order;
     for (const auto& t : record.LevelData) order.emplace_back(t->Z(), t->Y(), t->X());
-    EXPECT_EQ(order, (std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {0, 0, 4}, {0, 4, 0}, {0, 4, 4}, {1, 5, 5}}));
+    EXPECT_EQ(order, (std::vector<std::tuple<int, int, int>>{
+                         {0, 0, 0}, {0, 0, 4}, {0, 4, 0}, {0, 4, 4}, {1, 5, 5}}));
     ASSERT_EQ(record.StackData.size(), 2u);
     EXPECT_EQ(record.StackData[0]->X(), 2);
     EXPECT_EQ(record.TemplateId, "edited");

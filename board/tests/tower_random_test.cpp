@@ -49,7 +49,8 @@ struct FakePrefs final : ITowerRandomPreferences {
 constexpr const char* kKey = TowerRandomParamDDA::KeyTowerRandomDDA;
 const std::pair<std::string, std::string> kProgressAll100{"tower_help_game_progress_param", "100|100|100"};
 const std::pair<std::string, std::string> kProgressZero{"tower_help_game_progress_param", "0|0|0"};
-const std::pair<std::string, std::string> kTrayAll100{"tower_help_bag_tile_param", "100|100|100|100|100|100|100|100"};
+const std::pair<std::string, std::string> kTrayAll100{"tower_help_bag_tile_param",
+                                                      "100|100|100|100|100|100|100|100"};
 
 class TowerTest : public BoardTest {
 protected:
@@ -68,9 +69,11 @@ protected:
 
     // The tapped tower at (0, 0), bottom to top; a second tower at (10, 0); open tiles on row 4.
     void StartLevel(const std::vector<std::int32_t>& tower, const std::vector<std::int32_t>& surface,
-                    const std::vector<std::int32_t>& otherTower = {}, const std::string& variant = "1|5|100|1") {
+                    const std::vector<std::int32_t>& otherTower = {},
+                    const std::string& variant = "1|5|100|1") {
         std::vector<TileSpec> tiles;
-        for (std::size_t z = 0; z < tower.size(); ++z) tiles.push_back({0, 0, static_cast<std::int32_t>(z), tower[z]});
+        for (std::size_t z = 0; z < tower.size(); ++z)
+            tiles.push_back({0, 0, static_cast<std::int32_t>(z), tower[z]});
         for (std::size_t z = 0; z < otherTower.size(); ++z)
             tiles.push_back({10, 0, static_cast<std::int32_t>(z), otherTower[z]});
         for (std::size_t i = 0; i < surface.size(); ++i)
@@ -88,8 +91,8 @@ protected:
     }
     std::unique_ptr<TowerRandomHandler> Handler(std::int32_t draw) {
         return std::make_unique<TowerRandomHandler>(
-            Board(), GameManager::Instance().GetDataLocatorForAutoTest(), [draw](std::int32_t) { return draw; },
-            facts_, prefs_);
+            Board(), GameManager::Instance().GetDataLocatorForAutoTest(),
+            [draw](std::int32_t) { return draw; }, facts_, prefs_);
     }
 
     std::shared_ptr<FakeFacts> facts_;
@@ -106,12 +109,33 @@ struct RedealCase {
 
 TEST_F(TowerTest, ARedealPicksTheHiddenTileByItsStrategyAndLeadsTheTapsList) {
     const std::vector<RedealCase> cases{
-        {"help: surface holds two of a hidden id", {1003, 1002, 1001}, {1003, 1003}, {}, true, 1003, true, true},
+        {"help: surface holds two of a hidden id",
+         {1003, 1002, 1001},
+         {1003, 1003},
+         {},
+         true,
+         1003,
+         true,
+         true},
         {"help: the top itself fits", {1003, 1002, 1001}, {1002, 1002}, {}, true, 1002, false, true},
         {"help: nothing fits", {1003, 1002, 1001}, {1004}, {}, true, 1002, false, false},
-        {"help: a covered tile of another tower", {1003, 1002, 1001}, {1004, 1004}, {1004, 1009}, true, 1004, true, true},
+        {"help: a covered tile of another tower",
+         {1003, 1002, 1001},
+         {1004, 1004},
+         {1004, 1009},
+         true,
+         1004,
+         true,
+         true},
         {"not help: the top's id is in the tray", {1005, 1001, 1001}, {}, {}, false, 1005, true, true},
-        {"not help: the top itself matches nothing", {1003, 1002, 1001}, {1003}, {}, false, 1002, false, true},
+        {"not help: the top itself matches nothing",
+         {1003, 1002, 1001},
+         {1003},
+         {},
+         false,
+         1002,
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,8 +178,8 @@ TEST_F(TowerTest, NoRedealWithoutAMoveFromTheBoardOrOffTowers) {
 
     TileActionList none;
     handler->RandomizeTiles(none, top);
-    TileActionList fromStaging{std::make_shared<MoveActionModel>(AreaEnum::StageArea, AreaEnum::BagArea, top,
-                                                                 TileDataList{})};
+    TileActionList fromStaging{
+        std::make_shared<MoveActionModel>(AreaEnum::StageArea, AreaEnum::BagArea, top, TileDataList{})};
     handler->RandomizeTiles(fromStaging, top);
     TileActionList offTower{std::make_shared<MoveActionModel>(AreaEnum::CoreArea, AreaEnum::BagArea,
                                                               At(Board(), 0, 4, 0), TileDataList{})};
@@ -185,6 +209,12 @@ TEST_F(TowerTest, MissingOrShortTablesSwitchTheRedealOff) {
     }
 }
 
+TEST_F(TowerTest, TheShippedTablesSwitchTheRedealOn) {
+    UseShippedGameValues();
+    StartLevel({1003, 1002, 1001}, {});
+    EXPECT_TRUE(Handler(0)->Switch());
+}
+
 // The chance is checked at its edge: help when the draw equals it, not one above.
 TEST_F(TowerTest, TheHelpChanceJoinsTowerLuckTrayProgressPurchaseAndDifficulty) {
     struct ChanceCase {
@@ -197,18 +227,39 @@ TEST_F(TowerTest, TheHelpChanceJoinsTowerLuckTrayProgressPurchaseAndDifficulty) 
     };
     const std::vector<ChanceCase> cases{
         {"luck 100, progress 50", "1|5|100|1", "50|60|70", "100|100|100|100|100|100|100|100", 1, "", {}, 50},
-        {"empty tray picks tray entry 0", "1|5|100|1", "50|60|70", "40|100|100|100|100|100|100|100", 1, "", {}, 20},
-        {"luck 0 leaves the difficulty parameter", "1|5|0|1", "50|60|70", "100|100|100|100|100|100|100|100", 40,
-         "39&30", {}, 10},
-        {"capped at 100 before the parameter", "1|5|100|1", "300|300|300", "100|100|100|100|100|100|100|100", 40,
-         "39&-10", {}, 70},
-        {"inside the purchase window", "1|5|0|1", "50|60|70", "100|100|100|100|100|100|100|100", 40, "39&-50", 30.0,
-         100},
-        {"just outside the window", "1|5|100|1", "50|60|70", "100|100|100|100|100|100|100|100", 1, "", 31.0, 50},
+        {"empty tray picks tray entry 0",
+         "1|5|100|1",
+         "50|60|70",
+         "40|100|100|100|100|100|100|100",
+         1,
+         "",
+         {},
+         20},
+        {"luck 0 leaves the difficulty parameter",
+         "1|5|0|1",
+         "50|60|70",
+         "100|100|100|100|100|100|100|100",
+         40,
+         "39&30",
+         {},
+         10},
+        {"capped at 100 before the parameter",
+         "1|5|100|1",
+         "300|300|300",
+         "100|100|100|100|100|100|100|100",
+         40,
+         "39&-10",
+         {},
+         70},
+        {"inside the purchase window", "1|5|0|1", "50|60|70", "100|100|100|100|100|100|100|100", 40, "39&-50",
+         30.0, 100},
+        {"just outside the window", "1|5|100|1", "50|60|70", "100|100|100|100|100|100|100|100", 1, "", 31.0,
+         50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetGameValues({{"tower_help_game_progress_param", c.progress}, {"tower_help_bag_tile_param", c.tray}});
+        SetGameValues(
+            {{"tower_help_game_progress_param", c.progress}, {"tower_help_bag_tile_param", c.tray}});
         facts_->level = c.level;
         facts_->minutes = c.minutes;
         prefs_->values.clear();
@@ -257,8 +308,8 @@ TEST_F(TowerTest, TheDifficultyStepStaysInRangeAndNeverTakesThePastTheEndStep) {
     // Default tables: thresholds [0, 500], steps [-20, 0, 20]. A cost above 500 takes index 1
     // (the last threshold), so +20 is never reached; kept as the tuned rule.
     const std::vector<StepCase> defaults{
-        {"", 0, -20}, {"", 500, 0}, {"", 501, 0}, {"", 1000000, 0}, {"30&-95", 0, -100}, {"30&100", 0, 80},
-        {"30&100", 900, 100}, {"bad", 0, -20}, {"30&5&1", 0, -20}, {"x&7", 0, -13},
+        {"", 0, -20},      {"", 500, 0},         {"", 501, 0},    {"", 1000000, 0},   {"30&-95", 0, -100},
+        {"30&100", 0, 80}, {"30&100", 900, 100}, {"bad", 0, -20}, {"30&5&1", 0, -20}, {"x&7", 0, -13},
     };
     facts_->level = 31;
     for (const auto& c : defaults) {
@@ -269,7 +320,8 @@ TEST_F(TowerTest, TheDifficultyStepStaysInRangeAndNeverTakesThePastTheEndStep) {
         EXPECT_EQ(TowerRandomParamDDA(*facts_, *prefs_).DDAHelpParam(), c.expected);
     }
 
-    SetGameValues({{"tower_help_dda_param", "-20|0|20|40"}, {"tower_help_dda_last_level_cost", "0|500|1000"}});
+    SetGameValues(
+        {{"tower_help_dda_param", "-20|0|20|40"}, {"tower_help_dda_last_level_cost", "0|500|1000"}});
     prefs_->values.clear();
     facts_->costs = {{30, 5000}};
     EXPECT_EQ(TowerRandomParamDDA(*facts_, *prefs_).DDAHelpParam(), 20) << "index 2, not 3";
@@ -280,10 +332,11 @@ TEST_F(TowerTest, TheDifficultyStepStaysInRangeAndNeverTakesThePastTheEndStep) {
 
 TEST(TowerStoredParameter, ReadsTwoIntegersAroundTheAmpersand) {
     const std::vector<std::pair<std::string, std::pair<std::int32_t, std::int32_t>>> cases{
-        {"", {0, 0}}, {"12", {0, 0}}, {"5&7", {5, 7}}, {"5&-7", {5, -7}}, {"5&7&9", {0, 0}}, {"x&7", {0, 7}},
-        {"&", {0, 0}},
+        {"", {0, 0}},      {"12", {0, 0}},  {"5&7", {5, 7}}, {"5&-7", {5, -7}},
+        {"5&7&9", {0, 0}}, {"x&7", {0, 7}}, {"&", {0, 0}},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(TowerRandomParamDDA::ParseStored(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(TowerRandomParamDDA::ParseStored(text), expected) << text;
 }
 
 }  // namespace towerrandomtest

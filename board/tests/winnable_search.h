@@ -1,9 +1,10 @@
 #pragma once
 // A search over taps for a way to clear a board, for the tests that prove levels winnable. It
-// works on a snapshot of the board as the game manager built it (geometry, ids, which tiles a
-// tap is refused on) and returns the tiles to tap in order; the tests then play that order
-// through the real tap pass. The tray holds, of every id, the tiles tapped so far modulo three,
-// so the tiles taken off the board and the debuffs still on it decide a position completely.
+// works on a snapshot of the board as it stands (geometry, ids, debuff states, which tiles a tap
+// is refused on) and of the tray, and returns the tiles to tap in order; the tests then play
+// that order through the real tap pass, and search again from where they are whenever the tower
+// re-deal has moved tiles. The tray holds, of every id, the tiles in it modulo three, so the
+// tiles taken off the board and the debuffs still on it decide a position completely.
 // Debuffs follow the real rules: the state-change ones step before every tap on another tile
 // while open, explode ones go when a tile one tile away along an axis leaves or when no normal
 // tile lies beside them, automatic ones go once open, and a tile's own debuff goes with it.
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -34,30 +36,39 @@ public:
         std::size_t Expanded = 0;
     };
 
-    // capacity: the tray's slots; budget: positions to expand at most.
+    // capacity: the tray's slots; budget: positions to expand at most; tray: the tiles already in
+    // the tray.
     static Result Solve(const Corvane::Data::LevelPlayData& board, int capacity = 7,
-                        std::size_t budget = 200'000) {
-        WinnableSearch search(board, capacity, budget);
+                        std::size_t budget = 200'000, const Corvane::Data::TileDataList& tray = {}) {
+        WinnableSearch search(board, capacity, budget, tray);
         return search.Run();
+    }
+    // Whether the taps, in this order, still clear the board from where it stands.
+    static bool StillWins(const Corvane::Data::LevelPlayData& board, int capacity,
+                          const Corvane::Data::TileDataList& tray,
+                          const std::vector<Corvane::Data::TileDataPtr>& taps) {
+        WinnableSearch search(board, capacity, 0, tray);
+        return search.Follow(taps);
     }
 
 private:
     struct Node {
         Corvane::Data::TileDataPtr tile;
-        std::size_t kind = 0;             // index of its id
-        bool tappable = false;            // a tap on it is taken while it is open (with its debuff)
-        bool tappableBare = false;        // the same once its debuff has gone
-        int dispel = -1;                  // the dispel type of its debuff, -1 for none
-        std::vector<std::size_t> axis;    // tiles anchored one tile away along an axis
-        bool counts = false;              // it must leave the board for a win
-        int blocker = kNoBlocker;         // how a blocker leaves
-        int steps = 0;                    // matches a self-matching blocker needs to leave
+        std::size_t kind = 0;           // index of its id
+        bool tappable = false;          // a tap on it is taken while it is open (with its debuff)
+        bool tappableBare = false;      // the same once its debuff has gone
+        int dispel = -1;                // the dispel type of its debuff, -1 for none
+        std::vector<std::size_t> axis;  // tiles anchored one tile away along an axis
+        bool counts = false;            // it must leave the board for a win
+        int blocker = kNoBlocker;       // how a blocker leaves
+        int steps = 0;                  // matches a self-matching blocker needs to leave
         std::vector<Corvane::Config::ConditionTile> conditions;
         std::vector<std::size_t> covers;  // tiles below it on a shared cell
         int coveredBy = 0;
     };
 
-    WinnableSearch(const Corvane::Data::LevelPlayData& board, int capacity, std::size_t budget)
+    WinnableSearch(const Corvane::Data::LevelPlayData& board, int capacity, std::size_t budget,
+                   const Corvane::Data::TileDataList& tray)
         : capacity_(capacity), budget_(budget) {
         const auto& tiles = board.TileDatas();
         std::vector<std::int32_t> ids;
@@ -87,33 +98,51 @@ private:
                            ") must go but never takes a tap";
             nodes_.push_back(std::move(n));
         }
+        // An id only the tray still holds gets a kind of its own, which no tap completes.
+        std::vector<std::size_t> trayKinds;
+        for (const auto& t : tray) {
+            auto it = std::find(ids.begin(), ids.end(), t->TileId());
+            trayKinds.push_back(static_cast<std::size_t>(it - ids.begin()));
+            if (it == ids.end()) ids.push_back(t->TileId());
+        }
         kinds_ = ids.size();
         for (std::size_t i = 0; i < nodes_.size(); ++i)
             for (std::size_t j = 0; j < nodes_.size(); ++j)
                 if (OneTileApartOnAnAxis(*tiles[i], *tiles[j])) nodes_[i].axis.push_back(j);
+        // Tiles by the cells they occupy: a tile covers the lower tiles listed in its cells.
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> byCell;
+        const auto cellsOf = [&](std::size_t i) {
+            std::vector<std::int64_t> cells;
+            for (const auto& d : Corvane::Data::Helper::GetOccupiedGrids(tiles[i]->GetSize()))
+                cells.push_back((std::int64_t{tiles[i]->X() + d.x} << 32) ^
+                                std::uint32_t(tiles[i]->Y() + d.y));
+            return cells;
+        };
+        std::vector<std::vector<std::int64_t>> cells(nodes_.size());
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            cells[i] = cellsOf(i);
+            for (auto c : cells[i]) byCell[c].push_back(i);
+        }
+        std::vector<std::size_t> counted(nodes_.size(), nodes_.size());
         for (std::size_t i = 0; i < nodes_.size(); ++i)
-            for (std::size_t j = 0; j < nodes_.size(); ++j)
-                if (i != j && tiles[j]->Z() > tiles[i]->Z() && Overlap(*tiles[i], *tiles[j])) {
-                    nodes_[j].covers.push_back(i);
-                    ++nodes_[i].coveredBy;
-                }
+            for (auto c : cells[i])
+                for (std::size_t j : byCell[c])
+                    if (counted[j] != i && tiles[j]->Z() > tiles[i]->Z()) {
+                        counted[j] = i;
+                        nodes_[j].covers.push_back(i);
+                        ++nodes_[i].coveredBy;
+                    }
         removed_.assign(nodes_.size(), false);
         coversLeft_.resize(nodes_.size());
         for (std::size_t i = 0; i < nodes_.size(); ++i) coversLeft_[i] = nodes_[i].coveredBy;
         inTray_.assign(kinds_, 0);
+        for (std::size_t k : trayKinds) inTray_[k] = (inTray_[k] + 1) % 3;
         for (const auto& n : nodes_) left_ += n.counts;
     }
 
     static bool OneTileApartOnAnAxis(const Corvane::Data::TileData& a, const Corvane::Data::TileData& b) {
         return (a.X() == b.X() && std::abs(a.Y() - b.Y()) == 2) ||
                (a.Y() == b.Y() && std::abs(a.X() - b.X()) == 2);
-    }
-
-    static bool Overlap(const Corvane::Data::TileData& a, const Corvane::Data::TileData& b) {
-        for (const auto& da : Corvane::Data::Helper::GetOccupiedGrids(a.GetSize()))
-            for (const auto& db : Corvane::Data::Helper::GetOccupiedGrids(b.GetSize()))
-                if (a.X() + da.x == b.X() + db.x && a.Y() + da.y == b.Y() + db.y) return true;
-        return false;
     }
 
     Result Run() {
@@ -132,6 +161,24 @@ private:
         return result;
     }
 
+    bool Follow(const std::vector<Corvane::Data::TileDataPtr>& taps) {
+        if (!blocked_.empty()) return false;
+        std::unordered_map<const Corvane::Data::TileData*, std::size_t> index;
+        for (std::size_t i = 0; i < nodes_.size(); ++i) index[nodes_[i].tile.get()] = i;
+        for (const auto& tile : taps) {
+            const auto found = index.find(tile.get());
+            if (found == index.end()) return false;
+            const std::size_t i = found->second;
+            if (!Open(i) || !Tappable(i)) return false;
+            if (inTray_[nodes_[i].kind] != 2 && TraySize() + 1 >= capacity_) return false;
+            StepDebuffsBeforeTap(i);
+            Take(i);
+            DebuffsAfterLeaving(i);
+            ResolveBlockers(i);
+        }
+        return left_ == 0 && TraySize() == 0;
+    }
+
     int TraySize() const {
         int n = 0;
         for (int c : inTray_) n += c;
@@ -145,12 +192,13 @@ private:
         for (std::size_t i = 0; i < state_.size(); ++i)
             if (nodes_[i].dispel >= 0) key += static_cast<char>('0' + std::min(state_[i] + 1, 70));
         for (std::size_t i = 0; i < stepsLeft_.size(); ++i)
-            if (nodes_[i].blocker == kSelfMatching) key += static_cast<char>('0' + std::min(stepsLeft_[i], 70));
+            if (nodes_[i].blocker == kSelfMatching)
+                key += static_cast<char>('0' + std::min(stepsLeft_[i], 70));
         return key;
     }
 
     bool Dfs() {
-        if (left_ == 0) return true;
+        if (left_ == 0) return TraySize() == 0;
         if (++expanded_ >= budget_) return false;
         if (!seen_.insert(Key()).second) return false;
 
@@ -274,8 +322,8 @@ private:
         if (!t.IsBlockerTile() || !model) return;
         const auto why = [&](const std::string& reason) {
             if (blocked_.empty())
-                blocked_ = "the blocker " + std::to_string(t.TileId()) + " at (" + std::to_string(t.X()) + ", " +
-                           std::to_string(t.Y()) + ", " + std::to_string(t.Z()) + ") " + reason;
+                blocked_ = "the blocker " + std::to_string(t.TileId()) + " at (" + std::to_string(t.X()) +
+                           ", " + std::to_string(t.Y()) + ", " + std::to_string(t.Z()) + ") " + reason;
         };
         if (model->MoveType != Corvane::Config::MoveType::None) why("drifts");
         if (model->MatchCondition.MatchType == Corvane::Config::MatchType::Normal) {
@@ -304,7 +352,8 @@ private:
         const auto& models = Corvane::Config::TileConfigManager::Instance();
         if (!models.IsExist(tileId)) return {};
         const auto* blocker = models.GetTileModel(tileId)->AsBlocker();
-        return blocker ? blocker->MatchCondition.ConditionTiles : std::vector<Corvane::Config::ConditionTile>{};
+        return blocker ? blocker->MatchCondition.ConditionTiles
+                       : std::vector<Corvane::Config::ConditionTile>{};
     }
     // An elimination or a status step of the id: its count rises, its own conditions are used up.
     void Count(std::int32_t tileId) {
@@ -341,7 +390,8 @@ private:
         for (bool changed = true; changed;) {
             changed = false;
             for (std::size_t j = 0; j < nodes_.size(); ++j) {
-                if (nodes_[j].blocker != kSelfMatching || !Open(j) || stepsLeft_[j] == 0 || !ConditionMet(nodes_[j]))
+                if (nodes_[j].blocker != kSelfMatching || !Open(j) || stepsLeft_[j] == 0 ||
+                    !ConditionMet(nodes_[j]))
                     continue;
                 Count(nodes_[j].tile->TileId());
                 if (--stepsLeft_[j] == 0) {
