@@ -29,7 +29,6 @@
 #include "core/tests/support.h"
 #include "engine/engine.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +43,8 @@ using coretest::StateOf;
 // The writer program of this test.
 class Writer : public coretest::Writer {
 public:
-    Writer(const std::string& base, int generation) : coretest::Writer(coretest::BesideThisProgram("ruvel_storage_crash_writer"), base, generation) {}
+    Writer(const std::string& base, int generation)
+        : coretest::Writer(coretest::BesideThisProgram("ruvel_storage_crash_writer"), base, generation) {}
 };
 
 // Null when the file is missing; a whole snapshot else, or a test failure.
@@ -78,7 +78,8 @@ protected:
         std::vector<std::pair<std::int64_t, std::int64_t>> values;
         for (int k = 0; k < kKeys; ++k) {
             Object v = storage.Data()->Get({"keys", "k" + std::to_string(k)});
-            values.emplace_back(Value::LongValue(Value::Get(v, "gen")), Value::LongValue(Value::Get(v, "round")));
+            values.emplace_back(Value::LongValue(Value::Get(v, "gen")),
+                                Value::LongValue(Value::Get(v, "round")));
         }
         return values;
     }

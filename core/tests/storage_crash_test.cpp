@@ -31,7 +31,6 @@
 #include "core/tests/support.h"
 #include "engine/engine.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +45,8 @@ using coretest::StateOf;
 // The writer program of this test.
 class Writer : public coretest::Writer {
 public:
-    Writer(const std::string& base, int generation) : coretest::Writer(coretest::BesideThisProgram("storage_crash_writer"), base, generation) {}
+    Writer(const std::string& base, int generation)
+        : coretest::Writer(coretest::BesideThisProgram("storage_crash_writer"), base, generation) {}
 };
 
 class StorageCrash : public ::testing::Test {
@@ -91,7 +91,8 @@ protected:
         std::vector<std::pair<std::int64_t, std::int64_t>> values;
         for (int k = 0; k < kKeys; ++k) {
             Object v = Value::Get(keys, "k" + std::to_string(k));
-            values.emplace_back(Value::LongValue(Value::Get(v, "gen")), Value::LongValue(Value::Get(v, "round")));
+            values.emplace_back(Value::LongValue(Value::Get(v, "gen")),
+                                Value::LongValue(Value::Get(v, "round")));
         }
         bool flushed = false;
         boot->Post(service->Send(service->NewContext("check"), "/table/exec",

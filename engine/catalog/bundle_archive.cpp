@@ -24,8 +24,8 @@ struct TempFolder {
 
 std::filesystem::path TempPathFor(const std::filesystem::path& destination) {
     static std::atomic<unsigned> counter{0};
-    return destination.parent_path() / (".unpack-" + destination.filename().string() + "-" +
-                                        std::to_string(counter.fetch_add(1)));
+    return destination.parent_path() /
+           (".unpack-" + destination.filename().string() + "-" + std::to_string(counter.fetch_add(1)));
 }
 
 // Runs `step`, reporting a fault of the archive as the catalog's own error.

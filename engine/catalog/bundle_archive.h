@@ -18,6 +18,7 @@ inline constexpr std::uint64_t kMaxBundleEntryBytes = 256ull << 20;
 // sizes beyond the limits above and an entry that inflates to more than its headers claim.
 // Throws CatalogError naming `bundleName`; nothing is left behind on failure. A destination that
 // already exists is kept as it is.
-void UnpackBundle(std::string_view zipBytes, const std::filesystem::path& destination, const std::string& bundleName);
+void UnpackBundle(std::string_view zipBytes, const std::filesystem::path& destination,
+                  const std::string& bundleName);
 
 }  // namespace engine::catalog

@@ -1,10 +1,10 @@
 #include <fcntl.h>
-#include <csignal>
 #include <stdlib.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +18,9 @@
 #include "engine/connectivity.h"
 #include "engine/device_info.h"
 #include "engine/dialogs.h"
-#include "engine/random.h"
 #include "engine/lifecycle.h"
 #include "engine/main_thread.h"
+#include "engine/random.h"
 #include "test_support.h"
 
 namespace engine::testing {
@@ -38,12 +38,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -110,12 +114,18 @@ TEST_F(PlatformDeviceInfo, LanguageAndCountryComeFromTheLocale) {
         const char* country;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "German", "DE"},           {"en_US", "English", "US"},
-        {"zh_CN.UTF-8", "ChineseSimplified", "CN"}, {"zh_TW.UTF-8", "ChineseTraditional", "TW"},
-        {"zh", "Chinese", ""},                      {"pt_BR.UTF-8@latin", "Portuguese", "BR"},
-        {"nb_NO.UTF-8", "Norwegian", "NO"},         {"sr_RS", "SerboCroatian", "RS"},
-        {"tlh_XX", "Unknown", "XX"},                {"C", "Unknown", ""},
-        {"POSIX", "Unknown", ""},                   {"es_419", "Spanish", ""},
+        {"de_DE.UTF-8", "German", "DE"},
+        {"en_US", "English", "US"},
+        {"zh_CN.UTF-8", "ChineseSimplified", "CN"},
+        {"zh_TW.UTF-8", "ChineseTraditional", "TW"},
+        {"zh", "Chinese", ""},
+        {"pt_BR.UTF-8@latin", "Portuguese", "BR"},
+        {"nb_NO.UTF-8", "Norwegian", "NO"},
+        {"sr_RS", "SerboCroatian", "RS"},
+        {"tlh_XX", "Unknown", "XX"},
+        {"C", "Unknown", ""},
+        {"POSIX", "Unknown", ""},
+        {"es_419", "Spanish", ""},
     };
     ScopedEnv lcMessages("LC_MESSAGES", nullptr), lang("LANG", "fr_FR.UTF-8");
     for (const Case& c : cases) {
@@ -166,8 +176,12 @@ TEST_F(PlatformDeviceInfo, TheAdvertisingIdIsARandomUuidKeptInTheDataFolder) {
 struct PauseRecorder : Behaviour {
     std::vector<std::string>* trace = nullptr;
     explicit PauseRecorder(std::vector<std::string>* t) : trace(t) {}
-    void OnApplicationPause(bool paused) override { trace->push_back(paused ? "engine.paused" : "engine.resumed"); }
-    void OnApplicationFocus(bool focused) override { trace->push_back(focused ? "engine.focus" : "engine.blur"); }
+    void OnApplicationPause(bool paused) override {
+        trace->push_back(paused ? "engine.paused" : "engine.resumed");
+    }
+    void OnApplicationFocus(bool focused) override {
+        trace->push_back(focused ? "engine.focus" : "engine.blur");
+    }
 };
 
 class PlatformLifecycle : public EngineTest {
@@ -178,9 +192,11 @@ protected:
 
 TEST_F(PlatformLifecycle, MovesReachListenersInOrderThenTheEngine) {
     GameObject::Create("r")->AddComponent<PauseRecorder>(&trace);
-    Lifecycle::AddToBackgroundListener([&](bool inGame) { trace.push_back(std::string("bg1 ") + (inGame ? "game" : "menu")); });
+    Lifecycle::AddToBackgroundListener(
+        [&](bool inGame) { trace.push_back(std::string("bg1 ") + (inGame ? "game" : "menu")); });
     Lifecycle::AddToBackgroundListener([&](bool) { trace.push_back("bg2"); });
-    Lifecycle::AddToForegroundListener([&](bool inGame) { trace.push_back(std::string("fg ") + (inGame ? "game" : "menu")); });
+    Lifecycle::AddToForegroundListener(
+        [&](bool inGame) { trace.push_back(std::string("fg ") + (inGame ? "game" : "menu")); });
     Lifecycle::AddFocusListener([&](bool focused) { trace.push_back(focused ? "focus" : "blur"); });
 
     EXPECT_TRUE(Lifecycle::IsApplicationInForeground());
@@ -192,8 +208,8 @@ TEST_F(PlatformLifecycle, MovesReachListenersInOrderThenTheEngine) {
     Lifecycle::Resume(true);
     Lifecycle::Focus(true);
     EXPECT_TRUE(Lifecycle::IsPlayerRunning());
-    EXPECT_EQ(trace, (std::vector<std::string>{"bg1 menu", "bg2", "engine.paused", "blur", "engine.blur", "fg game",
-                                               "engine.resumed", "focus", "engine.focus"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"bg1 menu", "bg2", "engine.paused", "blur", "engine.blur",
+                                               "fg game", "engine.resumed", "focus", "engine.focus"}));
 }
 
 TEST_F(PlatformLifecycle, ListenersAreRemovedByTokenAndAThrowingOneIsLogged) {
@@ -235,7 +251,9 @@ TEST_F(PlatformLifecycle, QuitTellsItsListenersOnceAndAsksTheEngineToQuit) {
     EXPECT_TRUE(engine.QuitRequested());
 }
 
-extern "C" void RaisePauseFromSignal(int) { Lifecycle::RaiseFromSignal(Lifecycle::Move::Pause); }
+extern "C" void RaisePauseFromSignal(int) {
+    Lifecycle::RaiseFromSignal(Lifecycle::Move::Pause);
+}
 
 TEST_F(PlatformLifecycle, MovesRaisedBySignalsAreReportedByDispatchPending) {
     std::vector<std::string> moves;
@@ -284,7 +302,9 @@ TEST(PlatformConnectivity, TheOverrideDecidesEveryAnswerUntilCleared) {
 
 using PlatformDialogs = EngineTest;
 
-Dialog Consent() { return {"Privacy Policy Updates", "Read it.", {"CONTINUE", "LATER"}, 0}; }
+Dialog Consent() {
+    return {"Privacy Policy Updates", "Read it.", {"CONTINUE", "LATER"}, 0};
+}
 
 TEST_F(PlatformDialogs, ScriptedAnswersArriveOnTheMainThreadInALaterFrame) {
     auto dialogs = std::make_shared<ScriptedDialogService>();
@@ -371,7 +391,8 @@ TEST_F(PlatformDialogs, OnATerminalThePlayerTypesTheButtonsNumber) {
 
 TEST(PlatformDialogRender, LinksAreShownWithTheirAddresses) {
     Dialog d{"Privacy Policy Updates",
-             "read our <a href=\"https://p.example\">Privacy Policy </a>and <a href=\"https://t.example\">Terms</a>.",
+             "read our <a href=\"https://p.example\">Privacy Policy </a>and <a "
+             "href=\"https://t.example\">Terms</a>.",
              {"CONTINUE"},
              0};
     EXPECT_EQ(TerminalDialogService::Render(d),

@@ -4,11 +4,10 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -100,11 +99,12 @@ public:
         if (auto r = j.find("rect"); r != j.end()) {
             if (!r->is_object()) Fail(where, "\"rect\" must be an object");
             ViewAsset::Node::RectSpec rect;
-            const std::pair<const char*, ui::Vector2*> parts[] = {{"anchorMin", &rect.anchorMin},
-                                                                  {"anchorMax", &rect.anchorMax},
-                                                                  {"pivot", &rect.pivot},
-                                                                  {"anchoredPosition", &rect.anchoredPosition},
-                                                                  {"sizeDelta", &rect.sizeDelta}};
+            const std::pair<const char*, ui::Vector2*> parts[] = {
+                {"anchorMin", &rect.anchorMin},
+                {"anchorMax", &rect.anchorMax},
+                {"pivot", &rect.pivot},
+                {"anchoredPosition", &rect.anchoredPosition},
+                {"sizeDelta", &rect.sizeDelta}};
             for (auto& [field, target] : parts)
                 if (auto v = r->find(field); v != r->end()) *target = Vec2(*v, where, field);
             node->rect = rect;
@@ -134,7 +134,8 @@ public:
                     spec.enabled = e->get<bool>();
                 }
                 if (auto f = c.find("fields"); f != c.end()) {
-                    if (!f->is_object()) Fail(where, "component '" + spec.type + "': \"fields\" must be an object");
+                    if (!f->is_object())
+                        Fail(where, "component '" + spec.type + "': \"fields\" must be an object");
                     spec.fields = *f;
                 }
                 node->components.push_back(std::move(spec));
@@ -169,7 +170,8 @@ struct Build {
 
 std::string ComponentContext(const std::string& asset, const std::string& node, const std::string& type,
                              const std::string& id) {
-    return "view asset '" + asset + "', node '" + node + "', component '" + type + (id.empty() ? "" : "#" + id) + "'";
+    return "view asset '" + asset + "', node '" + node + "', component '" + type +
+           (id.empty() ? "" : "#" + id) + "'";
 }
 
 void CollectRefs(const json& value, std::vector<std::string>& out) {
@@ -189,7 +191,8 @@ void Precheck(const std::string& asset, const ViewAsset::Node& node, std::set<st
               std::vector<std::pair<std::string, std::string>>& refs) {
     for (auto& c : node.components) {
         if (!ComponentRegistry::IsRegistered(c.type))
-            throw ViewAssetError(ComponentContext(asset, node.path, c.type, c.id) + ": unknown component type");
+            throw ViewAssetError(ComponentContext(asset, node.path, c.type, c.id) +
+                                 ": unknown component type");
         if (!c.id.empty()) ids.insert(c.id);
         std::vector<std::string> found;
         CollectRefs(c.fields, found);
@@ -237,8 +240,8 @@ GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& bui
 }
 
 ui::Matrix2D LocalMatrix(const Transform& t) {
-    return ui::Matrix2D::Translate({t.localPosition.x, t.localPosition.y}) * ui::Matrix2D::Rotate(t.localRotation) *
-           ui::Matrix2D::Scale({t.localScale.x, t.localScale.y});
+    return ui::Matrix2D::Translate({t.localPosition.x, t.localPosition.y}) *
+           ui::Matrix2D::Rotate(t.localRotation) * ui::Matrix2D::Scale({t.localScale.x, t.localScale.y});
 }
 
 // Turns the authored placement of a root made under a parent into the same world placement.
@@ -302,7 +305,8 @@ std::shared_ptr<const ViewAsset> ViewAsset::Parse(std::string_view text, std::st
         parser.Fail({}, "\"format\" must be 1");
     auto root = doc.find("root");
     auto roots = doc.find("roots");
-    if ((root != doc.end()) == (roots != doc.end())) parser.Fail({}, "needs exactly one of \"root\" and \"roots\"");
+    if ((root != doc.end()) == (roots != doc.end()))
+        parser.Fail({}, "needs exactly one of \"root\" and \"roots\"");
     std::vector<std::unique_ptr<Node>> nodes;
     bool scene = roots != doc.end();
     if (scene) {
@@ -327,7 +331,8 @@ GameObject* ViewAsset::Instantiate(GameObject* parent, bool worldPositionStays) 
     if (scene_) throw ViewAssetError("view asset '" + name_ + "': a scene asset is loaded as a scene");
     // Anything made under it would go with it at the end of the frame.
     if (parent && parent->DestroyPending())
-        throw ViewAssetError("view asset '" + name_ + "': the parent '" + parent->Name() + "' is being destroyed");
+        throw ViewAssetError("view asset '" + name_ + "': the parent '" + parent->Name() +
+                             "' is being destroyed");
     return Make(nullptr, parent, worldPositionStays).front();
 }
 
@@ -356,7 +361,8 @@ std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool 
             if (!scene->Root(i)->DestroyPending()) anchor = scene->Root(i);
         if (!anchor) {
             if (!scenes.SetActiveScene(scene))
-                throw ViewAssetError("view asset '" + name_ + "': the scene '" + scene->Name() + "' is not loaded");
+                throw ViewAssetError("view asset '" + name_ + "': the scene '" + scene->Name() +
+                                     "' is not loaded");
             switched = true;
         }
     }

@@ -1,3 +1,5 @@
+#include "remote_config/brindex/qx_brindex.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/time.h"
 #include "remote_config/brindex/brindex_table_source.h"
-#include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/tests/brindex_support.h"
 #include "state/config/client_config.h"
 #include "state/config/server_config.h"
@@ -42,13 +43,17 @@ struct TextRow : RawMeta<TextRow> {
 RAW_META_COLUMNS(TextRow, RawMetaKey("TextId", &Row::TextId), {"En", &Row::En});
 
 const std::string kGame = "Key,Value\nstring,string\n-,-\nlives,5\nflag,yes\nbad_int,abc\n";
-const std::string kItems = "Id,Name,Kind\nint,string,enum\n-,-,-\n7,first,ByCount\n8,other,ByTime\n7,second,ByCount\n";
+const std::string kItems =
+    "Id,Name,Kind\nint,string,enum\n-,-,-\n7,first,ByCount\n8,other,ByTime\n7,second,ByCount\n";
 const std::string kTexts = "TextId,En\nstring,string\n-,-\nhello,Hello\n";
 
 Corvane::Config::CsvMapper ConfigTables() {
-    return {{"config_game", &RawMetaTypeOf<B::ConfigGameRawMeta>()}, {"config_items", &RawMetaTypeOf<ItemRow>()}};
+    return {{"config_game", &RawMetaTypeOf<B::ConfigGameRawMeta>()},
+            {"config_items", &RawMetaTypeOf<ItemRow>()}};
 }
-Corvane::Config::CsvMapper CmsTables() { return {{"cms_text", &RawMetaTypeOf<TextRow>()}}; }
+Corvane::Config::CsvMapper CmsTables() {
+    return {{"cms_text", &RawMetaTypeOf<TextRow>()}};
+}
 
 std::string NameOf(const std::shared_ptr<const Corvane::Config::IPrimaryKey>& row) {
     auto item = std::dynamic_pointer_cast<const ItemRow>(row);
@@ -123,13 +128,15 @@ class QxBrindexTest : public BrindexTest {
 protected:
     void SetUp() override {
         BrindexTest::SetUp();
-        WritePackage(1, {{"config_game.csv", kGame}, {"config_items.csv", kItems}}, 1, {{"cms_text.csv", kTexts}});
+        WritePackage(1, {{"config_game.csv", kGame}, {"config_items.csv", kItems}}, 1,
+                     {{"cms_text.csv", kTexts}});
         Settings("", 0);
     }
 
     void Settings(const std::string& configUrl, int timeoutMs) {
         WriteFile(content / "BasicModuleConfig" / "InfrastructureConfig.json",
-                  "{\"ConfigUrl\": \"" + configUrl + "\", \"BrindexTimeoutMs\": " + std::to_string(timeoutMs) + "}");
+                  "{\"ConfigUrl\": \"" + configUrl +
+                      "\", \"BrindexTimeoutMs\": " + std::to_string(timeoutMs) + "}");
     }
 
     // Starts with the test tables; answers whether start-up finished inside Initialize.
@@ -142,9 +149,8 @@ protected:
         B::QxBrindexPlugins plugins;
         plugins.abTestManager = [&ab]() -> B::IAbTestSubmodule& { return ab; };
         plugins.makeConservativeMgr = [this] { return std::make_unique<FakeConservative>(journal); };
-        plugins.makeAbParse = [this](const Corvane::Config::CsvMapper&, const Corvane::Config::CsvMapper&, B::IMaster&) {
-            return std::make_unique<FakeParse>(journal);
-        };
+        plugins.makeAbParse = [this](const Corvane::Config::CsvMapper&, const Corvane::Config::CsvMapper&,
+                                     B::IMaster&) { return std::make_unique<FakeParse>(journal); };
         QxBrindex::SetPlugins(std::move(plugins));
     }
 
@@ -219,11 +225,13 @@ TEST_F(QxBrindexTest, PlaceholdersFailAndEveryKindOfStartFinishes) {
 // table kinds, and the conservative record comes last.
 TEST_F(QxBrindexTest, AppliesInOrderWhateverOrderTheSubmodulesReport) {
     FakeAb ab(journal);
-    ab.records = std::vector<B::AbRecordInfo>{{"f1", "feature", "c1", {"r"}}, {"bad", "feature", "c2", {"r"}}};
+    ab.records =
+        std::vector<B::AbRecordInfo>{{"f1", "feature", "c1", {"r"}}, {"bad", "feature", "c2", {"r"}}};
     PlugIn(ab);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(journal, (Journal{"ab.Init", "ab.GetAbConfig tables:loaded", "parse f1", "parse bad", "ab.Save 1 1/1",
-                                "cons.Init", "cons.Valid", "parse conservative", "cons.XmInitFinished"}));
+    EXPECT_EQ(journal,
+              (Journal{"ab.Init", "ab.GetAbConfig tables:loaded", "parse f1", "parse bad", "ab.Save 1 1/1",
+                       "cons.Init", "cons.Valid", "parse conservative", "cons.XmInitFinished"}));
     EXPECT_EQ(QxBrindex::Instance().AbApplyStatus(), ApplyStatus::Success);
     EXPECT_TRUE(QxBrindex::IsConservativeCsvValid());
     ASSERT_TRUE(QxBrindex::RouterAb().has_value());
@@ -356,7 +364,8 @@ TEST_F(QxBrindexTest, FirstInstallAppliesAnUpdateThatArrivesInTime) {
 TEST_F(QxBrindexTest, UnreadableWaitingTableIsNotInstalled) {
     ASSERT_TRUE(Start());
     WriteFile(InFiles("RemoteCSV/Config/Temp/config_game.csv"), "Key,Value\nstring,string\n-,-\nlives,9\n");
-    WriteFile(InFiles("RemoteCSV/Config/Temp/config_items.csv"), "Id,Name,Kind\nint,string,enum\n-,-,-\n7,x,ByNothing\n");
+    WriteFile(InFiles("RemoteCSV/Config/Temp/config_items.csv"),
+              "Id,Name,Kind\nint,string,enum\n-,-,-\n7,x,ByNothing\n");
     QxPreferences::SetInt("QxRemoteConfigMgrUpdateCodeKey", 2);
     NewProcess();
     ASSERT_TRUE(Start());
@@ -386,7 +395,9 @@ TEST_F(QxBrindexTest, TypedValuesAndTheirCaches) {
     EXPECT_EQ((QxBrindex::GameConfigResult<Game, std::int32_t>("bad_int", 3)), 3);
     EXPECT_EQ((QxBrindex::GameConfigResult<Game, std::int32_t>("bad_int", 4)), 4);
     EXPECT_EQ(Fatals("config key 404 key: missing type: ConfigGameRawMeta"), 1);
-    std::function<std::string_view(const Game&)> value = [](const Game& row) { return std::string_view(row.Value); };
+    std::function<std::string_view(const Game&)> value = [](const Game& row) {
+        return std::string_view(row.Value);
+    };
     EXPECT_TRUE((QxBrindex::GroupConfigResult<Game, bool>("flag", value, false)));
     EXPECT_EQ((QxBrindex::GroupConfigResult<Game, std::string>("flag", value, "")), "yes");
 
@@ -412,7 +423,8 @@ TEST_F(QxBrindexTest, PackagedArchiveServesTheConfigFacades) {
     using Corvane::Config::ServerConfig;
     using Corvane::ServerData::Actions::UserGroupEnum;
     ASSERT_TRUE(fs::exists(brindextest::BuiltRemoteCsvZip()));
-    fs::copy_file(brindextest::BuiltRemoteCsvZip(), content / "config" / "RemoteCSV.zip", fs::copy_options::overwrite_existing);
+    fs::copy_file(brindextest::BuiltRemoteCsvZip(), content / "config" / "RemoteCSV.zip",
+                  fs::copy_options::overwrite_existing);
     auto start = [this] {
         B::InstallBrindexTableSource();
         QxBrindex::Initialize([this] { ++finishCalls; });
@@ -420,7 +432,8 @@ TEST_F(QxBrindexTest, PackagedArchiveServesTheConfigFacades) {
     };
     start();
     for (const auto& mapper : {QxBrindex::FacadeConfigMapper(), QxBrindex::FacadeCmsMapper()})
-        for (const auto& [name, type] : mapper) EXPECT_TRUE(QxBrindex::Instance().DataListDic().contains(name)) << name;
+        for (const auto& [name, type] : mapper)
+            EXPECT_TRUE(QxBrindex::Instance().DataListDic().contains(name)) << name;
     EXPECT_TRUE(AllFatals().empty()) << AllFatals();
 
     EXPECT_EQ(ServerConfig::GameIntValue("life_max_count", 0), 5);

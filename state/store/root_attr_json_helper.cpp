@@ -1,15 +1,15 @@
 #include "state/store/root_attr_json_helper.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <utility>
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/logic/value.h"
 #include "core/pattern/singleton.h"
@@ -122,20 +122,24 @@ json ScalarJson(const Message& message, const FieldDescriptor* field, int index)
         case FieldDescriptor::CPPTYPE_UINT64:
             return repeated ? r->GetRepeatedUInt64(message, field, index) : r->GetUInt64(message, field);
         case FieldDescriptor::CPPTYPE_FLOAT:
-            return FloatJson(repeated ? r->GetRepeatedFloat(message, field, index) : r->GetFloat(message, field));
+            return FloatJson(repeated ? r->GetRepeatedFloat(message, field, index)
+                                      : r->GetFloat(message, field));
         case FieldDescriptor::CPPTYPE_DOUBLE:
             return repeated ? r->GetRepeatedDouble(message, field, index) : r->GetDouble(message, field);
         case FieldDescriptor::CPPTYPE_BOOL:
             return repeated ? r->GetRepeatedBool(message, field, index) : r->GetBool(message, field);
         case FieldDescriptor::CPPTYPE_ENUM:
-            return repeated ? r->GetRepeatedEnumValue(message, field, index) : r->GetEnumValue(message, field);
+            return repeated ? r->GetRepeatedEnumValue(message, field, index)
+                            : r->GetEnumValue(message, field);
         case FieldDescriptor::CPPTYPE_STRING: {
-            std::string text = repeated ? r->GetRepeatedString(message, field, index) : r->GetString(message, field);
+            std::string text =
+                repeated ? r->GetRepeatedString(message, field, index) : r->GetString(message, field);
             if (field->type() == FieldDescriptor::TYPE_BYTES) return ToBase64(text);
             return text;
         }
         case FieldDescriptor::CPPTYPE_MESSAGE:
-            return MessageJson(repeated ? r->GetRepeatedMessage(message, field, index) : r->GetMessage(message, field));
+            return MessageJson(repeated ? r->GetRepeatedMessage(message, field, index)
+                                        : r->GetMessage(message, field));
     }
     return nullptr;
 }
@@ -161,7 +165,8 @@ json MessageJson(const Message& message) {
                 map[KeyText(entry)] = ScalarJson(entry, entry.GetDescriptor()->map_value(), -1);
             }
             out[name] = std::move(map);
-        } else if (field->is_repeated() && field->message_type() == Attributes::string_list_entry::descriptor()) {
+        } else if (field->is_repeated() &&
+                   field->message_type() == Attributes::string_list_entry::descriptor()) {
             // A map from text to a list of texts.
             json map = json::object();
             for (int k = 0; k < r->FieldSize(message, field); ++k) {
@@ -172,7 +177,8 @@ json MessageJson(const Message& message) {
             out[name] = std::move(map);
         } else if (field->is_repeated()) {
             json list = json::array();
-            for (int k = 0; k < r->FieldSize(message, field); ++k) list.push_back(ScalarJson(message, field, k));
+            for (int k = 0; k < r->FieldSize(message, field); ++k)
+                list.push_back(ScalarJson(message, field, k));
             out[name] = std::move(list);
         } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_STRING && field->has_presence() &&
                    !r->HasField(message, field)) {
@@ -194,7 +200,8 @@ T IntegerOf(const json& value, const std::string& where) {
     } else if (value.is_number_integer()) {
         const auto v = value.get<std::int64_t>();
         if (v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-            (v < 0 || static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+            (v < 0 ||
+             static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
             return static_cast<T>(v);
     } else {
         Malformed(where, "is not an integer");
@@ -220,7 +227,8 @@ void ReadValue(const json& value, Message& message, const FieldDescriptor* field
         case FieldDescriptor::CPPTYPE_ENUM: {
             const auto v = IntegerOf<std::int32_t>(value, where);
             if (field->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) {
-                if (!field->enum_type()->FindValueByNumber(v)) Malformed(where, "names no value: " + value.dump());
+                if (!field->enum_type()->FindValueByNumber(v))
+                    Malformed(where, "names no value: " + value.dump());
                 repeated ? r->AddEnumValue(&message, field, v) : r->SetEnumValue(&message, field, v);
             } else {
                 repeated ? r->AddInt32(&message, field, v) : r->SetInt32(&message, field, v);
@@ -247,7 +255,8 @@ void ReadValue(const json& value, Message& message, const FieldDescriptor* field
             if (!value.is_number()) Malformed(where, "is not a number");
             const double v = value.get<double>();
             if (field->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) {
-                if (!std::isfinite(static_cast<float>(v))) Malformed(where, "is out of range: " + value.dump());
+                if (!std::isfinite(static_cast<float>(v)))
+                    Malformed(where, "is out of range: " + value.dump());
                 repeated ? r->AddFloat(&message, field, static_cast<float>(v))
                          : r->SetFloat(&message, field, static_cast<float>(v));
             } else {
@@ -257,13 +266,15 @@ void ReadValue(const json& value, Message& message, const FieldDescriptor* field
         }
         case FieldDescriptor::CPPTYPE_BOOL:
             if (!value.is_boolean()) Malformed(where, "is not a boolean");
-            repeated ? r->AddBool(&message, field, value.get<bool>()) : r->SetBool(&message, field, value.get<bool>());
+            repeated ? r->AddBool(&message, field, value.get<bool>())
+                     : r->SetBool(&message, field, value.get<bool>());
             return;
         case FieldDescriptor::CPPTYPE_STRING: {
             if (!value.is_string()) Malformed(where, "is not a text");
             std::string text = value.get<std::string>();
             if (field->type() == FieldDescriptor::TYPE_BYTES) text = FromBase64(text, where);
-            repeated ? r->AddString(&message, field, std::move(text)) : r->SetString(&message, field, std::move(text));
+            repeated ? r->AddString(&message, field, std::move(text))
+                     : r->SetString(&message, field, std::move(text));
             return;
         }
         case FieldDescriptor::CPPTYPE_MESSAGE: {
@@ -284,7 +295,8 @@ void ReadKey(const std::string& text, Message& entry, const std::string& where) 
         return;
     }
     json number = json::parse(text, nullptr, false);
-    if (number.is_discarded() || !number.is_number_integer()) Malformed(where, "has a key that is not a number: " + text);
+    if (number.is_discarded() || !number.is_number_integer())
+        Malformed(where, "has a key that is not a number: " + text);
     ReadValue(number, entry, key, where);
 }
 
@@ -389,15 +401,21 @@ UploadRootAttr RootAttrJsonHelper::FromJson(std::string_view text) {
             json number = json::parse(keyText, nullptr, false);
             if (number.is_discarded()) Malformed(where, "has a key that is not a number");
             if (!value.is_string()) Malformed(where, "is not a text");
-            out.activityV1Dict[IntegerOf<std::int32_t>(number, where)] = FromBase64(value.get<std::string>(), where);
+            out.activityV1Dict[IntegerOf<std::int32_t>(number, where)] =
+                FromBase64(value.get<std::string>(), where);
         }
     }
-    if (auto zur = form.find(kZur); zur != form.end() && !zur->is_null()) out.zur = Logic::Value::FromJson(zur->dump());
+    if (auto zur = form.find(kZur); zur != form.end() && !zur->is_null())
+        out.zur = Logic::Value::FromJson(zur->dump());
     return out;
 }
 
-const Logic::Object& RootAttrJsonHelper::LiveZur() { return LiveZurHolder::Instance().Zur; }
+const Logic::Object& RootAttrJsonHelper::LiveZur() {
+    return LiveZurHolder::Instance().Zur;
+}
 
-void RootAttrJsonHelper::SetLiveZur(Logic::Object zur) { LiveZurHolder::Instance().Zur = std::move(zur); }
+void RootAttrJsonHelper::SetLiveZur(Logic::Object zur) {
+    LiveZurHolder::Instance().Zur = std::move(zur);
+}
 
 }  // namespace Corvane::ServerData

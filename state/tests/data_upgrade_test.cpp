@@ -1,5 +1,7 @@
 // Data upgrades: which steps run, what they move, and that the version never runs ahead of the
 // saved state, even when the process is killed in the middle.
+#include "state/store/data_upgrade.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -22,7 +24,6 @@
 #include "engine/preferences.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/attr_tree.h"
-#include "state/store/data_upgrade.h"
 #include "state/tests/store_support.h"
 
 namespace {
@@ -51,7 +52,9 @@ public:
         return found->second;
     }
     void ClearBots(std::int32_t type) override { tables[type].clear(); }
-    void RecordBot(std::int32_t type, const ActivityRankingBotInfo& bot) override { tables[type][bot.BotUserId] = bot; }
+    void RecordBot(std::int32_t type, const ActivityRankingBotInfo& bot) override {
+        tables[type][bot.BotUserId] = bot;
+    }
 
     std::map<std::int32_t, std::map<std::int32_t, ActivityRankingBotInfo>> tables;
 };
@@ -83,7 +86,8 @@ protected:
         Start();
         OldBoosters(storetest::Root());
         bots = std::make_shared<Bots>();
-        bots->tables[DurnelUpgradeModule::KVizuzuDavodedeType] = {{12, {12, "Ann", 30, 100}}, {3005, {3005, "Bo", 1, 2}}};
+        bots->tables[DurnelUpgradeModule::KVizuzuDavodedeType] = {{12, {12, "Ann", 30, 100}},
+                                                                  {3005, {3005, "Bo", 1, 2}}};
     }
     void TearDown() override { engine::Preferences::ResetForTests(); }
 
@@ -169,15 +173,24 @@ TEST_F(UpgradeTest, AFailingStepIsSetBackAndStopsItsModule) {
     EXPECT_EQ(Fatal("UpgraderMgr durnel从 0 升级到 1 失败").size(), 1u);
     EXPECT_EQ(Version(), std::nullopt);
     EXPECT_FALSE(storetest::Root().kvpairs().ints().contains(kVersionKey));
-    EXPECT_TRUE(bots->tables.at(DurnelUpgradeModule::KVizuzuDavodedeType).contains(12)) << "later steps did not run";
+    EXPECT_TRUE(bots->tables.at(DurnelUpgradeModule::KVizuzuDavodedeType).contains(12))
+        << "later steps did not run";
     EXPECT_EQ(Writes(), 1) << "the save is still forced";
 }
 
 TEST_F(UpgradeTest, AVersionIsNotRecordedWhenTheSaveFails) {
     fs::create_directories(fs::path(path) / "occupied");  // nothing can be renamed over the save file
     Upgrade();
-    EXPECT_EQ(Assets(), (Counts{{501, 1}, {502, 2}, {503, 5}, {504, 4}, {505, 3}, {506, 6}, {507, 7}, {601, 8},
-                                {401, 4}, {100, 90}}));
+    EXPECT_EQ(Assets(), (Counts{{501, 1},
+                                {502, 2},
+                                {503, 5},
+                                {504, 4},
+                                {505, 3},
+                                {506, 6},
+                                {507, 7},
+                                {601, 8},
+                                {401, 4},
+                                {100, 90}}));
     EXPECT_EQ(Version(), std::nullopt);
     EXPECT_EQ(Fatal("UpgraderMgr save failed").size(), 1u);
 }
@@ -191,7 +204,8 @@ TEST_F(UpgradeTest, ASaveWithoutItsRecordedVersionIsNotMigratedAgain) {
     tables->SetTableText("config_server_asset", kAssets);
     const int writes = Writes();
     Upgrade();
-    EXPECT_TRUE(bots->tables.at(DurnelUpgradeModule::KVizuzuDavodedeType).contains(3012)) << "moved only once";
+    EXPECT_TRUE(bots->tables.at(DurnelUpgradeModule::KVizuzuDavodedeType).contains(3012))
+        << "moved only once";
     EXPECT_EQ(Writes(), writes);
 }
 
@@ -204,7 +218,9 @@ struct Digest {
     bool operator==(const Digest&) const = default;
 };
 
-Digest OldDigest() { return {{}, {{"bots.3.12", 12}, {"bots.3.3005", 3005}, {"bots.4.40", 40}}}; }
+Digest OldDigest() {
+    return {{}, {{"bots.3.12", 12}, {"bots.3.3005", 3005}, {"bots.4.40", 40}}};
+}
 Digest MigratedDigest() {
     return {kMigrated, {{"bots.3.3012", 3012}, {"bots.4.4040", 4040}, {kVersionKey, 3}}};
 }
@@ -235,7 +251,8 @@ protected:
         Infrastructure::Durnel::Attr::FillDefaults(root, true);
         OldBoosters(root);
         for (const auto& [key, n] : OldDigest().ints) (*root.mutable_kvpairs()->mutable_ints())[key] = n;
-        std::ofstream(dir / "LinkRootAttr.buf", std::ios::binary) << Infrastructure::Durnel::Attr::SerializeRootAttr(framework);
+        std::ofstream(dir / "LinkRootAttr.buf", std::ios::binary)
+            << Infrastructure::Durnel::Attr::SerializeRootAttr(framework);
         engine::Preferences prefs(dir / "qx_default_prefs.prefs");
         prefs.SetString(kFirstVersionKey, "0.0.0-old");
         prefs.SetInt(DurnelUpgradeModule::KRescueStarKey, 7);
@@ -279,7 +296,8 @@ TEST_F(UpgradeCrash, AKillAnywhereLeavesTheOldOrTheMigratedState) {
         ASSERT_TRUE(writer.ReadLine(line) && line == "ready");
         auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(writer.ReadLine(line) && line == "done");
-        span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        span =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         ASSERT_EQ(Read(dir), MigratedDigest());
         ASSERT_EQ(VersionIn(dir), 3);
     }

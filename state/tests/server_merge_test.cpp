@@ -1,27 +1,25 @@
 // The upload form of the player state and the merge of a server copy into the live tree.
-#include <gtest/gtest.h>
+#include "state/store/server_merge.h"
+
 #include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/logic/value.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/root_attr_json_helper.h"
-#include "state/store/server_merge.h"
 #include "state/store/user_asset.h"
 #include "state/tests/store_support.h"
 
 namespace {
 
-using storetest::AttrValue;
-using storetest::RootAttr;
 using Corvane::ServerData::RootAttrFormException;
 using Corvane::ServerData::RootAttrJsonHelper;
 using Corvane::ServerData::ServerMerge;
@@ -31,6 +29,8 @@ using Corvane::ServerData::UserAsset;
 using Corvane::ServerData::Actions::AssetEnum;
 using google::protobuf::util::MessageDifferencer;
 using Infrastructure::Durnel::Attr::KeyPathValueChangedCallback;
+using storetest::AttrValue;
+using storetest::RootAttr;
 
 constexpr const char* kGame = "Key,Value\n-\n-\nmax_continue_win_count,3\nlife_max_count,5\n";
 
@@ -92,16 +92,19 @@ protected:
     // Records every notification of these key paths as "keyPath action from>to".
     void Observe(std::initializer_list<const char*> keyPaths) {
         for (const char* keyPath : keyPaths)
-            Corvane::ServerData::Durnel::AddObserver(keyPath, KeyPathValueChangedCallback(
-                [this](const std::string& path, const std::string& action, const AttrValue& from, const AttrValue& to) {
-                    heard.push_back(path + " " + action + " " + Infrastructure::Durnel::Attr::ToText(from) + ">" +
-                                    Infrastructure::Durnel::Attr::ToText(to));
+            Corvane::ServerData::Durnel::AddObserver(
+                keyPath,
+                KeyPathValueChangedCallback([this](const std::string& path, const std::string& action,
+                                                   const AttrValue& from, const AttrValue& to) {
+                    heard.push_back(path + " " + action + " " + Infrastructure::Durnel::Attr::ToText(from) +
+                                    ">" + Infrastructure::Durnel::Attr::ToText(to));
                 }));
     }
     void ObserveAsset(AssetEnum id) {
-        UserAsset::AddObserver(id, UserAsset::AssetChangeListener([this, id](std::int32_t count) {
-            assetsHeard.push_back(std::to_string(static_cast<int>(id)) + "=" + std::to_string(count));
-        }));
+        UserAsset::AddObserver(
+            id, UserAsset::AssetChangeListener([this, id](std::int32_t count) {
+                assetsHeard.push_back(std::to_string(static_cast<int>(id)) + "=" + std::to_string(count));
+            }));
     }
 
     std::shared_ptr<Corvane::Config::CsvTableSource> tables;
@@ -171,7 +174,8 @@ TEST_F(MergeTest, ARefusedCopyChangesNothing) {
         {"negative end time", [](RootAttr& r) { (*r.mutable_asset()->mutable_end_timestamps())[801] = -60; }},
         {"negative unlimited end", [](RootAttr& r) { r.mutable_life()->set_unlimited_end_timestamp(-1); }},
         {"unknown life state", [](RootAttr& r) { r.mutable_life()->set_state(7); }},
-        {"negative purchase count", [](RootAttr& r) { (*r.mutable_iap()->mutable_products_count())["gem"] = -1; }},
+        {"negative purchase count",
+         [](RootAttr& r) { (*r.mutable_iap()->mutable_products_count())["gem"] = -1; }},
         {"negative price", [](RootAttr& r) { r.mutable_iap()->mutable_iap_buy_records(0)->set_price(-1); }},
     };
     Observe({"level.current_level", "iap.products_count"});
@@ -193,7 +197,8 @@ TEST_F(MergeTest, ARefusedCopyChangesNothing) {
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(assetsHeard.empty());
     // Module records are the modules' own: a negative number there is fine.
-    ServerMerge::UpdateDurnelRootAttr(ServerCopy([](RootAttr& r) { (*r.mutable_kvpairs()->mutable_ints())["x"] = -9; }));
+    ServerMerge::UpdateDurnelRootAttr(
+        ServerCopy([](RootAttr& r) { (*r.mutable_kvpairs()->mutable_ints())["x"] = -9; }));
     EXPECT_EQ(storetest::Root().kvpairs().ints().at("x"), -9);
 }
 
@@ -279,7 +284,8 @@ TEST_F(MergeTest, AFormThatDoesNotReadIsRefusedWhole) {
         R"({"iap":{"products_buy_times":{"k":[1]}}})",
         R"({"activityV1Dict":{"x":"AA=="}})",
     };
-    for (const char* form : forms) EXPECT_THROW(RootAttrJsonHelper::FromJson(form), RootAttrFormException) << form;
+    for (const char* form : forms)
+        EXPECT_THROW(RootAttrJsonHelper::FromJson(form), RootAttrFormException) << form;
 
     // Bytes that are no record: the records stay as they were.
     UploadRootAttr server = RootAttrJsonHelper::FromJson(R"({"activityV1Dict":{"4":"/w=="}})");
@@ -325,7 +331,8 @@ TEST_F(MergeTest, ModulesDataNestedTooDeeplyIsRefusedAndChangesNothing) {
 }
 
 TEST_F(MergeTest, ATextThatIsNoneKeepsTheLiveText) {
-    UploadRootAttr server = RootAttrJsonHelper::FromJson(R"({"asset":{"boosters":null},"level":{"current_level":8}})");
+    UploadRootAttr server =
+        RootAttrJsonHelper::FromJson(R"({"asset":{"boosters":null},"level":{"current_level":8}})");
     EXPECT_FALSE(server.Root.asset().has_boosters());
     ServerMerge::UpdateDurnelRootAttr(server);
     EXPECT_EQ(storetest::Root().asset().boosters(), "601");

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/app_paths.h"
@@ -20,11 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using engine::catalog::AssetType;
 using engine::catalog::CatalogFile;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using tools::catalog_builder::BuildShippedCatalog;
 using tools::catalog_builder::CatalogBuildError;
 using tools::catalog_builder::WriteShippedCatalog;
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 std::string Png(int w = 2, int h = 2) {
     return engine::ui::EncodePng(w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4, 200));
@@ -133,7 +133,8 @@ TEST_F(ShippedCatalogTest, OutputIsTheSameWhateverOrderTheFilesWereMadeIn) {
     for (const auto& e : fs::recursive_directory_iterator(content_ / "Catalog"))
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.rbegin(), files.rend());
-    for (const fs::path& f : files) PutFile(other, f.lexically_relative(content_ / "Catalog").generic_string(), Slurp(f));
+    for (const fs::path& f : files)
+        PutFile(other, f.lexically_relative(content_ / "Catalog").generic_string(), Slurp(f));
 
     const fs::path a = content_ / "out" / "a.json";
     const fs::path b = content_ / "out" / "b.json";
@@ -178,11 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& c) { return PutFile(c, "A/x.settings", "{\"a\": "); },
                    "not valid JSON"},
         BrokenCase{"SettingsNotAnObject",
-                   [](const fs::path& c) { return PutFile(c, "A/x.settings", "[1, 2]"); },
-                   "JSON object"},
+                   [](const fs::path& c) { return PutFile(c, "A/x.settings", "[1, 2]"); }, "JSON object"},
         BrokenCase{"PngThatDoesNotDecode",
-                   [](const fs::path& c) { return PutFile(c, "A/x.png", Png().substr(0, 30)); },
-                   ""},
+                   [](const fs::path& c) { return PutFile(c, "A/x.png", Png().substr(0, 30)); }, ""},
         BrokenCase{"WavThatDoesNotRead",
                    [](const fs::path& c) { return PutFile(c, "A/x.wav", "RIFF....WAVE"); }, ""},
         BrokenCase{"AtlasWithoutItsTexture",
@@ -192,27 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AtlasTextureOutsideItsFolder",
                    [](const fs::path& c) {
                        PutFile(c, "demo.png", Png());
-                       return PutFile(
-                           c, "A/demo.spriteatlas",
-                           R"({"name": "d", "texture": "../demo.png", "sprites": []})");
+                       return PutFile(c, "A/demo.spriteatlas",
+                                      R"({"name": "d", "texture": "../demo.png", "sprites": []})");
                    },
                    ""},
         BrokenCase{"ViewThatDoesNotParse",
                    [](const fs::path& c) { return PutFile(c, "A/x.view", "{\"format\": 1"); }, ""},
-        BrokenCase{"ViewWithSceneRoots",
-                   [](const fs::path& c) { return PutFile(c, "A/x.view", kScene); }, "\"root\""},
-        BrokenCase{"SceneWithOneRoot",
-                   [](const fs::path& c) { return PutFile(c, "A/x.scene", kView); }, "\"roots\""},
-        BrokenCase{"NameWithBackslash",
-                   [](const fs::path& c) { return PutFile(c, "A/x\\y.txt", "t"); }, "backslash"},
+        BrokenCase{"ViewWithSceneRoots", [](const fs::path& c) { return PutFile(c, "A/x.view", kScene); },
+                   "\"root\""},
+        BrokenCase{"SceneWithOneRoot", [](const fs::path& c) { return PutFile(c, "A/x.scene", kView); },
+                   "\"roots\""},
+        BrokenCase{"NameWithBackslash", [](const fs::path& c) { return PutFile(c, "A/x\\y.txt", "t"); },
+                   "backslash"},
         BrokenCase{"NameWithControlCharacter",
-                   [](const fs::path& c) { return PutFile(c, "A/x\ty.txt", "t"); },
-                   "control character"},
+                   [](const fs::path& c) { return PutFile(c, "A/x\ty.txt", "t"); }, "control character"},
         BrokenCase{"FolderNameWithControlCharacter",
-                   [](const fs::path& c) { return PutFile(c, "A\x01/y.txt", "t"); },
-                   "control character"},
-        BrokenCase{"NameThatIsNotUtf8",
-                   [](const fs::path& c) { return PutFile(c, "A/\xff\xfe.txt", "t"); }, "UTF-8"},
+                   [](const fs::path& c) { return PutFile(c, "A\x01/y.txt", "t"); }, "control character"},
+        BrokenCase{"NameThatIsNotUtf8", [](const fs::path& c) { return PutFile(c, "A/\xff\xfe.txt", "t"); },
+                   "UTF-8"},
         BrokenCase{"SymbolicLinkOutOfTheContent",
                    [](const fs::path& c) {
                        const fs::path link = c / "Catalog" / "A" / "passwd.txt";
