@@ -56,7 +56,8 @@ struct BenchFacts final : Corvane::GamePlayer::Data::Services::Prop::IPropFacts 
     void SpendProp(AssetEnum) override {}
     std::int32_t GetShuffleUseTimes() override { return 1; }
     void SetShuffleUseTimes(std::int32_t) override {}
-    void ReportEvent(const std::string&, const Corvane::GamePlayer::Data::Services::Prop::ReportParams&) override {}
+    void ReportEvent(const std::string&,
+                     const Corvane::GamePlayer::Data::Services::Prop::ReportParams&) override {}
     void LogAbAction(const std::string&, std::int32_t) override {}
 };
 

@@ -38,7 +38,8 @@ using boardbench::BoardBenchData;
 struct Setup {
     Setup() {
         for (bool placeholders : {false, true})
-            BoardBenchData::WriteTemplate(BigTemplate(placeholders ? "bench_variant" : "bench_tap", placeholders));
+            BoardBenchData::WriteTemplate(
+                BigTemplate(placeholders ? "bench_variant" : "bench_tap", placeholders));
     }
     BoardBenchData data{"bench_board_tap"};
 };

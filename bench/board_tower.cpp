@@ -72,14 +72,15 @@ struct Setup {
     Setup() { boardbench::BoardBenchData::WriteTemplate(TowerTemplate()); }
     void UseHiddenBoardTiles(bool on) {
         const std::string flag = on ? "true" : "false";
-        data.Tables().SetTableText("config_client_game",
-                             "Key,Value,U0_0,U1_0,U2_0,U0_2\ntypes\nnotes\n"
-                             "tower_help_game_progress_param,60|60|60,60|60|60,60|60|60,60|60|60,60|60|60\n"
-                             "tower_help_bag_tile_param,100|100|100|100|100|100|100|100,100|100|100|100|100|100|100|100,"
-                             "100|100|100|100|100|100|100|100,100|100|100|100|100|100|100|100,"
-                             "100|100|100|100|100|100|100|100\n"
-                             "all_hide_tile_tower_random_switch," + flag + "," + flag + "," + flag + "," + flag +
-                                 "," + flag + "\n");
+        data.Tables().SetTableText(
+            "config_client_game",
+            "Key,Value,U0_0,U1_0,U2_0,U0_2\ntypes\nnotes\n"
+            "tower_help_game_progress_param,60|60|60,60|60|60,60|60|60,60|60|60,60|60|60\n"
+            "tower_help_bag_tile_param,100|100|100|100|100|100|100|100,100|100|100|100|100|100|100|100,"
+            "100|100|100|100|100|100|100|100,100|100|100|100|100|100|100|100,"
+            "100|100|100|100|100|100|100|100\n"
+            "all_hide_tile_tower_random_switch," +
+                flag + "," + flag + "," + flag + "," + flag + "," + flag + "\n");
     }
     boardbench::BoardBenchData data{"bench_board_tower"};
 };
@@ -110,8 +111,9 @@ void BM_TowerRedealOn300TileBoard(benchmark::State& state) {
     Corvane::Data::LevelGenerator::CustomRandom random;
     random.SetSeed(11);
     TowerRandom::TowerRandomHandler handler(
-        board, game.GetDataLocatorForAutoTest(), [&random](std::int32_t max) { return random.GetRandom(max); },
-        std::make_shared<NoPurchase>(), std::make_shared<MemoryPrefs>());
+        board, game.GetDataLocatorForAutoTest(),
+        [&random](std::int32_t max) { return random.GetRandom(max); }, std::make_shared<NoPurchase>(),
+        std::make_shared<MemoryPrefs>());
     std::vector<Corvane::Data::TileDataPtr> towerTiles;
     for (const auto& tile : board.TileDatas())
         if (tile->TowerData() && tile->Z() == 0) towerTiles.push_back(tile);

@@ -10,7 +10,9 @@
 
 namespace {
 
-engine::Routine Nothing() { co_return; }
+engine::Routine Nothing() {
+    co_return;
+}
 
 void BM_BackgroundPostThenPump(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);

@@ -32,7 +32,8 @@ void Build(Scene& s) {
                                  tween::Ease::OutBounce, tween::Ease::InOutElastic};
     for (std::size_t i = 0; i < s.values.size(); ++i) {
         float* v = &s.values[i];
-        tween::To([v] { return *v; }, [v](const float& x) { *v = x; }, 100.0f, 0.5f + 0.001f * static_cast<float>(i))
+        tween::To([v] { return *v; }, [v](const float& x) { *v = x; }, 100.0f,
+                  0.5f + 0.001f * static_cast<float>(i))
             ->SetEase(eases[i % 5])
             .SetLoops(-1, tween::LoopType::Yoyo);
     }

@@ -53,7 +53,8 @@ struct Env {
         auto last = std::chrono::steady_clock::now();
         auto ended = [&] {
             for (auto& d : downloaders)
-                if (d->State() != DownloaderState::Success && d->State() != DownloaderState::Fail) return false;
+                if (d->State() != DownloaderState::Success && d->State() != DownloaderState::Fail)
+                    return false;
             return true;
         };
         while (!ended()) {
@@ -67,7 +68,9 @@ struct Env {
 
 Env* g_env = nullptr;
 
-bool HaveCurl() { return std::system("command -v curl >/dev/null 2>&1") == 0; }
+bool HaveCurl() {
+    return std::system("command -v curl >/dev/null 2>&1") == 0;
+}
 
 void ReportFailures(benchmark::State& state, const std::vector<std::shared_ptr<QxDownloaderInterface>>& ds) {
     for (auto& d : ds)
@@ -82,7 +85,8 @@ void BM_ManagerSmallFiles(benchmark::State& state) {
         std::vector<std::shared_ptr<QxDownloaderInterface>> downloaders;
         for (int i = 0; i < kSmallFiles; ++i) {
             auto d = std::make_shared<QxFileDownloader>();
-            d->SetUrl(g_env->server.Url(g_env->smallPaths[i]), (g_env->dir / ("m" + std::to_string(i))).string());
+            d->SetUrl(g_env->server.Url(g_env->smallPaths[i]),
+                      (g_env->dir / ("m" + std::to_string(i))).string());
             d->Start();
             downloaders.push_back(d);
         }
@@ -101,7 +105,8 @@ void BM_ManagerLargeFile(benchmark::State& state) {
         g_env->RunUntilEnded(downloaders);
         ReportFailures(state, downloaders);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kLargeBytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(kLargeBytes));
 }
 
 // One curl process fetches every file of the set over its own connections.
@@ -118,7 +123,8 @@ void BM_CurlSmallFiles(benchmark::State& state) {
     }
     std::vector<std::pair<std::string, std::string>> fetches;
     for (int i = 0; i < kSmallFiles; ++i)
-        fetches.emplace_back(g_env->server.Url(g_env->smallPaths[i]), (g_env->dir / ("c" + std::to_string(i))).string());
+        fetches.emplace_back(g_env->server.Url(g_env->smallPaths[i]),
+                             (g_env->dir / ("c" + std::to_string(i))).string());
     for (auto _ : state) RunCurl(state, fetches);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSmallFiles * kSmallBytes);
 }
@@ -131,7 +137,8 @@ void BM_CurlLargeFile(benchmark::State& state) {
     const std::vector<std::pair<std::string, std::string>> fetches{
         {g_env->server.Url("/large"), (g_env->dir / "large-curl").string()}};
     for (auto _ : state) RunCurl(state, fetches);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kLargeBytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(kLargeBytes));
 }
 
 BENCHMARK(BM_ManagerSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -26,7 +26,9 @@ using Corvane::ServerData::Durnel;
 class BenchActions : public Infrastructure::Durnel::Action::Actions::ActionCollection {
 public:
     void Init() override {
-        Register("set_life", [](std::int32_t to) { Attr::SetLeaf(*Durnel::RootAttr()->mutable_life(), "current_life", to); });
+        Register("set_life", [](std::int32_t to) {
+            Attr::SetLeaf(*Durnel::RootAttr()->mutable_life(), "current_life", to);
+        });
     }
 };
 
@@ -85,7 +87,8 @@ public:
         for (int id = 700; id < 720; ++id) (*asset.mutable_end_timestamps())[id] = 1773144000 + id;
         asset.set_boosters("501,502,503");
         for (int type = 1; type <= 20; ++type)
-            (*root.mutable_activity()->mutable_activity_records())[type].mutable_looprecord()->set_loopinfo("loop");
+            (*root.mutable_activity()->mutable_activity_records())[type].mutable_looprecord()->set_loopinfo(
+                "loop");
         root.mutable_usergroup()->set_tag(2);
         root.mutable_story()->set_progressv2(std::string(2000, 'A'));
         auto& kv = *root.mutable_kvpairs();
@@ -105,8 +108,9 @@ private:
 void BM_DoActionSmallChangeTwoObservers(benchmark::State& state) {
     Bench bench;
     int calls = 0;
-    auto observer = Attr::KeyPathValueChangedCallback(
-        [&](const std::string&, const std::string&, const Attr::AttrValue&, const Attr::AttrValue&) { ++calls; });
+    auto observer =
+        Attr::KeyPathValueChangedCallback([&](const std::string&, const std::string&, const Attr::AttrValue&,
+                                              const Attr::AttrValue&) { ++calls; });
     Durnel::AddObserver("life.current_life", observer);
     Durnel::AddObserver("life.current_life", observer);
     Logic::List args{Logic::Object(1)};
@@ -124,7 +128,8 @@ void BM_SaveRealisticTree(benchmark::State& state) {
     Bench::FillRealistic();
     auto& loop = Infrastructure::Durnel::DurnelLoopThread::Instance();
     for (auto _ : state) loop.SaveSync("bench", true);
-    state.counters["bytes"] = static_cast<double>(Attr::SerializeRootAttr(*Infrastructure::Durnel::Durnel::RootAttr()).size());
+    state.counters["bytes"] =
+        static_cast<double>(Attr::SerializeRootAttr(*Infrastructure::Durnel::Durnel::RootAttr()).size());
 }
 BENCHMARK(BM_SaveRealisticTree)->Unit(benchmark::kMicrosecond);
 

@@ -56,7 +56,8 @@ public:
     // Until every job queued so far has run.
     void Flush() {
         bool done = false;
-        boot_->Post(service_->Send(ctx_, "/table/exec", Object(Dictionary{{"sql", "SELECT 1"}, {"args", List{}}}),
+        boot_->Post(service_->Send(ctx_, "/table/exec",
+                                   Object(Dictionary{{"sql", "SELECT 1"}, {"args", List{}}}),
                                    [&done](const Object&, std::exception_ptr) { done = true; }));
         while (!done) engine_.Tick(1 / 60.0);
     }
@@ -70,14 +71,17 @@ private:
     std::shared_ptr<Logic::Pb::IRouteContext> ctx_;
 };
 
-Object SmallValue(std::int64_t i) { return Object(Dictionary{{"level", i}, {"stars", 3}, {"passed", true}}); }
+Object SmallValue(std::int64_t i) {
+    return Object(Dictionary{{"level", i}, {"stars", 3}, {"passed", true}});
+}
 
 // About 2 MB of JSON: 2,000 records of about 1 KB.
 Object TwoMegabyteRoot() {
     Dictionary levels;
     const std::string text(960, 'x');
     for (int i = 0; i < 2000; ++i)
-        levels.Set("l" + std::to_string(i), Object(Dictionary{{"id", i}, {"score", i * 1.5}, {"note", text}}));
+        levels.Set("l" + std::to_string(i),
+                   Object(Dictionary{{"id", i}, {"score", i * 1.5}, {"note", text}}));
     return Object(std::move(levels));
 }
 

@@ -32,7 +32,7 @@ public:
 
     // A member function bound to an object.
     template <class T, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, T*, Args...>
+    requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, T*, Args...>
     Delegate(T* object, Method method) {
         if (!object) throw std::invalid_argument("core::Delegate: null object for a member function");
         if (!method) throw std::invalid_argument("core::Delegate: null member function");
@@ -41,10 +41,10 @@ public:
 
     // Any other callable (lambdas, functors, std::function): a new identity per construction.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-                 !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    Delegate(F&& callable)  // NOLINT: a lambda converts freely
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+        Delegate(F&& callable)  // NOLINT: a lambda converts freely
         : target_(std::make_shared<Callable<std::decay_t<F>>>(std::forward<F>(callable))) {}
 
     R operator()(Args... args) const {
@@ -93,7 +93,9 @@ private:
     template <class T, class Method>
     struct Member final : MemberKey<Method> {
         Member(T* o, Method m) : MemberKey<Method>(o, m), object(o) {}
-        R Invoke(Args... args) override { return std::invoke(this->method, object, std::forward<Args>(args)...); }
+        R Invoke(Args... args) override {
+            return std::invoke(this->method, object, std::forward<Args>(args)...);
+        }
         T* object;
     };
 

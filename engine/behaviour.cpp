@@ -80,8 +80,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Engine::Instance().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { Engine::Instance().StopRoutine(this, handle); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    Engine::Instance().StopRoutine(this, handle);
+}
 
-void Behaviour::StopAllRoutines() { Engine::Instance().StopRoutines(this); }
+void Behaviour::StopAllRoutines() {
+    Engine::Instance().StopRoutines(this);
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return gameObject_ ? gameObject_->GetTransform() : nullptr;
+}
 
 const std::string& Component::Name() const {
     static const std::string none;
@@ -16,7 +18,11 @@ Transform* Transform::Parent() const {
     return parent ? parent->GetTransform() : nullptr;
 }
 
-int Transform::SiblingIndex() const { return GetGameObject()->SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { GetGameObject()->SetSiblingIndex(index); }
+int Transform::SiblingIndex() const {
+    return GetGameObject()->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    GetGameObject()->SetSiblingIndex(index);
+}
 
 }  // namespace engine

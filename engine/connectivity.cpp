@@ -46,8 +46,12 @@ NetworkReachability Connectivity::Reachability() {
     return FromInterfaces();
 }
 
-void Connectivity::SetOverride(NetworkReachability reachability) { g_override = static_cast<int>(reachability); }
-void Connectivity::ClearOverride() { g_override = kNoOverride; }
+void Connectivity::SetOverride(NetworkReachability reachability) {
+    g_override = static_cast<int>(reachability);
+}
+void Connectivity::ClearOverride() {
+    g_override = kNoOverride;
+}
 
 std::optional<NetworkReachability> Connectivity::Override() {
     int forced = g_override.load();

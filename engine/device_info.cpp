@@ -1,7 +1,5 @@
 #include "engine/device_info.h"
 
-#include "engine/uuid.h"
-
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include "engine/app_paths.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/uuid.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -77,17 +76,17 @@ std::pair<std::string, std::string> SplitLocale(const std::string& locale) {
 
 std::string LanguageName(const std::string& language, const std::string& territory) {
     static const std::map<std::string_view, std::string_view> kNames = {
-        {"af", "Afrikaans"}, {"ar", "Arabic"},    {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"}, {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},
-        {"nl", "Dutch"},     {"en", "English"},   {"et", "Estonian"},   {"fo", "Faroese"},
-        {"fi", "Finnish"},   {"fr", "French"},    {"de", "German"},     {"el", "Greek"},
-        {"he", "Hebrew"},    {"iw", "Hebrew"},    {"hu", "Hungarian"},  {"is", "Icelandic"},
-        {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},  {"ja", "Japanese"},
-        {"ko", "Korean"},    {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"no", "Norwegian"},
-        {"nb", "Norwegian"}, {"nn", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"},
-        {"ro", "Romanian"},  {"ru", "Russian"},   {"sr", "SerboCroatian"}, {"sh", "SerboCroatian"},
-        {"sk", "Slovak"},    {"sl", "Slovenian"}, {"es", "Spanish"},    {"sv", "Swedish"},
-        {"th", "Thai"},      {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},
+        {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
+        {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},      {"fo", "Faroese"},
+        {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},        {"el", "Greek"},
+        {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hu", "Hungarian"},     {"is", "Icelandic"},
+        {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},
+        {"ko", "Korean"},     {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"no", "Norwegian"},
+        {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},
+        {"ro", "Romanian"},   {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"sh", "SerboCroatian"},
+        {"sk", "Slovak"},     {"sl", "Slovenian"},  {"es", "Spanish"},       {"sv", "Swedish"},
+        {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},
     };
     if (language == "zh") {
         std::string t = Lower(territory);
@@ -109,7 +108,6 @@ bool IsUuid(const std::string& id) {
     return true;
 }
 
-
 }  // namespace
 
 void DeviceInfo::SetOverrides(DeviceFacts facts) {
@@ -124,7 +122,9 @@ DeviceFacts DeviceInfo::Overrides() {
     return s.overrides;
 }
 
-void DeviceInfo::ClearOverrides() { SetOverrides({}); }
+void DeviceInfo::ClearOverrides() {
+    SetOverrides({});
+}
 
 std::string DeviceInfo::DeviceModel() {
     if (auto v = Overridden(&DeviceFacts::deviceModel)) return *v;
@@ -178,11 +178,21 @@ std::string DeviceInfo::SettingsCountryCode() {
     return territory;
 }
 
-std::string DeviceInfo::SimCountryCode() { return Overridden(&DeviceFacts::simCountryCode).value_or(""); }
-std::string DeviceInfo::StoreCountryCode() { return Overridden(&DeviceFacts::storeCountryCode).value_or(""); }
-std::string DeviceInfo::AppVersion() { return Overridden(&DeviceFacts::appVersion).value_or(kAppVersion); }
-std::int32_t DeviceInfo::VersionCode() { return Overridden(&DeviceFacts::versionCode).value_or(kAppVersionCode); }
-std::string DeviceInfo::PackageName() { return Overridden(&DeviceFacts::packageName).value_or(kPackageName); }
+std::string DeviceInfo::SimCountryCode() {
+    return Overridden(&DeviceFacts::simCountryCode).value_or("");
+}
+std::string DeviceInfo::StoreCountryCode() {
+    return Overridden(&DeviceFacts::storeCountryCode).value_or("");
+}
+std::string DeviceInfo::AppVersion() {
+    return Overridden(&DeviceFacts::appVersion).value_or(kAppVersion);
+}
+std::int32_t DeviceInfo::VersionCode() {
+    return Overridden(&DeviceFacts::versionCode).value_or(kAppVersionCode);
+}
+std::string DeviceInfo::PackageName() {
+    return Overridden(&DeviceFacts::packageName).value_or(kPackageName);
+}
 
 std::string DeviceInfo::AdvertisingId() {
     if (auto v = Overridden(&DeviceFacts::advertisingId)) return *v;
@@ -216,11 +226,21 @@ std::int32_t DeviceInfo::SystemMemorySize() {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024));
 }
 
-std::int32_t DeviceInfo::ScreenWidth() { return Overridden(&DeviceFacts::screenWidth).value_or(1080); }
-std::int32_t DeviceInfo::ScreenHeight() { return Overridden(&DeviceFacts::screenHeight).value_or(1920); }
-float DeviceInfo::ScreenDpi() { return Overridden(&DeviceFacts::screenDpi).value_or(96.0f); }
-float DeviceInfo::FontScale() { return Overridden(&DeviceFacts::fontScale).value_or(1.0f); }
-std::int32_t DeviceInfo::ApiLevel() { return Overridden(&DeviceFacts::apiLevel).value_or(0); }
+std::int32_t DeviceInfo::ScreenWidth() {
+    return Overridden(&DeviceFacts::screenWidth).value_or(1080);
+}
+std::int32_t DeviceInfo::ScreenHeight() {
+    return Overridden(&DeviceFacts::screenHeight).value_or(1920);
+}
+float DeviceInfo::ScreenDpi() {
+    return Overridden(&DeviceFacts::screenDpi).value_or(96.0f);
+}
+float DeviceInfo::FontScale() {
+    return Overridden(&DeviceFacts::fontScale).value_or(1.0f);
+}
+std::int32_t DeviceInfo::ApiLevel() {
+    return Overridden(&DeviceFacts::apiLevel).value_or(0);
+}
 
 std::int64_t DeviceInfo::UtcOffsetSeconds() {
     if (auto v = Overridden(&DeviceFacts::utcOffsetSeconds)) return *v;

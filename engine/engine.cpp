@@ -75,7 +75,9 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine& Engine::Instance() {
     if (!g_current) throw std::logic_error("no engine is running");
@@ -173,7 +175,9 @@ void Engine::RunRealtime(std::int64_t maxFrames) {
     Quit();
 }
 
-void Engine::RequestQuitFromSignal() { g_signalQuit = true; }
+void Engine::RequestQuitFromSignal() {
+    g_signalQuit = true;
+}
 
 void Engine::Quit() {
     if (quitting_) return;
@@ -188,15 +192,19 @@ void Engine::Quit() {
 
 void Engine::SetApplicationPaused(bool paused) {
     for (std::size_t i = 0; i < live_.size(); ++i)
-        if (Behaviour* b = live_[i]) Guarded([b, paused] { b->OnApplicationPause(paused); }, "OnApplicationPause", b);
+        if (Behaviour* b = live_[i])
+            Guarded([b, paused] { b->OnApplicationPause(paused); }, "OnApplicationPause", b);
 }
 
 void Engine::SetApplicationFocus(bool focused) {
     for (std::size_t i = 0; i < live_.size(); ++i)
-        if (Behaviour* b = live_[i]) Guarded([b, focused] { b->OnApplicationFocus(focused); }, "OnApplicationFocus", b);
+        if (Behaviour* b = live_[i])
+            Guarded([b, focused] { b->OnApplicationFocus(focused); }, "OnApplicationFocus", b);
 }
 
-std::size_t Engine::LiveBehaviourCount() const { return live_.size() - liveHoles_; }
+std::size_t Engine::LiveBehaviourCount() const {
+    return live_.size() - liveHoles_;
+}
 
 std::size_t Engine::RoutineCount() const {
     return static_cast<std::size_t>(
@@ -237,7 +245,9 @@ void Engine::ForgetStart(Behaviour* b) {
 
 // --- destruction -----------------------------------------------------------------------------
 
-void Engine::QueueDestroy(Object* o) { destroyQueue_.emplace_back(o); }
+void Engine::QueueDestroy(Object* o) {
+    destroyQueue_.emplace_back(o);
+}
 
 void Engine::DestroyQueued() {
     // OnDestroy callbacks may destroy more: go on until nothing is left.
@@ -398,20 +408,42 @@ void MainThread::Post(std::function<void()> call) {
 
 // --- time ------------------------------------------------------------------------------------
 
-std::int64_t Time::FrameCount() { return g_current ? g_current->clock_.frameCount : 0; }
-double Time::GameTime() { return g_current ? g_current->clock_.gameTime : 0; }
-double Time::DeltaTime() { return g_current ? g_current->clock_.deltaTime : 0; }
-double Time::UnscaledTime() { return g_current ? g_current->clock_.unscaledTime : 0; }
-double Time::UnscaledDeltaTime() { return g_current ? g_current->clock_.unscaledDeltaTime : 0; }
-double Time::RealtimeSinceStartup() { return g_current ? g_current->Realtime() : 0; }
-double Time::FixedTime() { return g_current ? g_current->clock_.fixedTime : 0; }
-double Time::FixedDeltaTime() { return kFixedDelta; }
-double Time::TimeScale() { return g_current ? g_current->clock_.timeScale : 1; }
+std::int64_t Time::FrameCount() {
+    return g_current ? g_current->clock_.frameCount : 0;
+}
+double Time::GameTime() {
+    return g_current ? g_current->clock_.gameTime : 0;
+}
+double Time::DeltaTime() {
+    return g_current ? g_current->clock_.deltaTime : 0;
+}
+double Time::UnscaledTime() {
+    return g_current ? g_current->clock_.unscaledTime : 0;
+}
+double Time::UnscaledDeltaTime() {
+    return g_current ? g_current->clock_.unscaledDeltaTime : 0;
+}
+double Time::RealtimeSinceStartup() {
+    return g_current ? g_current->Realtime() : 0;
+}
+double Time::FixedTime() {
+    return g_current ? g_current->clock_.fixedTime : 0;
+}
+double Time::FixedDeltaTime() {
+    return kFixedDelta;
+}
+double Time::TimeScale() {
+    return g_current ? g_current->clock_.timeScale : 1;
+}
 void Time::SetTimeScale(double scale) {
     if (g_current) g_current->clock_.timeScale = std::max(0.0, scale);
 }
-double Time::MaximumDeltaTime() { return g_current ? g_current->clock_.maximumDeltaTime : 1.0 / 3.0; }
-int Time::TargetFrameRate() { return g_current ? g_current->clock_.targetFrameRate : 60; }
+double Time::MaximumDeltaTime() {
+    return g_current ? g_current->clock_.maximumDeltaTime : 1.0 / 3.0;
+}
+int Time::TargetFrameRate() {
+    return g_current ? g_current->clock_.targetFrameRate : 60;
+}
 void Time::SetTargetFrameRate(int fps) {
     if (g_current) g_current->clock_.targetFrameRate = fps;
 }

@@ -49,7 +49,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         if (activeInHierarchy_ != now) return;  // a callback flipped us again; it has done the rest
         components_[i]->HandleActiveChanged(now);
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
@@ -127,7 +128,9 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     return fresh;
 }
 
-Scene* GameObject::GetScene() const { return scene_; }
+Scene* GameObject::GetScene() const {
+    return scene_;
+}
 
 void GameObject::DontDestroyOnLoad() {
     GameObject* root = this;
@@ -163,7 +166,8 @@ void GameObject::DestroyComponentNow(Component* component) {
     if (it == components_.end()) return;
     component->HandleDestroy();
     // The callback may have added components: find it again before erasing.
-    it = std::find_if(components_.begin(), components_.end(), [component](auto& c) { return c.get() == component; });
+    it = std::find_if(components_.begin(), components_.end(),
+                      [component](auto& c) { return c.get() == component; });
     components_.erase(it);
 }
 

@@ -47,8 +47,7 @@ public:
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
     template <class T, class... Args>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));

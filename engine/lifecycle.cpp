@@ -17,9 +17,9 @@ enum class Kind { ToForeground, ToBackground, Focus, Quit };
 struct Listener {
     Lifecycle::Token token;
     Kind kind;
-    Lifecycle::MoveListener move;          // ToForeground, ToBackground
-    std::function<void(bool)> focus;       // Focus
-    std::function<void()> quit;            // Quit
+    Lifecycle::MoveListener move;     // ToForeground, ToBackground
+    std::function<void(bool)> focus;  // Focus
+    std::function<void()> quit;       // Quit
 };
 
 struct State {
@@ -79,7 +79,8 @@ void MoveTo(bool toForeground, bool isInGameScene) {
         s.foreground = toForeground;
         listeners = Snapshot(s, toForeground ? Kind::ToForeground : Kind::ToBackground);
     }
-    for (auto& l : listeners) Guarded([&] { l.move(isInGameScene); }, toForeground ? "to-foreground" : "to-background");
+    for (auto& l : listeners)
+        Guarded([&] { l.move(isInGameScene); }, toForeground ? "to-foreground" : "to-background");
     ToEngine([paused = !toForeground](Engine& e) { e.SetApplicationPaused(paused); });
 }
 
@@ -93,8 +94,12 @@ Lifecycle::Token Add(Listener listener) {
 
 }  // namespace
 
-void Lifecycle::Pause(bool isInGameScene) { MoveTo(false, isInGameScene); }
-void Lifecycle::Resume(bool isInGameScene) { MoveTo(true, isInGameScene); }
+void Lifecycle::Pause(bool isInGameScene) {
+    MoveTo(false, isInGameScene);
+}
+void Lifecycle::Resume(bool isInGameScene) {
+    MoveTo(true, isInGameScene);
+}
 
 void Lifecycle::Focus(bool focused) {
     auto& s = Shared();
@@ -168,24 +173,44 @@ void Lifecycle::RemoveListener(Token token) {
 
 void Lifecycle::RaiseFromSignal(Move move) {
     switch (move) {
-        case Move::Pause: g_pendingForeground.store(1); break;
-        case Move::Resume: g_pendingForeground.store(2); break;
-        case Move::FocusGained: g_pendingFocus.store(1); break;
-        case Move::FocusLost: g_pendingFocus.store(2); break;
-        case Move::Quit: g_pendingQuit.store(true); break;
+        case Move::Pause:
+            g_pendingForeground.store(1);
+            break;
+        case Move::Resume:
+            g_pendingForeground.store(2);
+            break;
+        case Move::FocusGained:
+            g_pendingFocus.store(1);
+            break;
+        case Move::FocusLost:
+            g_pendingFocus.store(2);
+            break;
+        case Move::Quit:
+            g_pendingQuit.store(true);
+            break;
     }
 }
 
 void Lifecycle::DispatchPending() {
     switch (g_pendingForeground.exchange(0)) {
-        case 1: Pause(); break;
-        case 2: Resume(); break;
-        default: break;
+        case 1:
+            Pause();
+            break;
+        case 2:
+            Resume();
+            break;
+        default:
+            break;
     }
     switch (g_pendingFocus.exchange(0)) {
-        case 1: Focus(true); break;
-        case 2: Focus(false); break;
-        default: break;
+        case 1:
+            Focus(true);
+            break;
+        case 2:
+            Focus(false);
+            break;
+        default:
+            break;
     }
     if (g_pendingQuit.exchange(false)) Quit();
 }

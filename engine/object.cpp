@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Object::~Object() { anchor_->alive = false; }
+Object::~Object() {
+    anchor_->alive = false;
+}
 
 void Object::Destroy(Object* object) {
     if (!object || object->destroyPending_) return;

@@ -87,12 +87,23 @@ constexpr std::string_view kEnd = "end";
 void Escape(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\0': out += "\\0"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -106,12 +117,23 @@ bool Unescape(std::string_view text, std::string& out) {
         }
         if (++i == text.size()) return false;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case '0': out += '\0'; break;
-            default: return false;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -190,7 +212,8 @@ bool Parse(std::string_view text, std::map<std::string, Preferences::Value>& val
         if (tag == kEnd) {
             std::size_t count = 0;
             if (!ParseNumber(line.substr(tab1 + 1), count) || count != values.size())
-                return bad("the end line does not match the " + std::to_string(values.size()) + " values read");
+                return bad("the end line does not match the " + std::to_string(values.size()) +
+                           " values read");
             if (pos != text.size()) return bad("text after the end line");
             return true;
         }
@@ -227,9 +250,12 @@ bool SameValue(const Preferences::Value& a, const Preferences::Value& b) {
 
 const char* TypeName(const Preferences::Value& v) {
     switch (v.index()) {
-        case 0: return "string";
-        case 1: return "int";
-        default: return "float";
+        case 0:
+            return "string";
+        case 1:
+            return "int";
+        default:
+            return "float";
     }
 }
 
@@ -249,7 +275,9 @@ Registry& Stores() {
 
 }  // namespace
 
-Preferences& Preferences::EngineStore() { return Named(kEngineStoreName); }
+Preferences& Preferences::EngineStore() {
+    return Named(kEngineStoreName);
+}
 
 Preferences& Preferences::Named(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
@@ -270,7 +298,9 @@ void Preferences::ResetForTests() {
     r.stores.clear();
 }
 
-Preferences::Preferences(fs::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void Preferences::Load() {
     std::ifstream in(file_, std::ios::binary);
@@ -336,7 +366,9 @@ bool Preferences::Change(const std::vector<Editor::Op>& ops) {
                 }
                 break;
             }
-            case Editor::Op::Remove: changed |= values_.erase(op.key) > 0; break;
+            case Editor::Op::Remove:
+                changed |= values_.erase(op.key) > 0;
+                break;
             case Editor::Op::Clear:
                 changed |= !values_.empty();
                 values_.clear();
@@ -347,11 +379,21 @@ bool Preferences::Change(const std::vector<Editor::Op>& ops) {
     return !dirty_ || WriteLocked();
 }
 
-void Preferences::SetString(const std::string& key, std::string value) { Edit().PutString(key, std::move(value)).Commit(); }
-void Preferences::SetInt(const std::string& key, std::int32_t value) { Edit().PutInt(key, value).Commit(); }
-void Preferences::SetFloat(const std::string& key, float value) { Edit().PutFloat(key, value).Commit(); }
-void Preferences::DeleteKey(const std::string& key) { Edit().Remove(key).Commit(); }
-void Preferences::DeleteAll() { Edit().Clear().Commit(); }
+void Preferences::SetString(const std::string& key, std::string value) {
+    Edit().PutString(key, std::move(value)).Commit();
+}
+void Preferences::SetInt(const std::string& key, std::int32_t value) {
+    Edit().PutInt(key, value).Commit();
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+    Edit().PutFloat(key, value).Commit();
+}
+void Preferences::DeleteKey(const std::string& key) {
+    Edit().Remove(key).Commit();
+}
+void Preferences::DeleteAll() {
+    Edit().Clear().Commit();
+}
 
 template <class T>
 T Preferences::GetTyped(const std::string& key, const T& defaultValue, const char* typeName) const {
@@ -359,7 +401,8 @@ T Preferences::GetTyped(const std::string& key, const T& defaultValue, const cha
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (const T* v = std::get_if<T>(&it->second)) return *v;
-    throw PreferenceTypeError("preferences: '" + key + "' holds a " + TypeName(it->second) + ", not a " + typeName);
+    throw PreferenceTypeError("preferences: '" + key + "' holds a " + TypeName(it->second) + ", not a " +
+                              typeName);
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {

@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 struct State {
-    std::mt19937 generator{static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::mt19937 generator{
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     Random::Source source;
 };
 
@@ -37,6 +37,8 @@ void Random::InitState(std::uint32_t seed) {
     state.source = nullptr;
 }
 
-void Random::SetSource(Source source) { GetState().source = std::move(source); }
+void Random::SetSource(Source source) {
+    GetState().source = std::move(source);
+}
 
 }  // namespace engine

@@ -20,8 +20,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object);  // NOLINT: a raw pointer to a live object converts freely
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : anchor_(other.anchor_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : anchor_(other.anchor_), ptr_(other.ptr_) {}
 
     T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -73,8 +73,8 @@ struct Routine::promise_type {
     YieldKind kind = YieldKind::None;
     Routine nested;
     std::shared_ptr<engine::Wait> wait;
-    std::exception_ptr escaped;  // thrown out of the body
-    std::exception_ptr injected; // to be thrown at the current co_yield
+    std::exception_ptr escaped;   // thrown out of the body
+    std::exception_ptr injected;  // to be thrown at the current co_yield
 
     struct Resume {
         promise_type* p;
@@ -132,7 +132,9 @@ inline Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-inline bool Routine::Done() const { return !handle_ || handle_.done(); }
+inline bool Routine::Done() const {
+    return !handle_ || handle_.done();
+}
 
 inline bool Routine::MoveNext() {
     if (Done()) return false;

@@ -28,7 +28,9 @@ SceneManager::SceneManager() : persistent_(new Scene("DontDestroyOnLoad")) {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();

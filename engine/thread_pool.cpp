@@ -77,6 +77,8 @@ Task ThreadPool::Run(std::function<void()> work) {
     return source.GetTask();
 }
 
-std::size_t ThreadPool::ThreadCount() { return SharedPool().Size(); }
+std::size_t ThreadPool::ThreadCount() {
+    return SharedPool().Size();
+}
 
 }  // namespace engine

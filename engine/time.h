@@ -10,13 +10,13 @@ namespace engine {
 class Time {
 public:
     static std::int64_t FrameCount();
-    static double GameTime();           // seconds of scaled game time
-    static double DeltaTime();          // scaled delta of this frame
+    static double GameTime();   // seconds of scaled game time
+    static double DeltaTime();  // scaled delta of this frame
     static double UnscaledTime();
     static double UnscaledDeltaTime();
     static double RealtimeSinceStartup();
-    static double FixedTime();          // game time of the last fixed step
-    static double FixedDeltaTime();     // 0.02
+    static double FixedTime();       // game time of the last fixed step
+    static double FixedDeltaTime();  // 0.02
     static double TimeScale();
     static void SetTimeScale(double scale);
     // A frame longer than this (a stall, a debugger) counts as this long for game time.

@@ -8,10 +8,14 @@ namespace engine {
 static constexpr double kSlack = 1e-9;
 
 WaitSeconds::WaitSeconds(double seconds) : until_(Time::GameTime() + seconds) {}
-bool WaitSeconds::KeepWaiting() { return Time::GameTime() + kSlack < until_; }
+bool WaitSeconds::KeepWaiting() {
+    return Time::GameTime() + kSlack < until_;
+}
 
 WaitRealtime::WaitRealtime(double seconds) : until_(Time::RealtimeSinceStartup() + seconds) {}
-bool WaitRealtime::KeepWaiting() { return Time::RealtimeSinceStartup() + kSlack < until_; }
+bool WaitRealtime::KeepWaiting() {
+    return Time::RealtimeSinceStartup() + kSlack < until_;
+}
 
 void AsyncOperation::Complete() {
     if (done_) return;

@@ -88,7 +88,9 @@ public:
     // error statuses, kWebErrorAborted, kWebErrorTimeout or the receiver's text otherwise.
     const std::string& Error() const { return error_; }
     const std::vector<WebHeader>& ResponseHeaders() const { return headers_; }
-    std::optional<std::string> ResponseHeader(std::string_view name) const { return FindHeader(headers_, name); }
+    std::optional<std::string> ResponseHeader(std::string_view name) const {
+        return FindHeader(headers_, name);
+    }
     // The body when the request has no receiver.
     const std::string& Body() const { return body_; }
     const WebRequestSpec& Spec() const { return spec_; }
@@ -143,7 +145,8 @@ public:
 
     // Starts a transfer at once on the web worker. The request is done on the main thread at
     // the first frame after the transfer ended (needs a running engine). Any thread.
-    static std::shared_ptr<WebRequest> Send(WebRequestSpec spec, std::shared_ptr<WebReceiver> receiver = nullptr);
+    static std::shared_ptr<WebRequest> Send(WebRequestSpec spec,
+                                            std::shared_ptr<WebReceiver> receiver = nullptr);
     // Runs a transfer on the web worker and waits for its end on the calling thread (a pool
     // task, a test). Needs no engine. `abort`, when given, is polled and aborts the transfer.
     static WebResponse SendBlocking(WebRequestSpec spec, std::shared_ptr<WebReceiver> receiver = nullptr,

@@ -12,7 +12,8 @@
 namespace {
 
 bool Same(const engine::catalog::CatalogFile& a, const engine::catalog::CatalogFile& b) {
-    if (a.base != b.base || a.bundles.size() != b.bundles.size() || a.entries.size() != b.entries.size()) return false;
+    if (a.base != b.base || a.bundles.size() != b.bundles.size() || a.entries.size() != b.entries.size())
+        return false;
     for (std::size_t i = 0; i < a.bundles.size(); ++i) {
         const auto &x = a.bundles[i], &y = b.bundles[i];
         if (x.name != y.name || x.url != y.url || x.size != y.size || x.hash != y.hash) return false;

@@ -35,16 +35,16 @@ std::int32_t BoosterRewardHandler::GetAssociatedTileId(AssetEnum assetId) {
     }
 }
 
-TileActionList BoosterRewardHandler::DoIssueTileRewards(const std::vector<ServerData::Model::Reward2>& rewards,
-                                                        AreaEnum addToArea) {
+TileActionList BoosterRewardHandler::DoIssueTileRewards(
+    const std::vector<ServerData::Model::Reward2>& rewards, AreaEnum addToArea) {
     TileCountMap counts;
     for (const auto& reward : rewards) {
         for (const auto& item : reward.Content) {
             const std::int32_t tileId = GetAssociatedTileId(item.AssetId);
             if (tileId == 0) {
                 Basic::Log::LogManager::LogFatal(
-                    "unrecognized assetId: " + std::to_string(static_cast<std::int32_t>(item.AssetId)), nullptr,
-                    "AssetShow", "P1");
+                    "unrecognized assetId: " + std::to_string(static_cast<std::int32_t>(item.AssetId)),
+                    nullptr, "AssetShow", "P1");
                 continue;
             }
             // Summed without overflow: an absurd reward text must not wrap into a negative count.
@@ -57,7 +57,8 @@ TileActionList BoosterRewardHandler::DoIssueTileRewards(const std::vector<Server
     return DoIssueTileRewards(counts, addToArea);
 }
 
-TileActionList BoosterRewardHandler::DoIssueTileRewards(const TileCountMap& tileCountMap, AreaEnum addToArea) {
+TileActionList BoosterRewardHandler::DoIssueTileRewards(const TileCountMap& tileCountMap,
+                                                        AreaEnum addToArea) {
     auto model = std::make_shared<AddTileActionModel>();
     model->Source = AddTileSource::WinningStreak;
     model->AddToArea = addToArea;
@@ -77,7 +78,8 @@ TileActionList BoosterRewardHandler::DoIssueTileRewards(const TileCountMap& tile
     return {model};
 }
 
-std::shared_ptr<IBoosterRewardHandler> MakeBoosterRewardHandler(QxLib::Basic::Pattern::ServiceLocator& locator) {
+std::shared_ptr<IBoosterRewardHandler> MakeBoosterRewardHandler(
+    QxLib::Basic::Pattern::ServiceLocator& locator) {
     return std::make_shared<BoosterRewardHandler>(locator);
 }
 

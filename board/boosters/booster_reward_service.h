@@ -24,6 +24,7 @@ public:
 };
 
 // The part's handler; the board's tile and staging services must be registered in the locator.
-std::shared_ptr<IBoosterRewardHandler> MakeBoosterRewardHandler(QxLib::Basic::Pattern::ServiceLocator& locator);
+std::shared_ptr<IBoosterRewardHandler> MakeBoosterRewardHandler(
+    QxLib::Basic::Pattern::ServiceLocator& locator);
 
 }  // namespace Corvane::GamePlayer::Data::Handlers

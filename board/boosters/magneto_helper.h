@@ -29,8 +29,10 @@ private:
     static std::int32_t GetShortCount(ServiceLocator& locator, std::int32_t targetId);
     static void MoveTargetTiles(ActionModels::TileActionList& actions, ServiceLocator& locator,
                                 std::int32_t targetId, std::int32_t count);
-    static Corvane::Data::TileDataPtr TryGetCoreAreaMovableTile(ServiceLocator& locator, std::int32_t targetId);
-    static Corvane::Data::TileDataPtr TryGetStageAreaMovableTile(ServiceLocator& locator, std::int32_t targetId);
+    static Corvane::Data::TileDataPtr TryGetCoreAreaMovableTile(ServiceLocator& locator,
+                                                                std::int32_t targetId);
+    static Corvane::Data::TileDataPtr TryGetStageAreaMovableTile(ServiceLocator& locator,
+                                                                 std::int32_t targetId);
 };
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::Helper

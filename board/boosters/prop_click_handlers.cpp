@@ -46,7 +46,8 @@ void PropClickHandler::DoHandle() {
     // An id without a handler is the caller's error: found out before anything is spent.
     PropAbstractClickHandler* handler = PropClickHandlerFactory::GetHandler(_propType);
     if (!handler)
-        throw std::invalid_argument("no booster handler for id " + std::to_string(ServerData::Actions::ToInt(_propType)));
+        throw std::invalid_argument("no booster handler for id " +
+                                    std::to_string(ServerData::Actions::ToInt(_propType)));
     _propConsume();
     Actions->push_back(std::make_shared<PropActionModel>(_propType));
     handler->DoHandlePropClick(*Actions, *Locator, _propType);
@@ -62,8 +63,8 @@ void PropClickHandler::_propConsume() {
     PropService->OnPropConsume(_propType);
 }
 
-void PropAbstractClickHandler::DoHandlePropClick(ActionModels::TileActionList& actions, ServiceLocator& locator,
-                                                 AssetEnum propType) {
+void PropAbstractClickHandler::DoHandlePropClick(ActionModels::TileActionList& actions,
+                                                 ServiceLocator& locator, AssetEnum propType) {
     struct Reset {
         AssetEnum& type;
         ~Reset() { type = AssetEnum::none; }
@@ -95,8 +96,8 @@ PropAbstractClickHandler* PropClickHandlerFactory::GetHandler(AssetEnum propType
                              AssetEnum::bag_spring_iap})
             t.emplace(id, std::make_unique<PropBagSpringClickHandler>());
         t.emplace(AssetEnum::propeller, std::make_unique<PropPropellerClickHandler>());
-        for (AssetEnum id : {AssetEnum::extra_space_booster, AssetEnum::extra_space, AssetEnum::unlimited_extra_space,
-                             AssetEnum::unlimited_extra_space_booster})
+        for (AssetEnum id : {AssetEnum::extra_space_booster, AssetEnum::extra_space,
+                             AssetEnum::unlimited_extra_space, AssetEnum::unlimited_extra_space_booster})
             t.emplace(id, std::make_unique<PropBagExpansionOneClickHandler>(id));
         t.emplace(AssetEnum::shuffle, std::make_unique<Shuffle::PropShuffleClickHandler>());
         t.emplace(AssetEnum::new_undo, std::make_unique<PropPowerBagSpringClickHandler>());
@@ -153,7 +154,8 @@ void PropStormClickHandler::DoHandle() {
     const auto empty = Corvane::Data::Helper::GetEmptyPositions(board);
     // Without an empty place there is nowhere to raise the tower: nothing changes.
     if (empty.empty()) return;
-    const Vector2Int cell = empty[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(empty.size())))];
+    const Vector2Int cell =
+        empty[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(empty.size())))];
     TileService->AddTowerData(cell, Corvane::Data::TileTowerData::DirectionUp);
     const TileDataList open = TileService->GetHighlightNormalTiles();
     const std::int32_t target = GetTargetCount();

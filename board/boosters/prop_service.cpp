@@ -57,7 +57,8 @@ bool PropService::CanUseProp(AssetEnum propType) {
         case AssetEnum::extra_space_booster:
         case AssetEnum::unlimited_extra_space:
         case AssetEnum::unlimited_extra_space_booster:
-            return _locator.LocateService<IServices::Dori::IExpansionBagDataService>()->GetNowExpansionNum() < 1;
+            return _locator.LocateService<IServices::Dori::IExpansionBagDataService>()->GetNowExpansionNum() <
+                   1;
         default:
             return true;
     }

@@ -64,7 +64,8 @@ private:
 // The booster-use report.
 class PropReportHelper {
 public:
-    static void PropUse(ServerData::Actions::AssetEnum propType, QxLib::Basic::Pattern::ServiceLocator& locator);
+    static void PropUse(ServerData::Actions::AssetEnum propType,
+                        QxLib::Basic::Pattern::ServiceLocator& locator);
 };
 
 // Percent of the board's initial normal tiles no longer on it; 0 for a board that had none.

@@ -20,7 +20,8 @@ public:
     // The next tile of a walk over the surface, or null. The walk's list and index start empty
     // and 0; a used-up list is refilled from the surface as it then stands.
     static Corvane::Data::TileDataPtr GetMoveTile(IServices::Dori::ITileDataService& tileService,
-                                                  Corvane::Data::TileDataList& tiles, std::size_t& startIndex);
+                                                  Corvane::Data::TileDataList& tiles,
+                                                  std::size_t& startIndex);
     // The remote "golden_tile_prop_strategy": anything but 0 lifts debuffed tiles first.
     static PropellerStrategy GetPropStrategy();
 };

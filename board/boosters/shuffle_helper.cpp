@@ -23,12 +23,14 @@ using Services::Prop::PropFacts;
 
 namespace Prop::Shuffle {
 
-void PropShuffleLogDataHelper::UseShuffle(const TileDataList& bagTiles, const TileDataList& highlightNormalTiles) {
+void PropShuffleLogDataHelper::UseShuffle(const TileDataList& bagTiles,
+                                          const TileDataList& highlightNormalTiles) {
     PropFacts::Get().ReportEvent(
-        "use_shuffle", {{"surface_normal_tile_count", std::to_string(highlightNormalTiles.size())},
-                        {"shuffle_help_result", std::to_string(ShuffleHelpResult(bagTiles, highlightNormalTiles))},
-                        {"shuffle_lucky_value", std::to_string(_shuffleLuckyValue)},
-                        {"shuffle_help_status", std::to_string(_shuffleHelpStatus)}});
+        "use_shuffle",
+        {{"surface_normal_tile_count", std::to_string(highlightNormalTiles.size())},
+         {"shuffle_help_result", std::to_string(ShuffleHelpResult(bagTiles, highlightNormalTiles))},
+         {"shuffle_lucky_value", std::to_string(_shuffleLuckyValue)},
+         {"shuffle_help_status", std::to_string(_shuffleHelpStatus)}});
 }
 
 std::int32_t PropShuffleLogDataHelper::ShuffleHelpResult(const TileDataList& bagTiles,
@@ -70,7 +72,8 @@ ShuffleHelper::RandomSource& Source() {
 std::vector<std::int32_t> ParamOrAllHundred(const char* key, std::size_t minimum) {
     auto values = Config::ClientConfig::GameIntArrayValue(key, {});
     if (values.size() >= minimum) return values;
-    Basic::Log::LogManager::LogFatal(std::string(key) + " is wrong", nullptr, "PropShuffleActionHandler", "P3");
+    Basic::Log::LogManager::LogFatal(std::string(key) + " is wrong", nullptr, "PropShuffleActionHandler",
+                                     "P3");
     return std::vector<std::int32_t>(minimum, 100);
 }
 
@@ -106,9 +109,10 @@ void ShuffleHelper::Shuffle(ServiceLocator& locator, bool newRule) {
     RandomStrategy(list, locator);
     UpdateTile(list, locator);
     auto* tiles = locator.LocateService<ITileDataService>();
-    if (newRule ? IsHelpNew(locator) : IsHelp(locator)) HelpStrategy(tiles->GetLevelPlayData().TileDatas(), locator);
-    Prop::Shuffle::PropShuffleLogDataHelper::UseShuffle(locator.LocateService<IBagDataService>()->GetBagTiles(),
-                                                        tiles->GetHighlightNormalTiles());
+    if (newRule ? IsHelpNew(locator) : IsHelp(locator))
+        HelpStrategy(tiles->GetLevelPlayData().TileDatas(), locator);
+    Prop::Shuffle::PropShuffleLogDataHelper::UseShuffle(
+        locator.LocateService<IBagDataService>()->GetBagTiles(), tiles->GetHighlightNormalTiles());
 }
 
 std::vector<ShuffleHelper::Meta> ShuffleHelper::GetShuffleTileDataList(ServiceLocator& locator) {
@@ -117,8 +121,8 @@ std::vector<ShuffleHelper::Meta> ShuffleHelper::GetShuffleTileDataList(ServiceLo
     const auto& board = locator.LocateService<ITileDataService>()->GetLevelPlayData().TileDatas();
     list.reserve(board.size());
     for (const auto& tile : board)
-        list.emplace_back(tile->TowerData() ? PropShufflePositionType::Tower : PropShufflePositionType::CheckerBoard,
-                          tile);
+        list.emplace_back(
+            tile->TowerData() ? PropShufflePositionType::Tower : PropShufflePositionType::CheckerBoard, tile);
     return list;
 }
 
@@ -177,8 +181,9 @@ bool ShuffleHelper::IsHelp(ServiceLocator& locator) {
     const std::int32_t costFactor = (k == 0 ? 0 : cost / k) + 100;
     const std::int32_t u = GetUseTimes();
     const auto useParam = Config::ClientConfig::GameIntArrayValue("shuffle_first_n_use_param", {});
-    const std::int32_t useTerm =
-        u >= 1 && useParam.size() >= static_cast<std::size_t>(u) ? useParam[static_cast<std::size_t>(u - 1)] : 100;
+    const std::int32_t useTerm = u >= 1 && useParam.size() >= static_cast<std::size_t>(u)
+                                     ? useParam[static_cast<std::size_t>(u - 1)]
+                                     : 100;
 
     float lucky = static_cast<float>(progressChance) / 100.0f;
     lucky = lucky * static_cast<float>(trayChance) / 100.0f;

@@ -31,8 +31,8 @@ struct TowerRandomHandler::Subscription {
     Infrastructure::Durnel::Attr::KeyPathValueChangedCallback callback;
 };
 
-TowerRandomHandler::TowerRandomHandler(LevelPlayData& levelPlayData, ServiceLocator& locator, RandomDraw random,
-                                       std::shared_ptr<ITowerRandomPlayerFacts> facts,
+TowerRandomHandler::TowerRandomHandler(LevelPlayData& levelPlayData, ServiceLocator& locator,
+                                       RandomDraw random, std::shared_ptr<ITowerRandomPlayerFacts> facts,
                                        std::shared_ptr<ITowerRandomPreferences> preferences)
     : _levelPlayData(levelPlayData),
       _tileDataService(*locator.LocateService<IServices::Dori::ITileDataService>()),
@@ -43,7 +43,8 @@ TowerRandomHandler::TowerRandomHandler(LevelPlayData& levelPlayData, ServiceLoca
     _coreArea = std::make_unique<TowerRandomCoreArea>(_levelPlayData);
     _paramDDA = std::make_unique<TowerRandomParamDDA>(*_facts, *preferences);
     _paramTower = std::make_unique<TowerRandomParamTower>(_levelPlayData, _bagDataService);
-    _strategyHelp = std::make_unique<TowerRandomStrategyHelp>(_bagDataService, _tileDataService, _stageDataService);
+    _strategyHelp =
+        std::make_unique<TowerRandomStrategyHelp>(_bagDataService, _tileDataService, _stageDataService);
     _strategyNotHelp =
         std::make_unique<TowerRandomStrategyNotHelp>(_bagDataService, _tileDataService, _stageDataService);
 
@@ -82,7 +83,8 @@ void TowerRandomHandler::RefreshConfig() {
 bool TowerRandomHandler::ShouldRandomize(const TileActionList& actions, const TileData& tile) const {
     if (!_paramTower->Switch() || !tile.TowerData()) return false;
     for (const auto& action : actions) {
-        if (auto* move = ActionModels::ActionAs<MoveActionModel>(action)) return move->From == AreaEnum::CoreArea;
+        if (auto* move = ActionModels::ActionAs<MoveActionModel>(action))
+            return move->From == AreaEnum::CoreArea;
     }
     return false;
 }
@@ -152,7 +154,8 @@ void TowerRandomHandler::RandomizeTiles(TileActionList& actions, const TileDataP
     actions.insert(actions.begin(), update);
 }
 
-std::unique_ptr<ITowerRandomHandler> MakeTowerRandomHandler(LevelPlayData& levelPlayData, ServiceLocator& locator) {
+std::unique_ptr<ITowerRandomHandler> MakeTowerRandomHandler(LevelPlayData& levelPlayData,
+                                                            ServiceLocator& locator) {
     return std::make_unique<TowerRandomHandler>(
         levelPlayData, locator,
         [](std::int32_t max) { return Managers::GameManager::Instance().GetRandom(max); },

@@ -17,14 +17,16 @@ public:
     // The next level random number below max.
     using RandomDraw = std::function<std::int32_t(std::int32_t)>;
 
-    TowerRandomHandler(Corvane::Data::LevelPlayData& levelPlayData, QxLib::Basic::Pattern::ServiceLocator& locator,
-                       RandomDraw random, std::shared_ptr<ITowerRandomPlayerFacts> facts,
+    TowerRandomHandler(Corvane::Data::LevelPlayData& levelPlayData,
+                       QxLib::Basic::Pattern::ServiceLocator& locator, RandomDraw random,
+                       std::shared_ptr<ITowerRandomPlayerFacts> facts,
                        std::shared_ptr<ITowerRandomPreferences> preferences);
     ~TowerRandomHandler() override;
     TowerRandomHandler(const TowerRandomHandler&) = delete;
     TowerRandomHandler& operator=(const TowerRandomHandler&) = delete;
 
-    void RandomizeTiles(ActionModels::TileActionList& actions, const Corvane::Data::TileDataPtr& tile) override;
+    void RandomizeTiles(ActionModels::TileActionList& actions,
+                        const Corvane::Data::TileDataPtr& tile) override;
     void RefreshConfig();
 
     bool IsHelp();
@@ -34,7 +36,8 @@ public:
 private:
     struct Subscription;
 
-    bool ShouldRandomize(const ActionModels::TileActionList& actions, const Corvane::Data::TileData& tile) const;
+    bool ShouldRandomize(const ActionModels::TileActionList& actions,
+                         const Corvane::Data::TileData& tile) const;
     void PrepareParameter(const Corvane::Data::TileData& tile);
     std::int32_t LevelProgress() const;
 

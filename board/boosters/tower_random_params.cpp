@@ -35,7 +35,8 @@ void TowerRandomParamTower::RefreshConfig() {
     _gameProgressParam = ClientConfig::GameIntArrayValue("tower_help_game_progress_param");
     _bagTileParam = ClientConfig::GameIntArrayValue("tower_help_bag_tile_param");
     // Without a chance for every progress band and every tray fill there is nothing to draw from.
-    if (_gameProgressParam.size() < static_cast<std::size_t>(GameProgressParamCount) || _bagTileParam.empty() ||
+    if (_gameProgressParam.size() < static_cast<std::size_t>(GameProgressParamCount) ||
+        _bagTileParam.empty() ||
         _bagTileParam.size() < static_cast<std::size_t>(std::max(_bagDataService.GetBagMaxCount(), 0)))
         _switch = false;
 }
@@ -52,9 +53,9 @@ std::int32_t TowerRandomParamTower::GetParamTower(std::int32_t levelProgress) co
     const auto& parameter = _levelPlayData.DupParameter();
     const std::int32_t lucky = parameter ? parameter->TowerLucky : 100;
     // 32-bit product as the tuned tables expect, wrapping instead of overflowing.
-    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(tray) *
-                                                   static_cast<std::uint32_t>(progress) *
-                                                   static_cast<std::uint32_t>(lucky));
+    const auto product =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(tray) * static_cast<std::uint32_t>(progress) *
+                                  static_cast<std::uint32_t>(lucky));
     const float chance = std::trunc(static_cast<float>(product) / 10000.0f);
     return static_cast<std::int32_t>(std::clamp(chance, 0.0f, 100.0f));
 }

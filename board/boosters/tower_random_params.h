@@ -48,7 +48,8 @@ public:
     static std::pair<std::int32_t, std::int32_t> ParseStored(const std::string& text);
 
 private:
-    std::int32_t CalculateDDAHelpParam(const ITowerRandomPlayerFacts& facts, ITowerRandomPreferences& preferences);
+    std::int32_t CalculateDDAHelpParam(const ITowerRandomPlayerFacts& facts,
+                                       ITowerRandomPreferences& preferences);
 
     std::int32_t _ddaStartLevel = 0;
     std::vector<std::int32_t> _ddaParam;
@@ -58,7 +59,8 @@ private:
 
 class TowerRandomCoreArea {
 public:
-    explicit TowerRandomCoreArea(Corvane::Data::LevelPlayData& levelPlayData) : _levelPlayData(levelPlayData) {}
+    explicit TowerRandomCoreArea(Corvane::Data::LevelPlayData& levelPlayData)
+        : _levelPlayData(levelPlayData) {}
 
     void RefreshConfig();
     // Adds the covered, fully hidden tiles that belong to no tower, from the last tile to the first.

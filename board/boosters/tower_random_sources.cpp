@@ -36,7 +36,8 @@ std::int32_t DefaultTowerRandomPlayerFacts::LevelCost(std::int32_t levelIndex) c
     return it == costs.end() ? 0 : it->second;
 }
 
-std::string DefaultTowerRandomPreferences::GetString(const std::string& key, const std::string& defaultValue) {
+std::string DefaultTowerRandomPreferences::GetString(const std::string& key,
+                                                     const std::string& defaultValue) {
     return QxFramework::QxPreferences::GetString(key, defaultValue);
 }
 
@@ -44,7 +45,9 @@ void DefaultTowerRandomPreferences::SetString(const std::string& key, const std:
     QxFramework::QxPreferences::SetString(key, value);
 }
 
-void SetTowerRandomPlayerFacts(std::shared_ptr<ITowerRandomPlayerFacts> facts) { TheFacts().Set(std::move(facts)); }
+void SetTowerRandomPlayerFacts(std::shared_ptr<ITowerRandomPlayerFacts> facts) {
+    TheFacts().Set(std::move(facts));
+}
 
 void SetTowerRandomPreferences(std::shared_ptr<ITowerRandomPreferences> preferences) {
     ThePreferences().Set(std::move(preferences));

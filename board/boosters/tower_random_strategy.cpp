@@ -37,7 +37,8 @@ TileDataPtr TowerRandomStrategyHelp::GetExchangeTile(const TileDataList& candida
     for (const auto& tile : candidates)
         if (countIn(_bagTileCountInfo, tile->TileId()) >= 2) return tile;
     for (const auto& tile : candidates)
-        if (countIn(_bagTileCountInfo, tile->TileId()) + countIn(_highlightTileCountInfo, tile->TileId()) >= 2)
+        if (countIn(_bagTileCountInfo, tile->TileId()) + countIn(_highlightTileCountInfo, tile->TileId()) >=
+            2)
             return tile;
     return nullptr;
 }

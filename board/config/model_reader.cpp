@@ -4,9 +4,8 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace Corvane::Config {
 namespace {
@@ -29,7 +28,8 @@ std::int32_t Int(const Json& v, const At& at) {
     if (!v.is_number_integer()) at.Fail("expected an integer");
     if (v.is_number_unsigned()) {
         auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) at.Fail("integer out of range");
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            at.Fail("integer out of range");
         return static_cast<std::int32_t>(u);
     }
     auto i = v.get<std::int64_t>();
@@ -65,36 +65,53 @@ E Enum(const Json& v, const At& at, std::initializer_list<std::pair<const char*,
 }
 
 MatchType ReadMatchType(const Json& v, const At& at) {
-    return Enum<MatchType>(v, at, {{"Normal", MatchType::Normal}, {"Auto", MatchType::Auto},
-                                   {"Conditional", MatchType::Conditional}});
+    return Enum<MatchType>(
+        v, at,
+        {{"Normal", MatchType::Normal}, {"Auto", MatchType::Auto}, {"Conditional", MatchType::Conditional}});
 }
 MoveType ReadMoveType(const Json& v, const At& at) {
-    return Enum<MoveType>(v, at, {{"None", MoveType::None}, {"Click", MoveType::Click}, {"Match", MoveType::Match}});
+    return Enum<MoveType>(v, at,
+                          {{"None", MoveType::None}, {"Click", MoveType::Click}, {"Match", MoveType::Match}});
 }
 AreaEnum ReadArea(const Json& v, const At& at) {
-    return Enum<AreaEnum>(v, at, {{"None", AreaEnum::None}, {"RabbitArea", AreaEnum::RabbitArea},
-                                  {"CoreArea", AreaEnum::CoreArea}, {"StageArea", AreaEnum::StageArea},
-                                  {"BagArea", AreaEnum::BagArea}, {"TopArea", AreaEnum::TopArea}});
+    return Enum<AreaEnum>(v, at,
+                          {{"None", AreaEnum::None},
+                           {"RabbitArea", AreaEnum::RabbitArea},
+                           {"CoreArea", AreaEnum::CoreArea},
+                           {"StageArea", AreaEnum::StageArea},
+                           {"BagArea", AreaEnum::BagArea},
+                           {"TopArea", AreaEnum::TopArea}});
 }
 StackLimit ReadStackLimit(const Json& v, const At& at) {
-    return Enum<StackLimit>(v, at, {{"None", StackLimit::None}, {"Up", StackLimit::Up}, {"Down", StackLimit::Down},
-                                    {"Both", StackLimit::Both}});
+    return Enum<StackLimit>(v, at,
+                            {{"None", StackLimit::None},
+                             {"Up", StackLimit::Up},
+                             {"Down", StackLimit::Down},
+                             {"Both", StackLimit::Both}});
 }
 SkillType ReadSkillType(const Json& v, const At& at) {
-    return Enum<SkillType>(v, at, {{"Base", SkillType::Base}, {"Bomb", SkillType::Bomb},
-                                   {"Propeller", SkillType::Propeller}, {"Spring", SkillType::Spring},
-                                   {"BagBomb", SkillType::BagBomb}, {"MagicTile", SkillType::MagicTile},
-                                   {"SuperMagnetoTile", SkillType::SuperMagnetoTile}});
+    return Enum<SkillType>(v, at,
+                           {{"Base", SkillType::Base},
+                            {"Bomb", SkillType::Bomb},
+                            {"Propeller", SkillType::Propeller},
+                            {"Spring", SkillType::Spring},
+                            {"BagBomb", SkillType::BagBomb},
+                            {"MagicTile", SkillType::MagicTile},
+                            {"SuperMagnetoTile", SkillType::SuperMagnetoTile}});
 }
 DispelType ReadDispelType(const Json& v, const At& at) {
-    return Enum<DispelType>(v, at, {{"Auto", DispelType::Auto}, {"ToBag", DispelType::ToBag},
-                                    {"Explode", DispelType::Explode}, {"StateChange", DispelType::StateChange}});
+    return Enum<DispelType>(v, at,
+                            {{"Auto", DispelType::Auto},
+                             {"ToBag", DispelType::ToBag},
+                             {"Explode", DispelType::Explode},
+                             {"StateChange", DispelType::StateChange}});
 }
 
 using FieldReaders = std::map<std::string, std::function<void(const Json&, const At&)>>;
 
 // Every key must be a known field; each known field present is read.
-void ReadObject(const Json& v, const At& at, const FieldReaders& fields, std::initializer_list<const char*> required = {}) {
+void ReadObject(const Json& v, const At& at, const FieldReaders& fields,
+                std::initializer_list<const char*> required = {}) {
     if (!v.is_object()) at.Fail("expected an object");
     for (const auto& [key, value] : v.items()) {
         auto it = fields.find(key);
@@ -117,29 +134,31 @@ std::vector<T> List(const Json& v, const At& at, const std::function<T(const Jso
 
 MatchOutput ReadMatchOutput(const Json& v, const At& at) {
     MatchOutput out;
-    ReadObject(v, at,
-               {{"PrizeTiles",
-                 [&](const Json& j, const At& a) {
-                     out.PrizeTiles = List<AcquireTile>(j, a, [](const Json& e, const At& ea) {
-                         AcquireTile t;
-                         ReadObject(e, ea,
-                                    {{"TileId", [&](const Json& x, const At& xa) { t.TileId = Int(x, xa); }},
-                                     {"TileCount", [&](const Json& x, const At& xa) { t.TileCount = Int(x, xa); }},
-                                     {"ToArea", [&](const Json& x, const At& xa) { t.ToArea = ReadArea(x, xa); }}},
-                                    {"TileId"});
-                         return t;
-                     });
-                 }},
-                {"PrizeAssets", [&](const Json& j, const At& a) {
-                     out.PrizeAssets = List<AcquireAsset>(j, a, [](const Json& e, const At& ea) {
-                         AcquireAsset t;
-                         ReadObject(e, ea,
-                                    {{"AssetId", [&](const Json& x, const At& xa) { t.AssetId = Int(x, xa); }},
-                                     {"AssetCount", [&](const Json& x, const At& xa) { t.AssetCount = Int(x, xa); }}},
-                                    {"AssetId"});
-                         return t;
-                     });
-                 }}});
+    ReadObject(
+        v, at,
+        {{"PrizeTiles",
+          [&](const Json& j, const At& a) {
+              out.PrizeTiles = List<AcquireTile>(j, a, [](const Json& e, const At& ea) {
+                  AcquireTile t;
+                  ReadObject(e, ea,
+                             {{"TileId", [&](const Json& x, const At& xa) { t.TileId = Int(x, xa); }},
+                              {"TileCount", [&](const Json& x, const At& xa) { t.TileCount = Int(x, xa); }},
+                              {"ToArea", [&](const Json& x, const At& xa) { t.ToArea = ReadArea(x, xa); }}},
+                             {"TileId"});
+                  return t;
+              });
+          }},
+         {"PrizeAssets", [&](const Json& j, const At& a) {
+              out.PrizeAssets = List<AcquireAsset>(j, a, [](const Json& e, const At& ea) {
+                  AcquireAsset t;
+                  ReadObject(
+                      e, ea,
+                      {{"AssetId", [&](const Json& x, const At& xa) { t.AssetId = Int(x, xa); }},
+                       {"AssetCount", [&](const Json& x, const At& xa) { t.AssetCount = Int(x, xa); }}},
+                      {"AssetId"});
+                  return t;
+              });
+          }}});
     return out;
 }
 
@@ -150,10 +169,11 @@ MatchCondition ReadMatchCondition(const Json& v, const At& at) {
                 {"ConditionTiles", [&](const Json& j, const At& a) {
                      out.ConditionTiles = List<ConditionTile>(j, a, [](const Json& e, const At& ea) {
                          ConditionTile t;
-                         ReadObject(e, ea,
-                                    {{"TileId", [&](const Json& x, const At& xa) { t.TileId = Int(x, xa); }},
-                                     {"TileCount", [&](const Json& x, const At& xa) { t.TileCount = Int(x, xa); }}},
-                                    {"TileId"});
+                         ReadObject(
+                             e, ea,
+                             {{"TileId", [&](const Json& x, const At& xa) { t.TileId = Int(x, xa); }},
+                              {"TileCount", [&](const Json& x, const At& xa) { t.TileCount = Int(x, xa); }}},
+                             {"TileId"});
                          return t;
                      });
                  }}});
@@ -180,8 +200,7 @@ Json Parse(std::string_view text, const std::string& file) {
 
 // The "Models" list of a file, each entry read by `one`.
 template <class M>
-std::vector<std::shared_ptr<M>> ReadModels(std::string_view text, const std::string& file,
-                                           const char* idKey,
+std::vector<std::shared_ptr<M>> ReadModels(std::string_view text, const std::string& file, const char* idKey,
                                            const std::function<void(FieldReaders&, M&)>& fieldsOf,
                                            FieldReaders topExtra = {}) {
     Json root = Parse(text, file);
@@ -208,17 +227,19 @@ ModelFormatError::ModelFormatError(const std::string& file, const std::string& r
     : std::runtime_error("model file " + file + ": " + reason), file_(file) {}
 
 std::vector<std::shared_ptr<TileModelSoNormal>> ModelReader::ReadNormalModels(std::string_view json,
-                                                                               const std::string& file) {
-    return ReadModels<TileModelSoNormal>(json, file, "TileId",
-                                         [](FieldReaders& f, TileModelSoNormal& m) { AddNormalFields(f, m); });
+                                                                              const std::string& file) {
+    return ReadModels<TileModelSoNormal>(
+        json, file, "TileId", [](FieldReaders& f, TileModelSoNormal& m) { AddNormalFields(f, m); });
 }
 
 std::vector<std::shared_ptr<TileModelSoBlocker>> ModelReader::ReadBlockerModels(std::string_view json,
-                                                                                 const std::string& file) {
+                                                                                const std::string& file) {
     return ReadModels<TileModelSoBlocker>(json, file, "TileId", [](FieldReaders& f, TileModelSoBlocker& m) {
         AddNormalFields(f, m);
         f["MoveType"] = [&](const Json& j, const At& a) { m.MoveType = ReadMoveType(j, a); };
-        f["MatchCondition"] = [&](const Json& j, const At& a) { m.MatchCondition = ReadMatchCondition(j, a); };
+        f["MatchCondition"] = [&](const Json& j, const At& a) {
+            m.MatchCondition = ReadMatchCondition(j, a);
+        };
         f["MatchOutput"] = [&](const Json& j, const At& a) { m.MatchOutput = ReadMatchOutput(j, a); };
         f["StatusList"] = [&](const Json& j, const At& a) {
             m.StatusList = List<BlockerStatus>(j, a, [](const Json& e, const At& ea) {
@@ -235,7 +256,7 @@ std::vector<std::shared_ptr<TileModelSoBlocker>> ModelReader::ReadBlockerModels(
 }
 
 std::vector<std::shared_ptr<TileModelSoSkill>> ModelReader::ReadSkillModels(std::string_view json,
-                                                                             const std::string& file) {
+                                                                            const std::string& file) {
     return ReadModels<TileModelSoSkill>(json, file, "TileId", [](FieldReaders& f, TileModelSoSkill& m) {
         AddNormalFields(f, m);
         f["NeedBaseCount"] = [&](const Json& j, const At& a) { m.NeedBaseCount = Int(j, a); };

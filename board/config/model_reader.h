@@ -53,11 +53,11 @@ class ModelReader {
 public:
     // `file` only names the source in errors.
     static std::vector<std::shared_ptr<TileModelSoNormal>> ReadNormalModels(std::string_view json,
-                                                                             const std::string& file);
+                                                                            const std::string& file);
     static std::vector<std::shared_ptr<TileModelSoBlocker>> ReadBlockerModels(std::string_view json,
-                                                                               const std::string& file);
+                                                                              const std::string& file);
     static std::vector<std::shared_ptr<TileModelSoSkill>> ReadSkillModels(std::string_view json,
-                                                                           const std::string& file);
+                                                                          const std::string& file);
     static DebuffModelFile ReadDebuffModels(std::string_view json, const std::string& file);
 
     // Reads a file from disk with one of the readers above; unreadable is a ModelFormatError.

@@ -7,7 +7,9 @@
 namespace Corvane::Config {
 namespace {
 
-std::string FolderOf(const std::string& sub) { return std::string(TileConfigManager::BaseFolderName) + "/" + sub; }
+std::string FolderOf(const std::string& sub) {
+    return std::string(TileConfigManager::BaseFolderName) + "/" + sub;
+}
 
 template <class M, class Read>
 std::vector<std::shared_ptr<M>> LoadFolder(const std::string& folder, Read read) {
@@ -40,12 +42,15 @@ const std::shared_ptr<TileModelSoNormal>& TileConfigManager::GetTileModel(std::i
     return it->second;
 }
 
-bool TileConfigManager::IsExist(std::int32_t tileId) const { return tileDict_.contains(tileId); }
+bool TileConfigManager::IsExist(std::int32_t tileId) const {
+    return tileDict_.contains(tileId);
+}
 
 void TileConfigManager::ReloadModels() {
     // Everything is read before anything is replaced, so a broken file leaves the old models.
     auto normals = LoadFolder<TileModelSoNormal>(FolderOf("Normal"), ModelReader::ReadNormalModels);
-    auto skills = LoadFolder<TileModelSoSkill>(FolderOf("Skill/" + skillDuplicate_), ModelReader::ReadSkillModels);
+    auto skills =
+        LoadFolder<TileModelSoSkill>(FolderOf("Skill/" + skillDuplicate_), ModelReader::ReadSkillModels);
     auto blockers = LoadFolder<TileModelSoBlocker>(FolderOf("Blocker"), ModelReader::ReadBlockerModels);
 
     tileDict_.clear();
@@ -79,7 +84,9 @@ void TileConfigManager::InitAfterBrindex() {
     readOnlyBaseNormals_ = ReadOnly(normalBaseTiles_);
 }
 
-std::string TileConfigManager::GetSkillDuplicate() { return Instance().skillDuplicate_; }
+std::string TileConfigManager::GetSkillDuplicate() {
+    return Instance().skillDuplicate_;
+}
 
 void TileConfigManager::SetSkillDuplicate(const std::string& name) {
     auto& self = Instance();

@@ -38,15 +38,25 @@ public:
     const std::shared_ptr<TileModelSoNormal>& GetTileModel(std::int32_t tileId) const;
     bool IsExist(std::int32_t tileId) const;
 
-    const std::vector<std::shared_ptr<const TileModelSoNormal>>& GetNormalModels() const { return readOnlyNormals_; }
+    const std::vector<std::shared_ptr<const TileModelSoNormal>>& GetNormalModels() const {
+        return readOnlyNormals_;
+    }
     const std::vector<std::shared_ptr<const TileModelSoNormal>>& GetNormalBaseTileModels() const {
         return readOnlyBaseNormals_;
     }
-    const std::vector<std::shared_ptr<const TileModelSoSkill>>& GetSkillModels() const { return readOnlySkills_; }
+    const std::vector<std::shared_ptr<const TileModelSoSkill>>& GetSkillModels() const {
+        return readOnlySkills_;
+    }
 
-    const std::vector<std::shared_ptr<TileModelSoNormal>>& EditorGetAllNormalTileModels() const { return normalTiles_; }
-    const std::vector<std::shared_ptr<TileModelSoBlocker>>& EditorGetAllBlockerTileModels() const { return blockers_; }
-    const std::vector<std::shared_ptr<TileModelSoSkill>>& EditorGetAllSkillTileModels() const { return skills_; }
+    const std::vector<std::shared_ptr<TileModelSoNormal>>& EditorGetAllNormalTileModels() const {
+        return normalTiles_;
+    }
+    const std::vector<std::shared_ptr<TileModelSoBlocker>>& EditorGetAllBlockerTileModels() const {
+        return blockers_;
+    }
+    const std::vector<std::shared_ptr<TileModelSoSkill>>& EditorGetAllSkillTileModels() const {
+        return skills_;
+    }
 
     // After the remote configuration: the normal models take their pictures from the client tile
     // table, and the base tiles are those whose row has IconType 0.

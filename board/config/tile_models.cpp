@@ -22,8 +22,12 @@ std::shared_ptr<TileModelSoNormal> Placeholder(std::int32_t id, const char* icon
 
 }  // namespace
 
-std::shared_ptr<TileModelSoNormal> TileModelSoNormal::GenerateRandomTile() { return Placeholder(-10, "Random"); }
+std::shared_ptr<TileModelSoNormal> TileModelSoNormal::GenerateRandomTile() {
+    return Placeholder(-10, "Random");
+}
 
-std::shared_ptr<TileModelSoNormal> TileModelSoNormal::GenerateRandomTile2() { return Placeholder(-11, "Random2"); }
+std::shared_ptr<TileModelSoNormal> TileModelSoNormal::GenerateRandomTile2() {
+    return Placeholder(-11, "Random2");
+}
 
 }  // namespace Corvane::Config

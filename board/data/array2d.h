@@ -14,12 +14,15 @@ class Array2D {
 public:
     Array2D() = default;
     Array2D(std::int32_t width, std::int32_t height)
-        : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
+        : width_(width < 0 ? 0 : width),
+          height_(height < 0 ? 0 : height),
           items_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
-    bool InBounds(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    bool InBounds(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
 
     // Outside the array: std::out_of_range.
     T& At(std::int32_t x, std::int32_t y) { return items_[Index(x, y)]; }

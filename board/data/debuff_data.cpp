@@ -6,13 +6,16 @@ namespace Corvane::Data {
 
 void DebuffData::SetDebuffId(std::int32_t debuffId) {
     if (debuffId == debuffId_) return;
-    std::shared_ptr<const Config::DebuffModelSo> model = Config::DebuffConfigManager::Instance().GetDebuffModel(debuffId);
+    std::shared_ptr<const Config::DebuffModelSo> model =
+        Config::DebuffConfigManager::Instance().GetDebuffModel(debuffId);
     debuffId_ = debuffId;
     model_ = std::move(model);
     currentState_ = model_->InitialState;
 }
 
-void DebuffData::InitialState() { currentState_ = model_ ? model_->InitialState : 0; }
+void DebuffData::InitialState() {
+    currentState_ = model_ ? model_->InitialState : 0;
+}
 
 std::int32_t DebuffData::TryGetStateHistory() {
     if (currentStatePool_.empty()) return currentState_;

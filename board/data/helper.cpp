@@ -8,7 +8,9 @@
 namespace Corvane::Data {
 namespace {
 
-Vector2Int ModelSize(std::int32_t tileId) { return Config::TileConfigManager::Instance().GetTileModel(tileId)->Size; }
+Vector2Int ModelSize(std::int32_t tileId) {
+    return Config::TileConfigManager::Instance().GetTileModel(tileId)->Size;
+}
 
 // Calls f(cell) for each footprint cell of `size` at `anchor` that lies inside the grid and has a
 // record; stops when f returns true and answers whether it did.
@@ -91,8 +93,8 @@ bool Helper::IsGridValid(std::int32_t x, std::int32_t y, const LevelPlayData& bo
     return x >= 0 && y >= 0 && x <= board.LevelWidth() && y <= board.LevelHeight();
 }
 
-std::int32_t Helper::GetNextPositionZToAddForPositionXY(const LevelPlayData& board, Vector2Int cell, bool isStack,
-                                                        std::int32_t tileId) {
+std::int32_t Helper::GetNextPositionZToAddForPositionXY(const LevelPlayData& board, Vector2Int cell,
+                                                        bool isStack, std::int32_t tileId) {
     Vector2Int size = isStack ? StackBaseSize : ModelSize(tileId);
     std::int32_t best = GridData::EmptyZ;
     bool any = false;
@@ -126,7 +128,8 @@ std::int32_t Helper::GetMinInsertZToPositionXY(const LevelPlayData& board, Vecto
     return n;
 }
 
-bool Helper::CanAddTileOnPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t z, std::int32_t tileId) {
+bool Helper::CanAddTileOnPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t z,
+                                  std::int32_t tileId) {
     return !AnyFootprintCell(board, cell, ModelSize(tileId), [&](const GridData& g) {
         for (const auto& t : g.AssociatedTiles) {
             if (t->Z() == z) return true;
@@ -139,7 +142,8 @@ bool Helper::HasStackUpLimitForPosition(const LevelPlayData& board, Vector2Int c
     return AnyFootprintCell(board, cell, ModelSize(tileId), [&](const GridData& g) {
         for (const auto& t : g.AssociatedTiles) {
             const auto& model = t->GetModel();
-            if (model && (model->StackLimit == Config::StackLimit::Up || model->StackLimit == Config::StackLimit::Both)) {
+            if (model && (model->StackLimit == Config::StackLimit::Up ||
+                          model->StackLimit == Config::StackLimit::Both)) {
                 return true;
             }
         }
@@ -191,13 +195,14 @@ TileDataList Helper::GetNextTileDataToDebuffForPositionXY(const LevelPlayData& b
     return tiles;
 }
 
-TileDataList Helper::GetNextTileDataToDebuffForPositionXYZ(const LevelPlayData& board, Vector2Int cell, std::int32_t z,
-                                                           const DebuffData& debuff) {
+TileDataList Helper::GetNextTileDataToDebuffForPositionXYZ(const LevelPlayData& board, Vector2Int cell,
+                                                           std::int32_t z, const DebuffData& debuff) {
     TileDataList tiles;
     GridData* g = FinderCell(board, cell, DebuffSize(debuff));
     if (!g) return tiles;
     for (const auto& t : g->AssociatedTiles) {
-        if (t->X() == cell.x && t->Y() == cell.y && t->Z() == z && t->DebuffDataIndex() == TileData::NoDebuffDataIndex &&
+        if (t->X() == cell.x && t->Y() == cell.y && t->Z() == z &&
+            t->DebuffDataIndex() == TileData::NoDebuffDataIndex &&
             (t->IsNormalTile() || t->IsBlockerTile())) {
             tiles.push_back(t);
         }

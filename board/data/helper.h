@@ -28,17 +28,19 @@ public:
     // 0 <= x <= LevelWidth and 0 <= y <= LevelHeight.
     static bool IsGridValid(std::int32_t x, std::int32_t y, const LevelPlayData& board);
 
-    static std::int32_t GetNextPositionZToAddForPositionXY(const LevelPlayData& board, Vector2Int cell, bool isStack,
-                                                           std::int32_t tileId);
+    static std::int32_t GetNextPositionZToAddForPositionXY(const LevelPlayData& board, Vector2Int cell,
+                                                           bool isStack, std::int32_t tileId);
     static std::int32_t GetNextPositionZToRemoveForPositionXY(const LevelPlayData& board, Vector2Int cell);
     static std::int32_t GetMinInsertZToPositionXY(const LevelPlayData& board, Vector2Int cell, bool isStack,
                                                   std::int32_t tileId);
-    static bool CanAddTileOnPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t z, std::int32_t tileId);
+    static bool CanAddTileOnPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t z,
+                                     std::int32_t tileId);
     static bool HasStackUpLimitForPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t tileId);
     // Anchor cells whose whole 2 x 2 footprint is empty, within the board's bounds.
     static std::vector<Vector2Int> GetEmptyPositions(const LevelPlayData& board);
 
-    static TileDataPtr GetNextTileDataToRemoveDebuffForPositionXY(const LevelPlayData& board, Vector2Int cell);
+    static TileDataPtr GetNextTileDataToRemoveDebuffForPositionXY(const LevelPlayData& board,
+                                                                  Vector2Int cell);
     static TileDataList GetNextTileDataToDebuffForPositionXY(const LevelPlayData& board, Vector2Int cell,
                                                              const DebuffData& debuff);
     static TileDataList GetNextTileDataToDebuffForPositionXYZ(const LevelPlayData& board, Vector2Int cell,

@@ -25,14 +25,16 @@ void LevelEditorData::SetCurrentShowMaxZ(std::int32_t maxZ) {
                      [](const TileDataPtr& a, const TileDataPtr& b) { return a->CompareTo(*b) < 0; });
 }
 
-void LevelEditorData::ClearAll() { NewEmptyContent(levelWidth_, levelHeight_); }
+void LevelEditorData::ClearAll() {
+    NewEmptyContent(levelWidth_, levelHeight_);
+}
 
 std::optional<EditorTileChange> LevelEditorData::AddTileIdToPosition(Vector2Int cell, std::int32_t tileId) {
     if (cell.x >= levelWidth_ || cell.y >= levelHeight_) return std::nullopt;
     std::int32_t z = currentShowMaxZ_ != ShowAllZIndex
                          ? currentShowMaxZ_ - 1
-                         : Helper::GetNextPositionZToAddForPositionXY(*this, cell, GetTower(cell.x, cell.y) != nullptr,
-                                                                      tileId);
+                         : Helper::GetNextPositionZToAddForPositionXY(
+                               *this, cell, GetTower(cell.x, cell.y) != nullptr, tileId);
     if (!Helper::CanAddTileOnPosition(*this, cell, z, tileId)) return std::nullopt;
     auto tile = std::make_shared<TileData>(cell.x, cell.y, z, tileId);
     tile->SetTowerData(GetTower(cell.x, cell.y));
@@ -42,8 +44,9 @@ std::optional<EditorTileChange> LevelEditorData::AddTileIdToPosition(Vector2Int 
 }
 
 std::optional<EditorTileChange> LevelEditorData::RemoveTileWithPosition(Vector2Int cell) {
-    std::int32_t z = currentShowMaxZ_ != ShowAllZIndex ? currentShowMaxZ_ - 1
-                                                       : Helper::GetNextPositionZToRemoveForPositionXY(*this, cell);
+    std::int32_t z = currentShowMaxZ_ != ShowAllZIndex
+                         ? currentShowMaxZ_ - 1
+                         : Helper::GetNextPositionZToRemoveForPositionXY(*this, cell);
     for (const auto& tile : tileDatas_) {
         if (tile->X() == cell.x && tile->Y() == cell.y && tile->Z() == z) {
             TileDataPtr found = tile;
@@ -54,12 +57,14 @@ std::optional<EditorTileChange> LevelEditorData::RemoveTileWithPosition(Vector2I
     return std::nullopt;
 }
 
-std::optional<DebuffPlacement> LevelEditorData::AddDebuffDataToPosition(Vector2Int cell, std::int32_t debuffId) {
+std::optional<DebuffPlacement> LevelEditorData::AddDebuffDataToPosition(Vector2Int cell,
+                                                                        std::int32_t debuffId) {
     if (cell.x >= levelWidth_ || cell.y >= levelHeight_) return std::nullopt;
     auto debuff = std::make_shared<DebuffData>(debuffId);
-    TileDataList tiles = currentShowMaxZ_ != ShowAllZIndex
-                             ? Helper::GetNextTileDataToDebuffForPositionXYZ(*this, cell, currentShowMaxZ_ - 1, *debuff)
-                             : Helper::GetNextTileDataToDebuffForPositionXY(*this, cell, *debuff);
+    TileDataList tiles =
+        currentShowMaxZ_ != ShowAllZIndex
+            ? Helper::GetNextTileDataToDebuffForPositionXYZ(*this, cell, currentShowMaxZ_ - 1, *debuff)
+            : Helper::GetNextTileDataToDebuffForPositionXY(*this, cell, *debuff);
     return LayDebuff(std::move(debuff), std::move(tiles));
 }
 
@@ -82,7 +87,8 @@ std::optional<DebuffPlacement> LevelEditorData::RemoveDebuffDataWithPosition(Vec
     TileDataList tiles = debuff->GetAssociatedTiles();
     for (const auto& t : tiles) t->RemoveDebuff();
     for (std::size_t later = index + 1; later < debuffDatas_.size(); ++later) {
-        for (const auto& t : debuffDatas_[later]->GetAssociatedTiles()) t->UpdateDebuffIndex(t->DebuffDataIndex() - 1);
+        for (const auto& t : debuffDatas_[later]->GetAssociatedTiles())
+            t->UpdateDebuffIndex(t->DebuffDataIndex() - 1);
     }
     debuffDatas_.erase(debuffDatas_.begin() + static_cast<std::ptrdiff_t>(index));
     return DebuffPlacement{std::move(debuff), std::move(tiles)};
@@ -160,7 +166,8 @@ bool LevelEditorData::MoveTileData(DataMoveDirection direction) {
         }
     };
     visit(levelWidth_, levelHeight_, [&](std::int32_t i, std::int32_t j) { MoveTowerData(i, j, dx, dy); });
-    visit(levelWidth_ + 1, levelHeight_ + 1, [&](std::int32_t i, std::int32_t j) { MoveGridData(i, j, dx, dy); });
+    visit(levelWidth_ + 1, levelHeight_ + 1,
+          [&](std::int32_t i, std::int32_t j) { MoveGridData(i, j, dx, dy); });
     return true;
 }
 
@@ -216,7 +223,8 @@ void LevelEditorData::MoveGridData(std::int32_t i, std::int32_t j, std::int32_t 
     gridInfo_.At(tx, ty) = std::move(cell);
 }
 
-TileDataList LevelEditorData::MoveTileDataByStack(DataMoveDirection direction, const TileTowerDataPtr& tower) {
+TileDataList LevelEditorData::MoveTileDataByStack(DataMoveDirection direction,
+                                                  const TileTowerDataPtr& tower) {
     std::int32_t dx = 0;
     std::int32_t dy = 0;
     GetDeltaXYByDirection(direction, dx, dy);
@@ -235,21 +243,35 @@ void LevelEditorData::GetDeltaXYByDirection(DataMoveDirection direction, std::in
     dx = 0;
     dy = 0;
     switch (direction) {
-        case DataMoveDirection::Up: dy = -1; break;
-        case DataMoveDirection::Left: dx = -1; break;
-        case DataMoveDirection::Down: dy = 1; break;
-        case DataMoveDirection::Right: dx = 1; break;
-        default: break;
+        case DataMoveDirection::Up:
+            dy = -1;
+            break;
+        case DataMoveDirection::Left:
+            dx = -1;
+            break;
+        case DataMoveDirection::Down:
+            dy = 1;
+            break;
+        case DataMoveDirection::Right:
+            dx = 1;
+            break;
+        default:
+            break;
     }
 }
 
 DataMoveDirection LevelEditorData::ReverseDirection(DataMoveDirection direction) {
     switch (direction) {
-        case DataMoveDirection::Up: return DataMoveDirection::Down;
-        case DataMoveDirection::Down: return DataMoveDirection::Up;
-        case DataMoveDirection::Left: return DataMoveDirection::Right;
-        case DataMoveDirection::Right: return DataMoveDirection::Left;
-        default: return DataMoveDirection::Up;
+        case DataMoveDirection::Up:
+            return DataMoveDirection::Down;
+        case DataMoveDirection::Down:
+            return DataMoveDirection::Up;
+        case DataMoveDirection::Left:
+            return DataMoveDirection::Right;
+        case DataMoveDirection::Right:
+            return DataMoveDirection::Left;
+        default:
+            return DataMoveDirection::Up;
     }
 }
 

@@ -26,13 +26,14 @@ public:
 
     LevelEditorData() = default;
     explicit LevelEditorData(const Persist::LevelSaveData& record) : LevelPlayData(record) {}
-    LevelEditorData(std::int32_t version, std::string templateId, std::int32_t levelWidth, std::int32_t levelHeight,
-                    DebuffDataList debuffDatas, TileDataList tileDatas, GridArray gridInfo, TowerArray towerDatas)
+    LevelEditorData(std::int32_t version, std::string templateId, std::int32_t levelWidth,
+                    std::int32_t levelHeight, DebuffDataList debuffDatas, TileDataList tileDatas,
+                    GridArray gridInfo, TowerArray towerDatas)
         : LevelPlayData(version, std::move(templateId), levelWidth, levelHeight, std::move(debuffDatas),
                         std::move(tileDatas), std::move(gridInfo), std::move(towerDatas)) {}
 
-    static std::unique_ptr<LevelEditorData> CreateNew(std::int32_t version, std::string levelId, std::int32_t width,
-                                                      std::int32_t height);
+    static std::unique_ptr<LevelEditorData> CreateNew(std::int32_t version, std::string levelId,
+                                                      std::int32_t width, std::int32_t height);
     std::unique_ptr<LevelEditorData> Clone() const;
 
     // 0 shows every layer; n > 0 shows the layers below n and the operations work on layer n - 1.
@@ -55,7 +56,8 @@ public:
     bool CanMoveTileDatas(DataMoveDirection direction) const;
     bool MoveTileData(DataMoveDirection direction);
     bool RiseOrFallTileData(DataMoveDirection direction);
-    void MoveTowerAndTiles(std::int32_t i, std::int32_t j, DataMoveDirection direction, const TileDataList& tiles);
+    void MoveTowerAndTiles(std::int32_t i, std::int32_t j, DataMoveDirection direction,
+                           const TileDataList& tiles);
     void MoveTowerData(std::int32_t i, std::int32_t j, std::int32_t dx, std::int32_t dy);
     void MoveGridData(std::int32_t i, std::int32_t j, std::int32_t dx, std::int32_t dy);
     TileDataList MoveTileDataByStack(DataMoveDirection direction, const TileTowerDataPtr& tower);

@@ -15,6 +15,8 @@ std::vector<std::int32_t> LevelGoldenTileHelper::GetGoldenTileIds() {
     return source ? source() : std::vector<std::int32_t>{};
 }
 
-void LevelGoldenTileHelper::SetGoldenTileIdsSource(Source source) { TheSource() = std::move(source); }
+void LevelGoldenTileHelper::SetGoldenTileIdsSource(Source source) {
+    TheSource() = std::move(source);
+}
 
 }  // namespace Corvane::Data

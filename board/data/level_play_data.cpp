@@ -43,9 +43,15 @@ LevelPlayData::LevelPlayData(const Persist::LevelSaveData& record)
 LevelPlayData::LevelPlayData(std::int32_t version, std::string templateId, std::int32_t levelWidth,
                              std::int32_t levelHeight, DebuffDataList debuffDatas, TileDataList tileDatas,
                              GridArray gridInfo, TowerArray towerDatas)
-    : version_(version), templateId_(std::move(templateId)), tileDatas_(std::move(tileDatas)),
-      debuffDatas_(std::move(debuffDatas)), gridInfo_(std::move(gridInfo)), towerDatas_(std::move(towerDatas)),
-      levelWidth_(levelWidth), levelHeight_(levelHeight), reportInfo_(std::make_shared<LevelPlayReportInfo>()) {}
+    : version_(version),
+      templateId_(std::move(templateId)),
+      tileDatas_(std::move(tileDatas)),
+      debuffDatas_(std::move(debuffDatas)),
+      gridInfo_(std::move(gridInfo)),
+      towerDatas_(std::move(towerDatas)),
+      levelWidth_(levelWidth),
+      levelHeight_(levelHeight),
+      reportInfo_(std::make_shared<LevelPlayReportInfo>()) {}
 
 LevelPlayData::~LevelPlayData() = default;
 
@@ -130,7 +136,8 @@ TileDataList LevelPlayData::DoRemoveTile(std::size_t index) {
     RemoveTileFromGrids(*tile);
     tileDatas_.erase(tileDatas_.begin() + static_cast<std::ptrdiff_t>(index));
     if (const auto& tower = tile->TowerData()) tower->SetCurTilesCount(tower->CurTilesCount() - 1);
-    if (tile->DebuffDataIndex() >= 0 && static_cast<std::size_t>(tile->DebuffDataIndex()) < debuffDatas_.size()) {
+    if (tile->DebuffDataIndex() >= 0 &&
+        static_cast<std::size_t>(tile->DebuffDataIndex()) < debuffDatas_.size()) {
         debuffDatas_[static_cast<std::size_t>(tile->DebuffDataIndex())]->RemoveAssociatedTile(*tile);
     }
     return Helper::ChangeCoverStatus(*this, tile, false);
@@ -244,7 +251,8 @@ void LevelPlayData::CopyToNewData(LevelPlayData& target) const {
         target.debuffDatas_.push_back(copies.back().second);
     };
     for (const auto& d : debuffDatas_) {
-        if (std::find(used.begin(), used.end(), d.get()) != used.end() && !copyOf(d.get()).first) makeCopy(d.get());
+        if (std::find(used.begin(), used.end(), d.get()) != used.end() && !copyOf(d.get()).first)
+            makeCopy(d.get());
     }
     for (const DebuffData* d : used) {
         if (!copyOf(d).first) makeCopy(d);

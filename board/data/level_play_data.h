@@ -53,8 +53,9 @@ public:
     // towers, debuffs, then every tile in file order through AddTileData.
     explicit LevelPlayData(const Persist::LevelSaveData& record);
     // Only stores the given values.
-    LevelPlayData(std::int32_t version, std::string templateId, std::int32_t levelWidth, std::int32_t levelHeight,
-                  DebuffDataList debuffDatas, TileDataList tileDatas, GridArray gridInfo, TowerArray towerDatas);
+    LevelPlayData(std::int32_t version, std::string templateId, std::int32_t levelWidth,
+                  std::int32_t levelHeight, DebuffDataList debuffDatas, TileDataList tileDatas,
+                  GridArray gridInfo, TowerArray towerDatas);
     virtual ~LevelPlayData();
     LevelPlayData(const LevelPlayData&) = delete;
     LevelPlayData& operator=(const LevelPlayData&) = delete;
@@ -114,7 +115,8 @@ public:
     bool AddTowerData(const TileTowerDataPtr& tower);
     // Lays a new debuff on the tiles anchored at the cell on layer z that carry none; none when
     // the cell is outside the board or no tile takes it.
-    std::optional<DebuffPlacement> AddDebuffDataToPosition(Vector2Int cell, std::int32_t z, std::int32_t debuffId);
+    std::optional<DebuffPlacement> AddDebuffDataToPosition(Vector2Int cell, std::int32_t z,
+                                                           std::int32_t debuffId);
 
     // A copy with its own tiles (numbered anew), towers, cells and debuffs; the bounds, counts and
     // report facts are copied and the variant parameter is shared.

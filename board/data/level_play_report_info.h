@@ -7,7 +7,7 @@ namespace Corvane::Data {
 
 struct LevelPlayReportInfo {
     std::string LevelId;
-    std::string DupPara;        // the variant parameter text
+    std::string DupPara;            // the variant parameter text
     std::int32_t DupParaIndex = 0;  // the part's variant index plus one
     std::int32_t TowerHelpCount = 0;
     std::int32_t TowerHelpSuccessCount = 0;

@@ -13,8 +13,9 @@ LevelSaveData::LevelSaveData(const Data::LevelEditorData& editorData) {
     LevelHeight = editorData.LevelHeight();
     DebuffDatas = editorData.DebuffDatas();
     LevelData = editorData.TileDatas();
-    std::stable_sort(LevelData.begin(), LevelData.end(),
-                     [](const Data::TileDataPtr& a, const Data::TileDataPtr& b) { return a->CompareTo(*b) < 0; });
+    std::stable_sort(
+        LevelData.begin(), LevelData.end(),
+        [](const Data::TileDataPtr& a, const Data::TileDataPtr& b) { return a->CompareTo(*b) < 0; });
     const auto& towers = editorData.TowerDatas();
     for (std::int32_t x = 0; x < towers.Width(); ++x) {
         for (std::int32_t y = 0; y < towers.Height(); ++y) {

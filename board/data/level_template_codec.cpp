@@ -10,7 +10,9 @@
 namespace Corvane::Persist {
 namespace {
 
-std::string Cell(std::int64_t x, std::int64_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Cell(std::int64_t x, std::int64_t y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
     Pb::LevelSaveData pb;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
         !pb.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
-        throw LevelTemplateError(name.empty() ? std::string("<bytes>") : name, "the bytes do not decode as a template");
+        throw LevelTemplateError(name.empty() ? std::string("<bytes>") : name,
+                                 "the bytes do not decode as a template");
     }
     if (name.empty()) name = pb.templateid().empty() ? std::string("<bytes>") : pb.templateid();
     auto fail = [&](const std::string& reason) { throw LevelTemplateError(name, reason); };
@@ -33,9 +36,9 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
 
     if (pb.leveldata_size() > MaxTileCount || pb.debuffdatas_size() > MaxTileCount ||
         pb.stackdata_size() > MaxTileCount) {
-        fail(std::to_string(pb.leveldata_size()) + " tiles, " + std::to_string(pb.debuffdatas_size()) + " debuffs and " +
-             std::to_string(pb.stackdata_size()) + " towers: more than the " + std::to_string(MaxTileCount) +
-             " of each a board may hold");
+        fail(std::to_string(pb.leveldata_size()) + " tiles, " + std::to_string(pb.debuffdatas_size()) +
+             " debuffs and " + std::to_string(pb.stackdata_size()) + " towers: more than the " +
+             std::to_string(MaxTileCount) + " of each a board may hold");
     }
 
     LevelSaveData record;
@@ -49,7 +52,8 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
     record.DebuffDatas.reserve(static_cast<std::size_t>(pb.debuffdatas_size()));
     for (int i = 0; i < pb.debuffdatas_size(); ++i) {
         std::int32_t id = pb.debuffdatas(i).debuffid();
-        if (!debuffModels.IsExist(id)) fail("debuff " + std::to_string(i) + " has the unknown debuff id " + std::to_string(id));
+        if (!debuffModels.IsExist(id))
+            fail("debuff " + std::to_string(i) + " has the unknown debuff id " + std::to_string(id));
         record.DebuffDatas.push_back(std::make_shared<Data::DebuffData>(id));
     }
 
@@ -59,8 +63,10 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
             fail("tower " + std::to_string(i) + " at " + Cell(t.x(), t.y()) + " lies outside the " +
                  std::to_string(width) + " x " + std::to_string(height) + " board");
         }
-        if (t.direction() < Data::TileTowerData::DirectionUp || t.direction() > Data::TileTowerData::DirectionRight) {
-            fail("tower " + std::to_string(i) + " has the unknown direction " + std::to_string(t.direction()));
+        if (t.direction() < Data::TileTowerData::DirectionUp ||
+            t.direction() > Data::TileTowerData::DirectionRight) {
+            fail("tower " + std::to_string(i) + " has the unknown direction " +
+                 std::to_string(t.direction()));
         }
         record.StackData.push_back(std::make_shared<Data::TileTowerData>(t.x(), t.y(), t.direction()));
     }
@@ -71,7 +77,8 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
     for (int i = 0; i < pb.leveldata_size(); ++i) {
         const auto& t = pb.leveldata(i);
         const std::string tileName = "tile " + std::to_string(i);
-        if (!tileModels.IsExist(t.tileid())) fail(tileName + " has the unknown tile id " + std::to_string(t.tileid()));
+        if (!tileModels.IsExist(t.tileid()))
+            fail(tileName + " has the unknown tile id " + std::to_string(t.tileid()));
         Vector2Int size = tileModels.GetTileModel(t.tileid())->Size;
         // The footprint must lie inside the grid of (width + 1) x (height + 1) cells.
         std::int64_t left = static_cast<std::int64_t>(t.x()) + 1 - size.x;
@@ -79,16 +86,18 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
         std::int64_t top = static_cast<std::int64_t>(t.y()) + 1 - size.y;
         std::int64_t bottom = static_cast<std::int64_t>(t.y()) + size.y;
         if (left < 0 || top < 0 || right > width || bottom > height) {
-            fail(tileName + " at " + Cell(t.x(), t.y()) + " lies outside the " + std::to_string(width) + " x " +
-                 std::to_string(height) + " board");
+            fail(tileName + " at " + Cell(t.x(), t.y()) + " lies outside the " + std::to_string(width) +
+                 " x " + std::to_string(height) + " board");
         }
         if (t.z() < 0 || t.z() > MaxLayer) {
-            fail(tileName + " has the layer " + std::to_string(t.z()) + " outside 0 to " + std::to_string(MaxLayer));
+            fail(tileName + " has the layer " + std::to_string(t.z()) + " outside 0 to " +
+                 std::to_string(MaxLayer));
         }
         std::int32_t debuffIndex = t.debuffdataindex();
-        if (debuffIndex != Data::TileData::NoDebuffDataIndex && (debuffIndex < 0 || debuffIndex >= debuffCount)) {
-            fail(tileName + " has the debuff index " + std::to_string(debuffIndex) + " but the template has " +
-                 std::to_string(debuffCount) + " debuffs");
+        if (debuffIndex != Data::TileData::NoDebuffDataIndex &&
+            (debuffIndex < 0 || debuffIndex >= debuffCount)) {
+            fail(tileName + " has the debuff index " + std::to_string(debuffIndex) +
+                 " but the template has " + std::to_string(debuffCount) + " debuffs");
         }
         auto tile = std::make_shared<Data::TileData>(t.x(), t.y(), t.z(), t.tileid());
         tile->UpdateDebuffIndex(debuffIndex);
@@ -110,7 +119,8 @@ std::string LevelTemplateCodec::Encode(const LevelSaveData& record) {
         t->set_y(tile->Y());
         t->set_z(tile->Z());
         t->set_tileid(tile->TileId());
-        if (tile->DebuffDataIndex() != Data::TileData::NoDebuffDataIndex) t->set_debuffdataindex(tile->DebuffDataIndex());
+        if (tile->DebuffDataIndex() != Data::TileData::NoDebuffDataIndex)
+            t->set_debuffdataindex(tile->DebuffDataIndex());
     }
     for (const auto& tower : record.StackData) {
         auto* t = pb.add_stackdata();

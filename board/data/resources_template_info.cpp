@@ -1,9 +1,8 @@
 #include "board/data/resources_template_info.h"
 
 #include <filesystem>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "board/config/packaged_resources.h"
 #include "board/data/data_persist_helper.h"

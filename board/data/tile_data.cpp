@@ -6,14 +6,16 @@
 
 namespace Corvane::Data {
 
-TileData::TileData(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t tileId) : x_(x), y_(y), z_(z) {
+TileData::TileData(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t tileId)
+    : x_(x), y_(y), z_(z) {
     SetTileId(tileId);
 }
 
 void TileData::SetTileId(std::int32_t tileId) {
     if (tileId == tileId_) return;
     // Looked up first, so an id without a model leaves the tile as it was.
-    std::shared_ptr<const Config::TileModelSoNormal> model = Config::TileConfigManager::Instance().GetTileModel(tileId);
+    std::shared_ptr<const Config::TileModelSoNormal> model =
+        Config::TileConfigManager::Instance().GetTileModel(tileId);
     tileId_ = tileId;
     model_ = std::move(model);
     isBlocker_ = TileTypeValues::IsBlockerType(tileId);
@@ -52,7 +54,9 @@ void TileData::SetDebuffData(std::shared_ptr<DebuffData> debuff) {
     }
 }
 
-std::string TileData::GetBoard() const { return model_ ? model_->Board : std::string(); }
+std::string TileData::GetBoard() const {
+    return model_ ? model_->Board : std::string();
+}
 
 std::string TileData::GetIcon() const {
     if (!model_) return {};

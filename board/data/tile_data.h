@@ -30,7 +30,8 @@ public:
     static constexpr std::int32_t DirectionRight = 3;
 
     TileTowerData() = default;
-    TileTowerData(std::int32_t x, std::int32_t y, std::int32_t direction) : x_(x), y_(y), direction_(direction) {}
+    TileTowerData(std::int32_t x, std::int32_t y, std::int32_t direction)
+        : x_(x), y_(y), direction_(direction) {}
 
     std::int32_t X() const { return x_; }
     std::int32_t Y() const { return y_; }

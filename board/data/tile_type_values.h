@@ -31,7 +31,9 @@ struct TileTypeValues {
         auto u = static_cast<std::uint32_t>(id);
         return u >= static_cast<std::uint32_t>(begin) && u <= static_cast<std::uint32_t>(end);
     }
-    static constexpr bool IsSkillType(std::int32_t id) { return InRange(id, SkillTileIdBegin, SkillTileIdEnd); }
+    static constexpr bool IsSkillType(std::int32_t id) {
+        return InRange(id, SkillTileIdBegin, SkillTileIdEnd);
+    }
     static constexpr bool IsNormalType(std::int32_t id) {
         return InRange(id, NormalTileIdBegin, NormalTileIdEnd) || id == RandomIdA || id == RandomIdB;
     }

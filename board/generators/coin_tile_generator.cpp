@@ -52,8 +52,8 @@ std::int32_t LevelCoinTileGenerator::CalculateCoinGroupCount(std::int32_t tileCo
     std::int64_t groups = n / 3 + (n % 3 != 0 ? 1 : 0);
     if (groups < 0) groups = 0;
     engine::Debug::Log("coin level totalTileCount:" + std::to_string(tileCount) +
-                       " LevelCoinPercentage:" + std::to_string(percentage) + " CalculationResult:" +
-                       FloatText(x) + " endResult" + std::to_string(groups * 3));
+                       " LevelCoinPercentage:" + std::to_string(percentage) +
+                       " CalculationResult:" + FloatText(x) + " endResult" + std::to_string(groups * 3));
     return static_cast<std::int32_t>(groups);
 }
 
@@ -72,7 +72,8 @@ std::unique_ptr<LevelPlayData> LevelCoinTileGenerator::GetCoinTileLevelPlayData(
 
     std::int32_t groups = CalculateCoinGroupCount(static_cast<std::int32_t>(clone->TileDatas().size()));
     while (groups > 0 && !buckets.empty()) {
-        const auto b = static_cast<std::size_t>(_customRandom.GetRandom(static_cast<std::int32_t>(buckets.size())));
+        const auto b =
+            static_cast<std::size_t>(_customRandom.GetRandom(static_cast<std::int32_t>(buckets.size())));
         auto& tiles = buckets[b].tiles;
         // Coin tiles come in whole triples: a bucket left with fewer than three placeholders
         // keeps them for the variant (which reports a group that is not whole triples).
@@ -81,7 +82,8 @@ std::unique_ptr<LevelPlayData> LevelCoinTileGenerator::GetCoinTileLevelPlayData(
             continue;
         }
         for (int i = 0; i < 3; ++i) {
-            const auto t = static_cast<std::size_t>(_customRandom.GetRandom(static_cast<std::int32_t>(tiles.size())));
+            const auto t =
+                static_cast<std::size_t>(_customRandom.GetRandom(static_cast<std::int32_t>(tiles.size())));
             tiles[t]->SetTileId(TileTypeValues::NormalCoinId);
             tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(t));
         }

@@ -71,17 +71,20 @@ void ReplaceTileGenerator::NoNeedReplaceTiles(std::vector<std::int32_t>& ids) {
     }
 }
 
-void ReplaceTileGenerator::ReplaceTilesByStrategy(const std::vector<std::int32_t>& ids, std::int32_t strategy) {
+void ReplaceTileGenerator::ReplaceTilesByStrategy(const std::vector<std::int32_t>& ids,
+                                                  std::int32_t strategy) {
     for (const std::int32_t id : ids) {
         if (_tileDataList.empty()) break;
         // An event id without a tile model cannot be put on the board: that id is left out and
         // the level plays without it.
         if (!Config::TileConfigManager::Instance().IsExist(id)) {
-            Basic::Log::LogManager::LogFatal("Dori replace has no tile model for TileId " + std::to_string(id), nullptr,
-                                             "CorvaneData", "P1");
+            Basic::Log::LogManager::LogFatal(
+                "Dori replace has no tile model for TileId " + std::to_string(id), nullptr, "CorvaneData",
+                "P1");
             continue;
         }
-        const std::int32_t chosen = ReplaceTileStrategyFactory::GetStrategy(strategy).GetTilesByTileId(_tileDataList);
+        const std::int32_t chosen =
+            ReplaceTileStrategyFactory::GetStrategy(strategy).GetTilesByTileId(_tileDataList);
         auto tiles = ReplaceTileStrategyHelper::GetTargetTiles(_tileDataList, chosen);
         engine::Debug::Log("Dori replace selected TileId " + std::to_string(chosen) + " Count " +
                            std::to_string(tiles.size()));

@@ -18,7 +18,8 @@ class ReplaceTileGenerator {
 public:
     // A clone of the board with the rules applied, seeded with the variant's seed; the given board
     // is not changed.
-    std::unique_ptr<LevelPlayData> ReplaceTiles(const LevelPlayData& board, const Home::Level::ReplaceTilesList& rules,
+    std::unique_ptr<LevelPlayData> ReplaceTiles(const LevelPlayData& board,
+                                                const Home::Level::ReplaceTilesList& rules,
                                                 std::int32_t seed);
     // Tiles listed under the id by the last board's replacement; 0 when none.
     std::int32_t GetNumberByTileId(std::int32_t tileId) const;

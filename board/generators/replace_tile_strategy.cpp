@@ -15,7 +15,8 @@ namespace {
 std::vector<std::pair<std::int32_t, std::int32_t>> UncoveredCountsById(const TileDataList& tiles) {
     std::vector<std::pair<std::int32_t, std::int32_t>> counts;
     for (const auto& tile : tiles) {
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == tile->TileId(); });
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == tile->TileId(); });
         if (it == counts.end()) {
             counts.emplace_back(tile->TileId(), 0);
             it = counts.end() - 1;
@@ -33,7 +34,8 @@ LevelGenerator::CustomRandom& ReplaceTileStrategyHelper::Random() {
 }
 
 std::int32_t ReplaceTileStrategyHelper::GetSeed(std::int32_t seed) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(SeedOffset));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) +
+                                     static_cast<std::uint32_t>(SeedOffset));
 }
 
 void ReplaceTileStrategyHelper::SetSeed(std::int32_t seed) {
@@ -107,11 +109,13 @@ std::int32_t SurfaceLeastStrategy::GetTilesByTileId(const TileDataList& tiles) {
     return result;
 }
 
-const std::map<ReplaceTileStrategy, std::unique_ptr<IReplaceTileStrategy>>& ReplaceTileStrategyFactory::Strategies() {
+const std::map<ReplaceTileStrategy, std::unique_ptr<IReplaceTileStrategy>>&
+ReplaceTileStrategyFactory::Strategies() {
     static const auto strategies = [] {
         std::map<ReplaceTileStrategy, std::unique_ptr<IReplaceTileStrategy>> rows;
         rows.emplace(ReplaceTileStrategy::Random, std::make_unique<RandomStrategy>());
-        rows.emplace(ReplaceTileStrategy::SurfaceLessThanFive, std::make_unique<SurfaceLessThanFiveStrategy>());
+        rows.emplace(ReplaceTileStrategy::SurfaceLessThanFive,
+                     std::make_unique<SurfaceLessThanFiveStrategy>());
         rows.emplace(ReplaceTileStrategy::NotOnSurface, std::make_unique<NotOnSurfaceStrategy>());
         rows.emplace(ReplaceTileStrategy::SurfaceLeast, std::make_unique<SurfaceLeastStrategy>());
         return rows;

@@ -22,11 +22,11 @@ public:
         friend bool operator==(const Position&, const Position&) = default;
     };
 
-    TileAddProxy(Corvane::Data::LevelPlayData& levelPlayData, IServices::Dori::ITileDataService& tileDataService,
-                 RandomDraw random);
+    TileAddProxy(Corvane::Data::LevelPlayData& levelPlayData,
+                 IServices::Dori::ITileDataService& tileDataService, RandomDraw random);
 
-    Corvane::Data::TileDataPtr GetAddTileData(const Corvane::Data::TileDataList& addedTiles, std::int32_t tileId,
-                                              const Corvane::Data::TileDataPtr& oldTile,
+    Corvane::Data::TileDataPtr GetAddTileData(const Corvane::Data::TileDataList& addedTiles,
+                                              std::int32_t tileId, const Corvane::Data::TileDataPtr& oldTile,
                                               bool onHighlightTiles) override;
 
     // A negative index draws one of the eight; an index above the table gives (0, 1).
@@ -35,9 +35,9 @@ public:
     Corvane::Data::TileDataPtr GetRandomHighlightTile(const Corvane::Data::TileDataList& highlightTiles);
     static bool Has4Neighbors(const Corvane::Data::TileData& tile, const Corvane::Data::TileDataList& tiles);
     // The cell half a tile off the base, and whether a free one was found.
-    std::pair<Vector2Int, bool> GetValidPositionWithHighlightTile(const Corvane::Data::TileDataPtr& base,
-                                                                  const Corvane::Data::TileDataList& addedTiles,
-                                                                  const Corvane::Data::TileDataList* highlightTiles);
+    std::pair<Vector2Int, bool> GetValidPositionWithHighlightTile(
+        const Corvane::Data::TileDataPtr& base, const Corvane::Data::TileDataList& addedTiles,
+        const Corvane::Data::TileDataList* highlightTiles);
     static bool ShareGridWithOtherTiles(Vector2Int cell, const Corvane::Data::TileDataList& addedTiles,
                                         const Corvane::Data::TileDataList* highlightTiles,
                                         const Corvane::Data::TileDataPtr& ignoreTile);
@@ -46,7 +46,8 @@ public:
 private:
     Position _getEmptyPosForAddTile(const Corvane::Data::TileDataList& addedTiles, std::int32_t tileId);
     Position _getValidPosForAddTile(const Corvane::Data::TileDataList& addedTiles, std::int32_t tileId);
-    Position _getRandomPosOnHighlightTiles(const Corvane::Data::TileDataList& addedTiles, std::int32_t tileId);
+    Position _getRandomPosOnHighlightTiles(const Corvane::Data::TileDataList& addedTiles,
+                                           std::int32_t tileId);
     void SetupRandomHighlightTile(Corvane::Data::TileDataPtr& result, Corvane::Data::TileDataList& tiles);
     // Whether a tile of the id anchored at the cell lies inside the board's grid.
     bool FitsGrid(Vector2Int cell, std::int32_t tileId) const;

@@ -2,6 +2,7 @@
 // Shared by the board data tests: fresh model stores for each test, small boards and tiles, a
 // temporary folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "board/config/packaged_resources.h"
 #include "board/data/level_play_data.h"

@@ -72,7 +72,8 @@ struct DropDebuffRules : Corvane::GamePlayer::Data::IServices::Debuff::IDebuffRu
 // A row of open tiles of the given ids at (0,0), (2,0), (4,0) ...
 inline std::vector<TileSpec> Row(const std::vector<std::int32_t>& ids) {
     std::vector<TileSpec> tiles;
-    for (std::size_t i = 0; i < ids.size(); ++i) tiles.push_back({static_cast<std::int32_t>(2 * i), 0, 0, ids[i]});
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        tiles.push_back({static_cast<std::int32_t>(2 * i), 0, 0, ids[i]});
     return tiles;
 }
 

@@ -1,5 +1,7 @@
 // Coin levels: how many coin triples a board gets, which placeholders become coin tiles, and how
 // the game manager builds a coin level's parts (coin tiles before the variant, no event tiles).
+#include "board/generators/coin_tile_generator.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "board/data/tile_type_values.h"
-#include "board/generators/coin_tile_generator.h"
 #include "board/generators/level_dup_generator.h"
 #include "board/tests/game_test_support.h"
 
@@ -36,10 +37,13 @@ protected:
     // One row of tiles, side by side: the ids in order.
     static std::vector<TileSpec> Row(const std::vector<std::int32_t>& ids) {
         std::vector<TileSpec> tiles;
-        for (std::size_t i = 0; i < ids.size(); ++i) tiles.push_back({static_cast<std::int32_t>(2 * i), 0, 0, ids[i]});
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            tiles.push_back({static_cast<std::int32_t>(2 * i), 0, 0, ids[i]});
         return tiles;
     }
-    static std::vector<std::int32_t> Repeat(std::int32_t id, int count) { return std::vector<std::int32_t>(count, id); }
+    static std::vector<std::int32_t> Repeat(std::int32_t id, int count) {
+        return std::vector<std::int32_t>(count, id);
+    }
     static std::vector<std::int32_t> Concat(std::vector<std::int32_t> a, const std::vector<std::int32_t>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -97,7 +101,8 @@ TEST_F(CoinTileTest, ANoCoinShareDrawsNothingAndMoreTriplesThanPlaceholdersStop)
     EXPECT_EQ(TileIds(*used.GetCoinTileLevelPlayData(*board)), TileIds(*board));
     // No number was drawn: the same generator now coins exactly as a fresh one does.
     UsePercentage(40);
-    EXPECT_EQ(TileIds(*used.GetCoinTileLevelPlayData(*board)), TileIds(*LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board)));
+    EXPECT_EQ(TileIds(*used.GetCoinTileLevelPlayData(*board)),
+              TileIds(*LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board)));
 
     UsePercentage(100);
     auto all = LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);

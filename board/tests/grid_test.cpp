@@ -9,8 +9,8 @@
 namespace {
 
 using namespace Corvane::Data;
-using Corvane::Vector2Int;
 using boardtest::BoardDataTest;
+using Corvane::Vector2Int;
 
 using GridTest = BoardDataTest;
 

@@ -1,6 +1,8 @@
 // Event tile replacement: which kind gives way under each strategy, tiles already of an event id,
 // rules that run out of kinds, golden shells, and the same board, rules and seed giving the same
 // result.
+#include "board/generators/replace_tile_generator.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +13,6 @@
 #include "board/data/debuff_data.h"
 #include "board/data/level_golden_tile_helper.h"
 #include "board/data/tile_type_values.h"
-#include "board/generators/replace_tile_generator.h"
 #include "board/generators/replace_tile_strategy.h"
 #include "board/tests/game_test_support.h"
 
@@ -85,17 +86,30 @@ TEST_F(ReplaceTest, EachStrategyPicksItsKind) {
     };
     const std::vector<Case> cases = {
         // The first kind shows 6 open tiles, the second 4: the second qualifies.
-        {"surface less than five", ReplaceTileStrategy::SurfaceLessThanFive, {{1001, 6, 0}, {1002, 4, 2}}, 1002},
+        {"surface less than five",
+         ReplaceTileStrategy::SurfaceLessThanFive,
+         {{1001, 6, 0}, {1002, 4, 2}},
+         1002},
         // No kind shows four or fewer: the last kind met.
-        {"surface less than five, none", ReplaceTileStrategy::SurfaceLessThanFive,
-         {{1001, 6, 0}, {1002, 5, 0}, {1003, 6, 0}}, 1003},
+        {"surface less than five, none",
+         ReplaceTileStrategy::SurfaceLessThanFive,
+         {{1001, 6, 0}, {1002, 5, 0}, {1003, 6, 0}},
+         1003},
         // A kind with no open tile beats all others.
-        {"not on surface, hidden kind", ReplaceTileStrategy::NotOnSurface,
-         {{1001, 1, 2}, {1002, 0, 3}, {1003, 3, 0}}, 1002},
+        {"not on surface, hidden kind",
+         ReplaceTileStrategy::NotOnSurface,
+         {{1001, 1, 2}, {1002, 0, 3}, {1003, 3, 0}},
+         1002},
         // Every kind shows: the fewest, the first met on ties.
-        {"not on surface, ties", ReplaceTileStrategy::NotOnSurface, {{1001, 3, 0}, {1002, 2, 1}, {1003, 2, 4}}, 1002},
+        {"not on surface, ties",
+         ReplaceTileStrategy::NotOnSurface,
+         {{1001, 3, 0}, {1002, 2, 1}, {1003, 2, 4}},
+         1002},
         // Only open kinds count: the hidden one is never chosen.
-        {"surface least", ReplaceTileStrategy::SurfaceLeast, {{1002, 0, 3}, {1001, 3, 0}, {1003, 1, 2}}, 1003},
+        {"surface least",
+         ReplaceTileStrategy::SurfaceLeast,
+         {{1002, 0, 3}, {1001, 3, 0}, {1003, 1, 2}},
+         1003},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,11 +142,11 @@ TEST_F(ReplaceTest, RulesRunOutOfKindsAndSkippedRulesChangeNothing) {
     // The cover tiles are of a kind too: two open kinds in all.
     auto board = Board({{1001, 3, 0}, {1002, 0, 3}}, 1002);
     ReplaceTileGenerator generator;
-    auto replaced = generator.ReplaceTiles(
-        *board,
-        Rules({std::make_shared<Rule>(std::vector<std::int32_t>{1027}, 1, false),
-               MakeRule({1025, 1026, 1028}, ReplaceTileStrategy::SurfaceLeast)}),
-        9);
+    auto replaced =
+        generator.ReplaceTiles(*board,
+                               Rules({std::make_shared<Rule>(std::vector<std::int32_t>{1027}, 1, false),
+                                      MakeRule({1025, 1026, 1028}, ReplaceTileStrategy::SurfaceLeast)}),
+                               9);
     auto counts = TileCounts(*replaced);
     EXPECT_EQ(counts.count(1027), 0u) << "a rule that cannot replace is skipped";
     EXPECT_EQ(counts[1025] + counts[1026], 9);
@@ -146,10 +160,18 @@ TEST_F(ReplaceTest, RulesRunOutOfKindsAndSkippedRulesChangeNothing) {
 TEST_F(ReplaceTest, OnlyNormalKindsGiveWay) {
     // A blocker and a skill tile, both hidden, would win "not on surface": replacing them would
     // leave event tiles that can never make a triple.
-    auto board = MakeBoard(20, 4, {{0, 0, 0, 10010}, {0, 0, 1, 1001}, {2, 0, 0, 1}, {2, 0, 1, 1001},
-                                   {4, 0, 0, 1001}, {6, 0, 0, 1002}, {8, 0, 0, 1002}, {10, 0, 0, 1002}});
+    auto board = MakeBoard(20, 4,
+                           {{0, 0, 0, 10010},
+                            {0, 0, 1, 1001},
+                            {2, 0, 0, 1},
+                            {2, 0, 1, 1001},
+                            {4, 0, 0, 1001},
+                            {6, 0, 0, 1002},
+                            {8, 0, 0, 1002},
+                            {10, 0, 0, 1002}});
     ReplaceTileGenerator generator;
-    auto replaced = generator.ReplaceTiles(*board, Rules({MakeRule({1025}, ReplaceTileStrategy::NotOnSurface)}), 0);
+    auto replaced =
+        generator.ReplaceTiles(*board, Rules({MakeRule({1025}, ReplaceTileStrategy::NotOnSurface)}), 0);
     auto counts = TileCounts(*replaced);
     EXPECT_EQ(counts[10010], 1);
     EXPECT_EQ(counts[1], 1);
@@ -168,7 +190,8 @@ TEST_F(ReplaceTest, TheSameSeedGivesTheSameBoardAndUnknownStrategiesDrawAsRandom
     EXPECT_EQ(run(1, 21), random);
     for (std::int32_t strategy : {0, 5, -3, 99}) EXPECT_EQ(run(strategy, 21), random) << strategy;
     bool anotherSeedDiffers = false;
-    for (std::int32_t seed = 22; seed < 40 && !anotherSeedDiffers; ++seed) anotherSeedDiffers = run(1, seed) != random;
+    for (std::int32_t seed = 22; seed < 40 && !anotherSeedDiffers; ++seed)
+        anotherSeedDiffers = run(1, seed) != random;
     EXPECT_TRUE(anotherSeedDiffers) << "the seed drives the random choice";
 }
 
@@ -183,10 +206,11 @@ TEST_F(ReplaceTest, GoldenTilesGetOneShellEach) {
 
     ReplaceTileGenerator generator;
     // Shells are laid after every rule: the second rule must not give the golden tiles a second one.
-    auto replaced = generator.ReplaceTiles(*board,
-                                           Rules({MakeRule({1025}, ReplaceTileStrategy::SurfaceLessThanFive),
-                                                  MakeRule({1026}, ReplaceTileStrategy::SurfaceLessThanFive)}),
-                                           0);
+    auto replaced =
+        generator.ReplaceTiles(*board,
+                               Rules({MakeRule({1025}, ReplaceTileStrategy::SurfaceLessThanFive),
+                                      MakeRule({1026}, ReplaceTileStrategy::SurfaceLessThanFive)}),
+                               0);
     int shells = 0;
     for (const auto& d : replaced->DebuffDatas()) {
         if (d->DebuffId() != TileTypeValues::DebuffGoldenShellId) continue;
@@ -211,8 +235,8 @@ namespace replacetest {
 TEST_F(ReplaceTest, AnEventIdWithoutATileModelIsLeftOutAndReported) {
     auto board = Board({{1001, 3, 0}, {1002, 3, 0}});
     ReplaceTileGenerator generator;
-    auto replaced =
-        generator.ReplaceTiles(*board, Rules({MakeRule({3005, 1025}, ReplaceTileStrategy::SurfaceLessThanFive)}), 0);
+    auto replaced = generator.ReplaceTiles(
+        *board, Rules({MakeRule({3005, 1025}, ReplaceTileStrategy::SurfaceLessThanFive)}), 0);
     auto counts = TileCounts(*replaced);
     EXPECT_EQ(counts.count(3005), 0u);
     EXPECT_EQ(counts[1025], 3) << "the next id still takes the first kind";

@@ -64,7 +64,8 @@ protected:
 TEST_F(RewardTest, RewardsInStagingArriveInFirstAppearanceOrderAndLeaveTheBoardAlone) {
     const std::vector<Reward2> rewards{Parsed({{602, 1}}), Parsed({{602, 2}, {603, 1}})};
     const auto boardBefore = Board().TileDatas();
-    auto actions = GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
+    auto actions =
+        GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
 
     auto& add = OnlyAdd(actions, AreaEnum::StageArea);
     const std::int32_t magic = TileTypeValues::MagicTileId, magnet = TileTypeValues::MagnetoTile;
@@ -80,7 +81,8 @@ TEST_F(RewardTest, RewardsInStagingArriveInFirstAppearanceOrderAndLeaveTheBoardA
 
 TEST_F(RewardTest, UnlimitedBoostersMapToTheSameTilesAndOtherAssetsAreLoggedAndSkipped) {
     const std::vector<Reward2> rewards{Parsed({{802, 1}, {100, 5}, {803, 2}})};
-    auto actions = GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
+    auto actions =
+        GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
     EXPECT_EQ(Ids(OnlyAdd(actions, AreaEnum::StageArea).AddedTiles),
               (std::vector<std::int32_t>{TileTypeValues::MagicTileId, TileTypeValues::MagnetoTile,
                                          TileTypeValues::MagnetoTile}));
@@ -101,7 +103,8 @@ TEST_F(RewardTest, OnTheBoardRewardsLieOverOpenTilesAndReportTheTilesTheyCover) 
     ASSERT_EQ(Ids(add.AddedTiles),
               (std::vector<std::int32_t>{TileTypeValues::MagicTileId, TileTypeValues::MagnetoTile}));
     for (const auto& tile : add.AddedTiles) {
-        EXPECT_NE(std::find(Board().TileDatas().begin(), Board().TileDatas().end(), tile), Board().TileDatas().end());
+        EXPECT_NE(std::find(Board().TileDatas().begin(), Board().TileDatas().end(), tile),
+                  Board().TileDatas().end());
         EXPECT_EQ(tile->Z(), 1) << "one layer above the open tile it lies over";
     }
     EXPECT_FALSE(add.UpdatedTiles.empty());
@@ -112,7 +115,8 @@ TEST_F(RewardTest, OnTheBoardRewardsLieOverOpenTilesAndReportTheTilesTheyCover) 
 TEST_F(RewardTest, ACountMapToAnotherAreaOrWithoutTilesAddsNothing) {
     auto& handler = *GameManager::Instance().BoosterRewardHandler();
     const auto boardBefore = Board().TileDatas();
-    auto other = handler.DoIssueTileRewards(Corvane::GamePlayer::Data::TileCountMap{{10, 2}}, AreaEnum::BagArea);
+    auto other =
+        handler.DoIssueTileRewards(Corvane::GamePlayer::Data::TileCountMap{{10, 2}}, AreaEnum::BagArea);
     EXPECT_TRUE(OnlyAdd(other, AreaEnum::BagArea).AddedTiles.empty());
     auto zero = handler.DoIssueTileRewards(Corvane::GamePlayer::Data::TileCountMap{{10, 0}, {11, -3}},
                                            AreaEnum::StageArea);

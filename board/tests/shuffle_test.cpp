@@ -16,7 +16,9 @@ using Corvane::GamePlayer::Data::IServices::Dori::IStageDataService;
 using Corvane::GamePlayer::Data::IServices::Dori::ITileDataService;
 
 using Place = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
-Place PlaceOf(const TileDataPtr& t) { return {t->X(), t->Y(), t->Z()}; }
+Place PlaceOf(const TileDataPtr& t) {
+    return {t->X(), t->Y(), t->Z()};
+}
 
 class ShuffleTest : public BoosterTest {
 protected:
@@ -80,7 +82,8 @@ TEST_F(ShuffleTest, ATileTakesTheTowerOfThePlaceItMovesTo) {
 
 TEST_F(ShuffleTest, AnEmptyBoardDrawsOnlyTheHelpAndStillReports) {
     StartRow({A, B, C});
-    for (const auto& t : TileDataList(Board().TileDatas())) Data<ITileDataService>()->RemoveTilesFromLevelPlayData(t);
+    for (const auto& t : TileDataList(Board().TileDatas()))
+        Data<ITileDataService>()->RemoveTilesFromLevelPlayData(t);
     ASSERT_TRUE(Board().TileDatas().empty());
     Draws(0);
     ShuffleHelper::Shuffle(Locator(), true);
@@ -167,8 +170,8 @@ TEST_F(ShuffleTest, TheFirstShufflesLuckyValue) {
         {"second use", 0, "50|80|90", nine100, "50|70|100", 0, 0, 2, 0, 35, true, 0},
         {"a fourth use past the list", 0, "50|80|90", nine100, "50|70|100", 0, 0, 4, 0, 50, true, 0},
         {"cost term", 0, "50|80|90", nine100, "", 50, 10, 1, 0, 52, true, 0},
-        {"late progress and the tray's element", 3, "50|80|90", "100|100|100|40|100|100|100|100|100", "", 0, 0, 1, 0,
-         36, true, 0},
+        {"late progress and the tray's element", 3, "50|80|90", "100|100|100|40|100|100|100|100|100", "", 0,
+         0, 1, 0, 36, true, 0},
         {"a short tray list", 0, "50|80|90", "100|100", "", 0, 0, 1, 0, 50, true, 1},
         {"capped", 0, "100|100|100", nine100, "300", 0, 0, 1, 99, 100, true, 0},
     };
@@ -200,7 +203,7 @@ TEST_F(ShuffleTest, TheNewShufflesRate) {
         bool help;
     };
     for (const Case& c : {Case{"", 1, 80, 80, true}, Case{"", 1, 81, 80, false}, Case{"", 3, 99, 100, true},
-                         Case{"95", 1, 99, 100, true}}) {
+                          Case{"95", 1, 99, 100, true}}) {
         SCOPED_TRACE("base " + c.base + " uses " + std::to_string(c.useTimes));
         SetGameValues(c.base.empty() ? std::vector<std::pair<std::string, std::string>>{}
                                      : std::vector<std::pair<std::string, std::string>>{

@@ -73,15 +73,16 @@ TEST_F(VariantTest, AVariantDrawsItsKindsAndShufflesThemExactlyAsSeeded) {
     auto templ = Placeholders(9, 0);
     auto board = generator.GetRandomLevelPlayData(*templ, LevelDupParameter(0, "L", "3|5|0|1"));
     EXPECT_EQ(generator.TotalNeedTileTypes(), (std::vector<std::int32_t>{1006, 1002, 1005}));
-    EXPECT_EQ(TileIds(*board), (std::vector<std::int32_t>{1002, 1002, 1005, 1005, 1006, 1005, 1006, 1006, 1002}));
+    EXPECT_EQ(TileIds(*board),
+              (std::vector<std::int32_t>{1002, 1002, 1005, 1005, 1006, 1005, 1006, 1006, 1002}));
     EXPECT_EQ(TileIds(*templ), std::vector<std::int32_t>(9, -10)) << "the template is not changed";
 
     auto two = Placeholders(6, 12);
     auto mixed = generator.GetRandomLevelPlayData(*two, LevelDupParameter(0, "L", "2|77|0|4"));
     EXPECT_EQ(generator.TotalNeedTileTypes(), (std::vector<std::int32_t>{1006, 1004, 1001, 1009}));
-    EXPECT_EQ(TileIds(*mixed), (std::vector<std::int32_t>{1004, 1006, 1006, 1004, 1006, 1004,  // A: the first two
-                                                      1009, 1004, 1006, 1001, 1006, 1009, 1004, 1001, 1001,
-                                                      1004, 1009, 1006}));
+    EXPECT_EQ(TileIds(*mixed), (std::vector<std::int32_t>{
+                                   1004, 1006, 1006, 1004, 1006, 1004,  // A: the first two
+                                   1009, 1004, 1006, 1001, 1006, 1009, 1004, 1001, 1001, 1004, 1009, 1006}));
 
     auto again = LevelDupGenerator().GetRandomLevelPlayData(*two, LevelDupParameter(0, "L", "2|77|0|4"));
     EXPECT_EQ(TileIds(*again), TileIds(*mixed)) << "the same seed gives the same board";

@@ -9,11 +9,17 @@ Context::Context(std::shared_ptr<IContext> parent)
     if (parent_) data_->Parent(parent_->Data());
 }
 
-std::shared_ptr<IContext> Context::NewContext() { return std::make_shared<Context>(Self()); }
+std::shared_ptr<IContext> Context::NewContext() {
+    return std::make_shared<Context>(Self());
+}
 
-Logic::Object Context::Get(const RuvelData::KeyPath& keys) { return data_->Get(keys); }
+Logic::Object Context::Get(const RuvelData::KeyPath& keys) {
+    return data_->Get(keys);
+}
 
-void Context::Set(const RuvelData::KeyPath& keys, const Logic::Object& value) { data_->Set(Self(), keys, value); }
+void Context::Set(const RuvelData::KeyPath& keys, const Logic::Object& value) {
+    data_->Set(Self(), keys, value);
+}
 
 std::shared_ptr<IContext> Context::Self() {
     auto self = weak_from_this().lock();

@@ -94,7 +94,8 @@ engine::Routine IRouter::Send(std::shared_ptr<IRouterContext> ctx, std::string u
 template <class T>
 IRouter& IRouter::Use(const core::Regex& pattern, TypedHandler<T> handler) {
     if (!handler)
-        throw std::invalid_argument("RouterCore::IRouter::Use: empty handler for /" + pattern.Pattern() + "/");
+        throw std::invalid_argument("RouterCore::IRouter::Use: empty handler for /" + pattern.Pattern() +
+                                    "/");
     auto shared = std::make_shared<const TypedHandler<T>>(std::move(handler));
     return Use(pattern, Handler([shared](std::shared_ptr<IRouterContext> ctx, const std::string& uri,
                                          const Logic::Object& data, ResultCallback onResult) {

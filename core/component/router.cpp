@@ -15,7 +15,9 @@ Router& Router::Root() {
     return root.value;
 }
 
-void Router::ResetRootForTests() { Root()._items = std::make_shared<Items>(); }
+void Router::ResetRootForTests() {
+    Root()._items = std::make_shared<Items>();
+}
 
 Router::Router() : _items(std::make_shared<Items>()) {}
 
@@ -38,7 +40,9 @@ engine::Routine Router::Request(std::shared_ptr<const Items> items, std::shared_
     }
 }
 
-void Router::Add(Handler handler) { _items->push_back(std::make_shared<const Handler>(std::move(handler))); }
+void Router::Add(Handler handler) {
+    _items->push_back(std::make_shared<const Handler>(std::move(handler)));
+}
 
 IRouter& Router::Use(const core::Regex& pattern, Handler handler) {
     if (!handler)
@@ -65,9 +69,9 @@ IRouter& Router::Use(const core::Regex& pattern, std::shared_ptr<IRouter> target
 IRouter& Router::Use(const std::string& alias, std::shared_ptr<IRouter> target) {
     if (!target) throw std::invalid_argument("RouterCore::Router::Use: null router for \"" + alias + "\"");
     std::string prefix = alias.ends_with('/') ? alias : alias + "/";
-    Add([prefix = std::move(prefix), target = std::move(target)](std::shared_ptr<IRouterContext> ctx,
-                                                                 const std::string& uri, const Logic::Object& data,
-                                                                 ResultCallback onResult) {
+    Add([prefix = std::move(prefix), target = std::move(target)](
+            std::shared_ptr<IRouterContext> ctx, const std::string& uri, const Logic::Object& data,
+            ResultCallback onResult) {
         if (!uri.starts_with(prefix)) return engine::Routine();
         return target->Send(std::move(ctx), uri.substr(prefix.size()), data, std::move(onResult));
     });

@@ -40,7 +40,8 @@ std::string Finish(EVP_MD_CTX* ctx) {
 
 std::string Md5Hex(std::string_view bytes) {
     Digest ctx = NewDigest();
-    if (EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1) throw std::runtime_error("MD5: the digest failed");
+    if (EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1)
+        throw std::runtime_error("MD5: the digest failed");
     return Finish(ctx.get());
 }
 

@@ -19,7 +19,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -39,7 +40,8 @@ engine::Component* FindTarget(engine::GameObject& dst, std::string_view componen
     int count = 0;
     for (engine::Component* component : dst.GetComponents<engine::Component>()) {
         if (dynamic_cast<EvaluateBinding*>(component)) continue;
-        if (core::ShortTypeName(typeid(*component)) == className && (!index || *index == count)) return component;
+        if (core::ShortTypeName(typeid(*component)) == className && (!index || *index == count))
+            return component;
         ++count;
     }
     return nullptr;
@@ -52,7 +54,8 @@ void SetMember(engine::Component& component, std::string_view member, const Logi
         if (!methods) return;
         for (const Logic::Method& method : *methods) {
             if (method.Name() != member || method.ParameterCount() != 1) continue;
-            method.Invoke(Logic::InPlace(component), RuvelConvert::Convert::GetValue(value, *method.ParameterType()));
+            method.Invoke(Logic::InPlace(component),
+                          RuvelConvert::Convert::GetValue(value, *method.ParameterType()));
             return;
         }
         return;

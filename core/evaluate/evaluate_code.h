@@ -14,6 +14,7 @@ struct EvaluateCode {
     EvaluateCode Clone() const { return EvaluateCode{type, id, body}; }
 };
 
-LOGIC_FIELDS(EvaluateCode, {"type", &EvaluateCode::type}, {"id", &EvaluateCode::id}, {"body", &EvaluateCode::body});
+LOGIC_FIELDS(EvaluateCode, {"type", &EvaluateCode::type}, {"id", &EvaluateCode::id},
+             {"body", &EvaluateCode::body});
 
 }  // namespace RuvelEvaluate

@@ -47,12 +47,15 @@ std::string ToBase64(const unsigned char* bytes, std::size_t size) {
 constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
     std::array<std::int8_t, 256> table{};
     for (auto& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
     return table;
 }
 constexpr auto kDecode = MakeDecodeTable();
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Standard Base64 with "=" padding; blanks between characters are skipped, as the stores'
 // first reader did.
@@ -94,7 +97,9 @@ struct CipherContext {
     EVP_CIPHER_CTX* ctx;
 };
 
-const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char* Bytes(const std::string& s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 void CheckSizes(const std::string& key, const std::string& iv) {
     if (key.size() != kKeySize || iv.size() != kIvSize)
@@ -164,7 +169,8 @@ std::shared_ptr<const AesStringCrypto> AesStringCrypto::Default() {
 
 void AesStringCrypto::SetDefaultKeys(std::string encryptKey, std::string iv) {
     if (encryptKey.size() != kKeySize || iv.size() != kIvSize)
-        throw std::invalid_argument("AesStringCrypto::SetDefaultKeys: the key needs 32 bytes and the vector 16");
+        throw std::invalid_argument(
+            "AesStringCrypto::SetDefaultKeys: the key needs 32 bytes and the vector 16");
     Defaults& d = TheDefaults();
     std::lock_guard guard(d.lock);
     if (d.instance) throw std::logic_error("AesStringCrypto::SetDefaultKeys: Default is already in use");

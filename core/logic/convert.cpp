@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/text.h"
 #include "core/logic/value.h"
+#include "core/text.h"
 
 namespace RuvelConvert {
 
@@ -21,7 +21,9 @@ using Logic::Type;
 using Logic::TypeKind;
 using Json = nlohmann::json;
 
-const Type* TypeOfValue(const Object& value) { return value.IsNull() ? nullptr : Logic::FindType(value.Type()); }
+const Type* TypeOfValue(const Object& value) {
+    return value.IsNull() ? nullptr : Logic::FindType(value.Type());
+}
 
 // A typed map (std::map, std::unordered_map); Dictionary has rules of its own everywhere.
 const Type* TypedMap(const Object& value) {
@@ -109,7 +111,8 @@ Object DateTimeValue(const Object& value) {
 
 constexpr Logic::detail::ConversionRules kRules{
     static_cast<Object (*)(const Object&, const Type&)>(&Convert::GetValue),
-    static_cast<Object (*)(const Object&, std::string_view)>(&Convert::Get), &Convert::EachObject, "[RuvelConvert]"};
+    static_cast<Object (*)(const Object&, std::string_view)>(&Convert::Get), &Convert::EachObject,
+    "[RuvelConvert]"};
 
 }  // namespace
 
@@ -129,14 +132,18 @@ bool Convert::IsObject(const Object& value) {
     switch (type->Kind()) {
         case TypeKind::Map:
         case TypeKind::Record:
-        case TypeKind::Other: return true;
-        default: return false;
+        case TypeKind::Other:
+            return true;
+        default:
+            return false;
     }
 }
 
 void Convert::ForEach(const Object& value, const ConvertForEach& callback) {
     if (IsObject(value)) {
-        EachObject(value, [&](const std::string& key, const Object& member) { return callback(member, Object(key)); });
+        EachObject(value, [&](const std::string& key, const Object& member) {
+            return callback(member, Object(key));
+        });
         return;
     }
     std::int32_t index = 0;
@@ -145,7 +152,8 @@ void Convert::ForEach(const Object& value, const ConvertForEach& callback) {
 
 void Convert::EachObject(const Object& value, const ConvertEachObject& callback) {
     if (const Type* map = TypedMap(value)) {
-        map->EachEntry(value, [&](const Object& key, const Object& entry) { return callback(KeyText(key), entry); });
+        map->EachEntry(value,
+                       [&](const Object& key, const Object& entry) { return callback(KeyText(key), entry); });
         return;
     }
     Logic::Value::EachObject(value, callback);
@@ -155,7 +163,9 @@ void Convert::EachArray(const Object& value, const ConvertEachArray& callback) {
     Logic::detail::EachElement(value, callback);
 }
 
-int Convert::ArrayLength(const Object& value) { return Logic::Value::ArrayLength(value); }
+int Convert::ArrayLength(const Object& value) {
+    return Logic::Value::ArrayLength(value);
+}
 
 Object Convert::GetDictionary(const Object& value) {
     if (value.IsNull() || value.Is<Dictionary>()) return value;
@@ -198,43 +208,70 @@ Object Convert::Get(const Object& value, std::string_view key) {
 }
 
 Object Convert::Get(const Object& value, std::span<const std::string> keys) {
-    return Logic::detail::WalkPath(value, keys, [](const Object& v, const std::string& key) { return Get(v, key); });
+    return Logic::detail::WalkPath(value, keys,
+                                   [](const Object& v, const std::string& key) { return Get(v, key); });
 }
 
 Object Convert::Get(const Object& value, std::initializer_list<std::string_view> keys) {
-    return Logic::detail::WalkPath(value, keys, [](const Object& v, std::string_view key) { return Get(v, key); });
+    return Logic::detail::WalkPath(value, keys,
+                                   [](const Object& v, std::string_view key) { return Get(v, key); });
 }
 
-std::string Convert::GetMemberKey(const Logic::Field& member) { return Logic::Value::GetMemberKey(member); }
+std::string Convert::GetMemberKey(const Logic::Field& member) {
+    return Logic::Value::GetMemberKey(member);
+}
 
-std::optional<std::string> Convert::StringValue(const Object& value) { return Logic::Value::StringValue(value); }
+std::optional<std::string> Convert::StringValue(const Object& value) {
+    return Logic::Value::StringValue(value);
+}
 
 bool Convert::BooleanValue(const Object& value) {
     // The JSON library cannot read a container as a bool; that failure gives the fallback.
-    if (const Json* token = value.As<Json>(); token && (token->is_object() || token->is_array() || token->is_binary()))
+    if (const Json* token = value.As<Json>();
+        token && (token->is_object() || token->is_array() || token->is_binary()))
         return false;
     return Logic::Value::BooleanValue(value);
 }
 
-std::int32_t Convert::IntValue(const Object& value) { return Logic::Value::IntValue(value); }
-std::uint32_t Convert::UintValue(const Object& value) { return Logic::Value::UintValue(value); }
-std::int64_t Convert::LongValue(const Object& value) { return Logic::Value::LongValue(value); }
-std::uint64_t Convert::UlongValue(const Object& value) { return Logic::Value::UlongValue(value); }
-float Convert::FloatValue(const Object& value) { return Logic::Value::FloatValue(value); }
-double Convert::DoubleValue(const Object& value) { return Logic::Value::DoubleValue(value); }
+std::int32_t Convert::IntValue(const Object& value) {
+    return Logic::Value::IntValue(value);
+}
+std::uint32_t Convert::UintValue(const Object& value) {
+    return Logic::Value::UintValue(value);
+}
+std::int64_t Convert::LongValue(const Object& value) {
+    return Logic::Value::LongValue(value);
+}
+std::uint64_t Convert::UlongValue(const Object& value) {
+    return Logic::Value::UlongValue(value);
+}
+float Convert::FloatValue(const Object& value) {
+    return Logic::Value::FloatValue(value);
+}
+double Convert::DoubleValue(const Object& value) {
+    return Logic::Value::DoubleValue(value);
+}
 
 Object Convert::GetValue(const Object& value, const Type& type) {
     if (type.IsInstance(value)) return value;
     switch (type.Kind()) {
-        case TypeKind::Enum: return EnumValue(value, type);
-        case TypeKind::DateTime: return DateTimeValue(value);
-        case TypeKind::Bool: return Object(BooleanValue(value));
-        default: return Logic::detail::ConvertValue(value, type, kRules);
+        case TypeKind::Enum:
+            return EnumValue(value, type);
+        case TypeKind::DateTime:
+            return DateTimeValue(value);
+        case TypeKind::Bool:
+            return Object(BooleanValue(value));
+        default:
+            return Logic::detail::ConvertValue(value, type, kRules);
     }
 }
 
-Object Convert::FromJson(std::string_view json) { return Logic::detail::ReadJson(json, "[RuvelConvert]"); }
+Object Convert::FromJson(std::string_view json) {
+    return Logic::detail::ReadJson(json, "[RuvelConvert]");
+}
 
-std::string Convert::ToJson(const Object& value) { return Logic::Value::ToJson(value); }
+std::string Convert::ToJson(const Object& value) {
+    return Logic::Value::ToJson(value);
+}
 
 }  // namespace RuvelConvert

@@ -46,11 +46,14 @@ void RegisterBuiltins() {
 }  // namespace
 
 InvalidCastException::InvalidCastException(const std::type_info& from, const std::type_info& to)
-    : std::runtime_error("Unable to cast object of type '" + NameOf(from) + "' to type '" + NameOf(to) + "'.") {}
+    : std::runtime_error("Unable to cast object of type '" + NameOf(from) + "' to type '" + NameOf(to) +
+                         "'.") {}
 
 namespace detail {
 
-Object BoxJson(const nlohmann::json& token) { return Object(token); }
+Object BoxJson(const nlohmann::json& token) {
+    return Object(token);
+}
 
 nlohmann::json UnboxJson(const Object& value, const nlohmann::json*) {
     if (value.IsNull()) return nlohmann::json();
@@ -86,7 +89,8 @@ const MethodTable* FindMethods(const std::type_info& type) {
 
 void Method::Invoke(const Object& record, const Object& argument) const {
     if (!invoke_)
-        throw std::logic_error("the method " + name_ + " of " + NameOf(*owner_) + " does not take one argument");
+        throw std::logic_error("the method " + name_ + " of " + NameOf(*owner_) +
+                               " does not take one argument");
     invoke_(record, argument);
 }
 
@@ -100,7 +104,8 @@ const Type* FindType(const std::type_info& type) {
 }
 
 void Field::Set(const Object& record, const Object& value) const {
-    if (!set_) throw std::logic_error("the member " + name_ + " of " + NameOf(*owner_) + " cannot be written");
+    if (!set_)
+        throw std::logic_error("the member " + name_ + " of " + NameOf(*owner_) + " cannot be written");
     set_(record, value);
 }
 
@@ -113,7 +118,9 @@ const FieldTable& Type::Fields() const {
     return ops_.fields ? ops_.fields() : none;
 }
 
-std::size_t Type::Count(const Object& container) const { return ops_.count ? ops_.count(container) : 0; }
+std::size_t Type::Count(const Object& container) const {
+    return ops_.count ? ops_.count(container) : 0;
+}
 
 void Type::EachElement(const Object& container, const detail::ElementCallback& callback) const {
     if (ops_.eachElement) ops_.eachElement(container, callback);
@@ -147,6 +154,8 @@ Object Type::EnumFromNumber(std::int64_t number) const {
     return ops_.fromNumber(number);
 }
 
-std::int64_t Type::EnumNumber(const Object& value) const { return ops_.toNumber ? ops_.toNumber(value) : 0; }
+std::int64_t Type::EnumNumber(const Object& value) const {
+    return ops_.toNumber ? ops_.toNumber(value) : 0;
+}
 
 }  // namespace Logic

@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <ratio>
 #include <stdexcept>
 #include <string>
@@ -44,8 +45,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/logic/object.h"
 
@@ -97,9 +96,9 @@ struct RecordTag {};
 // 64 bits (an unsigned 64-bit value keeps its bits).
 struct EnumMember {
     template <class E>
-        requires std::is_enum_v<E>
-    EnumMember(std::string name, E value)
-        : Name(std::move(name)), Number(static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value))) {}
+    requires std::is_enum_v<E> EnumMember(std::string name, E value)
+        : Name(std::move(name)),
+          Number(static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value))) {}
 
     std::string Name;
     std::int64_t Number;
@@ -128,10 +127,14 @@ template <class K, class V, class H, class E, class A>
 struct IsKeyedMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 template <class T>
-concept HasFields = requires { LogicFields(RecordTag<T>{}); };
+concept HasFields = requires {
+    LogicFields(RecordTag<T>{});
+};
 
 template <class T>
-concept HasEnumMembers = std::is_enum_v<T> && requires { LogicEnumMembers(RecordTag<T>{}); };
+concept HasEnumMembers = std::is_enum_v<T> && requires {
+    LogicEnumMembers(RecordTag<T>{});
+};
 
 }  // namespace detail
 
@@ -152,8 +155,8 @@ template <class T>
 Object Box(const T& value) {
     if constexpr (std::is_same_v<T, Object>) {
         return value;
-    } else if constexpr (IsBoxedNumber<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Dictionary> ||
-                         std::is_same_v<T, List>) {
+    } else if constexpr (IsBoxedNumber<T> || std::is_same_v<T, std::string> ||
+                         std::is_same_v<T, Dictionary> || std::is_same_v<T, List>) {
         return Object(value);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return BoxJson(value);
@@ -215,8 +218,7 @@ class Field {
 public:
     // A public data member.
     template <class R, class M>
-        requires(!std::is_function_v<M>)
-    Field(std::string name, M R::*member, std::string jsonName = {})
+    requires(!std::is_function_v<M>) Field(std::string name, M R::*member, std::string jsonName = {})
         : Field(std::move(name), std::move(jsonName), &TypeOfField<M>, typeid(R)) {
         get_ = [member](const Object& record) { return detail::Box<M>(Record<R>(record).*member); };
         set_ = [member](const Object& record, const Object& value) {
@@ -227,7 +229,9 @@ public:
     template <class R, class M>
     Field(std::string name, M (R::*getter)() const, std::string jsonName = {})
         : Field(std::move(name), std::move(jsonName), &TypeOfField<std::decay_t<M>>, typeid(R)) {
-        get_ = [getter](const Object& record) { return detail::Box<std::decay_t<M>>((Record<R>(record).*getter)()); };
+        get_ = [getter](const Object& record) {
+            return detail::Box<std::decay_t<M>>((Record<R>(record).*getter)());
+        };
     }
     // A property with a setter.
     template <class R, class M, class S>
@@ -440,8 +444,9 @@ TypeOps OpsOf() {
         ops.kind = TypeKind::Object;
         ops.info = &typeid(void);
     } else if constexpr (std::is_arithmetic_v<T>) {
-        static_assert(IsBoxedNumber<T>,
-                      "numbers are bool, 32- or 64-bit integers (std::int32_t ... std::uint64_t), float or double");
+        static_assert(
+            IsBoxedNumber<T>,
+            "numbers are bool, 32- or 64-bit integers (std::int32_t ... std::uint64_t), float or double");
         ops.kind = std::is_same_v<T, bool>            ? TypeKind::Bool
                    : std::is_same_v<T, std::int32_t>  ? TypeKind::Int
                    : std::is_same_v<T, std::uint32_t> ? TypeKind::Uint
@@ -563,34 +568,34 @@ bool RegisterRecord() {
 #define LOGIC_FIELDS_CONCAT(a, b) LOGIC_FIELDS_CONCAT_(a, b)
 
 // The one-line registration of a record's field table (see the top of this file).
-#define LOGIC_FIELDS(T, ...)                                                                           \
-    [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) {          \
-        static const ::Logic::FieldTable table{__VA_ARGS__};                                           \
-        return table;                                                                                  \
-    }                                                                                                  \
-    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicFieldsRegistered_, __COUNTER__) =   \
+#define LOGIC_FIELDS(T, ...)                                                                      \
+    [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) {       \
+        static const ::Logic::FieldTable table{__VA_ARGS__};                                      \
+        return table;                                                                             \
+    }                                                                                             \
+    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicFieldsRegistered_, __COUNTER__) = \
         ::Logic::detail::RegisterRecord<T>()
 
 // The one-line registration of an enumeration's member table (see the top of this file), in the
 // enumeration's own namespace.
-#define LOGIC_ENUM(T, ...)                                                                           \
-    [[maybe_unused]] inline const ::Logic::EnumTable& LogicEnumMembers(::Logic::RecordTag<T>) {      \
-        static const ::Logic::EnumTable table{__VA_ARGS__};                                            \
-        return table;                                                                                  \
-    }                                                                                                  \
-    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicEnumRegistered_, __COUNTER__) =     \
+#define LOGIC_ENUM(T, ...)                                                                      \
+    [[maybe_unused]] inline const ::Logic::EnumTable& LogicEnumMembers(::Logic::RecordTag<T>) { \
+        static const ::Logic::EnumTable table{__VA_ARGS__};                                     \
+        return table;                                                                           \
+    }                                                                                           \
+    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicEnumRegistered_, __COUNTER__) = \
         ::Logic::detail::RegisterRecord<T>()
 
 // The one-line registration of a type's method table (see the top of this file).
 #define LOGIC_METHODS(T, ...)                                                                        \
     [[maybe_unused]] inline const ::Logic::MethodTable& LogicMethods(::Logic::RecordTag<T>) {        \
-        static const ::Logic::MethodTable table{__VA_ARGS__};                                          \
-        return table;                                                                                  \
-    }                                                                                                  \
-    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicMethodsRegistered_, __COUNTER__) =  \
-        (::Logic::detail::RegisterMethods(typeid(T), [] () -> const ::Logic::MethodTable& {            \
-             return LogicMethods(::Logic::RecordTag<T>{});                                             \
-         }),                                                                                           \
+        static const ::Logic::MethodTable table{__VA_ARGS__};                                        \
+        return table;                                                                                \
+    }                                                                                                \
+    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicMethodsRegistered_, __COUNTER__) =   \
+        (::Logic::detail::RegisterMethods(                                                           \
+             typeid(T),                                                                              \
+             []() -> const ::Logic::MethodTable& { return LogicMethods(::Logic::RecordTag<T>{}); }), \
          true)
 
 LOGIC_FIELDS(KeyValuePair, {"Key", &KeyValuePair::Key}, {"Value", &KeyValuePair::Value});

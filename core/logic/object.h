@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,17 +19,15 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Logic {
 
 class Dictionary;
 
 namespace detail {
 template <class C>
-inline constexpr bool IsCharacterType = std::is_same_v<C, char> || std::is_same_v<C, wchar_t> ||
-                                        std::is_same_v<C, char8_t> || std::is_same_v<C, char16_t> ||
-                                        std::is_same_v<C, char32_t>;
+inline constexpr bool IsCharacterType =
+    std::is_same_v<C, char> || std::is_same_v<C, wchar_t> || std::is_same_v<C, char8_t> ||
+    std::is_same_v<C, char16_t> || std::is_same_v<C, char32_t>;
 }  // namespace detail
 
 class Object {
@@ -40,8 +39,8 @@ public:
     // double. Narrower integers widen to 32 bits; long double narrows to double. Characters
     // are not numbers here: box them as strings.
     template <class N>
-        requires std::is_arithmetic_v<N> && (!detail::IsCharacterType<N>)
-    Object(N number) : box_(BoxNumber(number)) {}  // NOLINT: scalars convert freely
+    requires std::is_arithmetic_v<N> &&(!detail::IsCharacterType<N>)Object(N number)
+        : box_(BoxNumber(number)) {}  // NOLINT: scalars convert freely
 
     Object(std::string text);          // NOLINT
     Object(std::string_view text);     // NOLINT
@@ -103,9 +102,9 @@ private:
             std::is_same_v<N, bool>, bool,
             std::conditional_t<
                 std::is_floating_point_v<N>, std::conditional_t<std::is_same_v<N, float>, float, double>,
-                std::conditional_t<
-                    sizeof(N) <= 4, std::conditional_t<std::is_signed_v<N>, std::int32_t, std::uint32_t>,
-                    std::conditional_t<std::is_signed_v<N>, std::int64_t, std::uint64_t>>>>;
+                std::conditional_t<sizeof(N) <= 4,
+                                   std::conditional_t<std::is_signed_v<N>, std::int32_t, std::uint32_t>,
+                                   std::conditional_t<std::is_signed_v<N>, std::int64_t, std::uint64_t>>>>;
         return std::make_shared<Holder<Stored>>(static_cast<Stored>(n));
     }
 

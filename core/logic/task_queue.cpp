@@ -41,7 +41,9 @@ void SerialTaskQueue::Run(TaskQueueRunnable runnable) {
     Continue(state_);
 }
 
-bool SerialTaskQueue::Running() const { return state_->running; }
+bool SerialTaskQueue::Running() const {
+    return state_->running;
+}
 
 void SerialTaskQueue::Continue(std::shared_ptr<State> state) {
     try {
@@ -92,7 +94,9 @@ void SerialTaskQueue::OnRunning(const std::shared_ptr<State>& state) {
 }  // namespace detail
 
 namespace {
-void LogFailure(const std::exception_ptr& failure) { engine::Debug::LogException(failure, "[Logic] [TaskQueue]"); }
+void LogFailure(const std::exception_ptr& failure) {
+    engine::Debug::LogException(failure, "[Logic] [TaskQueue]");
+}
 }  // namespace
 
 TaskQueue::TaskQueue() : queue_(LogFailure) {}

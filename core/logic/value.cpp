@@ -44,7 +44,8 @@ std::optional<T> ParseInteger(std::string_view text) {
         constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
         if (negative) {
             if (magnitude > max + 1) return std::nullopt;
-            return magnitude == max + 1 ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<T>(magnitude));
+            return magnitude == max + 1 ? std::numeric_limits<T>::min()
+                                        : static_cast<T>(-static_cast<T>(magnitude));
         }
         if (magnitude > max) return std::nullopt;
         return static_cast<T>(magnitude);
@@ -110,7 +111,11 @@ std::vector<std::string_view> Characters(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
         if (i + length > text.size()) length = 1;
         for (std::size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 1;
@@ -170,8 +175,8 @@ std::optional<DateTime> ParseIsoDateTime(std::string_view text) {
         at += 6;
     }
     if (at != text.size()) return std::nullopt;
-    return DateTime(sys_days(date)) + hours(hour) + minutes(minute) + seconds(second) + DateTimeTicks(fraction) -
-           offset;
+    return DateTime(sys_days(date)) + hours(hour) + minutes(minute) + seconds(second) +
+           DateTimeTicks(fraction) - offset;
 }
 
 // "yyyy-MM-ddTHH:mm:ss[.fffffff]Z" with the fraction's trailing zeros left out.
@@ -181,10 +186,11 @@ std::string FormatIsoDateTime(DateTime value) {
     year_month_day date(day);
     hh_mm_ss<DateTimeTicks> time(value - day);
     char buffer[48];
-    int length = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
-                               static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                               static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                               static_cast<int>(time.seconds().count()));
+    int length =
+        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                      static_cast<int>(time.seconds().count()));
     std::string out(buffer, static_cast<std::size_t>(length));
     if (auto ticks = time.subseconds().count()) {
         std::snprintf(buffer, sizeof buffer, ".%07lld", static_cast<long long>(ticks));
@@ -220,14 +226,21 @@ std::optional<Scalar> ScalarOf(const Object& value) {
 // A JSON scalar token as the loose value it holds; containers stay tokens.
 Object Unwrap(const Json& token) {
     switch (token.type()) {
-        case Json::value_t::boolean: return Object(token.get<bool>());
-        case Json::value_t::number_integer: return Object(token.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return Object(token.get<std::uint64_t>());
-        case Json::value_t::number_float: return Object(token.get<double>());
-        case Json::value_t::string: return Object(token.get_ref<const std::string&>());
+        case Json::value_t::boolean:
+            return Object(token.get<bool>());
+        case Json::value_t::number_integer:
+            return Object(token.get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return Object(token.get<std::uint64_t>());
+        case Json::value_t::number_float:
+            return Object(token.get<double>());
+        case Json::value_t::string:
+            return Object(token.get_ref<const std::string&>());
         case Json::value_t::null:
-        case Json::value_t::discarded: return Object();
-        default: return Object(token);
+        case Json::value_t::discarded:
+            return Object();
+        default:
+            return Object(token);
     }
 }
 
@@ -249,13 +262,18 @@ std::uint64_t TruncatedBits(double d) {
 template <class T>
 T IntegerValue(const Object& value) {
     if (value.IsNull()) return 0;
-    if (const Json* token = value.As<Json>(); token && !IsJsonContainer(value)) return IntegerValue<T>(Unwrap(*token));
+    if (const Json* token = value.As<Json>(); token && !IsJsonContainer(value))
+        return IntegerValue<T>(Unwrap(*token));
     if (auto s = ScalarOf(value)) {
         switch (s->kind) {
-            case Scalar::Bool: return s->b ? 1 : 0;
-            case Scalar::Signed: return static_cast<T>(s->i);
-            case Scalar::Unsigned: return static_cast<T>(s->u);
-            case Scalar::Floating: return static_cast<T>(TruncatedBits(s->d));
+            case Scalar::Bool:
+                return s->b ? 1 : 0;
+            case Scalar::Signed:
+                return static_cast<T>(s->i);
+            case Scalar::Unsigned:
+                return static_cast<T>(s->u);
+            case Scalar::Floating:
+                return static_cast<T>(TruncatedBits(s->d));
         }
     }
     if (const auto* text = value.As<std::string>()) return ParseInteger<T>(*text).value_or(0);
@@ -274,9 +292,12 @@ T FloatingValue(const Object& value) {
         return FloatingValue<T>(Unwrap(*token));
     if (auto s = ScalarOf(value)) {
         switch (s->kind) {
-            case Scalar::Bool: return s->b ? 1 : 0;
-            case Scalar::Signed: return static_cast<T>(s->i);
-            case Scalar::Unsigned: return static_cast<T>(s->u);
+            case Scalar::Bool:
+                return s->b ? 1 : 0;
+            case Scalar::Signed:
+                return static_cast<T>(s->i);
+            case Scalar::Unsigned:
+                return static_cast<T>(s->u);
             case Scalar::Floating:
                 if constexpr (std::is_same_v<T, float>) {
                     // Narrowing a double beyond float's range is undefined; it reads as infinity.
@@ -307,7 +328,9 @@ const Type* ContainerType(const Object& value) {
     return kind == TypeKind::List || kind == TypeKind::Map || kind == TypeKind::Record ? type : nullptr;
 }
 
-Object Pair(Object key, Object value) { return Object::Make<KeyValuePair>(KeyValuePair{std::move(key), std::move(value)}); }
+Object Pair(Object key, Object value) {
+    return Object::Make<KeyValuePair>(KeyValuePair{std::move(key), std::move(value)});
+}
 
 // The descriptor of a boxed enumeration with a member table; null for every other value.
 const Type* EnumType(const Object& value) {
@@ -357,7 +380,8 @@ public:
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         // Text holding nothing but blanks and comments has no value, which is not an error.
-        if (!started_ && std::string_view(e.what()).find("unexpected end of input") != std::string_view::npos) {
+        if (!started_ &&
+            std::string_view(e.what()).find("unexpected end of input") != std::string_view::npos) {
             empty_ = true;
             return false;
         }
@@ -532,7 +556,8 @@ void Value::EachObject(const Object& value, const ValueEachObject& callback) {
             return;
         case TypeKind::List: {
             std::size_t index = 0;
-            type->EachElement(value, [&](const Object& element) { return callback(std::to_string(index++), element); });
+            type->EachElement(
+                value, [&](const Object& element) { return callback(std::to_string(index++), element); });
             return;
         }
         default:
@@ -571,7 +596,8 @@ void detail::EachElement(const Object& value, const ValueEachArray& callback) {
         if (type->Kind() == TypeKind::List) {
             type->EachElement(value, callback);
         } else if (type->Kind() == TypeKind::Map) {
-            type->EachEntry(value, [&](const Object& key, const Object& entry) { return callback(Pair(key, entry)); });
+            type->EachEntry(
+                value, [&](const Object& key, const Object& entry) { return callback(Pair(key, entry)); });
         }
     }
 }
@@ -614,37 +640,47 @@ Object Value::Get(const Object& value, std::string_view key) {
 }
 
 Object Value::Get(const Object& value, std::span<const std::string> keys) {
-    return Logic::detail::WalkPath(value, keys, [](const Object& v, const std::string& key) { return Get(v, key); });
+    return Logic::detail::WalkPath(value, keys,
+                                   [](const Object& v, const std::string& key) { return Get(v, key); });
 }
 
 Object Value::Get(const Object& value, std::initializer_list<std::string_view> keys) {
-    return Logic::detail::WalkPath(value, keys, [](const Object& v, std::string_view key) { return Get(v, key); });
+    return Logic::detail::WalkPath(value, keys,
+                                   [](const Object& v, std::string_view key) { return Get(v, key); });
 }
 
 // ---- Conversions ---------------------------------------------------------------------------
 
 Object Value::GetValue(const Object& value, const Type& type) {
     static constexpr detail::ConversionRules rules{
-        &Value::GetValue, static_cast<Object (*)(const Object&, std::string_view)>(&Value::Get), &Value::EachObject,
-        "[Logic]"};
+        &Value::GetValue, static_cast<Object (*)(const Object&, std::string_view)>(&Value::Get),
+        &Value::EachObject, "[Logic]"};
     return detail::ConvertValue(value, type, rules);
 }
 
 Object detail::ConvertValue(const Object& value, const Type& type, const ConversionRules& rules) {
     if (type.Kind() == TypeKind::Object || type.IsInstance(value)) return value;
     switch (type.Kind()) {
-        case TypeKind::Bool: return Object(Value::BooleanValue(value));
-        case TypeKind::Int: return Object(Value::IntValue(value));
-        case TypeKind::Uint: return Object(Value::UintValue(value));
-        case TypeKind::Long: return Object(Value::LongValue(value));
-        case TypeKind::Ulong: return Object(Value::UlongValue(value));
-        case TypeKind::Float: return Object(Value::FloatValue(value));
-        case TypeKind::Double: return Object(Value::DoubleValue(value));
+        case TypeKind::Bool:
+            return Object(Value::BooleanValue(value));
+        case TypeKind::Int:
+            return Object(Value::IntValue(value));
+        case TypeKind::Uint:
+            return Object(Value::UintValue(value));
+        case TypeKind::Long:
+            return Object(Value::LongValue(value));
+        case TypeKind::Ulong:
+            return Object(Value::UlongValue(value));
+        case TypeKind::Float:
+            return Object(Value::FloatValue(value));
+        case TypeKind::Double:
+            return Object(Value::DoubleValue(value));
         case TypeKind::String: {
             auto text = Value::StringValue(value);
             return text ? Object(std::move(*text)) : Object();
         }
-        default: break;
+        default:
+            break;
     }
     if (value.IsNull()) return Object();
     switch (type.Kind()) {
@@ -672,8 +708,8 @@ Object detail::ConvertValue(const Object& value, const Type& type, const Convers
                 Object record = type.New();
                 for (const Field& field : type.Fields())
                     if (field.CanWrite())
-                        field.Set(record,
-                                  rules.getValue(rules.get(value, Value::GetMemberKey(field)), field.FieldType()));
+                        field.Set(record, rules.getValue(rules.get(value, Value::GetMemberKey(field)),
+                                                         field.FieldType()));
                 return record;
             } catch (const std::exception& e) {
                 engine::Debug::Log(std::string(rules.logPrefix) + " [Value] [GetValue] " + e.what());
@@ -691,17 +727,20 @@ std::optional<std::string> Value::StringValue(const Object& value) {
     if (const auto* text = value.As<std::string>()) return *text;
     if (auto s = ScalarOf(value)) {
         switch (s->kind) {
-            case Scalar::Bool: return s->b ? "true" : "false";
-            case Scalar::Signed: return std::to_string(s->i);
-            case Scalar::Unsigned: return std::to_string(s->u);
+            case Scalar::Bool:
+                return s->b ? "true" : "false";
+            case Scalar::Signed:
+                return std::to_string(s->i);
+            case Scalar::Unsigned:
+                return std::to_string(s->u);
             case Scalar::Floating:
                 return value.Is<float>() ? FormatFloating(*value.As<float>(), 7) : FormatFloating(s->d, 15);
         }
     }
     if (const auto* token = value.As<Json>()) {
         if (token->is_object() || token->is_array() || token->is_binary())
-            throw std::invalid_argument(std::string("Can not convert ") + (token->is_object() ? "Object" : "Array") +
-                                        " to String.");
+            throw std::invalid_argument(std::string("Can not convert ") +
+                                        (token->is_object() ? "Object" : "Array") + " to String.");
         return StringValue(Unwrap(*token));
     }
     if (const auto* date = value.As<DateTime>()) return FormatIsoDateTime(*date);
@@ -710,22 +749,39 @@ std::optional<std::string> Value::StringValue(const Object& value) {
     return core::TypeName(value.Type());
 }
 
-std::int32_t Value::IntValue(const Object& value) { return IntegerValue<std::int32_t>(value); }
-std::uint32_t Value::UintValue(const Object& value) { return IntegerValue<std::uint32_t>(value); }
-std::int64_t Value::LongValue(const Object& value) { return IntegerValue<std::int64_t>(value); }
-std::uint64_t Value::UlongValue(const Object& value) { return IntegerValue<std::uint64_t>(value); }
-float Value::FloatValue(const Object& value) { return FloatingValue<float>(value); }
-double Value::DoubleValue(const Object& value) { return FloatingValue<double>(value); }
+std::int32_t Value::IntValue(const Object& value) {
+    return IntegerValue<std::int32_t>(value);
+}
+std::uint32_t Value::UintValue(const Object& value) {
+    return IntegerValue<std::uint32_t>(value);
+}
+std::int64_t Value::LongValue(const Object& value) {
+    return IntegerValue<std::int64_t>(value);
+}
+std::uint64_t Value::UlongValue(const Object& value) {
+    return IntegerValue<std::uint64_t>(value);
+}
+float Value::FloatValue(const Object& value) {
+    return FloatingValue<float>(value);
+}
+double Value::DoubleValue(const Object& value) {
+    return FloatingValue<double>(value);
+}
 
 bool Value::BooleanValue(const Object& value) {
     if (value.IsNull()) return false;
-    if (const Json* token = value.As<Json>(); token && !IsJsonContainer(value)) return BooleanValue(Unwrap(*token));
+    if (const Json* token = value.As<Json>(); token && !IsJsonContainer(value))
+        return BooleanValue(Unwrap(*token));
     if (auto s = ScalarOf(value)) {
         switch (s->kind) {
-            case Scalar::Bool: return s->b;
-            case Scalar::Signed: return s->i != 0;
-            case Scalar::Unsigned: return s->u != 0;
-            case Scalar::Floating: return s->d != 0;
+            case Scalar::Bool:
+                return s->b;
+            case Scalar::Signed:
+                return s->i != 0;
+            case Scalar::Unsigned:
+                return s->u != 0;
+            case Scalar::Floating:
+                return s->d != 0;
         }
     }
     if (const auto* text = value.As<std::string>()) return EqualsIgnoreCase(Trim(*text), "true");
@@ -767,7 +823,9 @@ bool Value::IsEmpty(const Object& value) {
 
 // ---- JSON ----------------------------------------------------------------------------------
 
-Object Value::FromJson(std::string_view json) { return detail::ReadJson(json, "[Logic]"); }
+Object Value::FromJson(std::string_view json) {
+    return detail::ReadJson(json, "[Logic]");
+}
 
 Object detail::ReadJson(std::string_view json, const char* logPrefix) {
     Builder builder;
@@ -789,10 +847,18 @@ std::string Value::ToJson(const Object& data) {
     return ToToken(data, path).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-std::optional<std::int32_t> detail::ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
-std::optional<std::int64_t> detail::ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
-std::optional<std::uint64_t> detail::ParseUint64(std::string_view text) { return ParseInteger<std::uint64_t>(text); }
-std::optional<DateTime> detail::ParseIsoDateTime(std::string_view text) { return Logic::ParseIsoDateTime(text); }
+std::optional<std::int32_t> detail::ParseInt32(std::string_view text) {
+    return ParseInteger<std::int32_t>(text);
+}
+std::optional<std::int64_t> detail::ParseInt64(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
+std::optional<std::uint64_t> detail::ParseUint64(std::string_view text) {
+    return ParseInteger<std::uint64_t>(text);
+}
+std::optional<DateTime> detail::ParseIsoDateTime(std::string_view text) {
+    return Logic::ParseIsoDateTime(text);
+}
 
 std::string Value::GetMemberKey(const Field& member) {
     if (!member.JsonName().empty()) return member.JsonName();

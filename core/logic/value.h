@@ -102,7 +102,8 @@ public:
     static Object FromJson(std::string_view json);
     // Compact JSON text: dictionaries as objects in their order, lists as arrays, records as
     // objects of their fields named by JSON name or else by member name, DateTime as ISO 8601
-    // text, enumerations as their numbers, null as null. Throws std::runtime_error for a value that contains itself.
+    // text, enumerations as their numbers, null as null. Throws std::runtime_error for a value that contains
+    // itself.
     static std::string ToJson(const Object& data);
 
     // The key under which a record's member is read.
@@ -131,7 +132,7 @@ struct ConversionRules {
     Object (*getValue)(const Object& value, const Type& type);  // for elements, keys and members
     Object (*get)(const Object& value, std::string_view key);   // reads a record's members
     void (*eachObject)(const Object& value, const ValueEachObject& callback);  // fills maps
-    const char* logPrefix;                                                      // "[Logic]"
+    const char* logPrefix;                                                     // "[Logic]"
 };
 
 // GetValue's rules for every type but an instance of it: scalars and strings, then null for a

@@ -30,7 +30,8 @@ std::uint64_t g_nextDispatchId = 0;
 
 void RequireMainThread(const char* caller) {
     if (!engine::MainThread::IsCurrent())
-        throw std::logic_error(std::string("CoroutineUtil::") + caller + ": only on the main thread of the running engine");
+        throw std::logic_error(std::string("CoroutineUtil::") + caller +
+                               ": only on the main thread of the running engine");
 }
 
 CoroutineUtilMono* LiveHost() {

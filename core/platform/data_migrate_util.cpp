@@ -13,8 +13,10 @@ namespace fs = std::filesystem;
 void DataMigrateUtil::MigrateDataToInternalStorage(const std::string& fileRelativePath) {
     try {
         fs::path relative = fs::path(fileRelativePath).lexically_normal();
-        if (fileRelativePath.empty() || relative.has_root_path() || (!relative.empty() && *relative.begin() == ".."))
-            throw std::invalid_argument("DataMigrateUtil: '" + fileRelativePath + "' is not a path inside the data folder");
+        if (fileRelativePath.empty() || relative.has_root_path() ||
+            (!relative.empty() && *relative.begin() == ".."))
+            throw std::invalid_argument("DataMigrateUtil: '" + fileRelativePath +
+                                        "' is not a path inside the data folder");
         fs::path dest = fs::path(FileUtils::InternalPersistentDataPath()) / relative;
         fs::path source = fs::path(FileUtils::RootPersistentDataPath()) / relative;
         // With one folder for both, dest is source: it exists exactly when there is something to move.

@@ -23,7 +23,9 @@ year_month_day CivilOf(std::int64_t ticks) {
     return year_month_day{kDayOne + days(ticks / DateTime::TicksPerDay)};
 }
 
-std::int64_t TicksOfDay(std::int64_t ticks) { return ticks % DateTime::TicksPerDay; }
+std::int64_t TicksOfDay(std::int64_t ticks) {
+    return ticks % DateTime::TicksPerDay;
+}
 
 std::int32_t Clamp32(__int128 value) {
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -70,8 +72,8 @@ DateTime::DateTime(int y, int mo, int d, int h, int mi, int s, int ms, DateTimeK
     if (mo < 1 || mo > 12 || d < 1 || !ymd.ok()) throw std::out_of_range("DateTime: no such date");
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || ms < 0 || ms > 999)
         throw std::out_of_range("DateTime: no such time of day");
-    ticks_ = (sys_days{ymd} - kDayOne).count() * TicksPerDay +
-             ((h * 60LL + mi) * 60 + s) * TicksPerSecond + ms * TicksPerMillisecond;
+    ticks_ = (sys_days{ymd} - kDayOne).count() * TicksPerDay + ((h * 60LL + mi) * 60 + s) * TicksPerSecond +
+             ms * TicksPerMillisecond;
 }
 
 DateTime DateTime::UtcNow() {
@@ -80,28 +82,49 @@ DateTime DateTime::UtcNow() {
     return FromTicks(ClampTicks(kUnixEpochTicks + since.count()), DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-int DateTime::Year() const { return static_cast<int>(CivilOf(ticks_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).day())); }
-int DateTime::Hour() const { return static_cast<int>(TicksOfDay(ticks_) / (3600 * TicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(TicksOfDay(ticks_) / (60 * TicksPerSecond) % 60); }
-int DateTime::Second() const { return static_cast<int>(TicksOfDay(ticks_) / TicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / TicksPerMillisecond % 1000); }
+int DateTime::Year() const {
+    return static_cast<int>(CivilOf(ticks_).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(TicksOfDay(ticks_) / (3600 * TicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(TicksOfDay(ticks_) / (60 * TicksPerSecond) % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(TicksOfDay(ticks_) / TicksPerSecond % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks_ / TicksPerMillisecond % 1000);
+}
 // 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks_ / TicksPerDay + 1) % 7);
+}
 
 int DateTime::DayOfYear() const {
     year_month_day ymd = CivilOf(ticks_);
     return static_cast<int>((sys_days{ymd} - sys_days{ymd.year() / January / 1}).count()) + 1;
 }
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - TicksOfDay(ticks_), kind_, 0); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - TicksOfDay(ticks_), kind_, 0);
+}
 
 DateTime DateTime::Add(Duration d) const {
     std::int64_t ticks = 0;
-    if (__builtin_add_overflow(ticks_, d.count(), &ticks)) throw std::out_of_range("DateTime: result out of range");
+    if (__builtin_add_overflow(ticks_, d.count(), &ticks))
+        throw std::out_of_range("DateTime: result out of range");
     return FromTicks(ticks, kind_);
 }
 
@@ -109,14 +132,21 @@ namespace {
 // Ticks of `count` units; std::out_of_range when that cannot be a distance between two dates.
 std::int64_t TicksOf(std::int64_t count, std::int64_t ticksPerUnit) {
     std::int64_t ticks = 0;
-    if (__builtin_mul_overflow(count, ticksPerUnit, &ticks)) throw std::out_of_range("DateTime: result out of range");
+    if (__builtin_mul_overflow(count, ticksPerUnit, &ticks))
+        throw std::out_of_range("DateTime: result out of range");
     return ticks;
 }
 }  // namespace
 
-DateTime DateTime::AddMilliseconds(std::int64_t ms) const { return Add(Duration(TicksOf(ms, TicksPerMillisecond))); }
-DateTime DateTime::AddSeconds(std::int64_t s) const { return Add(Duration(TicksOf(s, TicksPerSecond))); }
-DateTime DateTime::AddDays(std::int64_t days) const { return Add(Duration(TicksOf(days, TicksPerDay))); }
+DateTime DateTime::AddMilliseconds(std::int64_t ms) const {
+    return Add(Duration(TicksOf(ms, TicksPerMillisecond)));
+}
+DateTime DateTime::AddSeconds(std::int64_t s) const {
+    return Add(Duration(TicksOf(s, TicksPerSecond)));
+}
+DateTime DateTime::AddDays(std::int64_t days) const {
+    return Add(Duration(TicksOf(days, TicksPerDay)));
+}
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
@@ -134,14 +164,19 @@ DateTime DateTime::ToLocalTime() const {
 
 // --- DateTimeUtils ---------------------------------------------------------------------------
 
-std::int64_t DateTimeUtils::GetUtcTimestamp() { return DateTimeToUnixMs(DateTime::UtcNow()); }
+std::int64_t DateTimeUtils::GetUtcTimestamp() {
+    return DateTimeToUnixMs(DateTime::UtcNow());
+}
 
 std::int64_t DateTimeUtils::DateTimeToUnixMs(const DateTime& dateTime) {
-    if (dateTime < UnixEpoch) throw DateTimeArgumentError("DateTime value may not be before the epoch", "dateTime");
+    if (dateTime < UnixEpoch)
+        throw DateTimeArgumentError("DateTime value may not be before the epoch", "dateTime");
     return (dateTime - UnixEpoch).count() / DateTime::TicksPerMillisecond;
 }
 
-DateTime DateTimeUtils::UnixMsToDateTime(std::int64_t unixMs) { return UnixEpoch.AddMilliseconds(unixMs); }
+DateTime DateTimeUtils::UnixMsToDateTime(std::int64_t unixMs) {
+    return UnixEpoch.AddMilliseconds(unixMs);
+}
 
 std::int32_t DateTimeUtils::Since1970(const DateTime& date) {
     return Clamp32((date.ToUniversalTime().Ticks() - kUnixEpochTicks) / DateTime::TicksPerSecond);
@@ -158,17 +193,25 @@ std::int64_t DateTimeUtils::ConvertDataTimeToLong(const DateTime& dt) {
     return ms;
 }
 
-std::int64_t DateTimeUtils::GetUtcNowTimeStamp() { return ConvertDataTimeToLong(DateTime::UtcNow()); }
+std::int64_t DateTimeUtils::GetUtcNowTimeStamp() {
+    return ConvertDataTimeToLong(DateTime::UtcNow());
+}
 
-std::int64_t DateTimeUtils::GetCurrentTimestamp() { return ConvertDataTimeToLong(GetCurrentDateTime()); }
+std::int64_t DateTimeUtils::GetCurrentTimestamp() {
+    return ConvertDataTimeToLong(GetCurrentDateTime());
+}
 
-DateTime DateTimeUtils::GetCurrentDateTime() { return DateTime::Now(); }
+DateTime DateTimeUtils::GetCurrentDateTime() {
+    return DateTime::Now();
+}
 
 DateTime DateTimeUtils::ConvertLongToDateTime(std::int64_t d) {
     return UnixEpoch.SpecifyKind(DateTimeKind::Utc).AddMilliseconds(d);
 }
 
-DateTime DateTimeUtils::ConvertUtcLongToDateTime(std::int64_t d) { return ConvertLongToDateTime(d).ToLocalTime(); }
+DateTime DateTimeUtils::ConvertUtcLongToDateTime(std::int64_t d) {
+    return ConvertLongToDateTime(d).ToLocalTime();
+}
 
 DateTime DateTimeUtils::ToStartOfDay(const DateTime& date) {
     return date.Date().SpecifyKind(DateTimeKind::Unspecified);
@@ -223,10 +266,14 @@ std::int32_t DateTimeUtils::TimeInterval(std::int64_t min, TimeUnit unit) {
 
 std::int64_t DateTimeUtils::GetUnit(TimeUnit unit) {
     switch (unit) {
-        case TimeUnit::Second: return 1000;
-        case TimeUnit::Minute: return OneMinute;
-        case TimeUnit::Hour: return OneHour;
-        case TimeUnit::Day: return OneDay;
+        case TimeUnit::Second:
+            return 1000;
+        case TimeUnit::Minute:
+            return OneMinute;
+        case TimeUnit::Hour:
+            return OneHour;
+        case TimeUnit::Day:
+            return OneDay;
     }
     return 1;
 }

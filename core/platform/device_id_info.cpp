@@ -12,8 +12,12 @@ std::string DeviceIdInfo::GetUniDeviceId() {
     return id.empty() ? QxFAppInfo::GetUUid() : id;
 }
 
-bool DeviceIdInfo::IsDeviceUniqueIdentifierValid() { return !engine::DeviceInfo::DeviceUniqueIdentifier().empty(); }
+bool DeviceIdInfo::IsDeviceUniqueIdentifierValid() {
+    return !engine::DeviceInfo::DeviceUniqueIdentifier().empty();
+}
 
-std::string DeviceIdInfo::GetSavedUUidFromKeyChain() { return {}; }
+std::string DeviceIdInfo::GetSavedUUidFromKeyChain() {
+    return {};
+}
 
 }  // namespace QxFramework

@@ -24,17 +24,23 @@ void EngineLifecycleObserver::Init() {
 void EngineLifecycleObserver::AddApplicationFromBackgroundToForegroundListener(ObserverCallBack listener) {
     lists_->toForeground.Add(std::move(listener));
 }
-void EngineLifecycleObserver::RemoveApplicationFromBackgroundToForegroundListener(const ObserverCallBack& listener) {
+void EngineLifecycleObserver::RemoveApplicationFromBackgroundToForegroundListener(
+    const ObserverCallBack& listener) {
     lists_->toForeground.Remove(listener);
 }
 void EngineLifecycleObserver::AddApplicationFromForegroundToBackgroundListener(ObserverCallBack listener) {
     lists_->toBackground.Add(std::move(listener));
 }
-void EngineLifecycleObserver::RemoveApplicationFromForegroundToBackgroundListener(const ObserverCallBack& listener) {
+void EngineLifecycleObserver::RemoveApplicationFromForegroundToBackgroundListener(
+    const ObserverCallBack& listener) {
     lists_->toBackground.Remove(listener);
 }
 
-bool EngineLifecycleObserver::IsApplicationInForeground() { return engine::Lifecycle::IsApplicationInForeground(); }
-bool EngineLifecycleObserver::IsPlayerRunning() { return engine::Lifecycle::IsPlayerRunning(); }
+bool EngineLifecycleObserver::IsApplicationInForeground() {
+    return engine::Lifecycle::IsApplicationInForeground();
+}
+bool EngineLifecycleObserver::IsPlayerRunning() {
+    return engine::Lifecycle::IsPlayerRunning();
+}
 
 }  // namespace QxFramework

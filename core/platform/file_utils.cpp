@@ -212,10 +212,12 @@ FileBytes Encode(const std::string& text, TextEncoding encoding) {
         // A two-byte sequence of U+0080..U+00FF fits; anything else becomes '?'.
         std::size_t length = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
         bool whole = i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<std::uint8_t>(text[i + k]) & 0xC0) == 0x80;
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<std::uint8_t>(text[i + k]) & 0xC0) == 0x80;
         if (!whole) length = 1;
         if (whole && length == 2 && (b == 0xC2 || b == 0xC3))
-            bytes.push_back(static_cast<std::uint8_t>(((b & 0x03) << 6) | (static_cast<std::uint8_t>(text[i + 1]) & 0x3F)));
+            bytes.push_back(static_cast<std::uint8_t>(((b & 0x03) << 6) |
+                                                      (static_cast<std::uint8_t>(text[i + 1]) & 0x3F)));
         else
             bytes.push_back('?');
         i += length;
@@ -266,7 +268,9 @@ public:
         }
         engine::Task previous = found->second.task;
         found->second = FileTasks::Entry{id_, done};
-        previous.Then([work = std::move(work)](const engine::Task&) mutable { engine::ThreadPool::Run(std::move(work)); });
+        previous.Then([work = std::move(work)](const engine::Task&) mutable {
+            engine::ThreadPool::Run(std::move(work));
+        });
     }
 
     // Drops the path's entry when it is still this operation.
@@ -351,11 +355,19 @@ void WriteWithMode(const fs::path& path, const FileBytes& data, std::size_t offs
             }
             ReplaceFileWith(path, from, length);
             return;
-        case FileMode::CreateNew: flags |= O_CREAT | O_EXCL; break;
-        case FileMode::Open: break;
-        case FileMode::OpenOrCreate: flags |= O_CREAT; break;
-        case FileMode::Append: flags |= O_CREAT | O_APPEND; break;
-        default: throw std::invalid_argument("FileUtils.WriteBytesAsync: unknown file mode");
+        case FileMode::CreateNew:
+            flags |= O_CREAT | O_EXCL;
+            break;
+        case FileMode::Open:
+            break;
+        case FileMode::OpenOrCreate:
+            flags |= O_CREAT;
+            break;
+        case FileMode::Append:
+            flags |= O_CREAT | O_APPEND;
+            break;
+        default:
+            throw std::invalid_argument("FileUtils.WriteBytesAsync: unknown file mode");
     }
     Fd fd = OpenFile(path, flags);
     WriteAll(fd, from, length, path);
@@ -368,7 +380,8 @@ template <class T, class Callback>
 void PostResult(const FileTask<T>& task, Callback onComplete) {
     task.Then([onComplete = std::move(onComplete)](const FileTask<T>& done) {
         if (done.Exception() || !onComplete) return;
-        engine::MainThread::Post([onComplete, value = done.Result()]() mutable { onComplete(std::move(value)); });
+        engine::MainThread::Post(
+            [onComplete, value = done.Result()]() mutable { onComplete(std::move(value)); });
     });
 }
 
@@ -376,9 +389,13 @@ void PostResult(const FileTask<T>& task, Callback onComplete) {
 
 // --- folders ---------------------------------------------------------------------------------
 
-std::string FileUtils::RootPersistentDataPath() { return Cached(g_rootPersistentDataPath); }
+std::string FileUtils::RootPersistentDataPath() {
+    return Cached(g_rootPersistentDataPath);
+}
 
-std::string FileUtils::InternalPersistentDataPath() { return Cached(g_reliablePersistentDataPath); }
+std::string FileUtils::InternalPersistentDataPath() {
+    return Cached(g_reliablePersistentDataPath);
+}
 
 void FileUtils::ResetForTests() {
     g_rootPersistentDataPath.store(nullptr);
@@ -437,7 +454,8 @@ FileTask<std::string> FileUtils::ReadAllTextAsync(const std::string& filePath) {
 }
 
 FileTask<std::string> FileUtils::ReadAllTextAsync(const std::string& filePath, TextEncoding encoding) {
-    return Read<std::string>(filePath, [encoding](FileBytes bytes) { return Decode(std::move(bytes), encoding); });
+    return Read<std::string>(filePath,
+                             [encoding](FileBytes bytes) { return Decode(std::move(bytes), encoding); });
 }
 
 FileTask<FileBytes> FileUtils::ReadAllBytesAsync(const std::string& filePath) {
@@ -449,19 +467,18 @@ FileTask<FileUtils::WriteResult> FileUtils::WriteAllTextAsync(const std::string&
 }
 
 FileTask<FileUtils::WriteResult> FileUtils::WriteAllTextAsync(const std::string& filePath, std::string data,
-                                                             TextEncoding encode) {
+                                                              TextEncoding encode) {
     return WriteAllBytesAsync(filePath, Encode(data, encode));
 }
 
 FileTask<FileUtils::WriteResult> FileUtils::WriteAllBytesAsync(const std::string& filePath, FileBytes data) {
-    return Write(filePath, [filePath, data = std::move(data)] {
-        ReplaceFileWith(filePath, data.data(), data.size());
-    });
+    return Write(filePath,
+                 [filePath, data = std::move(data)] { ReplaceFileWith(filePath, data.data(), data.size()); });
 }
 
 FileTask<FileUtils::WriteResult> FileUtils::WriteBytesAsync(const std::string& filePath, FileBytes data,
-                                                           std::size_t offset, std::size_t length,
-                                                           FileMode fileMode) {
+                                                            std::size_t offset, std::size_t length,
+                                                            FileMode fileMode) {
     return Write(filePath, [filePath, data = std::move(data), offset, length, fileMode] {
         WriteWithMode(filePath, data, offset, length, fileMode);
     });
@@ -492,7 +509,8 @@ void FileUtils::WriteAllTextAsyncWithCallback(const std::string& filePath, std::
     PostResult(WriteAllTextAsync(filePath, std::move(data)), std::move(onComplete));
 }
 
-void FileUtils::WriteAllTextAsyncWithCallback(const std::string& filePath, std::string data, TextEncoding encode,
+void FileUtils::WriteAllTextAsyncWithCallback(const std::string& filePath, std::string data,
+                                              TextEncoding encode,
                                               std::function<void(WriteResult)> onComplete) {
     PostResult(WriteAllTextAsync(filePath, std::move(data), encode), std::move(onComplete));
 }

@@ -78,7 +78,8 @@ public:
     };
 
 private:
-    FileTask(engine::Task task, std::shared_ptr<T> value) : task_(std::move(task)), value_(std::move(value)) {}
+    FileTask(engine::Task task, std::shared_ptr<T> value)
+        : task_(std::move(task)), value_(std::move(value)) {}
     // A default task holds a default value.
     static FileTask Completing() {
         Source s;
@@ -131,12 +132,13 @@ public:
     static FileTask<WriteResult> WriteAllBytesAsync(const std::string& filePath, FileBytes data);
     // Creates missing parent folders, opens the file with `fileMode` and writes `length` bytes
     // of `data` from `offset` (a range outside `data` fails the write).
-    static FileTask<WriteResult> WriteBytesAsync(const std::string& filePath, FileBytes data, std::size_t offset,
-                                                 std::size_t length, FileMode fileMode);
+    static FileTask<WriteResult> WriteBytesAsync(const std::string& filePath, FileBytes data,
+                                                 std::size_t offset, std::size_t length, FileMode fileMode);
 
     // The same, handing the outcome to `onComplete` on the main thread in a later frame. A read
     // that failed calls nothing.
-    static void ReadAllTextAsyncWithCallback(const std::string& filePath, std::function<void(std::string)> onComplete);
+    static void ReadAllTextAsyncWithCallback(const std::string& filePath,
+                                             std::function<void(std::string)> onComplete);
     static void ReadALlTextAsyncWithCallback(const std::string& filePath, TextEncoding encoding,
                                              std::function<void(std::string)> onComplete);
     static void ReadAllBytesAsyncWithCallback(const std::string& filePath,
@@ -145,7 +147,8 @@ public:
                                                std::function<void(WriteResult)> onComplete);
     static void WriteAllTextAsyncWithCallback(const std::string& filePath, std::string data,
                                               std::function<void(WriteResult)> onComplete);
-    static void WriteAllTextAsyncWithCallback(const std::string& filePath, std::string data, TextEncoding encode,
+    static void WriteAllTextAsyncWithCallback(const std::string& filePath, std::string data,
+                                              TextEncoding encode,
                                               std::function<void(WriteResult)> onComplete);
 
     // Tests only: forgets the cached folders, so that the next reading follows a changed

@@ -62,7 +62,8 @@ bool Loop::Execute() {
     try {
         if (action) action();
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("LoopThread execute action failed", Innermost(std::current_exception()),
+        Basic::Log::LogManager::LogFatal("LoopThread execute action failed",
+                                         Innermost(std::current_exception()),
                                          Basic::Log::Interface::LogModules::Utils, "P1");
     }
     return true;

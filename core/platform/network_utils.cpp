@@ -27,7 +27,8 @@ void NetworkUtils::AddNetworkAvailableHandle(StateChange onStateChange) {
     if (!g_isInit) {
         g_isInit = true;
         g_lastState = IsNetworkAvailable();
-        GrandTickTimer::Instance().AddCallback(TimerCallbackType::UI, GrandTickTimer::TickCallback(&NetworkUtils::TimerTick));
+        GrandTickTimer::Instance().AddCallback(TimerCallbackType::UI,
+                                               GrandTickTimer::TickCallback(&NetworkUtils::TimerTick));
     }
     if (onStateChange) g_allCallbacks.push_back(std::move(onStateChange));
 }

@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "core/platform/date_time_utils.h"
-#include "engine/uuid.h"
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_native_bridge.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/connectivity.h"
 #include "engine/device_info.h"
+#include "engine/uuid.h"
 #include "remote_config/log/log_manager.h"
 
 namespace QxFramework {
@@ -49,7 +49,8 @@ constexpr std::uint64_t kUtcMask = 0x4000000000000000ull;
 // Texts cached for the process, each once it is non-empty.
 struct TextCaches {
     std::mutex mutex;
-    std::string identifier, appVersion, osVersion, systemLanguage, deviceType, deviceBrand, deviceModel, timeZone;
+    std::string identifier, appVersion, osVersion, systemLanguage, deviceType, deviceBrand, deviceModel,
+        timeZone;
 };
 
 TextCaches& Texts() {
@@ -99,7 +100,8 @@ std::optional<std::int64_t> ParseInt64(std::string_view text) {
 }
 
 std::exception_ptr Unreadable(const char* key, const char* what, const std::string& text) {
-    return std::make_exception_ptr(std::invalid_argument(std::string(key) + " holds no " + what + ": \"" + text + "\""));
+    return std::make_exception_ptr(
+        std::invalid_argument(std::string(key) + " holds no " + what + ": \"" + text + "\""));
 }
 
 // The stored time of the latest launch, as local time; nullopt when absent or unreadable
@@ -111,8 +113,8 @@ std::optional<DateTime> ReadLastLoginDate() {
     std::uint64_t bits = binary ? static_cast<std::uint64_t>(*binary) : 0;
     std::int64_t ticks = static_cast<std::int64_t>(bits & kTicksMask);
     if (!binary || ticks > DateTime::MaxTicks) {
-        Basic::Log::LogManager::LogFatal("ReadLastLoginDate Failed", Unreadable(KeyLastLoginDate, "date-time", text),
-                                         kModule, "P1");
+        Basic::Log::LogManager::LogFatal("ReadLastLoginDate Failed",
+                                         Unreadable(KeyLastLoginDate, "date-time", text), kModule, "P1");
         return std::nullopt;
     }
     if (bits & kLocalMask) return DateTime::FromTicks(ticks, DateTimeKind::Utc).ToLocalTime();
@@ -132,7 +134,9 @@ bool IsTwoLetters(const std::string& code) {
     return code.size() == 2 && letter(code[0]) && letter(code[1]);
 }
 
-std::string OrUnknown(std::string text) { return text.empty() ? std::string(QxFAppInfo::UNKNOWN) : text; }
+std::string OrUnknown(std::string text) {
+    return text.empty() ? std::string(QxFAppInfo::UNKNOWN) : text;
+}
 
 QxJavaObject CurrentActivity() {
     return QxNativeBridge::BuildAndroidJavaObject(QxNativeBridge::PlayerClassName, "currentActivity");
@@ -174,14 +178,18 @@ void QxFAppInfo::RecordLaunch() {
     }
 }
 
-std::thread::id QxFAppInfo::MainThreadId() { return g_mainThreadId.load(); }
+std::thread::id QxFAppInfo::MainThreadId() {
+    return g_mainThreadId.load();
+}
 
 bool QxFAppInfo::BoolIsMainThread() {
     std::thread::id main = g_mainThreadId.load();
     return main != std::thread::id() && main == std::this_thread::get_id();
 }
 
-bool QxFAppInfo::IsFirstLaunch() { return g_isFirstLaunch.load(); }
+bool QxFAppInfo::IsFirstLaunch() {
+    return g_isFirstLaunch.load();
+}
 
 // --- stored facts ----------------------------------------------------------------------------
 
@@ -253,17 +261,27 @@ std::int32_t QxFAppInfo::GetVersionCode() {
 
 // --- identifiers -----------------------------------------------------------------------------
 
-std::string QxFAppInfo::GetCustomerUserId() { return QxIDs::GetCUID(); }
-std::string QxFAppInfo::GetGaid() { return QxIDs::GetGAID(); }
-std::string QxFAppInfo::GetIdfa() { return QxIDs::GetIDFA(); }
-std::string QxFAppInfo::GetIdfv() { return QxIDs::GetIDFV(); }
+std::string QxFAppInfo::GetCustomerUserId() {
+    return QxIDs::GetCUID();
+}
+std::string QxFAppInfo::GetGaid() {
+    return QxIDs::GetGAID();
+}
+std::string QxFAppInfo::GetIdfa() {
+    return QxIDs::GetIDFA();
+}
+std::string QxFAppInfo::GetIdfv() {
+    return QxIDs::GetIDFV();
+}
 
 std::string QxFAppInfo::GenerateCustomerUserId() {
     std::string id = GetAndroidAdvertisingId();
     return id == UNKNOWN || IsIdAllZero(id) ? GetUUid() : id;
 }
 
-bool QxFAppInfo::IsIdAllZero(const std::string& id) { return id == AllZeroId; }
+bool QxFAppInfo::IsIdAllZero(const std::string& id) {
+    return id == AllZeroId;
+}
 
 std::string QxFAppInfo::GetAndroidAdvertisingId() {
     try {
@@ -273,7 +291,9 @@ std::string QxFAppInfo::GetAndroidAdvertisingId() {
     }
 }
 
-bool QxFAppInfo::CanGetIDFA() { return false; }
+bool QxFAppInfo::CanGetIDFA() {
+    return false;
+}
 
 // --- the system ------------------------------------------------------------------------------
 
@@ -306,17 +326,48 @@ std::string QxFAppInfo::GetSystemLanguageInISOCode() {
 
 std::string QxFAppInfo::GetSystemLanguageInTwoLetterCode() {
     static const std::map<std::string_view, const char*> kCodes = {
-        {"Afrikaans", "af"},  {"Arabic", "ar"},     {"Basque", "eu"},        {"Belarusian", "be"},
-        {"Bulgarian", "bg"},  {"Catalan", "ca"},    {"Chinese", "zh"},       {"Czech", "cs"},
-        {"Danish", "da"},     {"Dutch", "nl"},      {"English", "en"},       {"Estonian", "et"},
-        {"Faroese", "fo"},    {"Finnish", "fi"},    {"French", "fr"},        {"German", "de"},
-        {"Greek", "el"},      {"Hebrew", "he"},     {"Hungarian", "hu"},     {"Icelandic", "is"},
-        {"Indonesian", "id"}, {"Italian", "it"},    {"Japanese", "ja"},      {"Korean", "ko"},
-        {"Latvian", "lv"},    {"Lithuanian", "lt"}, {"Norwegian", "no"},     {"Polish", "pl"},
-        {"Portuguese", "pt"}, {"Romanian", "ro"},   {"Russian", "ru"},       {"SerboCroatian", "sr"},
-        {"Slovak", "sk"},     {"Slovenian", "sl"},  {"Spanish", "es"},       {"Swedish", "sv"},
-        {"Thai", "th"},       {"Turkish", "tr"},    {"Ukrainian", "uk"},     {"Vietnamese", "vi"},
-        {"ChineseSimplified", "zh-cn"},             {"ChineseTraditional", "zh-hk"},
+        {"Afrikaans", "af"},
+        {"Arabic", "ar"},
+        {"Basque", "eu"},
+        {"Belarusian", "be"},
+        {"Bulgarian", "bg"},
+        {"Catalan", "ca"},
+        {"Chinese", "zh"},
+        {"Czech", "cs"},
+        {"Danish", "da"},
+        {"Dutch", "nl"},
+        {"English", "en"},
+        {"Estonian", "et"},
+        {"Faroese", "fo"},
+        {"Finnish", "fi"},
+        {"French", "fr"},
+        {"German", "de"},
+        {"Greek", "el"},
+        {"Hebrew", "he"},
+        {"Hungarian", "hu"},
+        {"Icelandic", "is"},
+        {"Indonesian", "id"},
+        {"Italian", "it"},
+        {"Japanese", "ja"},
+        {"Korean", "ko"},
+        {"Latvian", "lv"},
+        {"Lithuanian", "lt"},
+        {"Norwegian", "no"},
+        {"Polish", "pl"},
+        {"Portuguese", "pt"},
+        {"Romanian", "ro"},
+        {"Russian", "ru"},
+        {"SerboCroatian", "sr"},
+        {"Slovak", "sk"},
+        {"Slovenian", "sl"},
+        {"Spanish", "es"},
+        {"Swedish", "sv"},
+        {"Thai", "th"},
+        {"Turkish", "tr"},
+        {"Ukrainian", "uk"},
+        {"Vietnamese", "vi"},
+        {"ChineseSimplified", "zh-cn"},
+        {"ChineseTraditional", "zh-hk"},
     };
     auto it = kCodes.find(engine::DeviceInfo::SystemLanguage());
     return it == kCodes.end() ? UNKNOWN : it->second;
@@ -345,13 +396,23 @@ std::string QxFAppInfo::GetOriginalCountryCodeBySimThenSettings(std::string& cou
     return code;
 }
 
-void QxFAppInfo::RemoveOriginalCountryCode() { QxPreferences::DeleteKey(KeyOriginalCountryCode); }
+void QxFAppInfo::RemoveOriginalCountryCode() {
+    QxPreferences::DeleteKey(KeyOriginalCountryCode);
+}
 
-std::string QxFAppInfo::GetCountryCodeFromSim() { return SystemInfoText("getSimCountryCode", true); }
-std::string QxFAppInfo::GetCountryCodeFromSettings() { return SystemInfoText("getSettingCountryCode", false); }
-std::string QxFAppInfo::GetCountryCodeFromStore() { return SystemInfoText("getStoreCountryCode", false); }
+std::string QxFAppInfo::GetCountryCodeFromSim() {
+    return SystemInfoText("getSimCountryCode", true);
+}
+std::string QxFAppInfo::GetCountryCodeFromSettings() {
+    return SystemInfoText("getSettingCountryCode", false);
+}
+std::string QxFAppInfo::GetCountryCodeFromStore() {
+    return SystemInfoText("getStoreCountryCode", false);
+}
 
-std::string QxFAppInfo::GetCountryCodeFromRegion() { return OrUnknown(engine::DeviceInfo::SettingsCountryCode()); }
+std::string QxFAppInfo::GetCountryCodeFromRegion() {
+    return OrUnknown(engine::DeviceInfo::SettingsCountryCode());
+}
 
 std::string QxFAppInfo::GetCountryCodeByStoreThenSettingsThenRegion() {
     std::string code = GetCountryCodeFromStore();
@@ -390,7 +451,9 @@ std::string QxFAppInfo::GetDeviceType() {
     });
 }
 
-std::string QxFAppInfo::GetSystemPlatform() { return "android"; }
+std::string QxFAppInfo::GetSystemPlatform() {
+    return "android";
+}
 
 std::string QxFAppInfo::GetTimeZone() {
     return CachedText(&TextCaches::timeZone, [] {
@@ -410,9 +473,13 @@ int QxFAppInfo::GetDaysAfterInstall() {
     return WholeDays(installDay, DateTime::Now());
 }
 
-int QxFAppInfo::GetLoginDaysAbsolute() { return GetDaysAfterInstall() + 1; }
+int QxFAppInfo::GetLoginDaysAbsolute() {
+    return GetDaysAfterInstall() + 1;
+}
 
-int QxFAppInfo::GetLoginDaysRelative() { return QxPreferences::GetInt(KeyTotalLoginDayCount, 0); }
+int QxFAppInfo::GetLoginDaysRelative() {
+    return QxPreferences::GetInt(KeyTotalLoginDayCount, 0);
+}
 
 int QxFAppInfo::GetDaysPassedSinceLastLogin() {
     DateTime now = DateTime::Now();
@@ -427,16 +494,23 @@ std::int32_t QxFAppInfo::GetAndroidSDKAPILevel() {
     try {
         return QxNativeBridge::CallAndroidJavaStaticFunc<std::int32_t>(kAndroidUtils, "GetAndroidVersion");
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("GetAndroidSDKAPILevel Failed", std::current_exception(), kModule, "P2");
+        Basic::Log::LogManager::LogFatal("GetAndroidSDKAPILevel Failed", std::current_exception(), kModule,
+                                         "P2");
         return 0;
     }
 }
 
 void QxFAppInfo::UpdateNetworkState() {
     switch (engine::Connectivity::Reachability()) {
-        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: g_networkType.store(1); break;
-        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: g_networkType.store(0); break;
-        default: g_networkType.store(2); break;
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+            g_networkType.store(1);
+            break;
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+            g_networkType.store(0);
+            break;
+        default:
+            g_networkType.store(2);
+            break;
     }
 }
 

@@ -5,7 +5,8 @@
 namespace QxFramework {
 
 std::string QxFConstants::KeyAppFocusCountToday() {
-    return "SessionKeyLoginDayCountPrefix" + DateTimeUtils::YmdDateTimeToString(DateTimeUtils::GetCurrentDateTime());
+    return "SessionKeyLoginDayCountPrefix" +
+           DateTimeUtils::YmdDateTimeToString(DateTimeUtils::GetCurrentDateTime());
 }
 
 }  // namespace QxFramework

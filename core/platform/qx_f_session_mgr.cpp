@@ -9,10 +9,10 @@
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_f_constants.h"
-#include "engine/uuid.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/uuid.h"
 #include "remote_config/log/log_manager.h"
 #include "remote_config/log/log_modules.h"
 
@@ -40,7 +40,9 @@ constexpr const char* kEndCheckError = "DelayToCallSessionEndAction error";
 // jump, which a sleep until a computed deadline would not notice.
 constexpr std::chrono::milliseconds kEndCheckRecheck{100};
 
-std::int64_t Now() { return DateTimeUtils::GetUtcTimestamp(); }
+std::int64_t Now() {
+    return DateTimeUtils::GetUtcTimestamp();
+}
 
 // A stored time or duration; `fallback` when absent. An unreadable one also gives `fallback`
 // and is reported: failing here would stop sessions on every launch.
@@ -58,7 +60,9 @@ std::int64_t ReadLong(const char* key, std::int64_t fallback, std::vector<std::e
     }
 }
 
-void WriteLong(const char* key, std::int64_t value) { QxPreferences::SetString(key, std::to_string(value)); }
+void WriteLong(const char* key, std::int64_t value) {
+    QxPreferences::SetString(key, std::to_string(value));
+}
 
 // Listeners run on the main thread: at once when already there, else in the next frame, where
 // a failure has no caller to reach and is logged.
@@ -111,7 +115,8 @@ struct QxFSessionMgr::Gate {
 
 void QxFSessionMgr::Report::Emit() const {
     for (auto& line : lines) engine::Debug::Log(line);
-    for (auto& error : errors) Basic::Log::LogManager::LogFatal("ReadSessionTime Failed", error, SessionMgr, "P1");
+    for (auto& error : errors)
+        Basic::Log::LogManager::LogFatal("ReadSessionTime Failed", error, SessionMgr, "P1");
 }
 
 QxFSessionMgr::QxFSessionMgr() : gate_(std::make_shared<Gate>()) {
@@ -124,7 +129,9 @@ QxFSessionMgr::QxFSessionMgr() : gate_(std::make_shared<Gate>()) {
     };
 }
 
-QxFSessionMgr::~QxFSessionMgr() { OnClean(); }
+QxFSessionMgr::~QxFSessionMgr() {
+    OnClean();
+}
 
 void QxFSessionMgr::Init() {}
 
@@ -139,7 +146,8 @@ void QxFSessionMgr::Awake() {
         std::string todayKey = QxFConstants::KeyAppFocusCountToday();
         std::int32_t focusCount = QxPreferences::GetInt(todayKey, 0);
         QxPreferences::SetInt(todayKey, focusCount + 1);
-        if (QxPreferences::HasKey(KeyFirstApplicationEndTime)) QxPreferences::SetInt(KeyFirstApplicationEndTimeMarked, 1);
+        if (QxPreferences::HasKey(KeyFirstApplicationEndTime))
+            QxPreferences::SetInt(KeyFirstApplicationEndTimeMarked, 1);
         if (focusCount == 0) {
             QxPreferences::SetInt(KeyTotalLoginDayCount, QxPreferences::GetInt(KeyTotalLoginDayCount, 0) + 1);
             QxPreferences::SetString(KeyTodayTime, "0");
@@ -148,7 +156,8 @@ void QxFSessionMgr::Awake() {
         if (QxPreferences::HasKey(KeyDurationNeedToReport)) {
             std::int64_t unreported = ReadLong(KeyDurationNeedToReport, 0, report.errors);
             WriteLong(KeyTotalTime, unreported + ReadLong(KeyTotalTime, 0, report.errors));
-            if (focusCount != 0) WriteLong(KeyTodayTime, unreported + ReadLong(KeyTodayTime, 0, report.errors));
+            if (focusCount != 0)
+                WriteLong(KeyTodayTime, unreported + ReadLong(KeyTodayTime, 0, report.errors));
             _sessionDurationNotReport = unreported;
             QxPreferences::DeleteKey(KeyDurationNeedToReport);
         }
@@ -161,7 +170,9 @@ void QxFSessionMgr::Awake() {
     SessionColdStart();
 }
 
-void QxFSessionMgr::Start() { QxFAppInfo::UpdateNetworkState(); }
+void QxFSessionMgr::Start() {
+    QxFAppInfo::UpdateNetworkState();
+}
 
 void QxFSessionMgr::OnClean() {
     gate_->Close();
@@ -196,10 +207,10 @@ std::optional<QxFSessionMgr::Started> QxFSessionMgr::StartSessionLocked(Report& 
         QxPreferences::SetInt(KeyColdLaunchCount, QxPreferences::GetInt(KeyColdLaunchCount, 0) + 1);
     _totalSessionTimeLong = ReadLong(KeyTotalTime, 0, report.errors);
     _todaySessionTimeLong = ReadLong(KeyTodayTime, 0, report.errors);
-    report.lines.push_back("SessionDebug QxFSessionMgr StartSession _sessionStartCount: " +
-                           std::to_string(_sessionStartCount) + ", _totalSessionTimeLong " +
-                           std::to_string(_totalSessionTimeLong) + " , _todaySessionTimeLong " +
-                           std::to_string(_todaySessionTimeLong));
+    report.lines.push_back(
+        "SessionDebug QxFSessionMgr StartSession _sessionStartCount: " + std::to_string(_sessionStartCount) +
+        ", _totalSessionTimeLong " + std::to_string(_totalSessionTimeLong) + " , _todaySessionTimeLong " +
+        std::to_string(_todaySessionTimeLong));
     return Started{_sessionStartCount, _arrSessionStartListeners.Snapshot()};
 }
 
@@ -216,7 +227,8 @@ void QxFSessionMgr::EndSession(std::int64_t duration) {
 
 std::optional<QxFSessionMgr::Ended> QxFSessionMgr::EndSessionLocked(std::int64_t duration, Report& report) {
     if (!_isSessionStarted) return std::nullopt;
-    report.lines.push_back("SessionDebug QxFSessionMgr EndSession: duration" + std::to_string(duration) + ":");
+    report.lines.push_back("SessionDebug QxFSessionMgr EndSession: duration" + std::to_string(duration) +
+                           ":");
     _isSessionStarted = false;
     _lastSessionTimeLong = duration;
     WriteLong(KeyTotalTime, duration + _totalSessionTimeLong);
@@ -251,14 +263,17 @@ void QxFSessionMgr::SessionHotStart() {
 void QxFSessionMgr::SessionColdStart() {
     StartSession();
     std::lock_guard lock(mutex_);
-    if (!QxPreferences::HasKey(KeyFirstSessionStartTime)) WriteLong(KeyFirstSessionStartTime, _thisSessionStartTimeLong);
+    if (!QxPreferences::HasKey(KeyFirstSessionStartTime))
+        WriteLong(KeyFirstSessionStartTime, _thisSessionStartTimeLong);
 }
 
 // --- moves between foreground and background (on the reporting thread) -----------------------
 
 void QxFSessionMgr::ApplicationToBackgroundOnCurrentThreadAction(bool isInGameScene) {
-    engine::Debug::Log(std::string("SessionDebug QxFSessionMgr ApplicationToBackgroundOnCurrentThreadAction isInGameScene: ") +
-                       (isInGameScene ? "True" : "False"));
+    engine::Debug::Log(
+        std::string(
+            "SessionDebug QxFSessionMgr ApplicationToBackgroundOnCurrentThreadAction isInGameScene: ") +
+        (isInGameScene ? "True" : "False"));
     std::lock_guard lock(mutex_);
     _isApplicationInBackground = true;
     std::int64_t now = Now();
@@ -358,7 +373,8 @@ void QxFSessionMgr::OnApplicationFocus(bool hasFocus) {
         try {
             listener(hasFocus);
         } catch (...) {
-            Basic::Log::LogManager::LogFatal("Focus callback error.", std::current_exception(), SessionMgr, "P1");
+            Basic::Log::LogManager::LogFatal("Focus callback error.", std::current_exception(), SessionMgr,
+                                             "P1");
         }
     }
 }
@@ -449,7 +465,9 @@ void QxFSessionMgr::AddSessionStartListener(SessionStartListener listener) {
 void QxFSessionMgr::RemoveSessionStartListener(const SessionStartListener& listener) {
     _arrSessionStartListeners.Remove(listener);
 }
-void QxFSessionMgr::AddSessionEndListener(SessionEndListener listener) { _arrSessionEndListeners.Add(std::move(listener)); }
+void QxFSessionMgr::AddSessionEndListener(SessionEndListener listener) {
+    _arrSessionEndListeners.Add(std::move(listener));
+}
 void QxFSessionMgr::RemoveSessionEndListener(const SessionEndListener& listener) {
     _arrSessionEndListeners.Remove(listener);
 }

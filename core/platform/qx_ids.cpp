@@ -16,7 +16,9 @@ Shared& State() {
     return s;
 }
 
-CUIDResult CUIDOf(const std::shared_ptr<IIDsComponent>& c) { return c ? c->GetCUID() : CUIDResult{}; }
+CUIDResult CUIDOf(const std::shared_ptr<IIDsComponent>& c) {
+    return c ? c->GetCUID() : CUIDResult{};
+}
 
 }  // namespace
 
@@ -37,9 +39,15 @@ void QxIDs::Init() {
     if (auto c = Component()) c->Init();
 }
 
-std::string QxIDs::GetCUID() { return CUIDOf(Component()).Id; }
-std::string QxIDs::GetCUIDType() { return NameOf(CUIDOf(Component()).Type); }
-std::string QxIDs::GetCUIDCode() { return NameOf(CUIDOf(Component()).Error); }
+std::string QxIDs::GetCUID() {
+    return CUIDOf(Component()).Id;
+}
+std::string QxIDs::GetCUIDType() {
+    return NameOf(CUIDOf(Component()).Type);
+}
+std::string QxIDs::GetCUIDCode() {
+    return NameOf(CUIDOf(Component()).Error);
+}
 
 std::string QxIDs::GetGAID() {
     auto c = Component();
@@ -68,26 +76,38 @@ std::string QxIDs::GetIDFVCode() {
 
 const char* QxIDs::NameOf(CUIDType type) {
     switch (type) {
-        case CUIDType::GAID: return "GAID";
-        case CUIDType::UUID: return "UUID";
-        case CUIDType::IDFA: return "IDFA";
-        case CUIDType::IDFV: return "IDFV";
-        case CUIDType::Null: return "NULL";
+        case CUIDType::GAID:
+            return "GAID";
+        case CUIDType::UUID:
+            return "UUID";
+        case CUIDType::IDFA:
+            return "IDFA";
+        case CUIDType::IDFV:
+            return "IDFV";
+        case CUIDType::Null:
+            return "NULL";
     }
     return "NULL";
 }
 
 const char* QxIDs::NameOf(IDsError error) {
     switch (error) {
-        case IDsError::NOT_ERR: return "NOT_ERR";
-        case IDsError::NOT_INIT: return "NOT_INIT";
-        case IDsError::NOT_GOT: return "NOT_GOT";
-        case IDsError::INIT_ERR: return "INIT_ERR";
-        case IDsError::AF_ERR: return "AF_ERR";
+        case IDsError::NOT_ERR:
+            return "NOT_ERR";
+        case IDsError::NOT_INIT:
+            return "NOT_INIT";
+        case IDsError::NOT_GOT:
+            return "NOT_GOT";
+        case IDsError::INIT_ERR:
+            return "INIT_ERR";
+        case IDsError::AF_ERR:
+            return "AF_ERR";
     }
     return "NOT_INIT";
 }
 
-void QxIDs::ResetForTests() { SetComponent(nullptr); }
+void QxIDs::ResetForTests() {
+    SetComponent(nullptr);
+}
 
 }  // namespace QxFramework

@@ -55,8 +55,12 @@ void QxLifecycleManager::RemoveApplicationToBackgroundOnCurrentThreadAction(cons
     lists_->toBackgroundOnCurrent.Remove(action);
 }
 
-void QxLifecycleManager::OnApplicationFromBackgroundToForeground(bool isInGameScene) { Move(true, isInGameScene); }
-void QxLifecycleManager::OnApplicationFromForegroundToBackground(bool isInGameScene) { Move(false, isInGameScene); }
+void QxLifecycleManager::OnApplicationFromBackgroundToForeground(bool isInGameScene) {
+    Move(true, isInGameScene);
+}
+void QxLifecycleManager::OnApplicationFromForegroundToBackground(bool isInGameScene) {
+    Move(false, isInGameScene);
+}
 
 void QxLifecycleManager::Move(bool toForeground, bool isInGameScene) {
     auto onMain = toForeground ? &Lists::toForegroundOnMain : &Lists::toBackgroundOnMain;
@@ -69,9 +73,10 @@ void QxLifecycleManager::Move(bool toForeground, bool isInGameScene) {
     try {
         for (auto& action : onCurrent.Snapshot()) action(isInGameScene);
     } catch (...) {
-        Basic::Log::LogManager::LogFatal(
-            toForeground ? "QxLifecycleManager To Foreground Crash " : "QxLifecycleManager To Background Crash",
-            std::current_exception(), Basic::Log::Interface::LogModules::SessionMgr, "P1");
+        Basic::Log::LogManager::LogFatal(toForeground ? "QxLifecycleManager To Foreground Crash "
+                                                      : "QxLifecycleManager To Background Crash",
+                                         std::current_exception(),
+                                         Basic::Log::Interface::LogModules::SessionMgr, "P1");
     }
 }
 

@@ -39,7 +39,9 @@ constexpr const char* kAndroidUtils = "com.qxframework.nativebridge.AndroidUtils
 // The desktop answers to the calls the game makes, from the engine's facts.
 void FillDesktop(std::map<std::string, ClassBinding>& classes) {
     using engine::DeviceInfo;
-    auto object = [](const char* cls) { return [cls](auto&&...) -> QxJavaValue { return QxJavaObject(cls); }; };
+    auto object = [](const char* cls) {
+        return [cls](auto&&...) -> QxJavaValue { return QxJavaObject(cls); };
+    };
 
     classes[QxNativeBridge::PlayerClassName].staticFields["currentActivity"] = object(kActivity);
 
@@ -51,9 +53,11 @@ void FillDesktop(std::map<std::string, ClassBinding>& classes) {
             return DeviceInfo::PackageName();
         };
     }
-    classes[kPackageManager].funcs["getPackageInfo"] = [](const QxJavaObject&, const QxJavaArgs& args) -> QxJavaValue {
+    classes[kPackageManager].funcs["getPackageInfo"] = [](const QxJavaObject&,
+                                                          const QxJavaArgs& args) -> QxJavaValue {
         const std::string* name = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
-        if (!name || args.size() != 2) throw QxJavaException("java.lang.NoSuchMethodError: getPackageInfo takes a name and flags");
+        if (!name || args.size() != 2)
+            throw QxJavaException("java.lang.NoSuchMethodError: getPackageInfo takes a name and flags");
         if (*name != DeviceInfo::PackageName())
             throw QxJavaException("android.content.pm.PackageManager$NameNotFoundException: " + *name);
         return QxJavaObject(kPackageInfo);
@@ -65,13 +69,23 @@ void FillDesktop(std::map<std::string, ClassBinding>& classes) {
 
     auto& app = classes[kBaseApplication].staticFuncs;
     app["getContext"] = object(kContext);
-    app["isOnForeground"] = [](const QxJavaArgs&) -> QxJavaValue { return engine::Lifecycle::IsApplicationInForeground(); };
-    app["isMainActivityShowing"] = [](const QxJavaArgs&) -> QxJavaValue { return engine::Lifecycle::IsPlayerRunning(); };
+    app["isOnForeground"] = [](const QxJavaArgs&) -> QxJavaValue {
+        return engine::Lifecycle::IsApplicationInForeground();
+    };
+    app["isMainActivityShowing"] = [](const QxJavaArgs&) -> QxJavaValue {
+        return engine::Lifecycle::IsPlayerRunning();
+    };
 
     auto& system = classes[kSystemInfo].staticFuncs;
-    system["getSimCountryCode"] = [](const QxJavaArgs&) -> QxJavaValue { return DeviceInfo::SimCountryCode(); };
-    system["getSettingCountryCode"] = [](const QxJavaArgs&) -> QxJavaValue { return DeviceInfo::SettingsCountryCode(); };
-    system["getStoreCountryCode"] = [](const QxJavaArgs&) -> QxJavaValue { return DeviceInfo::StoreCountryCode(); };
+    system["getSimCountryCode"] = [](const QxJavaArgs&) -> QxJavaValue {
+        return DeviceInfo::SimCountryCode();
+    };
+    system["getSettingCountryCode"] = [](const QxJavaArgs&) -> QxJavaValue {
+        return DeviceInfo::SettingsCountryCode();
+    };
+    system["getStoreCountryCode"] = [](const QxJavaArgs&) -> QxJavaValue {
+        return DeviceInfo::StoreCountryCode();
+    };
     system["getFontScale"] = [](const QxJavaArgs&) -> QxJavaValue { return DeviceInfo::FontScale(); };
 
     classes[kAndroidUtils].staticFuncs["GetAndroidVersion"] = [](const QxJavaArgs&) -> QxJavaValue {
@@ -94,8 +108,8 @@ auto WithTable(F&& use) {
 // A copy of one binding, taken under the lock so that it runs outside it (a binding may call
 // the bridge again).
 template <class Fn>
-Fn Lookup(const std::string& className, const std::string& name, std::map<std::string, Fn> ClassBinding::*kind,
-          const char* missing) {
+Fn Lookup(const std::string& className, const std::string& name,
+          std::map<std::string, Fn> ClassBinding::*kind, const char* missing) {
     return WithTable([&](std::map<std::string, ClassBinding>& classes) {
         auto c = classes.find(className);
         if (c == classes.end()) throw QxJavaException("java.lang.ClassNotFoundException: " + className);
@@ -127,7 +141,8 @@ QxJavaClass QxNativeBridge::BuildAndroidJavaClass(const std::string& name) {
     return QxJavaClass(name);
 }
 
-QxJavaObject QxNativeBridge::BuildAndroidJavaObject(const std::string& className, const std::string& activityName) {
+QxJavaObject QxNativeBridge::BuildAndroidJavaObject(const std::string& className,
+                                                    const std::string& activityName) {
     CheckMainThread("BuildAndroidJavaObject", className + "::" + activityName);
     auto field = Lookup(className, activityName, &ClassBinding::staticFields, "java.lang.NoSuchFieldError: ");
     return As<QxJavaObject>(field(), className + "::" + activityName);
@@ -152,7 +167,8 @@ QxJavaValue QxNativeBridge::InvokeStatic(const std::string& className, const std
     return func(args);
 }
 
-QxJavaValue QxNativeBridge::InvokeMember(const QxJavaObject& self, const std::string& funcName, const QxJavaArgs& args) {
+QxJavaValue QxNativeBridge::InvokeMember(const QxJavaObject& self, const std::string& funcName,
+                                         const QxJavaArgs& args) {
     CheckMainThread("CallAndroidJavaFunc", self.ClassName() + "::" + funcName);
     CheckNotNull(self, funcName);
     auto func = Lookup(self.ClassName(), funcName, &ClassBinding::funcs, "java.lang.NoSuchMethodError: ");
@@ -170,16 +186,21 @@ void QxJavaObject::Call(const std::string& funcName, const QxJavaArgs& args) con
     QxNativeBridge::InvokeMember(*this, funcName, args);
 }
 
-void QxNativeBridge::RegisterStaticFunc(const std::string& className, const std::string& funcName, StaticFunc func) {
+void QxNativeBridge::RegisterStaticFunc(const std::string& className, const std::string& funcName,
+                                        StaticFunc func) {
     WithTable([&](auto& classes) { return classes[className].staticFuncs[funcName] = std::move(func), 0; });
 }
-void QxNativeBridge::RegisterStaticField(const std::string& className, const std::string& fieldName, StaticField field) {
-    WithTable([&](auto& classes) { return classes[className].staticFields[fieldName] = std::move(field), 0; });
+void QxNativeBridge::RegisterStaticField(const std::string& className, const std::string& fieldName,
+                                         StaticField field) {
+    WithTable(
+        [&](auto& classes) { return classes[className].staticFields[fieldName] = std::move(field), 0; });
 }
-void QxNativeBridge::RegisterFunc(const std::string& className, const std::string& funcName, MemberFunc func) {
+void QxNativeBridge::RegisterFunc(const std::string& className, const std::string& funcName,
+                                  MemberFunc func) {
     WithTable([&](auto& classes) { return classes[className].funcs[funcName] = std::move(func), 0; });
 }
-void QxNativeBridge::RegisterField(const std::string& className, const std::string& fieldName, MemberField field) {
+void QxNativeBridge::RegisterField(const std::string& className, const std::string& fieldName,
+                                   MemberField field) {
     WithTable([&](auto& classes) { return classes[className].fields[fieldName] = std::move(field), 0; });
 }
 
@@ -191,7 +212,8 @@ void QxNativeBridge::ResetForTests() {
 }
 
 std::string QxNativeBridge::TypeNameOf(const QxJavaValue& value) {
-    static constexpr const char* kNames[] = {"null", "boolean", "int", "long", "float", "double", "String", "Object"};
+    static constexpr const char* kNames[] = {"null",  "boolean", "int",    "long",
+                                             "float", "double",  "String", "Object"};
     if (auto* o = std::get_if<QxJavaObject>(&value); o && !o->IsNull()) return o->ClassName();
     return kNames[value.index()];
 }

@@ -95,16 +95,20 @@ public:
     using StaticField = std::function<QxJavaValue()>;
     using MemberFunc = std::function<QxJavaValue(const QxJavaObject& self, const QxJavaArgs& args)>;
     using MemberField = std::function<QxJavaValue(const QxJavaObject& self)>;
-    static void RegisterStaticFunc(const std::string& className, const std::string& funcName, StaticFunc func);
-    static void RegisterStaticField(const std::string& className, const std::string& fieldName, StaticField field);
+    static void RegisterStaticFunc(const std::string& className, const std::string& funcName,
+                                   StaticFunc func);
+    static void RegisterStaticField(const std::string& className, const std::string& fieldName,
+                                    StaticField field);
     static void RegisterFunc(const std::string& className, const std::string& funcName, MemberFunc func);
     static void RegisterField(const std::string& className, const std::string& fieldName, MemberField field);
     // Tests only: back to the desktop bindings alone.
     static void ResetForTests();
 
     // Untyped forms of the calls above (the typed ones convert their result).
-    static QxJavaValue InvokeStatic(const std::string& className, const std::string& funcName, const QxJavaArgs& args);
-    static QxJavaValue InvokeMember(const QxJavaObject& self, const std::string& funcName, const QxJavaArgs& args);
+    static QxJavaValue InvokeStatic(const std::string& className, const std::string& funcName,
+                                    const QxJavaArgs& args);
+    static QxJavaValue InvokeMember(const QxJavaObject& self, const std::string& funcName,
+                                    const QxJavaArgs& args);
     static QxJavaValue ReadMemberField(const QxJavaObject& self, const std::string& fieldName);
 
     // Throws QxThreadException off the main thread: "[线程错误] <operation> Name = <name> ...",
@@ -146,12 +150,14 @@ T QxNativeBridge::CallAndroidJavaFunc(const std::string& className, const std::s
 
 template <class T>
 T QxJavaObject::Call(const std::string& funcName, const QxJavaArgs& args) const {
-    return QxNativeBridge::As<T>(QxNativeBridge::InvokeMember(*this, funcName, args), className_ + "::" + funcName);
+    return QxNativeBridge::As<T>(QxNativeBridge::InvokeMember(*this, funcName, args),
+                                 className_ + "::" + funcName);
 }
 
 template <class T>
 T QxJavaObject::Get(const std::string& fieldName) const {
-    return QxNativeBridge::As<T>(QxNativeBridge::ReadMemberField(*this, fieldName), className_ + "::" + fieldName);
+    return QxNativeBridge::As<T>(QxNativeBridge::ReadMemberField(*this, fieldName),
+                                 className_ + "::" + fieldName);
 }
 
 }  // namespace QxFramework

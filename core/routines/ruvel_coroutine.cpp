@@ -74,7 +74,8 @@ struct RuvelCoroutine::ContextScope {
     }
     ~ContextScope() {
         auto& stack = ContextStack();
-        if (stack.size() > depth) stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(depth), stack.end());
+        if (stack.size() > depth)
+            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(depth), stack.end());
     }
     ContextScope(const ContextScope&) = delete;
     ContextScope& operator=(const ContextScope&) = delete;
@@ -128,7 +129,9 @@ bool RuvelCoroutine::MoveNext(RoutineStack& stack) {
 // --- host ------------------------------------------------------------------------------------
 
 RuvelCoroutineScript* RuvelCoroutine::Host(const char* caller) {
-    if (!OnMainThread()) throw std::logic_error(std::string("RuvelCoroutine::") + caller + ": only on the main thread of the running engine");
+    if (!OnMainThread())
+        throw std::logic_error(std::string("RuvelCoroutine::") + caller +
+                               ": only on the main thread of the running engine");
     if (!g_host) {
         // Throws std::logic_error when no engine is running.
         engine::GameObject* object = engine::GameObject::Create("RuvelCoroutine");
@@ -179,7 +182,9 @@ engine::GameObject* RuvelCoroutine::HostObject() {
     return g_host->object.Get();
 }
 
-RuvelCoroutineScript* RuvelCoroutine::HostBehaviour() { return Host("HostBehaviour"); }
+RuvelCoroutineScript* RuvelCoroutine::HostBehaviour() {
+    return Host("HostBehaviour");
+}
 
 engine::RoutineHandle RuvelCoroutine::Start(engine::Routine routine) {
     RuvelCoroutineScript* script = Host("StartCoroutine");
@@ -368,7 +373,9 @@ std::shared_ptr<void> RuvelCoroutine::PeekContext(std::type_index type) {
 
 void RuvelCoroutine::WaitBlockForSeconds(engine::Routine routine, float seconds, std::function<void()> done) {
     if (!routine) throw std::invalid_argument("RuvelCoroutine::WaitBlockForSeconds: empty routine");
-    if (!OnMainThread()) throw std::logic_error("RuvelCoroutine::WaitBlockForSeconds: only on the main thread of the running engine");
+    if (!OnMainThread())
+        throw std::logic_error(
+            "RuvelCoroutine::WaitBlockForSeconds: only on the main thread of the running engine");
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     RoutineStack stack(std::move(routine));

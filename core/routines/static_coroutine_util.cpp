@@ -7,8 +7,10 @@
 
 engine::RoutineHandle StaticCoroutineUtil::StartThrowingCoroutine(engine::Behaviour* behaviour,
                                                                   engine::Routine enumerator, Done done) {
-    if (!behaviour) throw std::invalid_argument("StaticCoroutineUtil::StartThrowingCoroutine: null behaviour");
-    if (!enumerator) throw std::invalid_argument("StaticCoroutineUtil::StartThrowingCoroutine: empty routine");
+    if (!behaviour)
+        throw std::invalid_argument("StaticCoroutineUtil::StartThrowingCoroutine: null behaviour");
+    if (!enumerator)
+        throw std::invalid_argument("StaticCoroutineUtil::StartThrowingCoroutine: empty routine");
     return behaviour->StartRoutine(RunThrowingIterator(std::move(enumerator), std::move(done)));
 }
 

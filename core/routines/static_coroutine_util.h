@@ -17,8 +17,8 @@ public:
 
     // Starts RunThrowingIterator(enumerator, done) on the behaviour and returns its handle.
     // A null behaviour, an empty routine or an empty done throws std::invalid_argument.
-    static engine::RoutineHandle StartThrowingCoroutine(engine::Behaviour* behaviour, engine::Routine enumerator,
-                                                        Done done);
+    static engine::RoutineHandle StartThrowingCoroutine(engine::Behaviour* behaviour,
+                                                        engine::Routine enumerator, Done done);
     // The runner itself: nested routines start in the step that yields them; every other yield
     // (a frame, an engine wait, the same-frame marker) goes on to whoever steps the runner.
     // An empty done throws std::invalid_argument; an empty routine counts as one that has ended.

@@ -19,8 +19,8 @@ Crontab::Crontab(std::string_view text) {
     std::size_t from = 0;
     for (std::size_t field = 0; field < units.size(); ++field) {
         std::size_t space = text.find(' ', from);
-        _items.push_back(CrontabItem::ParseItem(text.substr(from, space == std::string_view::npos ? space : space - from),
-                                                *units[field]));
+        _items.push_back(CrontabItem::ParseItem(
+            text.substr(from, space == std::string_view::npos ? space : space - from), *units[field]));
         if (space == std::string_view::npos) break;
         from = space + 1;
     }

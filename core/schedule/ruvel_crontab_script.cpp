@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "core/routines/ruvel_coroutine.h"
 #include "remote_config/log/fatal_level.h"
 #include "remote_config/log/log_manager.h"
 #include "remote_config/log/log_modules.h"
-#include "core/routines/ruvel_coroutine.h"
 
 namespace {
 using Basic::Log::LogManager;

@@ -35,8 +35,8 @@ Database::Database(const std::filesystem::path& path, OpenMode mode) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, FlagsOf(mode), nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = "sqlite: cannot open " + path.string() + ": " +
-                              (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        std::string message =
+            "sqlite: cannot open " + path.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
         if (rc == SQLITE_NOMEM) throw std::bad_alloc();
@@ -76,8 +76,9 @@ Statement Database::Prepare(std::string_view sql) {
     int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         if (rc == SQLITE_NOMEM) throw std::bad_alloc();
-        throw Error(std::string("sqlite: prepare failed: ") + sqlite3_errmsg(db_) + " in: " + std::string(sql),
-                    sqlite3_extended_errcode(db_));
+        throw Error(
+            std::string("sqlite: prepare failed: ") + sqlite3_errmsg(db_) + " in: " + std::string(sql),
+            sqlite3_extended_errcode(db_));
     }
     Statement statement(stmt);
     if (!stmt) throw Error("sqlite: prepare failed: no statement in: " + std::string(sql), SQLITE_MISUSE);
@@ -87,10 +88,16 @@ Statement Database::Prepare(std::string_view sql) {
     return statement;
 }
 
-std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Database::Changes() const { return sqlite3_changes(db_); }
+int Database::Changes() const {
+    return sqlite3_changes(db_);
+}
 
-bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 }  // namespace core::sqlite

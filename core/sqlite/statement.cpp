@@ -10,7 +10,9 @@
 
 namespace core::sqlite {
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -24,7 +26,8 @@ void Statement::Check(int rc, const char* what) const {
     if (rc == SQLITE_OK) return;
     if (rc == SQLITE_NOMEM) throw std::bad_alloc();
     sqlite3* db = sqlite3_db_handle(stmt_);
-    throw Error(std::string("sqlite: ") + what + " failed: " + sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    throw Error(std::string("sqlite: ") + what + " failed: " + sqlite3_errmsg(db),
+                sqlite3_extended_errcode(db));
 }
 
 Statement& Statement::Bind(int index, std::nullptr_t) {
@@ -55,7 +58,9 @@ Statement& Statement::BindBlob(int index, std::span<const std::byte> bytes) {
     return *this;
 }
 
-int Statement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+int Statement::ParameterCount() const {
+    return sqlite3_bind_parameter_count(stmt_);
+}
 
 bool Statement::Step() {
     int rc = sqlite3_step(stmt_);
@@ -73,7 +78,8 @@ int Statement::Execute() {
     while (Step()) {
     }
     sqlite3_int64 changed = sqlite3_total_changes64(db) - before;
-    return changed > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(changed);
+    return changed > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                     : static_cast<int>(changed);
 }
 
 void Statement::Reset() {
@@ -81,14 +87,19 @@ void Statement::Reset() {
     sqlite3_reset(stmt_);
 }
 
-void Statement::ClearBindings() { sqlite3_clear_bindings(stmt_); }
+void Statement::ClearBindings() {
+    sqlite3_clear_bindings(stmt_);
+}
 
-int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::ColumnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 std::string Statement::ColumnName(int column) const {
     const char* name = sqlite3_column_name(stmt_, column);
     if (!name) {
-        if (column < 0 || column >= ColumnCount()) throw Error("sqlite: no column " + std::to_string(column), SQLITE_RANGE);
+        if (column < 0 || column >= ColumnCount())
+            throw Error("sqlite: no column " + std::to_string(column), SQLITE_RANGE);
         throw std::bad_alloc();
     }
     return name;
@@ -109,9 +120,13 @@ ColumnType Statement::TypeOf(int column) const {
     }
 }
 
-std::int64_t Statement::ColumnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t Statement::ColumnInt64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-double Statement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+double Statement::ColumnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 std::string Statement::ColumnText(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt_, column);

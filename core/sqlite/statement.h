@@ -34,8 +34,7 @@ public:
     Statement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
     Statement& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
     template <class I>
-        requires std::is_integral_v<I> && (!std::is_same_v<I, std::int64_t>)
-    Statement& Bind(int index, I value) {
+    requires std::is_integral_v<I> &&(!std::is_same_v<I, std::int64_t>)Statement& Bind(int index, I value) {
         return Bind(index, static_cast<std::int64_t>(value));
     }
     Statement& BindBlob(int index, std::span<const std::byte> bytes);

@@ -18,7 +18,9 @@ const char* BeginOf(Transaction::Kind kind) {
 }
 }  // namespace
 
-Transaction::Transaction(Database& db, Kind kind) : db_(db) { db_.Exec(BeginOf(kind)); }
+Transaction::Transaction(Database& db, Kind kind) : db_(db) {
+    db_.Exec(BeginOf(kind));
+}
 
 Transaction::~Transaction() {
     // Some failures (a full disk, an interrupt) end the transaction by themselves.

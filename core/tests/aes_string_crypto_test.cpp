@@ -22,9 +22,10 @@ struct Known {
     std::string encrypted;
 };
 const Known kKnown[] = {
-    {"", "BJiXSBVu/WANms7iJn3Mww=="},                                        // one block of padding
+    {"", "BJiXSBVu/WANms7iJn3Mww=="},                                      // one block of padding
     {"0123456789abcdef", "9E7Ti56IJCxF5VJXx8nSST3ybvJT3meXJ3GJaofiI4I="},  // a full block added
-    {"h\xC3\xA9llo w\xC3\xB6rld \xE2\x9C\x93", "UklwY4SzmdzDlpR+Yex6PhHpyj+9rjx7gBFFAB7u8Eo="},  // 13 characters, 17 bytes
+    {"h\xC3\xA9llo w\xC3\xB6rld \xE2\x9C\x93",
+     "UklwY4SzmdzDlpR+Yex6PhHpyj+9rjx7gBFFAB7u8Eo="},  // 13 characters, 17 bytes
     {R"({"id":42,"root":{"a":{"b":1}}})", "gpJ4dplxX2wX1EdneujQNmBPng0d/lkyNMWviKuzlH4="},
 };
 
@@ -95,7 +96,8 @@ TEST(AesStringCrypto, OneCodecServesManyThreads) {
             for (int i = 0; i < 200; ++i) {
                 std::string text = std::to_string(t) + ":" + std::string(static_cast<std::size_t>(i), 'x');
                 if (codec.Decrypt(codec.Encrypt(text)) != text) ++wrong[static_cast<std::size_t>(t)];
-                if (codec.Encrypt(kKnown[3].plain) != kKnown[3].encrypted) ++wrong[static_cast<std::size_t>(t)];
+                if (codec.Encrypt(kKnown[3].plain) != kKnown[3].encrypted)
+                    ++wrong[static_cast<std::size_t>(t)];
             }
         });
     }

@@ -1,5 +1,3 @@
-#include "core/component/context.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/component/context.h"
 #include "core/component/router_context.h"
 #include "core/data/data_observer.h"
 

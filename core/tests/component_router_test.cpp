@@ -1,5 +1,3 @@
-#include "core/component/router.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/component/router.h"
 #include "core/component/router_behaviour.h"
 #include "core/component/router_context.h"
 #include "core/logic/fields.h"
@@ -127,7 +126,9 @@ TEST(ComponentRouter, MountedRoutersGetTheUriWithoutTheirAliasAndAnswerForEveryt
     strategy.accept = false;  // the mounted router takes the URI even when none of its own does
     byAlias->Use(core::Regex(""), strategy.Handler());
     byPattern->Use(core::Regex(""), scripts.Handler());
-    root.Use("pm://pm.iap.strategy", byAlias).Use(core::Regex("\\.lua$"), byPattern).Use(core::Regex(""), after.Handler());
+    root.Use("pm://pm.iap.strategy", byAlias)
+        .Use(core::Regex("\\.lua$"), byPattern)
+        .Use(core::Regex(""), after.Handler());
 
     EXPECT_EQ(Route(root, "pm://pm.iap.strategy/flow_action.lua"), std::nullopt);
     EXPECT_EQ(Route(root, "pm://pm.iap.strategyX/a.lua"), "scripts");  // the alias text goes on without "/"
@@ -142,17 +143,17 @@ TEST(ComponentRouter, MountedRoutersGetTheUriWithoutTheirAliasAndAnswerForEveryt
 
 TEST(ComponentRouter, HandlerExceptionsReachWhoeverRunsTheRequest) {
     Router router;
-    router.Use(core::Regex("^throws"), [](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
-                                          ResultCallback) -> engine::Routine {
-        throw std::runtime_error("asked");
-    });
-    router.Use(core::Regex("^fails"), [](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
-                                         ResultCallback) -> engine::Routine {
-        return []() -> engine::Routine {
-            throw std::runtime_error("served");
-            co_return;
-        }();
-    });
+    router.Use(core::Regex("^throws"),
+               [](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
+                  ResultCallback) -> engine::Routine { throw std::runtime_error("asked"); });
+    router.Use(core::Regex("^fails"),
+               [](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
+                  ResultCallback) -> engine::Routine {
+                   return []() -> engine::Routine {
+                       throw std::runtime_error("served");
+                       co_return;
+                   }();
+               });
     for (const char* uri : {"throws", "fails"}) {
         Answer answer;
         auto request = router.Send(nullptr, uri, nullptr, answer.Callback());
@@ -208,11 +209,12 @@ TEST(ComponentRouter, TypedHandlerIsServedWithTheContextItsComponentOrNothing) {
 TEST(ComponentRouter, TypedHandlerForTheContextTypeGetsTheContextItselfOnceWhenTheRequestRuns) {
     Router router;
     std::vector<std::shared_ptr<ModuleContext>> seen;
-    router.Use<ModuleContext>(core::Regex("\\.lua$"), [&](std::shared_ptr<ModuleContext> ctx, const std::string&,
-                                                          const Object&, ResultCallback onResult) {
-        seen.push_back(ctx);
-        return Reply(std::move(onResult), Object(ctx->module));
-    });
+    router.Use<ModuleContext>(
+        core::Regex("\\.lua$"),
+        [&](std::shared_ptr<ModuleContext> ctx, const std::string&, const Object&, ResultCallback onResult) {
+            seen.push_back(ctx);
+            return Reply(std::move(onResult), Object(ctx->module));
+        });
 
     // The context is the T, and also holds another T: the context itself is used.
     auto ctx = std::make_shared<ModuleContext>();
@@ -239,14 +241,15 @@ TEST(ComponentRouter, TypedHandlerForTheContextTypeGetsTheContextItselfOnceWhenT
 TEST(ComponentRouter, TypedSendConvertsTheResultAndPairsFailuresWithTheDefault) {
     Router router;
     auto error = std::make_exception_ptr(std::runtime_error("down"));
-    router.Use(core::Regex("^number"), [](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
-                                          ResultCallback onResult) { return Reply(std::move(onResult), Object("12")); });
+    router.Use(core::Regex("^number"),
+               [](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
+                  ResultCallback onResult) { return Reply(std::move(onResult), Object("12")); });
     router.Use(core::Regex("^reward"), [](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
                                           ResultCallback onResult) {
         return Reply(std::move(onResult), Object(Logic::Dictionary{{"id", 7}, {"name", "gem"}}));
     });
-    router.Use(core::Regex("^fails"), [error](std::shared_ptr<IRouterContext>, const std::string&, const Object&,
-                                              ResultCallback onResult) {
+    router.Use(core::Regex("^fails"), [error](std::shared_ptr<IRouterContext>, const std::string&,
+                                              const Object&, ResultCallback onResult) {
         return [](ResultCallback onResult, std::exception_ptr e) -> engine::Routine {
             onResult(Object("12"), e);  // a value beside a failure is not converted
             co_return;
@@ -303,7 +306,8 @@ TEST(ComponentRouter, TypedSendAnswersAtMostOnce) {
 // Answers every URI under its alias with the rest of the URI, a frame after it was asked, and
 // notes which behaviour served it.
 struct NamedRouter : RouterCore::RouterBehaviour {
-    NamedRouter(std::string alias, std::vector<std::string>* served) : RouterBehaviour(std::move(alias)), served_(served) {}
+    NamedRouter(std::string alias, std::vector<std::string>* served)
+        : RouterBehaviour(std::move(alias)), served_(served) {}
 
 protected:
     void OnRouter(RouterCore::IRouter& router) override {
@@ -362,9 +366,9 @@ TEST_F(ComponentRouterBehaviour, RequestsRunAsEngineRoutines) {
     engine::GameObject::Create("strategy")->AddComponent<NamedRouter>("pm://pm.iap.strategy", &served);
     auto* host = engine::GameObject::Create("host")->AddComponent<coretest::Host>();
     std::optional<std::int32_t> length;
-    host->StartRoutine(Router::Root().Send<std::int32_t>(
-        std::make_shared<RouterContext>(), "pm://pm.iap.strategy/42", nullptr,
-        [&](std::int32_t v, std::exception_ptr) { length = v; }));
+    host->StartRoutine(
+        Router::Root().Send<std::int32_t>(std::make_shared<RouterContext>(), "pm://pm.iap.strategy/42",
+                                          nullptr, [&](std::int32_t v, std::exception_ptr) { length = v; }));
     EXPECT_EQ(served, std::vector<std::string>{"strategy:42"});  // asked at once, answers later
     EXPECT_EQ(length, std::nullopt);
     engine.RunFrames(3);

@@ -101,7 +101,8 @@ TEST(ConvertScalars, FollowTheTableWithConvertsOwnRules) {
         {"-4.9", -4.9, -4, 4294967292u, -4, -4.9, true},
         {"true", true, 1, 1, 1, 1, true},
         {"text TRUE", " TRUE ", 0, 0, 0, 0, true},
-        {"long above int", std::int64_t{0x1'8000'0001}, -2147483647, 2147483649u, 0x1'8000'0001, 6442450945.0, true},
+        {"long above int", std::int64_t{0x1'8000'0001}, -2147483647, 2147483649u, 0x1'8000'0001, 6442450945.0,
+         true},
         {"json number", Object(Json(7)), 7, 7, 7, 7, true},
         {"json text", Object(Json(" true ")), 0, 0, 0, 0, true},
         // The JSON library cannot read a container as a bool.
@@ -193,8 +194,8 @@ TEST(ConvertShapes, IsArrayAndIsObjectTellShapesApart) {
 TEST(ConvertShapes, ForEachWalksMembersOfObjectsAndElementsOfArrays) {
     std::vector<std::string> seen;
     auto record = [&](const Object& value, const Object& key) {
-        seen.push_back(Convert::StringValue(key).value_or("null") + (key.Is<std::int32_t>() ? "#" : "") + "=" +
-                       Convert::StringValue(value).value_or("null"));
+        seen.push_back(Convert::StringValue(key).value_or("null") + (key.Is<std::int32_t>() ? "#" : "") +
+                       "=" + Convert::StringValue(value).value_or("null"));
         return true;
     };
     Convert::ForEach(Dictionary{{"a", 1}, {"b", nullptr}}, record);
@@ -211,15 +212,22 @@ TEST(ConvertShapes, ForEachWalksMembersOfObjectsAndElementsOfArrays) {
 }
 
 TEST(ConvertShapes, EachObjectWalksTypedMapsByKeyTextAndStops) {
-    Object flags = Convert::GetValue(Dictionary{{"true", 1}, {"false", 0}}, TypeOf<std::map<bool, std::int32_t>>());
+    Object flags =
+        Convert::GetValue(Dictionary{{"true", 1}, {"false", 0}}, TypeOf<std::map<bool, std::int32_t>>());
     EXPECT_EQ(Members(flags),
               (std::vector<std::pair<std::string, std::string>>{{"False", "0"}, {"True", "1"}}));
-    Object counts = Convert::GetValue(Dictionary{{"yellow", 2}, {"0", 1}}, TypeOf<std::map<Colour, std::int32_t>>());
-    EXPECT_EQ(Members(counts), (std::vector<std::pair<std::string, std::string>>{{"Red", "1"}, {"Yellow", "2"}}));
+    Object counts =
+        Convert::GetValue(Dictionary{{"yellow", 2}, {"0", 1}}, TypeOf<std::map<Colour, std::int32_t>>());
+    EXPECT_EQ(Members(counts),
+              (std::vector<std::pair<std::string, std::string>>{{"Red", "1"}, {"Yellow", "2"}}));
     EXPECT_EQ(Members(Object::Make<Item>()),
-              (std::vector<std::pair<std::string, std::string>>{
-                  {"twice", "6"}, {"id", "3"}, {"name", "x"}, {"tint", "Yellow"}, {"when", "1970-01-01T00:00:01Z"}}));
-    EXPECT_EQ(Members(List{1, "a"}), (std::vector<std::pair<std::string, std::string>>{{"0", "1"}, {"1", "a"}}));
+              (std::vector<std::pair<std::string, std::string>>{{"twice", "6"},
+                                                                {"id", "3"},
+                                                                {"name", "x"},
+                                                                {"tint", "Yellow"},
+                                                                {"when", "1970-01-01T00:00:01Z"}}));
+    EXPECT_EQ(Members(List{1, "a"}),
+              (std::vector<std::pair<std::string, std::string>>{{"0", "1"}, {"1", "a"}}));
 
     // Stopping at the first property visits no field.
     int calls = 0;
@@ -243,7 +251,8 @@ TEST(ConvertShapes, EachArrayStopsWhenTheCallbackSaysSo) {
         {"json array", Object(Json::array({1, 2})), 2},
         {"json object", Object(Json::parse(R"({"a":1,"b":2})")), 2},
         {"vector", Convert::GetValue(List{1, 2, 3}, TypeOf<std::vector<double>>()), 3},
-        {"typed map", Convert::GetValue(Dictionary{{"a", 1}, {"b", 2}}, TypeOf<std::map<std::string, int>>()), 2},
+        {"typed map", Convert::GetValue(Dictionary{{"a", 1}, {"b", 2}}, TypeOf<std::map<std::string, int>>()),
+         2},
         {"record", Object::Make<Item>(), 0},
         {"scalar", 2.5, 0},
     };
@@ -267,7 +276,8 @@ TEST(ConvertShapes, EachArrayStopsWhenTheCallbackSaysSo) {
 
 TEST(ConvertGet, ReadsMembersEntriesAndElements) {
     Object list = List{"a", "b"};
-    Object numbers = Convert::GetValue(Dictionary{{"7", "seven"}}, TypeOf<std::map<std::int32_t, std::string>>());
+    Object numbers =
+        Convert::GetValue(Dictionary{{"7", "seven"}}, TypeOf<std::map<std::int32_t, std::string>>());
     Object item = Object::Make<Item>();
     struct Case {
         const char* what;
@@ -447,8 +457,8 @@ TEST(ConvertJson, ReadsAndWritesLikeValueUnderItsOwnPrefix) {
     EXPECT_EQ(entries[0].message.rfind("[RuvelConvert] [FromJson] ", 0), 0u) << entries[0].message;
 
     // Enumerations are written as their numbers.
-    EXPECT_EQ(Convert::ToJson(List{Object::Make<Tilt>(Tilt::Left), Object::Make<converttest::Shade>(
-                                                                        converttest::Shade::Dark)}),
+    EXPECT_EQ(Convert::ToJson(List{Object::Make<Tilt>(Tilt::Left),
+                                   Object::Make<converttest::Shade>(converttest::Shade::Dark)}),
               "[-1,7]");
 }
 

@@ -41,7 +41,9 @@ struct Target {
 };
 
 int g_freeCalls = 0;
-void FreeAction() { ++g_freeCalls; }
+void FreeAction() {
+    ++g_freeCalls;
+}
 
 class CoroutineUtilTest : public ::testing::Test {
 protected:
@@ -226,7 +228,9 @@ TEST_F(CoroutineUtilTest, OnlyTheMainThreadMayUseIt) {
 
 class LoopThreadTest : public ::testing::Test {
 protected:
-    LoopThreadTest() { Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines)); }
+    LoopThreadTest() {
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+    }
     ~LoopThreadTest() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
 
     coretest::LogCapture log;

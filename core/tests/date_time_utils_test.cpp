@@ -50,9 +50,11 @@ TEST_F(DateTimeUtilsTest, FieldsRoundTripAndBadFieldsAreRefused) {
 TEST_F(DateTimeUtilsTest, UnixMillisecondsTruncateAndRefuseTimesBeforeTheEpoch) {
     EXPECT_EQ(DateTimeUtils::DateTimeToUnixMs(DateTime(2024, 3, 1, 12, 34, 56, 789)), 1709296496789);
     // 1970-01-01 00:00:00.0009
-    EXPECT_EQ(DateTimeUtils::DateTimeToUnixMs(DateTimeUtils::UnixEpoch.Add(DateTime::Duration(9 * kMs / 10))), 0);
+    EXPECT_EQ(DateTimeUtils::DateTimeToUnixMs(DateTimeUtils::UnixEpoch.Add(DateTime::Duration(9 * kMs / 10))),
+              0);
     // Fields are taken as they are, whatever the marker.
-    EXPECT_EQ(DateTimeUtils::DateTimeToUnixMs(DateTime(1970, 1, 2, 0, 0, 0, 0, DateTimeKind::Local)), 86400000);
+    EXPECT_EQ(DateTimeUtils::DateTimeToUnixMs(DateTime(1970, 1, 2, 0, 0, 0, 0, DateTimeKind::Local)),
+              86400000);
     try {
         DateTimeUtils::DateTimeToUnixMs(DateTime(1969, 12, 31));
         FAIL() << "no error";
@@ -68,7 +70,8 @@ TEST_F(DateTimeUtilsTest, UnixMillisecondsTruncateAndRefuseTimesBeforeTheEpoch) 
     EXPECT_EQ(back.Kind(), DateTimeKind::Unspecified);
     EXPECT_EQ(DateTimeUtils::ConvertLongToDateTime(1709296496789).Kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTimeUtils::ConvertLongToDateTime(1709296496789), back);
-    EXPECT_THROW(DateTimeUtils::UnixMsToDateTime(std::numeric_limits<std::int64_t>::max()), std::out_of_range);
+    EXPECT_THROW(DateTimeUtils::UnixMsToDateTime(std::numeric_limits<std::int64_t>::max()),
+                 std::out_of_range);
     EXPECT_THROW(DateTimeUtils::ConvertLongToDateTime(-62135596800001), std::out_of_range);  // before year 1
 }
 
@@ -78,12 +81,24 @@ TEST_F(DateTimeUtilsTest, ConvertDataTimeToLongRoundsHalvesToEven) {
         std::int64_t ms;
     };
     const Case cases[] = {
-        {0, 0},          {4999, 0},   {5000, 0},    {5001, 1},    {14999, 1},   {15000, 2},
-        {25000, 2},      {25001, 3},  {-5000, 0},   {-15000, -2}, {-15001, -2}, {-14999, -1},
+        {0, 0},
+        {4999, 0},
+        {5000, 0},
+        {5001, 1},
+        {14999, 1},
+        {15000, 2},
+        {25000, 2},
+        {25001, 3},
+        {-5000, 0},
+        {-15000, -2},
+        {-15001, -2},
+        {-14999, -1},
         {1709296496789 * kMs + 5000, 1709296496790},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DateTimeUtils::ConvertDataTimeToLong(DateTimeUtils::dtStart.Add(DateTime::Duration(c.ticks))), c.ms)
+        EXPECT_EQ(
+            DateTimeUtils::ConvertDataTimeToLong(DateTimeUtils::dtStart.Add(DateTime::Duration(c.ticks))),
+            c.ms)
             << c.ticks;
 }
 
@@ -129,10 +144,10 @@ TEST_F(DateTimeUtilsTest, YmdTextsAreExactlyEightDigitsOfAValidDate) {
         bool valid;
     };
     const Case cases[] = {
-        {"20240229", true},  {"00010101", true},   {"99991231", true},  {"20230229", false},
-        {"20241301", false}, {"20240100", false},  {"00000101", false}, {"2024022", false},
+        {"20240229", true},   {"00010101", true},   {"99991231", true},   {"20230229", false},
+        {"20241301", false},  {"20240100", false},  {"00000101", false},  {"2024022", false},
         {"202402290", false}, {" 20240229", false}, {"20240229 ", false}, {"2024-2-1", false},
-        {"", false},         {"2024O229", false},
+        {"", false},          {"2024O229", false},
     };
     for (const auto& c : cases) {
         if (c.valid) {
@@ -152,13 +167,12 @@ TEST_F(DateTimeUtilsTest, WeeksStartOnSundayWithWeekOneHoldingJanuaryFirst) {
         int week;
     };
     const Case cases[] = {
-        {DateTime(2015, 1, 3), 1},    // Saturday
-        {DateTime(2015, 1, 4), 2},    // Sunday
-        {DateTime(2015, 1, 1), 1},    // Thursday
-        {DateTime(2016, 12, 31), 53}, // Saturday of a leap year starting on a Friday
-        {DateTime(2017, 1, 1), 1},    // Sunday
-        {DateTime(2017, 1, 8), 2},
-        {DateTime(2017, 12, 31), 53},
+        {DateTime(2015, 1, 3), 1},     // Saturday
+        {DateTime(2015, 1, 4), 2},     // Sunday
+        {DateTime(2015, 1, 1), 1},     // Thursday
+        {DateTime(2016, 12, 31), 53},  // Saturday of a leap year starting on a Friday
+        {DateTime(2017, 1, 1), 1},     // Sunday
+        {DateTime(2017, 1, 8), 2},    {DateTime(2017, 12, 31), 53},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DateTimeUtils::GetWeekOfYear(c.date), c.week) << DateTimeUtils::YmdDateTimeToString(c.date);
@@ -177,7 +191,8 @@ TEST_F(DateTimeUtilsTest, TimeIntervalTruncatesTowardZeroInUnits) {
         {0, DateTimeUtils::OneDay - 1, TimeUnit::Day, 0},
         {0, 3 * DateTimeUtils::OneHour, TimeUnit::Hour, 3},
         {0, 1234, static_cast<TimeUnit>(7), 1234},
-        {0, std::numeric_limits<std::int64_t>::max(), TimeUnit::Second, std::numeric_limits<std::int32_t>::max()},
+        {0, std::numeric_limits<std::int64_t>::max(), TimeUnit::Second,
+         std::numeric_limits<std::int32_t>::max()},
         {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(), TimeUnit::Day,
          std::numeric_limits<std::int32_t>::min()},
     };
@@ -186,7 +201,8 @@ TEST_F(DateTimeUtilsTest, TimeIntervalTruncatesTowardZeroInUnits) {
 
     EXPECT_EQ(DateTimeUtils::GetUnit(TimeUnit::Second), 1000);
     EXPECT_EQ(DateTimeUtils::GetUnit(static_cast<TimeUnit>(-1)), 1);
-    EXPECT_EQ(DateTimeUtils::TimeInterval(DateTime(2024, 1, 1), DateTime(2024, 1, 3, 23, 0, 0), TimeUnit::Day), 2);
+    EXPECT_EQ(
+        DateTimeUtils::TimeInterval(DateTime(2024, 1, 1), DateTime(2024, 1, 3, 23, 0, 0), TimeUnit::Day), 2);
 
     DateTimeUtils::SetUtcNowForTests(10 * DateTimeUtils::OneHour);
     EXPECT_EQ(DateTimeUtils::TimeInterval(DateTimeUtils::OneHour, TimeUnit::Hour), 9);
@@ -198,9 +214,8 @@ TEST_F(DateTimeUtilsTest, DurationAndAnalyticsTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {-5, "00:00"},       {0, "00:00"},          {59, "00:59"},         {61, "01:01"},
-        {3599, "59:59"},     {3600, "01:00:00"},    {359999, "99:59:59"},  {360000, "100:00:00"},
-        {3723, "01:02:03"},
+        {-5, "00:00"},      {0, "00:00"},         {59, "00:59"},         {61, "01:01"},      {3599, "59:59"},
+        {3600, "01:00:00"}, {359999, "99:59:59"}, {360000, "100:00:00"}, {3723, "01:02:03"},
     };
     for (const auto& c : cases) EXPECT_EQ(DateTimeUtils::SecToTime(c.seconds), c.text) << c.seconds;
 

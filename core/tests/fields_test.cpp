@@ -48,6 +48,8 @@ struct Unregistered {
 
 namespace {
 
+using fieldstest::Badge;
+using fieldstest::Node;
 using Logic::Dictionary;
 using Logic::Field;
 using Logic::List;
@@ -55,8 +57,6 @@ using Logic::Object;
 using Logic::Type;
 using Logic::TypeKind;
 using Logic::TypeOf;
-using fieldstest::Badge;
-using fieldstest::Node;
 
 const Field& FieldNamed(const Type& type, const std::string& name) {
     for (const Field& f : type.Fields())
@@ -87,7 +87,8 @@ TEST(LogicFields, TypeOfDescribesEachKindOfType) {
         {"list", TypeOf<List>(), TypeKind::List, nullptr, &TypeOf<Object>()},
         {"vector", TypeOf<std::vector<std::int64_t>>(), TypeKind::List, nullptr, &TypeOf<std::int64_t>()},
         {"dictionary", TypeOf<Dictionary>(), TypeKind::Map, &TypeOf<std::string>(), &TypeOf<Object>()},
-        {"map", TypeOf<std::map<std::string, double>>(), TypeKind::Map, &TypeOf<std::string>(), &TypeOf<double>()},
+        {"map", TypeOf<std::map<std::string, double>>(), TypeKind::Map, &TypeOf<std::string>(),
+         &TypeOf<double>()},
         {"unordered map", TypeOf<std::unordered_map<std::int32_t, Badge>>(), TypeKind::Map,
          &TypeOf<std::int32_t>(), &TypeOf<Badge>()},
         {"record", TypeOf<Badge>(), TypeKind::Record, nullptr, nullptr},
@@ -148,7 +149,8 @@ TEST(LogicFields, ListAndMapDescriptorsBuildAndWalkContainers) {
     EXPECT_THROW(vector.MakeList({Object("x")}), Logic::InvalidCastException);
 
     const Type& map = TypeOf<std::map<std::string, double>>();
-    Object m = map.MakeMap({{Object("b"), Object(1.0)}, {Object("a"), Object(2.0)}, {Object("b"), Object(3.0)}});
+    Object m =
+        map.MakeMap({{Object("b"), Object(1.0)}, {Object("a"), Object(2.0)}, {Object("b"), Object(3.0)}});
     using Scores = std::map<std::string, double>;
     EXPECT_EQ(*m.As<Scores>(), (Scores{{"a", 2.0}, {"b", 3.0}}));
 
@@ -173,7 +175,8 @@ TEST(LogicFields, FindTypeKnowsBuiltinsAndRegisteredRecords) {
 }
 
 TEST(LogicFields, RecordHoldingAListOfItselfIsFilledAndWritten) {
-    Object tree = Logic::Value::FromJson(R"({"name":"root","children":[{"name":"a","children":[{"name":"b"}]}]})");
+    Object tree =
+        Logic::Value::FromJson(R"({"name":"root","children":[{"name":"a","children":[{"name":"b"}]}]})");
     Node root = Logic::Value::GetValue<Node>(tree);
     EXPECT_EQ(root.Name, "root");
     ASSERT_EQ(root.Children.size(), 1u);

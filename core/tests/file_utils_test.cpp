@@ -1,7 +1,6 @@
 #include "core/platform/file_utils.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,7 +42,9 @@ void Put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-FileBytes Bytes(const std::string& text) { return FileBytes(text.begin(), text.end()); }
+FileBytes Bytes(const std::string& text) {
+    return FileBytes(text.begin(), text.end());
+}
 
 // Everything in a folder tree but its sub-folders, relative, sorted.
 std::vector<std::string> FilesUnder(const fs::path& root) {
@@ -174,7 +175,8 @@ TEST_F(FileUtilsTest, OperationsOnOnePathRunInTheOrderAskedFor) {
     for (int i = 0; i < 100; ++i) {
         std::string piece = std::to_string(i) + ",";
         expected += piece;
-        last = FileUtils::WriteBytesAsync(i % 2 ? alias : path, Bytes(piece), 0, piece.size(), FileMode::Append);
+        last =
+            FileUtils::WriteBytesAsync(i % 2 ? alias : path, Bytes(piece), 0, piece.size(), FileMode::Append);
     }
     // Asked for before the writes are done, the read sees them all.
     auto read = FileUtils::ReadAllTextAsync(path);
@@ -212,18 +214,12 @@ TEST_F(FileUtilsTest, WriteBytesOpensTheFileAsItsModeSays) {
         std::string content;  // afterwards
     };
     const Case cases[] = {
-        {FileMode::Create, true, true, "YZ1"},
-        {FileMode::Create, false, true, "YZ1"},
-        {FileMode::CreateNew, false, true, "YZ1"},
-        {FileMode::CreateNew, true, false, "abcdef"},
-        {FileMode::Open, true, true, "YZ1def"},
-        {FileMode::Open, false, false, ""},
-        {FileMode::OpenOrCreate, true, true, "YZ1def"},
-        {FileMode::OpenOrCreate, false, true, "YZ1"},
-        {FileMode::Truncate, true, true, "YZ1"},
-        {FileMode::Truncate, false, false, ""},
-        {FileMode::Append, true, true, "abcdefYZ1"},
-        {FileMode::Append, false, true, "YZ1"},
+        {FileMode::Create, true, true, "YZ1"},          {FileMode::Create, false, true, "YZ1"},
+        {FileMode::CreateNew, false, true, "YZ1"},      {FileMode::CreateNew, true, false, "abcdef"},
+        {FileMode::Open, true, true, "YZ1def"},         {FileMode::Open, false, false, ""},
+        {FileMode::OpenOrCreate, true, true, "YZ1def"}, {FileMode::OpenOrCreate, false, true, "YZ1"},
+        {FileMode::Truncate, true, true, "YZ1"},        {FileMode::Truncate, false, false, ""},
+        {FileMode::Append, true, true, "abcdefYZ1"},    {FileMode::Append, false, true, "YZ1"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -239,7 +235,9 @@ TEST_F(FileUtilsTest, WriteBytesOpensTheFileAsItsModeSays) {
     fs::path path = root / "range.bin";
     Put(path, "keep");
     for (auto [offset, length] : {std::pair<std::size_t, std::size_t>{6, 0}, {2, 4}, {1, SIZE_MAX}}) {
-        auto result = FileUtils::WriteBytesAsync(path.string(), Bytes("XYZ12"), offset, length, FileMode::Create).Result();
+        auto result =
+            FileUtils::WriteBytesAsync(path.string(), Bytes("XYZ12"), offset, length, FileMode::Create)
+                .Result();
         EXPECT_FALSE(result.Success);
     }
     EXPECT_EQ(Slurp(path), "keep");
@@ -274,7 +272,9 @@ TEST_F(FileUtilsTest, FailuresAreLoggedWithThePathAndLoseNothing) {
 
 TEST_F(FileUtilsTest, TextEncodings) {
     std::string path = (root / "t.txt").string();
-    ASSERT_TRUE(FileUtils::WriteAllTextAsync(path, "caf\xC3\xA9 \xE2\x82\xAC", TextEncoding::Latin1).Result().Success);
+    ASSERT_TRUE(FileUtils::WriteAllTextAsync(path, "caf\xC3\xA9 \xE2\x82\xAC", TextEncoding::Latin1)
+                    .Result()
+                    .Success);
     EXPECT_EQ(Slurp(path), "caf\xE9 ?");
     EXPECT_EQ(FileUtils::ReadAllTextAsync(path, TextEncoding::Latin1).Result(), "caf\xC3\xA9 ?");
 
@@ -301,15 +301,16 @@ TEST_F(FileUtilsCallbackTest, OutcomesArriveOnTheMainThreadInALaterFrame) {
         if (firstFrame < 0) firstFrame = engine::Time::FrameCount();
         calls.push_back(std::move(what));
     };
-    FileUtils::WriteAllTextAsyncWithCallback(path, "hello", [&](FileUtils::WriteResult r) {
-        record(r.Success ? "wrote" : "write failed");
-    });
+    FileUtils::WriteAllTextAsyncWithCallback(
+        path, "hello", [&](FileUtils::WriteResult r) { record(r.Success ? "wrote" : "write failed"); });
     FileUtils::ReadAllTextAsyncWithCallback(path, [&](std::string text) { record("read " + text); });
-    FileUtils::ReadAllBytesAsyncWithCallback(path, [&](FileBytes b) { record("bytes " + std::to_string(b.size())); });
+    FileUtils::ReadAllBytesAsyncWithCallback(
+        path, [&](FileBytes b) { record("bytes " + std::to_string(b.size())); });
     FileUtils::WriteAllBytesAsyncWithCallback(path, Bytes("bye"), [&](FileUtils::WriteResult r) {
         record(r.Success ? "wrote bytes" : "write failed");
     });
-    FileUtils::ReadALlTextAsyncWithCallback(path, TextEncoding::UTF8, [&](std::string text) { record("read " + text); });
+    FileUtils::ReadALlTextAsyncWithCallback(path, TextEncoding::UTF8,
+                                            [&](std::string text) { record("read " + text); });
     EXPECT_TRUE(calls.empty());
     ASSERT_TRUE(engine.RunUntil([&] { return calls.size() == 5; }, 100000));
     EXPECT_EQ(calls, (std::vector<std::string>{"wrote", "read hello", "bytes 5", "wrote bytes", "read bye"}));

@@ -7,9 +7,9 @@
 
 #include <cctype>
 #include <chrono>
-#include <functional>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,7 +131,8 @@ TEST_F(QxFAppInfoTest, FactsWrittenByAKilledProcessAreReadBack) {
         try {
             QxFAppInfo::Init();
             std::string uuid = QxFAppInfo::GetUUid();
-            if (::write(pipeFds[1], uuid.data(), uuid.size()) != static_cast<ssize_t>(uuid.size())) ::_exit(2);
+            if (::write(pipeFds[1], uuid.data(), uuid.size()) != static_cast<ssize_t>(uuid.size()))
+                ::_exit(2);
         } catch (...) {
             ::_exit(3);
         }
@@ -161,7 +162,8 @@ TEST_F(QxFAppInfoTest, DaysSinceLastLoginKeepsTheLastGapOfAtLeastADay) {
         std::int64_t at;
         int days;
     };
-    for (Launch launch : {Launch{0, 0}, Launch{3 * kDay, 3}, Launch{3 * kDay + kHour, 3}, Launch{5 * kDay, 1}}) {
+    for (Launch launch :
+         {Launch{0, 0}, Launch{3 * kDay, 3}, Launch{3 * kDay + kHour, 3}, Launch{5 * kDay, 1}}) {
         DateTimeUtils::SetUtcNowForTests(kT0 + launch.at);
         Relaunch();
         EXPECT_EQ(QxPreferences::GetInt("UserInfoKeyDaysPassedSinceLastLogin", -1), launch.days) << launch.at;
@@ -180,8 +182,9 @@ TEST_F(QxFAppInfoTest, InstallDaysCountFromTheUtcDateOfTheFirstLaunch) {
     const Case cases[] = {
         {0s, kMidnight + 30 * 60000, kMidnight + 24 * kHour - 60000, 0},  // the whole install day is day 1
         {0s, kMidnight + 23 * kHour, kMidnight + 24 * kHour + 60000, 1},
-        {8h, kMidnight + 23 * kHour, kMidnight + 23 * kHour, 1},  // 07:00 local: the UTC date was the day before
-        {-5h, kMidnight + kHour, kMidnight + kHour, 0},           // 20:00 local the evening before
+        {8h, kMidnight + 23 * kHour, kMidnight + 23 * kHour,
+         1},                                             // 07:00 local: the UTC date was the day before
+        {-5h, kMidnight + kHour, kMidnight + kHour, 0},  // 20:00 local the evening before
     };
     for (const Case& c : cases) {
         QxPreferences::DeleteAll();
@@ -212,7 +215,8 @@ TEST_F(QxFAppInfoTest, ACorruptFirstLaunchTimeStampIsLoggedAndReplacedWithoutFai
         ASSERT_EQ(logged.size(), 1u) << bad;
         EXPECT_EQ(logged[0].module, "QxAppInfo");
         EXPECT_EQ(logged[0].level, "P1");
-        EXPECT_NE(coretest::WhatOf(logged[0].exception).find(std::string("\"") + bad + "\""), std::string::npos);
+        EXPECT_NE(coretest::WhatOf(logged[0].exception).find(std::string("\"") + bad + "\""),
+                  std::string::npos);
     }
 }
 
@@ -282,12 +286,9 @@ TEST_F(QxFAppInfoTest, OriginalCountryComesFromTheSimThenTheSettingsAndIsKept) {
         std::optional<std::string> keptCode;
     };
     const Case cases[] = {
-        {{}, {}, "fr", "DE", "fr", "sim", "fr"},
-        {{}, {}, "", "DE", "DE", "setting", "DE"},
-        {{}, {}, "FRA", "DE", "DE", "setting", "DE"},
-        {{}, {}, "", "", "unknown", "setting", std::nullopt},
-        {"US", "sim", "FR", "DE", "US", "sim", "US"},
-        {"US", {}, "FR", "DE", "US", "unknown", "US"},
+        {{}, {}, "fr", "DE", "fr", "sim", "fr"},       {{}, {}, "", "DE", "DE", "setting", "DE"},
+        {{}, {}, "FRA", "DE", "DE", "setting", "DE"},  {{}, {}, "", "", "unknown", "setting", std::nullopt},
+        {"US", "sim", "FR", "DE", "US", "sim", "US"},  {"US", {}, "FR", "DE", "US", "unknown", "US"},
         {"USA", "sim", "FR", "DE", "FR", "sim", "FR"},  // an invalid stored code is dropped first
     };
     for (const Case& c : cases) {
@@ -300,7 +301,8 @@ TEST_F(QxFAppInfoTest, OriginalCountryComesFromTheSimThenTheSettingsAndIsKept) {
             f.settingsCountryCode = c.settings;
         });
         std::string source;
-        EXPECT_EQ(QxFAppInfo::GetOriginalCountryCodeBySimThenSettings(source), c.code) << c.sim << "/" << c.settings;
+        EXPECT_EQ(QxFAppInfo::GetOriginalCountryCodeBySimThenSettings(source), c.code)
+            << c.sim << "/" << c.settings;
         EXPECT_EQ(source, c.source) << c.sim << "/" << c.settings;
         EXPECT_EQ(QxPreferences::HasKey("UserInfoKeyOriginalCountryCode"), c.keptCode.has_value());
         if (c.keptCode) {
@@ -359,9 +361,9 @@ TEST_F(QxFAppInfoTest, OperatingSystemAndLanguageTexts) {
     struct Os {
         std::string text, version, lastWord;
     };
-    for (const Os& os : {Os{"Android OS 13 / API-33 (TP1A.220905)", "13", "(TP1A.220905)"},
-                         Os{"Linux 6.1.0-13-amd64", "linux6.1.0-13-amd64", "6.1.0-13-amd64"},
-                         Os{"", "unknown", ""}}) {
+    for (const Os& os :
+         {Os{"Android OS 13 / API-33 (TP1A.220905)", "13", "(TP1A.220905)"},
+          Os{"Linux 6.1.0-13-amd64", "linux6.1.0-13-amd64", "6.1.0-13-amd64"}, Os{"", "unknown", ""}}) {
         QxFAppInfo::ResetForTests();
         Facts([&](auto& f) { f.operatingSystem = os.text; });
         EXPECT_EQ(QxFAppInfo::GetOSVersion(), os.version) << os.text;
@@ -371,9 +373,9 @@ TEST_F(QxFAppInfoTest, OperatingSystemAndLanguageTexts) {
     struct Language {
         std::string name, code;
     };
-    for (const Language& l : {Language{"English", "en"}, Language{"Hebrew", "he"}, Language{"ChineseSimplified", "zh-cn"},
-                              Language{"ChineseTraditional", "zh-hk"}, Language{"SerboCroatian", "sr"},
-                              Language{"Unknown", "unknown"}}) {
+    for (const Language& l : {Language{"English", "en"}, Language{"Hebrew", "he"},
+                              Language{"ChineseSimplified", "zh-cn"}, Language{"ChineseTraditional", "zh-hk"},
+                              Language{"SerboCroatian", "sr"}, Language{"Unknown", "unknown"}}) {
         Facts([&](auto& f) { f.systemLanguage = l.name; });
         EXPECT_EQ(QxFAppInfo::GetSystemLanguageInTwoLetterCode(), l.code) << l.name;
     }

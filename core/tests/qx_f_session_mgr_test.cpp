@@ -41,9 +41,15 @@ constexpr std::int64_t kSecond = 1000;
 constexpr std::int64_t kDay = 86400 * kSecond;
 constexpr const char* kTodayCounter = "SessionKeyLoginDayCountPrefix20240305";
 
-std::string Text(const char* key) { return QxPreferences::GetString(key, "<absent>"); }
-void OnOtherThread(const std::function<void()>& report) { std::thread(report).join(); }
-void Play(std::int64_t ms) { DateTimeUtils::AdvanceUtcNowForTests(ms); }
+std::string Text(const char* key) {
+    return QxPreferences::GetString(key, "<absent>");
+}
+void OnOtherThread(const std::function<void()>& report) {
+    std::thread(report).join();
+}
+void Play(std::int64_t ms) {
+    DateTimeUtils::AdvanceUtcNowForTests(ms);
+}
 
 // What the session listeners saw, and on which thread.
 struct Listeners {
@@ -142,8 +148,9 @@ TEST_F(QxFSessionTest, TheColdStartCountsTheLaunchAndTheFirstLaunchOfEachDay) {
     EXPECT_EQ(Mgr().GetCurrentSessionStartTime(), kT0);
     bool logged = false;
     for (auto& e : log.Entries())
-        logged |= e.message == "SessionDebug QxFSessionMgr StartSession _sessionStartCount: 1, _totalSessionTimeLong 0 , "
-                               "_todaySessionTimeLong 0";
+        logged |= e.message ==
+                  "SessionDebug QxFSessionMgr StartSession _sessionStartCount: 1, _totalSessionTimeLong 0 , "
+                  "_todaySessionTimeLong 0";
     EXPECT_TRUE(logged);
 
     Play(3600 * kSecond);
@@ -196,7 +203,8 @@ TEST_F(QxFSessionTest, TenSecondsInTheBackgroundEndTheSessionAndTheReturnStartsA
     OnOtherThread([] { engine::Lifecycle::Resume(); });
     ASSERT_TRUE(PumpUntil([&] { return !seen.starts.empty(); }));
     EXPECT_EQ(seen.starts, std::vector<std::int32_t>{2});
-    EXPECT_EQ(seen.threads, (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}));
+    EXPECT_EQ(seen.threads,
+              (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}));
     EXPECT_NE(Mgr().GetSessionId(), firstId);
     EXPECT_TRUE(IsSessionId(Mgr().GetSessionId()));
     EXPECT_EQ(QxPreferences::GetInt("SessionKeyColdLaunchCount"), 1);
@@ -244,7 +252,7 @@ TEST_F(QxFSessionTest, ADurationLeftByAProcessKilledInTheBackgroundIsCountedAtTh
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
 
-    Play(23 * kSecond);  // this process's clock did not move with the child's
+    Play(23 * kSecond);                                 // this process's clock did not move with the child's
     EXPECT_EQ(Mgr().GetFirstApplicationExitTime(), 0);  // still the first run here
     Relaunch();
     EXPECT_EQ(Text("first_session_total_time"), "20000");
@@ -298,7 +306,8 @@ TEST_F(QxFSessionTest, FocusGainsCountTheDayOnceAndEveryFocusListenerRuns) {
     running->SetApplicationFocus(false);
     running->SetApplicationFocus(true);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
-    EXPECT_EQ(Fatal(), (std::vector<std::string>{"SessionMgr - Focus callback error.", "SessionMgr - Focus callback error."}));
+    EXPECT_EQ(Fatal(), (std::vector<std::string>{"SessionMgr - Focus callback error.",
+                                                 "SessionMgr - Focus callback error."}));
     EXPECT_EQ(QxPreferences::GetInt(kTodayCounter), 2);
     EXPECT_EQ(QxPreferences::GetInt("SessionKeyTotalLoginDayCount"), 1);
 
@@ -314,7 +323,8 @@ TEST_F(QxFSessionTest, FocusGainsCountTheDayOnceAndEveryFocusListenerRuns) {
 TEST_F(QxFSessionTest, ListenerFailuresAreLoggedAndLeaveTheSessionsGoingOn) {
     // A current-thread listener added after the session manager fails; the manager's own ran.
     auto& lifecycle = QxFramework::QxLifecycleManager::Instance();
-    lifecycle.AddApplicationToBackgroundOnCurrentThreadAction([](bool) { throw std::runtime_error("bg failed"); });
+    lifecycle.AddApplicationToBackgroundOnCurrentThreadAction(
+        [](bool) { throw std::runtime_error("bg failed"); });
     Listeners after;
     Mgr().AddSessionEndListener([](std::int64_t) { throw std::runtime_error("end failed"); });
     Mgr().AddSessionStartListener([](std::int32_t) { throw std::runtime_error("start failed"); });
@@ -360,7 +370,8 @@ TEST_F(QxFSessionTest, TheBackgroundTimeThatEndsASessionCanBeChanged) {
     ASSERT_TRUE(PumpUntil([&] { return !seen.ends.empty(); }));
     EXPECT_EQ(seen.ends, std::vector<std::int64_t>{7 * kSecond});
     bool logged = false;
-    for (auto& e : log.Entries()) logged |= e.message == "SessionDebug QxFSessionMgr EndSession: duration7000:";
+    for (auto& e : log.Entries())
+        logged |= e.message == "SessionDebug QxFSessionMgr EndSession: duration7000:";
     EXPECT_TRUE(logged);
 }
 

@@ -1,5 +1,3 @@
-#include "core/platform/qx_lifecycle_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "core/pattern/singleton_registry.h"
+#include "core/platform/qx_lifecycle_manager.h"
 #include "core/tests/log_recorder.h"
 #include "core/tests/support.h"
 #include "engine/engine.h"
@@ -35,7 +34,9 @@ struct Recorder {
     QxLifecycleManager::Action Action() { return {this, &Recorder::On}; }
 };
 
-void OnOtherThread(const std::function<void()>& report) { std::thread(report).join(); }
+void OnOtherThread(const std::function<void()>& report) {
+    std::thread(report).join();
+}
 
 class QxLifecycleTest : public ::testing::Test {
 protected:
@@ -114,8 +115,10 @@ TEST_F(QxLifecycleTest, AThrowingCurrentThreadListenerSkipsTheRestOfThatMoveAndI
         (Manager().*add)(first.Action());
         (Manager().*add)(thrower);
         (Manager().*add)(after.Action());
-        if (c.toForeground) Manager().AddApplicationToForegroundOnMainThreadAction(main.Action());
-        else Manager().AddApplicationToBackgroundOnMainThreadAction(main.Action());
+        if (c.toForeground)
+            Manager().AddApplicationToForegroundOnMainThreadAction(main.Action());
+        else
+            Manager().AddApplicationToBackgroundOnMainThreadAction(main.Action());
 
         engine::Lifecycle::Pause();
         if (c.toForeground) engine::Lifecycle::Resume();
@@ -155,8 +158,8 @@ TEST_F(QxLifecycleTest, AnActionStartedInANewThreadGetsItsParameterThere) {
     EXPECT_TRUE(got);
 
     // A failing action is logged instead of ending the process.
-    QxLifecycleManager::StartActionInNewAndroidThread([](bool) { throw std::runtime_error("thread action failed"); },
-                                                      false);
+    QxLifecycleManager::StartActionInNewAndroidThread(
+        [](bool) { throw std::runtime_error("thread action failed"); }, false);
     EXPECT_TRUE(coretest::Eventually([&] { return log.Count(engine::LogType::Exception) == 1; }));
 }
 

@@ -167,27 +167,33 @@ TEST_F(QxNativeBridgeDesktop, AnswersTheGamesJavaCallsFromTheDeviceFacts) {
     engine::DeviceInfo::SetOverrides(facts);
     const std::string systemInfo = "com.qxframework.nativebridge.SystemInfo";
 
-    QxJavaObject activity = QxNativeBridge::BuildAndroidJavaObject(QxNativeBridge::PlayerClassName, "currentActivity");
+    QxJavaObject activity =
+        QxNativeBridge::BuildAndroidJavaObject(QxNativeBridge::PlayerClassName, "currentActivity");
     ASSERT_FALSE(activity.IsNull());
-    EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::string>(systemInfo, "getSimCountryCode", {activity}), "FR");
-    EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::string>(systemInfo, "getSettingCountryCode"), "us");
+    EXPECT_EQ(
+        QxNativeBridge::CallAndroidJavaStaticFunc<std::string>(systemInfo, "getSimCountryCode", {activity}),
+        "FR");
+    EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::string>(systemInfo, "getSettingCountryCode"),
+              "us");
     EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::string>(systemInfo, "getStoreCountryCode"), "");
     EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<float>(systemInfo, "getFontScale", {activity}), 1.3f);
-    EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::int32_t>("com.qxframework.nativebridge.AndroidUtils",
-                                                                      "GetAndroidVersion"),
+    EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::int32_t>(
+                  "com.qxframework.nativebridge.AndroidUtils", "GetAndroidVersion"),
               0);
 
     // The version code, the way the game reads it.
-    auto context = QxNativeBridge::CallAndroidJavaStaticFunc<QxJavaObject>("com.qxlib.base.BaseApplication", "getContext");
+    auto context = QxNativeBridge::CallAndroidJavaStaticFunc<QxJavaObject>("com.qxlib.base.BaseApplication",
+                                                                           "getContext");
     auto manager = context.Call<QxJavaObject>("getPackageManager");
     auto name = context.Call<std::string>("getPackageName");
     EXPECT_EQ(name, engine::DeviceInfo::kPackageName);
     auto info = manager.Call<QxJavaObject>("getPackageInfo", {name, std::int32_t(0)});
     EXPECT_EQ(info.Get<std::int32_t>("versionCode"), 42);
-    EXPECT_EQ(QxNativeBridge::CallAndroidJavaFunc<std::string>(QxNativeBridge::PlayerClassName, "currentActivity",
-                                                               "getPackageName"),
+    EXPECT_EQ(QxNativeBridge::CallAndroidJavaFunc<std::string>(QxNativeBridge::PlayerClassName,
+                                                               "currentActivity", "getPackageName"),
               name);
-    EXPECT_THROW(manager.Call<QxJavaObject>("getPackageInfo", {std::string("other.app"), std::int32_t(0)}), QxJavaException);
+    EXPECT_THROW(manager.Call<QxJavaObject>("getPackageInfo", {std::string("other.app"), std::int32_t(0)}),
+                 QxJavaException);
 
     // Foreground facts follow the lifecycle source.
     const std::string app = "com.qxlib.base.BaseApplication";
@@ -204,10 +210,13 @@ TEST_F(QxNativeBridgeDesktop, MissingBindingsAndWrongResultTypesFailAsJavaWould)
         std::function<void()> call;
         const char* error;
     } cases[] = {
-        {"class", [] { QxNativeBridge::BuildAndroidJavaClass("com.example.Missing"); }, "ClassNotFoundException"},
-        {"method", [&] { QxNativeBridge::CallAndroidJavaStaticFunc(systemInfo, "getNothing"); }, "NoSuchMethodError"},
+        {"class", [] { QxNativeBridge::BuildAndroidJavaClass("com.example.Missing"); },
+         "ClassNotFoundException"},
+        {"method", [&] { QxNativeBridge::CallAndroidJavaStaticFunc(systemInfo, "getNothing"); },
+         "NoSuchMethodError"},
         {"field", [&] { QxNativeBridge::BuildAndroidJavaObject(systemInfo, "nothing"); }, "NoSuchFieldError"},
-        {"type", [&] { QxNativeBridge::CallAndroidJavaStaticFunc<bool>(systemInfo, "getFontScale"); }, "ClassCastException"},
+        {"type", [&] { QxNativeBridge::CallAndroidJavaStaticFunc<bool>(systemInfo, "getFontScale"); },
+         "ClassCastException"},
         {"null", [] { QxJavaObject().Call("getPackageName"); }, "NullPointerException"},
     };
     for (auto& c : cases) {
@@ -225,7 +234,9 @@ TEST_F(QxNativeBridgeDesktop, RegisteredBindingsAnswerAndResetRestoresTheDesktop
     QxNativeBridge::RegisterStaticFunc("com.example.Echo", "echo", [](const QxFramework::QxJavaArgs& args) {
         return args.empty() ? QxJavaValue() : args[0];
     });
-    EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::string>("com.example.Echo", "echo", {std::string("hi")}), "hi");
+    EXPECT_EQ(QxNativeBridge::CallAndroidJavaStaticFunc<std::string>("com.example.Echo", "echo",
+                                                                     {std::string("hi")}),
+              "hi");
     EXPECT_TRUE(QxNativeBridge::CallAndroidJavaStaticFunc<QxJavaObject>("com.example.Echo", "echo").IsNull());
     QxNativeBridge::ResetForTests();
     EXPECT_THROW(QxNativeBridge::BuildAndroidJavaClass("com.example.Echo"), QxJavaException);
@@ -255,8 +266,10 @@ TEST_F(QxNativeBridgeThreadGuard, EveryOperationRefusesOtherThreadsAndCallsNothi
         std::string name;
     } cases[] = {
         {"BuildAndroidJavaClass", [&] { QxNativeBridge::BuildAndroidJavaClass(cls); }, cls},
-        {"BuildAndroidJavaObject", [&] { QxNativeBridge::BuildAndroidJavaObject(cls, "instance"); }, cls + "::instance"},
-        {"CallAndroidJavaStaticFunc", [&] { QxNativeBridge::CallAndroidJavaStaticFunc(cls, "count"); }, cls + "::count"},
+        {"BuildAndroidJavaObject", [&] { QxNativeBridge::BuildAndroidJavaObject(cls, "instance"); },
+         cls + "::instance"},
+        {"CallAndroidJavaStaticFunc", [&] { QxNativeBridge::CallAndroidJavaStaticFunc(cls, "count"); },
+         cls + "::count"},
         {"CallAndroidJavaStaticFunc", [&] { QxNativeBridge::CallAndroidJavaStaticFunc<bool>(cls, "count"); },
          cls + "::count"},
         {"CallAndroidJavaFunc", [&] { QxNativeBridge::CallAndroidJavaFunc(cls, "instance", "count"); },
@@ -274,7 +287,8 @@ TEST_F(QxNativeBridgeThreadGuard, EveryOperationRefusesOtherThreadsAndCallsNothi
                 error = e.what();
             }
         }).join();
-        EXPECT_EQ(error.rfind("[线程错误] " + std::string(c.operation) + " Name = " + c.name + " ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("[线程错误] " + std::string(c.operation) + " Name = " + c.name + " ", 0), 0u)
+            << error;
         EXPECT_NE(error.find("main thread"), std::string::npos) << error;
     }
     EXPECT_EQ(called, 0);

@@ -27,7 +27,9 @@ using Trace = std::vector<std::string>;
 constexpr double kFrame = 1.0 / 64;  // exact in binary: sums of frame times stay exact
 constexpr std::int64_t kNotYet = -1;
 
-std::string At(const std::string& what) { return what + "@" + std::to_string(engine::Time::FrameCount()); }
+std::string At(const std::string& what) {
+    return what + "@" + std::to_string(engine::Time::FrameCount());
+}
 
 Routine Watch(Routine routine, std::int64_t* endedAt) {
     co_yield std::move(routine);
@@ -65,7 +67,9 @@ protected:
     void SetUp() override { RuvelCoroutine::ResetForTests(); }
     void TearDown() override { RuvelCoroutine::ResetForTests(); }
     void Tick(int frames = 1) { engine.RunFrames(frames, kFrame); }
-    bool TickUntil(const std::function<bool()>& done, int maxFrames) { return engine.RunUntil(done, maxFrames, kFrame); }
+    bool TickUntil(const std::function<bool()>& done, int maxFrames) {
+        return engine.RunUntil(done, maxFrames, kFrame);
+    }
 
     coretest::LogCapture log;
     engine::Engine engine;
@@ -398,8 +402,8 @@ TEST_F(RuvelCoroutineCombinators, WaitConsumesContinuesAndHandsEngineWaitsToTheF
     RuvelCoroutine::StartCoroutine(Watch(RuvelCoroutine::Wait(root()), &ended));
     EXPECT_EQ(t, (Trace{"root:begin@0", "root:continued@0", "child:begin@0", "child:continued@0"}));
     ASSERT_TRUE(TickUntil([&] { return ended != kNotYet; }, 100));
-    EXPECT_EQ(t, (Trace{"root:begin@0", "root:continued@0", "child:begin@0", "child:continued@0", "child:end@32",
-                        "root:after-child@32", "root:end@33"}));
+    EXPECT_EQ(t, (Trace{"root:begin@0", "root:continued@0", "child:begin@0", "child:continued@0",
+                        "child:end@32", "root:after-child@32", "root:end@33"}));
     EXPECT_EQ(ended, 33);
 }
 
@@ -417,13 +421,13 @@ TEST_F(RuvelCoroutineCombinators, IsActiveIdlesAFrameAndIsAvailableEnds) {
     // Asked before every step, the first one included.
     int available = 0;
     bool open = false;
-    engine::RoutineHandle closed =
-        RuvelCoroutine::StartCoroutine(RuvelCoroutine::IsAvailable(CountSteps(&available), [&] { return open; }));
+    engine::RoutineHandle closed = RuvelCoroutine::StartCoroutine(
+        RuvelCoroutine::IsAvailable(CountSteps(&available), [&] { return open; }));
     EXPECT_FALSE(closed.Running());
     EXPECT_EQ(available, 0);
     open = true;
-    engine::RoutineHandle handle =
-        RuvelCoroutine::StartCoroutine(RuvelCoroutine::IsAvailable(CountSteps(&available), [&] { return open; }));
+    engine::RoutineHandle handle = RuvelCoroutine::StartCoroutine(
+        RuvelCoroutine::IsAvailable(CountSteps(&available), [&] { return open; }));
     Tick(2);
     EXPECT_EQ(available, 3);
     open = false;
@@ -623,7 +627,8 @@ TEST_F(RuvelCoroutineBlock, AFailingStepEscapesAndTheBlockingModeEnds) {
         throw std::runtime_error("blocked step failed");
     };
     bool done = false;
-    EXPECT_THROW(RuvelCoroutine::WaitBlockForSeconds(failing(), 30, [&] { done = true; }), std::runtime_error);
+    EXPECT_THROW(RuvelCoroutine::WaitBlockForSeconds(failing(), 30, [&] { done = true; }),
+                 std::runtime_error);
     EXPECT_FALSE(done);
 
     // Not blocking any more: a load is waited on, not forced.

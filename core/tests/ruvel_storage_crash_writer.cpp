@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     const std::string pad(kPad, 'p');
     for (std::int64_t round = 1;; ++round) {
         for (int k = 0; k < kKeys; ++k)
-            storage.Data()->Set(nullptr, {"keys", "k" + std::to_string(k)},
-                               Logic::Object(Logic::Dictionary{{"gen", generation}, {"round", round}, {"pad", pad}}));
+            storage.Data()->Set(
+                nullptr, {"keys", "k" + std::to_string(k)},
+                Logic::Object(Logic::Dictionary{{"gen", generation}, {"round", round}, {"pad", pad}}));
         std::atomic<bool> flushed = false;
         storage.Run([&flushed](core::sqlite::Database&, const Logic::IStringCrypto*) {
             flushed = true;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "remote_config/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "core/schedule/crontab.h"
@@ -17,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/waits.h"
+#include "remote_config/log/log_manager.h"
 
 namespace schedule_six_field_test {
 

@@ -1,5 +1,3 @@
-#include "core/sqlite/database.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sqlite/database.h"
 #include "core/sqlite/transaction.h"
 
 namespace {
@@ -110,7 +109,8 @@ TEST_F(Sqlite, FailuresThrowWithTheirCode) {
          },
          SQLITE_CONSTRAINT_PRIMARYKEY},
         {"missing folder", [&] { Database(dir / "no" / "such" / "a.db"); }, SQLITE_CANTOPEN},
-        {"read-only missing file", [&] { Database(dir / "b.db", core::sqlite::OpenMode::ReadOnly); }, SQLITE_CANTOPEN},
+        {"read-only missing file", [&] { Database(dir / "b.db", core::sqlite::OpenMode::ReadOnly); },
+         SQLITE_CANTOPEN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,7 +22,9 @@ using Trace = std::vector<std::string>;
 
 constexpr double kFrame = 1.0 / 64;
 
-std::string At(const std::string& what) { return what + "@" + std::to_string(engine::Time::FrameCount()); }
+std::string At(const std::string& what) {
+    return what + "@" + std::to_string(engine::Time::FrameCount());
+}
 
 struct Report {
     bool ended;  // the routine reported has ended
@@ -60,7 +62,8 @@ TEST_F(StaticCoroutineUtilTest, ANestedFailureIsReportedAndItsParentGoesOnInTheS
     };
     engine::RoutineHandle handle = StaticCoroutineUtil::StartThrowingCoroutine(host, scheduler(), Recorder());
     engine.RunFrames(2, kFrame);
-    EXPECT_EQ(t, (Trace{"scheduler:begin@0", "module:begin@0", "scheduler:after-module@1", "scheduler:end@2"}));
+    EXPECT_EQ(t,
+              (Trace{"scheduler:begin@0", "module:begin@0", "scheduler:after-module@1", "scheduler:end@2"}));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].ended);
     EXPECT_EQ(reports[0].what, "module failed");
@@ -112,7 +115,8 @@ TEST_F(StaticCoroutineUtilTest, ARootThatEndsOrFailsAtOnceEndsTheRunnerInTheStar
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        engine::RoutineHandle handle = StaticCoroutineUtil::StartThrowingCoroutine(host, c.make(), Recorder());
+        engine::RoutineHandle handle =
+            StaticCoroutineUtil::StartThrowingCoroutine(host, c.make(), Recorder());
         EXPECT_FALSE(handle.Running());
         EXPECT_EQ(reports.size(), c.reports);
     }
@@ -121,8 +125,10 @@ TEST_F(StaticCoroutineUtilTest, ARootThatEndsOrFailsAtOnceEndsTheRunnerInTheStar
 
 TEST_F(StaticCoroutineUtilTest, BadInputIsRefused) {
     auto idle = []() -> Routine { co_return; };
-    EXPECT_THROW(StaticCoroutineUtil::StartThrowingCoroutine(nullptr, idle(), Recorder()), std::invalid_argument);
-    EXPECT_THROW(StaticCoroutineUtil::StartThrowingCoroutine(host, Routine(), Recorder()), std::invalid_argument);
+    EXPECT_THROW(StaticCoroutineUtil::StartThrowingCoroutine(nullptr, idle(), Recorder()),
+                 std::invalid_argument);
+    EXPECT_THROW(StaticCoroutineUtil::StartThrowingCoroutine(host, Routine(), Recorder()),
+                 std::invalid_argument);
     EXPECT_THROW(StaticCoroutineUtil::StartThrowingCoroutine(host, idle(), nullptr), std::invalid_argument);
     EXPECT_THROW(StaticCoroutineUtil::RunThrowingIterator(idle(), nullptr), std::invalid_argument);
 }

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     for (std::int64_t round = 1;; ++round) {
         for (int k = 0; k < kKeys; ++k) {
             Logic::Object value(Logic::Dictionary{{"gen", generation}, {"round", round}, {"pad", pad}});
-            boot->Post(service->Send(ctx, "/set/keys.k" + std::to_string(k), value, Logic::Pb::IRouter::Done));
+            boot->Post(
+                service->Send(ctx, "/set/keys.k" + std::to_string(k), value, Logic::Pb::IRouter::Done));
         }
         bool flushed = false;
         Logic::Object flush(Logic::Dictionary{{"sql", "SELECT 1"}, {"args", Logic::List{}}});

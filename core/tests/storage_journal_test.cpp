@@ -1,4 +1,6 @@
 // The journal table and the table facility on a real SQLite file.
+#include "core/logic/storage/storage_journal.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +12,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/logic/storage/storage_journal.h"
 #include "core/logic/storage/storage_table.h"
 #include "core/logic/storage/table_type.h"
 #include "core/logic/storage/tables.h"
@@ -110,12 +111,16 @@ TEST_F(StorageJournalTest, IdsStayAboveEverythingASnapshotAbsorbed) {
 }
 
 TEST_F(StorageJournalTest, JournalTableHasTheDeclaredLayout) {
-    core::sqlite::Statement info = db->Prepare("SELECT name, lower(type), pk FROM pragma_table_info('storage') ORDER BY cid");
+    core::sqlite::Statement info =
+        db->Prepare("SELECT name, lower(type), pk FROM pragma_table_info('storage') ORDER BY cid");
     std::vector<std::string> columns;
-    while (info.Step()) columns.push_back(info.ColumnText(0) + " " + info.ColumnText(1) + " " + info.ColumnText(2));
-    EXPECT_EQ(columns, (std::vector<std::string>{"id integer 1", "key varchar(20480) 0", "value varchar(204800) 0"}));
+    while (info.Step())
+        columns.push_back(info.ColumnText(0) + " " + info.ColumnText(1) + " " + info.ColumnText(2));
+    EXPECT_EQ(columns,
+              (std::vector<std::string>{"id integer 1", "key varchar(20480) 0", "value varchar(204800) 0"}));
     EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'storage'"), 1);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"), 1);  // autoincrement
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"),
+              1);  // autoincrement
 }
 
 // A row type of the table facility.
@@ -138,14 +143,16 @@ const TableType& EventTable() {
     return type;
 }
 Object Event(std::string data, std::string type, std::int32_t id = 0) {
-    return Object::Make<EventRow>(EventRow{id, std::move(data), std::move(type), 1.5, true, std::int64_t{1} << 40});
+    return Object::Make<EventRow>(
+        EventRow{id, std::move(data), std::move(type), 1.5, true, std::int64_t{1} << 40});
 }
 
 using StorageTables = SqliteFile;
 
 TEST_F(StorageTables, CreateRegistersOnceAndAddsMissingColumns) {
     // An older version of the table, without two of the columns.
-    db->Exec("CREATE TABLE gs_event (id integer primary key autoincrement not null, data varchar, type varchar)");
+    db->Exec(
+        "CREATE TABLE gs_event (id integer primary key autoincrement not null, data varchar, type varchar)");
     db->Exec("INSERT INTO gs_event (data, type) VALUES ('old', 't')");
     Tables tables;
     EXPECT_TRUE(tables.Create(*db, EventTable()));
@@ -171,7 +178,8 @@ TEST_F(StorageTables, RowsGoInAndComeBackByColumnName) {
     EXPECT_EQ(Logic::Storage::InsertRow(*db, EventTable(), Event("two", "t")), 1);
 
     // The autoincrement key came from the database, not from the row.
-    List rows = Logic::Storage::QueryRows(*db, EventTable(), "SELECT *, 5 AS extra FROM gs_event ORDER BY id ASC", {});
+    List rows = Logic::Storage::QueryRows(*db, EventTable(),
+                                          "SELECT *, 5 AS extra FROM gs_event ORDER BY id ASC", {});
     ASSERT_EQ(rows.size(), 2u);
     const EventRow* first = rows[0].As<EventRow>();
     ASSERT_NE(first, nullptr);
@@ -185,15 +193,17 @@ TEST_F(StorageTables, RowsGoInAndComeBackByColumnName) {
     EventRow changed = *rows[1].As<EventRow>();
     changed.Data = "changed";
     EXPECT_EQ(Logic::Storage::UpdateRow(*db, EventTable(), Object::Make<EventRow>(changed)), 1);
-    List some = Logic::Storage::QueryRows(*db, EventTable(), "SELECT ID, Data FROM gs_event WHERE type = ? AND id > ?",
+    List some = Logic::Storage::QueryRows(*db, EventTable(),
+                                          "SELECT ID, Data FROM gs_event WHERE type = ? AND id > ?",
                                           List{Object("t"), Object(1)});
     ASSERT_EQ(some.size(), 1u);
     EXPECT_EQ(some[0].As<EventRow>()->Data, "changed");  // names match regardless of case
-    EXPECT_EQ(some[0].As<EventRow>()->Type, "");          // not selected: left at its default
+    EXPECT_EQ(some[0].As<EventRow>()->Type, "");         // not selected: left at its default
 
     EXPECT_EQ(Logic::Storage::DeleteRow(*db, EventTable(), rows[0]), 1);
     EXPECT_EQ(Logic::Storage::DeleteRow(*db, EventTable(), rows[0]), 0);
-    EXPECT_EQ(Logic::Storage::ExecStatement(*db, "DELETE FROM gs_event WHERE id <= ?", List{Object(std::int64_t{9})}),
+    EXPECT_EQ(Logic::Storage::ExecStatement(*db, "DELETE FROM gs_event WHERE id <= ?",
+                                            List{Object(std::int64_t{9})}),
               1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM gs_event"), 0);
 }
@@ -222,8 +232,8 @@ TEST_F(StorageTables, ArgumentsAreBoundByType) {
         EXPECT_EQ(s.ColumnText(0), c.type);
         EXPECT_EQ(s.ColumnText(1), c.text);
     }
-    for (const Object& bad : {Object(Dictionary{}), Object(List{}),
-                              Object(std::numeric_limits<std::uint64_t>::max())}) {
+    for (const Object& bad :
+         {Object(Dictionary{}), Object(List{}), Object(std::numeric_limits<std::uint64_t>::max())}) {
         core::sqlite::Statement s = db->Prepare("SELECT ?");
         EXPECT_THROW(Logic::Storage::BindArguments(s, List{bad}), std::invalid_argument);
     }
@@ -242,9 +252,11 @@ TEST_F(StorageTables, DeclarationsAndRowsAreChecked) {
         EXPECT_THROW(TableType::Of<NoKey>("t", {{name, &NoKey::Name}}), std::invalid_argument);
     }
     EXPECT_TRUE(Logic::Storage::IsIdentifier("_a1"));
-    EXPECT_THROW(TableType::Of<NoKey>("t", {{"a", &NoKey::Name}, {"A", &NoKey::Name}}), std::invalid_argument);
-    EXPECT_THROW(TableType::Of<NoKey>("t", {{"a", &NoKey::Name, ColumnMark::PrimaryKey | ColumnMark::AutoIncrement}}),
+    EXPECT_THROW(TableType::Of<NoKey>("t", {{"a", &NoKey::Name}, {"A", &NoKey::Name}}),
                  std::invalid_argument);
+    EXPECT_THROW(
+        TableType::Of<NoKey>("t", {{"a", &NoKey::Name, ColumnMark::PrimaryKey | ColumnMark::AutoIncrement}}),
+        std::invalid_argument);
     EXPECT_THROW(TableType::Of<NoKey>("t", {{"a", &EventRow::Data}}), std::invalid_argument);
     EXPECT_THROW(TableType::Of<EventRow>("t", {{"a", &EventRow::Id, ColumnMark::PrimaryKey},
                                                {"b", &EventRow::Stamp, ColumnMark::PrimaryKey}}),

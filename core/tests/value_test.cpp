@@ -85,7 +85,8 @@ TEST(LogicValue, ScalarConversionsFollowTheTable) {
         {"text 1 is no bool", "1", 1, 1, 1, 1, 1, false},
         {"TRUE", " TRUE ", 0, 0, 0, 0, 0, true},
         {"text beyond int", "4294967296", 0, 0, 4294967296, 4294967296, 4294967296.0, false},
-        {"text beyond long", "9223372036854775808", 0, 0, 0, 9223372036854775808ull, 9223372036854775808.0, false},
+        {"text beyond long", "9223372036854775808", 0, 0, 0, 9223372036854775808ull, 9223372036854775808.0,
+         false},
         {"hex text", "0x10", 0, 0, 0, 0, 0, false},
         {"int -1", std::int32_t{-1}, -1, 4294967295u, -1, 18446744073709551615ull, -1, true},
         {"uint max", std::uint32_t{4294967295u}, -1, 4294967295u, 4294967295, 4294967295, 4294967295.0, true},
@@ -152,8 +153,9 @@ TEST(LogicValue, StringValueWritesNumbersInTheCLocaleAndShortestForm) {
         {"json number", Object(Json(2.5)), "2.5"},
         {"json bool", Object(Json(false)), "false"},
         {"json null", Object(Json()), std::nullopt},
-        {"date-time", Object::Make<DateTime>(std::chrono::sys_days(std::chrono::year(2024) / 1 / 2) +
-                                              std::chrono::hours(3) + std::chrono::milliseconds(250)),
+        {"date-time",
+         Object::Make<DateTime>(std::chrono::sys_days(std::chrono::year(2024) / 1 / 2) +
+                                std::chrono::hours(3) + std::chrono::milliseconds(250)),
          "2024-01-02T03:00:00.25Z"},
         {"dictionary", Dictionary{}, "Logic::Dictionary"},
     };
@@ -254,7 +256,8 @@ TEST(LogicValue, EachObjectWalksEveryShapeAndStops) {
     EXPECT_EQ(Keys(Dictionary{{"z", 1}, {"a", 2}}), (std::vector<std::string>{"z", "a"}));
     EXPECT_EQ(Keys(List{1, 2, 3}), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(Keys(Object(Json::parse(R"({"a":1,"b":[]})"))), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(Keys(Object::Make<Player>()), (std::vector<std::string>{"level", "nick", "score", "vip", "items"}));
+    EXPECT_EQ(Keys(Object::Make<Player>()),
+              (std::vector<std::string>{"level", "nick", "score", "vip", "items"}));
     Object typedMap = Value::GetValue(Dictionary{{"7", "x"}}, TypeOf<std::map<std::int32_t, std::string>>());
     EXPECT_EQ(Keys(typedMap), (std::vector<std::string>{"7"}));
     EXPECT_TRUE(Keys(std::int32_t{5}).empty());
@@ -396,10 +399,20 @@ TEST(LogicValue, GetDictionaryKeepsDictionariesAndCopiesMembersOfOthers) {
 
 TEST(LogicValue, IsEmptyOnlyForNullEmptyTextZeroAndJsonNull) {
     const std::pair<Object, bool> cases[] = {
-        {nullptr, true},          {"", true},        {std::int32_t{0}, true},   {std::uint64_t{0}, true},
-        {0.0, true},              {-0.0f, true},     {Object(Json()), true},    {false, false},
-        {true, false},            {" ", false},      {std::int64_t{-1}, false}, {Dictionary{}, false},
-        {List{}, false},          {Object(Json(0)), false},
+        {nullptr, true},
+        {"", true},
+        {std::int32_t{0}, true},
+        {std::uint64_t{0}, true},
+        {0.0, true},
+        {-0.0f, true},
+        {Object(Json()), true},
+        {false, false},
+        {true, false},
+        {" ", false},
+        {std::int64_t{-1}, false},
+        {Dictionary{}, false},
+        {List{}, false},
+        {Object(Json(0)), false},
     };
     for (const auto& [value, empty] : cases) EXPECT_EQ(Value::IsEmpty(value), empty) << Value::ToJson(value);
 }
@@ -448,7 +461,8 @@ TEST(LogicValue, FromJsonBuildsLooseValues) {
 
 TEST(LogicValue, FromJsonLogsMalformedTextAndGivesNull) {
     coretest::LogCapture log;
-    for (const char* empty : {"", "  \n", "// only a comment"}) EXPECT_TRUE(Value::FromJson(empty).IsNull()) << empty;
+    for (const char* empty : {"", "  \n", "// only a comment"})
+        EXPECT_TRUE(Value::FromJson(empty).IsNull()) << empty;
     EXPECT_EQ(log.Entries().size(), 0u);
 
     std::string deep(64, '[');
@@ -476,7 +490,8 @@ TEST(LogicValue, ToJsonWritesCompactTextThatReadsBack) {
     team.Id = "t";
     team.Captain.Items = {1, 2};
     team.Ranks = {{"b", 2}, {"a", 1}};
-    team.Extra = Dictionary{{"z", nullptr}, {"when", Object::Make<DateTime>(DateTime(std::chrono::seconds(0)))}};
+    team.Extra =
+        Dictionary{{"z", nullptr}, {"when", Object::Make<DateTime>(DateTime(std::chrono::seconds(0)))}};
     EXPECT_EQ(Value::ToJson(Object::Make<Team>(team)),
               R"({"Id":"t","Captain":{"Level":5,"nick":"anon","Score":1.5,"Vip":true,"Items":[1,2]},)"
               R"("Ranks":{"a":1,"b":2},"Extra":{"z":null,"when":"1970-01-01T00:00:00Z"}})");

@@ -68,10 +68,13 @@ std::filesystem::path ResolveContentFile(const std::filesystem::path& root, std:
                                          const std::string& source) {
     std::filesystem::path rel{std::string(relative)};
     if (relative.empty() || rel.is_absolute() || rel.has_root_name()) {
-        throw AnimationDataError(source + ": \"" + std::string(relative) + "\" is not a relative content path");
+        throw AnimationDataError(source + ": \"" + std::string(relative) +
+                                 "\" is not a relative content path");
     }
     for (const auto& part : rel) {
-        if (part == "..") throw AnimationDataError(source + ": \"" + std::string(relative) + "\" leaves the content folder");
+        if (part == "..")
+            throw AnimationDataError(source + ": \"" + std::string(relative) +
+                                     "\" leaves the content folder");
     }
     return root / rel;
 }
@@ -97,7 +100,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
             ev.functionName = Text(e, "function", source, true);
             ev.stringParameter = Text(e, "string", source, false);
             if (ev.time < 0 || ev.time > clip->length) {
-                throw AnimationDataError(source + ": event \"" + ev.functionName + "\" lies outside the clip");
+                throw AnimationDataError(source + ": event \"" + ev.functionName +
+                                         "\" lies outside the clip");
             }
             clip->events.push_back(std::move(ev));
         }
@@ -110,7 +114,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
             if (!c.is_object()) throw AnimationDataError(source + ": a curve must be an object");
             PropertyCurve pc;
             pc.property = Text(c, "property", source, true);
-            pc.curve = ParseCurve(c.contains("keys") ? c.at("keys") : json::array(), source + " (" + pc.property + ")");
+            pc.curve = ParseCurve(c.contains("keys") ? c.at("keys") : json::array(),
+                                  source + " (" + pc.property + ")");
             clip->curves.push_back(std::move(pc));
         }
     }
@@ -125,7 +130,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::filesystem::
     return Parse(ss.str(), file.string());
 }
 
-void AnimationClip::SampleAnimation(float time, const std::function<void(const std::string&, float)>& apply) const {
+void AnimationClip::SampleAnimation(float time,
+                                    const std::function<void(const std::string&, float)>& apply) const {
     if (loop && length > 0) time -= length * std::floor(time / length);
     for (const auto& c : curves) apply(c.property, c.curve.Evaluate(time));
 }

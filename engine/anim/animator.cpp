@@ -38,7 +38,8 @@ void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime) {
     for (int l = layer < 0 ? 0 : layer; l < count && (layer < 0 || l == layer); ++l) {
         int s = controller_->layers[static_cast<std::size_t>(l)].FindState(stateHash);
         if (s >= 0) {
-            layers_[static_cast<std::size_t>(l)].pendingPlay = {s, std::isfinite(normalizedTime) ? normalizedTime : 0};
+            layers_[static_cast<std::size_t>(l)].pendingPlay = {
+                s, std::isfinite(normalizedTime) ? normalizedTime : 0};
             return;
         }
     }
@@ -53,13 +54,17 @@ void Animator::SetTrigger(std::int32_t hash) {
     if (!GetTrigger(hash)) triggers_.push_back(hash);
 }
 
-void Animator::ResetTrigger(std::int32_t hash) { std::erase(triggers_, hash); }
+void Animator::ResetTrigger(std::int32_t hash) {
+    std::erase(triggers_, hash);
+}
 
 bool Animator::GetTrigger(std::int32_t hash) const {
     return std::find(triggers_.begin(), triggers_.end(), hash) != triggers_.end();
 }
 
-int Animator::LayerCount() const { return controller_ ? static_cast<int>(controller_->layers.size()) : 0; }
+int Animator::LayerCount() const {
+    return controller_ ? static_cast<int>(controller_->layers.size()) : 0;
+}
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
     for (int l = 0; l < LayerCount(); ++l) {
@@ -69,7 +74,8 @@ int Animator::GetLayerIndex(std::string_view layerName) const {
 }
 
 bool Animator::HasState(int layer, std::int32_t stateHash) const {
-    return layer >= 0 && layer < LayerCount() && controller_->layers[static_cast<std::size_t>(layer)].FindState(stateHash) >= 0;
+    return layer >= 0 && layer < LayerCount() &&
+           controller_->layers[static_cast<std::size_t>(layer)].FindState(stateHash) >= 0;
 }
 
 const AnimatorState* Animator::StateOf(int layer, const Playing& p) const {
@@ -109,13 +115,17 @@ void Animator::SetEventHandler(std::string functionName, EventHandler handler) {
     handlers_[std::move(functionName)] = std::move(handler);
 }
 
-void Animator::RemoveEventHandler(const std::string& functionName) { handlers_.erase(functionName); }
+void Animator::RemoveEventHandler(const std::string& functionName) {
+    handlers_.erase(functionName);
+}
 
 void Animator::BindProperty(std::string property, std::function<void(float)> setter) {
     bindings_.emplace_back(std::move(property), std::move(setter));
 }
 
-void Animator::Update() { Step(static_cast<float>(unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime())); }
+void Animator::Update() {
+    Step(static_cast<float>(unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime()));
+}
 
 void Animator::FireEvents(const AnimatorState& state, double from, double to) {
     if (!state.clip || state.clip->events.empty() || to <= from) return;
@@ -231,10 +241,14 @@ void Animator::ApplyCurves() {
             float v = s->clip->Sample(property, static_cast<float>(run.current.time), NAN);
             if (run.next && run.transition) {
                 const AnimatorState* n = StateOf(l, *run.next);
-                float w = static_cast<float>(std::clamp(run.transitionTime / run.transition->duration, 0.0, 1.0));
-                float nv = n && n->clip ? n->clip->Sample(property, static_cast<float>(run.next->time), NAN) : NAN;
-                if (std::isnan(v)) v = nv;
-                else if (!std::isnan(nv)) v += (nv - v) * w;
+                float w =
+                    static_cast<float>(std::clamp(run.transitionTime / run.transition->duration, 0.0, 1.0));
+                float nv =
+                    n && n->clip ? n->clip->Sample(property, static_cast<float>(run.next->time), NAN) : NAN;
+                if (std::isnan(v))
+                    v = nv;
+                else if (!std::isnan(nv))
+                    v += (nv - v) * w;
             }
             if (!std::isnan(v)) setter(v);
         }

@@ -15,7 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-const json* Field(const json& j, const char* key, json::value_t type, const std::string& where, bool required) {
+const json* Field(const json& j, const char* key, json::value_t type, const std::string& where,
+                  bool required) {
     if (!j.contains(key)) {
         if (required) throw AnimationDataError(where + ": \"" + key + "\" is missing");
         return nullptr;
@@ -23,7 +24,8 @@ const json* Field(const json& j, const char* key, json::value_t type, const std:
     const json& v = j.at(key);
     bool ok = type == json::value_t::number_float ? v.is_number() : v.type() == type;
     if (!ok) throw AnimationDataError(where + ": \"" + key + "\" has the wrong type");
-    if (v.is_number() && !std::isfinite(v.get<double>())) throw AnimationDataError(where + ": \"" + key + "\" must be finite");
+    if (v.is_number() && !std::isfinite(v.get<double>()))
+        throw AnimationDataError(where + ": \"" + key + "\" must be finite");
     return &v;
 }
 
@@ -49,7 +51,8 @@ AnimatorTransition ParseTransition(const json& t, const AnimatorLayer& layer, co
     if (!tr.trigger.empty() && !c.HasTrigger(tr.triggerHash)) {
         throw AnimationDataError(where + ": unknown trigger \"" + tr.trigger + "\"");
     }
-    if (auto* v = Field(t, "hasExitTime", json::value_t::boolean, where, false)) tr.hasExitTime = v->get<bool>();
+    if (auto* v = Field(t, "hasExitTime", json::value_t::boolean, where, false))
+        tr.hasExitTime = v->get<bool>();
     tr.exitTime = Num(t, "exitTime", 1, where);
     tr.duration = Num(t, "duration", 0, where);
     tr.offset = Num(t, "offset", 0, where);
@@ -77,7 +80,8 @@ bool AnimatorController::HasTrigger(std::int32_t hash) const {
     return false;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source,
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
+                                                                    const std::string& source,
                                                                     const std::filesystem::path& clipRoot) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) throw AnimationDataError(source + ": not valid JSON");
@@ -107,7 +111,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             st.name = Str(s, "name", where, true);
             st.nameHash = StringToHash(st.name);
             st.fullPathHash = StringToHash(layer.name + "." + st.name);
-            if (layer.FindState(st.nameHash) >= 0) throw AnimationDataError(where + ": state \"" + st.name + "\" twice");
+            if (layer.FindState(st.nameHash) >= 0)
+                throw AnimationDataError(where + ": state \"" + st.name + "\" twice");
             st.speed = Num(s, "speed", 1, where);
             std::string clipName = Str(s, "clip", where, false);
             if (!clipName.empty()) {
@@ -120,17 +125,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         std::string def = Str(l, "defaultState", where, false);
         if (!def.empty()) {
             layer.defaultState = layer.FindState(StringToHash(def));
-            if (layer.defaultState < 0) throw AnimationDataError(where + ": unknown default state \"" + def + "\"");
+            if (layer.defaultState < 0)
+                throw AnimationDataError(where + ": unknown default state \"" + def + "\"");
         }
         for (std::size_t i = 0; i < states->size(); ++i) {
             const json& s = (*states)[i];
             if (auto* ts = Field(s, "transitions", json::value_t::array, where, false)) {
                 std::string from = where + " (state \"" + layer.states[i].name + "\")";
-                for (const json& t : *ts) layer.states[i].transitions.push_back(ParseTransition(t, layer, *c, from));
+                for (const json& t : *ts)
+                    layer.states[i].transitions.push_back(ParseTransition(t, layer, *c, from));
             }
         }
         if (auto* ts = Field(l, "anyState", json::value_t::array, where, false)) {
-            for (const json& t : *ts) layer.anyStateTransitions.push_back(ParseTransition(t, layer, *c, where + " (any state)"));
+            for (const json& t : *ts)
+                layer.anyStateTransitions.push_back(ParseTransition(t, layer, *c, where + " (any state)"));
         }
         c->layers.push_back(std::move(layer));
     }

@@ -13,13 +13,13 @@
 namespace engine::anim {
 
 struct AnimatorTransition {
-    int destination = -1;            // state index in the layer
-    std::string trigger;             // empty: none
+    int destination = -1;  // state index in the layer
+    std::string trigger;   // empty: none
     std::int32_t triggerHash = 0;
     bool hasExitTime = false;
-    float exitTime = 1;              // normalised time of the source state
-    float duration = 0;              // seconds
-    float offset = 0;                // normalised start time of the destination
+    float exitTime = 1;  // normalised time of the source state
+    float duration = 0;  // seconds
+    float offset = 0;    // normalised start time of the destination
 };
 
 struct AnimatorState {

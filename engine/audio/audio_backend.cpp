@@ -21,7 +21,9 @@ void SilentAudioBackend::Update(VoiceId id, const Voice& voice, bool seek) {
     if (!seek) it->second.position = position;
 }
 
-void SilentAudioBackend::Stop(VoiceId id) { voices_.erase(id); }
+void SilentAudioBackend::Stop(VoiceId id) {
+    voices_.erase(id);
+}
 
 const Voice* SilentAudioBackend::Find(VoiceId id) const {
     auto it = voices_.find(id);
@@ -51,7 +53,9 @@ void Audio::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     ++c.generation;
 }
 
-std::uint64_t Audio::Generation() { return Current().generation; }
+std::uint64_t Audio::Generation() {
+    return Current().generation;
+}
 
 bool Audio::UseDevice(std::string* why) {
     std::string reason;

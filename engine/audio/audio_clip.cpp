@@ -13,13 +13,15 @@ namespace {
 constexpr int kMaxFrequency = 384000;
 
 std::uint32_t U32(std::string_view b, std::size_t at) {
-    return std::uint32_t{static_cast<unsigned char>(b[at])} | (std::uint32_t{static_cast<unsigned char>(b[at + 1])} << 8) |
+    return std::uint32_t{static_cast<unsigned char>(b[at])} |
+           (std::uint32_t{static_cast<unsigned char>(b[at + 1])} << 8) |
            (std::uint32_t{static_cast<unsigned char>(b[at + 2])} << 16) |
            (std::uint32_t{static_cast<unsigned char>(b[at + 3])} << 24);
 }
 
 std::uint16_t U16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 
 struct Format {
@@ -42,7 +44,8 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view b, std::string name) {
     auto fail = [&name](const std::string& why) { return WavError("WAV '" + name + "': " + why); };
-    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") throw fail("not a RIFF WAVE file");
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
+        throw fail("not a RIFF WAVE file");
 
     Format format;
     bool haveFormat = false;
@@ -53,7 +56,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view b, std::string na
         const auto id = b.substr(at, 4);
         const std::size_t size = U32(b, at + 4);
         const std::size_t body = at + 8;
-        if (size > b.size() - body) throw fail("chunk '" + std::string(id) + "' runs past the end of the file");
+        if (size > b.size() - body)
+            throw fail("chunk '" + std::string(id) + "' runs past the end of the file");
         if (id == "fmt ") {
             if (size < 16) throw fail("format chunk too short");
             std::uint16_t tag = U16(b, body);
@@ -66,9 +70,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view b, std::string na
             format.bits = U16(b, body + 14);
             if (format.channels != 1 && format.channels != 2)
                 throw fail(std::to_string(format.channels) + " channels (mono or stereo only)");
-            if (format.bits != 8 && format.bits != 16) throw fail(std::to_string(format.bits) + "-bit samples (8 or 16 only)");
+            if (format.bits != 8 && format.bits != 16)
+                throw fail(std::to_string(format.bits) + "-bit samples (8 or 16 only)");
             if (rate < 1 || rate > kMaxFrequency) throw fail("sample rate " + std::to_string(rate));
-            if (blockAlign != format.channels * format.bits / 8) throw fail("block size does not match the format");
+            if (blockAlign != format.channels * format.bits / 8)
+                throw fail("block size does not match the format");
             format.frequency = static_cast<int>(rate);
             haveFormat = true;
         } else if (id == "data") {
@@ -92,7 +98,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view b, std::string na
             samples[i] = static_cast<float>(v) / 32768.0f;
         }
     }
-    return std::make_shared<AudioClip>(std::move(name), format.channels, format.frequency, std::move(samples));
+    return std::make_shared<AudioClip>(std::move(name), format.channels, format.frequency,
+                                       std::move(samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {

@@ -46,7 +46,8 @@ std::int64_t AudioSource::TimeSamples() const {
 void AudioSource::Play() {
     if (!clip_) return;
     if (!IsActiveAndEnabled()) {
-        Debug::LogWarning("audio: cannot play '" + clip_->Name() + "' on an inactive source '" + Name() + "'");
+        Debug::LogWarning("audio: cannot play '" + clip_->Name() + "' on an inactive source '" + Name() +
+                          "'");
         return;
     }
     if ((!positionSet_ && state_ != State::Stopped) || position_ >= clip_->Length()) position_ = 0;
@@ -103,7 +104,9 @@ void AudioSource::OnDisable() {
     Stop();
 }
 
-void AudioSource::OnDestroy() { StopVoice(); }
+void AudioSource::OnDestroy() {
+    StopVoice();
+}
 
 Voice AudioSource::MakeVoice() const {
     Voice v;

@@ -9,7 +9,8 @@ namespace engine::audio {
 
 Mixer::Mixer(int frequency, int channels) : frequency_(frequency), channels_(channels) {
     if (frequency < 1) throw std::invalid_argument("mixer rate " + std::to_string(frequency));
-    if (channels != 1 && channels != 2) throw std::invalid_argument("mixer channels " + std::to_string(channels));
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("mixer channels " + std::to_string(channels));
 }
 
 void Mixer::Start(VoiceId id, const Voice& voice) {
@@ -25,7 +26,9 @@ void Mixer::Update(VoiceId id, const Voice& voice, bool seek) {
     if (!seek) it->second.position = position;
 }
 
-void Mixer::Stop(VoiceId id) { voices_.erase(id); }
+void Mixer::Stop(VoiceId id) {
+    voices_.erase(id);
+}
 
 double Mixer::Position(VoiceId id) const {
     auto it = voices_.find(id);
@@ -62,24 +65,31 @@ void Mixer::Mix(float* out, std::size_t frames) {
                 for (int ch = 0; ch < channels_; ++ch) {
                     float s;
                     if (channels_ == 1 && inChannels == 2) {
-                        s = 0.5f * ((sample(i0, 0) + sample(i0, 1)) * (1 - t) + (sample(i1, 0) + sample(i1, 1)) * t);
+                        s = 0.5f *
+                            ((sample(i0, 0) + sample(i0, 1)) * (1 - t) + (sample(i1, 0) + sample(i1, 1)) * t);
                     } else {
                         s = sample(i0, ch) * (1 - t) + sample(i1, ch) * t;
                     }
-                    out[f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(ch)] += s * v.volume;
+                    out[f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(ch)] +=
+                        s * v.volume;
                 }
                 at += step;
             }
             if (!ended && at >= static_cast<double>(count)) {
-                if (v.loop) at = std::fmod(at, static_cast<double>(count));
-                else ended = true;
+                if (v.loop)
+                    at = std::fmod(at, static_cast<double>(count));
+                else
+                    ended = true;
             }
             v.position = at / clip.Frequency();
         }
-        if (ended) it = voices_.erase(it);
-        else ++it;
+        if (ended)
+            it = voices_.erase(it);
+        else
+            ++it;
     }
-    for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels_); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels_); ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace engine::audio

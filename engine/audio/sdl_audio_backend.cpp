@@ -41,20 +41,30 @@ struct Shared {
         }
         for (auto& c : self.batch) {
             switch (c.kind) {
-                case Kind::Start: self.mixer.Start(c.id, c.voice); break;
-                case Kind::Update: self.mixer.Update(c.id, c.voice, false); break;
-                case Kind::Seek: self.mixer.Update(c.id, c.voice, true); break;
-                case Kind::Stop: self.mixer.Stop(c.id); break;
+                case Kind::Start:
+                    self.mixer.Start(c.id, c.voice);
+                    break;
+                case Kind::Update:
+                    self.mixer.Update(c.id, c.voice, false);
+                    break;
+                case Kind::Seek:
+                    self.mixer.Update(c.id, c.voice, true);
+                    break;
+                case Kind::Stop:
+                    self.mixer.Stop(c.id);
+                    break;
             }
         }
         self.batch.clear();  // clips released here, off the main thread, is fine: they are immutable
-        self.mixer.Mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(len) / sizeof(float) / kChannels);
+        self.mixer.Mix(reinterpret_cast<float*>(stream),
+                       static_cast<std::size_t>(len) / sizeof(float) / kChannels);
     }
 };
 
 class SdlAudioBackend final : public IAudioBackend {
 public:
-    SdlAudioBackend(std::unique_ptr<Shared> shared, SDL_AudioDeviceID device) : shared_(std::move(shared)), device_(device) {
+    SdlAudioBackend(std::unique_ptr<Shared> shared, SDL_AudioDeviceID device)
+        : shared_(std::move(shared)), device_(device) {
         SDL_PauseAudioDevice(device_, 0);
     }
     ~SdlAudioBackend() override {

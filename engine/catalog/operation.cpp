@@ -19,10 +19,13 @@ void OperationBase::WaitForCompletion() {
     while (!IsDone()) {
         if (!pump_ || !pump_()) break;
     }
-    if (!IsDone()) Debug::LogWarning("WaitForCompletion: the operation waits for a frame and is not done yet");
+    if (!IsDone())
+        Debug::LogWarning("WaitForCompletion: the operation waits for a frame and is not done yet");
 }
 
-std::shared_ptr<engine::Wait> OperationBase::Wait() { return std::make_shared<OperationWait>(shared_from_this()); }
+std::shared_ptr<engine::Wait> OperationBase::Wait() {
+    return std::make_shared<OperationWait>(shared_from_this());
+}
 
 void OperationBase::OnCompleted(std::function<void()> callback) {
     if (!callback) return;

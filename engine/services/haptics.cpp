@@ -38,6 +38,8 @@ IHapticsService& Haptics::Service() {
     return *s;
 }
 
-void Haptics::SetService(std::shared_ptr<IHapticsService> service) { Installed() = std::move(service); }
+void Haptics::SetService(std::shared_ptr<IHapticsService> service) {
+    Installed() = std::move(service);
+}
 
 }  // namespace engine

@@ -25,9 +25,9 @@ public:
 struct HapticEvent {
     enum class Kind { Preset, Emphasis };
     Kind kind = Kind::Preset;
-    int preset = 0;  // Preset only
+    int preset = 0;                      // Preset only
     float amplitude = 0, frequency = 0;  // Emphasis only
-    std::int64_t frame = 0;  // the frame it was asked in
+    std::int64_t frame = 0;              // the frame it was asked in
     double gameTime = 0;
 };
 
@@ -49,7 +49,9 @@ public:
     static IHapticsService& Service();
     static void SetService(std::shared_ptr<IHapticsService> service);
     static void PlayPreset(int preset) { Service().PlayPreset(preset); }
-    static void PlayEmphasis(float amplitude, float frequency) { Service().PlayEmphasis(amplitude, frequency); }
+    static void PlayEmphasis(float amplitude, float frequency) {
+        Service().PlayEmphasis(amplitude, frequency);
+    }
 };
 
 }  // namespace engine

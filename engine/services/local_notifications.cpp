@@ -20,7 +20,8 @@ void HeadlessLocalNotificationService::CompleteInitialize() {
     if (auto ready = std::exchange(onReady_, nullptr)) MainThread::Post(std::move(ready));
 }
 
-PendingNotification HeadlessLocalNotificationService::Schedule(const LocalNotification& notification, bool reschedule) {
+PendingNotification HeadlessLocalNotificationService::Schedule(const LocalNotification& notification,
+                                                               bool reschedule) {
     if (!initialized_) throw std::logic_error("local notifications are not initialized");
     Remove(notification.id);
     PendingNotification entry{notification, reschedule};
@@ -28,13 +29,17 @@ PendingNotification HeadlessLocalNotificationService::Schedule(const LocalNotifi
     return entry;
 }
 
-void HeadlessLocalNotificationService::Cancel(int id) { Remove(id); }
+void HeadlessLocalNotificationService::Cancel(int id) {
+    Remove(id);
+}
 
 void HeadlessLocalNotificationService::Remove(int id) {
     std::erase_if(pending_, [id](const PendingNotification& p) { return p.notification.id == id; });
 }
 
-void HeadlessLocalNotificationService::CancelAll() { pending_.clear(); }
+void HeadlessLocalNotificationService::CancelAll() {
+    pending_.clear();
+}
 
 std::vector<PendingNotification> HeadlessLocalNotificationService::Pending() const {
     auto out = pending_;
@@ -64,7 +69,8 @@ void ScriptedLocalNotificationService::FinishInitialize() {
     CompleteInitialize();
 }
 
-PendingNotification ScriptedLocalNotificationService::Schedule(const LocalNotification& notification, bool reschedule) {
+PendingNotification ScriptedLocalNotificationService::Schedule(const LocalNotification& notification,
+                                                               bool reschedule) {
     auto entry = HeadlessLocalNotificationService::Schedule(notification, reschedule);
     scheduled_.push_back(entry);
     return entry;

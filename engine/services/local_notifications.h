@@ -100,7 +100,9 @@ public:
     void FinishInitialize();
     void SetMode(int mode) { mode_ = mode; }
     void SetPermissionCode(int code) { permission_ = code; }
-    void SetLastNotification(std::optional<LocalNotification> notification) { last_ = std::move(notification); }
+    void SetLastNotification(std::optional<LocalNotification> notification) {
+        last_ = std::move(notification);
+    }
 
     const std::vector<PendingNotification>& Scheduled() const { return scheduled_; }  // every request
     const std::vector<int>& Cancelled() const { return cancelled_; }

@@ -57,6 +57,8 @@ IReviewService& Review::Service() {
     return *s;
 }
 
-void Review::SetService(std::shared_ptr<IReviewService> service) { Installed() = std::move(service); }
+void Review::SetService(std::shared_ptr<IReviewService> service) {
+    Installed() = std::move(service);
+}
 
 }  // namespace engine

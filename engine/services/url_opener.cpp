@@ -16,7 +16,8 @@ namespace engine {
 
 bool DesktopUrlOpener::IsAllowed(const std::string& url) {
     auto lower = url.substr(0, std::min<std::size_t>(url.size(), 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const bool web = lower.starts_with("http://") || lower.starts_with("https://");
     const bool mail = lower.starts_with("mailto:");
     if (!web && !mail) return false;
@@ -64,6 +65,8 @@ IUrlOpener& UrlOpener::Service() {
     return *s;
 }
 
-void UrlOpener::SetService(std::shared_ptr<IUrlOpener> service) { Installed() = std::move(service); }
+void UrlOpener::SetService(std::shared_ptr<IUrlOpener> service) {
+    Installed() = std::move(service);
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/testing/content_server.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace corvane::testing {
 
@@ -18,7 +18,8 @@ namespace {
 std::string PlainName(const std::string& key) {
     std::string out;
     for (char c : key) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_';
         out.push_back(plain ? c : '_');
     }
     return out.empty() ? std::string("asset") : out;
@@ -77,7 +78,8 @@ std::string ContentServer::Add(const std::string& key, AssetType type, std::stri
     asset.path = engine::catalog::IsSafeRelativePath(key) ? key : PlainName(key);
     asset.dependencies = std::move(dependencies);
     std::string folder;
-    if (auto slash = asset.path.rfind('/'); slash != std::string::npos) folder = asset.path.substr(0, slash + 1);
+    if (auto slash = asset.path.rfind('/'); slash != std::string::npos)
+        folder = asset.path.substr(0, slash + 1);
     std::vector<ContentFile> files{{asset.path, std::move(bytes)}};
     for (auto& extra : extraFiles) files.push_back({folder + extra.path, std::move(extra.bytes)});
     asset.zip = MakeZip(files);
@@ -97,7 +99,9 @@ void ContentServer::Remove(const std::string& key) {
     std::erase_if(assets_, [&](const Asset& a) { return a.key == key; });
 }
 
-void ContentServer::Clear() { assets_.clear(); }
+void ContentServer::Clear() {
+    assets_.clear();
+}
 
 const ContentServer::Asset& ContentServer::Find(const std::string& key) const {
     for (const auto& a : assets_) {
@@ -112,7 +116,8 @@ void ContentServer::Publish(const std::string& catalogName) {
     const std::string catalogPath = CatalogPath(catalogName);
     const std::string folder = catalogPath.substr(0, catalogPath.rfind('/'));
     for (auto& a : assets_) {
-        if (!folder.empty() && std::find(a.servedAt.begin(), a.servedAt.end(), folder + a.serverPath) == a.servedAt.end()) {
+        if (!folder.empty() &&
+            std::find(a.servedAt.begin(), a.servedAt.end(), folder + a.serverPath) == a.servedAt.end()) {
             a.servedAt.push_back(folder + a.serverPath);
         }
         file.bundles.push_back(a.bundle);
@@ -139,17 +144,27 @@ void ContentServer::Publish(const std::string& catalogName) {
     published_[catalogName] = std::move(text);
 }
 
-std::string ContentServer::CatalogUrl(const std::string& catalogName) const { return http_.Url(CatalogPath(catalogName)); }
-std::string ContentServer::HashUrl(const std::string& catalogName) const { return http_.Url(HashPath(catalogName)); }
+std::string ContentServer::CatalogUrl(const std::string& catalogName) const {
+    return http_.Url(CatalogPath(catalogName));
+}
+std::string ContentServer::HashUrl(const std::string& catalogName) const {
+    return http_.Url(HashPath(catalogName));
+}
 
 std::string ContentServer::CatalogText(const std::string& catalogName) const {
     auto it = published_.find(catalogName);
     return it == published_.end() ? std::string() : it->second;
 }
 
-std::string ContentServer::BundleName(const std::string& key) const { return Find(key).bundle.name; }
-std::string ContentServer::BundlePath(const std::string& key) const { return Find(key).serverPath; }
-const std::string& ContentServer::BundleBytes(const std::string& key) const { return Find(key).zip; }
+std::string ContentServer::BundleName(const std::string& key) const {
+    return Find(key).bundle.name;
+}
+std::string ContentServer::BundlePath(const std::string& key) const {
+    return Find(key).serverPath;
+}
+const std::string& ContentServer::BundleBytes(const std::string& key) const {
+    return Find(key).zip;
+}
 
 void ContentServer::CorruptBundle(const std::string& key, std::string bytes) {
     CannedReply reply;
@@ -163,7 +178,8 @@ int ContentServer::BundleRequests(const std::string& key) const {
     return count;
 }
 
-std::filesystem::path ContentServer::WriteLocalCatalog(const std::filesystem::path& folder, const std::string& catalogName,
+std::filesystem::path ContentServer::WriteLocalCatalog(const std::filesystem::path& folder,
+                                                       const std::string& catalogName,
                                                        const std::vector<LocalAsset>& assets) {
     engine::catalog::CatalogFile file;
     for (const auto& a : assets) {

@@ -72,7 +72,8 @@ public:
         std::string bytes;
         std::string path;  // empty: the key
     };
-    static std::filesystem::path WriteLocalCatalog(const std::filesystem::path& folder, const std::string& catalogName,
+    static std::filesystem::path WriteLocalCatalog(const std::filesystem::path& folder,
+                                                   const std::string& catalogName,
                                                    const std::vector<LocalAsset>& assets);
 
 private:

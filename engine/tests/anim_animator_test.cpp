@@ -171,7 +171,8 @@ TEST_F(AnimationDataTest, BrokenFilesFailWithTheirReason) {
         {R"({"name":"c","length":0})", "\"length\" must be above 0"},
         {R"({"name":"c","length":"x"})", "\"length\" must be a number"},
         {R"({"name":"c","length":1,"events":[{"time":2,"function":"f"}]})", "outside the clip"},
-        {R"({"name":"c","length":1,"curves":[{"property":"p","keys":[{"time":0,"weightedMode":7}]}]})", "weightedMode"},
+        {R"({"name":"c","length":1,"curves":[{"property":"p","keys":[{"time":0,"weightedMode":7}]}]})",
+         "weightedMode"},
     };
     for (const auto& c : clips) {
         try {
@@ -184,14 +185,21 @@ TEST_F(AnimationDataTest, BrokenFilesFailWithTheirReason) {
     }
     const Case controllers[] = {
         {R"({"name":"c","layers":[]})", "needs a layer"},
-        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A"}],"defaultState":"B"}]})", "unknown default state"},
-        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","transitions":[{"to":"Z","trigger":"t"}]}]}]})", "unknown state \"Z\""},
-        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","transitions":[{"to":"A","trigger":"t"}]}]}]})", "unknown trigger"},
-        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","transitions":[{"to":"A"}]}]}]})", "needs a trigger or an exit time"},
+        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A"}],"defaultState":"B"}]})",
+         "unknown default state"},
+        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","transitions":[{"to":"Z","trigger":"t"}]}]}]})",
+         "unknown state \"Z\""},
+        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","transitions":[{"to":"A","trigger":"t"}]}]}]})",
+         "unknown trigger"},
+        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","transitions":[{"to":"A"}]}]}]})",
+         "needs a trigger or an exit time"},
         {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A"},{"name":"A"}]}]})", "twice"},
-        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","clip":"../secret.json"}]}]})", "leaves the content folder"},
-        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","clip":"/etc/passwd"}]}]})", "not a relative content path"},
-        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","clip":"none.clip.json"}]}]})", "cannot be read"},
+        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","clip":"../secret.json"}]}]})",
+         "leaves the content folder"},
+        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","clip":"/etc/passwd"}]}]})",
+         "not a relative content path"},
+        {R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","clip":"none.clip.json"}]}]})",
+         "cannot be read"},
     };
     for (const auto& c : controllers) {
         try {

@@ -39,8 +39,10 @@ TEST(AnimationCurveTest, KnownPoints) {
         {"linear scaled", AnimationCurve::Linear(1, 10, 3, 20), 2.5f, 17.5f},
         {"ease in-out quarter", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
         {"ease in-out mid", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.5f, 0.5f},
-        // Hermite with both tangents 2 over a width of 1: h10 + h11 terms add 2 * (t^3 - 2t^2 + t + t^3 - t^2).
-        {"hermite tangents", AnimationCurve({{0, 0, 0, 2}, {1, 0, 2, 0}}), 0.25f, 2 * (0.015625f - 0.125f + 0.25f) + 2 * (0.015625f - 0.0625f)},
+        // Hermite with both tangents 2 over a width of 1: h10 + h11 terms add 2 * (t^3 - 2t^2 + t + t^3 -
+        // t^2).
+        {"hermite tangents", AnimationCurve({{0, 0, 0, 2}, {1, 0, 2, 0}}), 0.25f,
+         2 * (0.015625f - 0.125f + 0.25f) + 2 * (0.015625f - 0.0625f)},
         {"weighted out handle", WeightedOut(), 0.875f, 0.5f},
         {"clamped before", AnimationCurve::Linear(0, 3, 1, 4), -5.0f, 3.0f},
         {"clamped after", AnimationCurve::Linear(0, 3, 1, 4), 9.0f, 4.0f},

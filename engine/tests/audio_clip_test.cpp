@@ -1,4 +1,6 @@
 // WAV clips: the PCM layouts the game packages, and clear errors for files that are not one.
+#include "engine/audio/audio_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,8 +8,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "engine/audio/audio_clip.h"
 
 namespace {
 
@@ -112,11 +112,23 @@ TEST(AudioClipWav, BrokenFilesAreClearErrors) {
         {"no format chunk", spec([](WavSpec& w) { w.withFormat = false; }), "no format chunk"},
         {"no data chunk", spec([](WavSpec& w) { w.withData = false; }), "no data chunk"},
         {"float samples", spec([](WavSpec& w) { w.tag = 3; }), "not PCM"},
-        {"24-bit", spec([](WavSpec& w) { w.bits = 24; w.data = std::string(6, '\0'); }), "24-bit"},
-        {"three channels", spec([](WavSpec& w) { w.channels = 3; w.data = std::string(6, '\0'); }), "3 channels"},
+        {"24-bit", spec([](WavSpec& w) {
+             w.bits = 24;
+             w.data = std::string(6, '\0');
+         }),
+         "24-bit"},
+        {"three channels", spec([](WavSpec& w) {
+             w.channels = 3;
+             w.data = std::string(6, '\0');
+         }),
+         "3 channels"},
         {"no sample rate", spec([](WavSpec& w) { w.rate = 0; }), "sample rate"},
         {"wrong block size", spec([](WavSpec& w) { w.blockAlign = 3; }), "block size"},
-        {"half a frame", spec([](WavSpec& w) { w.channels = 2; w.data = Samples16({1, 2, 3}); }), "inside a sample frame"},
+        {"half a frame", spec([](WavSpec& w) {
+             w.channels = 2;
+             w.data = Samples16({1, 2, 3});
+         }),
+         "inside a sample frame"},
         {"cut short", truncated, "runs past the end"},
     };
     for (const auto& c : cases) {

@@ -98,8 +98,10 @@ TEST(AudioDevice, WithoutADeviceSoundsStaySilentAndNothingFails) {
     }
     Audio::SetBackend(nullptr);
     EXPECT_EQ(Audio::Backend().Name(), "silent");
-    if (saved) ::setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
-    else ::unsetenv("SDL_AUDIODRIVER");
+    if (saved)
+        ::setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
     if (!opened) GTEST_SKIP() << "SDL has no dummy audio driver: " << why;
 }
 

@@ -1,11 +1,12 @@
 // Audio sources keep their play position on the frame clock; the backend only hears about it.
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/audio/audio_source.h"
 #include "engine/tests/test_support.h"
 
 namespace {

@@ -2,11 +2,10 @@
 // sound loops. Two screenshots taken at different times show the image moved and the particles
 // drawn. The test starts its own virtual display; a machine without Xvfb skips it, except in CI.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "engine/engine.h"
 #include "engine/fx/particles.h"
 #include "engine/game_object.h"
+#include "engine/tests/window_fixture.h"
 #include "engine/texture.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweener.h"
@@ -29,7 +29,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "engine/tests/window_fixture.h"
 #include "engine/window/window_renderer.h"
 
 namespace {
@@ -60,7 +59,10 @@ protected:
 TEST_F(FxDemoWindowTest, TheTweenMovesTheImageParticlesAppearAndTheSoundPlays) {
     auto* root = RectTransform::Create("canvas");
     root->GetGameObject()->AddComponent<Canvas>();
-    Box("backdrop", root->GetGameObject(), {0, 0}, {320, 240})->GetGameObject()->AddComponent<Image>()->SetColor({0, 0, 0, 1});
+    Box("backdrop", root->GetGameObject(), {0, 0}, {320, 240})
+        ->GetGameObject()
+        ->AddComponent<Image>()
+        ->SetColor({0, 0, 0, 1});
 
     // A red square slides from the left to the right over one second.
     auto* mover = Box("mover", root->GetGameObject(), {20, 150}, {40, 40});

@@ -161,9 +161,9 @@ TEST_F(Lifecycle, FixedStepsFollowAccumulatedGameTime) {
     EXPECT_EQ(f->steps, 0);
     engine.Tick(1 / 60.0);  // 0.033 s: one step
     EXPECT_EQ(f->steps, 1);
-    engine.RunFrames(58);   // 1 s in all: 50 steps
+    engine.RunFrames(58);  // 1 s in all: 50 steps
     EXPECT_EQ(f->steps, 50);
-    engine.Tick(0.1);       // one long frame: five more
+    engine.Tick(0.1);  // one long frame: five more
     EXPECT_EQ(f->steps, 55);
     Time::SetTimeScale(0);
     engine.RunFrames(10);

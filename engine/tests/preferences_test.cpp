@@ -32,7 +32,9 @@ void WriteAll(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A fresh data folder per test, and stores loaded anew from it.
 class PreferencesTest : public ::testing::Test {
@@ -64,8 +66,13 @@ TEST_F(PreferencesStore, EveryValueSurvivesARestartExactly) {
         {"empty", ""}, {"awkward", awkward}, {"key\twith\nbreaks", "v"}, {"", "empty key"}};
     const std::vector<std::int32_t> ints = {0, -1, 7, std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()};
-    const std::vector<float> floats = {0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max(),
-                                       -std::numeric_limits<float>::infinity(), 3.4028e38f, 123456.789f};
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       1e-45f,
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       3.4028e38f,
+                                       123456.789f};
     {
         auto& p = Preferences::Named("qx_default_prefs");
         for (auto& [k, v] : strings) p.SetString(k, v);
@@ -93,7 +100,8 @@ TEST_F(PreferencesStore, NamedStoresAndTheEngineStoreAreSeparateFiles) {
     EXPECT_EQ(Preferences::EngineStore().GetInt("GrantedState"), 1);
     EXPECT_EQ(Preferences::Named("qx_default_prefs").GetInt("GrantedState"), 2);
     EXPECT_TRUE(fs::exists(dir / "engine.prefs"));
-    for (std::string bad : {"", "..", "a/b"}) EXPECT_THROW(Preferences::Named(bad), std::invalid_argument) << bad;
+    for (std::string bad : {"", "..", "a/b"})
+        EXPECT_THROW(Preferences::Named(bad), std::invalid_argument) << bad;
 }
 
 TEST_F(PreferencesStore, AbsentKeysGiveTheDefaultAndDeletesPersist) {

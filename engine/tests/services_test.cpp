@@ -65,7 +65,8 @@ TEST_F(ServicesTest, NotificationsAreScheduledReplacedCancelledAndListedOnceInit
     EXPECT_THROW(center.Schedule(At(1, 28, 10), false), std::logic_error) << "before initialisation";
 
     bool ready = false;
-    center.Initialize({{"game_channel0", "Default Game Channel", "Generic notifications"}}, [&] { ready = true; });
+    center.Initialize({{"game_channel0", "Default Game Channel", "Generic notifications"}},
+                      [&] { ready = true; });
     EXPECT_FALSE(ready) << "never inside the call";
     engine.Tick(1.0 / 60);
     EXPECT_TRUE(ready);
@@ -157,17 +158,18 @@ TEST_F(ServicesTest, OpenUrlIsRecordedAndTheDesktopOpenerOnlyTakesWebAndMailAddr
     EXPECT_TRUE(UrlOpener::Open("https://example.com/store?id=1"));
     opener->SetResult(false);
     EXPECT_FALSE(UrlOpener::Open("market://details?id=x"));
-    EXPECT_EQ(opener->Opened(), (std::vector<std::string>{"https://example.com/store?id=1", "market://details?id=x"}));
+    EXPECT_EQ(opener->Opened(),
+              (std::vector<std::string>{"https://example.com/store?id=1", "market://details?id=x"}));
 
     struct Case {
         const char* url;
         bool allowed;
     };
-    for (const Case c : {Case{"https://example.com/a?b=c", true}, Case{"HTTP://example.com", true},
-                         Case{"mailto:help@example.com", true}, Case{"https://", false},
-                         Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                         Case{"--help", false}, Case{"https://example.com/a b", false},
-                         Case{"https://example.com/\n--x", false}, Case{"", false}})
+    for (const Case c :
+         {Case{"https://example.com/a?b=c", true}, Case{"HTTP://example.com", true},
+          Case{"mailto:help@example.com", true}, Case{"https://", false}, Case{"file:///etc/passwd", false},
+          Case{"javascript:alert(1)", false}, Case{"--help", false}, Case{"https://example.com/a b", false},
+          Case{"https://example.com/\n--x", false}, Case{"", false}})
         EXPECT_EQ(DesktopUrlOpener::IsAllowed(c.url), c.allowed) << c.url;
     EXPECT_FALSE(DesktopUrlOpener().Open("file:///etc/passwd"));
 }

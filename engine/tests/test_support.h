@@ -50,7 +50,9 @@ protected:
 
     // A bare behaviour to host routines.
     struct Host : Behaviour {};
-    Host* MakeHost(const std::string& name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
+    Host* MakeHost(const std::string& name = "host") {
+        return GameObject::Create(name)->AddComponent<Host>();
+    }
 };
 
 }  // namespace engine::testing

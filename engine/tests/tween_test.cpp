@@ -24,34 +24,20 @@ TEST(EaseTest, KnownValues) {
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::InSine, 0.5f, 1 - std::cos(0.7853982f)},
-        {Ease::OutSine, 0.5f, 0.7071068f},
-        {Ease::InOutSine, 0.25f, 0.1464466f},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuart, 0.5f, 0.9375f},
-        {Ease::InQuint, 0.5f, 0.03125f},
-        {Ease::InOutQuint, 0.75f, 0.984375f},
-        {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InOutExpo, 0.5f, 0.5f},
-        {Ease::InCirc, 0.6f, 0.2f},
-        {Ease::OutCirc, 0.4f, 0.8f},
-        {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::InOutBack, 0.5f, 0.5f},
-        {Ease::OutElastic, 0.5f, 1.015625f},
-        {Ease::InElastic, 0.5f, -0.015625f},
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::InOutBounce, 0.25f, 0.1171875f},
+        {Ease::Linear, 0.3f, 0.3f},           {Ease::InSine, 0.5f, 1 - std::cos(0.7853982f)},
+        {Ease::OutSine, 0.5f, 0.7071068f},    {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::InQuad, 0.5f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},      {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::InOutQuint, 0.75f, 0.984375f}, {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},      {Ease::InOutExpo, 0.5f, 0.5f},
+        {Ease::InCirc, 0.6f, 0.2f},           {Ease::OutCirc, 0.4f, 0.8f},
+        {Ease::InBack, 0.5f, -0.0876975f},    {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InOutBack, 0.5f, 0.5f},        {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::InElastic, 0.5f, -0.015625f},  {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},    {Ease::InOutBounce, 0.25f, 0.1171875f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease) << " at " << c.t;
@@ -188,7 +174,9 @@ TEST_F(TweenTest, KillWithCompletionCompletesOnce) {
 TEST_F(TweenTest, KillFromItsOwnCallbacks) {
     int updates = 0, completed = 0;
     std::shared_ptr<Tweener<float>> t = Move(x, 10, 1);
-    t->OnUpdate([&] { if (++updates == 3) t->Kill(true); }).OnComplete([&] { ++completed; });
+    t->OnUpdate([&] {
+         if (++updates == 3) t->Kill(true);
+     }).OnComplete([&] { ++completed; });
     Frames(10);
     EXPECT_EQ(completed, 1);
     EXPECT_FLOAT_EQ(x, 10);
@@ -210,7 +198,9 @@ TEST_F(TweenTest, LoopTypes) {
         float v = 0;
         int steps = 0, completed = 0;
         auto t = Move(v, 10, 1);
-        t->SetEase(Ease::Linear).SetLoops(3, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completed; });
+        t->SetEase(Ease::Linear).SetLoops(3, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+            ++completed;
+        });
         Frames(80);
         EXPECT_NEAR(v, c.at1_25, 1e-4f) << static_cast<int>(c.type);
         EXPECT_EQ(t->CompletedLoops(), 1);
@@ -255,7 +245,9 @@ TEST_F(TweenTest, DelayWaitsAndStartValueIsReadWhenItEnds) {
 TEST_F(TweenTest, PauseAndRestart) {
     int started = 0, completed = 0;
     auto t = Move(x, 10, 1);
-    t->SetEase(Ease::Linear).SetDelay(0.25f).SetAutoKill(false).OnStart([&] { ++started; }).OnComplete([&] { ++completed; });
+    t->SetEase(Ease::Linear).SetDelay(0.25f).SetAutoKill(false).OnStart([&] { ++started; }).OnComplete([&] {
+        ++completed;
+    });
     Frames(32);  // 0.25 s of delay, 0.25 s played
     t->Pause();
     EXPECT_FALSE(t->IsPlaying());
@@ -346,8 +338,8 @@ TEST_F(TweenTest, NestingRules) {
     auto s1 = MakeSequence();
     s1->Append(a);
     auto s2 = MakeSequence();
-    EXPECT_THROW(s2->Append(a), std::invalid_argument);         // already nested
-    EXPECT_THROW(s2->Append(s2), std::invalid_argument);        // itself
+    EXPECT_THROW(s2->Append(a), std::invalid_argument);   // already nested
+    EXPECT_THROW(s2->Append(s2), std::invalid_argument);  // itself
     EXPECT_THROW(s2->Append(nullptr), std::invalid_argument);
     a->Pause();  // a nested tween is driven only by its sequence
     a->Kill();

@@ -56,7 +56,8 @@ protected:
     }
 
     // A button whose clicks are written to the trace under its name.
-    ui::Button* MakeButton(const std::string& name, RectTransform* parent, Vector2 center, Vector2 size = {200, 100}) {
+    ui::Button* MakeButton(const std::string& name, RectTransform* parent, Vector2 center,
+                           Vector2 size = {200, 100}) {
         auto* image = MakeImage(name, parent, center, size);
         auto* button = image->GetGameObject()->AddComponent<ui::Button>();
         button->onClick.Add([this, name] { trace.push_back("click " + name); });
@@ -151,11 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
         ThroughCase{"NotRaycastTarget",
                     [](ui::Button* b) { b->GetComponent<ui::Image>()->SetRaycastTarget(false); }, "under"},
         ThroughCase{"GroupNotBlockingRaycasts",
-                    [](ui::Button* b) { b->GetGameObject()->AddComponent<ui::CanvasGroup>()->SetBlocksRaycasts(false); },
+                    [](ui::Button* b) {
+                        b->GetGameObject()->AddComponent<ui::CanvasGroup>()->SetBlocksRaycasts(false);
+                    },
                     "under"},
         // A disabled group still catches the pointer: the click is swallowed, not passed on.
         ThroughCase{"GroupNotInteractable",
-                    [](ui::Button* b) { b->GetGameObject()->AddComponent<ui::CanvasGroup>()->SetInteractable(false); },
+                    [](ui::Button* b) {
+                        b->GetGameObject()->AddComponent<ui::CanvasGroup>()->SetInteractable(false);
+                    },
                     ""},
         ThroughCase{"ObjectInactive", [](ui::Button* b) { b->GetGameObject()->SetActive(false); }, "under"},
         ThroughCase{"NestedCanvasUsesTheRootsRaycaster",
@@ -195,7 +200,8 @@ struct DragProbe : Behaviour,
     void OnEndDrag(ui::PointerEventData& e) override { Log("end", e.position); }
     void OnScroll(ui::PointerEventData& e) override { Log("scroll", e.scrollDelta); }
     void Log(const std::string& what, Vector2 v) {
-        trace->push_back(what + " " + std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)));
+        trace->push_back(what + " " + std::to_string(static_cast<int>(v.x)) + "," +
+                         std::to_string(static_cast<int>(v.y)));
     }
 };
 
@@ -215,7 +221,8 @@ TEST_F(UiInput, DragsAndScrollsGoToTheNearestHandlerAboveTheHit) {
     // A longer move begins a drag on the panel from the button: the button is let go, no click.
     trace.clear();
     Drag({{540, 960}, {540, 1000}, {540, 1100}});
-    EXPECT_EQ(trace, (std::vector<std::string>{"begin 540,1000", "drag 540,1000", "drag 540,1100", "end 540,1100"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"begin 540,1000", "drag 540,1000", "drag 540,1100", "end 540,1100"}));
     EXPECT_FALSE(button->IsPressed());
 
     // A scroll over the button reaches the panel.
@@ -342,7 +349,8 @@ TEST_F(UiInput, TogglesInAGroupKeepExactlyOneOn) {
         std::string name = "t" + std::to_string(i);
         auto* bg = MakeImage(name, canvas, {200.0f + 300 * i, 960}, {200, 200});
         auto* toggle = bg->GetGameObject()->AddComponent<ui::Toggle>();
-        auto* check = MakeImage("check", dynamic_cast<RectTransform*>(bg->GetTransform()), {100, 100}, {50, 50});
+        auto* check =
+            MakeImage("check", dynamic_cast<RectTransform*>(bg->GetTransform()), {100, 100}, {50, 50});
         check->SetRaycastTarget(false);
         toggle->SetGraphic(check);
         toggle->SetGroup(group);

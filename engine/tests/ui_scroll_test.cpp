@@ -162,7 +162,8 @@ TEST_P(UiScrollMovement, PullPastTheTop) {
 
 INSTANTIATE_TEST_SUITE_P(
     UiScroll, UiScrollMovement,
-    ::testing::Values(MovementCase{"Elastic", ScrollRect::MovementType::Elastic, -ScrollRect::RubberDelta(225, 400), 0},
+    ::testing::Values(MovementCase{"Elastic", ScrollRect::MovementType::Elastic,
+                                   -ScrollRect::RubberDelta(225, 400), 0},
                       MovementCase{"Clamped", ScrollRect::MovementType::Clamped, 0, 0},
                       MovementCase{"Unrestricted", ScrollRect::MovementType::Unrestricted, -225, -225}),
     [](const ::testing::TestParamInfo<MovementCase>& info) { return std::string(info.param.name); });

@@ -1,3 +1,5 @@
+#include "engine/view/view_asset.h"
+
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -19,7 +21,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/texture2d.h"
 #include "engine/view/component_registry.h"
-#include "engine/view/view_asset.h"
 #include "test_support.h"
 
 namespace engine::testing {
@@ -76,7 +77,9 @@ protected:
     }
 };
 
-std::string Wrap(const std::string& root) { return R"({"format": 1, "root": )" + root + "}"; }
+std::string Wrap(const std::string& root) {
+    return R"({"format": 1, "root": )" + root + "}";
+}
 
 // --- damaged assets ------------------------------------------------------------------------------
 
@@ -107,37 +110,65 @@ TEST_F(ViewAssetTest, DamagedAssetsFailWithTheirPlaceAndLeaveNothingMade) {
         {"no format", R"({"root": {"name": "A"}})", true, {"\"format\""}},
         {"missing root", R"({"format": 1})", true, {"\"root\""}},
         {"root and roots", R"({"format": 1, "root": {"name": "A"}, "roots": []})", true, {"exactly one"}},
-        {"node without name", Wrap(R"({"name": "Root", "children": [{"active": true}]})"), true, {"Root/?", "\"name\""}},
+        {"node without name",
+         Wrap(R"({"name": "Root", "children": [{"active": true}]})"),
+         true,
+         {"Root/?", "\"name\""}},
         {"bad rect", Wrap(R"({"name": "Root", "rect": {"pivot": [1]}})"), true, {"node 'Root'", "pivot"}},
-        {"number beyond a float", Wrap(R"({"name": "Root", "rect": {"pivot": [1e300, 0]}})"), true, {"pivot"}},
+        {"number beyond a float",
+         Wrap(R"({"name": "Root", "rect": {"pivot": [1e300, 0]}})"),
+         true,
+         {"pivot"}},
         {"children not a list", Wrap(R"({"name": "Root", "children": {}})"), true, {"children"}},
-        {"component without type", Wrap(R"({"name": "Root", "components": [{"id": "x"}]})"), true, {"\"type\""}},
-        {"id twice", Wrap(R"({"name": "Root", "components": [{"type": "Probe", "id": "p"}, {"type": "Probe", "id": "p"}]})"),
-         true, {"used twice"}},
+        {"component without type",
+         Wrap(R"({"name": "Root", "components": [{"id": "x"}]})"),
+         true,
+         {"\"type\""}},
+        {"id twice",
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "Probe", "id": "p"}, {"type": "Probe", "id": "p"}]})"),
+         true,
+         {"used twice"}},
         {"too deep", Wrap(Nested(ViewAsset::kMaxDepth + 1)), true, {"deeper than"}},
         {"too many nodes", Wrap(Wide(ViewAsset::kMaxNodes)), true, {"more than"}},
         {"hostile nesting", Wrap(std::string(100000, '[') + std::string(100000, ']')), true, {"too deep"}},
         {"unknown type",
-         Wrap(R"({"name": "Root", "components": [{"type": "Probe"}], "children": [{"name": "Kid", "components": [{"type": "Wobble"}]}]})"),
-         false, {"Bad", "node 'Root/Kid'", "component 'Wobble'", "unknown component type"}},
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "Probe"}], "children": [{"name": "Kid", "components": [{"type": "Wobble"}]}]})"),
+         false,
+         {"Bad", "node 'Root/Kid'", "component 'Wobble'", "unknown component type"}},
         {"wrong field kind",
-         Wrap(R"({"name": "Root", "components": [{"type": "Probe", "id": "p", "fields": {"speed": "fast"}}]})"), false,
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "Probe", "id": "p", "fields": {"speed": "fast"}}]})"),
+         false,
          {"node 'Root'", "component 'Probe#p'", "field 'speed'", "number", "a text"}},
         {"wrong kind in an engine type",
-         Wrap(R"({"name": "Root", "components": [{"type": "Probe"}, {"type": "Image", "fields": {"color": "red"}}]})"), false,
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "Probe"}, {"type": "Image", "fields": {"color": "red"}}]})"),
+         false,
          {"component 'Image'", "field 'color'"}},
-        {"not a whole number", Wrap(R"({"name": "Root", "components": [{"type": "Probe", "fields": {"count": 1.5}}]})"), false,
+        {"not a whole number",
+         Wrap(R"({"name": "Root", "components": [{"type": "Probe", "fields": {"count": 1.5}}]})"),
+         false,
          {"field 'count'"}},
         {"field beyond a float",
-         Wrap(R"({"name": "Root", "components": [{"type": "Image", "fields": {"fillAmount": -1e300}}]})"), false,
+         Wrap(R"({"name": "Root", "components": [{"type": "Image", "fields": {"fillAmount": -1e300}}]})"),
+         false,
          {"field 'fillAmount'", "out of range"}},
-        {"unknown enum value", Wrap(R"({"name": "Root", "components": [{"type": "Text", "fields": {"alignment": "Sideways"}}]})"),
-         false, {"field 'alignment'", "Sideways"}},
-        {"dangling ref", Wrap(R"({"name": "Root", "components": [{"type": "Probe", "fields": {"other": {"ref": "ghost"}}}]})"),
-         false, {"component 'Probe'", "ghost"}},
+        {"unknown enum value",
+         Wrap(R"({"name": "Root", "components": [{"type": "Text", "fields": {"alignment": "Sideways"}}]})"),
+         false,
+         {"field 'alignment'", "Sideways"}},
+        {"dangling ref",
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "Probe", "fields": {"other": {"ref": "ghost"}}}]})"),
+         false,
+         {"component 'Probe'", "ghost"}},
         {"dangling ref in a list",
-         Wrap(R"({"name": "Root", "components": [{"type": "Probe", "id": "a", "fields": {"others": [{"ref": "a"}, {"ref": "b"}]}}]})"),
-         false, {"'b'"}},
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "Probe", "id": "a", "fields": {"others": [{"ref": "a"}, {"ref": "b"}]}}]})"),
+         false,
+         {"'b'"}},
     };
     auto* parent = GameObject::Create("Parent");
     for (const auto& c : cases) {
@@ -288,23 +319,27 @@ TEST_F(ViewAssetTest, ATreeIsMadeWithItsTransformsComponentsAndFields) {
     // The template is reusable: a second instance is independent of the first.
     GameObject* second = asset->Instantiate(parent);
     EXPECT_NE(second, panel);
-    EXPECT_EQ(second->GetComponent<Probe>()->other, second->FindChild("Row")->FindChild("Title")->GetComponent<ui::Text>());
+    EXPECT_EQ(second->GetComponent<Probe>()->other,
+              second->FindChild("Row")->FindChild("Title")->GetComponent<ui::Text>());
 }
 
 TEST_F(ViewAssetTest, AnInactiveRootStaysInactiveAndWakesNothing) {
     auto asset = ViewAsset::Parse(
-        Wrap(R"({"name": "Sleeper", "active": false, "components": [{"type": "Probe", "fields": {"speed": 1, "count": 2.0}}]})"),
+        Wrap(
+            R"({"name": "Sleeper", "active": false, "components": [{"type": "Probe", "fields": {"speed": 1, "count": 2.0}}]})"),
         "S");
     GameObject* go = asset->Instantiate(nullptr);
     EXPECT_FALSE(go->ActiveSelf());
-    EXPECT_DOUBLE_EQ(go->GetComponent<Probe>()->speed, 3);  // a whole number written with a point is still whole
+    EXPECT_DOUBLE_EQ(go->GetComponent<Probe>()->speed,
+                     3);  // a whole number written with a point is still whole
     EXPECT_EQ(Probe::awakes, 0);
     go->SetActive(true);
     EXPECT_EQ(Probe::awakes, 1);
 }
 
 TEST_F(ViewAssetTest, WorldPositionStaysKeepsTheAuthoredPlacementInTheWorld) {
-    auto asset = ViewAsset::Parse(Wrap(R"({"name": "Thing", "position": [30, 10, 0], "scale": [4, 4, 1]})"), "T");
+    auto asset =
+        ViewAsset::Parse(Wrap(R"({"name": "Thing", "position": [30, 10, 0], "scale": [4, 4, 1]})"), "T");
     auto* parent = GameObject::Create("Parent");
     parent->GetTransform()->localPosition = {10, 0, 0};
     parent->GetTransform()->localScale = {2, 2, 1};
@@ -323,11 +358,14 @@ TEST_F(ViewAssetTest, ALaterRegistrationReplacesTheType) {
             ++created;
             return go.AddComponent<Probe>();
         },
-        [](Component& c, const ComponentFields& f) { static_cast<Probe&>(c).label = "replaced " + f.String("label"); });
+        [](Component& c, const ComponentFields& f) {
+            static_cast<Probe&>(c).label = "replaced " + f.String("label");
+        });
     EXPECT_TRUE(ComponentRegistry::IsRegistered("Probe"));
     EXPECT_TRUE(ComponentRegistry::IsRegistered("RectMask2D"));
     EXPECT_FALSE(ComponentRegistry::IsRegistered("probe"));
-    auto asset = ViewAsset::Parse(Wrap(R"({"name": "R", "components": [{"type": "Probe", "fields": {"label": "x"}}]})"), "R");
+    auto asset = ViewAsset::Parse(
+        Wrap(R"({"name": "R", "components": [{"type": "Probe", "fields": {"label": "x"}}]})"), "R");
     auto* go = asset->Instantiate(nullptr);
     EXPECT_EQ(created, 1);
     EXPECT_EQ(go->GetComponent<Probe>()->label, "replaced x");
@@ -389,12 +427,11 @@ TEST_F(ViewAssetTest, AnImageSpriteFromALaterAtlasBindsWhenTheAtlasIsRegistered)
         asked.push_back(tag);
         later = registerAtlas;
     });
-    auto asset = ViewAsset::Parse(
-        Wrap(R"({"name": "Icons", "rect": {}, "children": [
+    auto asset = ViewAsset::Parse(Wrap(R"({"name": "Icons", "rect": {}, "children": [
             {"name": "A", "components": [{"type": "Image", "fields": {"sprite": "icons/star"}}]},
             {"name": "B", "components": [{"type": "Image", "fields": {"sprite": "icons/star"}}]},
             {"name": "C", "components": [{"type": "Image", "fields": {"sprite": "icons/star"}}]}]})"),
-        "Icons.view");
+                                  "Icons.view");
     GameObject* go = asset->Instantiate(nullptr);
     auto* a = go->FindChild("A")->GetComponent<ui::Image>();
     auto* b = go->FindChild("B")->GetComponent<ui::Image>();
@@ -422,7 +459,8 @@ TEST_F(ViewAssetTest, AnImageSpriteFromALaterAtlasBindsWhenTheAtlasIsRegistered)
 
 TEST_F(ViewAssetTest, SpriteRequestsAreAnsweredByTheHandlerThatHasTheAtlas) {
     std::vector<std::string> calls;
-    int first = ui::SpriteAtlasManager::AddAtlasRequested([&](const std::string& tag, auto) { calls.push_back("first " + tag); });
+    int first = ui::SpriteAtlasManager::AddAtlasRequested(
+        [&](const std::string& tag, auto) { calls.push_back("first " + tag); });
     int second = ui::SpriteAtlasManager::AddAtlasRequested([&](const std::string& tag, auto registerAtlas) {
         calls.push_back("second " + tag);
         registerAtlas(MakeAtlas(tag, "gem"));

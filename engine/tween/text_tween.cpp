@@ -4,7 +4,9 @@ namespace engine::tween {
 
 TextLetters::TextLetters(ui::Text* text) : text_(text) {}
 
-int TextLetters::LetterCount() const { return text_ ? text_->LetterCount() : 0; }
+int TextLetters::LetterCount() const {
+    return text_ ? text_->LetterCount() : 0;
+}
 
 ui::Vector2 TextLetters::LetterOffset(int index) const {
     return text_ ? text_->GetLetterStyle(index).offset : ui::Vector2{};
@@ -28,7 +30,9 @@ void TextLetters::SetLetterColor(int index, ui::Color color) {
     text_->SetLetterStyle(index, style);
 }
 
-float TextLetters::LetterScale(int index) const { return text_ ? text_->GetLetterStyle(index).scale : 1.0f; }
+float TextLetters::LetterScale(int index) const {
+    return text_ ? text_->GetLetterStyle(index).scale : 1.0f;
+}
 
 void TextLetters::SetLetterScale(int index, float scale) {
     if (!text_) return;
@@ -37,21 +41,29 @@ void TextLetters::SetLetterScale(int index, float scale) {
     text_->SetLetterStyle(index, style);
 }
 
-bool TextLetters::LetterTargetAlive() const { return static_cast<bool>(text_); }
+bool TextLetters::LetterTargetAlive() const {
+    return static_cast<bool>(text_);
+}
 
 namespace {
 
 template <class T, class Get, class Set>
-std::shared_ptr<Tweener<T>> Letter(const std::shared_ptr<ILetterTarget>& text, int index, Get get, Set set, T end,
-                                   float duration) {
+std::shared_ptr<Tweener<T>> Letter(const std::shared_ptr<ILetterTarget>& text, int index, Get get, Set set,
+                                   T end, float duration) {
     std::weak_ptr<ILetterTarget> weak = text;
     auto live = [weak, index]() -> std::shared_ptr<ILetterTarget> {
         auto t = weak.lock();
         return t && t->LetterTargetAlive() && index >= 0 && index < t->LetterCount() ? t : nullptr;
     };
-    auto tween = Tweener<T>::Make([live, get, index] { auto t = live(); return t ? get(*t, index) : T{}; },
-                                  [live, set, index](const T& v) { if (auto t = live()) set(*t, index, v); }, end,
-                                  duration);
+    auto tween = Tweener<T>::Make(
+        [live, get, index] {
+            auto t = live();
+            return t ? get(*t, index) : T{};
+        },
+        [live, set, index](const T& v) {
+            if (auto t = live()) set(*t, index, v);
+        },
+        end, duration);
     tween->SetTarget(text.get());
     tween->SetLink([live] { return live() != nullptr; });
     return tween;
@@ -73,8 +85,8 @@ std::shared_ptr<Tweener<ui::Color>> DOLetterColor(const std::shared_ptr<ILetterT
         [](ILetterTarget& t, int i, const ui::Color& c) { t.SetLetterColor(i, c); }, color, duration);
 }
 
-std::shared_ptr<Tweener<float>> DOLetterFade(const std::shared_ptr<ILetterTarget>& text, int index, float alpha,
-                                             float duration) {
+std::shared_ptr<Tweener<float>> DOLetterFade(const std::shared_ptr<ILetterTarget>& text, int index,
+                                             float alpha, float duration) {
     return Letter<float>(
         text, index, [](ILetterTarget& t, int i) { return t.LetterColor(i).a; },
         [](ILetterTarget& t, int i, const float& a) {
@@ -85,8 +97,8 @@ std::shared_ptr<Tweener<float>> DOLetterFade(const std::shared_ptr<ILetterTarget
         alpha, duration);
 }
 
-std::shared_ptr<Tweener<float>> DOLetterScale(const std::shared_ptr<ILetterTarget>& text, int index, float scale,
-                                              float duration) {
+std::shared_ptr<Tweener<float>> DOLetterScale(const std::shared_ptr<ILetterTarget>& text, int index,
+                                              float scale, float duration) {
     return Letter<float>(
         text, index, [](ILetterTarget& t, int i) { return t.LetterScale(i); },
         [](ILetterTarget& t, int i, const float& s) { t.SetLetterScale(i, s); }, scale, duration);

@@ -50,10 +50,10 @@ std::shared_ptr<Tweener<ui::Vector2>> DOLetterOffset(const std::shared_ptr<ILett
                                                      ui::Vector2 offset, float duration);
 std::shared_ptr<Tweener<ui::Color>> DOLetterColor(const std::shared_ptr<ILetterTarget>& text, int index,
                                                   ui::Color color, float duration);
-std::shared_ptr<Tweener<float>> DOLetterFade(const std::shared_ptr<ILetterTarget>& text, int index, float alpha,
-                                             float duration);
-std::shared_ptr<Tweener<float>> DOLetterScale(const std::shared_ptr<ILetterTarget>& text, int index, float scale,
-                                              float duration);
+std::shared_ptr<Tweener<float>> DOLetterFade(const std::shared_ptr<ILetterTarget>& text, int index,
+                                             float alpha, float duration);
+std::shared_ptr<Tweener<float>> DOLetterScale(const std::shared_ptr<ILetterTarget>& text, int index,
+                                              float scale, float duration);
 
 // One tween per letter, made by `make(index)`, the letters starting `stagger` seconds apart.
 std::shared_ptr<Sequence> DOPerLetter(const std::shared_ptr<ILetterTarget>& text,

@@ -44,16 +44,46 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     return *this;
 }
-Tween& Tween::SetAutoKill(bool autoKill) { autoKill_ = autoKill; return *this; }
-Tween& Tween::SetUpdate(bool ignoreTimeScale) { ignoreTimeScale_ = ignoreTimeScale; return *this; }
-Tween& Tween::SetTarget(const void* target) { target_ = target; return *this; }
-Tween& Tween::SetId(std::string id) { id_ = std::move(id); return *this; }
-Tween& Tween::SetLink(std::function<bool()> alive) { alive_ = std::move(alive); return *this; }
-Tween& Tween::OnStart(Callback cb) { onStart_ = std::move(cb); return *this; }
-Tween& Tween::OnUpdate(Callback cb) { onUpdate_ = std::move(cb); return *this; }
-Tween& Tween::OnStepComplete(Callback cb) { onStepComplete_ = std::move(cb); return *this; }
-Tween& Tween::OnComplete(Callback cb) { onComplete_ = std::move(cb); return *this; }
-Tween& Tween::OnKill(Callback cb) { onKill_ = std::move(cb); return *this; }
+Tween& Tween::SetAutoKill(bool autoKill) {
+    autoKill_ = autoKill;
+    return *this;
+}
+Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+    ignoreTimeScale_ = ignoreTimeScale;
+    return *this;
+}
+Tween& Tween::SetTarget(const void* target) {
+    target_ = target;
+    return *this;
+}
+Tween& Tween::SetId(std::string id) {
+    id_ = std::move(id);
+    return *this;
+}
+Tween& Tween::SetLink(std::function<bool()> alive) {
+    alive_ = std::move(alive);
+    return *this;
+}
+Tween& Tween::OnStart(Callback cb) {
+    onStart_ = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnUpdate(Callback cb) {
+    onUpdate_ = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnStepComplete(Callback cb) {
+    onStepComplete_ = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnComplete(Callback cb) {
+    onComplete_ = std::move(cb);
+    return *this;
+}
+Tween& Tween::OnKill(Callback cb) {
+    onKill_ = std::move(cb);
+    return *this;
+}
 
 void Tween::Play() {
     if (!killed_ && !parent_) playing_ = true;
@@ -82,7 +112,9 @@ float Tween::Duration(bool includeLoops) const {
     return loops < 0 ? -1.0f : duration_ * static_cast<float>(loops);
 }
 
-float Tween::Elapsed() const { return static_cast<float>(std::max(0.0, elapsed_ - delay_)); }
+float Tween::Elapsed() const {
+    return static_cast<float>(std::max(0.0, elapsed_ - delay_));
+}
 
 float Tween::EaseShare(float t) const {
     if (auto* curve = std::get_if<anim::AnimationCurve>(&customEase_)) return curve->Evaluate(t);
@@ -201,7 +233,9 @@ void Tween::MarkKilled() {
 
 // ---- Sequence ----
 
-Sequence::Sequence() : Tween(0) { SetEase(Ease::Linear); }
+Sequence::Sequence() : Tween(0) {
+    SetEase(Ease::Linear);
+}
 
 std::shared_ptr<Sequence> MakeSequence() {
     std::shared_ptr<Sequence> s(new Sequence());
@@ -216,7 +250,8 @@ float Sequence::Span(const Tween& t) {
 
 void Sequence::Adopt(const TweenPtr& tween) {
     if (started_ || killed_) throw std::logic_error("tween: a sequence cannot change once it has started");
-    if (!tween || tween.get() == this) throw std::invalid_argument("tween: cannot nest an empty tween or itself");
+    if (!tween || tween.get() == this)
+        throw std::invalid_argument("tween: cannot nest an empty tween or itself");
     if (tween->killed_) throw std::invalid_argument("tween: cannot nest a killed tween");
     if (tween->parent_) throw std::invalid_argument("tween: the tween is already in a sequence");
     if (tween->started_) throw std::invalid_argument("tween: cannot nest a tween that has started");
@@ -224,7 +259,9 @@ void Sequence::Adopt(const TweenPtr& tween) {
     tween->playing_ = true;
 }
 
-Sequence& Sequence::Append(const TweenPtr& tween) { return Insert(duration_, tween); }
+Sequence& Sequence::Append(const TweenPtr& tween) {
+    return Insert(duration_, tween);
+}
 
 Sequence& Sequence::Join(const TweenPtr& tween) {
     float at = lastStart_;
@@ -257,7 +294,9 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback cb) { return InsertCallback(duration_, std::move(cb)); }
+Sequence& Sequence::AppendCallback(Callback cb) {
+    return InsertCallback(duration_, std::move(cb));
+}
 
 Sequence& Sequence::InsertCallback(float atTime, Callback cb) {
     if (started_ || killed_) throw std::logic_error("tween: a sequence cannot change once it has started");
@@ -267,7 +306,9 @@ Sequence& Sequence::InsertCallback(float atTime, Callback cb) {
     return *this;
 }
 
-void Sequence::Render(float eased, int /*loop*/) { Show(static_cast<double>(eased) * duration_); }
+void Sequence::Render(float eased, int /*loop*/) {
+    Show(static_cast<double>(eased) * duration_);
+}
 
 void Sequence::Show(double time) {
     bool forward = time >= shown_;
@@ -276,7 +317,8 @@ void Sequence::Show(double time) {
     auto visit = [&](Item& item) {
         if (item.tween) {
             Tween& t = *item.tween;
-            if (forward ? time >= item.start || t.started_ : t.started_) t.Goto(std::max(0.0, time - item.start));
+            if (forward ? time >= item.start || t.started_ : t.started_)
+                t.Goto(std::max(0.0, time - item.start));
         } else if (forward && item.callback && before < item.start && item.start <= time) {
             item.callback();
         }
@@ -288,7 +330,9 @@ void Sequence::Show(double time) {
     }
 }
 
-void Sequence::OnLoopRestart() { ShowStart(); }
+void Sequence::OnLoopRestart() {
+    ShowStart();
+}
 
 void Sequence::ShowStart() {
     for (std::size_t i = items_.size(); i-- > 0;) {

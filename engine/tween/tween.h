@@ -92,7 +92,7 @@ private:
 
     // Moves to `elapsed` seconds from the start of the delay and shows it.
     void Goto(double elapsed);
-    double Total() const;  // delay plus every loop; infinity when looping for ever
+    double Total() const;        // delay plus every loop; infinity when looping for ever
     int EffectiveLoops() const;  // -1 for ever
     void Rewind();
     void Fire(const Callback& cb);

@@ -17,8 +17,9 @@ std::shared_ptr<Tweener<ui::Vector2>> To(std::function<ui::Vector2()> getter,
                                          float duration) {
     return Tweener<ui::Vector2>::Make(std::move(getter), std::move(setter), end, duration);
 }
-std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                                     Vector3 end, float duration) {
+std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> getter,
+                                     std::function<void(const Vector3&)> setter, Vector3 end,
+                                     float duration) {
     return Tweener<Vector3>::Make(std::move(getter), std::move(setter), end, duration);
 }
 std::shared_ptr<Tweener<ui::Color>> To(std::function<ui::Color()> getter,
@@ -34,7 +35,8 @@ namespace {
 Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
     auto axis = [t](float a, float b, float c, float d) {
         float t2 = t * t, t3 = t2 * t;
-        return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+        return 0.5f *
+               (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
     };
     return {axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y), axis(p0.z, p1.z, p2.z, p3.z)};
 }
@@ -50,7 +52,8 @@ constexpr int kSamplesPerSegment = 16;
 
 std::shared_ptr<PathTweener> PathTweener::Make(std::function<Vector3()> getter,
                                                std::function<void(const Vector3&)> setter,
-                                               std::vector<Vector3> waypoints, float duration, PathType type) {
+                                               std::vector<Vector3> waypoints, float duration,
+                                               PathType type) {
     std::shared_ptr<PathTweener> t(
         new PathTweener(std::move(getter), std::move(setter), std::move(waypoints), duration, type));
     Tweens::Add(t);
@@ -59,7 +62,10 @@ std::shared_ptr<PathTweener> PathTweener::Make(std::function<Vector3()> getter,
 
 PathTweener::PathTweener(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                          std::vector<Vector3> waypoints, float duration, PathType type)
-    : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), waypoints_(std::move(waypoints)),
+    : Tween(duration),
+      getter_(std::move(getter)),
+      setter_(std::move(setter)),
+      waypoints_(std::move(waypoints)),
       type_(type) {
     SetEase(Ease::Linear);
 }
@@ -77,8 +83,8 @@ void PathTweener::Startup() {
             const Vector3& p0 = points[i == 0 ? 0 : i - 1];
             const Vector3& p3 = points[std::min(i + 2, points.size() - 1)];
             for (int k = 1; k <= kSamplesPerSegment; ++k) {
-                polyline_.push_back(CatmullRom(p0, points[i], points[i + 1], p3,
-                                               static_cast<float>(k) / kSamplesPerSegment));
+                polyline_.push_back(
+                    CatmullRom(p0, points[i], points[i + 1], p3, static_cast<float>(k) / kSamplesPerSegment));
             }
         }
     }
@@ -112,7 +118,8 @@ void PathTweener::Render(float eased, int /*loop*/) {
     setter_(detail::Lerp(polyline_[i - 1], polyline_[i], f));
 }
 
-std::shared_ptr<PathTweener> DOPath(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+std::shared_ptr<PathTweener> DOPath(std::function<Vector3()> getter,
+                                    std::function<void(const Vector3&)> setter,
                                     std::vector<Vector3> waypoints, float duration, PathType type) {
     return PathTweener::Make(std::move(getter), std::move(setter), std::move(waypoints), duration, type);
 }
@@ -126,7 +133,10 @@ template <class T, class Obj, class Get, class Set>
 std::shared_ptr<Tweener<T>> Shortcut(Obj* object, Get get, Set set, T end, float duration) {
     Ref<Obj> ref(object);
     auto t = Tweener<T>::Make([ref, get] { return ref ? get(*ref.Get()) : T{}; },
-                              [ref, set](const T& v) { if (auto* o = ref.Get()) set(*o, v); }, end, duration);
+                              [ref, set](const T& v) {
+                                  if (auto* o = ref.Get()) set(*o, v);
+                              },
+                              end, duration);
     t->SetTarget(object);
     t->SetLink([ref] { return static_cast<bool>(ref); });
     return t;
@@ -160,7 +170,9 @@ std::shared_ptr<PathTweener> DOLocalPath(Transform* transform, std::vector<Vecto
                                          PathType type) {
     Ref<Transform> ref(transform);
     auto t = PathTweener::Make([ref] { return ref ? ref->localPosition : Vector3{}; },
-                               [ref](const Vector3& v) { if (auto* tr = ref.Get()) tr->localPosition = v; },
+                               [ref](const Vector3& v) {
+                                   if (auto* tr = ref.Get()) tr->localPosition = v;
+                               },
                                std::move(waypoints), duration, type);
     t->SetTarget(transform);
     t->SetLink([ref] { return static_cast<bool>(ref); });

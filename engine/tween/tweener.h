@@ -13,16 +13,30 @@
 namespace engine::tween {
 
 namespace detail {
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline ui::Vector2 Lerp(ui::Vector2 a, ui::Vector2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline ui::Vector2 Lerp(ui::Vector2 a, ui::Vector2 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+}
 inline ui::Color Lerp(ui::Color a, ui::Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
-inline float Add(float a, float b) { return a + b; }
-inline ui::Vector2 Add(ui::Vector2 a, ui::Vector2 b) { return a + b; }
-inline Vector3 Add(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline ui::Color Add(ui::Color a, ui::Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+inline float Add(float a, float b) {
+    return a + b;
+}
+inline ui::Vector2 Add(ui::Vector2 a, ui::Vector2 b) {
+    return a + b;
+}
+inline Vector3 Add(Vector3 a, Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline ui::Color Add(ui::Color a, ui::Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 }  // namespace detail
 
 template <class T>
@@ -32,9 +46,15 @@ public:
     using Setter = std::function<void(const T&)>;
 
     // Plays from the given end value back to the value the property holds at the start.
-    Tweener& From() { from_ = true; return *this; }
+    Tweener& From() {
+        from_ = true;
+        return *this;
+    }
     // The end value is added to the value at the start.
-    Tweener& SetRelative(bool relative = true) { relative_ = relative; return *this; }
+    Tweener& SetRelative(bool relative = true) {
+        relative_ = relative;
+        return *this;
+    }
     const T& StartValue() const { return start_; }
     const T& EndValue() const { return end_; }
 
@@ -82,10 +102,11 @@ std::shared_ptr<Tweener<float>> To(std::function<float()> getter, std::function<
 std::shared_ptr<Tweener<ui::Vector2>> To(std::function<ui::Vector2()> getter,
                                          std::function<void(const ui::Vector2&)> setter, ui::Vector2 end,
                                          float duration);
-std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                                     Vector3 end, float duration);
+std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> getter,
+                                     std::function<void(const Vector3&)> setter, Vector3 end, float duration);
 std::shared_ptr<Tweener<ui::Color>> To(std::function<ui::Color()> getter,
-                                       std::function<void(const ui::Color&)> setter, ui::Color end, float duration);
+                                       std::function<void(const ui::Color&)> setter, ui::Color end,
+                                       float duration);
 
 enum class PathType { Linear, CatmullRom };
 
@@ -114,7 +135,8 @@ private:
     float total_ = 0;
 };
 
-std::shared_ptr<PathTweener> DOPath(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+std::shared_ptr<PathTweener> DOPath(std::function<Vector3()> getter,
+                                    std::function<void(const Vector3&)> setter,
                                     std::vector<Vector3> waypoints, float duration,
                                     PathType type = PathType::Linear);
 

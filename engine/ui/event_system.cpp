@@ -12,16 +12,22 @@ namespace {
 std::vector<EventSystem*> g_systems;  // enabled, in order of enabling
 constexpr double kDoubleClickSeconds = 0.3;
 
-bool IsPointerEvent(const InputEvent& e) { return e.type != InputEventType::Text && e.type != InputEventType::Key; }
+bool IsPointerEvent(const InputEvent& e) {
+    return e.type != InputEventType::Text && e.type != InputEventType::Key;
+}
 }  // namespace
 
-EventSystem* EventSystem::Current() { return g_systems.empty() ? nullptr : g_systems.back(); }
+EventSystem* EventSystem::Current() {
+    return g_systems.empty() ? nullptr : g_systems.back();
+}
 
 void EventSystem::ProcessQueuedInput() {
     if (auto* es = Current(); es && es->processedFrame_ != Time::FrameCount()) es->Process();
 }
 
-void EventSystem::OnEnable() { g_systems.push_back(this); }
+void EventSystem::OnEnable() {
+    g_systems.push_back(this);
+}
 
 void EventSystem::OnDisable() {
     std::erase(g_systems, this);
@@ -55,7 +61,9 @@ void EventSystem::InjectScroll(Vector2 position, Vector2 delta) {
 void EventSystem::InjectText(std::string utf8) {
     Inject({InputEventType::Text, 0, {}, {}, std::move(utf8), Key::Return});
 }
-void EventSystem::InjectKey(Key key) { Inject({InputEventType::Key, 0, {}, {}, {}, key}); }
+void EventSystem::InjectKey(Key key) {
+    Inject({InputEventType::Key, 0, {}, {}, {}, key});
+}
 
 void EventSystem::Process() {
     processedFrame_ = Time::FrameCount();
@@ -74,18 +82,29 @@ void EventSystem::Process() {
     for (std::size_t i = 0; i < batch_.size() && IsActiveAndEnabled(); ++i) {
         const InputEvent& e = batch_[i];
         switch (e.type) {
-            case InputEventType::PointerDown: HandlePress(e); break;
-            case InputEventType::PointerMove: HandleMove(e); break;
-            case InputEventType::PointerUp: HandleRelease(e); break;
-            case InputEventType::Scroll: HandleScroll(e); break;
+            case InputEventType::PointerDown:
+                HandlePress(e);
+                break;
+            case InputEventType::PointerMove:
+                HandleMove(e);
+                break;
+            case InputEventType::PointerUp:
+                HandleRelease(e);
+                break;
+            case InputEventType::Scroll:
+                HandleScroll(e);
+                break;
             case InputEventType::Text:
-            case InputEventType::Key: HandleText(e); break;
+            case InputEventType::Key:
+                HandleText(e);
+                break;
         }
     }
 }
 
 void EventSystem::DeselectIfSelectionChanged(GameObject* hit) {
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != selected_.Get()) SetSelectedGameObject(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != selected_.Get())
+        SetSelectedGameObject(nullptr);
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -135,7 +154,8 @@ void EventSystem::HandlePress(const InputEvent& e) {
 
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-        data.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        data.pointerDrag.Get(),
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     if (IsActiveAndEnabled()) pointers_[e.pointerId] = {data, true};
 }
 
@@ -145,7 +165,8 @@ void EventSystem::HandleMove(const InputEvent& e) {
     PointerEventData data = it->second.data;
     MoveAndDrag(data, e.position);
     if (!IsActiveAndEnabled()) return;
-    if (auto now = pointers_.find(e.pointerId); now != pointers_.end() && now->second.pressed) now->second.data = data;
+    if (auto now = pointers_.find(e.pointerId); now != pointers_.end() && now->second.pressed)
+        now->second.data = data;
 }
 
 void EventSystem::MoveAndDrag(PointerEventData& data, Vector2 position) {
@@ -163,7 +184,9 @@ void EventSystem::MoveAndDrag(PointerEventData& data, Vector2 position) {
         data.dragging = true;
     }
     if (GameObject* press = data.pointerPress.Get(); press != drag) {
-        if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (press)
+            ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
@@ -184,17 +207,20 @@ void EventSystem::HandleRelease(const InputEvent& e) {
     GameObject* press = data.pointerPress.Get();
     ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (press && data.eligibleForClick && press == ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit))
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     data.eligibleForClick = false;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
 
     if (data.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(),
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.dragging = false;
     data.pointerDrag = nullptr;
     // Kept (released) for the click count of the next press.
-    if (auto now = pointers_.find(e.pointerId); IsActiveAndEnabled() && now != pointers_.end() && !now->second.pressed)
+    if (auto now = pointers_.find(e.pointerId);
+        IsActiveAndEnabled() && now != pointers_.end() && !now->second.pressed)
         now->second.data = data;
 }
 

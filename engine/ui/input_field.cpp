@@ -59,7 +59,8 @@ std::string Encode(const std::u32string& s) {
 
 bool Insertable(char32_t ch) {
     // Control characters (line breaks included: the field is one line) and invalid code points.
-    return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0) && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF);
+    return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0) && ch <= 0x10FFFF &&
+           !(ch >= 0xD800 && ch <= 0xDFFF);
 }
 }  // namespace
 
@@ -70,7 +71,8 @@ void InputField::SetCharacterLimit(int limit) {
 
 void InputField::Set(std::string text, bool notify) {
     std::u32string chars = Decode(text);
-    if (characterLimit_ > 0 && chars.size() > static_cast<std::size_t>(characterLimit_)) chars.resize(characterLimit_);
+    if (characterLimit_ > 0 && chars.size() > static_cast<std::size_t>(characterLimit_))
+        chars.resize(characterLimit_);
     std::string next = Encode(chars);
     caret_ = static_cast<int>(chars.size());
     if (next == text_) return;
@@ -175,10 +177,18 @@ void InputField::OnKey(Key key) {
             onValueChanged(text_);
             return;
         }
-        case Key::Left: caret_ = std::max(0, caret_ - 1); return;
-        case Key::Right: caret_ = std::min(count, caret_ + 1); return;
-        case Key::Home: caret_ = 0; return;
-        case Key::End: caret_ = count; return;
+        case Key::Left:
+            caret_ = std::max(0, caret_ - 1);
+            return;
+        case Key::Right:
+            caret_ = std::min(count, caret_ + 1);
+            return;
+        case Key::Home:
+            caret_ = 0;
+            return;
+        case Key::End:
+            caret_ = count;
+            return;
         case Key::Return:
             onSubmit(text_);
             EndEdit();

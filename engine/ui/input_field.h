@@ -18,7 +18,8 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
 public:
     // Gets the text so far, the caret's character index and the character typed; returns the
     // character to insert, or 0 to refuse it.
-    using OnValidateInput = std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
+    using OnValidateInput =
+        std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
 
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onSubmit;

@@ -22,7 +22,8 @@ void ForEachHit(Vector2 screenPoint, F&& onHit) {
     for (std::size_t i = list.size(); i-- > 0;) {
         const DrawItem& item = list[i];
         Graphic* g = item.graphic;
-        if (!g || !item.blocksRaycasts || !g->Raycast(screenPoint) || !GraphicRaycaster::Reaches(*g)) continue;
+        if (!g || !item.blocksRaycasts || !g->Raycast(screenPoint) || !GraphicRaycaster::Reaches(*g))
+            continue;
         RaycastResult hit;
         hit.gameObject = g->GetGameObject();
         hit.graphic = g;

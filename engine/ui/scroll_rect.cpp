@@ -8,7 +8,8 @@
 
 namespace engine::ui {
 
-float ScrollRect::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+float ScrollRect::SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                             float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2 / smoothTime;
     float x = omega * deltaTime;
@@ -42,7 +43,8 @@ ScrollRect::Bounds ScrollRect::ContentBoundsInView() const {
     if (!view || !content) return {};
     Matrix2D toView = view->LocalToWorld().Inverse() * content->LocalToWorld();
     Rect r = content->GetRect();
-    Vector2 corners[4] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
+    Vector2 corners[4] = {
+        {r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
     Bounds b{toView.Apply(corners[0]), toView.Apply(corners[0])};
     for (auto& c : corners) {
         Vector2 p = toView.Apply(c);
@@ -119,7 +121,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!dragging_ || eventData.button != InputButton::Left || !IsActiveAndEnabled() || !content_ || !ViewRect()) return;
+    if (!dragging_ || eventData.button != InputButton::Left || !IsActiveAndEnabled() || !content_ ||
+        !ViewRect())
+        return;
     Vector2 localCursor = ViewRect()->InverseTransformPoint(eventData.position);
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (localCursor - pointerStartLocalCursor_);
@@ -152,7 +156,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     }
     if (eventData.IsScrolling()) scrolling_ = true;
     Vector2 position = content_->AnchoredPosition() + delta * scrollSensitivity_;
-    if (movementType_ == MovementType::Clamped) position = position + CalculateOffset(position - content_->AnchoredPosition());
+    if (movementType_ == MovementType::Clamped)
+        position = position + CalculateOffset(position - content_->AnchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -169,7 +174,8 @@ void ScrollRect::LateUpdate() {
             if (movementType_ == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
                 float smoothTime = scrolling_ ? elasticity_ * 3 : elasticity_;
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, dt);
+                position[axis] =
+                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 velocity_[axis] = speed;
             } else if (inertia_) {
@@ -192,7 +198,8 @@ void ScrollRect::LateUpdate() {
         velocity_ = velocity_ + (newVelocity - velocity_) * t;
     }
     Vector2 now = content->AnchoredPosition();
-    if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || now != prevPosition_) {
+    if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+        now != prevPosition_) {
         bool report = hasPrev_;
         prevViewBounds_ = viewBounds_;
         prevContentBounds_ = contentBounds_;
@@ -231,7 +238,9 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     UpdateBounds();
 }
 
-void ScrollRect::OnEnable() { hasPrev_ = false; }
+void ScrollRect::OnEnable() {
+    hasPrev_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;

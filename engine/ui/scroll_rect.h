@@ -50,7 +50,9 @@ public:
     bool IsDragging() const { return dragging_; }
 
     // 0 at the left / bottom, 1 at the right / top of the scroll range.
-    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+    Vector2 NormalizedPosition() const {
+        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float HorizontalNormalizedPosition() const { return NormalizedOn(0); }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }

@@ -32,7 +32,8 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     if (targetGraphic_.Get() == graphic) return;
-    if (baseKnown_ && targetGraphic_ && targetGraphic_->GetColor() == appliedColor_) targetGraphic_->SetColor(baseColor_);
+    if (baseKnown_ && targetGraphic_ && targetGraphic_->GetColor() == appliedColor_)
+        targetGraphic_->SetColor(baseColor_);
     targetGraphic_ = graphic;
     baseKnown_ = false;
     EvaluateAndTransition(true);
@@ -124,13 +125,22 @@ void Selectable::EvaluateAndTransition(bool instant) {
 Color Selectable::TintFor(SelectionState state) const {
     Color c = colors_.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = colors_.normalColor; break;
-        case SelectionState::Pressed: c = colors_.pressedColor; break;
-        case SelectionState::Selected: c = colors_.selectedColor; break;
-        case SelectionState::Disabled: c = colors_.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors_.normalColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors_.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors_.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors_.disabledColor;
+            break;
     }
     float m = colors_.colorMultiplier;
-    return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};
+    return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m),
+            std::min(1.0f, c.a * m)};
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {

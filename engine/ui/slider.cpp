@@ -124,6 +124,8 @@ void Slider::OnDrag(PointerEventData& eventData) {
     if (MayDrag(eventData)) UpdateDrag(eventData);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 }  // namespace engine::ui

@@ -42,8 +42,12 @@ protected:
 private:
     void Set(float v, bool notify);
     float ClampValue(float v) const;
-    int AxisIndex() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-    bool ReverseValue() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    int AxisIndex() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
+    bool ReverseValue() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
     bool MayDrag(const PointerEventData& e) const;
     void UpdateDrag(const PointerEventData& e);
     void UpdateVisuals();

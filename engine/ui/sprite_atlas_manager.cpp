@@ -45,9 +45,12 @@ int SpriteAtlasManager::AddAtlasRequested(Handler handler) {
     return token;
 }
 
-void SpriteAtlasManager::RemoveAtlasRequested(int token) { TheState().handlers.erase(token); }
+void SpriteAtlasManager::RemoveAtlasRequested(int token) {
+    TheState().handlers.erase(token);
+}
 
-void SpriteAtlasManager::RequestSprite(std::string_view name, std::function<void(std::shared_ptr<Sprite>)> onSprite) {
+void SpriteAtlasManager::RequestSprite(std::string_view name,
+                                       std::function<void(std::shared_ptr<Sprite>)> onSprite) {
     auto slash = name.find('/');
     if (slash == std::string_view::npos) {
         Answer(onSprite, SpriteResources::GetSprite(name), name);

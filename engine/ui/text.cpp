@@ -299,7 +299,8 @@ LetterStyle Text::GetLetterStyle(int index) const {
 
 void Text::SetLetterStyle(int index, const LetterStyle& style) {
     if (index < 0 || index >= LetterCount()) return;
-    if (letterStyles_.size() <= static_cast<std::size_t>(index)) letterStyles_.resize(static_cast<std::size_t>(index) + 1);
+    if (letterStyles_.size() <= static_cast<std::size_t>(index))
+        letterStyles_.resize(static_cast<std::size_t>(index) + 1);
     if (letterStyles_[static_cast<std::size_t>(index)] == style) return;
     letterStyles_[static_cast<std::size_t>(index)] = style;
     SetVerticesDirty();
@@ -489,16 +490,15 @@ void Text::PopulateDrawData(DrawData& out) const {
         const Vector2 uvTl{float(g.atlasX) * inv, float(g.atlasY) * inv};
         const Vector2 uvBr{float(g.atlasX + g.width) * inv, float(g.atlasY + g.height) * inv};
         const Color c = info.color * style.tint;
-        const Vector2 centre{(info.bottomLeft.x + info.topRight.x) / 2, (info.bottomLeft.y + info.topRight.y) / 2};
+        const Vector2 centre{(info.bottomLeft.x + info.topRight.x) / 2,
+                             (info.bottomLeft.y + info.topRight.y) / 2};
         auto place = [&](Vector2 p) {
             return Vector2{centre.x + (p.x - centre.x) * style.scale + style.offset.x,
                            centre.y + (p.y - centre.y) * style.scale + style.offset.y};
         };
         const Vector2 bl = place(info.bottomLeft), tr = place(info.topRight);
-        DrawQuad quad{{UIVertex{bl, {uvTl.x, uvBr.y}, c},
-                       UIVertex{{bl.x, tr.y}, uvTl, c},
-                       UIVertex{tr, {uvBr.x, uvTl.y}, c},
-                       UIVertex{{tr.x, bl.y}, uvBr, c}}};
+        DrawQuad quad{{UIVertex{bl, {uvTl.x, uvBr.y}, c}, UIVertex{{bl.x, tr.y}, uvTl, c},
+                       UIVertex{tr, {uvBr.x, uvTl.y}, c}, UIVertex{{tr.x, bl.y}, uvBr, c}}};
         out.AddQuad(page, TransformQuad(quad, m));
     }
 }

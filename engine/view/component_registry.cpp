@@ -1,11 +1,10 @@
 #include "engine/view/component_registry.h"
 
-#include <map>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-
+#include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/view/view_asset.h"
 
@@ -42,16 +41,24 @@ Registry& TheRegistry() {
 
 const char* KindOf(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a bool";
-        case json::value_t::string: return "a text";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a bool";
+        case json::value_t::string:
+            return "a text";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
-bool IsRef(const json& v) { return v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string(); }
+bool IsRef(const json& v) {
+    return v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string();
+}
 
 }  // namespace
 
@@ -66,11 +73,13 @@ const json* ComponentFields::Find(std::string_view name) const {
 
 void ComponentFields::Fail(std::string_view name, std::string_view wanted) const {
     const json* v = Find(name);
-    throw ViewAssetError(context_ + ", field '" + std::string(name) + "': wants " + std::string(wanted) + ", has " +
-                         (v ? KindOf(*v) : "nothing"));
+    throw ViewAssetError(context_ + ", field '" + std::string(name) + "': wants " + std::string(wanted) +
+                         ", has " + (v ? KindOf(*v) : "nothing"));
 }
 
-bool ComponentFields::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool ComponentFields::Has(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 std::string ComponentFields::String(std::string_view name, std::string fallback) const {
     const json* v = Find(name);
@@ -91,13 +100,15 @@ int ComponentFields::Int(std::string_view name, int fallback) const {
     if (!v) return fallback;
     if (v->is_number_integer()) {
         auto n = v->get<long long>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
     } else if (v->is_number_unsigned()) {
         auto n = v->get<unsigned long long>();
         if (n <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) return static_cast<int>(n);
     } else if (v->is_number_float()) {
         double d = v->get<double>();
-        if (d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+        if (d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max())
             return static_cast<int>(d);
     }
     Fail(name, "a whole number");
@@ -140,7 +151,9 @@ Component* ComponentFields::Ref(std::string_view name) const {
     if (!IsRef(*v)) Fail(name, "a {\"ref\": id}");
     std::string id = (*v)["ref"].get<std::string>();
     Component* c = resolver_ ? resolver_(id) : nullptr;
-    if (!c) throw ViewAssetError(context_ + ", field '" + std::string(name) + "': no component with id '" + id + "'");
+    if (!c)
+        throw ViewAssetError(context_ + ", field '" + std::string(name) + "': no component with id '" + id +
+                             "'");
     return c;
 }
 
@@ -154,7 +167,8 @@ std::vector<Component*> ComponentFields::Refs(std::string_view name) const {
         std::string id = item["ref"].get<std::string>();
         Component* c = resolver_ ? resolver_(id) : nullptr;
         if (!c)
-            throw ViewAssetError(context_ + ", field '" + std::string(name) + "': no component with id '" + id + "'");
+            throw ViewAssetError(context_ + ", field '" + std::string(name) + "': no component with id '" +
+                                 id + "'");
         out.push_back(c);
     }
     return out;
@@ -166,7 +180,8 @@ std::string ComponentFields::Json(std::string_view name) const {
 }
 
 void ComponentRegistry::Register(std::string typeName, Create create, Apply apply) {
-    if (typeName.empty() || !create) throw std::invalid_argument("a component type needs a name and a factory");
+    if (typeName.empty() || !create)
+        throw std::invalid_argument("a component type needs a name and a factory");
     auto& registry = TheRegistry();
     registry.entries.insert_or_assign(std::move(typeName), Entry{std::move(create), std::move(apply)});
 }

@@ -2,11 +2,10 @@
 // Component types by name, so data files can say which components an object has. The engine's
 // own UI components are registered on first use; later layers add theirs at start-up.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
 #include "engine/game_object.h"

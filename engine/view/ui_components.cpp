@@ -31,7 +31,8 @@ using namespace engine::ui;
 
 // An enumeration field: its value's name (as in the enumeration) or its index.
 template <class E>
-bool ReadEnum(const ComponentFields& f, std::string_view field, std::initializer_list<const char*> names, E& out) {
+bool ReadEnum(const ComponentFields& f, std::string_view field, std::initializer_list<const char*> names,
+              E& out) {
     if (!f.Has(field)) return false;
     std::string json = f.Json(field);
     if (!json.empty() && json.front() == '"') {
@@ -44,12 +45,13 @@ bool ReadEnum(const ComponentFields& f, std::string_view field, std::initializer
             }
             ++i;
         }
-        throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': unknown value '" + name + "'");
+        throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': unknown value '" + name +
+                             "'");
     }
     int index = f.Int(field);
     if (index < 0 || index >= static_cast<int>(names.size()))
-        throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': value " + std::to_string(index) +
-                             " out of range");
+        throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': value " +
+                             std::to_string(index) + " out of range");
     out = static_cast<E>(index);
     return true;
 }
@@ -80,7 +82,8 @@ std::vector<int> IntList(const ComponentFields& f, std::string_view field) {
 bool ReadVector2(const ComponentFields& f, std::string_view field, Vector2& out) {
     if (!f.Has(field)) return false;
     auto n = FloatList(f, field);
-    if (n.size() != 2) throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': wants [x, y]");
+    if (n.size() != 2)
+        throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': wants [x, y]");
     out = {n[0], n[1]};
     return true;
 }
@@ -89,7 +92,8 @@ bool ReadColor(const ComponentFields& f, std::string_view field, Color& out) {
     if (!f.Has(field)) return false;
     auto n = FloatList(f, field);
     if (n.size() != 3 && n.size() != 4)
-        throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': wants [r, g, b, a] from 0 to 1");
+        throw ViewAssetError(f.Context() + ", field '" + std::string(field) +
+                             "': wants [r, g, b, a] from 0 to 1");
     out = {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
     return true;
 }
@@ -107,9 +111,9 @@ void Int(const ComponentFields& f, std::string_view field, T& target, void (S::*
     if (f.Has(field)) (target.*set)(f.Int(field));
 }
 
-constexpr std::initializer_list<const char*> kTextAnchors = {"UpperLeft",   "UpperCenter",  "UpperRight",
-                                                              "MiddleLeft",  "MiddleCenter", "MiddleRight",
-                                                              "LowerLeft",   "LowerCenter",  "LowerRight"};
+constexpr std::initializer_list<const char*> kTextAnchors = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 void ApplyGraphic(Graphic& g, const ComponentFields& f) {
     if (Color c; ReadColor(f, "color", c)) g.SetColor(c);
@@ -147,7 +151,8 @@ void ApplyRawImage(Component& c, const ComponentFields& f) {
     ApplyGraphic(raw, f);
     if (f.Has("uvRect")) {
         auto n = FloatList(f, "uvRect");
-        if (n.size() != 4) throw ViewAssetError(f.Context() + ", field 'uvRect': wants [x, y, width, height]");
+        if (n.size() != 4)
+            throw ViewAssetError(f.Context() + ", field 'uvRect': wants [x, y, width, height]");
         raw.SetUvRect({n[0], n[1], n[2], n[3]});
     }
 }
@@ -157,10 +162,13 @@ void ApplyText(Component& c, const ComponentFields& f) {
     ApplyGraphic(text, f);
     if (f.Has("text")) text.SetText(f.String("text"));
     Int(f, "fontSize", text, &Text::SetFontSize);
-    if (FontStyle s; ReadEnum(f, "fontStyle", {"Normal", "Bold", "Italic", "BoldAndItalic"}, s)) text.SetFontStyle(s);
+    if (FontStyle s; ReadEnum(f, "fontStyle", {"Normal", "Bold", "Italic", "BoldAndItalic"}, s))
+        text.SetFontStyle(s);
     if (TextAnchor a; ReadEnum(f, "alignment", kTextAnchors, a)) text.SetAlignment(a);
-    if (HorizontalWrapMode m; ReadEnum(f, "horizontalOverflow", {"Wrap", "Overflow"}, m)) text.SetHorizontalOverflow(m);
-    if (VerticalWrapMode m; ReadEnum(f, "verticalOverflow", {"Truncate", "Overflow"}, m)) text.SetVerticalOverflow(m);
+    if (HorizontalWrapMode m; ReadEnum(f, "horizontalOverflow", {"Wrap", "Overflow"}, m))
+        text.SetHorizontalOverflow(m);
+    if (VerticalWrapMode m; ReadEnum(f, "verticalOverflow", {"Truncate", "Overflow"}, m))
+        text.SetVerticalOverflow(m);
     Float(f, "lineSpacing", text, &Text::SetLineSpacing);
     Bool(f, "supportRichText", text, &Text::SetSupportRichText);
     Bool(f, "richText", text, &Text::SetSupportRichText);
@@ -182,11 +190,13 @@ void ApplyCanvas(Component& c, const ComponentFields& f) {
 
 void ApplyCanvasScaler(Component& c, const ComponentFields& f) {
     auto& scaler = static_cast<CanvasScaler&>(c);
-    if (CanvasScaler::ScaleMode m; ReadEnum(f, "uiScaleMode", {"ConstantPixelSize", "ScaleWithScreenSize"}, m))
+    if (CanvasScaler::ScaleMode m;
+        ReadEnum(f, "uiScaleMode", {"ConstantPixelSize", "ScaleWithScreenSize"}, m))
         scaler.SetUiScaleMode(m);
     Float(f, "scaleFactor", scaler, &CanvasScaler::SetScaleFactor);
     if (Vector2 r; ReadVector2(f, "referenceResolution", r)) scaler.SetReferenceResolution(r);
-    if (CanvasScaler::ScreenMatchMode m; ReadEnum(f, "screenMatchMode", {"MatchWidthOrHeight", "Expand", "Shrink"}, m))
+    if (CanvasScaler::ScreenMatchMode m;
+        ReadEnum(f, "screenMatchMode", {"MatchWidthOrHeight", "Expand", "Shrink"}, m))
         scaler.SetScreenMatchMode(m);
     Float(f, "matchWidthOrHeight", scaler, &CanvasScaler::SetMatchWidthOrHeight);
     Float(f, "referencePixelsPerUnit", scaler, &CanvasScaler::SetReferencePixelsPerUnit);
@@ -204,10 +214,12 @@ void ApplyButton(Component& c, const ComponentFields& f) {
     auto& button = static_cast<Button&>(c);
     // Clicks are bound by code; only the look and state are data.
     Bool(f, "interactable", button, &Selectable::SetInteractable);
-    if (Selectable::Transition t; ReadEnum(f, "transition", {"None", "ColorTint"}, t)) button.SetTransition(t);
+    if (Selectable::Transition t; ReadEnum(f, "transition", {"None", "ColorTint"}, t))
+        button.SetTransition(t);
     if (Component* target = f.Ref("targetGraphic")) {
         auto* graphic = dynamic_cast<Graphic*>(target);
-        if (!graphic) throw ViewAssetError(f.Context() + ", field 'targetGraphic': the component is not a graphic");
+        if (!graphic)
+            throw ViewAssetError(f.Context() + ", field 'targetGraphic': the component is not a graphic");
         button.SetTargetGraphic(graphic);
     }
 }
@@ -228,7 +240,8 @@ void ApplyLinearGroup(Component& c, const ComponentFields& f) {
     auto& g = static_cast<HorizontalOrVerticalLayoutGroup&>(c);
     if (f.Has("padding")) {
         auto n = IntList(f, "padding");
-        if (n.size() != 4) throw ViewAssetError(f.Context() + ", field 'padding': wants [left, right, top, bottom]");
+        if (n.size() != 4)
+            throw ViewAssetError(f.Context() + ", field 'padding': wants [left, right, top, bottom]");
         g.SetPadding({n[0], n[1], n[2], n[3]});
     }
     if (TextAnchor a; ReadEnum(f, "childAlignment", kTextAnchors, a)) g.SetChildAlignment(a);
@@ -254,7 +267,8 @@ void ApplyMask(Component& c, const ComponentFields& f) {
 void ApplyRectMask2D(Component& c, const ComponentFields& f) {
     if (!f.Has("padding")) return;
     auto n = FloatList(f, "padding");
-    if (n.size() != 4) throw ViewAssetError(f.Context() + ", field 'padding': wants [left, bottom, right, top]");
+    if (n.size() != 4)
+        throw ViewAssetError(f.Context() + ", field 'padding': wants [left, bottom, right, top]");
     static_cast<RectMask2D&>(c).SetPadding({n[0], n[1], n[2], n[3]});
 }
 

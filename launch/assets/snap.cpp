@@ -46,8 +46,9 @@ engine::Routine Snap::AddRemoteURL(std::string name, std::string remoteURL, Loca
         }
         if (afterRemoteResult) afterRemoteResult(error, locator);
     };
-    engine::Routine load = SnapAddressable::LoadContentCatalogAsync(
-        std::move(remoteURL), "Snap", std::move(firstResult), std::move(afterRemoteUpdate), std::move(updateResult));
+    engine::Routine load =
+        SnapAddressable::LoadContentCatalogAsync(std::move(remoteURL), "Snap", std::move(firstResult),
+                                                 std::move(afterRemoteUpdate), std::move(updateResult));
     co_yield std::move(load);
 }
 
@@ -83,6 +84,8 @@ engine::Routine Snap::WaitForNetwork() {
     while (!engine::Connectivity::IsReachable()) co_yield engine::NextFrame;
 }
 
-void Snap::ResetForTests() { TheRegistry() = Registry{}; }
+void Snap::ResetForTests() {
+    TheRegistry() = Registry{};
+}
 
 }  // namespace Corvane::Assets

@@ -37,8 +37,9 @@ public:
 
     // The asset "Packages/<name>/<path>" (defined in launch/assets/snap_asset_info.h).
     template <class T>
-    static engine::Routine GetAssetInfo(std::string name, std::string path,
-                                        std::function<void(std::shared_ptr<SnapAssetInfo<T>>, std::exception_ptr)> result);
+    static engine::Routine GetAssetInfo(
+        std::string name, std::string path,
+        std::function<void(std::shared_ptr<SnapAssetInfo<T>>, std::exception_ptr)> result);
 
     // Tests: forgets every registration.
     static void ResetForTests();

@@ -43,9 +43,13 @@ std::shared_ptr<LoaderState>& StatePtr() {
     return state;
 }
 
-LoaderState& State() { return *StatePtr(); }
+LoaderState& State() {
+    return *StatePtr();
+}
 
-bool StartsWithHttp(const std::string& address) { return address.rfind("http", 0) == 0; }
+bool StartsWithHttp(const std::string& address) {
+    return address.rfind("http", 0) == 0;
+}
 
 // Written once by the listing job, read once a frame by the waiting routine.
 struct Listing {
@@ -53,7 +57,8 @@ struct Listing {
     std::vector<fs::path> files;
 };
 
-engine::Routine GetContentCatalogCacheAsync(std::function<void(std::vector<fs::path>)> onResult, std::string key) {
+engine::Routine GetContentCatalogCacheAsync(std::function<void(std::vector<fs::path>)> onResult,
+                                            std::string key) {
     auto listing = std::make_shared<Listing>();
     if (!SnapCatalogStore::IsPlainKey(key)) {
         listing->done.store(true, std::memory_order_release);
@@ -64,7 +69,8 @@ engine::Routine GetContentCatalogCacheAsync(std::function<void(std::vector<fs::p
                 listing->files = SnapCatalogStore::ListGenerations(folder);
             } catch (...) {
                 // An unreadable store only means no stored copies: the load goes on remotely.
-                engine::Debug::LogException(std::current_exception(), "catalog store listing " + folder.string());
+                engine::Debug::LogException(std::current_exception(),
+                                            "catalog store listing " + folder.string());
                 listing->files.clear();
             }
             listing->done.store(true, std::memory_order_release);
@@ -85,7 +91,8 @@ void AddContentCatalogCacheAsync(const std::string& key) {
                                           " is not a plain alphanumeric text; nothing stored");
                 break;
             case SnapCatalogStore::StoreResult::RefusedKey:
-                engine::Debug::LogWarning("Catalog store: " + key + " is not a plain catalog key; nothing stored");
+                engine::Debug::LogWarning("Catalog store: " + key +
+                                          " is not a plain catalog key; nothing stored");
                 break;
             default:
                 break;
@@ -103,7 +110,8 @@ engine::Routine RemoteLoadContentCatalogAsync(std::string catalogPath, std::stri
         if (!handle.IsDone()) co_yield handle.Wait();
         if (handle.Status() == OperationStatus::Succeeded && handle.Result()) {
             LocatorPtr locator = handle.Result();
-            if (StartsWithHttp(catalogPath)) AddContentCatalogCacheAsync(ContentCatalogs::CatalogKey(catalogPath));
+            if (StartsWithHttp(catalogPath))
+                AddContentCatalogCacheAsync(ContentCatalogs::CatalogKey(catalogPath));
             state->remoteLocators.insert(locator);
             SnapAddressable::InitSpriteAtlas(locator);
             state->loading.erase(catalogPath);
@@ -170,10 +178,9 @@ engine::Routine SnapAddressable::InitializeAsync(std::function<void(std::excepti
     if (!handle.IsDone()) co_yield handle.Wait();
 }
 
-engine::Routine SnapAddressable::LoadContentCatalogAsync(std::string catalogPath, std::string providerSuffix,
-                                                         LocatorResult result,
-                                                         std::function<void(engine::Routine)> afterRemoteUpdate,
-                                                         LocatorResult afterRemoteResult) {
+engine::Routine SnapAddressable::LoadContentCatalogAsync(
+    std::string catalogPath, std::string providerSuffix, LocatorResult result,
+    std::function<void(engine::Routine)> afterRemoteUpdate, LocatorResult afterRemoteResult) {
     EnsureStarted();
     auto state = StatePtr();
     state->loading.insert(catalogPath);
@@ -183,9 +190,9 @@ engine::Routine SnapAddressable::LoadContentCatalogAsync(std::string catalogPath
     LocatorPtr latestStored;
     if (StartsWithHttp(catalogPath)) {
         std::vector<fs::path> files;
-        engine::Routine listing = GetContentCatalogCacheAsync(
-            [&files](std::vector<fs::path> listed) { files = std::move(listed); },
-            ContentCatalogs::CatalogKey(catalogPath));
+        engine::Routine listing =
+            GetContentCatalogCacheAsync([&files](std::vector<fs::path> listed) { files = std::move(listed); },
+                                        ContentCatalogs::CatalogKey(catalogPath));
         co_yield std::move(listing);
         for (const auto& file : files) {
             auto handle = ContentCatalogs::LoadContentCatalogAsync(file.string(), true);
@@ -199,11 +206,13 @@ engine::Routine SnapAddressable::LoadContentCatalogAsync(std::string catalogPath
     }
 
     if (!afterRemoteUpdate) {
-        engine::Routine remote = RemoteLoadContentCatalogAsync(catalogPath, providerSuffix, std::move(result), false);
+        engine::Routine remote =
+            RemoteLoadContentCatalogAsync(catalogPath, providerSuffix, std::move(result), false);
         co_yield std::move(remote);
         co_return;
     }
-    afterRemoteUpdate(RemoteLoadContentCatalogAsync(catalogPath, providerSuffix, std::move(afterRemoteResult), true));
+    afterRemoteUpdate(
+        RemoteLoadContentCatalogAsync(catalogPath, providerSuffix, std::move(afterRemoteResult), true));
     if (result) result(nullptr, latestStored);
 }
 
@@ -219,11 +228,17 @@ std::int32_t SnapAddressable::CatalogVersion() {
     return static_cast<std::int32_t>(state.remoteLocators.size() + state.cacheLocators.size());
 }
 
-bool SnapAddressable::InRemoteLocatorSet(const LocatorPtr& locator) { return State().remoteLocators.count(locator) > 0; }
+bool SnapAddressable::InRemoteLocatorSet(const LocatorPtr& locator) {
+    return State().remoteLocators.count(locator) > 0;
+}
 
-bool SnapAddressable::InCacheLocatorSet(const LocatorPtr& locator) { return State().cacheLocators.count(locator) > 0; }
+bool SnapAddressable::InCacheLocatorSet(const LocatorPtr& locator) {
+    return State().cacheLocators.count(locator) > 0;
+}
 
-const std::set<std::string>& SnapAddressable::LoadingContentCatalogSet() { return State().loading; }
+const std::set<std::string>& SnapAddressable::LoadingContentCatalogSet() {
+    return State().loading;
+}
 
 engine::Routine SnapAddressable::WaitForLoadContentCatalog() {
     auto state = StatePtr();
@@ -239,7 +254,8 @@ engine::Routine SnapAddressable::WaitForLoadContentCatalogSeconds(std::string ca
     double elapsed = 0;
     for (;;) {
         if (elapsed >= seconds) co_return;
-        if (state->waitForLoadContentCatalogCount != remembered && !state->delayCutThisStreak.count(catalogPath)) {
+        if (state->waitForLoadContentCatalogCount != remembered &&
+            !state->delayCutThisStreak.count(catalogPath)) {
             state->delayCutThisStreak.insert(catalogPath);
             co_return;
         }
@@ -255,8 +271,8 @@ std::optional<std::string> SnapAddressable::PackageOf(std::string_view key) {
     return match.Group(1);
 }
 
-engine::Routine SnapAddressable::Progress(std::shared_ptr<catalog::OperationBase> operation, Progression progress,
-                                          float minProgress, float maxProgress) {
+engine::Routine SnapAddressable::Progress(std::shared_ptr<catalog::OperationBase> operation,
+                                          Progression progress, float minProgress, float maxProgress) {
     if (!operation) co_return;
     if (!progress) {
         if (!operation->IsDone()) co_yield operation->Wait();
@@ -297,9 +313,10 @@ engine::Routine SnapAddressable::PreloadAssetAsync(catalog::LocationPtr location
     ContentCatalogs::ReleaseOperation(operation);
 }
 
-engine::Routine SnapAddressable::InstantiateAsync(catalog::LocationPtr location, engine::GameObject* parent,
-                                                  std::function<void(std::exception_ptr, engine::GameObject*)> result,
-                                                  Progression progress, bool downloadDependencies) {
+engine::Routine SnapAddressable::InstantiateAsync(
+    catalog::LocationPtr location, engine::GameObject* parent,
+    std::function<void(std::exception_ptr, engine::GameObject*)> result, Progression progress,
+    bool downloadDependencies) {
     EnsureStarted();
     if (!location) {
         if (result) result(SnapError("InstantiateAsync: no location"), nullptr);
@@ -326,8 +343,8 @@ engine::Routine SnapAddressable::InstantiateAsync(catalog::LocationPtr location,
 
 engine::Routine SnapAddressable::LoadSceneAsync(
     catalog::LocationPtr location, engine::LoadSceneMode loadMode,
-    std::function<void(std::exception_ptr, std::optional<catalog::SceneInstance>)> result, Progression progress,
-    bool downloadDependencies) {
+    std::function<void(std::exception_ptr, std::optional<catalog::SceneInstance>)> result,
+    Progression progress, bool downloadDependencies) {
     EnsureStarted();
     if (!location) {
         if (result) result(SnapError("LoadSceneAsync: no location"), std::nullopt);

@@ -55,10 +55,9 @@ public:
     // With it, `result` gets the newest stored copy at once (or neither error nor catalog)
     // and the remote load, retried every 6 s until it succeeds, is handed over as a routine
     // that reports through `afterRemoteResult`.
-    static engine::Routine LoadContentCatalogAsync(std::string catalogPath, std::string providerSuffix,
-                                                   LocatorResult result,
-                                                   std::function<void(engine::Routine)> afterRemoteUpdate = {},
-                                                   LocatorResult afterRemoteResult = {});
+    static engine::Routine LoadContentCatalogAsync(
+        std::string catalogPath, std::string providerSuffix, LocatorResult result,
+        std::function<void(engine::Routine)> afterRemoteUpdate = {}, LocatorResult afterRemoteResult = {});
 
     // Whether the catalog system keeps a downloaded copy (its ".hash" file) of the address.
     static bool HasCatalogCached(const std::string& catalogPath);
@@ -82,8 +81,8 @@ public:
 
     // Reports the operation's progress once a frame until it is done; without `progress` it
     // just waits for it.
-    static engine::Routine Progress(std::shared_ptr<engine::catalog::OperationBase> operation, Progression progress,
-                                    float minProgress, float maxProgress);
+    static engine::Routine Progress(std::shared_ptr<engine::catalog::OperationBase> operation,
+                                    Progression progress, float minProgress, float maxProgress);
 
     // By location. A successful load stays held (the caller's to release through the catalog
     // system); a failed one is released.
@@ -95,21 +94,23 @@ public:
     static engine::Routine PreloadAssetAsync(engine::catalog::LocationPtr location,
                                              std::function<void(std::exception_ptr)> result,
                                              Progression progress = {});
-    static engine::Routine InstantiateAsync(engine::catalog::LocationPtr location, engine::GameObject* parent,
-                                            std::function<void(std::exception_ptr, engine::GameObject*)> result,
-                                            Progression progress, bool downloadDependencies);
+    static engine::Routine InstantiateAsync(
+        engine::catalog::LocationPtr location, engine::GameObject* parent,
+        std::function<void(std::exception_ptr, engine::GameObject*)> result, Progression progress,
+        bool downloadDependencies);
     static engine::Routine LoadSceneAsync(
         engine::catalog::LocationPtr location, engine::LoadSceneMode loadMode,
         std::function<void(std::exception_ptr, std::optional<engine::catalog::SceneInstance>)> result,
         Progression progress, bool downloadDependencies);
     // A plain copy of the template under `parent`, made at once, not owned by the catalogs.
-    static engine::GameObject* InstantiateGameObject(const engine::view::ViewAsset& asset, engine::GameObject* parent);
+    static engine::GameObject* InstantiateGameObject(const engine::view::ViewAsset& asset,
+                                                     engine::GameObject* parent);
 
     // Lookups and operations by key (defined in launch/assets/snap_asset_info.h and
     // snap_addressable_lookup.cpp).
     template <class T>
-    static engine::Routine GetAssetInfo(std::string key,
-                                        std::function<void(std::shared_ptr<SnapAssetInfo<T>>, std::exception_ptr)> result);
+    static engine::Routine GetAssetInfo(
+        std::string key, std::function<void(std::shared_ptr<SnapAssetInfo<T>>, std::exception_ptr)> result);
     template <class T>
     static engine::Routine LoadAssetAsync(std::string key,
                                           std::function<void(std::exception_ptr, std::shared_ptr<T>)> result,
@@ -117,9 +118,9 @@ public:
     template <class T = engine::view::ViewAsset>
     static engine::Routine PreloadAssetAsync(std::string key, std::function<void(std::exception_ptr)> result,
                                              Progression progress = {});
-    static engine::Routine InstantiateAsync(std::string key, engine::GameObject* parent,
-                                            std::function<void(std::exception_ptr, engine::GameObject*)> result,
-                                            Progression progress = {});
+    static engine::Routine InstantiateAsync(
+        std::string key, engine::GameObject* parent,
+        std::function<void(std::exception_ptr, engine::GameObject*)> result, Progression progress = {});
     static engine::Routine LoadSceneAsync(
         std::string key, engine::LoadSceneMode loadMode,
         std::function<void(std::exception_ptr, std::optional<engine::catalog::SceneInstance>)> result,
@@ -135,8 +136,8 @@ public:
     // Records the catalog's atlas keys.
     static void InitSpriteAtlas(const engine::catalog::LocatorPtr& locator);
     // Loads the atlas "<atlasName>.spriteatlas" and hands it to `action`; nothing on failure.
-    static engine::Routine LoadSpriteByTag(std::string atlasName,
-                                           std::function<void(std::shared_ptr<engine::ui::SpriteAtlas>)> action);
+    static engine::Routine LoadSpriteByTag(
+        std::string atlasName, std::function<void(std::shared_ptr<engine::ui::SpriteAtlas>)> action);
 
     // The class's first use: registers the atlas request handler. Every operation calls it.
     static void EnsureStarted();
@@ -155,9 +156,9 @@ private:
 };
 
 template <class T>
-engine::Routine SnapAddressable::LoadAssetAsync(engine::catalog::LocationPtr location,
-                                                std::function<void(std::exception_ptr, std::shared_ptr<T>)> result,
-                                                Progression progress) {
+engine::Routine SnapAddressable::LoadAssetAsync(
+    engine::catalog::LocationPtr location, std::function<void(std::exception_ptr, std::shared_ptr<T>)> result,
+    Progression progress) {
     EnsureStarted();
     if (!location) {
         if (result) result(SnapError("LoadAssetAsync: no location"), nullptr);

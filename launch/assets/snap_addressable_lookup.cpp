@@ -21,9 +21,13 @@ namespace catalog = engine::catalog;
 
 namespace detail {
 
-std::exception_ptr NotFoundResource(const std::string& key) { return SnapError("not found resource: " + key); }
+std::exception_ptr NotFoundResource(const std::string& key) {
+    return SnapError("not found resource: " + key);
+}
 
-std::exception_ptr NotFoundLocation(const std::string& key) { return SnapError("not found location " + key); }
+std::exception_ptr NotFoundLocation(const std::string& key) {
+    return SnapError("not found location " + key);
+}
 
 namespace {
 
@@ -83,9 +87,9 @@ engine::Routine SnapAddressable::WaitForLoadContentCatalog(std::string key) {
     co_yield std::move(waiting);
 }
 
-engine::Routine SnapAddressable::InstantiateAsync(std::string key, engine::GameObject* parent,
-                                                  std::function<void(std::exception_ptr, engine::GameObject*)> result,
-                                                  Progression progress) {
+engine::Routine SnapAddressable::InstantiateAsync(
+    std::string key, engine::GameObject* parent,
+    std::function<void(std::exception_ptr, engine::GameObject*)> result, Progression progress) {
     std::shared_ptr<SnapAssetInfo<engine::view::ViewAsset>> info;
     std::exception_ptr error;
     engine::Ref<engine::GameObject> held(parent);
@@ -96,7 +100,8 @@ engine::Routine SnapAddressable::InstantiateAsync(std::string key, engine::GameO
         co_return;
     }
     if (detail::ParentLost(parent, held)) {
-        if (result) result(SnapError("the parent of " + info->Key() + " was destroyed before it was made"), nullptr);
+        if (result)
+            result(SnapError("the parent of " + info->Key() + " was destroyed before it was made"), nullptr);
         co_return;
     }
     engine::Routine making = info->InstantiateAsync(std::move(result), parent, std::move(progress));
@@ -105,7 +110,8 @@ engine::Routine SnapAddressable::InstantiateAsync(std::string key, engine::GameO
 
 engine::Routine SnapAddressable::LoadSceneAsync(
     std::string key, engine::LoadSceneMode loadMode,
-    std::function<void(std::exception_ptr, std::optional<catalog::SceneInstance>)> result, Progression progress) {
+    std::function<void(std::exception_ptr, std::optional<catalog::SceneInstance>)> result,
+    Progression progress) {
     std::shared_ptr<SnapAssetInfo<catalog::SceneAsset>> info;
     std::exception_ptr error;
     engine::Routine resolving = detail::ResolveOrWait<catalog::SceneAsset>(std::move(key), info, error);
@@ -130,9 +136,8 @@ engine::Routine SnapAddressable::LoadSpriteAtlasByLocator(catalog::LocatorPtr lo
     SpriteAtlasSetByLocator()[id];
     for (const std::string& key : keys) {
         std::shared_ptr<SnapAssetInfo<engine::ui::SpriteAtlas>> info;
-        auto keepInfo = [&info](std::shared_ptr<SnapAssetInfo<engine::ui::SpriteAtlas>> found, std::exception_ptr) {
-            info = std::move(found);
-        };
+        auto keepInfo = [&info](std::shared_ptr<SnapAssetInfo<engine::ui::SpriteAtlas>> found,
+                                std::exception_ptr) { info = std::move(found); };
         engine::Routine resolving = GetAssetInfo<engine::ui::SpriteAtlas>(key, keepInfo);
         co_yield std::move(resolving);
         if (!info || !info->IsLoaded()) continue;  // unresolved, or still to download: bound on request

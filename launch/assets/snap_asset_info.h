@@ -45,7 +45,8 @@ template <class T>
 class SnapAssetInfo : public std::enable_shared_from_this<SnapAssetInfo<T>> {
 public:
     using InstantiateResult = std::function<void(std::exception_ptr, engine::GameObject*)>;
-    using SceneResult = std::function<void(std::exception_ptr, std::optional<engine::catalog::SceneInstance>)>;
+    using SceneResult =
+        std::function<void(std::exception_ptr, std::optional<engine::catalog::SceneInstance>)>;
     using AssetResult = std::function<void(std::exception_ptr, std::shared_ptr<T>)>;
     using PreloadResult = std::function<void(std::exception_ptr)>;
     using Progression = std::function<void(float)>;
@@ -104,11 +105,15 @@ public:
 
     // Binds the chosen catalog's atlases, then makes one instance under `parent`, downloading
     // the bundles first when the chosen entry still misses bytes.
-    engine::Routine InstantiateAsync(InstantiateResult result, engine::GameObject* parent, Progression progress = {}) {
-        return InstantiateRoutine(this->weak_from_this().lock(), this, std::move(result), parent, std::move(progress));
+    engine::Routine InstantiateAsync(InstantiateResult result, engine::GameObject* parent,
+                                     Progression progress = {}) {
+        return InstantiateRoutine(this->weak_from_this().lock(), this, std::move(result), parent,
+                                  std::move(progress));
     }
-    engine::Routine LoadSceneAsync(SceneResult result, engine::LoadSceneMode loadMode, Progression progress = {}) {
-        return LoadSceneRoutine(this->weak_from_this().lock(), this, std::move(result), loadMode, std::move(progress));
+    engine::Routine LoadSceneAsync(SceneResult result, engine::LoadSceneMode loadMode,
+                                   Progression progress = {}) {
+        return LoadSceneRoutine(this->weak_from_this().lock(), this, std::move(result), loadMode,
+                                std::move(progress));
     }
     engine::Routine LoadAssetAsync(AssetResult result, Progression progress = {}) {
         return LoadAssetRoutine(this->weak_from_this().lock(), this, std::move(result), std::move(progress));
@@ -146,11 +151,13 @@ private:
         engine::Routine binding = SnapAddressable::LoadSpriteAtlasByLocator(chosen->Locator());
         co_yield std::move(binding);
         if (detail::ParentLost(parent, held)) {
-            if (result) result(SnapError("the parent of " + self->key_ + " was destroyed before it was made"), nullptr);
+            if (result)
+                result(SnapError("the parent of " + self->key_ + " was destroyed before it was made"),
+                       nullptr);
             co_return;
         }
-        engine::Routine making =
-            SnapAddressable::InstantiateAsync(location, parent, std::move(result), std::move(progress), download);
+        engine::Routine making = SnapAddressable::InstantiateAsync(location, parent, std::move(result),
+                                                                   std::move(progress), download);
         co_yield std::move(making);
     }
 
@@ -166,12 +173,13 @@ private:
         const bool download = chosen->DownloadSize() > 0;
         engine::Routine binding = SnapAddressable::LoadSpriteAtlasByLocator(chosen->Locator());
         co_yield std::move(binding);
-        engine::Routine loading =
-            SnapAddressable::LoadSceneAsync(location, loadMode, std::move(result), std::move(progress), download);
+        engine::Routine loading = SnapAddressable::LoadSceneAsync(location, loadMode, std::move(result),
+                                                                  std::move(progress), download);
         co_yield std::move(loading);
     }
 
-    static engine::Routine LoadAssetRoutine(Keep keep, SnapAssetInfo* self, AssetResult result, Progression progress) {
+    static engine::Routine LoadAssetRoutine(Keep keep, SnapAssetInfo* self, AssetResult result,
+                                            Progression progress) {
         (void)keep;
         const SnapAssetLocation* chosen = self->GetAssetLocation();
         if (!chosen) {
@@ -183,7 +191,8 @@ private:
         co_yield std::move(loading);
     }
 
-    static engine::Routine PreloadRoutine(Keep keep, SnapAssetInfo* self, PreloadResult result, Progression progress) {
+    static engine::Routine PreloadRoutine(Keep keep, SnapAssetInfo* self, PreloadResult result,
+                                          Progression progress) {
         (void)keep;
         std::size_t index = self->locations_.size();
         while (index > 0 && self->locations_[index - 1].Type() != SnapAssetLocationType::Remote) --index;
@@ -210,7 +219,8 @@ namespace detail {
 // Resolves `key`; when nothing lists it, waits once for the catalogs in flight and resolves
 // again. `info` and `error` belong to the caller's routine, which outlives this one.
 template <class T>
-engine::Routine ResolveOrWait(std::string key, std::shared_ptr<SnapAssetInfo<T>>& info, std::exception_ptr& error) {
+engine::Routine ResolveOrWait(std::string key, std::shared_ptr<SnapAssetInfo<T>>& info,
+                              std::exception_ptr& error) {
     auto keepAnswer = [&info, &error](std::shared_ptr<SnapAssetInfo<T>> found, std::exception_ptr failure) {
         info = std::move(found);
         error = std::move(failure);
@@ -242,9 +252,9 @@ engine::Routine SnapAddressable::GetAssetInfo(
 }
 
 template <class T>
-engine::Routine SnapAddressable::LoadAssetAsync(std::string key,
-                                                std::function<void(std::exception_ptr, std::shared_ptr<T>)> result,
-                                                Progression progress) {
+engine::Routine SnapAddressable::LoadAssetAsync(
+    std::string key, std::function<void(std::exception_ptr, std::shared_ptr<T>)> result,
+    Progression progress) {
     std::shared_ptr<SnapAssetInfo<T>> info;
     std::exception_ptr error;
     engine::Routine resolving = detail::ResolveOrWait<T>(std::move(key), info, error);
@@ -258,7 +268,8 @@ engine::Routine SnapAddressable::LoadAssetAsync(std::string key,
 }
 
 template <class T>
-engine::Routine SnapAddressable::PreloadAssetAsync(std::string key, std::function<void(std::exception_ptr)> result,
+engine::Routine SnapAddressable::PreloadAssetAsync(std::string key,
+                                                   std::function<void(std::exception_ptr)> result,
                                                    Progression progress) {
     std::shared_ptr<SnapAssetInfo<T>> info;
     std::exception_ptr error;
@@ -273,8 +284,9 @@ engine::Routine SnapAddressable::PreloadAssetAsync(std::string key, std::functio
 }
 
 template <class T>
-engine::Routine Snap::GetAssetInfo(std::string name, std::string path,
-                                   std::function<void(std::shared_ptr<SnapAssetInfo<T>>, std::exception_ptr)> result) {
+engine::Routine Snap::GetAssetInfo(
+    std::string name, std::string path,
+    std::function<void(std::shared_ptr<SnapAssetInfo<T>>, std::exception_ptr)> result) {
     return SnapAddressable::GetAssetInfo<T>("Packages/" + name + "/" + path, std::move(result));
 }
 

@@ -13,7 +13,10 @@ class SnapAssetLocation {
 public:
     SnapAssetLocation(SnapAssetLocationType type, engine::catalog::LocationPtr location,
                       engine::catalog::LocatorPtr locator, std::int64_t downloadSize)
-        : type_(type), location_(std::move(location)), locator_(std::move(locator)), downloadSize_(downloadSize) {}
+        : type_(type),
+          location_(std::move(location)),
+          locator_(std::move(locator)),
+          downloadSize_(downloadSize) {}
 
     SnapAssetLocationType Type() const { return type_; }
     const engine::catalog::LocationPtr& Location() const { return location_; }

@@ -8,8 +8,8 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -57,7 +57,8 @@ std::vector<fs::path> JsonFiles(const fs::path& folder) {
     if (!fs::is_directory(folder, ec)) return files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::error_code fileError;
-        if (entry.is_regular_file(fileError) && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file(fileError) && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     }
     return files;
 }
@@ -76,10 +77,13 @@ RuvelCoroutine::TaskQueue& Queue() {
 
 fs::path SnapCatalogStore::StoreRoot() {
     using engine::catalog::ContentCatalogs;
-    return ContentCatalogs::CatalogCacheFolder().parent_path() / (ContentCatalogs::CatalogCacheFolderName() + ".cache");
+    return ContentCatalogs::CatalogCacheFolder().parent_path() /
+           (ContentCatalogs::CatalogCacheFolderName() + ".cache");
 }
 
-fs::path SnapCatalogStore::StoreFolder(const fs::path& root, const std::string& key) { return root / key / ""; }
+fs::path SnapCatalogStore::StoreFolder(const fs::path& root, const std::string& key) {
+    return root / key / "";
+}
 
 std::optional<SnapCatalogStore::Generation> SnapCatalogStore::ParseFileName(std::string_view fileName) {
     auto match = GenerationPattern().Match(fileName);
@@ -130,7 +134,8 @@ std::vector<fs::path> SnapCatalogStore::ListGenerations(const fs::path& folder) 
     return files;
 }
 
-SnapCatalogStore::StoreResult SnapCatalogStore::StoreGeneration(const fs::path& cacheFolder, const fs::path& storeFolder,
+SnapCatalogStore::StoreResult SnapCatalogStore::StoreGeneration(const fs::path& cacheFolder,
+                                                                const fs::path& storeFolder,
                                                                 const std::string& key) {
     if (!IsPlainKey(key)) return StoreResult::RefusedKey;
     const fs::path engineHash = cacheFolder / (key + ".hash");
@@ -168,7 +173,8 @@ SnapCatalogStore::StoreResult SnapCatalogStore::StoreGeneration(const fs::path& 
         olds.push_back({*generation->number, std::move(file)});
         largest = std::max(largest, *generation->number);
     }
-    if (largest == INT32_MAX) throw std::overflow_error("catalog store: generation number exhausted in " + storeFolder.string());
+    if (largest == INT32_MAX)
+        throw std::overflow_error("catalog store: generation number exhausted in " + storeFolder.string());
     storeAs(largest + 1);
 
     // Keep the newest old generation by number (10 after 9), delete the rest.
@@ -196,7 +202,9 @@ void SnapCatalogStore::RunJob(std::function<void()> job) {
     });
 }
 
-bool SnapCatalogStore::Busy() { return PendingJobs().load() > 0; }
+bool SnapCatalogStore::Busy() {
+    return PendingJobs().load() > 0;
+}
 
 void SnapCatalogStore::WaitIdleForTests() {
     while (Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

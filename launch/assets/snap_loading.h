@@ -97,7 +97,8 @@ private:
         }
         // A load that ended without reporting would keep every waiting caller waiting.
         if (state->isLoading) {
-            state->OnResult(escaped ? escaped : SnapError("SnapLoading: the load ended without a result"), nullptr);
+            state->OnResult(escaped ? escaped : SnapError("SnapLoading: the load ended without a result"),
+                            nullptr);
         }
     }
 
@@ -115,9 +116,8 @@ public:
     explicit SnapAssetInfoLoading(std::string key) : record_(std::make_shared<Record>()) {
         record_->key = std::move(key);
         std::shared_ptr<Record> record = record_;
-        Base::SetStartLoading([record](typename Base::Callback result) {
-            return OnStartLoading(record, std::move(result));
-        });
+        Base::SetStartLoading(
+            [record](typename Base::Callback result) { return OnStartLoading(record, std::move(result)); });
     }
 
     const std::string& Key() const { return record_->key; }
@@ -199,9 +199,9 @@ private:
         co_yield std::move(preloading);
     }
 
-    static engine::Routine InstantiateRoutine(engine::Routine loading, std::shared_ptr<Answer> answer,
-                                              std::function<void(std::exception_ptr, engine::GameObject*)> result,
-                                              engine::GameObject* parent) {
+    static engine::Routine InstantiateRoutine(
+        engine::Routine loading, std::shared_ptr<Answer> answer,
+        std::function<void(std::exception_ptr, engine::GameObject*)> result, engine::GameObject* parent) {
         co_yield std::move(loading);
         if (!answer->info) {
             if (result) result(answer->error, nullptr);
@@ -220,9 +220,11 @@ class SnapAssetLoading : public SnapLoading<T> {
     using Base = SnapLoading<T>;
 
 public:
-    explicit SnapAssetLoading(std::string key) : info_(std::make_shared<SnapAssetInfoLoading<T>>(std::move(key))) {
+    explicit SnapAssetLoading(std::string key)
+        : info_(std::make_shared<SnapAssetInfoLoading<T>>(std::move(key))) {
         std::shared_ptr<SnapAssetInfoLoading<T>> info = info_;
-        Base::SetStartLoading([info](typename Base::Callback result) { return OnStartLoading(info, std::move(result)); });
+        Base::SetStartLoading(
+            [info](typename Base::Callback result) { return OnStartLoading(info, std::move(result)); });
     }
 
     SnapAssetInfoLoading<T>& Info() const { return *info_; }
@@ -245,7 +247,9 @@ private:
         co_yield std::move(resolving);
         std::shared_ptr<SnapAssetInfo<T>> info = answer->info;
         if (!info) {
-            if (result) result(answer->error ? answer->error : SnapError("not found resource: " + infoLoading->Key()), nullptr);
+            if (result)
+                result(answer->error ? answer->error : SnapError("not found resource: " + infoLoading->Key()),
+                       nullptr);
             co_return;
         }
         engine::Routine loading = info->LoadAssetAsync(std::move(result));

@@ -43,8 +43,12 @@ catalog::LocationPtr FindAtlasLocation(const std::string& key) {
 
 }  // namespace
 
-SnapAddressable::SpriteAtlasTagTable& SnapAddressable::SpriteAtlasSetByTag() { return AtlasTables().byTag; }
-SnapAddressable::SpriteAtlasKeyTable& SnapAddressable::SpriteAtlasKeyByLocator() { return AtlasTables().keysByLocator; }
+SnapAddressable::SpriteAtlasTagTable& SnapAddressable::SpriteAtlasSetByTag() {
+    return AtlasTables().byTag;
+}
+SnapAddressable::SpriteAtlasKeyTable& SnapAddressable::SpriteAtlasKeyByLocator() {
+    return AtlasTables().keysByLocator;
+}
 SnapAddressable::SpriteAtlasLocatorTable& SnapAddressable::SpriteAtlasSetByLocator() {
     return AtlasTables().atlasesByLocator;
 }
@@ -52,12 +56,13 @@ SnapAddressable::SpriteAtlasLocatorTable& SnapAddressable::SpriteAtlasSetByLocat
 void SnapAddressable::InitSpriteAtlas(const catalog::LocatorPtr& locator) {
     if (!locator) return;
     for (const auto& key : locator->Keys()) {
-        if (EndsWith(key, catalog::kSpriteAtlasExtension)) SpriteAtlasKeyByLocator()[locator->LocatorId()].insert(key);
+        if (EndsWith(key, catalog::kSpriteAtlasExtension))
+            SpriteAtlasKeyByLocator()[locator->LocatorId()].insert(key);
     }
 }
 
-engine::Routine SnapAddressable::LoadSpriteByTag(std::string atlasName,
-                                                 std::function<void(std::shared_ptr<engine::ui::SpriteAtlas>)> action) {
+engine::Routine SnapAddressable::LoadSpriteByTag(
+    std::string atlasName, std::function<void(std::shared_ptr<engine::ui::SpriteAtlas>)> action) {
     EnsureStarted();
     const std::string key = atlasName + std::string(catalog::kSpriteAtlasExtension);
     auto location = FindAtlasLocation(key);
@@ -96,8 +101,12 @@ int SnapSpriteAtlas::AddHandler() {
         });
 }
 
-void SnapSpriteAtlas::RemoveHandler(int token) { engine::ui::SpriteAtlasManager::RemoveAtlasRequested(token); }
+void SnapSpriteAtlas::RemoveHandler(int token) {
+    engine::ui::SpriteAtlasManager::RemoveAtlasRequested(token);
+}
 
-void SnapSpriteAtlas::ResetTablesForTests() { AtlasTables() = Tables{}; }
+void SnapSpriteAtlas::ResetTablesForTests() {
+    AtlasTables() = Tables{};
+}
 
 }  // namespace Corvane::Assets

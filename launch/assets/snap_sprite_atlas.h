@@ -1,9 +1,8 @@
 #pragma once
 // The asset layer's answer to the engine's requests for sprite atlases by tag.
+#include <functional>
 #include <memory>
 #include <string>
-
-#include <functional>
 
 namespace engine::ui {
 class SpriteAtlas;

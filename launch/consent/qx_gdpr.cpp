@@ -30,15 +30,21 @@ State& S() {
 
 const char* Name(GdprState state) {
     switch (state) {
-        case GdprState::Accepted: return "Accepted";
-        case GdprState::Declined: return "Declined";
-        case GdprState::ToBeConfirmed: return "ToBeConfirmed";
-        case GdprState::Unknown: return "Unknown";
+        case GdprState::Accepted:
+            return "Accepted";
+        case GdprState::Declined:
+            return "Declined";
+        case GdprState::ToBeConfirmed:
+            return "ToBeConfirmed";
+        case GdprState::Unknown:
+            return "Unknown";
     }
     return "?";
 }
 
-void Trace(const std::string& line) { engine::Debug::Log("QxGdpr: " + line); }
+void Trace(const std::string& line) {
+    engine::Debug::Log("QxGdpr: " + line);
+}
 
 GdprState Compute(std::int32_t isGdprUser, std::int32_t isGranted) {
     if (isGdprUser == 0) return GdprState::Unknown;
@@ -58,7 +64,8 @@ bool Listed(std::string code) {
     for (char& c : code) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return std::find(QxGdpr::EU_COUNTRIES.begin(), QxGdpr::EU_COUNTRIES.end(), code) != QxGdpr::EU_COUNTRIES.end();
+    return std::find(QxGdpr::EU_COUNTRIES.begin(), QxGdpr::EU_COUNTRIES.end(), code) !=
+           QxGdpr::EU_COUNTRIES.end();
 }
 
 // The common steps of recording the region and the answer.
@@ -70,7 +77,8 @@ void Record(std::int32_t& field, const char* key, std::int32_t value) {
     store.Save();
     GdprState before = S().curState;
     GdprState after = ComputeState();
-    Trace(std::string(key) + " = " + std::to_string(value) + ", state " + Name(before) + " -> " + Name(after));
+    Trace(std::string(key) + " = " + std::to_string(value) + ", state " + Name(before) + " -> " +
+          Name(after));
     if (before == after) return;
     // A copy: a listener may add or remove listeners.
     auto listeners = S().listeners;
@@ -80,14 +88,17 @@ void Record(std::int32_t& field, const char* key, std::int32_t value) {
         } catch (...) {
             // The dialog's button records the answer through here, and its caller still has to
             // hear of the acceptance.
-            Basic::Log::LogManager::LogFatal("QxGdpr state listener failed", std::current_exception(), "Launch", "P1");
+            Basic::Log::LogManager::LogFatal("QxGdpr state listener failed", std::current_exception(),
+                                             "Launch", "P1");
         }
     }
 }
 
-void ShowDialog(const std::string& urlPolicy, const std::string& urlService, engine::DialogCallback onChosen) {
-    engine::Dialogs::Show({QxGdpr::AlertTitle, QxGdpr::AlertText(urlPolicy, urlService), {QxGdpr::AlertButton}, 0},
-                          std::move(onChosen));
+void ShowDialog(const std::string& urlPolicy, const std::string& urlService,
+                engine::DialogCallback onChosen) {
+    engine::Dialogs::Show(
+        {QxGdpr::AlertTitle, QxGdpr::AlertText(urlPolicy, urlService), {QxGdpr::AlertButton}, 0},
+        std::move(onChosen));
 }
 
 }  // namespace
@@ -116,13 +127,21 @@ void QxGdpr::Init() {
     Trace(std::string("state ") + Name(state));
 }
 
-bool QxGdpr::IsGDPRUser() { return S().isGdprUser == 1; }
+bool QxGdpr::IsGDPRUser() {
+    return S().isGdprUser == 1;
+}
 
-bool QxGdpr::IsGranted() { return S().curState == GdprState::Accepted; }
+bool QxGdpr::IsGranted() {
+    return S().curState == GdprState::Accepted;
+}
 
-std::int32_t QxGdpr::getGdprStatusCode() { return S().isGranted; }
+std::int32_t QxGdpr::getGdprStatusCode() {
+    return S().isGranted;
+}
 
-GdprState QxGdpr::CurrentState() { return S().curState; }
+GdprState QxGdpr::CurrentState() {
+    return S().curState;
+}
 
 void QxGdpr::ShowGPDRAlert(const std::string& urlPolicy, const std::string& urlService, OnAccept onAccept) {
     if (IsGranted()) {
@@ -138,20 +157,27 @@ void QxGdpr::ShowGPDRAlert(const std::string& urlPolicy, const std::string& urlS
 }
 
 void QxGdpr::DebugShowAlter() {
-    ShowDialog(Infrastructure::ServicePolicyConfig::PrivacyPolicy(), Infrastructure::ServicePolicyConfig::TermsOfService(),
-               [](int) {});
+    ShowDialog(Infrastructure::ServicePolicyConfig::PrivacyPolicy(),
+               Infrastructure::ServicePolicyConfig::TermsOfService(), [](int) {});
 }
 
-void QxGdpr::AddListener(const GdprStateListener& listener) { S().listeners.push_back(listener); }
+void QxGdpr::AddListener(const GdprStateListener& listener) {
+    S().listeners.push_back(listener);
+}
 
 void QxGdpr::RemoveListener(const GdprStateListener& listener) {
     auto& listeners = S().listeners;
-    if (auto it = std::find(listeners.begin(), listeners.end(), listener); it != listeners.end()) listeners.erase(it);
+    if (auto it = std::find(listeners.begin(), listeners.end(), listener); it != listeners.end())
+        listeners.erase(it);
 }
 
-void QxGdpr::setGranted(std::int32_t value) { Record(S().isGranted, GrantedStateKey, value); }
+void QxGdpr::setGranted(std::int32_t value) {
+    Record(S().isGranted, GrantedStateKey, value);
+}
 
-void QxGdpr::setGdprUser(std::int32_t value) { Record(S().isGdprUser, GdprUserStateKey, value); }
+void QxGdpr::setGdprUser(std::int32_t value) {
+    Record(S().isGdprUser, GdprUserStateKey, value);
+}
 
 std::string QxGdpr::AlertText(std::string_view urlPolicy, std::string_view urlService) {
     // One pass, so that an address that itself holds "{1}" stays as it is.
@@ -169,6 +195,8 @@ std::string QxGdpr::AlertText(std::string_view urlPolicy, std::string_view urlSe
     return text;
 }
 
-void QxGdpr::ResetForTests() { S() = State{}; }
+void QxGdpr::ResetForTests() {
+    S() = State{};
+}
 
 }  // namespace Basic::Consent

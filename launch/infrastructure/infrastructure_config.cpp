@@ -4,12 +4,11 @@
 #include <cstddef>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 #include <utility>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "core/platform/file_utils.h"
 #include "engine/app_paths.h"
@@ -104,10 +103,10 @@ std::string Position(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-InfrastructureConfigError FieldError(const std::string& source, const std::string& field, const char* expected) {
-    return InfrastructureConfigError(source, field,
-                                     source + ": field \"" + field + "\" must be " + expected +
-                                         "; it keeps its default");
+InfrastructureConfigError FieldError(const std::string& source, const std::string& field,
+                                     const char* expected) {
+    return InfrastructureConfigError(
+        source, field, source + ": field \"" + field + "\" must be " + expected + "; it keeps its default");
 }
 
 void ReadText(const nlohmann::json& value, std::string& into, const std::string& source,
@@ -167,7 +166,8 @@ std::vector<std::string> SplitCsvLine(std::string_view line) {
 std::vector<InfrastructureConfigMeta> ReadBuildTable(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw InfrastructureConfigError(file.string(), "", file.string() + ": cannot open the build settings table");
+        throw InfrastructureConfigError(file.string(), "",
+                                        file.string() + ": cannot open the build settings table");
     }
     std::vector<InfrastructureConfigMeta> rows;
     std::string line;
@@ -185,14 +185,14 @@ std::vector<InfrastructureConfigMeta> ReadBuildTable(const fs::path& file) {
                 if (cells[i] == "Value") valueColumn = static_cast<std::ptrdiff_t>(i);
             }
             if (keyColumn < 0 || valueColumn < 0) {
-                throw InfrastructureConfigError(file.string(), "",
-                                                file.string() + ": the header needs the columns Key and Value");
+                throw InfrastructureConfigError(
+                    file.string(), "", file.string() + ": the header needs the columns Key and Value");
             }
             continue;
         }
         auto cell = [&](std::ptrdiff_t column) {
             return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
-                                                                  : std::string();
+                                                                   : std::string();
         };
         rows.push_back({cell(keyColumn), cell(valueColumn)});
     }
@@ -209,7 +209,9 @@ fs::path InfrastructureConfig::PackagedFile() {
     return engine::AppPaths::ContentPath() / (std::string(InfrastructureConfigPath) + ".json");
 }
 
-InfrastructureConfig InfrastructureConfig::LoadInfrastructureConfig() { return LoadInfrastructureConfig(PackagedFile()); }
+InfrastructureConfig InfrastructureConfig::LoadInfrastructureConfig() {
+    return LoadInfrastructureConfig(PackagedFile());
+}
 
 InfrastructureConfig InfrastructureConfig::LoadInfrastructureConfig(const fs::path& file) {
     std::error_code ec;
@@ -245,7 +247,8 @@ InfrastructureConfig InfrastructureConfig::FromJson(std::string_view text, const
         return config;
     }
     if (!root.is_object()) {
-        errors.emplace_back(source, "", source + ": must hold one JSON object; the build settings keep their defaults");
+        errors.emplace_back(source, "",
+                            source + ": must hold one JSON object; the build settings keep their defaults");
         return config;
     }
     for (const Field& field : Fields()) {
@@ -265,7 +268,8 @@ InfrastructureConfig InfrastructureConfig::FromJson(std::string_view text, const
         } else {
             for (auto& [name, member] : kProductFields) {
                 if (auto f = it->find(name); f != it->end()) {
-                    ReadText(*f, config.ProductConfig.*member, source, std::string("ProductConfig.") + name, errors);
+                    ReadText(*f, config.ProductConfig.*member, source, std::string("ProductConfig.") + name,
+                             errors);
                 }
             }
         }
@@ -274,7 +278,8 @@ InfrastructureConfig InfrastructureConfig::FromJson(std::string_view text, const
 }
 
 void InfrastructureConfig::SetRuntimeSettings(bool isDebug, std::int32_t consoleLogType,
-                                              std::string_view platformString, const fs::path& workingFolder) {
+                                              std::string_view platformString,
+                                              const fs::path& workingFolder) {
     ConsoleLogType = consoleLogType;
     fs::path table = workingFolder / (ConfigCsvDir() + "/" + std::string(platformString) + "/basic_config_" +
                                       (isDebug ? "debug" : "release") + ".csv");
@@ -290,7 +295,9 @@ void InfrastructureConfig::SetRuntimeSettings(bool isDebug, std::int32_t console
     }
 }
 
-void InfrastructureConfig::SetGitCommitID(std::string commitId) { GitCommitId = std::move(commitId); }
+void InfrastructureConfig::SetGitCommitID(std::string commitId) {
+    GitCommitId = std::move(commitId);
+}
 
 void InfrastructureConfig::DeleteConfigCsv(const fs::path& workingFolder) const {
     if (ConfigCsvDirName.empty()) {

@@ -5,7 +5,8 @@
 // The packaged copy is content/BasicModuleConfig/InfrastructureConfig.json, one JSON object
 // whose members are the fields below by name ("ProductConfig" is a nested object). The values
 // come with the build; the defaults here are the ones the packaged file carries, so that a
-// missing file still starts. Secrets (ABSecret, EsSecret, the SDK keys, the storage codec key) are never logged.
+// missing file still starts. Secrets (ABSecret, EsSecret, the SDK keys, the storage codec key) are never
+// logged.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -50,9 +51,9 @@ public:
     std::int32_t ConsoleLogType = 0;
     std::string AppsFlyerKey;
     std::string AppleId;
-    std::string GameServerUrl;           // formerly serialised as "GsBaseUrl"
+    std::string GameServerUrl;  // formerly serialised as "GsBaseUrl"
     std::string GameServerMagic = "0x0000";
-    std::string GameServerAppId;         // formerly serialised as "GsAppId"
+    std::string GameServerAppId;  // formerly serialised as "GsAppId"
     std::string GitCommitId;
     std::string SdkZeltAppId;
     std::string SdkZeltServerId;

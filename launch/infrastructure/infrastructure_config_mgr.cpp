@@ -1,12 +1,12 @@
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 
-#include "core/logic/aes_string_crypto.h"
-#include "engine/log.h"
-
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/logic/aes_string_crypto.h"
+#include "engine/log.h"
 
 namespace Basic::Infrastructure {
 
@@ -17,8 +17,8 @@ void InfrastructureConfigMgr::Init() {
     try {
         Logic::AesStringCrypto::SetDefaultKeys(_config->StorageCryptoKey, _config->StorageCryptoIv);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("InfrastructureConfig: StorageCryptoKey/StorageCryptoIv not used: ") +
-                                e.what());
+        engine::Debug::LogError(
+            std::string("InfrastructureConfig: StorageCryptoKey/StorageCryptoIv not used: ") + e.what());
     }
 }
 
@@ -45,7 +45,8 @@ std::uint16_t InfrastructureConfigMgr::GameServerMagic() const {
     const std::string& text = Config().GameServerMagic;
     constexpr const char* form = "GameServerMagic must be \"0x\" followed by one to four hexadecimal digits";
     if (text.size() <= 2) {
-        throw std::invalid_argument(std::string(form) + "; it has " + std::to_string(text.size()) + " characters");
+        throw std::invalid_argument(std::string(form) + "; it has " + std::to_string(text.size()) +
+                                    " characters");
     }
     auto digit = [](char c) {
         if (c >= '0' && c <= '9') return c - '0';

@@ -4,7 +4,9 @@
 
 namespace Basic::Infrastructure {
 
-const std::string& ServicePolicyConfig::PrivacyPolicy() { return InfrastructureConfigMgr::Instance().PrivacyPolicy(); }
+const std::string& ServicePolicyConfig::PrivacyPolicy() {
+    return InfrastructureConfigMgr::Instance().PrivacyPolicy();
+}
 
 const std::string& ServicePolicyConfig::TermsOfService() {
     return InfrastructureConfigMgr::Instance().TermsOfService();

@@ -8,8 +8,8 @@ namespace Basic::Tracking {
 namespace {
 
 // This platform never asks, so the status stays "does not need show".
-constexpr std::int32_t kCurrentLogStatus =
-    static_cast<std::int32_t>(ATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusDoesNotNeedShow);
+constexpr std::int32_t kCurrentLogStatus = static_cast<std::int32_t>(
+    ATTrackingManagerAuthorizationStatus::ATTrackingManagerAuthorizationStatusDoesNotNeedShow);
 
 }  // namespace
 
@@ -25,16 +25,24 @@ void AdTrackingRequester::RequestWhenNeededWithOpportunity(AdTrackingRequesterRe
 
 std::string AdTrackingRequester::GetAttAlertStatus() {
     switch (kCurrentLogStatus) {
-        case 0: return "not_show";
+        case 0:
+            return "not_show";
         case 1:
-        case 2: return "refused";
-        case 3: return "allowed";
-        default: return "";
+        case 2:
+            return "refused";
+        case 3:
+            return "allowed";
+        default:
+            return "";
     }
 }
 
-std::int32_t AdTrackingRequester::GetAttTrackingManagerAuthorizationStatus() { return kCurrentLogStatus; }
+std::int32_t AdTrackingRequester::GetAttTrackingManagerAuthorizationStatus() {
+    return kCurrentLogStatus;
+}
 
-void AdTrackingRequester::SetServerLog(ServerLogSink sink) { Corvane::AnalyticsSink::Set(std::move(sink)); }
+void AdTrackingRequester::SetServerLog(ServerLogSink sink) {
+    Corvane::AnalyticsSink::Set(std::move(sink));
+}
 
 }  // namespace Basic::Tracking

@@ -11,6 +11,8 @@ bool ApplicationSwitch::IsSwitchOn() {
     return QxPreferences::GetInt(_key, 0) == 1;
 }
 
-void ApplicationSwitch::SetSwitch(bool on) { QxPreferences::SetInt(_key, on ? 1 : 0); }
+void ApplicationSwitch::SetSwitch(bool on) {
+    QxPreferences::SetInt(_key, on ? 1 : 0);
+}
 
 }  // namespace Basic::Switches

@@ -16,7 +16,8 @@ public:
 // every reader sees the last write.
 class ApplicationSwitch : public IApplicationSwitch {
 public:
-    ApplicationSwitch(std::string key, bool defaultValue) : _key(std::move(key)), _defaultValue(defaultValue) {}
+    ApplicationSwitch(std::string key, bool defaultValue)
+        : _key(std::move(key)), _defaultValue(defaultValue) {}
 
     // With a stored value, whether it is 1; else the default.
     bool IsSwitchOn() override;

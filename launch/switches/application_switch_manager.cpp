@@ -6,7 +6,9 @@
 
 namespace Basic::Switches {
 
-void ApplicationSwitchManager::Init(IApplicationSwitchsProvider& provider) { _map = provider.ProvideSwitches(); }
+void ApplicationSwitchManager::Init(IApplicationSwitchsProvider& provider) {
+    _map = provider.ProvideSwitches();
+}
 
 bool ApplicationSwitchManager::IsSwitchOn(std::string_view name) {
     auto it = _map.find(name);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/event_bus/event_bus.h"
 #include "core/platform/qx_preferences.h"
@@ -108,11 +107,12 @@ TEST_F(ApplicationSwitchTest, FreshInstallReadsDefaultsAndEachChangeIsStoredAndA
 }
 
 TEST_F(ApplicationSwitchTest, OnlyAStoredOneReadsAsOn) {
-    const std::vector<std::pair<int, bool>> cases{{1, true}, {0, false}, {2, false}, {-1, false}, {11, false}};
+    const std::vector<std::pair<int, bool>> cases{
+        {1, true}, {0, false}, {2, false}, {-1, false}, {11, false}};
     for (auto [stored, on] : cases) {
         SCOPED_TRACE(stored);
-        QxPreferences::SetInt(Keys::MusicKey, stored);    // default on
-        QxPreferences::SetInt(Keys::SoundKey, stored);    // default off
+        QxPreferences::SetInt(Keys::MusicKey, stored);  // default on
+        QxPreferences::SetInt(Keys::SoundKey, stored);  // default off
         EXPECT_EQ(mgr().IsSwitchOn(Keys::MusicKey), on);
         EXPECT_EQ(mgr().IsSwitchOn(Keys::SoundKey), on);
     }

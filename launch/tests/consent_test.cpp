@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
@@ -90,10 +89,12 @@ protected:
     engine::testing::LogCapture log;
     engine::Engine engine;
     fs::path dir_;
-    std::shared_ptr<engine::ScriptedDialogService> dialogs = std::make_shared<engine::ScriptedDialogService>();
+    std::shared_ptr<engine::ScriptedDialogService> dialogs =
+        std::make_shared<engine::ScriptedDialogService>();
     Transitions transitions;
     std::vector<bool> answers;
-    GdprStateListener recordTransitions{[this](GdprState from, GdprState to) { transitions.emplace_back(from, to); }};
+    GdprStateListener recordTransitions{
+        [this](GdprState from, GdprState to) { transitions.emplace_back(from, to); }};
 };
 
 TEST_F(ConsentTest, LaunchDecidesRegionAndStateAndTheDialogRecordsTheAcceptance) {
@@ -105,25 +106,82 @@ TEST_F(ConsentTest, LaunchDecidesRegionAndStateAndTheDialogRecordsTheAcceptance)
         std::int32_t region;  // stored after Init
         GdprState state;      // after Init
         Transitions atInit;
-        bool dialog;          // the dialog is shown
+        bool dialog;  // the dialog is shown
         Transitions atAnswer;
     };
     const std::vector<Case> cases{
-        {"first launch in Germany", {}, {}, "DE", "", 1, kToBeConfirmed, {{kUnknown, kToBeConfirmed}}, true,
+        {"first launch in Germany",
+         {},
+         {},
+         "DE",
+         "",
+         1,
+         kToBeConfirmed,
+         {{kUnknown, kToBeConfirmed}},
+         true,
          {{kToBeConfirmed, kAccepted}}},
-        {"first launch in the United States", {}, {}, "US", "", -1, kAccepted, {{kUnknown, kAccepted}}, false, {}},
-        {"settings country in lower case", {}, {}, "de", "", 1, kToBeConfirmed, {{kUnknown, kToBeConfirmed}}, true,
+        {"first launch in the United States",
+         {},
+         {},
+         "US",
+         "",
+         -1,
+         kAccepted,
+         {{kUnknown, kAccepted}},
+         false,
+         {}},
+        {"settings country in lower case",
+         {},
+         {},
+         "de",
+         "",
+         1,
+         kToBeConfirmed,
+         {{kUnknown, kToBeConfirmed}},
+         true,
          {{kToBeConfirmed, kAccepted}}},
-        {"SIM country decides when the settings are not listed", {}, {}, "us", "FR", 1, kToBeConfirmed,
-         {{kUnknown, kToBeConfirmed}}, true, {{kToBeConfirmed, kAccepted}}},
-        {"SIM country in lower case", {}, {}, "", "gb", 1, kToBeConfirmed, {{kUnknown, kToBeConfirmed}}, true,
+        {"SIM country decides when the settings are not listed",
+         {},
+         {},
+         "us",
+         "FR",
+         1,
+         kToBeConfirmed,
+         {{kUnknown, kToBeConfirmed}},
+         true,
+         {{kToBeConfirmed, kAccepted}}},
+        {"SIM country in lower case",
+         {},
+         {},
+         "",
+         "gb",
+         1,
+         kToBeConfirmed,
+         {{kUnknown, kToBeConfirmed}},
+         true,
          {{kToBeConfirmed, kAccepted}}},
         {"no country at all", {}, {}, "", "", -1, kAccepted, {{kUnknown, kAccepted}}, false, {}},
-        {"Brazil is listed", {}, {}, "BR", "US", 1, kToBeConfirmed, {{kUnknown, kToBeConfirmed}}, true,
+        {"Brazil is listed",
+         {},
+         {},
+         "BR",
+         "US",
+         1,
+         kToBeConfirmed,
+         {{kUnknown, kToBeConfirmed}},
+         true,
          {{kToBeConfirmed, kAccepted}}},
         {"accepted on an earlier launch", 1, 1, "DE", "", 1, kAccepted, {}, false, {}},
         {"moved abroad", 1, 0, "US", "", -1, kAccepted, {{kUnknown, kAccepted}}, false, {}},
-        {"came back without an answer", -1, 0, "DE", "", 1, kToBeConfirmed, {{kUnknown, kToBeConfirmed}}, true,
+        {"came back without an answer",
+         -1,
+         0,
+         "DE",
+         "",
+         1,
+         kToBeConfirmed,
+         {{kUnknown, kToBeConfirmed}},
+         true,
          {{kToBeConfirmed, kAccepted}}},
         {"declined earlier", 1, 2, "FR", "", 1, kDeclined, {}, true, {{kDeclined, kAccepted}}},
         {"declined earlier, now outside", 1, 2, "JP", "", -1, kAccepted, {{kUnknown, kAccepted}}, false, {}},
@@ -135,7 +193,8 @@ TEST_F(ConsentTest, LaunchDecidesRegionAndStateAndTheDialogRecordsTheAcceptance)
         answers.clear();
         engine::Preferences::EngineStore().DeleteAll();
         if (c.storedUser) engine::Preferences::EngineStore().SetInt(QxGdpr::GdprUserStateKey, *c.storedUser);
-        if (c.storedGranted) engine::Preferences::EngineStore().SetInt(QxGdpr::GrantedStateKey, *c.storedGranted);
+        if (c.storedGranted)
+            engine::Preferences::EngineStore().SetInt(QxGdpr::GrantedStateKey, *c.storedGranted);
         Countries(c.settings, c.sim);
         std::size_t shownBefore = dialogs->Shown().size();
 
@@ -199,7 +258,7 @@ TEST_F(ConsentTest, RecordedAnswersFollowTheStateTable) {
     };
     const std::vector<Step> steps{
         {2, kDeclined, {{kToBeConfirmed, kDeclined}}},
-        {2, kDeclined, {}},  // the same answer again changes nothing
+        {2, kDeclined, {}},   // the same answer again changes nothing
         {-5, kDeclined, {}},  // another declining value: stored, same state, nobody told
         {1, kAccepted, {{kDeclined, kAccepted}}},
         {0, kToBeConfirmed, {{kAccepted, kToBeConfirmed}}},
@@ -237,14 +296,15 @@ TEST_F(ConsentTest, DialogShowsTheExactTextsWithBothAddresses) {
     const engine::Dialog shown = dialogs->Shown()[0];
     EXPECT_EQ(shown.title, "Privacy Policy Updates");
     EXPECT_EQ(shown.buttons, std::vector<std::string>{"CONTINUE"});
-    EXPECT_EQ(shown.message,
-              "We\xE2\x80\x99ve embraced a few changes in our Privacy Policy to make it even easier to understand "
-              "what data we collect, how it\xE2\x80\x99s processed and the controls you have. You can find more "
-              "details about our updates for new European data protection laws (GDPR) by reading our "
-              "<a href=\"https://p.example/privacy\">Privacy Policy </a>and "
-              "<a href=\"https://p.example/terms\">Terms of Service</a>. By continuing, you are confirming that "
-              "you are over the age of 16 or under guidance of the holder of your parental responsibility and "
-              "agree to our revisions.  ");
+    EXPECT_EQ(
+        shown.message,
+        "We\xE2\x80\x99ve embraced a few changes in our Privacy Policy to make it even easier to understand "
+        "what data we collect, how it\xE2\x80\x99s processed and the controls you have. You can find more "
+        "details about our updates for new European data protection laws (GDPR) by reading our "
+        "<a href=\"https://p.example/privacy\">Privacy Policy </a>and "
+        "<a href=\"https://p.example/terms\">Terms of Service</a>. By continuing, you are confirming that "
+        "you are over the age of 16 or under guidance of the holder of your parental responsibility and "
+        "agree to our revisions.  ");
     // An address is put in as it is, even one that looks like a placeholder.
     EXPECT_NE(QxGdpr::AlertText("{1}", "T").find("href=\"{1}\""), std::string::npos);
 }
@@ -283,7 +343,8 @@ TEST_F(ConsentTest, ListenersAreRemovedByIdentityAndOneThatThrowsStopsNothing) {
     Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
 
     Watcher kept, removed;
-    QxGdpr::AddListener(GdprStateListener([](GdprState, GdprState) { throw std::runtime_error("listener broke"); }));
+    QxGdpr::AddListener(
+        GdprStateListener([](GdprState, GdprState) { throw std::runtime_error("listener broke"); }));
     QxGdpr::AddListener(GdprStateListener(&kept, &Watcher::OnChange));
     QxGdpr::AddListener(GdprStateListener(&removed, &Watcher::OnChange));
     QxGdpr::RemoveListener(GdprStateListener(&removed, &Watcher::OnChange));

@@ -1,23 +1,22 @@
-#include <gtest/gtest.h>
+#include "launch/infrastructure/infrastructure_config.h"
 
-#include "core/logic/aes_string_crypto.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-#include <unistd.h>
-
+#include "core/logic/aes_string_crypto.h"
 #include "engine/app_paths.h"
 #include "engine/tests/test_support.h"
-#include "launch/infrastructure/infrastructure_config.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/infrastructure/service_policy_config.h"
 
@@ -90,12 +89,15 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
     std::set<std::string> names;
     const nlohmann::json root = nlohmann::json::parse(text);
     for (auto it = root.begin(); it != root.end(); ++it) names.insert(it.key());
-    std::set<std::string> expected{
-        "ConfigType", "ConfigUrl", "ConservativeCsvUrl", "CmsUrl", "ABRequestUrl", "ABSendActionUrl",
-        "ABSecret", "EsUrl", "EsSecret", "FlurryKey", "ConsoleLogType", "AppsFlyerKey", "AppleId",
-        "GameServerUrl", "GameServerMagic", "GameServerAppId", "GitCommitId", "SdkZeltAppId",
-        "SdkZeltServerId", "PrivacyPolicy", "TermsOfService", "ConfigCsvDirName", "ProductConfig",
-        "BrindexTimeoutMs", "StorageCryptoKey", "StorageCryptoIv", "LogicLoggerTcpAddress"};
+    std::set<std::string> expected{"ConfigType",       "ConfigUrl",       "ConservativeCsvUrl",
+                                   "CmsUrl",           "ABRequestUrl",    "ABSendActionUrl",
+                                   "ABSecret",         "EsUrl",           "EsSecret",
+                                   "FlurryKey",        "ConsoleLogType",  "AppsFlyerKey",
+                                   "AppleId",          "GameServerUrl",   "GameServerMagic",
+                                   "GameServerAppId",  "GitCommitId",     "SdkZeltAppId",
+                                   "SdkZeltServerId",  "PrivacyPolicy",   "TermsOfService",
+                                   "ConfigCsvDirName", "ProductConfig",   "BrindexTimeoutMs",
+                                   "StorageCryptoKey", "StorageCryptoIv", "LogicLoggerTcpAddress"};
     EXPECT_EQ(names, expected);
     // The built-in default handshake value parses.
     engine::AppPaths::SetContentPath(content);
@@ -161,7 +163,8 @@ TEST_F(InfrastructureConfigTest, InitHandsTheStorageKeyToTheCodecAndRefusesABadO
     std::string withBuiltIn = Logic::AesStringCrypto::Default()->Encrypt(plain);
     Logic::AesStringCrypto::ResetDefaultForTests();
 
-    auto& mgr = Loaded(R"({"StorageCryptoKey": "another-key-of-thirty-two-bytes!", "StorageCryptoIv": "another-iv-16-by",
+    auto& mgr = Loaded(
+        R"({"StorageCryptoKey": "another-key-of-thirty-two-bytes!", "StorageCryptoIv": "another-iv-16-by",
                            "LogicLoggerTcpAddress": "127.0.0.1:5170"})");
     EXPECT_EQ(mgr.LogicLoggerTcpAddress(), "127.0.0.1:5170");
     auto codec = Logic::AesStringCrypto::Default();
@@ -179,7 +182,8 @@ TEST_F(InfrastructureConfigTest, InitHandsTheStorageKeyToTheCodecAndRefusesABadO
 
 TEST_F(InfrastructureConfigTest, FormerNamesOfTheGameServerSettingsStillLoad) {
     std::vector<InfrastructureConfigError> errors;
-    auto former = InfrastructureConfig::FromJson(R"({"GsBaseUrl": "wss://old", "GsAppId": "old-id"})", "f", errors);
+    auto former =
+        InfrastructureConfig::FromJson(R"({"GsBaseUrl": "wss://old", "GsAppId": "old-id"})", "f", errors);
     EXPECT_EQ(former.GameServerUrl, "wss://old");
     EXPECT_EQ(former.GameServerAppId, "old-id");
     auto both = InfrastructureConfig::FromJson(
@@ -209,10 +213,10 @@ TEST_F(InfrastructureConfigTest, MissingFileStartsWithTheDefaultsAndSaysSo) {
 TEST_F(InfrastructureConfigTest, MalformedFileNamesFileAndFieldAndKeepsDefaults) {
     struct Case {
         const char* text;
-        const char* field;       // named in the error; "" for the whole file
-        const char* errorHas;    // further text the error must hold
-        std::string apple;       // AppleId after loading
-        std::int32_t timeout;    // BrindexTimeoutMs after loading
+        const char* field;     // named in the error; "" for the whole file
+        const char* errorHas;  // further text the error must hold
+        std::string apple;     // AppleId after loading
+        std::int32_t timeout;  // BrindexTimeoutMs after loading
     };
     const std::vector<Case> cases{
         {R"({"AppleId": "a1", "ABSecret": "hunter2)", "", "line 1, column", "", 0},
@@ -222,12 +226,15 @@ TEST_F(InfrastructureConfigTest, MalformedFileNamesFileAndFieldAndKeepsDefaults)
         {R"({"AppleId": "a1", "ABSecret": 7, "BrindexTimeoutMs": 5})", "\"ABSecret\"", "a text", "a1", 5},
         {R"({"AppleId": "a1", "BrindexTimeoutMs": "5"})", "\"BrindexTimeoutMs\"", "whole number", "a1", 0},
         {R"({"AppleId": "a1", "BrindexTimeoutMs": 2.5})", "\"BrindexTimeoutMs\"", "whole number", "a1", 0},
-        {R"({"AppleId": "a1", "BrindexTimeoutMs": 4294967296})", "\"BrindexTimeoutMs\"", "whole number", "a1", 0},
-        {R"({"AppleId": "a1", "BrindexTimeoutMs": -2147483649})", "\"BrindexTimeoutMs\"", "whole number", "a1", 0},
+        {R"({"AppleId": "a1", "BrindexTimeoutMs": 4294967296})", "\"BrindexTimeoutMs\"", "whole number", "a1",
+         0},
+        {R"({"AppleId": "a1", "BrindexTimeoutMs": -2147483649})", "\"BrindexTimeoutMs\"", "whole number",
+         "a1", 0},
         {R"({"AppleId": null, "BrindexTimeoutMs": 9})", "\"AppleId\"", "a text", "", 9},
         {R"({"GsAppId": 12, "AppleId": "a1"})", "\"GsAppId\"", "a text", "a1", 0},
         {R"({"ProductConfig": "Home", "AppleId": "a1"})", "\"ProductConfig\"", "an object", "a1", 0},
-        {R"({"ProductConfig": {"homeScene": 1}, "AppleId": "a1"})", "\"ProductConfig.homeScene\"", "a text", "a1", 0},
+        {R"({"ProductConfig": {"homeScene": 1}, "AppleId": "a1"})", "\"ProductConfig.homeScene\"", "a text",
+         "a1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -251,8 +258,8 @@ TEST_F(InfrastructureConfigTest, MalformedFileNamesFileAndFieldAndKeepsDefaults)
 
 TEST_F(InfrastructureConfigTest, TestEnvironmentIsConfigTypeDebugInAnyLetterCase) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"debug", true}, {"Debug", true}, {"DEBUG", true}, {"dEbUg", true},
-        {"debug ", false}, {" debug", false}, {"release", false}, {"", false}, {"debugs", false},
+        {"debug", true},   {"Debug", true},    {"DEBUG", true}, {"dEbUg", true},   {"debug ", false},
+        {" debug", false}, {"release", false}, {"", false},     {"debugs", false},
     };
     for (auto& [type, testEnv] : cases) {
         SCOPED_TRACE(type);
@@ -267,13 +274,26 @@ TEST_F(InfrastructureConfigTest, GameServerMagicSkipsTwoCharactersAndParsesSixte
         int value;  // -1: format error, -2: overflow error
     };
     const std::vector<Case> cases{
-        {"0x1F2E", 0x1F2E}, {"0xffff", 0xFFFF}, {"0xFfEe", 0xFFEE}, {"0x0", 0}, {"0x7", 7},
-        {"0X12", 0x12},     // the two skipped characters are not checked
+        {"0x1F2E", 0x1F2E},
+        {"0xffff", 0xFFFF},
+        {"0xFfEe", 0xFFEE},
+        {"0x0", 0},
+        {"0x7", 7},
+        {"0X12", 0x12},      // the two skipped characters are not checked
         {"1234ab", 0x34AB},  // written without "0x": the first two digits are lost
         {"0x0000BEEF", 0xBEEF},
-        {"", -1}, {"0", -1}, {"0x", -1}, {"0x12G4", -1}, {"0x-1", -1}, {"0x+1", -1},
-        {"0x 12", -1}, {"0x12 ", -1}, {"0x0x12", -1},
-        {"0x10000", -2}, {"0x123456", -2}, {"0xFFFFFFFFFFFFFFFFFFFF", -2},
+        {"", -1},
+        {"0", -1},
+        {"0x", -1},
+        {"0x12G4", -1},
+        {"0x-1", -1},
+        {"0x+1", -1},
+        {"0x 12", -1},
+        {"0x12 ", -1},
+        {"0x0x12", -1},
+        {"0x10000", -2},
+        {"0x123456", -2},
+        {"0xFFFFFFFFFFFFFFFFFFFF", -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,4 +1,7 @@
+#include "launch/assets/snap_addressable.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,8 +15,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
@@ -30,7 +31,6 @@
 #include "engine/ui/sprite_atlas_manager.h"
 #include "engine/view/view_asset.h"
 #include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_catalog_store.h"
 #include "launch/tests/asset_layer_fixture.h"
 
@@ -42,14 +42,16 @@ using catalog::AssetType;
 using catalog::ContentCatalogs;
 using catalog::LocatorPtr;
 using catalog::TextAsset;
-using corvane::testing::ContentServer;
 using Corvane::Assets::ErrorMessage;
 using Corvane::Assets::Snap;
 using Corvane::Assets::SnapAddressable;
 using Corvane::Assets::SnapCatalogStore;
+using corvane::testing::ContentServer;
 
-constexpr const char* kPanel = R"({"format": 1, "root": {"name": "Panel", "active": true, "children": [{"name": "Inner"}]}})";
-constexpr const char* kBrokenView = R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "NoSuchType"}]}})";
+constexpr const char* kPanel =
+    R"({"format": 1, "root": {"name": "Panel", "active": true, "children": [{"name": "Inner"}]}})";
+constexpr const char* kBrokenView =
+    R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "NoSuchType"}]}})";
 constexpr const char* kScene = R"({"format": 1, "roots": [{"name": "SceneRootA"}, {"name": "SceneRootB"}]})";
 
 catalog::LocationPtr Find(const std::string& key, AssetType type, std::size_t locatorIndex = 0) {
@@ -75,9 +77,10 @@ protected:
     // A plain LoadContentCatalogAsync of the address, run to its end.
     Outcome LoadCatalog(const std::string& address) {
         Outcome outcome;
-        EXPECT_TRUE(Run(SnapAddressable::LoadContentCatalogAsync(address, "Test", [&](std::exception_ptr e, LocatorPtr l) {
-            outcome = {true, ErrorMessage(e), std::move(l)};
-        })));
+        EXPECT_TRUE(Run(SnapAddressable::LoadContentCatalogAsync(
+            address, "Test", [&](std::exception_ptr e, LocatorPtr l) {
+                outcome = {true, ErrorMessage(e), std::move(l)};
+            })));
         return outcome;
     }
     struct Made {
@@ -97,7 +100,8 @@ protected:
         return made;
     }
     fs::path StoreFolder(const std::string& address) const {
-        return SnapCatalogStore::StoreFolder(SnapCatalogStore::StoreRoot(), ContentCatalogs::CatalogKey(address));
+        return SnapCatalogStore::StoreFolder(SnapCatalogStore::StoreRoot(),
+                                             ContentCatalogs::CatalogKey(address));
     }
     std::vector<std::string> StoredNames(const std::string& address) const {
         std::vector<std::string> names;
@@ -105,13 +109,13 @@ protected:
             names.push_back(file.filename().string().substr(0, file.filename().string().find('_')));
         return names;
     }
-
 };
 
 TEST_F(SnapAddressableTest, InitializeReportsTheShippedCatalogOrItsFailure) {
     ContentCatalogs::SetShippedCatalogPath(dir_ / "missing.json");
     std::string error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::InitializeAsync([&](std::exception_ptr e) { error = ErrorMessage(e); })));
+    ASSERT_TRUE(
+        Run(SnapAddressable::InitializeAsync([&](std::exception_ptr e) { error = ErrorMessage(e); })));
     EXPECT_NE(error, "");
     EXPECT_NE(error, "not called");
 
@@ -167,7 +171,10 @@ TEST_F(SnapAddressableTest, DownloadedCatalogsAreStoredAndLoadedOnTheNextRun) {
     Outcome atOnce;
     engine::Routine handed;
     ASSERT_TRUE(Run(SnapAddressable::LoadContentCatalogAsync(
-        url, "Test", [&](std::exception_ptr e, LocatorPtr l) { atOnce = {true, ErrorMessage(e), std::move(l)}; },
+        url, "Test",
+        [&](std::exception_ptr e, LocatorPtr l) {
+            atOnce = {true, ErrorMessage(e), std::move(l)};
+        },
         [&](engine::Routine r) { handed = std::move(r); })));
     ASSERT_TRUE(atOnce.called);
     EXPECT_EQ(atOnce.error, "");
@@ -175,7 +182,8 @@ TEST_F(SnapAddressableTest, DownloadedCatalogsAreStoredAndLoadedOnTheNextRun) {
     EXPECT_TRUE(Lists(atOnce.locator, "Packages/p/two.txt"));
     EXPECT_EQ(SnapAddressable::CatalogVersion(), 2);
     ASSERT_TRUE(static_cast<bool>(handed));
-    EXPECT_EQ(SnapAddressable::LoadingContentCatalogSet().count(url), 1u);  // in flight until the handed routine ends
+    EXPECT_EQ(SnapAddressable::LoadingContentCatalogSet().count(url),
+              1u);  // in flight until the handed routine ends
     ASSERT_TRUE(Run(std::move(handed)));
     EXPECT_EQ(SnapAddressable::CatalogVersion(), 3);
     SnapCatalogStore::WaitIdleForTests();
@@ -198,7 +206,8 @@ TEST_F(SnapAddressableTest, SameCatalogAgainWritesNoGeneration) {
 }
 
 TEST_F(SnapAddressableTest, FileAddressesAreNeverStored) {
-    auto local = ContentServer::WriteLocalCatalog(dir_ / "local", "local", {{"Assets/l.txt", AssetType::Text, "l", ""}});
+    auto local = ContentServer::WriteLocalCatalog(dir_ / "local", "local",
+                                                  {{"Assets/l.txt", AssetType::Text, "l", ""}});
     Ship({});
     auto outcome = LoadCatalog(local.string());
     ASSERT_EQ(outcome.error, "");
@@ -220,8 +229,8 @@ TEST_F(SnapAddressableTest, WaitForLoadContentCatalogWaitsForEveryCatalogInFligh
     server.Publish("pkg");
     Ship({});
     bool loaded = false;
-    auto load = Start(SnapAddressable::LoadContentCatalogAsync(server.CatalogUrl("pkg"), "Test",
-                                                               [&](std::exception_ptr, LocatorPtr) { loaded = true; }));
+    auto load = Start(SnapAddressable::LoadContentCatalogAsync(
+        server.CatalogUrl("pkg"), "Test", [&](std::exception_ptr, LocatorPtr) { loaded = true; }));
     EXPECT_EQ(SnapAddressable::LoadingContentCatalogSet().count(server.CatalogUrl("pkg")), 1u);
     bool waitedFor = false;
     auto wait = Start(SnapAddressable::WaitForLoadContentCatalog());
@@ -249,7 +258,10 @@ protected:
         });
         Ship({});
         ASSERT_TRUE(Run(SnapAddressable::LoadContentCatalogAsync(
-            address_, "Test", [&](std::exception_ptr e, LocatorPtr l) { atOnce_ = {true, ErrorMessage(e), std::move(l)}; },
+            address_, "Test",
+            [&](std::exception_ptr e, LocatorPtr l) {
+                atOnce_ = {true, ErrorMessage(e), std::move(l)};
+            },
             [&](engine::Routine r) { retry_ = Start(std::move(r)); },
             [&](std::exception_ptr e, LocatorPtr l) {
                 ++updates_;
@@ -261,7 +273,8 @@ protected:
         SnapAddressableTest::TearDown();
     }
     void PublishLateCatalog() {
-        ContentServer::WriteLocalCatalog(dir_ / "late", "late", {{"Assets/late.txt", AssetType::Text, "x", ""}});
+        ContentServer::WriteLocalCatalog(dir_ / "late", "late",
+                                         {{"Assets/late.txt", AssetType::Text, "x", ""}});
     }
     // Game time until the n-th failure; -1 when it does not come within the frames.
     double FailureTime(std::size_t n, int maxFrames = 2000) {
@@ -335,14 +348,16 @@ TEST_F(SnapAddressableTest, ProgressReportsOncePerFrameUntilDoneAndNothingAfter)
     auto done = std::make_shared<catalog::Operation<int>>();
     done->Succeed(1);
     int reports = 0;
-    auto finished = Start(SnapAddressable::Progress(done, [&](float) { ++reports; }, 0, 1));
+    auto finished = Start(SnapAddressable::Progress(
+        done, [&](float) { ++reports; }, 0, 1));
     EXPECT_FALSE(finished.Running());
     EXPECT_EQ(reports, 0);
 
     auto pending = std::make_shared<catalog::Operation<int>>();
     pending->SetProgressSource([] { return 0.25f; });
     std::vector<float> values;
-    auto running = Start(SnapAddressable::Progress(pending, [&](float v) { values.push_back(v); }, 0.5f, 1.0f));
+    auto running = Start(SnapAddressable::Progress(
+        pending, [&](float v) { values.push_back(v); }, 0.5f, 1.0f));
     engine_->RunFrames(2);
     pending->Succeed(2);
     engine_->RunFrames(3);
@@ -360,7 +375,11 @@ TEST_F(SnapAddressableTest, LoadByLocationHoldsOnSuccessAndReleasesOnFailure) {
     std::string error = "not called";
     std::vector<float> progress;
     ASSERT_TRUE(Run(SnapAddressable::LoadAssetAsync<TextAsset>(
-        location, [&](std::exception_ptr e, std::shared_ptr<TextAsset> a) { error = ErrorMessage(e); asset = std::move(a); },
+        location,
+        [&](std::exception_ptr e, std::shared_ptr<TextAsset> a) {
+            error = ErrorMessage(e);
+            asset = std::move(a);
+        },
         [&](float p) { progress.push_back(p); })));
     EXPECT_EQ(error, "");
     ASSERT_NE(asset, nullptr);
@@ -373,7 +392,10 @@ TEST_F(SnapAddressableTest, LoadByLocationHoldsOnSuccessAndReleasesOnFailure) {
 
     auto gone = Find("Assets/gone.txt", AssetType::Text);
     ASSERT_TRUE(Run(SnapAddressable::LoadAssetAsync<TextAsset>(
-        gone, [&](std::exception_ptr e, std::shared_ptr<TextAsset> a) { error = ErrorMessage(e); asset = std::move(a); })));
+        gone, [&](std::exception_ptr e, std::shared_ptr<TextAsset> a) {
+            error = ErrorMessage(e);
+            asset = std::move(a);
+        })));
     EXPECT_NE(error, "");
     EXPECT_EQ(asset, nullptr);
     EXPECT_EQ(ContentCatalogs::ReferenceCount(gone), 0);
@@ -394,14 +416,16 @@ TEST_F(SnapAddressableTest, PreloadDownloadsLoadsAndHoldsNothing) {
     ASSERT_NE(bad, nullptr);
 
     std::string error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::PreloadAssetAsync(good, [&](std::exception_ptr e) { error = ErrorMessage(e); })));
+    ASSERT_TRUE(Run(
+        SnapAddressable::PreloadAssetAsync(good, [&](std::exception_ptr e) { error = ErrorMessage(e); })));
     EXPECT_EQ(error, "");
     EXPECT_EQ(server.BundleRequests("Packages/p/good.txt"), 1);
     EXPECT_EQ(ContentCatalogs::ReferenceCount(good), 0);
     EXPECT_EQ(ContentCatalogs::LoadedAssetCount(), 0);
 
     error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::PreloadAssetAsync(bad, [&](std::exception_ptr e) { error = ErrorMessage(e); })));
+    ASSERT_TRUE(
+        Run(SnapAddressable::PreloadAssetAsync(bad, [&](std::exception_ptr e) { error = ErrorMessage(e); })));
     EXPECT_NE(error, "");
     EXPECT_NE(error, "not called");
     EXPECT_EQ(ContentCatalogs::LoadedAssetCount(), 0);
@@ -457,13 +481,17 @@ TEST_F(SnapAddressableTest, LoadSceneAdditively) {
     std::string error = "not called";
     ASSERT_TRUE(Run(SnapAddressable::LoadSceneAsync(
         location, engine::LoadSceneMode::Additive,
-        [&](std::exception_ptr e, std::optional<catalog::SceneInstance> s) { error = ErrorMessage(e); scene = s; }, {},
-        true)));
+        [&](std::exception_ptr e, std::optional<catalog::SceneInstance> s) {
+            error = ErrorMessage(e);
+            scene = s;
+        },
+        {}, true)));
     EXPECT_EQ(error, "");
     ASSERT_TRUE(scene.has_value());
     ASSERT_NE(scene->scene, nullptr);
     std::vector<std::string> roots;
-    for (std::size_t i = 0; i < scene->scene->RootCount(); ++i) roots.push_back(scene->scene->Root(i)->Name());
+    for (std::size_t i = 0; i < scene->scene->RootCount(); ++i)
+        roots.push_back(scene->scene->Root(i)->Name());
     EXPECT_EQ(roots, (std::vector<std::string>{"SceneRootA", "SceneRootB"}));
     EXPECT_NE(host_, nullptr);  // the additive load kept the open scene
 }
@@ -494,13 +522,17 @@ TEST_F(SnapAddressableTest, AStoredCopyFetchesBundlesFromTheCatalogsAddress) {
     Outcome atOnce;
     engine::Routine handed;
     ASSERT_TRUE(Run(SnapAddressable::LoadContentCatalogAsync(
-        url, "Test", [&](std::exception_ptr e, LocatorPtr l) { atOnce = {true, ErrorMessage(e), std::move(l)}; },
+        url, "Test",
+        [&](std::exception_ptr e, LocatorPtr l) {
+            atOnce = {true, ErrorMessage(e), std::move(l)};
+        },
         [&](engine::Routine r) { handed = std::move(r); })));
     ASSERT_NE(atOnce.locator, nullptr);
     std::vector<catalog::LocationPtr> found;
     ASSERT_TRUE(atOnce.locator->Locate("Packages/p/late.txt", AssetType::Text, found));
     std::string error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::PreloadAssetAsync(found.front(), [&](std::exception_ptr e) { error = ErrorMessage(e); })));
+    ASSERT_TRUE(Run(SnapAddressable::PreloadAssetAsync(
+        found.front(), [&](std::exception_ptr e) { error = ErrorMessage(e); })));
     EXPECT_EQ(error, "");
     EXPECT_EQ(server.BundleRequests("Packages/p/late.txt"), 1);
 }

@@ -1,4 +1,7 @@
+#include "launch/assets/snap_catalog_store.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -8,10 +11,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include "launch/assets/snap_catalog_store.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ class SnapCatalogStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() / ("snap-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root_ = fs::temp_directory_path() /
+                ("snap-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         cache_ = root_ / "catalogs";
         store_ = root_ / "catalogs.cache" / kKey / "";
         fs::create_directories(cache_);
@@ -96,8 +96,8 @@ TEST_F(SnapCatalogStoreTest, GenerationNumbersCompareAsNumbers) {
     Download("eleven", "11");
     EXPECT_EQ(Store(), Result::Stored);
     // 11 follows the largest number, and 10 (not 9, which sorts last as text) is the old one kept.
-    EXPECT_EQ(Names(store_), (std::set<std::string>{"10_ten.hash", "10_ten.json", "11_eleven.hash", "11_eleven.json",
-                                                    "notes.json"}));
+    EXPECT_EQ(Names(store_), (std::set<std::string>{"10_ten.hash", "10_ten.json", "11_eleven.hash",
+                                                    "11_eleven.json", "notes.json"}));
 }
 
 TEST_F(SnapCatalogStoreTest, RefusesHashTextsThatAreNoPlainName) {
@@ -116,16 +116,19 @@ TEST_F(SnapCatalogStoreTest, NothingWithoutBothEngineFilesOrWithAHostileKey) {
     EXPECT_EQ(Store(), Result::Missing);
     EXPECT_FALSE(fs::exists(store_));
 
-    EXPECT_EQ(SnapCatalogStore::StoreGeneration(cache_, root_ / "catalogs.cache" / "..", ".."), Result::RefusedKey);
+    EXPECT_EQ(SnapCatalogStore::StoreGeneration(cache_, root_ / "catalogs.cache" / "..", ".."),
+              Result::RefusedKey);
     EXPECT_EQ(SnapCatalogStore::StoreGeneration(cache_, root_ / "x", "../x"), Result::RefusedKey);
     EXPECT_EQ(Names(root_), (std::set<std::string>{"catalogs"}));
 }
 
 TEST_F(SnapCatalogStoreTest, ListingIsNewestGenerationFirst) {
     EXPECT_TRUE(SnapCatalogStore::ListGenerations(store_).empty());
-    for (const char* name : {"2_b.json", "10_d.json", "9_c.json", "notes.json", "1_a.hash"}) Write(store_ / name, "x");
+    for (const char* name : {"2_b.json", "10_d.json", "9_c.json", "notes.json", "1_a.hash"})
+        Write(store_ / name, "x");
     std::vector<std::string> listed;
-    for (const auto& file : SnapCatalogStore::ListGenerations(store_)) listed.push_back(file.filename().string());
+    for (const auto& file : SnapCatalogStore::ListGenerations(store_))
+        listed.push_back(file.filename().string());
     EXPECT_EQ(listed, (std::vector<std::string>{"10_d.json", "9_c.json", "2_b.json", "notes.json"}));
 }
 
@@ -136,12 +139,13 @@ TEST(SnapCatalogStoreNames, FileNamePattern) {
         std::optional<std::int32_t> number;
         std::string hash;
     };
-    for (const auto& c : std::vector<Case>{{"1_abc.json", true, 1, "abc"},
-                                           {"12_AbC09.hash", true, 12, "AbC09"},
-                                           {"x-7_ff.json", true, 7, "ff"},
-                                           {"99999999999_ab.json", true, std::nullopt, "ab"},  // no 32-bit number
-                                           {"abc.json", false, std::nullopt, ""},
-                                           {"3_.json", false, std::nullopt, ""}}) {
+    for (const auto& c :
+         std::vector<Case>{{"1_abc.json", true, 1, "abc"},
+                           {"12_AbC09.hash", true, 12, "AbC09"},
+                           {"x-7_ff.json", true, 7, "ff"},
+                           {"99999999999_ab.json", true, std::nullopt, "ab"},  // no 32-bit number
+                           {"abc.json", false, std::nullopt, ""},
+                           {"3_.json", false, std::nullopt, ""}}) {
         SCOPED_TRACE(c.name);
         auto generation = SnapCatalogStore::ParseFileName(c.name);
         ASSERT_EQ(generation.has_value(), c.parsed);

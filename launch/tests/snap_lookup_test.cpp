@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,8 +15,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
@@ -44,7 +43,6 @@ using catalog::AssetType;
 using catalog::ContentCatalogs;
 using catalog::SettingsAsset;
 using catalog::TextAsset;
-using corvane::testing::ContentServer;
 using Corvane::Assets::ErrorMessage;
 using Corvane::Assets::Snap;
 using Corvane::Assets::SnapAddressable;
@@ -54,16 +52,18 @@ using Corvane::Assets::SnapAssetLoading;
 using Corvane::Assets::SnapAssetLocation;
 using Corvane::Assets::SnapAssetLocationType;
 using Corvane::Assets::SnapLoading;
+using corvane::testing::ContentServer;
 using Kind = SnapAssetLocationType;
 using ::testing::ElementsAre;
 
 catalog::LocationPtr FakeLocation(const std::string& key) {
-    return std::make_shared<const catalog::ResourceLocation>(key, AssetType::Text, "/nowhere/" + key, nullptr,
-                                                             std::vector<std::shared_ptr<const catalog::BundleInfo>>{},
-                                                             "fake");
+    return std::make_shared<const catalog::ResourceLocation>(
+        key, AssetType::Text, "/nowhere/" + key, nullptr,
+        std::vector<std::shared_ptr<const catalog::BundleInfo>>{}, "fake");
 }
 
-const char* kPanelView = R"({"format": 1, "root": {"name": "Panel", "active": true, "children": [{"name": "Child"}]}})";
+const char* kPanelView =
+    R"({"format": 1, "root": {"name": "Panel", "active": true, "children": [{"name": "Child"}]}})";
 
 // The catalogs start empty and the folders are the test's own.
 class SnapLookupTest : public assettest::AssetLayerTest {
@@ -85,11 +85,12 @@ protected:
     std::shared_ptr<SnapAssetInfo<T>> Lookup(const std::string& key, std::string* error = nullptr) {
         std::shared_ptr<SnapAssetInfo<T>> info;
         bool called = false;
-        EXPECT_TRUE(Run(SnapAddressable::GetAssetInfo<T>(key, [&](std::shared_ptr<SnapAssetInfo<T>> i, std::exception_ptr e) {
-            called = true;
-            info = i;
-            if (error) *error = ErrorMessage(e);
-        })));
+        EXPECT_TRUE(Run(SnapAddressable::GetAssetInfo<T>(
+            key, [&](std::shared_ptr<SnapAssetInfo<T>> i, std::exception_ptr e) {
+                called = true;
+                info = i;
+                if (error) *error = ErrorMessage(e);
+            })));
         EXPECT_TRUE(called);
         return info;
     }
@@ -126,7 +127,8 @@ struct ChoiceCase {
 SnapAssetInfo<TextAsset> MakeInfo(const std::vector<Entry>& entries) {
     std::vector<SnapAssetLocation> locations;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        locations.emplace_back(entries[i].kind, FakeLocation("k" + std::to_string(i)), nullptr, entries[i].size);
+        locations.emplace_back(entries[i].kind, FakeLocation("k" + std::to_string(i)), nullptr,
+                               entries[i].size);
     }
     return SnapAssetInfo<TextAsset>("k", std::move(locations));
 }
@@ -134,17 +136,46 @@ SnapAssetInfo<TextAsset> MakeInfo(const std::vector<Entry>& entries) {
 TEST(SnapAssetInfoChoice, TableOfEntries) {
     const std::vector<ChoiceCase> cases = {
         {"shipped and downloaded, both on the device: the downloaded one",
-         {{Kind::Local, 0}, {Kind::Remote, 0}}, 1, true, false, 0, 0, 1},
+         {{Kind::Local, 0}, {Kind::Remote, 0}},
+         1,
+         true,
+         false,
+         0,
+         0,
+         1},
         {"downloaded still missing bytes: the shipped one, yet a preload is due",
-         {{Kind::Local, 0}, {Kind::Remote, 500}}, 0, true, true, 500, 0, 1},
+         {{Kind::Local, 0}, {Kind::Remote, 500}},
+         0,
+         true,
+         true,
+         500,
+         0,
+         1},
         {"only a download missing bytes: that one, nothing loaded",
-         {{Kind::Remote, 500}}, 0, false, true, 500, -1, 0},
+         {{Kind::Remote, 500}},
+         0,
+         false,
+         true,
+         500,
+         -1,
+         0},
         {"stored copy on the device beats a later download missing bytes",
-         {{Kind::Cache, 0}, {Kind::Remote, 500}}, 0, true, true, 500, -1, 1},
-        {"stored copy missing bytes counts for nothing",
-         {{Kind::Cache, 200}}, 0, false, false, 0, -1, -1},
+         {{Kind::Cache, 0}, {Kind::Remote, 500}},
+         0,
+         true,
+         true,
+         500,
+         -1,
+         1},
+        {"stored copy missing bytes counts for nothing", {{Kind::Cache, 200}}, 0, false, false, 0, -1, -1},
         {"the last entry on the device wins; size is the first remote's",
-         {{Kind::Remote, 300}, {Kind::Remote, 0}, {Kind::Cache, 200}}, 1, true, true, 300, -1, 0},
+         {{Kind::Remote, 300}, {Kind::Remote, 0}, {Kind::Cache, 200}},
+         1,
+         true,
+         true,
+         300,
+         -1,
+         0},
         {"no entries", {}, -1, false, false, 0, -1, -1},
     };
     for (const auto& c : cases) {
@@ -171,7 +202,8 @@ TEST_F(SnapLookupTest, AnInfoWithoutLocationsReportsNotFoundLocation) {
     std::string loadError = "not called", instantiateError = "not called", sceneError = "not called";
     engine::GameObject* made = nullptr;
     std::optional<catalog::SceneInstance> scene = catalog::SceneInstance{};
-    ASSERT_TRUE(Run(text.LoadAssetAsync([&](std::exception_ptr e, std::shared_ptr<TextAsset>) { loadError = ErrorMessage(e); })));
+    ASSERT_TRUE(Run(text.LoadAssetAsync(
+        [&](std::exception_ptr e, std::shared_ptr<TextAsset>) { loadError = ErrorMessage(e); })));
     ASSERT_TRUE(Run(text.InstantiateAsync(
         [&](std::exception_ptr e, engine::GameObject* o) {
             instantiateError = ErrorMessage(e);
@@ -232,7 +264,8 @@ TEST_F(SnapLookupTest, ShippedAndDownloadedListingsGiveTwoLocationsInCatalogOrde
     EXPECT_EQ(shipped.Locator(), ContentCatalogs::Locators().front());
     EXPECT_EQ(downloaded.Type(), Kind::Remote);
     EXPECT_EQ(downloaded.Locator(), remote);
-    EXPECT_EQ(downloaded.DownloadSize(), static_cast<std::int64_t>(server_.BundleBytes("Assets/Texts/hello.txt").size()));
+    EXPECT_EQ(downloaded.DownloadSize(),
+              static_cast<std::int64_t>(server_.BundleBytes("Assets/Texts/hello.txt").size()));
     EXPECT_TRUE(info->IsLoaded());
     EXPECT_TRUE(info->IsNeedsPreload());
     EXPECT_EQ(info->RemoteLocator(), remote);
@@ -296,8 +329,9 @@ TEST_F(SnapLookupTest, PreloadLooksOnlyAtTheLastRemoteEntry) {
     ASSERT_EQ(found->Locations().size(), 1u);
     // An earlier remote entry that could not be downloaded at all stays as it was.
     auto info = std::make_shared<SnapAssetInfo<TextAsset>>(
-        "Assets/a.txt", std::vector<SnapAssetLocation>{{Kind::Remote, FakeLocation("Assets/a.txt"), nullptr, 500},
-                                                       found->Locations()[0]});
+        "Assets/a.txt",
+        std::vector<SnapAssetLocation>{{Kind::Remote, FakeLocation("Assets/a.txt"), nullptr, 500},
+                                       found->Locations()[0]});
     std::exception_ptr error = std::make_exception_ptr(std::runtime_error("not called"));
     ASSERT_TRUE(Run(info->PreloadAssetAsync([&](std::exception_ptr e) { error = e; })));
     EXPECT_EQ(ErrorMessage(error), "");
@@ -360,7 +394,8 @@ TEST_F(SnapLookupTest, ByKeyOperationsWaitForACatalogInFlight) {
     Ship({});
     server_.Add("Packages/art.theme/Late.view", AssetType::View, kPanelView);
     server_.Publish("remote");
-    const fs::path extra = ContentServer::WriteLocalCatalog(dir_ / "extra", "extra", {{"Assets/late.txt", AssetType::Text, "late", ""}});
+    const fs::path extra = ContentServer::WriteLocalCatalog(
+        dir_ / "extra", "extra", {{"Assets/late.txt", AssetType::Text, "late", ""}});
     auto remote = Start(SnapAddressable::LoadContentCatalogAsync(server_.CatalogUrl("remote"), "", {}));
     auto local = Start(SnapAddressable::LoadContentCatalogAsync(extra.string(), "", {}));
     ASSERT_TRUE(remote.Running());
@@ -397,12 +432,11 @@ TEST_F(SnapLookupTest, ByKeyOperationsReportAMissingKeyAfterOneMoreLook) {
     ASSERT_TRUE(Run(SnapAddressable::LoadAssetAsync<TextAsset>(
         "a.txt", [&](std::exception_ptr e, std::shared_ptr<TextAsset>) { note(e); })));
     ASSERT_TRUE(Run(SnapAddressable::PreloadAssetAsync<TextAsset>("b.txt", note)));
-    ASSERT_TRUE(Run(SnapAddressable::InstantiateAsync("c.view", nullptr,
-                                                      [&](std::exception_ptr e, engine::GameObject*) { note(e); })));
-    ASSERT_TRUE(Run(SnapAddressable::LoadSceneAsync("d.scene", engine::LoadSceneMode::Additive,
-                                                    [&](std::exception_ptr e, std::optional<catalog::SceneInstance>) {
-                                                        note(e);
-                                                    })));
+    ASSERT_TRUE(Run(SnapAddressable::InstantiateAsync(
+        "c.view", nullptr, [&](std::exception_ptr e, engine::GameObject*) { note(e); })));
+    ASSERT_TRUE(Run(SnapAddressable::LoadSceneAsync(
+        "d.scene", engine::LoadSceneMode::Additive,
+        [&](std::exception_ptr e, std::optional<catalog::SceneInstance>) { note(e); })));
     EXPECT_THAT(errors, ElementsAre("not found resource: a.txt", "not found resource: b.txt",
                                     "not found resource: c.view", "not found resource: d.scene"));
 }
@@ -411,10 +445,11 @@ TEST_F(SnapLookupTest, ByKeyPreloadOfLocalContentReports) {
     Ship({{"Assets/Texts/hello.txt", AssetType::Text, "hi", ""}});
     int calls = 0;
     std::string error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::PreloadAssetAsync<TextAsset>("Assets/Texts/hello.txt", [&](std::exception_ptr e) {
-        ++calls;
-        error = ErrorMessage(e);
-    })));
+    ASSERT_TRUE(Run(
+        SnapAddressable::PreloadAssetAsync<TextAsset>("Assets/Texts/hello.txt", [&](std::exception_ptr e) {
+            ++calls;
+            error = ErrorMessage(e);
+        })));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(error, "");
 }
@@ -440,11 +475,12 @@ TEST_F(SnapLookupTest, ByKeySceneLoadOpensTheSceneAsset) {
            R"({"format": 1, "roots": [{"name": "HomeRoot"}, {"name": "Hud"}]})", ""}});
     std::optional<catalog::SceneInstance> scene;
     std::string error = "not called";
-    ASSERT_TRUE(Run(SnapAddressable::LoadSceneAsync("Assets/Scenes/Home.scene", engine::LoadSceneMode::Additive,
-                                                    [&](std::exception_ptr e, std::optional<catalog::SceneInstance> s) {
-                                                        error = ErrorMessage(e);
-                                                        scene = s;
-                                                    })));
+    ASSERT_TRUE(Run(
+        SnapAddressable::LoadSceneAsync("Assets/Scenes/Home.scene", engine::LoadSceneMode::Additive,
+                                        [&](std::exception_ptr e, std::optional<catalog::SceneInstance> s) {
+                                            error = ErrorMessage(e);
+                                            scene = s;
+                                        })));
     EXPECT_EQ(error, "");
     ASSERT_TRUE(scene.has_value());
     ASSERT_NE(scene->scene, nullptr);
@@ -588,7 +624,8 @@ TEST_F(SnapAtlasBindingTest, InstantiationBindsTheChosenCatalogFirst) {
     auto info = Lookup<engine::view::ViewAsset>("Assets/Views/Panel.view");
     ASSERT_NE(info, nullptr);
     engine::GameObject* made = nullptr;
-    ASSERT_TRUE(Run(info->InstantiateAsync([&](std::exception_ptr, engine::GameObject* o) { made = o; }, nullptr)));
+    ASSERT_TRUE(
+        Run(info->InstantiateAsync([&](std::exception_ptr, engine::GameObject* o) { made = o; }, nullptr)));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(SnapAddressable::SpriteAtlasSetByTag().count("ui"), 1u);
 }
@@ -620,7 +657,9 @@ TEST_F(SnapLookupTest, TwoCallersInOneFrameShareOneResolutionAndOneLoad) {
     // Done is final: answered in the caller's first step, the catalogs untouched.
     ContentCatalogs::ResetForTests();
     std::shared_ptr<TextAsset> third;
-    EXPECT_FALSE(Start(loading.LoadAsync([&](std::exception_ptr, std::shared_ptr<TextAsset> t) { third = t; })).Running());
+    EXPECT_FALSE(Start(loading.LoadAsync([&](std::exception_ptr, std::shared_ptr<TextAsset> t) {
+                     third = t;
+                 })).Running());
     EXPECT_EQ(third, first);
     EXPECT_EQ(loading.Result(), first);
 }
@@ -633,13 +672,14 @@ TEST_F(SnapLookupTest, AFailedResolutionIsForgottenAndTriedAgain) {
     auto a = Start(loading.LoadAsync(note));
     auto b = Start(loading.LoadAsync(note));
     ASSERT_TRUE(Pump([&] { return !a.Running() && !b.Running(); }));
-    EXPECT_THAT(errors, ElementsAre("not found resource: Assets/late.txt", "not found resource: Assets/late.txt"));
+    EXPECT_THAT(errors,
+                ElementsAre("not found resource: Assets/late.txt", "not found resource: Assets/late.txt"));
     EXPECT_EQ(loading.Result(), nullptr);
     EXPECT_FALSE(loading.IsLoading());
     EXPECT_EQ(loading.Info().Ver(), 0);
 
-    const fs::path extra =
-        ContentServer::WriteLocalCatalog(dir_ / "extra", "extra", {{"Assets/late.txt", AssetType::Text, "here now", ""}});
+    const fs::path extra = ContentServer::WriteLocalCatalog(
+        dir_ / "extra", "extra", {{"Assets/late.txt", AssetType::Text, "here now", ""}});
     ASSERT_TRUE(Run(SnapAddressable::LoadContentCatalogAsync(extra.string(), "", {})));
     std::shared_ptr<TextAsset> text;
     ASSERT_TRUE(Run(loading.LoadAsync([&](std::exception_ptr, std::shared_ptr<TextAsset> t) { text = t; })));
@@ -662,7 +702,8 @@ TEST_F(SnapLookupTest, AFailedLoadIsRetriedWithoutResolvingAgain) {
     EXPECT_EQ(settings, nullptr);
     EXPECT_EQ(loading.Info().Ver(), 1);
 
-    std::ofstream(dir_ / "shipped" / "Assets" / "Config" / "game.settings", std::ios::trunc) << R"({"level": 3})";
+    std::ofstream(dir_ / "shipped" / "Assets" / "Config" / "game.settings", std::ios::trunc)
+        << R"({"level": 3})";
     ASSERT_TRUE(Run(loading.LoadAsync(note)));
     EXPECT_EQ(error, "");
     ASSERT_NE(settings, nullptr);
@@ -673,18 +714,20 @@ TEST_F(SnapLookupTest, InfoLoadingPassesPreloadAndInstantiationOn) {
     Ship({{"Assets/Views/Panel.view", AssetType::View, kPanelView, ""}});
     SnapAssetInfoLoading<engine::view::ViewAsset> loading("Assets/Views/Panel.view");
     std::string preloadError = "not called";
-    ASSERT_TRUE(Run(loading.PreloadAssetAsync([&](std::exception_ptr e) { preloadError = ErrorMessage(e); })));
+    ASSERT_TRUE(
+        Run(loading.PreloadAssetAsync([&](std::exception_ptr e) { preloadError = ErrorMessage(e); })));
     EXPECT_EQ(preloadError, "");
     engine::GameObject* made = nullptr;
-    ASSERT_TRUE(Run(loading.InstantiateAsync([&](std::exception_ptr, engine::GameObject* o) { made = o; }, nullptr)));
+    ASSERT_TRUE(
+        Run(loading.InstantiateAsync([&](std::exception_ptr, engine::GameObject* o) { made = o; }, nullptr)));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Name(), "Panel");
     EXPECT_EQ(loading.Ver(), 1);
 
     SnapAssetInfoLoading<engine::view::ViewAsset> missing("Assets/Views/None.view");
     std::string error;
-    ASSERT_TRUE(Run(missing.InstantiateAsync([&](std::exception_ptr e, engine::GameObject*) { error = ErrorMessage(e); },
-                                             nullptr)));
+    ASSERT_TRUE(Run(missing.InstantiateAsync(
+        [&](std::exception_ptr e, engine::GameObject*) { error = ErrorMessage(e); }, nullptr)));
     EXPECT_EQ(error, "not found resource: Assets/Views/None.view");
 }
 

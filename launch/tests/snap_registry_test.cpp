@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,8 +12,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
@@ -36,11 +35,11 @@ namespace catalog = engine::catalog;
 using catalog::AssetType;
 using catalog::ContentCatalogs;
 using catalog::LocatorPtr;
-using corvane::testing::ContentServer;
 using Corvane::Assets::ErrorMessage;
 using Corvane::Assets::Snap;
 using Corvane::Assets::SnapAddressable;
 using Corvane::Assets::SnapCatalogStore;
+using corvane::testing::ContentServer;
 
 struct Report {
     int calls = 0;
@@ -132,8 +131,9 @@ TEST_F(SnapRegistryTest, AFailureIsReportedUntilALaterSuccessReplacesIt) {
 TEST_F(SnapRegistryTest, AfterRemoteUpdateOnAFirstRunRegistersOnlyOnceDownloaded) {
     Report first, update;
     engine::Routine handed;
-    ASSERT_TRUE(Run(Snap::AddRemoteURL("art.theme", server_.CatalogUrl("theme"), first.Callback(),
-                                       [&](engine::Routine r) { handed = std::move(r); }, update.Callback())));
+    ASSERT_TRUE(Run(Snap::AddRemoteURL(
+        "art.theme", server_.CatalogUrl("theme"), first.Callback(),
+        [&](engine::Routine r) { handed = std::move(r); }, update.Callback())));
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(first.error, "");
     EXPECT_EQ(first.locator, nullptr);
@@ -146,7 +146,8 @@ TEST_F(SnapRegistryTest, AfterRemoteUpdateOnAFirstRunRegistersOnlyOnceDownloaded
     // Nothing is published yet: the handed routine keeps retrying, and nothing is registered.
     auto retry = Start(std::move(handed));
     const std::string hashPath = ContentServer::HashPath("theme");
-    const std::string failure = "Catalog " + server_.CatalogUrl("theme") + " Loading failed. Try again in 6 seconds.";
+    const std::string failure =
+        "Catalog " + server_.CatalogUrl("theme") + " Loading failed. Try again in 6 seconds.";
     ASSERT_TRUE(Pump([&] { return Logged(failure) == 1; }));
     for (int i = 0; i < 300; ++i) Frame();  // five seconds: no second attempt yet
     EXPECT_EQ(server_.Http().RequestCount(hashPath), 1);

@@ -1,4 +1,7 @@
+#include "launch/assets/snap_sprite_atlas.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -6,8 +9,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/texture2d.h"
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_sprite_atlas.h"
 #include "launch/tests/asset_layer_fixture.h"
 
 namespace {
@@ -32,13 +32,14 @@ namespace fs = std::filesystem;
 namespace catalog = engine::catalog;
 using catalog::AssetType;
 using catalog::ContentCatalogs;
-using corvane::testing::ContentServer;
 using Corvane::Assets::Snap;
 using Corvane::Assets::SnapAddressable;
 using Corvane::Assets::SnapSpriteAtlas;
+using corvane::testing::ContentServer;
 using engine::ui::SpriteAtlas;
 
-constexpr const char* kIcons = R"({"name": "icons", "texture": "icons.png", "sprites": [{"name": "star", "rect": [0, 0, 2, 2]}]})";
+constexpr const char* kIcons =
+    R"({"name": "icons", "texture": "icons.png", "sprites": [{"name": "star", "rect": [0, 0, 2, 2]}]})";
 
 class SnapSpriteAtlasTest : public assettest::AssetLayerTest {
 protected:
@@ -60,7 +61,8 @@ TEST_F(SnapSpriteAtlasTest, InitialisationRecordsTheAtlasKeysOfTheCatalog) {
     const auto shipped = ContentCatalogs::Locators().front();
     const auto& table = SnapAddressable::SpriteAtlasKeyByLocator();
     ASSERT_EQ(table.count(shipped->LocatorId()), 1u);
-    EXPECT_EQ(table.at(shipped->LocatorId()), (std::set<std::string>{"Packages/p/ui.spriteatlas", "icons.spriteatlas"}));
+    EXPECT_EQ(table.at(shipped->LocatorId()),
+              (std::set<std::string>{"Packages/p/ui.spriteatlas", "icons.spriteatlas"}));
 }
 
 TEST_F(SnapSpriteAtlasTest, ARegisteredTagIsAnsweredFromTheTableWithoutALoad) {
@@ -70,7 +72,8 @@ TEST_F(SnapSpriteAtlasTest, ARegisteredTagIsAnsweredFromTheTableWithoutALoad) {
     SnapAddressable::SpriteAtlasSetByTag()["empty"];
 
     std::shared_ptr<engine::ui::Sprite> sprite;
-    engine::ui::SpriteAtlasManager::RequestSprite("ui/dot", [&](std::shared_ptr<engine::ui::Sprite> s) { sprite = s; });
+    engine::ui::SpriteAtlasManager::RequestSprite("ui/dot",
+                                                  [&](std::shared_ptr<engine::ui::Sprite> s) { sprite = s; });
     EXPECT_NE(sprite, nullptr);
     EXPECT_EQ(ContentCatalogs::LoadedAssetCount(), 0);
 
@@ -93,7 +96,8 @@ TEST_F(SnapSpriteAtlasTest, AnUnregisteredTagIsLoadedByTagOnEveryRequest) {
 
     // Through the engine's late binding.
     std::shared_ptr<engine::ui::Sprite> star;
-    engine::ui::SpriteAtlasManager::RequestSprite("icons/star", [&](std::shared_ptr<engine::ui::Sprite> s) { star = s; });
+    engine::ui::SpriteAtlasManager::RequestSprite("icons/star",
+                                                  [&](std::shared_ptr<engine::ui::Sprite> s) { star = s; });
     ASSERT_TRUE(engine_->RunUntil([&] { return star != nullptr; }, 100));
     EXPECT_EQ(star->Name(), "star");
 }

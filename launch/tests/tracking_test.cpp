@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/logic/object.h"
 #include "core/platform/qx_f_app_info.h"
@@ -52,8 +51,8 @@ protected:
         engine::Preferences::ResetForTests();
     }
     void Request() {
-        AdTrackingRequester::RequestWhenNeededWithOpportunity(AdTrackingRequesterRequestOpportunity::ColdStart,
-                                                              [this] { ++callbacks; });
+        AdTrackingRequester::RequestWhenNeededWithOpportunity(
+            AdTrackingRequesterRequestOpportunity::ColdStart, [this] { ++callbacks; });
     }
 
     engine::testing::LogCapture log;
@@ -96,7 +95,8 @@ TEST_F(TrackingTest, RequestReportsThatNoPromptIsNeededAndGoesOnAtOnce) {
 
 TEST_F(TrackingTest, RequestWithoutCallbackOrAnalyticsStillCompletes) {
     QxFramework::QxFAppInfo::Init();
-    AdTrackingRequester::RequestWhenNeededWithOpportunity(AdTrackingRequesterRequestOpportunity::ColdStart, nullptr);
+    AdTrackingRequester::RequestWhenNeededWithOpportunity(AdTrackingRequesterRequestOpportunity::ColdStart,
+                                                          nullptr);
     EXPECT_EQ(sent.size(), 1u);
     AdTrackingRequester::SetServerLog(nullptr);
     Request();

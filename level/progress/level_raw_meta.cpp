@@ -4,16 +4,26 @@ namespace Corvane::Home::Level {
 
 const std::string& ConfigLevelRow::GetDupPara(std::int32_t index) const {
     switch (index) {
-        case 0: return row_.DupPara1;
-        case 1: return row_.DupPara2;
-        case 2: return row_.DupPara3;
-        case 3: return row_.DupPara4;
-        case 4: return row_.DupPara5;
-        case 5: return row_.DupPara6;
-        case 6: return row_.DupPara7;
-        case 7: return row_.DupPara8;
-        case 8: return row_.DupPara9;
-        default: return row_.DupPara10;
+        case 0:
+            return row_.DupPara1;
+        case 1:
+            return row_.DupPara2;
+        case 2:
+            return row_.DupPara3;
+        case 3:
+            return row_.DupPara4;
+        case 4:
+            return row_.DupPara5;
+        case 5:
+            return row_.DupPara6;
+        case 6:
+            return row_.DupPara7;
+        case 7:
+            return row_.DupPara8;
+        case 8:
+            return row_.DupPara9;
+        default:
+            return row_.DupPara10;
     }
 }
 

@@ -33,7 +33,8 @@ public:
 class ILevelDataProvider {
 public:
     virtual ~ILevelDataProvider() = default;
-    virtual std::shared_ptr<const IConfigLevelListRawMeta> GetLevelListRawMeta(std::int32_t indexFromZero) const = 0;
+    virtual std::shared_ptr<const IConfigLevelListRawMeta> GetLevelListRawMeta(
+        std::int32_t indexFromZero) const = 0;
     virtual std::shared_ptr<const IConfigLevelRawMeta> GetLevelRawMeta(std::int32_t indexFromZero) const = 0;
 };
 
@@ -70,7 +71,8 @@ public:
 
     // Sets the ids and, for dupIndex 0 to 9, DupPara<dupIndex + 1>; another index leaves the
     // parameter texts alone.
-    void UpdateEditorData(std::string levelId, std::string templateId, std::string dupPara, std::int32_t dupIndex);
+    void UpdateEditorData(std::string levelId, std::string templateId, std::string dupPara,
+                          std::int32_t dupIndex);
 
     const Config::ConfigLevelRawMeta& Row() const { return row_; }
 

@@ -7,7 +7,10 @@ namespace Basic::Downloader::ArchCode {
 
 DownloadItem::DownloadItem(std::string name, std::shared_ptr<ArchCode::FileDownloader> downloader,
                            std::int64_t maySizeKb, bool required)
-    : name_(std::move(name)), required_(required), maySizeKb_(maySizeKb), fileDownloader_(std::move(downloader)) {
+    : name_(std::move(name)),
+      required_(required),
+      maySizeKb_(maySizeKb),
+      fileDownloader_(std::move(downloader)) {
     if (maySizeKb < 0) throw std::invalid_argument("DownloadItem " + name_ + ": negative size estimate");
 }
 

@@ -20,11 +20,12 @@ public:
 
     // A negative size estimate throws std::invalid_argument: it would make the weights of the
     // whole group meaningless.
-    DownloadItem(std::string name, std::shared_ptr<ArchCode::FileDownloader> downloader, std::int64_t maySizeKb,
-                 bool required);
+    DownloadItem(std::string name, std::shared_ptr<ArchCode::FileDownloader> downloader,
+                 std::int64_t maySizeKb, bool required);
 
     // Builders hand over no item for a file that is already on disk.
-    static void AddNotNullItem(std::vector<std::shared_ptr<DownloadItem>>& list, std::shared_ptr<DownloadItem> item);
+    static void AddNotNullItem(std::vector<std::shared_ptr<DownloadItem>>& list,
+                               std::shared_ptr<DownloadItem> item);
 
     const std::string& Name() const { return name_; }
     bool Required() const { return required_; }

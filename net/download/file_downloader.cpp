@@ -18,9 +18,13 @@ FileDownloader::FileDownloader(std::string url, std::string path, int sessionTim
     downloadProgress().Add(ArchCode::DownloadProgress(this, &FileDownloader::DownloadProgress));
 }
 
-void FileDownloader::StartDownload() { Start(); }
+void FileDownloader::StartDownload() {
+    Start();
+}
 
-void FileDownloader::StopDownload() { Stop(); }
+void FileDownloader::StopDownload() {
+    Stop();
+}
 
 void FileDownloader::Success(QxDownloaderInterface&) {
     if (successAction) successAction();

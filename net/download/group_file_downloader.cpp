@@ -8,7 +8,8 @@ namespace Basic::Downloader::ArchCode {
 
 GroupFileDownloader::GroupFileDownloader(SuccessAction successAction, FailedAction failedAction,
                                          ProgressAction progressAction)
-    : FileDownloader("", "", 0, 0, std::move(successAction), std::move(failedAction), std::move(progressAction)) {
+    : FileDownloader("", "", 0, 0, std::move(successAction), std::move(failedAction),
+                     std::move(progressAction)) {
     _downloadItems.reserve(3);
 }
 
@@ -125,7 +126,8 @@ void GroupFileDownloader::Attach(ArchCode::FileDownloader& download) {
 
 void GroupFileDownloader::Detach(ArchCode::FileDownloader& download) {
     download.successCallbacks().Remove(ArchCode::Success(this, &GroupFileDownloader::Success));
-    download.downloadProgress().Remove(ArchCode::DownloadProgress(this, &GroupFileDownloader::DownloadProgress));
+    download.downloadProgress().Remove(
+        ArchCode::DownloadProgress(this, &GroupFileDownloader::DownloadProgress));
     download.failCallbacks().Remove(ArchCode::Fail(this, &GroupFileDownloader::Fail));
 }
 

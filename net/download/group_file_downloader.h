@@ -17,7 +17,8 @@ namespace Basic::Downloader::ArchCode {
 
 class GroupFileDownloader : public FileDownloader {
 public:
-    GroupFileDownloader(SuccessAction successAction, FailedAction failedAction, ProgressAction progressAction);
+    GroupFileDownloader(SuccessAction successAction, FailedAction failedAction,
+                        ProgressAction progressAction);
     // Takes the group's handlers off its items' downloads, which may outlive it.
     ~GroupFileDownloader() override;
 

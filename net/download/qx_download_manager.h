@@ -60,9 +60,9 @@ private:
 
     struct Ongoing {
         DownloaderPtr downloader;
-        std::shared_ptr<engine::WebRequest> request;          // null while a local copy is read
+        std::shared_ptr<engine::WebRequest> request;  // null while a local copy is read
         std::shared_ptr<DownloadHandlerFileRange> rangeReceiver;
-        std::shared_ptr<bool> stopped;                        // set by a stop without a request
+        std::shared_ptr<bool> stopped;  // set by a stop without a request
         std::uint64_t id = 0;
     };
 
@@ -83,7 +83,8 @@ private:
     void InvokingDownloadEvent(const std::string& url, DownloaderState outcome, const std::string& message,
                                const std::string& des, const std::shared_ptr<engine::Texture2D>& image);
     std::uint64_t Enter(const DownloaderPtr& downloader, std::shared_ptr<engine::WebRequest> request,
-                        std::shared_ptr<DownloadHandlerFileRange> rangeReceiver, std::shared_ptr<bool> stopped);
+                        std::shared_ptr<DownloadHandlerFileRange> rangeReceiver,
+                        std::shared_ptr<bool> stopped);
     // Removes the downloader's entry when it is still the one `id` names.
     void Forget(const QxDownloaderInterface& downloader, std::uint64_t id);
 

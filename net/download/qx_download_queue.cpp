@@ -98,9 +98,13 @@ void QxDownloadQueue::PauseSpecificItem(const std::string& url, const std::strin
         if (item->Url() == url && item->Des() == des) item->Stop();
 }
 
-QxDownloadQueue::Item QxDownloadQueue::checkStateForItem(const std::string&) const { return nullptr; }
+QxDownloadQueue::Item QxDownloadQueue::checkStateForItem(const std::string&) const {
+    return nullptr;
+}
 
-std::vector<QxDownloadQueue::Item> QxDownloadQueue::checkState() const { return {}; }
+std::vector<QxDownloadQueue::Item> QxDownloadQueue::checkState() const {
+    return {};
+}
 
 void QxDownloadQueue::Queue(const Item& item, bool atHead) {
     item->State(DownloaderState::Pending);
@@ -163,7 +167,8 @@ void QxDownloadQueue::OnItemSuccess(QxDownloaderInterface& downloader) {
     auto keep = downloader.weak_from_this().lock();
     ForgetStarted(&downloader);
     oneItemSuccess_.Invoke(*this, downloader);
-    if (auto* texture = dynamic_cast<ArchCode::QxTextureDownloader*>(&downloader)) texture->ImageTexture(nullptr);
+    if (auto* texture = dynamic_cast<ArchCode::QxTextureDownloader*>(&downloader))
+        texture->ImageTexture(nullptr);
     Schedule();
 }
 

@@ -18,8 +18,8 @@ enum class QxDownloadQueueState { Working = 0, Paused = 1 };
 class QxDownloadQueue;
 
 using OneItemSuccess = core::Delegate<void(QxDownloadQueue& queue, QxDownloaderInterface& downloader)>;
-using OneItemFail =
-    core::Delegate<void(QxDownloadQueue& queue, QxDownloaderInterface& downloader, const std::string& message)>;
+using OneItemFail = core::Delegate<void(QxDownloadQueue& queue, QxDownloaderInterface& downloader,
+                                        const std::string& message)>;
 using QueueFinished = core::Delegate<void()>;
 
 class QxDownloadQueue {

@@ -5,7 +5,9 @@
 
 namespace Basic::Downloader::ArchCode {
 
-std::string QxResumableDownloader::PartialPath() const { return PartialPath(Url(), Des()); }
+std::string QxResumableDownloader::PartialPath() const {
+    return PartialPath(Url(), Des());
+}
 
 std::string QxResumableDownloader::PartialPath(const std::string& url, const std::string& des) {
     return des + "." + core::Md5Hex(url);
@@ -13,7 +15,8 @@ std::string QxResumableDownloader::PartialPath(const std::string& url, const std
 
 void QxResumableDownloader::Start() {
     if (auto* manager = QxDownloadManager::Instance())
-        manager->StartResumableFileDownload(std::static_pointer_cast<QxResumableDownloader>(shared_from_this()));
+        manager->StartResumableFileDownload(
+            std::static_pointer_cast<QxResumableDownloader>(shared_from_this()));
 }
 
 void QxResumableDownloader::Stop() {

@@ -6,20 +6,23 @@
 
 namespace Logic::Http {
 
-std::string Http::GetKey(const std::string& uri) { return core::Md5Hex(uri); }
+std::string Http::GetKey(const std::string& uri) {
+    return core::Md5Hex(uri);
+}
 
 engine::Routine Http::Route(std::shared_ptr<Pb::IContext> context, std::string uri, Object data,
                             std::shared_ptr<Answer> answer) {
     std::shared_ptr<Pb::IRouteContext> routed = context ? context->As<Pb::IRouteContext>() : nullptr;
     if (!routed) {
-        answer->error = std::make_exception_ptr(std::invalid_argument("Http: the context cannot route " + uri));
+        answer->error =
+            std::make_exception_ptr(std::invalid_argument("Http: the context cannot route " + uri));
         co_return;
     }
-    engine::Routine sent = routed->Send(std::move(uri), std::move(data),
-                                        [answer](const Object& value, std::exception_ptr ex) {
-                                            answer->value = value;
-                                            answer->error = std::move(ex);
-                                        });
+    engine::Routine sent =
+        routed->Send(std::move(uri), std::move(data), [answer](const Object& value, std::exception_ptr ex) {
+            answer->value = value;
+            answer->error = std::move(ex);
+        });
     co_yield std::move(sent);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Typed callers of the HTTP route:
 //
-//   co_yield Http::Get<Reward>(ctx, "https://host/reward", [](std::shared_ptr<Reward> r, std::exception_ptr ex) {...});
-//   co_yield Http::Download(ctx, uri, downloader, [](const std::string& path, std::exception_ptr ex) {...});
+//   co_yield Http::Get<Reward>(ctx, "https://host/reward", [](std::shared_ptr<Reward> r, std::exception_ptr
+//   ex) {...}); co_yield Http::Download(ctx, uri, downloader, [](const std::string& path, std::exception_ptr
+//   ex) {...});
 //
 // Each routine routes the URI through the context's router and calls its callback once, when
 // the routed call has ended.
@@ -39,7 +40,8 @@ public:
 
     // A GET; the answer converted with Value::GetObject<T>.
     template <class T>
-    static engine::Routine Get(std::shared_ptr<Pb::IContext> context, std::string uri, ResultCallback<T> onResult) {
+    static engine::Routine Get(std::shared_ptr<Pb::IContext> context, std::string uri,
+                               ResultCallback<T> onResult) {
         return Typed<T>(std::move(context), std::move(uri), Object(), std::move(onResult));
     }
 

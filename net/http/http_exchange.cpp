@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/logic/logic_exception.h"
 #include "core/logic/value.h"
@@ -51,8 +50,8 @@ void SetContent(engine::WebRequestSpec& spec, const HttpContent& content) {
 }
 
 // OnNewRequest. Runs on the main thread: the payload may be shared with game state.
-engine::WebRequestSpec NewRequest(const HttpServiceState& state, const Pb::IContext& ctx, const std::string& uri,
-                                  const Object& data) {
+engine::WebRequestSpec NewRequest(const HttpServiceState& state, const Pb::IContext& ctx,
+                                  const std::string& uri, const Object& data) {
     const bool log = state.logEnabled.load();
     engine::WebRequestSpec spec = state.NewSpec(uri);
     if (data.IsNull()) {
@@ -77,7 +76,8 @@ engine::WebRequestSpec NewRequest(const HttpServiceState& state, const Pb::ICont
     spec.method = "POST";
     if (const auto* content = data.As<HttpContent>()) {
         SetContent(spec, *content);
-        if (log) ctx.Log("[Http] " + uri + " " + (content->IsText() ? content->Bytes : ContentForm(*content)));
+        if (log)
+            ctx.Log("[Http] " + uri + " " + (content->IsText() ? content->Bytes : ContentForm(*content)));
         return spec;
     }
     HttpContent body = data.Is<std::string>() ? HttpContent::Text(*data.As<std::string>())
@@ -123,7 +123,8 @@ Object ParseJson(const std::string& body) {
 }
 
 // OnResponse, on the task.
-Object DecodeReply(const engine::WebResponse& reply, const std::string& uri, bool log, const Pb::IContext& ctx) {
+Object DecodeReply(const engine::WebResponse& reply, const std::string& uri, bool log,
+                   const Pb::IContext& ctx) {
     const bool answered = reply.status != 0 && (reply.result == engine::WebResult::Success ||
                                                 reply.result == engine::WebResult::ProtocolError);
     if (!answered) throw std::runtime_error(reply.error.empty() ? "http: no reply from " + uri : reply.error);
@@ -168,14 +169,16 @@ engine::Routine RunExchange(std::shared_ptr<HttpServiceState> state, std::shared
     try {
         engine::WebRequestSpec spec = NewRequest(*state, *ctx, uri, data);
         const bool log = state->logEnabled.load();
-        engine::ThreadPool::Run([exchange, spec = std::move(spec), log, ctx]() { RunTask(exchange, spec, log, ctx); });
+        engine::ThreadPool::Run(
+            [exchange, spec = std::move(spec), log, ctx]() { RunTask(exchange, spec, log, ctx); });
     } catch (...) {
         onResult(Object(), std::current_exception());
         co_return;
     }
     while (exchange->loading.load(std::memory_order_acquire)) co_yield engine::NextFrame;
     // Tags are set on the main thread: contexts take no lock.
-    if (exchange->status != 0) ctx->SetTag("code", [code = exchange->status] { return std::to_string(code); });
+    if (exchange->status != 0)
+        ctx->SetTag("code", [code = exchange->status] { return std::to_string(code); });
     onResult(exchange->value, exchange->error);
 }
 

@@ -21,7 +21,8 @@ engine::Routine Serve(std::shared_ptr<detail::HttpServiceState> state, std::shar
                       std::string uri, Object data, Pb::ResultCallback onResult) {
     if (!onResult) onResult = Pb::IRouter::Done;
     std::shared_ptr<Pb::IContext> ctx =
-        parent ? parent->NewContext("http") : std::make_shared<Context>("http", Context::NewID(), Boot::Session());
+        parent ? parent->NewContext("http")
+               : std::make_shared<Context>("http", Context::NewID(), Boot::Session());
     // An unparsable URI is left to the client to refuse.
     if (auto parts = ParseHttpUri(uri)) {
         ctx->SetTag("host", [host = parts->Host] { return host; });
@@ -30,10 +31,12 @@ engine::Routine Serve(std::shared_ptr<detail::HttpServiceState> state, std::shar
 
     if (const auto* downloader = data.As<std::shared_ptr<IHttpDownloader>>()) {
         if (!*downloader) {
-            onResult(Object(), std::make_exception_ptr(std::invalid_argument("http: null downloader for " + uri)));
+            onResult(Object(),
+                     std::make_exception_ptr(std::invalid_argument("http: null downloader for " + uri)));
             co_return;
         }
-        engine::Routine download = detail::RunDownload(state, ctx, std::move(uri), *downloader, std::move(onResult));
+        engine::Routine download =
+            detail::RunDownload(state, ctx, std::move(uri), *downloader, std::move(onResult));
         co_yield std::move(download);
         co_return;
     }
@@ -77,10 +80,11 @@ HttpService::HttpService(std::optional<std::string> proxy, std::string cachePath
     std::filesystem::create_directories(state_->cachePath, ec);
     // Not fatal: downloads report the file error themselves.
     if (ec) engine::Debug::LogError("[Http] cannot create " + state_->cachePath + ": " + ec.message());
-    Use(core::Regex(Http::Pattern), [state = state_](std::shared_ptr<Pb::IContext> ctx, const std::string& uri,
-                                                     const Object& data, Pb::ResultCallback onResult) {
-        return Serve(state, std::move(ctx), uri, data, std::move(onResult));
-    });
+    Use(core::Regex(Http::Pattern),
+        [state = state_](std::shared_ptr<Pb::IContext> ctx, const std::string& uri, const Object& data,
+                         Pb::ResultCallback onResult) {
+            return Serve(state, std::move(ctx), uri, data, std::move(onResult));
+        });
 }
 
 std::shared_ptr<HttpService> HttpService::Mount() {
@@ -91,15 +95,25 @@ std::shared_ptr<HttpService> HttpService::Mount() {
     return service;
 }
 
-std::chrono::milliseconds HttpService::Timeout() const { return std::chrono::milliseconds(state_->timeoutMs.load()); }
+std::chrono::milliseconds HttpService::Timeout() const {
+    return std::chrono::milliseconds(state_->timeoutMs.load());
+}
 
-void HttpService::SetTimeout(std::chrono::milliseconds timeout) { state_->timeoutMs.store(timeout.count()); }
+void HttpService::SetTimeout(std::chrono::milliseconds timeout) {
+    state_->timeoutMs.store(timeout.count());
+}
 
-bool HttpService::LogEnabled() const { return state_->logEnabled.load(); }
+bool HttpService::LogEnabled() const {
+    return state_->logEnabled.load();
+}
 
-void HttpService::SetLogEnabled(bool enabled) { state_->logEnabled.store(enabled); }
+void HttpService::SetLogEnabled(bool enabled) {
+    state_->logEnabled.store(enabled);
+}
 
-const std::string& HttpService::CachePath() const { return state_->cachePath; }
+const std::string& HttpService::CachePath() const {
+    return state_->cachePath;
+}
 
 engine::Routine HttpService::OnSend(std::shared_ptr<Pb::IContext> context, std::string uri, Object data,
                                     Pb::ResultCallback onResult) {

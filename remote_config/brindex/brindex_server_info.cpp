@@ -31,13 +31,27 @@ std::string VersionName(const std::string& version) {
 
 }  // namespace
 
-std::string BrindexServerInfo::ABTestConfigUrl() { return Settings().ABTestConfigUrl(); }
-std::string BrindexServerInfo::ABTestActionUrl() { return Settings().ABTestActionUrl(); }
-std::string BrindexServerInfo::ABTestSecret() { return Settings().ABTestSecret(); }
-std::int32_t BrindexServerInfo::ABTestBatchCount() { return Settings().IsTestEnv() ? 10 : 20; }
-std::string BrindexServerInfo::RemoteConfigUrl() { return GetUrlByVersion(Settings().RemoteConfigUrl()); }
-std::string BrindexServerInfo::ConservativeCsvUrl() { return GetUrlByVersion(Settings().ConservativeCsvUrl()); }
-std::string BrindexServerInfo::RemoteCmsUrl() { return Settings().RemoteCmsUrl(); }
+std::string BrindexServerInfo::ABTestConfigUrl() {
+    return Settings().ABTestConfigUrl();
+}
+std::string BrindexServerInfo::ABTestActionUrl() {
+    return Settings().ABTestActionUrl();
+}
+std::string BrindexServerInfo::ABTestSecret() {
+    return Settings().ABTestSecret();
+}
+std::int32_t BrindexServerInfo::ABTestBatchCount() {
+    return Settings().IsTestEnv() ? 10 : 20;
+}
+std::string BrindexServerInfo::RemoteConfigUrl() {
+    return GetUrlByVersion(Settings().RemoteConfigUrl());
+}
+std::string BrindexServerInfo::ConservativeCsvUrl() {
+    return GetUrlByVersion(Settings().ConservativeCsvUrl());
+}
+std::string BrindexServerInfo::RemoteCmsUrl() {
+    return Settings().RemoteCmsUrl();
+}
 
 std::string BrindexServerInfo::GetUrlByVersion(std::string_view originUrl) {
     std::string url(originUrl);
@@ -45,7 +59,8 @@ std::string BrindexServerInfo::GetUrlByVersion(std::string_view originUrl) {
     constexpr std::string_view placeholder = "{version_name}";
     if (url.find(placeholder) == std::string::npos) return url;
     const std::string name = VersionName(QxFramework::QxFAppInfo::GetAppVersion());
-    for (std::size_t at = url.find(placeholder); at != std::string::npos; at = url.find(placeholder, at + name.size()))
+    for (std::size_t at = url.find(placeholder); at != std::string::npos;
+         at = url.find(placeholder, at + name.size()))
         url.replace(at, placeholder.size(), name);
     return url;
 }

@@ -10,10 +10,14 @@ using Corvane::Config::IPrimaryKey;
 
 namespace {
 // Rows are looked up by table name; the row type does not take part.
-const Corvane::Config::RawMetaType& AnyType() { return Corvane::Config::RawMetaTypeOf<ConfigGameRawMeta>(); }
+const Corvane::Config::RawMetaType& AnyType() {
+    return Corvane::Config::RawMetaTypeOf<ConfigGameRawMeta>();
+}
 }  // namespace
 
-std::uint64_t BrindexTableSource::Generation() const { return QxBrindex::Generation(); }
+std::uint64_t BrindexTableSource::Generation() const {
+    return QxBrindex::Generation();
+}
 
 bool BrindexTableSource::CheckCsvNameValid(std::string_view tableName) {
     return QxBrindex::CheckCsvNameValid(tableName);
@@ -24,11 +28,13 @@ std::shared_ptr<const IPrimaryKey> BrindexTableSource::GetRawMeta(std::string_vi
     return QxBrindex::GetRawMetaNoneGeneric(AnyType(), tableName, key);
 }
 
-std::shared_ptr<const Corvane::Config::RawMetaRows> BrindexTableSource::GetRawMetas(std::string_view tableName) {
+std::shared_ptr<const Corvane::Config::RawMetaRows> BrindexTableSource::GetRawMetas(
+    std::string_view tableName) {
     return QxBrindex::GetRawMetasNoneGeneric(AnyType(), tableName);
 }
 
-GameValue BrindexTableSource::GroupConfigResult(const Corvane::Config::RawMetaType& rowType, std::string_view key,
+GameValue BrindexTableSource::GroupConfigResult(const Corvane::Config::RawMetaType& rowType,
+                                                std::string_view key,
                                                 const Corvane::Config::GroupPredicate& predicate,
                                                 const GameValue& defaultValue) {
     return QxBrindex::GroupConfigResult(

@@ -14,10 +14,11 @@ class BrindexTableSource : public Corvane::Config::IConfigTableSource {
 public:
     std::uint64_t Generation() const override;
     bool CheckCsvNameValid(std::string_view tableName) override;
-    std::shared_ptr<const Corvane::Config::IPrimaryKey> GetRawMeta(std::string_view tableName,
-                                                                   const Corvane::Config::PrimaryKey& key) override;
+    std::shared_ptr<const Corvane::Config::IPrimaryKey> GetRawMeta(
+        std::string_view tableName, const Corvane::Config::PrimaryKey& key) override;
     std::shared_ptr<const Corvane::Config::RawMetaRows> GetRawMetas(std::string_view tableName) override;
-    Corvane::Config::GameValue GroupConfigResult(const Corvane::Config::RawMetaType& rowType, std::string_view key,
+    Corvane::Config::GameValue GroupConfigResult(const Corvane::Config::RawMetaType& rowType,
+                                                 std::string_view key,
                                                  const Corvane::Config::GroupPredicate& predicate,
                                                  const Corvane::Config::GameValue& defaultValue) override;
 };

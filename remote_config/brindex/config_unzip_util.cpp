@@ -42,7 +42,8 @@ bool ConfigUnzipUtil::UnzipOneConfigZipToFolder(const std::string& fileName) {
         fs::remove_all(folder);
         fs::rename(staging, folder);
     } catch (const std::exception&) {
-        BrindexFatal("Unzip " + fileName + " failed, the tables unpacked before stay", std::current_exception(), P0);
+        BrindexFatal("Unzip " + fileName + " failed, the tables unpacked before stay",
+                     std::current_exception(), P0);
         fs::remove_all(staging, ec);
         return false;
     }

@@ -6,12 +6,18 @@ namespace Infrastructure::Brindex::ArchCode::Brindex {
 
 std::string_view HttpRequestStateName(HttpRequestState state) {
     switch (state) {
-        case HttpRequestState::Initial: return "Initial";
-        case HttpRequestState::Processing: return "Processing";
-        case HttpRequestState::Finished: return "Finished";
-        case HttpRequestState::Error: return "Error";
-        case HttpRequestState::Aborted: return "Aborted";
-        case HttpRequestState::TimedOut: return "TimedOut";
+        case HttpRequestState::Initial:
+            return "Initial";
+        case HttpRequestState::Processing:
+            return "Processing";
+        case HttpRequestState::Finished:
+            return "Finished";
+        case HttpRequestState::Error:
+            return "Error";
+        case HttpRequestState::Aborted:
+            return "Aborted";
+        case HttpRequestState::TimedOut:
+            return "TimedOut";
     }
     return "Initial";
 }
@@ -43,9 +49,12 @@ HttpRequestInfo RequestInfoOf(const engine::WebRequest& request) {
             break;
         case engine::WebResult::ConnectionError:
         case engine::WebResult::DataProcessingError:
-            if (request.Error() == engine::kWebErrorTimeout) info.State = HttpRequestState::TimedOut;
-            else if (request.Error() == engine::kWebErrorAborted) info.State = HttpRequestState::Aborted;
-            else info.State = HttpRequestState::Error;
+            if (request.Error() == engine::kWebErrorTimeout)
+                info.State = HttpRequestState::TimedOut;
+            else if (request.Error() == engine::kWebErrorAborted)
+                info.State = HttpRequestState::Aborted;
+            else
+                info.State = HttpRequestState::Error;
             info.ExceptionMessage = request.Error();
             break;
     }
@@ -54,7 +63,8 @@ HttpRequestInfo RequestInfoOf(const engine::WebRequest& request) {
 
 std::optional<HttpResponseInfo> ResponseInfoOf(const engine::WebRequest& request) {
     if (!request.IsDone() || request.ResponseCode() == 0) return std::nullopt;
-    if (request.Result() != engine::WebResult::Success && request.Result() != engine::WebResult::ProtocolError)
+    if (request.Result() != engine::WebResult::Success &&
+        request.Result() != engine::WebResult::ProtocolError)
         return std::nullopt;
     HttpResponseInfo info;
     info.StatusCode = request.ResponseCode();

@@ -23,7 +23,8 @@ public:
 
     // Starts the sub-module; `finishAction` receives its status once, on the main thread,
     // possibly before Init returns.
-    virtual void Init(bool isFirstInstall, bool isUpgradeUser, bool dontUpdate, FinishAction finishAction) = 0;
+    virtual void Init(bool isFirstInstall, bool isUpgradeUser, bool dontUpdate,
+                      FinishAction finishAction) = 0;
     // Called once start-up has finished; starts the work meant for the next start.
     virtual void XmInitFinished() = 0;
 };

@@ -13,7 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool IEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -66,9 +68,11 @@ std::optional<IndexJsonModel> IndexJsonModel::ParseIndexJsonModel(std::string_vi
             for (auto it = resource->begin(); it != resource->end(); ++it) {
                 const std::string& name = it.key();
                 if (!name.ends_with(".csv")) continue;
-                if (!it->is_object()) throw std::invalid_argument("the entry of " + name + " is not an object");
+                if (!it->is_object())
+                    throw std::invalid_argument("the entry of " + name + " is not an object");
                 IndexJsonFileItem item;
-                if (const Json* md5 = Member(*it, "md5"); md5 && !md5->is_null()) item.Md5 = md5->get<std::string>();
+                if (const Json* md5 = Member(*it, "md5"); md5 && !md5->is_null())
+                    item.Md5 = md5->get<std::string>();
                 if (!core::IsPlainFileName(name)) {
                     BrindexFatal("ParseIndexJsonModel bad file name " + name);
                     return std::nullopt;
@@ -87,6 +91,8 @@ std::optional<IndexJsonModel> IndexJsonModel::ParseIndexJsonModel(std::string_vi
     return model;
 }
 
-bool Md5Equals(std::string_view a, std::string_view b) { return IEquals(a, b); }
+bool Md5Equals(std::string_view a, std::string_view b) {
+    return IEquals(a, b);
+}
 
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

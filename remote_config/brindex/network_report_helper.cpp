@@ -36,7 +36,8 @@ const std::array<std::pair<std::string_view, std::string_view>, 15>& NetworkRepo
 }
 
 void NetworkReportHelper::EnqueueRequestResult(const HttpRequestInfo* req, const HttpResponseInfo* res,
-                                               const std::string& fileName, bool firstInstall, bool updateUser) {
+                                               const std::string& fileName, bool firstInstall,
+                                               bool updateUser) {
     if (!req) return;
     bool success = RequestSucceeded(req, res);
     BrindexEventParams params;
@@ -45,12 +46,13 @@ void NetworkReportHelper::EnqueueRequestResult(const HttpRequestInfo* req, const
     std::string codeMsg;
     if (!success) {
         codeMsg = "res:" + (res ? std::to_string(res->StatusCode) : std::string()) + " " +
-                  (res ? res->Message : std::string()) + " req:" + std::string(HttpRequestStateName(req->State)) +
-                  " " + req->ExceptionMessage;
+                  (res ? res->Message : std::string()) +
+                  " req:" + std::string(HttpRequestStateName(req->State)) + " " + req->ExceptionMessage;
     }
     params.emplace_back("network_response_code_msg", std::move(codeMsg));
-    params.emplace_back("network_launch_type",
-                        std::string(firstInstall ? "first" : updateUser ? "update" : "not_first"));
+    params.emplace_back("network_launch_type", std::string(firstInstall ? "first"
+                                                           : updateUser ? "update"
+                                                                        : "not_first"));
     for (const auto& [field, phase] : Map()) {
         auto ms = req->Timing(phase);
         params.emplace_back(std::string(field), static_cast<std::int64_t>(ms ? *ms : 0.0));

@@ -43,29 +43,40 @@ constexpr std::size_t kRowsStartIndex = 3;  // line 0 names the columns, lines 1
 
 const char* Name(InitStatus status) {
     switch (status) {
-        case InitStatus::Unknown: return "Unknown";
-        case InitStatus::Fail: return "Fail";
-        case InitStatus::SuccessNotUpdate: return "SuccessNotUpdate";
-        case InitStatus::SuccessUpdated: return "SuccessUpdated";
+        case InitStatus::Unknown:
+            return "Unknown";
+        case InitStatus::Fail:
+            return "Fail";
+        case InitStatus::SuccessNotUpdate:
+            return "SuccessNotUpdate";
+        case InitStatus::SuccessUpdated:
+            return "SuccessUpdated";
     }
     return "Unknown";
 }
 
 const char* Name(ApplyStatus status) {
     switch (status) {
-        case ApplyStatus::Unknown: return "Unknown";
-        case ApplyStatus::Success: return "Success";
-        case ApplyStatus::Fail: return "Fail";
+        case ApplyStatus::Unknown:
+            return "Unknown";
+        case ApplyStatus::Success:
+            return "Success";
+        case ApplyStatus::Fail:
+            return "Fail";
     }
     return "Unknown";
 }
 
 const char* Name(BrindexInitializeStatus status) {
     switch (status) {
-        case BrindexInitializeStatus::NotStart: return "NotStart";
-        case BrindexInitializeStatus::During: return "During";
-        case BrindexInitializeStatus::FinishWithoutTimeout: return "FinishWithoutTimeout";
-        case BrindexInitializeStatus::FinishWithTimeout: return "FinishWithTimeout";
+        case BrindexInitializeStatus::NotStart:
+            return "NotStart";
+        case BrindexInitializeStatus::During:
+            return "During";
+        case BrindexInitializeStatus::FinishWithoutTimeout:
+            return "FinishWithoutTimeout";
+        case BrindexInitializeStatus::FinishWithTimeout:
+            return "FinishWithTimeout";
     }
     return "NotStart";
 }
@@ -75,7 +86,8 @@ bool Succeeded(InitStatus status) {
 }
 
 std::int64_t MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 std::string KeyText(const PrimaryKey& key) {
@@ -100,13 +112,20 @@ std::optional<GameValue> ParseAs(std::string_view text, const GameValue& kind) {
         [text](const auto& sample) -> std::optional<GameValue> {
             using T = std::decay_t<decltype(sample)>;
             std::optional<T> value;
-            if constexpr (std::is_same_v<T, bool>) value = ValueParse::ParseBool(text);
-            else if constexpr (std::is_same_v<T, std::int32_t>) value = ValueParse::ParseInt(text);
-            else if constexpr (std::is_same_v<T, float>) value = ValueParse::ParseFloat(text);
-            else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) value = ValueParse::ParseIntArray(text);
-            else if constexpr (std::is_same_v<T, std::vector<float>>) value = ValueParse::ParseFloatArray(text);
-            else if constexpr (std::is_same_v<T, std::string>) value = std::string(text);
-            else value = ValueParse::ParseStringArray(text);
+            if constexpr (std::is_same_v<T, bool>)
+                value = ValueParse::ParseBool(text);
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                value = ValueParse::ParseInt(text);
+            else if constexpr (std::is_same_v<T, float>)
+                value = ValueParse::ParseFloat(text);
+            else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
+                value = ValueParse::ParseIntArray(text);
+            else if constexpr (std::is_same_v<T, std::vector<float>>)
+                value = ValueParse::ParseFloatArray(text);
+            else if constexpr (std::is_same_v<T, std::string>)
+                value = std::string(text);
+            else
+                value = ValueParse::ParseStringArray(text);
             if (!value) return std::nullopt;
             return GameValue(std::in_place_type<T>, std::move(*value));
         },
@@ -159,9 +178,12 @@ auto QxBrindex::Guarded(F call) {
     };
 }
 
-void QxBrindex::SetPlugins(QxBrindexPlugins plugins) { Instance()._plugins = std::move(plugins); }
+void QxBrindex::SetPlugins(QxBrindexPlugins plugins) {
+    Instance()._plugins = std::move(plugins);
+}
 
-void QxBrindex::Initialize(const CsvMapper& configMapper, const CsvMapper& cmsMapper, FinishAction finishAction) {
+void QxBrindex::Initialize(const CsvMapper& configMapper, const CsvMapper& cmsMapper,
+                           FinishAction finishAction) {
     Instance().DoInitialize(configMapper, cmsMapper, std::move(finishAction));
 }
 
@@ -185,9 +207,13 @@ bool QxBrindex::IsInitializeFinished() {
     return Instance()._initializeStatus > BrindexInitializeStatus::During;
 }
 
-BrindexInitializeStatus QxBrindex::InitializeStatus() { return Instance()._initializeStatus; }
+BrindexInitializeStatus QxBrindex::InitializeStatus() {
+    return Instance()._initializeStatus;
+}
 
-std::uint64_t QxBrindex::Generation() { return Instance()._generation; }
+std::uint64_t QxBrindex::Generation() {
+    return Instance()._generation;
+}
 
 std::int32_t QxBrindex::TimeoutMs(bool isFirstInstall, bool isUpgradeUser, std::int32_t setting) {
     if (!isFirstInstall && !isUpgradeUser) return 0;
@@ -206,11 +232,14 @@ void QxBrindex::Log(std::string_view msg) {
     engine::Debug::Log(line);
 }
 
-std::int64_t QxBrindex::SinceStart() const { return MsSince(_stopwatch); }
+std::int64_t QxBrindex::SinceStart() const {
+    return MsSince(_stopwatch);
+}
 
 // ---- start-up ----
 
-void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cmsMapper, FinishAction finishAction) {
+void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cmsMapper,
+                             FinishAction finishAction) {
     if (_initializeStatus > BrindexInitializeStatus::NotStart) return;
     _stopwatch = Clock::now();
     QxFramework::FileUtils::InternalPersistentDataPath();
@@ -312,21 +341,24 @@ void QxBrindex::InitMappers(const CsvMapper& configMapper, const CsvMapper& cmsM
 }
 
 void QxBrindex::StartTableManagers() {
-    auto start = [this](QxRemoteMgrBase& mgr, InitStatus QxBrindex::*field, const char* label, const char* prefix) {
+    auto start = [this](QxRemoteMgrBase& mgr, InitStatus QxBrindex::*field, const char* label,
+                        const char* prefix) {
         Clock::time_point begun = Clock::now();
         SafelyDoAction(
             [&] {
                 mgr.Init(_isFirstInstall, _isUpgradeUser, false,
                          Guarded([this, field, label, begun](InitStatus status) {
                              this->*field = status;
-                             Log(std::string(label) + " " + Name(status) + " time: " + std::to_string(MsSince(begun)) +
+                             Log(std::string(label) + " " + Name(status) +
+                                 " time: " + std::to_string(MsSince(begun)) +
                                  "ms  loadAndUnzip:" + std::to_string(_loadAndUnzipTime) + "ms");
                              OnSubmoduleReport();
                          }));
             },
             prefix);
     };
-    start(QxRemoteConfigMgr::Instance(), &QxBrindex::_configInitStatus, "config int", "QxRemoteConfigMgr.init");
+    start(QxRemoteConfigMgr::Instance(), &QxBrindex::_configInitStatus, "config int",
+          "QxRemoteConfigMgr.init");
     start(QxRemoteCmsMgr::Instance(), &QxBrindex::_cmsInitStatus, "cms init", "QxRemoteCmsMgr.init");
 }
 
@@ -364,8 +396,8 @@ void QxBrindex::TryApplyAll(bool ignoreStatus) {
         _configApplyStatus = ApplyStatus::Fail;
         SafelyDoAction(
             [this] {
-                ApplyTables({"ApplyConfigData", QxRemoteConfigMgr::Instance(), _configMapper, _configInitStatus,
-                             _configApplyStatus, _configTime, _configSyncFinish});
+                ApplyTables({"ApplyConfigData", QxRemoteConfigMgr::Instance(), _configMapper,
+                             _configInitStatus, _configApplyStatus, _configTime, _configSyncFinish});
             },
             "ApplyConfigData");
     }
@@ -373,18 +405,20 @@ void QxBrindex::TryApplyAll(bool ignoreStatus) {
         _cmsApplyStatus = ApplyStatus::Fail;
         SafelyDoAction(
             [this] {
-                ApplyTables({"ApplyCmsData", QxRemoteCmsMgr::Instance(), _cmsMapper, _cmsInitStatus, _cmsApplyStatus,
-                             _cmsTime, _cmsSyncFinish});
+                ApplyTables({"ApplyCmsData", QxRemoteCmsMgr::Instance(), _cmsMapper, _cmsInitStatus,
+                             _cmsApplyStatus, _cmsTime, _cmsSyncFinish});
             },
             "ApplyCmsData");
     }
     bool tablesAttempted = attempted(_configApplyStatus) && attempted(_cmsApplyStatus);
-    if (!attempted(_abApplyStatus) && (ignoreStatus || _abInitStatus != InitStatus::Unknown) && tablesAttempted) {
+    if (!attempted(_abApplyStatus) && (ignoreStatus || _abInitStatus != InitStatus::Unknown) &&
+        tablesAttempted) {
         _abApplyStatus = ApplyStatus::Fail;
         SafelyDoAction([this] { ApplyAbData(); }, "ApplyAbData");
     }
-    if (!attempted(_conservativeApplyStatus) && (ignoreStatus || _conservativeInitStatus != InitStatus::Unknown) &&
-        tablesAttempted && attempted(_abApplyStatus)) {
+    if (!attempted(_conservativeApplyStatus) &&
+        (ignoreStatus || _conservativeInitStatus != InitStatus::Unknown) && tablesAttempted &&
+        attempted(_abApplyStatus)) {
         _conservativeApplyStatus = ApplyStatus::Fail;
         SafelyDoAction([this] { ApplyConservative(); }, "TryApplyConservative");
     }
@@ -429,7 +463,8 @@ void QxBrindex::ApplyTables(const TableKind& kind) {
     Log(std::string(kind.applyName) + ": " + Name(kind.applyStatus) + " " + std::to_string(kind.time) + "ms");
 }
 
-bool QxBrindex::LoadTable(const std::string& name, const RawMetaType& type, const std::vector<std::string>& candidates) {
+bool QxBrindex::LoadTable(const std::string& name, const RawMetaType& type,
+                          const std::vector<std::string>& candidates) {
     bool firstRead = true;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const std::string& path = candidates[i];
@@ -475,8 +510,9 @@ void QxBrindex::ApplyAbData() {
                 bool ok = _abParse && _abParse->ParseAbRecord(record);
                 (ok ? applied : failed).push_back(record);
             }
-            Log("SyncAbData read:" + std::to_string(readMs) + "ms sync:" + std::to_string(MsSince(syncStart)) +
-                "ms  records:" + std::to_string(records->size()) + " succRecords:" + std::to_string(applied.size()) +
+            Log("SyncAbData read:" + std::to_string(readMs) + "ms sync:" +
+                std::to_string(MsSince(syncStart)) + "ms  records:" + std::to_string(records->size()) +
+                " succRecords:" + std::to_string(applied.size()) +
                 " failRecords:" + std::to_string(failed.size()));
             _routerAb = AbRouterData{true, applied};
             success = true;
@@ -514,14 +550,18 @@ void QxBrindex::Finish(BrindexInitializeStatus status) {
     _initializeStatus = status;
     _totalTime = SinceStart();
     SafelyDoAction(
-        [] { QxFramework::QxPreferences::SetString(ApplicationVersionKey, QxFramework::QxFAppInfo::GetAppVersion()); },
+        [] {
+            QxFramework::QxPreferences::SetString(ApplicationVersionKey,
+                                                  QxFramework::QxFAppInfo::GetAppVersion());
+        },
         ApplicationVersionKey);
     ReportFinishEvents(_totalTime);
     Log("Initialize end: " + std::string(Name(status)) + " totalTime: " + std::to_string(_totalTime) + "ms " +
         "CfgVer: " + std::to_string(GetConfigVersion()) + " CmsVer:" + std::to_string(GetCmsVersion()) +
         " AB:" + Name(_abApplyStatus) + " ConservativeCsv:" + Name(_conservativeApplyStatus));
     RowsChanged();
-    if (FinishAction finish = std::move(_initializeFinishAction)) SafelyDoAction(finish, "InitializeFinishAction");
+    if (FinishAction finish = std::move(_initializeFinishAction))
+        SafelyDoAction(finish, "InitializeFinishAction");
     QxFramework::CoroutineUtil::DispatchAfter(FinishedWorkDelaySeconds, Guarded([this] { AfterFinish(); }));
     _routerFinal = true;
 }
@@ -545,7 +585,8 @@ void QxBrindex::ReportFinishEvents(std::int64_t totalMs) {
 
 void QxBrindex::AfterFinish() {
     SafelyDoAction([] { QxRemoteCmsMgr::Instance().XmInitFinished(); }, "QxRemoteCmsMgr.XmInitFinished");
-    SafelyDoAction([] { QxRemoteConfigMgr::Instance().XmInitFinished(); }, "QxRemoteConfigMgr.XmInitFinished");
+    SafelyDoAction([] { QxRemoteConfigMgr::Instance().XmInitFinished(); },
+                   "QxRemoteConfigMgr.XmInitFinished");
     SafelyDoAction([this] { _abTestManager->XmInitFinished(); }, "ABTestManager.XmInitFinished");
     SafelyDoAction([] { NetworkReportHelper::ProcessQueue(); }, "NetworkReportHelper.ProcessQueue");
 }
@@ -558,7 +599,9 @@ void QxBrindex::RowsChanged() {
 
 // ---- lookups ----
 
-bool QxBrindex::CheckCsvNameValid(std::string_view csvName) { return Instance().CheckName(csvName); }
+bool QxBrindex::CheckCsvNameValid(std::string_view csvName) {
+    return Instance().CheckName(csvName);
+}
 
 bool QxBrindex::CheckName(std::string_view csvName) {
     if (_configMapper.contains(csvName) || _cmsMapper.contains(csvName)) return true;
@@ -583,8 +626,9 @@ std::shared_ptr<IPrimaryKey> QxBrindex::FindRow(std::string_view csvName, const 
     return found == keyMap->second.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<const IPrimaryKey> QxBrindex::GetRawMetaNoneGeneric(const RawMetaType&, std::string_view csvName,
-                                                                   const PrimaryKey& key) {
+std::shared_ptr<const IPrimaryKey> QxBrindex::GetRawMetaNoneGeneric(const RawMetaType&,
+                                                                    std::string_view csvName,
+                                                                    const PrimaryKey& key) {
     QxBrindex& self = Instance();
     if (!IsInitializeFinished() || !self.CheckName(csvName)) return nullptr;
     return self.FindRow(csvName, key);
@@ -601,7 +645,7 @@ std::shared_ptr<const QxBrindex::Rows> QxBrindex::View(std::string_view csvName)
 }
 
 std::shared_ptr<const QxBrindex::Rows> QxBrindex::GetRawMetasNoneGeneric(const RawMetaType&,
-                                                                        std::string_view csvName) {
+                                                                         std::string_view csvName) {
     QxBrindex& self = Instance();
     if (!IsInitializeFinished() || !self.CheckName(csvName)) return std::make_shared<const Rows>();
     return self.View(csvName);
@@ -621,7 +665,8 @@ CsvMapper QxBrindex::DebugGetAllMapper() {
     return all;
 }
 
-std::shared_ptr<const IPrimaryKey> QxBrindex::GetConfigModel(const RawMetaType& metaType, const PrimaryKey& key) {
+std::shared_ptr<const IPrimaryKey> QxBrindex::GetConfigModel(const RawMetaType& metaType,
+                                                             const PrimaryKey& key) {
     QxBrindex& self = Instance();
     std::shared_ptr<const IPrimaryKey> row;
     auto name = self._typeMapper.find(&metaType);
@@ -634,8 +679,8 @@ std::shared_ptr<const IPrimaryKey> QxBrindex::GetConfigModel(const RawMetaType& 
     return row;
 }
 
-GameValue QxBrindex::GameConfigResult(const RawMetaType& metaType, std::string_view key, const GameValue& defaultVal,
-                                      const RowPredicate& valueOf) {
+GameValue QxBrindex::GameConfigResult(const RawMetaType& metaType, std::string_view key,
+                                      const GameValue& defaultVal, const RowPredicate& valueOf) {
     QxBrindex& self = Instance();
     auto cacheKey = std::make_tuple(metaType.TypeIndex(), std::string(key), defaultVal.index());
     if (auto cached = self._gameConfigDictionary.find(cacheKey); cached != self._gameConfigDictionary.end())
@@ -649,14 +694,15 @@ GameValue QxBrindex::GameConfigResult(const RawMetaType& metaType, std::string_v
     return *value;
 }
 
-GameValue QxBrindex::GroupConfigResult(const RawMetaType& metaType, std::string_view key, const RowPredicate& predicate,
-                                       const GameValue& defaultVal) {
+GameValue QxBrindex::GroupConfigResult(const RawMetaType& metaType, std::string_view key,
+                                       const RowPredicate& predicate, const GameValue& defaultVal) {
     QxBrindex& self = Instance();
     std::shared_ptr<const IPrimaryKey> row = GetConfigModel(metaType, PrimaryKey(std::string(key)));
     if (!row || !predicate) return defaultVal;
     std::string_view raw = predicate(*row);
     if (raw.empty()) return defaultVal;
-    auto cacheKey = std::make_tuple(metaType.TypeIndex(), std::string(key), std::string(raw), defaultVal.index());
+    auto cacheKey =
+        std::make_tuple(metaType.TypeIndex(), std::string(key), std::string(raw), defaultVal.index());
     if (auto cached = self._groupConfigDictionary.find(cacheKey); cached != self._groupConfigDictionary.end())
         return cached->second;
     std::optional<GameValue> value = ParseAs(raw, defaultVal);
@@ -672,8 +718,12 @@ void QxBrindex::ClearConfigCacheData() {
     self.RowsChanged();
 }
 
-std::int32_t QxBrindex::GetConfigVersion() { return QxRemoteConfigMgr::Instance().GetVersion(); }
-std::int32_t QxBrindex::GetCmsVersion() { return QxRemoteCmsMgr::Instance().GetVersion(); }
+std::int32_t QxBrindex::GetConfigVersion() {
+    return QxRemoteConfigMgr::Instance().GetVersion();
+}
+std::int32_t QxBrindex::GetCmsVersion() {
+    return QxRemoteCmsMgr::Instance().GetVersion();
+}
 
 std::vector<std::string> QxBrindex::GetAbAppliedCombList() {
     IAbTestSubmodule* ab = Instance()._abTestManager;
@@ -684,7 +734,9 @@ void QxBrindex::LogAppAction(const std::string& appActionName, const AbActionVal
     if (IAbTestSubmodule* ab = Instance()._abTestManager) ab->LogAppAction(appActionName, actionValue);
 }
 
-bool QxBrindex::IsConservativeCsvValid() { return Instance()._conservativeApplyStatus == ApplyStatus::Success; }
+bool QxBrindex::IsConservativeCsvValid() {
+    return Instance()._conservativeApplyStatus == ApplyStatus::Success;
+}
 
 const DataListMap* QxBrindex::RouterCsv() {
     QxBrindex& self = Instance();
@@ -696,6 +748,8 @@ const DataListMap* QxBrindex::RouterFinal() {
     return self._routerFinal ? &self._dataListDic : nullptr;
 }
 
-const std::optional<AbRouterData>& QxBrindex::RouterAb() { return Instance()._routerAb; }
+const std::optional<AbRouterData>& QxBrindex::RouterAb() {
+    return Instance()._routerAb;
+}
 
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

@@ -79,8 +79,8 @@ public:
     // Starts start-up with the two table maps (table name → row type). Once started, a further
     // call changes nothing and its finish action is never called. `finishAction` runs once,
     // possibly before this returns.
-    static void Initialize(const Corvane::Config::CsvMapper& configMapper, const Corvane::Config::CsvMapper& cmsMapper,
-                           FinishAction finishAction);
+    static void Initialize(const Corvane::Config::CsvMapper& configMapper,
+                           const Corvane::Config::CsvMapper& cmsMapper, FinishAction finishAction);
     // The game's start: the "config_" and "cms_" tables of the client and server facades.
     static void Initialize(FinishAction finishAction);
     static Corvane::Config::CsvMapper FacadeConfigMapper();
@@ -97,7 +97,8 @@ public:
     // The table's row with that key (the earlier one when a key repeats), or null; null before
     // start-up has finished and for an unknown table.
     static std::shared_ptr<const Corvane::Config::IPrimaryKey> GetRawMetaNoneGeneric(
-        const Corvane::Config::RawMetaType& metaType, std::string_view csvName, const Corvane::Config::PrimaryKey& key);
+        const Corvane::Config::RawMetaType& metaType, std::string_view csvName,
+        const Corvane::Config::PrimaryKey& key);
     // The table's rows; the same list on every call until the rows change. Before start-up has
     // finished, or for an unknown table, a new empty list.
     static std::shared_ptr<const Rows> GetRawMetasNoneGeneric(const Corvane::Config::RawMetaType& metaType,
@@ -129,30 +130,35 @@ public:
     static TResult GameConfigResult(std::string_view key, TResult defaultVal) {
         const auto& type = Corvane::Config::RawMetaTypeOf<TMeta>();
         Corvane::Config::GameValue fallback(std::in_place_type<TResult>, std::move(defaultVal));
-        return std::get<TResult>(GameConfigResult(type, key, fallback, [](const Corvane::Config::IPrimaryKey& row) {
-            const auto* meta = dynamic_cast<const TMeta*>(&row);
-            return meta ? std::string_view(meta->Value) : std::string_view();
-        }));
+        return std::get<TResult>(
+            GameConfigResult(type, key, fallback, [](const Corvane::Config::IPrimaryKey& row) {
+                const auto* meta = dynamic_cast<const TMeta*>(&row);
+                return meta ? std::string_view(meta->Value) : std::string_view();
+            }));
     }
     // The text `predicate` picks from the row, as TResult, cached per row type, key and text;
     // the default when the row is missing or the text is empty or does not convert.
     template <class TMeta, class TResult>
-    static TResult GroupConfigResult(std::string_view key, const std::function<std::string_view(const TMeta&)>& predicate,
+    static TResult GroupConfigResult(std::string_view key,
+                                     const std::function<std::string_view(const TMeta&)>& predicate,
                                      TResult defaultVal) {
         const auto& type = Corvane::Config::RawMetaTypeOf<TMeta>();
         Corvane::Config::GameValue fallback(std::in_place_type<TResult>, std::move(defaultVal));
-        return std::get<TResult>(
-            GroupConfigResult(type, key, [&predicate](const Corvane::Config::IPrimaryKey& row) {
+        return std::get<TResult>(GroupConfigResult(
+            type, key,
+            [&predicate](const Corvane::Config::IPrimaryKey& row) {
                 const auto* meta = dynamic_cast<const TMeta*>(&row);
                 return meta && predicate ? predicate(*meta) : std::string_view();
-            }, fallback));
+            },
+            fallback));
     }
     // The untyped forms: the answer has the kind of `defaultVal`.
-    static Corvane::Config::GameValue GameConfigResult(const Corvane::Config::RawMetaType& metaType, std::string_view key,
+    static Corvane::Config::GameValue GameConfigResult(const Corvane::Config::RawMetaType& metaType,
+                                                       std::string_view key,
                                                        const Corvane::Config::GameValue& defaultVal,
                                                        const RowPredicate& valueOf);
-    static Corvane::Config::GameValue GroupConfigResult(const Corvane::Config::RawMetaType& metaType, std::string_view key,
-                                                        const RowPredicate& predicate,
+    static Corvane::Config::GameValue GroupConfigResult(const Corvane::Config::RawMetaType& metaType,
+                                                        std::string_view key, const RowPredicate& predicate,
                                                         const Corvane::Config::GameValue& defaultVal);
     // Empties both value caches; the facades' row lists are read again.
     static void ClearConfigCacheData();
@@ -196,12 +202,14 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    using KeyMap = std::unordered_map<Corvane::Config::PrimaryKey, std::shared_ptr<Corvane::Config::IPrimaryKey>>;
+    using KeyMap =
+        std::unordered_map<Corvane::Config::PrimaryKey, std::shared_ptr<Corvane::Config::IPrimaryKey>>;
     struct TableKind;
 
-    void DoInitialize(const Corvane::Config::CsvMapper& configMapper, const Corvane::Config::CsvMapper& cmsMapper,
-                      FinishAction finishAction);
-    void InitMappers(const Corvane::Config::CsvMapper& configMapper, const Corvane::Config::CsvMapper& cmsMapper);
+    void DoInitialize(const Corvane::Config::CsvMapper& configMapper,
+                      const Corvane::Config::CsvMapper& cmsMapper, FinishAction finishAction);
+    void InitMappers(const Corvane::Config::CsvMapper& configMapper,
+                     const Corvane::Config::CsvMapper& cmsMapper);
     void StartTableManagers();
     void ArmTimeout();
     // Runs `call` unless this instance is gone.
@@ -272,7 +280,8 @@ private:
     std::set<std::string, std::less<>> _reportedKeyList;
     std::set<std::string, std::less<>> _notFoundCsvReported;
     // (row type, key, kind) → value, and (row type, key, raw text, kind) → value.
-    std::map<std::tuple<std::type_index, std::string, std::size_t>, Corvane::Config::GameValue> _gameConfigDictionary;
+    std::map<std::tuple<std::type_index, std::string, std::size_t>, Corvane::Config::GameValue>
+        _gameConfigDictionary;
     std::map<std::tuple<std::type_index, std::string, std::string, std::size_t>, Corvane::Config::GameValue>
         _groupConfigDictionary;
 

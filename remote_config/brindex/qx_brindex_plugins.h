@@ -73,7 +73,8 @@ struct QxBrindexPlugins {
     // Made once per start-up.
     std::function<std::unique_ptr<IConservativeSubmodule>()> makeConservativeMgr;
     std::function<std::unique_ptr<IAbRecordParser>(const Corvane::Config::CsvMapper& configMapper,
-                                                   const Corvane::Config::CsvMapper& cmsMapper, IMaster& master)>
+                                                   const Corvane::Config::CsvMapper& cmsMapper,
+                                                   IMaster& master)>
         makeAbParse;
 };
 

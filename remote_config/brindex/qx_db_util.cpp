@@ -30,7 +30,8 @@ int WriteRow(core::sqlite::Database& db, const TableType& type, const Logic::Obj
     std::vector<const TableColumn*> columns;
     for (const TableColumn& c : type.Columns())
         if (replace || !c.Is(ColumnMark::AutoIncrement)) columns.push_back(&c);
-    std::string sql = std::string(replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ") + QuoteIdentifier(type.Name());
+    std::string sql =
+        std::string(replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ") + QuoteIdentifier(type.Name());
     if (columns.empty()) {
         sql += " DEFAULT VALUES";
     } else {
@@ -42,7 +43,8 @@ int WriteRow(core::sqlite::Database& db, const TableType& type, const Logic::Obj
         sql += " (" + names + ") VALUES (" + marks + ")";
     }
     core::sqlite::Statement statement = db.Prepare(sql);
-    for (std::size_t i = 0; i < columns.size(); ++i) columns[i]->Bind(statement, static_cast<int>(i) + 1, row);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i]->Bind(statement, static_cast<int>(i) + 1, row);
     return statement.Execute();
 }
 
@@ -63,13 +65,13 @@ void QxSqliteConnection::CreateTableLocked(const TableType& type) {
 std::string QxDBUtil::GetDbFullPath(const std::string& dbName) {
     std::string name = dbName;
     if (!name.ends_with(".db")) name += ".db";
-    const std::string internal =
-        QxConfigPathUtil::Join(QxConfigPathUtil::Join(FileUtils::InternalPersistentDataPath(), "Databases"), name);
+    const std::string internal = QxConfigPathUtil::Join(
+        QxConfigPathUtil::Join(FileUtils::InternalPersistentDataPath(), "Databases"), name);
     std::string chosen = internal;
     std::error_code ec;
     if (!fs::exists(internal, ec)) {
-        const std::string root =
-            QxConfigPathUtil::Join(QxConfigPathUtil::Join(FileUtils::RootPersistentDataPath(), "Databases"), name);
+        const std::string root = QxConfigPathUtil::Join(
+            QxConfigPathUtil::Join(FileUtils::RootPersistentDataPath(), "Databases"), name);
         if (fs::exists(root, ec)) chosen = root;
     }
     fs::create_directories(fs::path(chosen).parent_path(), ec);

@@ -67,8 +67,10 @@ public:
 
     // Rows written, or -1 after a logged failure ("Insert err", "InsertOrReplace err",
     // "InsertOrReplaceList err"; "Brindex", "P2").
-    static int Insert(const Logic::Storage::TableType& type, const Logic::Object& obj, QxSqliteConnection& db);
-    static int InsertOrReplace(const Logic::Storage::TableType& type, const Logic::Object& obj, QxSqliteConnection& db);
+    static int Insert(const Logic::Storage::TableType& type, const Logic::Object& obj,
+                      QxSqliteConnection& db);
+    static int InsertOrReplace(const Logic::Storage::TableType& type, const Logic::Object& obj,
+                               QxSqliteConnection& db);
     // In one transaction: all rows or none.
     static int InsertOrReplaceList(const Logic::Storage::TableType& type, const Logic::List& objects,
                                    QxSqliteConnection& db);

@@ -87,7 +87,9 @@ std::string QxRemoteMgrBase::PackagedIndexPath() const {
     return QxConfigPathUtil::GetInitCsvFilePath(BundleCsvFolder(), IndexJson(), "json");
 }
 
-std::string QxRemoteMgrBase::DiskIndexPath() const { return FullPath(DiskFolder() + "/" + IndexJson() + ".json"); }
+std::string QxRemoteMgrBase::DiskIndexPath() const {
+    return FullPath(DiskFolder() + "/" + IndexJson() + ".json");
+}
 
 InitStatus QxRemoteMgrBase::UpdateCode() const {
     try {
@@ -156,12 +158,14 @@ void QxRemoteMgrBase::ReadPackagedIndexJson() {
 }
 
 std::int32_t QxRemoteMgrBase::GetVersion() const {
-    return currentIndexJsonModel_ && currentIndexJsonModel_->IsValid() ? currentIndexJsonModel_->Version() : -1;
+    return currentIndexJsonModel_ && currentIndexJsonModel_->IsValid() ? currentIndexJsonModel_->Version()
+                                                                       : -1;
 }
 
 // --- start -----------------------------------------------------------------------------------
 
-void QxRemoteMgrBase::Init(bool isFirstInstall, bool isUpgradeUser, bool dontUpdate, FinishAction finishAction) {
+void QxRemoteMgrBase::Init(bool isFirstInstall, bool isUpgradeUser, bool dontUpdate,
+                           FinishAction finishAction) {
     isFirstInstall_ = isFirstInstall;
     isUpgradeUser_ = isUpgradeUser;
     dontUpdate_ = dontUpdate;
@@ -213,15 +217,16 @@ void QxRemoteMgrBase::RequestAsync(FinishAction asyncFinish) {
 
     requestFiles_ += 1;
     const std::string url = QxConfigPathUtil::Join(baseUrl, IndexJson() + ".json");
-    auto downloader = std::make_shared<RoughDownloader>(url, FullPath(TempFolder() + "/" + IndexJson() + ".json"));
-    downloader->Start(Guarded([this](const HttpRequestInfo& req, const HttpResponseInfo* res) {
-        OnIndexDownloaded(req, res);
-    }));
+    auto downloader =
+        std::make_shared<RoughDownloader>(url, FullPath(TempFolder() + "/" + IndexJson() + ".json"));
+    downloader->Start(Guarded(
+        [this](const HttpRequestInfo& req, const HttpResponseInfo* res) { OnIndexDownloaded(req, res); }));
 }
 
 void QxRemoteMgrBase::OnIndexDownloaded(const HttpRequestInfo& req, const HttpResponseInfo* res) {
     bool success = RequestSucceeded(&req, res);
-    NetworkReportHelper::EnqueueRequestResult(&req, res, FileNameOfUrl(req.Url), isFirstInstall_, isUpgradeUser_);
+    NetworkReportHelper::EnqueueRequestResult(&req, res, FileNameOfUrl(req.Url), isFirstInstall_,
+                                              isUpgradeUser_);
     RequestIndexJsonAsyncHandler(success);
 }
 
@@ -243,7 +248,8 @@ void QxRemoteMgrBase::RequestIndexJsonAsyncHandler(bool downloaded) {
     const std::int32_t installed = GetVersion();
     const std::int32_t remote = request_->serverIndex->Version();
     if (remote < installed) {
-        BrindexFatal("IndexJson版本低 " + IndexJson() + "  " + std::to_string(installed) + "  " + std::to_string(remote));
+        BrindexFatal("IndexJson版本低 " + IndexJson() + "  " + std::to_string(installed) + "  " +
+                     std::to_string(remote));
         return FinishRequest(InitStatus::Fail);
     }
     if (remote == installed) return FinishRequest(InitStatus::SuccessNotUpdate);
@@ -284,13 +290,15 @@ void QxRemoteMgrBase::RequestCsvFilesAsync() {
     }
 }
 
-void QxRemoteMgrBase::OnCsvDownloaded(const std::string& url, const HttpRequestInfo& req, const HttpResponseInfo* res) {
+void QxRemoteMgrBase::OnCsvDownloaded(const std::string& url, const HttpRequestInfo& req,
+                                      const HttpResponseInfo* res) {
     request_->finished += 1;
     if (RequestSucceeded(&req, res)) {
         request_->succeeded += 1;
     } else {
-        BrindexFatal(LogTag() + " download csv failed : " + url + " ReqState:" +
-                         std::string(HttpRequestStateName(req.State)) + " ReqExceptionMsg:" + req.ExceptionMessage +
+        BrindexFatal(LogTag() + " download csv failed : " + url +
+                         " ReqState:" + std::string(HttpRequestStateName(req.State)) +
+                         " ReqExceptionMsg:" + req.ExceptionMessage +
                          " ResStatusCode:" + (res ? std::to_string(res->StatusCode) : std::string()) +
                          " ResMsg:" + (res ? res->Message : std::string()),
                      nullptr, P2);
@@ -359,17 +367,19 @@ std::int64_t QxRemoteMgrBase::RoundRequestTime(std::int64_t ms) {
 }
 
 void QxRemoteMgrBase::ReportRequestFinish2Es(std::int64_t elapsedMs) {
-    BrindexEventLog::LogAppAction("brindex_request", {
-                                                         {"brindex_start_type", StartType()},
-                                                         {"brindex_request_time", RoundRequestTime(elapsedMs)},
-                                                         {"brindex_request_type", EsType()},
-                                                         {"brindex_request_files", std::int64_t{requestFiles_}},
-                                                     });
+    BrindexEventLog::LogAppAction("brindex_request",
+                                  {
+                                      {"brindex_start_type", StartType()},
+                                      {"brindex_request_time", RoundRequestTime(elapsedMs)},
+                                      {"brindex_request_type", EsType()},
+                                      {"brindex_request_files", std::int64_t{requestFiles_}},
+                                  });
 }
 
 // --- tables ----------------------------------------------------------------------------------
 
-std::map<std::string, std::string> QxRemoteMgrBase::GetAllConfigCsvPaths(const std::vector<std::string>& csvNames) {
+std::map<std::string, std::string> QxRemoteMgrBase::GetAllConfigCsvPaths(
+    const std::vector<std::string>& csvNames) {
     const bool waitingFirst = UpdateCode() == InitStatus::SuccessUpdated;
     std::map<std::string, std::string> paths;
     for (const std::string& name : csvNames) {
@@ -381,9 +391,12 @@ std::map<std::string, std::string> QxRemoteMgrBase::GetAllConfigCsvPaths(const s
         const std::string file = base + ".csv";
         const std::string temp = FullPath(TempFolder() + "/" + file);
         const std::string disk = FullPath(DiskFolder() + "/" + file);
-        if (waitingFirst && Exists(temp)) paths[name] = temp;
-        else if (Exists(disk)) paths[name] = disk;
-        else paths[name] = QxConfigPathUtil::GetInitCsvFilePath(BundleCsvFolder(), base, "csv");
+        if (waitingFirst && Exists(temp))
+            paths[name] = temp;
+        else if (Exists(disk))
+            paths[name] = disk;
+        else
+            paths[name] = QxConfigPathUtil::GetInitCsvFilePath(BundleCsvFolder(), base, "csv");
     }
     return paths;
 }
@@ -398,13 +411,15 @@ void QxRemoteMgrBase::SaveUpdateData(bool save) {
             // The index goes last: a copy cut short leaves the old index over the files copied.
             std::vector<fs::path> files;
             for (const auto& entry : fs::directory_iterator(temp))
-                if (entry.is_regular_file() && entry.path().filename() != index) files.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename() != index)
+                    files.push_back(entry.path());
             if (Exists(temp + "/" + index)) files.push_back(temp + "/" + index);
             for (const fs::path& file : files)
                 if (!FileUtils::CopyFile(file.string(), disk + "/" + file.filename().string()))
                     throw std::runtime_error("cannot copy " + file.string());
         } catch (const std::exception&) {
-            BrindexFatal(LogTag() + " SaveUpdateData failed; the update stays waiting", std::current_exception());
+            BrindexFatal(LogTag() + " SaveUpdateData failed; the update stays waiting",
+                         std::current_exception());
             return;
         }
         ReadInstalledIndexJson();

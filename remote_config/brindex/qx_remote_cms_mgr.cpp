@@ -10,7 +10,9 @@
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 
-std::string QxRemoteCmsMgr::GetBaseUrl() const { return BrindexServerInfo::RemoteCmsUrl(); }
+std::string QxRemoteCmsMgr::GetBaseUrl() const {
+    return BrindexServerInfo::RemoteCmsUrl();
+}
 
 void QxRemoteCmsMgr::DoInitForUpgradeUser(FinishAction finishAction) {
     bool newer = false;

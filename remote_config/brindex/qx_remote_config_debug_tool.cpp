@@ -13,10 +13,13 @@ void QxRemoteConfigDebugTool::SetTestRemoteUrl(TestUrlType type, const std::stri
     std::string lower = suffix;
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    QxFramework::QxPreferences::SetString(type == TestUrlType::ConfigUrl ? ConfigUrlSuffixKey : CmsUrlSuffixKey, lower);
+    QxFramework::QxPreferences::SetString(
+        type == TestUrlType::ConfigUrl ? ConfigUrlSuffixKey : CmsUrlSuffixKey, lower);
     if (callback) callback(true);
 }
 
-std::optional<std::string> QxRemoteConfigDebugTool::GetTestRemoteUrl(TestUrlType) { return std::nullopt; }
+std::optional<std::string> QxRemoteConfigDebugTool::GetTestRemoteUrl(TestUrlType) {
+    return std::nullopt;
+}
 
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

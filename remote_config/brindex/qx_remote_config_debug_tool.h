@@ -17,7 +17,8 @@ public:
 
     // Stores the suffix in lower case under the type's key and calls back true; an empty one
     // stores nothing and calls back false.
-    static void SetTestRemoteUrl(TestUrlType type, const std::string& suffix, const std::function<void(bool)>& callback);
+    static void SetTestRemoteUrl(TestUrlType type, const std::string& suffix,
+                                 const std::function<void(bool)>& callback);
     static std::optional<std::string> GetTestRemoteUrl(TestUrlType type);
 };
 

@@ -4,7 +4,9 @@
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 
-std::string QxRemoteConfigMgr::GetBaseUrl() const { return BrindexServerInfo::RemoteConfigUrl(); }
+std::string QxRemoteConfigMgr::GetBaseUrl() const {
+    return BrindexServerInfo::RemoteConfigUrl();
+}
 
 void QxRemoteConfigMgr::DoInitForUpgradeUser(FinishAction finishAction) {
     DeleteFolder(MainFolder());

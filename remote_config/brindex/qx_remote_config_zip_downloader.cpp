@@ -33,7 +33,8 @@ public:
     }
     std::string Error() const override { return "cannot write " + path_; }
     void OnFinished(engine::WebResult result, bool) override {
-        if (!out_.is_open() && result == engine::WebResult::Success) out_.open(path_, std::ios::binary | std::ios::trunc);
+        if (!out_.is_open() && result == engine::WebResult::Success)
+            out_.open(path_, std::ios::binary | std::ios::trunc);
         out_.close();
         std::error_code ec;
         if (result != engine::WebResult::Success || !out_) fs::remove(path_, ec);
@@ -83,7 +84,8 @@ void QxRemoteConfigZipDownloader::DownloadRemoteCSVZip(const std::function<void(
     DownloadOneCSVZip(QxConfigPathUtil::RemoteCsvFolderName() + ".zip", callback);
 }
 
-void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName, const std::function<void()>& callback) {
+void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
+                                                    const std::function<void()>& callback) {
     const std::string version = QxFramework::QxFAppInfo::GetAppVersion();
     const std::string stampKey = StampPrefix + fileName;
     std::string stamp;
@@ -124,7 +126,8 @@ void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
     if (success) {
         QxPreferences::SetString(stampKey, version);
     } else {
-        BrindexFatal("Download zip from bundle failurl:" + source + "target:" + target + "errMsg: " + error, nullptr, P0);
+        BrindexFatal("Download zip from bundle failurl:" + source + "target:" + target + "errMsg: " + error,
+                     nullptr, P0);
     }
     if (callback) callback();
 }

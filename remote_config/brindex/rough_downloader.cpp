@@ -29,9 +29,12 @@ double NowMs() {
 // Appends the body to the temporary file on the web worker, a fragment at a time.
 class RoughDownloader::Appender : public engine::WebReceiver {
 public:
-    Appender(std::string path, std::string fileName) : path_(std::move(path)), fileName_(std::move(fileName)) {}
+    Appender(std::string path, std::string fileName)
+        : path_(std::move(path)), fileName_(std::move(fileName)) {}
 
-    void OnResponse(long, const std::vector<engine::WebHeader>&, std::int64_t) override { headersMs_ = NowMs(); }
+    void OnResponse(long, const std::vector<engine::WebHeader>&, std::int64_t) override {
+        headersMs_ = NowMs();
+    }
 
     bool OnData(const char* data, std::size_t size) override {
         while (size > 0) {
@@ -73,7 +76,8 @@ private:
         } catch (const std::exception& e) {
             {
                 std::lock_guard lock(mutex_);
-                if (error_.empty()) error_ = std::string("RoughDownloader AppendFileErr ") + fileName_ + " " + e.what();
+                if (error_.empty())
+                    error_ = std::string("RoughDownloader AppendFileErr ") + fileName_ + " " + e.what();
             }
             BrindexFatal(std::string("RoughDownloader AppendFileErr ") + fileName_ + " " + e.what(),
                          std::current_exception());
@@ -106,8 +110,12 @@ RoughDownloader::RoughDownloader(std::string url, std::string dest)
 
 RoughDownloader::~RoughDownloader() = default;
 
-double RoughDownloader::TimeoutSeconds() { return g_timeoutSeconds.load(); }
-void RoughDownloader::SetTimeoutSeconds(double seconds) { g_timeoutSeconds.store(seconds); }
+double RoughDownloader::TimeoutSeconds() {
+    return g_timeoutSeconds.load();
+}
+void RoughDownloader::SetTimeoutSeconds(double seconds) {
+    g_timeoutSeconds.store(seconds);
+}
 
 void RoughDownloader::Start(Finished finished) {
     if (finished_ || request_) return;

@@ -50,11 +50,13 @@ std::optional<float> ValueParse::ParseFloat(std::string_view text) {
 }
 
 std::optional<std::vector<std::int32_t>> ValueParse::ParseIntArray(std::string_view text) {
-    return ParseArray<std::int32_t>(text, [](std::string_view p, std::int32_t& v) { return ValueUtils::IntTryParse(p, v); });
+    return ParseArray<std::int32_t>(
+        text, [](std::string_view p, std::int32_t& v) { return ValueUtils::IntTryParse(p, v); });
 }
 
 std::optional<std::vector<float>> ValueParse::ParseFloatArray(std::string_view text) {
-    return ParseArray<float>(text, [](std::string_view p, float& v) { return ValueUtils::FloatTryParse(p, v); });
+    return ParseArray<float>(text,
+                             [](std::string_view p, float& v) { return ValueUtils::FloatTryParse(p, v); });
 }
 
 std::vector<std::string> ValueParse::ParseStringArray(std::string_view text) {
@@ -66,8 +68,8 @@ std::vector<std::string> ValueParse::ParseStringArray(std::string_view text) {
 
 Corvane::Config::GameValue ValueParse::GetValueWithStr(std::string_view str,
                                                        const Corvane::Config::GameValue& defaultVal) {
-    return std::visit(
-        [&](const auto& d) -> Corvane::Config::GameValue { return GetValueWithStr(str, d); }, defaultVal);
+    return std::visit([&](const auto& d) -> Corvane::Config::GameValue { return GetValueWithStr(str, d); },
+                      defaultVal);
 }
 
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

@@ -32,13 +32,20 @@ public:
     static T GetValueWithStr(std::string_view str, T defaultVal) {
         if (str.empty()) return defaultVal;
         std::optional<T> value;
-        if constexpr (std::is_same_v<T, bool>) value = ParseBool(str);
-        else if constexpr (std::is_same_v<T, std::int32_t>) value = ParseInt(str);
-        else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) value = ParseIntArray(str);
-        else if constexpr (std::is_same_v<T, float>) value = ParseFloat(str);
-        else if constexpr (std::is_same_v<T, std::vector<float>>) value = ParseFloatArray(str);
-        else if constexpr (std::is_same_v<T, std::string>) value = std::string(str);
-        else if constexpr (std::is_same_v<T, std::vector<std::string>>) value = ParseStringArray(str);
+        if constexpr (std::is_same_v<T, bool>)
+            value = ParseBool(str);
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            value = ParseInt(str);
+        else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
+            value = ParseIntArray(str);
+        else if constexpr (std::is_same_v<T, float>)
+            value = ParseFloat(str);
+        else if constexpr (std::is_same_v<T, std::vector<float>>)
+            value = ParseFloatArray(str);
+        else if constexpr (std::is_same_v<T, std::string>)
+            value = std::string(str);
+        else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+            value = ParseStringArray(str);
         return value ? std::move(*value) : std::move(defaultVal);
     }
 

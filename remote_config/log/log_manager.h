@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "remote_config/log/logger.h"
 #include "core/pattern/singleton.h"
+#include "remote_config/log/logger.h"
 
 namespace Basic::Log {
 

@@ -23,8 +23,10 @@ struct ScoreRow {
     double Score = 0;
 
     static const TableType& Table() {
-        static const TableType type = TableType::Of<ScoreRow>(
-            "score", {{"Id", &ScoreRow::Id, ColumnMark::PrimaryKey}, {"Name", &ScoreRow::Name}, {"Score", &ScoreRow::Score}});
+        static const TableType type =
+            TableType::Of<ScoreRow>("score", {{"Id", &ScoreRow::Id, ColumnMark::PrimaryKey},
+                                              {"Name", &ScoreRow::Name},
+                                              {"Score", &ScoreRow::Score}});
         return type;
     }
 };
@@ -39,7 +41,8 @@ protected:
     std::vector<ScoreRow> Rows(B::QxSqliteConnection& db) {
         return db.Use([](core::sqlite::Database& d) {
             std::vector<ScoreRow> rows;
-            for (const auto& row : Logic::Storage::QueryRows(d, ScoreRow::Table(), "SELECT * FROM score ORDER BY Id", {}))
+            for (const auto& row :
+                 Logic::Storage::QueryRows(d, ScoreRow::Table(), "SELECT * FROM score ORDER BY Id", {}))
                 rows.push_back(*row.As<ScoreRow>());
             return rows;
         });
@@ -70,14 +73,17 @@ TEST_F(DbUtilTest, WritesRowsAndReportsFailures) {
     EXPECT_EQ(QxDBUtil::Insert(ScoreRow{1, "again", 2}, *db), -1);  // same key
     EXPECT_EQ(Fatals("Insert err"), 1);
     EXPECT_EQ(QxDBUtil::InsertOrReplace(ScoreRow{1, "b", 3}, *db), 1);
-    EXPECT_EQ(QxDBUtil::InsertOrReplaceList(std::vector<ScoreRow>{{2, "c'; DROP TABLE score; --", 4}, {3, "d", 5}}, *db), 2);
+    EXPECT_EQ(QxDBUtil::InsertOrReplaceList(
+                  std::vector<ScoreRow>{{2, "c'; DROP TABLE score; --", 4}, {3, "d", 5}}, *db),
+              2);
     auto rows = Rows(*db);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Name, "b");
     EXPECT_EQ(rows[1].Name, "c'; DROP TABLE score; --");
 
     // A list with a row of another type writes none of its rows.
-    Logic::List mixed{Logic::Object::Make<ScoreRow>(ScoreRow{4, "e", 6}), Logic::Object::Make<std::string>("x")};
+    Logic::List mixed{Logic::Object::Make<ScoreRow>(ScoreRow{4, "e", 6}),
+                      Logic::Object::Make<std::string>("x")};
     EXPECT_EQ(QxDBUtil::InsertOrReplaceList(ScoreRow::Table(), mixed, *db), -1);
     EXPECT_EQ(Fatals("InsertOrReplaceList err"), 1);
     EXPECT_EQ(Rows(*db).size(), 3u);

@@ -52,7 +52,8 @@ TEST(ValueParseTest, GrammarOfEveryKind) {
         {"a||b|", Texts{"d"}, Texts{"a", "b"}},
         {"|", Texts{"d"}, Texts{}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ValueParse::GetValueWithStr(c.text, c.defaultValue), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueParse::GetValueWithStr(c.text, c.defaultValue), c.expected) << c.text;
 
     // The typed form follows the same rules; a type outside the grammar answers its default.
     EXPECT_EQ(ValueParse::GetValueWithStr<std::int32_t>("42", 0), 42);
@@ -81,8 +82,9 @@ TEST(IndexJsonModelTest, ReadsOnlyDataAndCsvResourcesInOrder) {
 class ServerInfoTest : public BrindexTest {};
 
 TEST_F(ServerInfoTest, AddressesFromTheSettingsWithTheVersionName) {
-    WriteFile(content / "BasicModuleConfig" / "InfrastructureConfig.json",
-              R"({"ConfigUrl": "https://c/{version_name}/t/{version_name}", "CmsUrl": "https://m/{version_name}",
+    WriteFile(
+        content / "BasicModuleConfig" / "InfrastructureConfig.json",
+        R"({"ConfigUrl": "https://c/{version_name}/t/{version_name}", "CmsUrl": "https://m/{version_name}",
                   "ConservativeCsvUrl": "https://k/{version_name}.csv", "ConfigType": "Debug"})");
     EXPECT_EQ(B::BrindexServerInfo::RemoteConfigUrl(), "https://c/2.15.3/t/2.15.3");
     EXPECT_EQ(B::BrindexServerInfo::RemoteCmsUrl(), "https://m/{version_name}");
@@ -108,7 +110,9 @@ TEST_F(ServerInfoTest, TestUrlSuffixIsStoredInLowerCase) {
 class NetworkReportTest : public BrindexTest {};
 
 TEST_F(NetworkReportTest, ReportsWaitForTheFirstProcessingThenGoAtOnce) {
-    B::HttpRequestInfo failed{"https://h/a.zip", B::HttpRequestState::TimedOut, "Request timeout",
+    B::HttpRequestInfo failed{"https://h/a.zip",
+                              B::HttpRequestState::TimedOut,
+                              "Request timeout",
                               {{"Finished in", 812.9}, {"Finished in", 5}}};
     B::HttpResponseInfo notFound{404, "Not Found"};
     B::HttpRequestInfo ok{"https://h/b.zip", B::HttpRequestState::Finished, "", {}};

@@ -18,7 +18,8 @@
 
 namespace Corvane::Config {
 
-class ClientConfig : public ConfigFacade<ClientConfig, ConfigClientGameRawMeta, ServerData::Actions::UserGroupEnum> {
+class ClientConfig
+    : public ConfigFacade<ClientConfig, ConfigClientGameRawMeta, ServerData::Actions::UserGroupEnum> {
 public:
     using Base = ConfigFacade<ClientConfig, ConfigClientGameRawMeta, ServerData::Actions::UserGroupEnum>;
     using GroupProvider = std::function<ServerData::Actions::UserGroupEnum()>;

@@ -31,7 +31,8 @@ public:
     static float GameFloatValue(std::string_view key, float defaultValue) {
         return Self().Base::GameFloatValue(key, defaultValue);
     }
-    static std::vector<float> GameFloatArrayValue(std::string_view key, std::vector<float> defaultValue = {}) {
+    static std::vector<float> GameFloatArrayValue(std::string_view key,
+                                                  std::vector<float> defaultValue = {}) {
         return Self().Base::GameFloatArrayValue(key, std::move(defaultValue));
     }
     static std::string GameStringValue(std::string_view key, std::string defaultValue = {}) {

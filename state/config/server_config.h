@@ -17,7 +17,8 @@
 
 namespace Corvane::Config {
 
-class ServerConfig : public ConfigFacade<ServerConfig, ConfigServerGameRawMeta, ServerData::Actions::UserGroupEnum> {
+class ServerConfig
+    : public ConfigFacade<ServerConfig, ConfigServerGameRawMeta, ServerData::Actions::UserGroupEnum> {
 public:
     using Base = ConfigFacade<ServerConfig, ConfigServerGameRawMeta, ServerData::Actions::UserGroupEnum>;
 

@@ -43,7 +43,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string LocalTimeText() { return Helper::TimeHelper::DateTimeToString(QxFramework::DateTime::Now()); }
+std::string LocalTimeText() {
+    return Helper::TimeHelper::DateTimeToString(QxFramework::DateTime::Now());
+}
 
 void RecordBuyCount(const std::string& productId) {
     auto& iap = *Steps::Root().mutable_iap();
@@ -55,7 +57,8 @@ void RecordBuyCount(const std::string& productId) {
         throw ActionRefusedException("purchase count of " + productId + " would overflow");
     Attr::SetEntry(iap, "products_count", counts, productId, static_cast<std::int32_t>(count));
     // Told as a whole-leaf change, so that observers of the purchase counts hear of it.
-    Infrastructure::Durnel::DurnelInner::Instance().AttrChangeMananger().AddChangeRecord(iap, "products_count", before, Attr::GetLeaf(iap, "products_count"));
+    Infrastructure::Durnel::DurnelInner::Instance().AttrChangeMananger().AddChangeRecord(
+        iap, "products_count", before, Attr::GetLeaf(iap, "products_count"));
 }
 
 void RecordBuyTimes(const std::string& productId) {
@@ -65,7 +68,8 @@ void RecordBuyTimes(const std::string& productId) {
     Attr::ChangeItems<google::protobuf::RepeatedPtrField<Attributes::string_list_entry>>(
         "iap.products_buy_times", *iap.mutable_products_buy_times(),
         [&](google::protobuf::RepeatedPtrField<Attributes::string_list_entry>& list) {
-            auto entry = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.key() == key; });
+            auto entry =
+                std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.key() == key; });
             Attributes::string_list_entry* times = nullptr;
             if (entry == list.end()) {
                 times = list.Add();
@@ -81,14 +85,17 @@ void RecordBuyTimes(const std::string& productId) {
 
 void ActionCollection::RegisterAssetActions() {
     Steps::RegisterAction(*this, "gain_assets", &ActionCollection::gain_assets, {Logic::Object("")});
-    Steps::RegisterAction(*this, "gain_reward_and_report", &ActionCollection::gain_reward_and_report, {Logic::Object("")});
+    Steps::RegisterAction(*this, "gain_reward_and_report", &ActionCollection::gain_reward_and_report,
+                          {Logic::Object("")});
     Steps::RegisterAction(*this, "record_boosters", &ActionCollection::record_boosters);
-    Steps::RegisterAction(*this, "change_asset_by_count", &ActionCollection::change_asset_by_count, {Logic::Object("")});
+    Steps::RegisterAction(*this, "change_asset_by_count", &ActionCollection::change_asset_by_count,
+                          {Logic::Object("")});
     Steps::RegisterAction(*this, "expense_coin", &ActionCollection::expense_coin, {Logic::Object("")});
     Steps::RegisterAction(*this, "use_prop", &ActionCollection::use_prop, {Logic::Object("")});
     Steps::RegisterAction(*this, "use_prop_3", &ActionCollection::use_prop_3, {Logic::Object()});
     Steps::RegisterAction(*this, "product_iap_purchased", &ActionCollection::product_iap_purchased);
-    Steps::RegisterAction(*this, "buy_product_with_coin", &ActionCollection::buy_product_with_coin, {Logic::Object("")});
+    Steps::RegisterAction(*this, "buy_product_with_coin", &ActionCollection::buy_product_with_coin,
+                          {Logic::Object("")});
     Steps::RegisterAction(*this, "save_story_progress", &ActionCollection::save_story_progress);
     Steps::RegisterAction(*this, "update_user_group", &ActionCollection::update_user_group);
 }
@@ -234,12 +241,14 @@ void ActionCollection::update_user_group(std::string campain, std::int32_t lt) {
         for (const auto& row : *rows)
             if (row) ordered.push_back(row);
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a->ID > b->ID; });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a->ID > b->ID; });
     auto& root = Steps::Root();
     const float ltv = root.iap().iap_ltv();
     UserGroupEnum group = UserGroupEnum::u0_0;
     auto qualifying = std::find_if(ordered.begin(), ordered.end(), [&](const auto& row) {
-        const bool campaign = Lower(std::string(core::Trim(row->CampaignTag))) == "all" || row->CampaignTag == tag;
+        const bool campaign =
+            Lower(std::string(core::Trim(row->CampaignTag))) == "all" || row->CampaignTag == tag;
         return campaign && lt >= row->LT && ltv >= row->IAPRevenue;
     });
     if (qualifying != ordered.end()) {

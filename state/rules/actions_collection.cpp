@@ -14,7 +14,9 @@ namespace {
 
 using Requests::ActivityRelated::IActivityUpdates;
 
-IActivityUpdates& Activities() { return IActivityUpdates::Instance(); }
+IActivityUpdates& Activities() {
+    return IActivityUpdates::Instance();
+}
 
 }  // namespace
 
@@ -67,10 +69,13 @@ void ActionCollection::Init() {
     Steps::RegisterAction(*this, "claim_reward", &ActionCollection::claim_reward);
     Steps::RegisterAction(*this, "open_activity", &ActionCollection::open_activity);
     Steps::RegisterAction(*this, "story_scene_finished", &ActionCollection::story_scene_finished);
-    Steps::RegisterAction(*this, "user_survey_download_finished", &ActionCollection::user_survey_download_finished);
-    Steps::RegisterAction(*this, "user_survey_question_finished", &ActionCollection::user_survey_question_finished);
+    Steps::RegisterAction(*this, "user_survey_download_finished",
+                          &ActionCollection::user_survey_download_finished);
+    Steps::RegisterAction(*this, "user_survey_question_finished",
+                          &ActionCollection::user_survey_question_finished);
     Steps::RegisterAction(*this, "user_survey_error", &ActionCollection::user_survey_error);
-    Steps::RegisterAction(*this, "user_survey_auto_pop_guide_show", &ActionCollection::user_survey_auto_pop_guide_show);
+    Steps::RegisterAction(*this, "user_survey_auto_pop_guide_show",
+                          &ActionCollection::user_survey_auto_pop_guide_show);
     Steps::RegisterAction(*this, "add_item_number", &ActionCollection::add_item_number);
     RegisterLevelActions();
     RegisterLifeActions();
@@ -94,7 +99,8 @@ void ActionCollection::_trigger_action(const std::string& name) {
     auto& level = *Steps::Root().mutable_level();
     for (const auto& row : *rows) {
         if (!row || row->Action != name) continue;
-        Steps::AddToEntry(level, "per_level_cost", *level.mutable_per_level_cost(), level.current_level(), row->Cost);
+        Steps::AddToEntry(level, "per_level_cost", *level.mutable_per_level_cost(), level.current_level(),
+                          row->Cost);
         Steps::LogABAppAction("user_cost", row->Cost);
     }
 }
@@ -106,7 +112,8 @@ void ActionCollection::SetPerLevelRevive() {
 
 void ActionCollection::SetPerLevelPropUse() {
     auto& level = *Steps::Root().mutable_level();
-    Steps::AddToEntry(level, "per_level_prop_use", *level.mutable_per_level_prop_use(), level.current_level(), 1);
+    Steps::AddToEntry(level, "per_level_prop_use", *level.mutable_per_level_prop_use(), level.current_level(),
+                      1);
 }
 
 void ActionCollection::SetPerLevelLifeCostTimes() {
@@ -117,8 +124,8 @@ void ActionCollection::SetPerLevelLifeCostTimes() {
 
 void ActionCollection::AddRewardAdBuyTimes(AssetEnum assetEnum) {
     auto& asset = *Steps::Root().mutable_asset();
-    Steps::AddToEntry(asset, "reward_ad_buy_times_dict", *asset.mutable_reward_ad_buy_times_dict(), ToInt(assetEnum),
-                      1);
+    Steps::AddToEntry(asset, "reward_ad_buy_times_dict", *asset.mutable_reward_ad_buy_times_dict(),
+                      ToInt(assetEnum), 1);
 }
 
 // --- activities ---
@@ -128,7 +135,9 @@ void ActionCollection::back_to_home() {
     Activities().UpdateByBackToHome();
 }
 
-void ActionCollection::try_join_activity(ActivityType type) { Activities().TryJoinActivity(type); }
+void ActionCollection::try_join_activity(ActivityType type) {
+    Activities().TryJoinActivity(type);
+}
 
 void ActionCollection::claim_reward(ActivityType type, std::int32_t taskId, std::int32_t index) {
     Activities().ClaimReward(type, taskId, index);
@@ -147,14 +156,19 @@ void ActionCollection::user_survey_download_finished(std::int32_t surveyId) {
     Activities().UpdateBySurveyDownloadFinished(surveyId);
 }
 
-void ActionCollection::user_survey_question_finished(std::int32_t surveyId, std::int32_t finishedQuestionCount,
+void ActionCollection::user_survey_question_finished(std::int32_t surveyId,
+                                                     std::int32_t finishedQuestionCount,
                                                      std::int32_t totalQuestionCount) {
     Activities().UpdateBySurveyQuestionFinished(surveyId, finishedQuestionCount, totalQuestionCount);
 }
 
-void ActionCollection::user_survey_error(std::int32_t surveyId) { Activities().UpdateBySurveyError(surveyId); }
+void ActionCollection::user_survey_error(std::int32_t surveyId) {
+    Activities().UpdateBySurveyError(surveyId);
+}
 
-void ActionCollection::user_survey_auto_pop_guide_show() { Activities().UpdateByUserSurveyAutoPopGuideShow(); }
+void ActionCollection::user_survey_auto_pop_guide_show() {
+    Activities().UpdateByUserSurveyAutoPopGuideShow();
+}
 
 void ActionCollection::add_item_number(ActivityType type, std::int32_t number) {
     Activities().AddItemNumber(type, number);

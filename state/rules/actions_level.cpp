@@ -18,7 +18,9 @@ using Requests::ActivityRelated::IActivityUpdates;
 using Requests::ActivityRelated::LevelBeginModel;
 using Requests::ActivityRelated::LevelPassUpdateModel;
 
-IActivityUpdates& Activities() { return IActivityUpdates::Instance(); }
+IActivityUpdates& Activities() {
+    return IActivityUpdates::Instance();
+}
 
 void SetLevelState(LevelState state) {
     Steps::SetIntLeaf(*Steps::Root().mutable_level(), "state", static_cast<std::int32_t>(state));
@@ -31,11 +33,13 @@ void ActionCollection::RegisterLevelActions() {
     Steps::RegisterAction(*this, "increase_prop_strong_guide", &ActionCollection::increase_prop_strong_guide);
     Steps::RegisterAction(*this, "level_enter", &ActionCollection::level_enter);
     Steps::RegisterAction(*this, "level_jump", &ActionCollection::level_jump);
-    Steps::RegisterAction(*this, "level_pass_with_coin", &ActionCollection::level_pass_with_coin, {Logic::Object()});
+    Steps::RegisterAction(*this, "level_pass_with_coin", &ActionCollection::level_pass_with_coin,
+                          {Logic::Object()});
     Steps::RegisterAction(*this, "level_fail", &ActionCollection::level_fail);
     Steps::RegisterAction(*this, "level_recover", &ActionCollection::level_recover);
     Steps::RegisterAction(*this, "level_pass_premium_reward", &ActionCollection::level_pass_premium_reward);
-    Steps::RegisterAction(*this, "reward_ad_try_again_extra_space", &ActionCollection::reward_ad_try_again_extra_space);
+    Steps::RegisterAction(*this, "reward_ad_try_again_extra_space",
+                          &ActionCollection::reward_ad_try_again_extra_space);
 }
 
 void ActionCollection::increase_tile_strong_guide() {
@@ -62,7 +66,8 @@ void ActionCollection::level_pass_with_coin(Logic::Object model) {
     const LevelPassUpdateModel* pass = nullptr;
     if (!model.IsNull()) {
         pass = model.As<LevelPassUpdateModel>();
-        if (!pass) throw std::invalid_argument("level_pass_with_coin: the model is not a LevelPassUpdateModel");
+        if (!pass)
+            throw std::invalid_argument("level_pass_with_coin: the model is not a LevelPassUpdateModel");
     }
     auto& level = *Steps::Root().mutable_level();
     const std::int32_t streakFrom = Config::ServerConfig::GameIntValue("win_on_first_try_unlocklevel", 0);
@@ -114,14 +119,19 @@ void ActionCollection::level_recover(AssetEnum assetEnum) {
             break;  // bought beforehand (bag_spring_iap) or free
     }
     auto booster = Helper::AssetHelper::GetAsset(assetEnum, 1);
-    if (!booster) throw std::invalid_argument("level_recover: no asset row for " + std::to_string(ToInt(assetEnum)));
+    if (!booster)
+        throw std::invalid_argument("level_recover: no asset row for " + std::to_string(ToInt(assetEnum)));
     Steps::AddAsset(*booster, "_do_level_recover");
     Steps::ReportGet(assetEnum, 1, "prop");
     SetPerLevelRevive();
 }
 
-void ActionCollection::level_pass_premium_reward() { AddRewardAdBuyTimes(AssetEnum::coin); }
+void ActionCollection::level_pass_premium_reward() {
+    AddRewardAdBuyTimes(AssetEnum::coin);
+}
 
-void ActionCollection::reward_ad_try_again_extra_space() { AddRewardAdBuyTimes(AssetEnum::extra_space); }
+void ActionCollection::reward_ad_try_again_extra_space() {
+    AddRewardAdBuyTimes(AssetEnum::extra_space);
+}
 
 }  // namespace Corvane::ServerData::Actions

@@ -15,13 +15,18 @@ namespace {
 
 using Attributes::LifeState;
 
-Attributes::life& Life() { return *Steps::Root().mutable_life(); }
+Attributes::life& Life() {
+    return *Steps::Root().mutable_life();
+}
 
-void SetLifeState(LifeState state) { Steps::SetIntLeaf(Life(), "state", static_cast<std::int32_t>(state)); }
+void SetLifeState(LifeState state) {
+    Steps::SetIntLeaf(Life(), "state", static_cast<std::int32_t>(state));
+}
 
 // Times are stored as int32 and never negative.
 void SetLifeTime(std::string_view attr, std::int64_t seconds) {
-    if (seconds < 0) throw ActionRefusedException(std::string(attr) + " would be negative: " + std::to_string(seconds));
+    if (seconds < 0)
+        throw ActionRefusedException(std::string(attr) + " would be negative: " + std::to_string(seconds));
     Steps::SetIntLeaf(Life(), attr, seconds);
 }
 
@@ -65,7 +70,8 @@ void ActionCollection::RegisterLifeActions() {
     Steps::RegisterAction(*this, "life_start_recover", &ActionCollection::life_start_recover);
     Steps::RegisterAction(*this, "life_sync", &ActionCollection::life_sync);
     Steps::RegisterAction(*this, "life_refill_without_cost", &ActionCollection::life_refill_without_cost);
-    Steps::RegisterAction(*this, "life_add_without_cost", &ActionCollection::life_add_without_cost, {Logic::Object("")});
+    Steps::RegisterAction(*this, "life_add_without_cost", &ActionCollection::life_add_without_cost,
+                          {Logic::Object("")});
     Steps::RegisterAction(*this, "iap_banner_buy_life", &ActionCollection::iap_banner_buy_life);
     Steps::RegisterAction(*this, "reward_ad_buy_life", &ActionCollection::reward_ad_buy_life);
     Steps::RegisterAction(*this, "use_asset", &ActionCollection::use_asset);
@@ -154,10 +160,12 @@ void ActionCollection::use_asset(std::int32_t assetId, std::int32_t value) {
     const std::int32_t max = Steps::MaxLife();
     if (Life().current_life() != max) Steps::SetLives(max, "_start_unlimited_life");
     const std::int64_t now = Steps::Now();
-    const std::int64_t left = std::max<std::int64_t>(std::int64_t{Life().unlimited_end_timestamp()} - now, 0) +
-                              std::int64_t{value} * KSecondInMinute;
-    if (left < 0) throw ActionRefusedException("unlimited lives: less time left than " + std::to_string(-value) +
-                                               " minutes");
+    const std::int64_t left =
+        std::max<std::int64_t>(std::int64_t{Life().unlimited_end_timestamp()} - now, 0) +
+        std::int64_t{value} * KSecondInMinute;
+    if (left < 0)
+        throw ActionRefusedException("unlimited lives: less time left than " + std::to_string(-value) +
+                                     " minutes");
     SetLifeState(LifeState::Unlimited);
     SetLifeTime("unlimited_end_timestamp", now + left);
 }

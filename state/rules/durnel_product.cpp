@@ -28,8 +28,8 @@ public:
 };
 
 void LogMissingProduct(std::string_view productId) {
-    LogManager::LogFatal("IAP-Error: productId " + std::string(productId) + " not found", nullptr, LogModules::Durnel,
-                         FatalLevel::P1);
+    LogManager::LogFatal("IAP-Error: productId " + std::string(productId) + " not found", nullptr,
+                         LogModules::Durnel, FatalLevel::P1);
 }
 
 std::int32_t CurrentLevel() {
@@ -58,7 +58,8 @@ void BuildProducts(ProductLists& lists) {
 
 std::shared_ptr<DurnelProductLimitConfig> DurnelProductLimitConfig::FromServerConfig(
     const Config::ConfigServerShopRawMeta& row) {
-    ProductRelated::TimeSwitch window(row.GroupId, row.StartTime, row.Duration, row.DurationCount, row.ResetCd);
+    ProductRelated::TimeSwitch window(row.GroupId, row.StartTime, row.Duration, row.DurationCount,
+                                      row.ResetCd);
     auto config = std::make_shared<DurnelProductLimitConfig>(std::move(window));
     config->GroupId = row.GroupId;
     config->GroupSwitch = row.Switch;
@@ -85,11 +86,13 @@ bool DurnelProductController::CanBuyProduct(std::string_view groupId) {
     return LimitConfigAvailable(FindGroupIdLimitConfig(groupId).get());
 }
 
-std::vector<std::shared_ptr<DurnelProductLimitConfig>> DurnelProductController::GetDurnelProductLimitConfigs() {
+std::vector<std::shared_ptr<DurnelProductLimitConfig>>
+DurnelProductController::GetDurnelProductLimitConfigs() {
     auto& lists = ProductLists::Instance();
     if (lists.LimitConfigs.empty()) {
         if (auto rows = Config::ServerConfig::GetRawMetas<Config::ConfigServerShopRawMeta>())
-            for (const auto& row : *rows) lists.LimitConfigs.push_back(DurnelProductLimitConfig::FromServerConfig(*row));
+            for (const auto& row : *rows)
+                lists.LimitConfigs.push_back(DurnelProductLimitConfig::FromServerConfig(*row));
     }
     return lists.LimitConfigs;
 }
@@ -103,7 +106,8 @@ std::vector<std::string> DurnelProductController::GetGroupBuyTimes(std::string_v
     const Attributes::RootAttr* root = Durnel::RootAttr();
     if (groupId.empty() || !root) return times;
     for (const auto& entry : root->iap().products_buy_times()) {
-        const std::string productId = Helper::IAPHelper::GetProductIdFromProductsBuyTimesSavedKey(entry.key());
+        const std::string productId =
+            Helper::IAPHelper::GetProductIdFromProductsBuyTimesSavedKey(entry.key());
         if (productId.empty()) continue;
         auto product = FindDurnelProduct(productId);
         if (!product) {
@@ -120,7 +124,8 @@ std::string DurnelProductController::GetGroupIdShowUIType(std::string_view group
     return Helper::IAPHelper::GetGroupIDShowUIType(groupId);
 }
 
-std::shared_ptr<DurnelProductLimitConfig> DurnelProductController::FindGroupIdLimitConfig(std::string_view groupId) {
+std::shared_ptr<DurnelProductLimitConfig> DurnelProductController::FindGroupIdLimitConfig(
+    std::string_view groupId) {
     for (const auto& config : GetDurnelProductLimitConfigs())
         if (config->GroupId == groupId) return config;
     return nullptr;

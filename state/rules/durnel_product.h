@@ -57,9 +57,11 @@ public:
     std::int32_t LtLimitCount = 0;
     ProductRelated::TimeSwitch TimeSwitch;
 
-    explicit DurnelProductLimitConfig(ProductRelated::TimeSwitch timeSwitch) : TimeSwitch(std::move(timeSwitch)) {}
+    explicit DurnelProductLimitConfig(ProductRelated::TimeSwitch timeSwitch)
+        : TimeSwitch(std::move(timeSwitch)) {}
 
-    static std::shared_ptr<DurnelProductLimitConfig> FromServerConfig(const Config::ConfigServerShopRawMeta& row);
+    static std::shared_ptr<DurnelProductLimitConfig> FromServerConfig(
+        const Config::ConfigServerShopRawMeta& row);
 };
 
 class DurnelProductController {

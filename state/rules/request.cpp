@@ -36,10 +36,13 @@ public:
 
 }  // namespace
 
-IActivityQueries& IActivityQueries::Instance() { return *InstalledQueries::Instance().Queries; }
+IActivityQueries& IActivityQueries::Instance() {
+    return *InstalledQueries::Instance().Queries;
+}
 
 void IActivityQueries::SetInstance(std::shared_ptr<IActivityQueries> queries) {
-    InstalledQueries::Instance().Queries = queries ? std::move(queries) : std::make_shared<IActivityQueries>();
+    InstalledQueries::Instance().Queries =
+        queries ? std::move(queries) : std::make_shared<IActivityQueries>();
 }
 
 }  // namespace Requests::ActivityRelated
@@ -64,15 +67,21 @@ public:
     bool IsFreeRecover = false;
 };
 
-const Attributes::RootAttr* ReadRoot() { return Durnel::RootAttr(); }
+const Attributes::RootAttr* ReadRoot() {
+    return Durnel::RootAttr();
+}
 
 Attributes::kvpairs& WritablePairs(const std::string& key) {
     Attributes::RootAttr* root = Durnel::RootAttr();
-    if (!root) throw std::logic_error("Request: key-value record " + key + " written before the attribute store started");
+    if (!root)
+        throw std::logic_error("Request: key-value record " + key +
+                               " written before the attribute store started");
     return *root->mutable_kvpairs();
 }
 
-void MarkForSave(const char* reason) { Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync(reason, false); }
+void MarkForSave(const char* reason) {
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync(reason, false);
+}
 
 std::int32_t CurrentLevel() {
     const Attributes::RootAttr* root = ReadRoot();
@@ -143,12 +152,24 @@ Actions::UserGroupEnum Request::GetUserGroupEnum() {
     return static_cast<Actions::UserGroupEnum>(root ? root->usergroup().tag() : 0);
 }
 
-std::int32_t Request::GetMaxLife() { return ServerConfig::GameIntValue("life_max_count", 0); }
-std::int32_t Request::GetLifeRecoverMinute() { return ServerConfig::GameIntValue("life_recover_minute", 0); }
-std::int32_t Request::GetLifeRefillCoinCount() { return ServerConfig::GameIntValue("life_refill_coin_count", 0); }
-bool Request::GetMusicInitStatus() { return ServerConfig::GameBoolValue("setting_music_init_status", false); }
-bool Request::GetSoundInitStatus() { return ServerConfig::GameBoolValue("setting_sound_init_status", false); }
-bool Request::GetVibrationInitStatus() { return ServerConfig::GameBoolValue("setting_vibration_init_status", false); }
+std::int32_t Request::GetMaxLife() {
+    return ServerConfig::GameIntValue("life_max_count", 0);
+}
+std::int32_t Request::GetLifeRecoverMinute() {
+    return ServerConfig::GameIntValue("life_recover_minute", 0);
+}
+std::int32_t Request::GetLifeRefillCoinCount() {
+    return ServerConfig::GameIntValue("life_refill_coin_count", 0);
+}
+bool Request::GetMusicInitStatus() {
+    return ServerConfig::GameBoolValue("setting_music_init_status", false);
+}
+bool Request::GetSoundInitStatus() {
+    return ServerConfig::GameBoolValue("setting_sound_init_status", false);
+}
+bool Request::GetVibrationInitStatus() {
+    return ServerConfig::GameBoolValue("setting_vibration_init_status", false);
+}
 std::int32_t Request::GetContinuesWinStartLevel() {
     return ServerConfig::GameIntValue("win_on_first_try_unlocklevel", 0);
 }
@@ -158,7 +179,8 @@ std::pair<std::int32_t, std::int32_t> Request::GetAllLevelCost() {
     if (!root || root->level().per_level_cost().empty()) return {0, 0};
     std::int64_t total = 0;
     for (const auto& [level, cost] : root->level().per_level_cost()) total += cost;
-    const float average = static_cast<float>(total) / static_cast<float>(std::max(root->level().current_level(), 1));
+    const float average =
+        static_cast<float>(total) / static_cast<float>(std::max(root->level().current_level(), 1));
     return {ClampToInt32(total), static_cast<std::int32_t>(average)};
 }
 
@@ -172,7 +194,8 @@ std::map<std::int32_t, std::int32_t> Request::GetLevelCostInfo() {
 std::int32_t Request::GetRecoverPrice(AssetEnum assetEnum) {
     if (IsFreeRecover() && CurrentLevel() <= ServerConfig::GameIntValue("free_bag_spring_level", 0)) return 0;
     if (assetEnum != AssetEnum::bag_spring) {
-        const std::vector<std::int32_t> gradient = ServerConfig::GameIntArrayValue("prop_bagspring_gradient_coin_count");
+        const std::vector<std::int32_t> gradient =
+            ServerConfig::GameIntArrayValue("prop_bagspring_gradient_coin_count");
         if (!gradient.empty()) {
             std::size_t index = 3;
             if (assetEnum == AssetEnum::bag_spring_1) index = 0;
@@ -184,9 +207,13 @@ std::int32_t Request::GetRecoverPrice(AssetEnum assetEnum) {
     return ServerConfig::GameIntValue("prop_bagspring_coin_count", 0);
 }
 
-void Request::SetFreeRecover(bool isFree) { RuntimeFlags::Instance().IsFreeRecover = isFree; }
+void Request::SetFreeRecover(bool isFree) {
+    RuntimeFlags::Instance().IsFreeRecover = isFree;
+}
 
-bool Request::IsFreeRecover() { return RuntimeFlags::Instance().IsFreeRecover; }
+bool Request::IsFreeRecover() {
+    return RuntimeFlags::Instance().IsFreeRecover;
+}
 
 // --- key-value records ---
 
@@ -240,7 +267,9 @@ std::vector<std::shared_ptr<ProductRelated::DurnelProductLimitConfig>> Request::
     return DurnelProductController::GetDurnelProductLimitConfigs();
 }
 
-void Request::RefreshAllLimitConfigTimeSwitch() { DurnelProductController::RefreshAllGroupLimitTimeSwitch(); }
+void Request::RefreshAllLimitConfigTimeSwitch() {
+    DurnelProductController::RefreshAllGroupLimitTimeSwitch();
+}
 
 bool Request::CanBuyPurchaseProduct(std::string_view groupId, const std::string& productId) {
     return DurnelProductController::CanBuyProduct(groupId) &&
@@ -251,8 +280,8 @@ std::pair<std::int32_t, std::string> Request::GetCoinProductInfo(std::string_vie
     if (auto rows = ServerConfig::GetRawMetas<Config::ConfigServerCoinRawMeta>())
         for (const auto& row : *rows)
             if (row->CoinProductId == propCoinProductId) return {row->BuyPrice, row->AssetListStr};
-    LogManager::LogFatal("No this coin productId  : " + std::string(propCoinProductId), nullptr, LogModules::Log,
-                         FatalLevel::P1);
+    LogManager::LogFatal("No this coin productId  : " + std::string(propCoinProductId), nullptr,
+                         LogModules::Log, FatalLevel::P1);
     return {0, {}};
 }
 
@@ -293,7 +322,8 @@ std::string Request::GetProductIdFromGroupIdAsync(const std::string& groupId, fl
     for (const auto& row : *rows) {
         if (row->GroupId != groupId || !DurnelProductController::CanBuyProduct(groupId)) continue;
         LogManager::LogFatal("no_productId_from_lua groupId:" + groupId + " productId:" + row->ProductId +
-                                 " luaProductId:" + candidate + " isFinish:" + (answer->finished ? "true" : "false"),
+                                 " luaProductId:" + candidate +
+                                 " isFinish:" + (answer->finished ? "true" : "false"),
                              nullptr, kIapModule, FatalLevel::P0);
         return row->ProductId;
     }
@@ -314,8 +344,8 @@ std::vector<ProductRelated::DurnelProductRecord> Request::GetPurchasedProductRec
         for (const std::string& productId : productIds) {
             auto product = DurnelProductController::FindDurnelProduct(productId);
             if (!product) {
-                LogManager::LogFatal("IAP-Error: productId " + productId + " not found", nullptr, LogModules::Durnel,
-                                     FatalLevel::P1);
+                LogManager::LogFatal("IAP-Error: productId " + productId + " not found", nullptr,
+                                     LogModules::Durnel, FatalLevel::P1);
                 continue;
             }
             Attributes::iap_buy_record record;

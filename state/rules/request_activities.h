@@ -17,7 +17,8 @@ public:
     virtual ~IActivityQueries() = default;
 
     // An activity's condition for selling a product.
-    virtual void RegisterActivityCanBuyCheck(const std::string& /*productId*/, std::function<bool()> /*check*/) {}
+    virtual void RegisterActivityCanBuyCheck(const std::string& /*productId*/,
+                                             std::function<bool()> /*check*/) {}
     // Whether the activities let the product be bought now.
     virtual bool CanBuy(const std::string& /*productId*/) { return true; }
     // The player's name in the team user service; empty when there is none.

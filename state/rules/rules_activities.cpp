@@ -16,7 +16,9 @@ public:
 
 }  // namespace
 
-IActivityUpdates& IActivityUpdates::Instance() { return *InstalledActivities::Instance().Activities; }
+IActivityUpdates& IActivityUpdates::Instance() {
+    return *InstalledActivities::Instance().Activities;
+}
 
 void IActivityUpdates::SetInstance(std::shared_ptr<IActivityUpdates> activities) {
     InstalledActivities::Instance().Activities =

@@ -30,13 +30,17 @@ public:
 
 }  // namespace
 
-IReporter& IReporter::Instance() { return *AnalyticsSinks::Instance().Reporter; }
+IReporter& IReporter::Instance() {
+    return *AnalyticsSinks::Instance().Reporter;
+}
 
 void IReporter::SetInstance(std::shared_ptr<IReporter> reporter) {
     AnalyticsSinks::Instance().Reporter = reporter ? std::move(reporter) : std::make_shared<SilentReporter>();
 }
 
-IAbTestLog& IAbTestLog::Instance() { return *AnalyticsSinks::Instance().AbTestLog; }
+IAbTestLog& IAbTestLog::Instance() {
+    return *AnalyticsSinks::Instance().AbTestLog;
+}
 
 void IAbTestLog::SetInstance(std::shared_ptr<IAbTestLog> log) {
     AnalyticsSinks::Instance().AbTestLog = log ? std::move(log) : std::make_shared<SilentAbTestLog>();

@@ -22,11 +22,13 @@ public:
 
     // A number that names no asset is dropped; any other goes to the typed report.
     virtual void asset_get(std::int32_t assetId, std::int32_t num, std::string_view source) {
-        if (Actions::IsDefinedAssetEnum(assetId)) asset_get(static_cast<Actions::AssetEnum>(assetId), num, source);
+        if (Actions::IsDefinedAssetEnum(assetId))
+            asset_get(static_cast<Actions::AssetEnum>(assetId), num, source);
     }
     virtual void asset_get(Actions::AssetEnum assetEnum, std::int32_t num, std::string_view source) = 0;
     virtual void asset_use(std::int32_t assetId, std::int32_t num, std::string_view source) {
-        if (Actions::IsDefinedAssetEnum(assetId)) asset_use(static_cast<Actions::AssetEnum>(assetId), num, source);
+        if (Actions::IsDefinedAssetEnum(assetId))
+            asset_use(static_cast<Actions::AssetEnum>(assetId), num, source);
     }
     virtual void asset_use(Actions::AssetEnum assetEnum, std::int32_t num, std::string_view source) = 0;
 

@@ -18,7 +18,9 @@ using QxFramework::DateTime;
 constexpr std::int32_t kWindowsLooked = 1000;
 constexpr std::int64_t kNoEndSeconds = 2147483647;
 
-DateTime Latest() { return DateTime::FromTicks(DateTime::MaxTicks); }
+DateTime Latest() {
+    return DateTime::FromTicks(DateTime::MaxTicks);
+}
 
 // The sum, held at the latest representable time: a group that starts there never opens.
 DateTime AddSecondsHeld(const DateTime& time, std::int64_t seconds) {
@@ -32,9 +34,11 @@ DateTime AddSecondsHeld(const DateTime& time, std::int64_t seconds) {
 DateTime ParseStart(const std::string& text) {
     std::int32_t number = 0;
     if (Config::ValueUtils::IntTryParse(text, number) && number < 1) return DateTime(2000, 1, 1);
-    if (text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.size() == 8 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         try {
-            return DateTime(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)), std::stoi(text.substr(6, 2)));
+            return DateTime(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),
+                            std::stoi(text.substr(6, 2)));
         } catch (const std::out_of_range&) {
         }
     }
@@ -43,8 +47,8 @@ DateTime ParseStart(const std::string& text) {
 
 }  // namespace
 
-TimeSwitch::TimeSwitch(std::string key, std::string startTime, std::int32_t duration, std::int32_t durationCount,
-                       std::int32_t resetCd)
+TimeSwitch::TimeSwitch(std::string key, std::string startTime, std::int32_t duration,
+                       std::int32_t durationCount, std::int32_t resetCd)
     : key(std::move(key)),
       startTime(std::move(startTime)),
       duration(duration),
@@ -106,9 +110,13 @@ void TimeSwitch::RefreshWindow(const DateTime& now) {
     // None of the windows looked at qualifies: the last window and state stay.
 }
 
-bool TimeSwitch::InDuration(const DateTime& time) const { return time > _windowStart && time <= _windowEnd; }
+bool TimeSwitch::InDuration(const DateTime& time) const {
+    return time > _windowStart && time <= _windowEnd;
+}
 
-bool TimeSwitch::TimeRestrictOk() const { return InDuration(DateTime::Now()); }
+bool TimeSwitch::TimeRestrictOk() const {
+    return InDuration(DateTime::Now());
+}
 
 bool TimeSwitch::CanBuy() const {
     return TimeRestrictOk() && (durationCount < 1 || durationBuyTimes < durationCount);

@@ -4,7 +4,8 @@
 //
 //   void ActionCollection::Init() {
 //       Register("level_enter", this, &ActionCollection::level_enter);
-//       Register("gain_assets", this, &ActionCollection::gain_assets, {Logic::Object("")});  // default of the last
+//       Register("gain_assets", this, &ActionCollection::gain_assets, {Logic::Object("")});  // default of
+//       the last
 //   }
 //
 // Arguments bind by position; missing trailing ones take the declared defaults, extra ones are
@@ -100,7 +101,8 @@ template <>
 struct ArgBinder<float> {
     static float Bind(const Logic::Object& v, std::size_t p) {
         float out = 0;
-        if (TryNumber<float, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float>(v, out)) return out;
+        if (TryNumber<float, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float>(v, out))
+            return out;
         ThrowArgMismatch(v, p, "float");
     }
 };
@@ -108,7 +110,8 @@ template <>
 struct ArgBinder<double> {
     static double Bind(const Logic::Object& v, std::size_t p) {
         double out = 0;
-        if (TryNumber<double, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double>(v, out))
+        if (TryNumber<double, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double>(v,
+                                                                                                       out))
             return out;
         ThrowArgMismatch(v, p, "double");
     }
@@ -128,7 +131,7 @@ struct ArgBinder<Logic::Object> {
 };
 // An enumeration takes a value of its own type or of its underlying 32-bit integer.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ArgBinder<E> {
     static E Bind(const Logic::Object& v, std::size_t p) {
         if (const E* e = v.As<E>()) return *e;
@@ -169,16 +172,17 @@ public:
     // parameters. A second registration of a name replaces the first (names are unique).
     template <class R, class... P>
     void Register(std::string name, std::function<R(P...)> action, Logic::List defaults = {}) {
-        if (defaults.size() > sizeof...(P)) throw std::invalid_argument("more defaults than parameters: " + name);
-        _actions.insert_or_assign(
-            std::move(name), Invoker([action = std::move(action), defaults = std::move(defaults)](
-                                         const Logic::List* args) -> Extra {
-                return Call(action, defaults, args, std::index_sequence_for<P...>{});
-            }));
+        if (defaults.size() > sizeof...(P))
+            throw std::invalid_argument("more defaults than parameters: " + name);
+        _actions.insert_or_assign(std::move(name),
+                                  Invoker([action = std::move(action),
+                                           defaults = std::move(defaults)](const Logic::List* args) -> Extra {
+                                      return Call(action, defaults, args, std::index_sequence_for<P...>{});
+                                  }));
     }
     // Any callable with a deducible signature (a lambda, a function pointer).
     template <class F>
-        requires requires(F f) { std::function(f); }
+    requires requires(F f) { std::function(f); }
     void Register(std::string name, F action, Logic::List defaults = {}) {
         Register(std::move(name), std::function(std::move(action)), std::move(defaults));
     }
@@ -193,8 +197,8 @@ public:
 
 private:
     template <class R, class... P, std::size_t... I>
-    static Extra Call(const std::function<R(P...)>& action, const Logic::List& defaults, const Logic::List* args,
-                      std::index_sequence<I...>) {
+    static Extra Call(const std::function<R(P...)>& action, const Logic::List& defaults,
+                      const Logic::List* args, std::index_sequence<I...>) {
         constexpr std::size_t count = sizeof...(P);
         auto value = [&](std::size_t position) -> const Logic::Object& {
             if (args && position < args->size()) return (*args)[position];

@@ -15,7 +15,8 @@ namespace Infrastructure::Durnel::Attr {
 namespace {
 
 bool SameChange(const AttrChangeRecordItem& a, const AttrChangeRecordItem& b) {
-    return a.Kind == b.Kind && a.KeyPath == b.KeyPath && (a.Kind != AttrChangeKind::Entry || a.EntryKey == b.EntryKey);
+    return a.Kind == b.Kind && a.KeyPath == b.KeyPath &&
+           (a.Kind != AttrChangeKind::Entry || a.EntryKey == b.EntryKey);
 }
 
 // Scopes are short; beyond this many records a lookup table pays.
@@ -23,17 +24,22 @@ constexpr std::size_t kLinearMergeLimit = 16;
 
 }  // namespace
 
-void AttrChangeMananger::BeginTracking() { _tracked.clear(); }
+void AttrChangeMananger::BeginTracking() {
+    _tracked.clear();
+}
 
-void AttrChangeMananger::EndTracking() { _tracked.clear(); }
+void AttrChangeMananger::EndTracking() {
+    _tracked.clear();
+}
 
-void AttrChangeMananger::AddChangeRecord(const google::protobuf::Message& node, std::string_view attr, AttrValue from,
-                                         AttrValue to) {
+void AttrChangeMananger::AddChangeRecord(const google::protobuf::Message& node, std::string_view attr,
+                                         AttrValue from, AttrValue to) {
     AddChangeRecord(detail::KeyPathOf(node, attr), std::move(from), std::move(to));
 }
 
 void AttrChangeMananger::AddChangeRecord(std::string keyPath, AttrValue from, AttrValue to) {
-    _tracked.push_back({{std::move(keyPath), std::move(from), std::move(to), AttrChangeKind::Leaf, {}}, nullptr});
+    _tracked.push_back(
+        {{std::move(keyPath), std::move(from), std::move(to), AttrChangeKind::Leaf, {}}, nullptr});
 }
 
 void AttrChangeMananger::AddInPlaceRecord(AttrChangeRecordItem item, std::function<void()> undo) {
@@ -59,7 +65,8 @@ std::vector<AttrChangeRecordItem> AttrChangeMananger::Merge(const std::vector<Tr
     std::unordered_map<std::string, std::size_t> index;
     for (const Tracked& t : tracked) {
         std::string key = std::to_string(static_cast<int>(t.item.Kind)) + '\n' + t.item.KeyPath;
-        if (t.item.Kind == AttrChangeKind::Entry) key += '\n' + std::to_string(t.item.EntryKey.index()) + ToText(t.item.EntryKey);
+        if (t.item.Kind == AttrChangeKind::Entry)
+            key += '\n' + std::to_string(t.item.EntryKey.index()) + ToText(t.item.EntryKey);
         auto [at, added] = index.try_emplace(std::move(key), merged.size());
         if (added) {
             merged.push_back(t.item);
@@ -70,7 +77,9 @@ std::vector<AttrChangeRecordItem> AttrChangeMananger::Merge(const std::vector<Tr
     return merged;
 }
 
-std::vector<AttrChangeRecordItem> AttrChangeMananger::MergeRecords() const { return Merge(_tracked); }
+std::vector<AttrChangeRecordItem> AttrChangeMananger::MergeRecords() const {
+    return Merge(_tracked);
+}
 
 std::vector<AttrChangeRecordItem> AttrChangeMananger::TrackedChangeRecords() const {
     std::vector<AttrChangeRecordItem> items;
@@ -90,7 +99,8 @@ void AttrChangeMananger::NotifyObservers(const std::string& actionName) {
         auto found = CallbackDict.find(record.KeyPath);
         if (found == CallbackDict.end() || found->second.empty()) continue;
         callbacks = found->second;  // observers may add or remove observers
-        for (const auto& callback : callbacks) callback(record.KeyPath, actionName, record.FromValue, record.ToValue);
+        for (const auto& callback : callbacks)
+            callback(record.KeyPath, actionName, record.FromValue, record.ToValue);
     }
 }
 
@@ -103,9 +113,9 @@ void AttrChangeMananger::UndoChangesDuringThisTracking() {
             try {
                 step->undo();
             } catch (...) {
-                Basic::Log::LogManager::LogFatal("Durnel Set " + step->item.KeyPath + " Failed",
-                                                 std::current_exception(), Basic::Log::Interface::LogModules::Durnel,
-                                                 Basic::Log::Interface::FatalLevel::P0);
+                Basic::Log::LogManager::LogFatal(
+                    "Durnel Set " + step->item.KeyPath + " Failed", std::current_exception(),
+                    Basic::Log::Interface::LogModules::Durnel, Basic::Log::Interface::FatalLevel::P0);
             }
         } else if (root) {
             KeyPathHelper::SetAttrByKeyPath(*root, step->item.KeyPath, step->item.FromValue);
@@ -128,7 +138,8 @@ void AttrChangeMananger::AddObserver(const std::string& keyPath, KeyPathValueCha
     CallbackDict[keyPath].push_back(std::move(callback));
 }
 
-void AttrChangeMananger::RemoveObserver(const std::string& keyPath, const KeyPathValueChangedCallback& callback) {
+void AttrChangeMananger::RemoveObserver(const std::string& keyPath,
+                                        const KeyPathValueChangedCallback& callback) {
     KeyPathHelper::CheckKeyPathValidLeaf(keyPath);
     auto found = CallbackDict.find(keyPath);
     if (found == CallbackDict.end()) return;
@@ -142,7 +153,8 @@ void AttrChangeMananger::AddUndoneObserver(const std::string& keyPath, AttrChang
     _undoneCallbacks[keyPath].push_back(std::move(callback));
 }
 
-void AttrChangeMananger::RemoveUndoneObserver(const std::string& keyPath, const AttrChangeUndoneCallback& callback) {
+void AttrChangeMananger::RemoveUndoneObserver(const std::string& keyPath,
+                                              const AttrChangeUndoneCallback& callback) {
     auto found = _undoneCallbacks.find(keyPath);
     if (found == _undoneCallbacks.end()) return;
     auto& list = found->second;

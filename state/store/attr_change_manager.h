@@ -40,8 +40,8 @@ struct AttrChangeRecordItem {
 
 // keyPath, changedByAction (the action name or the writer's reason), fromValue, toValue.
 using KeyPathValueChangedCallback =
-    core::Delegate<void(const std::string& keyPath, const std::string& changedByAction, const AttrValue& fromValue,
-                        const AttrValue& toValue)>;
+    core::Delegate<void(const std::string& keyPath, const std::string& changedByAction,
+                        const AttrValue& fromValue, const AttrValue& toValue)>;
 // One change that an undo set back: FromValue is the value the scope had made, ToValue the one
 // restored.
 using AttrChangeUndoneCallback = core::Delegate<void(const AttrChangeRecordItem& undone)>;
@@ -54,7 +54,8 @@ public:
 
     // A leaf change of property `attr` of section `node`, under the leaf's key path. Throws
     // AttrException when the property is not a leaf.
-    void AddChangeRecord(const google::protobuf::Message& node, std::string_view attr, AttrValue from, AttrValue to);
+    void AddChangeRecord(const google::protobuf::Message& node, std::string_view attr, AttrValue from,
+                         AttrValue to);
     void AddChangeRecord(std::string keyPath, AttrValue from, AttrValue to);
     // An in-place change with the step that sets it back.
     void AddInPlaceRecord(AttrChangeRecordItem item, std::function<void()> undo);

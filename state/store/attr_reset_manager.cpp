@@ -1,10 +1,10 @@
 #include "state/store/attr_reset_manager.h"
 
-#include <map>
-#include <utility>
-
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+
+#include <map>
+#include <utility>
 
 #include "core/timer/grand_tick_timer.h"
 #include "state/store/attr_setters.h"
@@ -43,7 +43,8 @@ const ResetHelper::Companions* ResetHelper::Find(const Descriptor* section, std:
 
 bool ResetHelper::ResetIfDue(Message& section, std::string_view leaf, const DateTime& now) {
     const Companions* companions = Find(section.GetDescriptor(), leaf);
-    const FieldDescriptor* last = section.GetDescriptor()->FindFieldByName(std::string(leaf) + kLastDateSuffix);
+    const FieldDescriptor* last =
+        section.GetDescriptor()->FindFieldByName(std::string(leaf) + kLastDateSuffix);
     if (!companions || !companions->ResetTime || !last || last->cpp_type() != FieldDescriptor::CPPTYPE_INT64)
         throw AttrException("Durnel reset companions missing for " + section.GetDescriptor()->name() + "." +
                             std::string(leaf));
@@ -75,7 +76,8 @@ void AttrResetManager::CollectResetKeyPaths() {
         const FieldDescriptor* field = type->field(i);
         if (field->name().ends_with(kLastDateSuffix)) continue;
         if (field->options().HasExtension(leaf)) {
-            if (field->options().GetExtension(leaf).can_reset()) _resetKeyPaths.push_back(field->options().GetExtension(leaf).key_path());
+            if (field->options().GetExtension(leaf).can_reset())
+                _resetKeyPaths.push_back(field->options().GetExtension(leaf).key_path());
             continue;
         }
         if (field->is_repeated() || field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;

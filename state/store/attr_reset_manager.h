@@ -24,11 +24,12 @@ namespace Infrastructure::Durnel::Attr {
 class ResetHelper {
 public:
     struct Companions {
-        std::function<int()> ResetTime;                                   // period in days
+        std::function<int()> ResetTime;                                      // period in days
         std::function<void(google::protobuf::Message& section)> ResetLogic;  // may be empty
     };
     // Registers (or replaces) the companions of leaf `leaf` of section type `section`.
-    static void Register(const google::protobuf::Descriptor* section, std::string leaf, Companions companions);
+    static void Register(const google::protobuf::Descriptor* section, std::string leaf,
+                         Companions companions);
     static const Companions* Find(const google::protobuf::Descriptor* section, std::string_view leaf);
 
     // Resets the leaf when due: Since1970(today 00:00) - last >= (period - 1) days. Answers

@@ -1,12 +1,12 @@
 #include "state/store/attr_setters.h"
 
+#include <google/protobuf/descriptor.h>
+
 #include <charconv>
 #include <exception>
 #include <memory>
 #include <unordered_map>
 #include <utility>
-
-#include <google/protobuf/descriptor.h>
 
 #include "remote_config/log/fatal_level.h"
 #include "remote_config/log/log_manager.h"
@@ -40,13 +40,15 @@ const FieldInfo& InfoOf(const Descriptor* type, std::string_view attr) {
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     // Descriptors live for the whole process, so one table per thread never goes stale.
-    thread_local std::unordered_map<const Descriptor*, std::unordered_map<std::string, FieldInfo, Hash, std::equal_to<>>>
+    thread_local std::unordered_map<const Descriptor*,
+                                    std::unordered_map<std::string, FieldInfo, Hash, std::equal_to<>>>
         cache;
     auto& fields = cache[type];
     if (auto found = fields.find(attr); found != fields.end()) return found->second;
     FieldInfo info;
     info.field = type->FindFieldByName(std::string(attr));
-    if (!info.field) throw AttrException("Durnel: " + type->full_name() + " has no property " + std::string(attr));
+    if (!info.field)
+        throw AttrException("Durnel: " + type->full_name() + " has no property " + std::string(attr));
     const auto& options = info.field->options();
     if (options.HasExtension(leaf)) {
         const LeafOptions& meta = options.GetExtension(leaf);
@@ -62,7 +64,8 @@ const FieldInfo& InfoOf(const Descriptor* type, std::string_view attr) {
 }
 
 [[noreturn]] void ThrowType(const FieldDescriptor* field, const AttrValue& value) {
-    throw AttrException("Durnel Set " + field->full_name() + ": a value of another type (" + ToText(value) + ")");
+    throw AttrException("Durnel Set " + field->full_name() + ": a value of another type (" + ToText(value) +
+                        ")");
 }
 
 // The value as the field's own type, numbers widened; AttrException when it does not fit.
@@ -70,24 +73,34 @@ AttrValue Convert(const FieldDescriptor* field, const AttrValue& value) {
     auto widen = [&]<class To, class... From>() -> AttrValue {
         if (auto* v = std::get_if<To>(&value)) return *v;
         AttrValue out;
-        (void)((std::holds_alternative<From>(value) ? (out = static_cast<To>(std::get<From>(value)), true) : false) ||
+        (void)((std::holds_alternative<From>(value) ? (out = static_cast<To>(std::get<From>(value)), true)
+                                                    : false) ||
                ... || false);
         if (std::holds_alternative<std::monostate>(out)) ThrowType(field, value);
         return out;
     };
     switch (field->cpp_type()) {
         case FieldDescriptor::CPPTYPE_INT32:
-        case FieldDescriptor::CPPTYPE_ENUM: return widen.operator()<std::int32_t>();
-        case FieldDescriptor::CPPTYPE_INT64: return widen.operator()<std::int64_t, std::int32_t, std::uint32_t>();
-        case FieldDescriptor::CPPTYPE_UINT32: return widen.operator()<std::uint32_t>();
-        case FieldDescriptor::CPPTYPE_UINT64: return widen.operator()<std::uint64_t, std::uint32_t>();
+        case FieldDescriptor::CPPTYPE_ENUM:
+            return widen.operator()<std::int32_t>();
+        case FieldDescriptor::CPPTYPE_INT64:
+            return widen.operator()<std::int64_t, std::int32_t, std::uint32_t>();
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return widen.operator()<std::uint32_t>();
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return widen.operator()<std::uint64_t, std::uint32_t>();
         case FieldDescriptor::CPPTYPE_FLOAT:
-            return widen.operator()<float, double, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>();
+            return widen.
+            operator()<float, double, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>();
         case FieldDescriptor::CPPTYPE_DOUBLE:
-            return widen.operator()<double, float, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>();
-        case FieldDescriptor::CPPTYPE_BOOL: return widen.operator()<bool>();
-        case FieldDescriptor::CPPTYPE_STRING: return widen.operator()<std::string>();
-        case FieldDescriptor::CPPTYPE_MESSAGE: break;
+            return widen.
+            operator()<double, float, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>();
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return widen.operator()<bool>();
+        case FieldDescriptor::CPPTYPE_STRING:
+            return widen.operator()<std::string>();
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            break;
     }
     ThrowType(field, value);
 }
@@ -108,16 +121,26 @@ double AsDouble(const AttrValue& value) {
 AttrValue GetScalar(const Message& node, const FieldDescriptor* field) {
     const Reflection* r = node.GetReflection();
     switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32: return r->GetInt32(node, field);
-        case FieldDescriptor::CPPTYPE_INT64: return r->GetInt64(node, field);
-        case FieldDescriptor::CPPTYPE_UINT32: return r->GetUInt32(node, field);
-        case FieldDescriptor::CPPTYPE_UINT64: return r->GetUInt64(node, field);
-        case FieldDescriptor::CPPTYPE_FLOAT: return r->GetFloat(node, field);
-        case FieldDescriptor::CPPTYPE_DOUBLE: return r->GetDouble(node, field);
-        case FieldDescriptor::CPPTYPE_BOOL: return r->GetBool(node, field);
-        case FieldDescriptor::CPPTYPE_ENUM: return r->GetEnumValue(node, field);
-        case FieldDescriptor::CPPTYPE_STRING: return r->GetString(node, field);
-        case FieldDescriptor::CPPTYPE_MESSAGE: break;
+        case FieldDescriptor::CPPTYPE_INT32:
+            return r->GetInt32(node, field);
+        case FieldDescriptor::CPPTYPE_INT64:
+            return r->GetInt64(node, field);
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return r->GetUInt32(node, field);
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return r->GetUInt64(node, field);
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            return r->GetFloat(node, field);
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            return r->GetDouble(node, field);
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return r->GetBool(node, field);
+        case FieldDescriptor::CPPTYPE_ENUM:
+            return r->GetEnumValue(node, field);
+        case FieldDescriptor::CPPTYPE_STRING:
+            return r->GetString(node, field);
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            break;
     }
     return {};
 }
@@ -130,16 +153,35 @@ void SetScalar(Message& node, const FieldInfo& info, const AttrValue& value) {
         return;
     }
     switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&node, field, std::get<std::int32_t>(value)); break;
-        case FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&node, field, std::get<std::int64_t>(value)); break;
-        case FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(&node, field, std::get<std::uint32_t>(value)); break;
-        case FieldDescriptor::CPPTYPE_UINT64: r->SetUInt64(&node, field, std::get<std::uint64_t>(value)); break;
-        case FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&node, field, std::get<float>(value)); break;
-        case FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(&node, field, std::get<double>(value)); break;
-        case FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&node, field, std::get<bool>(value)); break;
-        case FieldDescriptor::CPPTYPE_ENUM: r->SetEnumValue(&node, field, std::get<std::int32_t>(value)); break;
-        case FieldDescriptor::CPPTYPE_STRING: r->SetString(&node, field, std::get<std::string>(value)); break;
-        case FieldDescriptor::CPPTYPE_MESSAGE: break;
+        case FieldDescriptor::CPPTYPE_INT32:
+            r->SetInt32(&node, field, std::get<std::int32_t>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_INT64:
+            r->SetInt64(&node, field, std::get<std::int64_t>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_UINT32:
+            r->SetUInt32(&node, field, std::get<std::uint32_t>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_UINT64:
+            r->SetUInt64(&node, field, std::get<std::uint64_t>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            r->SetFloat(&node, field, std::get<float>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            r->SetDouble(&node, field, std::get<double>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            r->SetBool(&node, field, std::get<bool>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_ENUM:
+            r->SetEnumValue(&node, field, std::get<std::int32_t>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_STRING:
+            r->SetString(&node, field, std::get<std::string>(value));
+            break;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            break;
     }
 }
 
@@ -167,16 +209,19 @@ void SetLeaf(Message& node, std::string_view attr, const AttrValue& value) {
     if (field->is_repeated()) {
         // A whole map or list: taken over from a holder of the node's type.
         const auto* holder = std::get_if<AttrObject>(&value);
-        if (!holder || !*holder || (*holder)->GetDescriptor() != node.GetDescriptor()) ThrowType(field, value);
+        if (!holder || !*holder || (*holder)->GetDescriptor() != node.GetDescriptor())
+            ThrowType(field, value);
         std::unique_ptr<Message> incoming((*holder)->New());
         incoming->CopyFrom(**holder);
         r->SwapFields(&node, incoming.get(), {field});  // `incoming` now holds the old value
-        if (info.isLeaf) detail::Changes().AddChangeRecord(info.keyPath, AttrObject(std::move(incoming)), *holder);
+        if (info.isLeaf)
+            detail::Changes().AddChangeRecord(info.keyPath, AttrObject(std::move(incoming)), *holder);
         return;
     }
     if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
         const auto* object = std::get_if<AttrObject>(&value);
-        if (!object || !*object || (*object)->GetDescriptor() != field->message_type()) ThrowType(field, value);
+        if (!object || !*object || (*object)->GetDescriptor() != field->message_type())
+            ThrowType(field, value);
         AttrObject from;
         if (info.isLeaf) {
             std::shared_ptr<Message> copy(r->GetMessage(node, field).New());
@@ -213,11 +258,14 @@ namespace detail {
 
 const std::string& KeyPathOf(const Message& node, std::string_view attr) {
     const FieldInfo& info = InfoOf(node.GetDescriptor(), attr);
-    if (!info.isLeaf) throw AttrException(node.GetDescriptor()->name() + "." + std::string(attr) + " 不是合法的Leaf Attr");
+    if (!info.isLeaf)
+        throw AttrException(node.GetDescriptor()->name() + "." + std::string(attr) + " 不是合法的Leaf Attr");
     return info.keyPath;
 }
 
-AttrChangeMananger& Changes() { return DurnelInner::Instance().AttrChangeMananger(); }
+AttrChangeMananger& Changes() {
+    return DurnelInner::Instance().AttrChangeMananger();
+}
 
 }  // namespace detail
 
@@ -242,8 +290,8 @@ void KeyPathHelper::SetAttrByKeyPath(Message& root, std::string_view keyPath, co
     try {
         SetLeaf(*leaf.Node, leaf.Field->name(), value);
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("Durnel Set " + std::string(keyPath) + " Failed", std::current_exception(),
-                                         Basic::Log::Interface::LogModules::Durnel,
+        Basic::Log::LogManager::LogFatal("Durnel Set " + std::string(keyPath) + " Failed",
+                                         std::current_exception(), Basic::Log::Interface::LogModules::Durnel,
                                          Basic::Log::Interface::FatalLevel::P0);
     }
 }
@@ -257,8 +305,8 @@ void KeyPathHelper::CheckKeyPathValidLeaf(std::string_view keyPath) {
 
 void RangeHelper::CheckRange(const Message&, std::string_view attr, double value, double min, double max) {
     if (value < min || value > max)
-        throw AttrException(std::string(attr) + " 限制未满足, " + Shortest(value) + " not in " + Shortest(min) + "-" +
-                            Shortest(max));
+        throw AttrException(std::string(attr) + " 限制未满足, " + Shortest(value) + " not in " +
+                            Shortest(min) + "-" + Shortest(max));
 }
 
 namespace {
@@ -268,7 +316,9 @@ RangeHelper::GameIntValueSource& Source() {
 }
 }  // namespace
 
-void RangeHelper::SetGameIntValueSource(GameIntValueSource source) { Source() = std::move(source); }
+void RangeHelper::SetGameIntValueSource(GameIntValueSource source) {
+    Source() = std::move(source);
+}
 
 std::int32_t RangeHelper::GameIntValue(const std::string& key, std::int32_t defaultValue) {
     const auto& source = Source();

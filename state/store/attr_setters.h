@@ -11,6 +11,10 @@
 // SetLeaf follows the leaf setter rule: check the range, record the change, store. SetEntry,
 // EraseEntry and the item operations change a map or list in place and record it for undo.
 // Key paths are "section.leaf", as the fields' leaf metadata declares them. Main thread only.
+#include <google/protobuf/map.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/repeated_field.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,10 +23,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-#include <google/protobuf/map.h>
-#include <google/protobuf/message.h>
-#include <google/protobuf/repeated_field.h>
 
 #include "state/store/attr_change_manager.h"
 #include "state/store/attr_value.h"
@@ -86,8 +86,8 @@ bool EraseEntry(std::string_view keyPath, google::protobuf::Map<K, V>& map, cons
     auto found = map.find(key);
     if (found == map.end()) return false;
     V old = found->second;
-    AttrChangeRecordItem item{std::string(keyPath), detail::ToAttrValue(old), AttrValue{}, AttrChangeKind::Entry,
-                              detail::ToAttrValue(key)};
+    AttrChangeRecordItem item{std::string(keyPath), detail::ToAttrValue(old), AttrValue{},
+                              AttrChangeKind::Entry, detail::ToAttrValue(key)};
     detail::Changes().AddInPlaceRecord(std::move(item),
                                        [&map, key, old = std::move(old)] { map[key] = old; });
     map.erase(found);
@@ -117,8 +117,8 @@ void AddItem(std::string_view keyPath, google::protobuf::RepeatedPtrField<T>& li
         keyPath, list, [&](google::protobuf::RepeatedPtrField<T>& l) { *l.Add() = std::move(value); });
 }
 template <class T>
-void AddItem(google::protobuf::Message& node, std::string_view attr, google::protobuf::RepeatedPtrField<T>& list,
-             T value) {
+void AddItem(google::protobuf::Message& node, std::string_view attr,
+             google::protobuf::RepeatedPtrField<T>& list, T value) {
     AddItem(detail::KeyPathOf(node, attr), list, std::move(value));
 }
 
@@ -127,11 +127,12 @@ template <class T>
 void SetItem(std::string_view keyPath, google::protobuf::RepeatedPtrField<T>& list, int index, T value) {
     if (index < 0 || index >= list.size()) throw std::out_of_range("Durnel list index out of range");
     ChangeItems<google::protobuf::RepeatedPtrField<T>>(
-        keyPath, list, [&](google::protobuf::RepeatedPtrField<T>& l) { *l.Mutable(index) = std::move(value); });
+        keyPath, list,
+        [&](google::protobuf::RepeatedPtrField<T>& l) { *l.Mutable(index) = std::move(value); });
 }
 template <class T>
-void SetItem(google::protobuf::Message& node, std::string_view attr, google::protobuf::RepeatedPtrField<T>& list,
-             int index, T value) {
+void SetItem(google::protobuf::Message& node, std::string_view attr,
+             google::protobuf::RepeatedPtrField<T>& list, int index, T value) {
     SetItem(detail::KeyPathOf(node, attr), list, index, std::move(value));
 }
 
@@ -142,8 +143,8 @@ void RemoveItem(std::string_view keyPath, google::protobuf::RepeatedPtrField<T>&
         keyPath, list, [&](google::protobuf::RepeatedPtrField<T>& l) { l.erase(l.begin() + index); });
 }
 template <class T>
-void RemoveItem(google::protobuf::Message& node, std::string_view attr, google::protobuf::RepeatedPtrField<T>& list,
-                int index) {
+void RemoveItem(google::protobuf::Message& node, std::string_view attr,
+                google::protobuf::RepeatedPtrField<T>& list, int index) {
     RemoveItem(detail::KeyPathOf(node, attr), list, index);
 }
 
@@ -159,7 +160,8 @@ public:
     static Leaf Resolve(google::protobuf::Message& root, std::string_view keyPath);
     // Sets the leaf through its setter (SetLeaf). A failure is logged ("Durnel Set " + key
     // path + " Failed", module "Durnel", P0) and not passed on.
-    static void SetAttrByKeyPath(google::protobuf::Message& root, std::string_view keyPath, const AttrValue& value);
+    static void SetAttrByKeyPath(google::protobuf::Message& root, std::string_view keyPath,
+                                 const AttrValue& value);
     // Throws AttrException (keyPath + " 不是合法的Leaf Attr") unless the key path names a leaf
     // of the live tree.
     static void CheckKeyPathValidLeaf(std::string_view keyPath);
@@ -169,8 +171,8 @@ class RangeHelper {
 public:
     // AttrException "{attr} 限制未满足, {value} not in {min}-{max}" when value is outside
     // min..max (the bounds themselves are inside).
-    static void CheckRange(const google::protobuf::Message& node, std::string_view attr, double value, double min,
-                           double max);
+    static void CheckRange(const google::protobuf::Message& node, std::string_view attr, double value,
+                           double min, double max);
 
     // Where bounds that are server game values are read (key, default) -> value. Until one is
     // set every such bound is its default.

@@ -17,26 +17,35 @@ using google::protobuf::Message;
 void FillScalarDefault(Message& message, const FieldDescriptor* field) {
     const auto* reflection = message.GetReflection();
     switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32: reflection->SetInt32(&message, field, field->default_value_int32()); break;
-        case FieldDescriptor::CPPTYPE_INT64: reflection->SetInt64(&message, field, field->default_value_int64()); break;
+        case FieldDescriptor::CPPTYPE_INT32:
+            reflection->SetInt32(&message, field, field->default_value_int32());
+            break;
+        case FieldDescriptor::CPPTYPE_INT64:
+            reflection->SetInt64(&message, field, field->default_value_int64());
+            break;
         case FieldDescriptor::CPPTYPE_UINT32:
             reflection->SetUInt32(&message, field, field->default_value_uint32());
             break;
         case FieldDescriptor::CPPTYPE_UINT64:
             reflection->SetUInt64(&message, field, field->default_value_uint64());
             break;
-        case FieldDescriptor::CPPTYPE_FLOAT: reflection->SetFloat(&message, field, field->default_value_float()); break;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            reflection->SetFloat(&message, field, field->default_value_float());
+            break;
         case FieldDescriptor::CPPTYPE_DOUBLE:
             reflection->SetDouble(&message, field, field->default_value_double());
             break;
-        case FieldDescriptor::CPPTYPE_BOOL: reflection->SetBool(&message, field, field->default_value_bool()); break;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            reflection->SetBool(&message, field, field->default_value_bool());
+            break;
         case FieldDescriptor::CPPTYPE_ENUM:
             reflection->SetEnumValue(&message, field, field->default_value_enum()->number());
             break;
         case FieldDescriptor::CPPTYPE_STRING:
             reflection->SetString(&message, field, field->default_value_string());
             break;
-        case FieldDescriptor::CPPTYPE_MESSAGE: break;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            break;
     }
 }
 
@@ -54,7 +63,8 @@ void FillDefaults(Message& message, bool createMessages) {
                 field->message_type()->map_value()->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE)
                 continue;  // scalar map values have nothing to fill
             const int size = reflection->FieldSize(message, field);
-            for (int k = 0; k < size; ++k) FillDefaults(*reflection->MutableRepeatedMessage(&message, field, k), false);
+            for (int k = 0; k < size; ++k)
+                FillDefaults(*reflection->MutableRepeatedMessage(&message, field, k), false);
             continue;
         }
         if (field->real_containing_oneof() && !reflection->HasField(message, field)) continue;

@@ -75,7 +75,8 @@ public:
     static constexpr const char* KRescueStarKey = "rescue_game_sp_star";
 
     // `bots`: the ranking events' opponents; null while there are no activity records.
-    explicit DurnelUpgradeModule(std::shared_ptr<IActivityRankingBots> bots = nullptr) : _bots(std::move(bots)) {}
+    explicit DurnelUpgradeModule(std::shared_ptr<IActivityRankingBots> bots = nullptr)
+        : _bots(std::move(bots)) {}
 
     std::string ModuleName() const override { return "durnel"; }
     std::int32_t VersionX() const override { return 3; }

@@ -20,7 +20,8 @@ class IActivityRankingBots {
 public:
     virtual ~IActivityRankingBots() = default;
     // The event's bot table (key -> bot); none when the event has no record or keeps no bots.
-    virtual std::optional<std::map<std::int32_t, ActivityRankingBotInfo>> LoadBots(std::int32_t activityType) = 0;
+    virtual std::optional<std::map<std::int32_t, ActivityRankingBotInfo>> LoadBots(
+        std::int32_t activityType) = 0;
     virtual void ClearBots(std::int32_t activityType) = 0;
     // Keeps the bot under its user id.
     virtual void RecordBot(std::int32_t activityType, const ActivityRankingBotInfo& bot) = 0;

@@ -1,10 +1,10 @@
 #include "state/store/durnel.h"
 
+#include <google/protobuf/descriptor.h>
+
 #include <exception>
 #include <stdexcept>
 #include <utility>
-
-#include <google/protobuf/descriptor.h>
 
 #include "remote_config/log/fatal_level.h"
 #include "remote_config/log/log_manager.h"
@@ -53,12 +53,14 @@ void ActionInterceptor::Init() {
     if (ActionCollection) ActionCollection->Init();
 }
 
-void ActionInterceptor::DoAction(const std::string& func, const Logic::List* args, const OnActionDone& doneCallback) {
+void ActionInterceptor::DoAction(const std::string& func, const Logic::List* args,
+                                 const OnActionDone& doneCallback) {
     auto& changes = DurnelInner::Instance().AttrChangeMananger();
     changes.BeginTracking();
     std::exception_ptr escaped;
     try {
-        const Actions::ActionCollection::Invoker* action = ActionCollection ? ActionCollection->Find(func) : nullptr;
+        const Actions::ActionCollection::Invoker* action =
+            ActionCollection ? ActionCollection->Find(func) : nullptr;
         if (!action) throw std::invalid_argument("未找到Action : " + func);
         std::optional<std::string> extra = (*action)(args);
         if (doneCallback) doneCallback(changes.MergeRecords(), extra);
@@ -66,8 +68,9 @@ void ActionInterceptor::DoAction(const std::string& func, const Logic::List* arg
     } catch (...) {
         try {
             const std::exception_ptr cause = InnermostCause(std::current_exception());
-            Log::LogManager::LogFatal("Durnel DoAction " + func + "执行失败 msg:" + MessageOf(cause) + " ", cause,
-                                      Log::Interface::LogModules::Durnel, Log::Interface::FatalLevel::P0);
+            Log::LogManager::LogFatal("Durnel DoAction " + func + "执行失败 msg:" + MessageOf(cause) + " ",
+                                      cause, Log::Interface::LogModules::Durnel,
+                                      Log::Interface::FatalLevel::P0);
         } catch (...) {
             escaped = std::current_exception();
         }
@@ -99,7 +102,8 @@ std::unique_ptr<Attr::RootAttr> DurnelInner::NewRootAttr(const google::protobuf:
     return root;
 }
 
-void DurnelInner::SetRootAttr(std::unique_ptr<Attr::RootAttr> root, const google::protobuf::FieldDescriptor* rootType) {
+void DurnelInner::SetRootAttr(std::unique_ptr<Attr::RootAttr> root,
+                              const google::protobuf::FieldDescriptor* rootType) {
     if (!root) root = NewRootAttr(rootType);
     google::protobuf::Message* game = root->GetReflection()->MutableMessage(root.get(), rootType);
     Attr::FillDefaults(*game, true);
@@ -117,7 +121,8 @@ void Durnel::Init(Config config, std::function<void()> finished) {
     });
     auto& interceptor = inner.ActionInterceptor();
     interceptor.ActionCollection = config.ActionCollectionType ? config.ActionCollectionType() : nullptr;
-    if (!interceptor.ActionCollection) interceptor.ActionCollection = std::make_unique<Action::Actions::ActionCollection>();
+    if (!interceptor.ActionCollection)
+        interceptor.ActionCollection = std::make_unique<Action::Actions::ActionCollection>();
     interceptor.Init();
     inner.SetRootAttr(DurnelInner::NewRootAttr(config.RootAttrType), config.RootAttrType);
     DurnelLoopThread::Instance().Load();
@@ -144,11 +149,17 @@ void Durnel::RemoveObserver(const std::string& keyPath, const Attr::KeyPathValue
     DurnelInner::Instance().AttrChangeMananger().RemoveObserver(keyPath, callback);
 }
 
-Attr::RootAttr* Durnel::RootAttr() { return DurnelInner::Instance().RootAttr(); }
+Attr::RootAttr* Durnel::RootAttr() {
+    return DurnelInner::Instance().RootAttr();
+}
 
-bool Durnel::InitFinished() { return DurnelInner::Instance().InitFinished; }
+bool Durnel::InitFinished() {
+    return DurnelInner::Instance().InitFinished;
+}
 
-std::shared_ptr<IRootAttrLoaded> Durnel::RootAttrLoaded() { return DurnelInner::Instance().RootAttrLoaded; }
+std::shared_ptr<IRootAttrLoaded> Durnel::RootAttrLoaded() {
+    return DurnelInner::Instance().RootAttrLoaded;
+}
 
 void Durnel::SetReportToServerWhenEx(std::function<void()> hook) {
     DurnelInner::Instance().ReportToServerWhenEx = std::move(hook);

@@ -1,6 +1,8 @@
 #include "state/store/durnel_loop_thread.h"
 
 #include <fcntl.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/unknown_field_set.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +15,6 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/unknown_field_set.h>
 
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_lifecycle_manager.h"
@@ -36,7 +35,8 @@ namespace fs = std::filesystem;
 namespace Log = Basic::Log;
 
 void LogFatal(const std::string& message, const std::exception_ptr& error) {
-    Log::LogManager::LogFatal(message, error, Log::Interface::LogModules::Durnel, Log::Interface::FatalLevel::P0);
+    Log::LogManager::LogFatal(message, error, Log::Interface::LogModules::Durnel,
+                              Log::Interface::FatalLevel::P0);
 }
 
 [[noreturn]] void ThrowErrno(const std::string& what, const std::string& path) {
@@ -121,10 +121,12 @@ ReadOutcome ReadRoot(const std::string& path, const google::protobuf::FieldDescr
 
 // Moves a file that must not be overwritten out of the way; the name it got, or empty.
 std::string KeepAside(const std::string& path, const std::string& suffix) {
-    const std::string stem = path + suffix + "-" + std::to_string(QxFramework::DateTimeUtils::GetUtcTimestamp());
+    const std::string stem =
+        path + suffix + "-" + std::to_string(QxFramework::DateTimeUtils::GetUtcTimestamp());
     std::string aside = stem;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = stem + "." + std::to_string(n);  // never over an earlier one
+    for (int n = 1; fs::exists(aside, ec); ++n)
+        aside = stem + "." + std::to_string(n);  // never over an earlier one
     fs::rename(path, aside, ec);
     if (ec) {
         LogFatal("Durnel cannot keep " + path + " aside: " + ec.message(), nullptr);
@@ -173,7 +175,8 @@ void DurnelSaveHandler::Write(const std::string& bytes) {
     FlushFolder(real.parent_path());
 }
 
-bool DurnelSaveHandler::DoSave(const std::string& /*reason*/, const std::string& bytes, std::uint64_t generation) {
+bool DurnelSaveHandler::DoSave(const std::string& /*reason*/, const std::string& bytes,
+                               std::uint64_t generation) {
     std::exception_ptr failure;
     bool report = false;
     {
@@ -206,7 +209,8 @@ DurnelSaveBase::DurnelSaveBase(const Config& config, std::function<void()> trigg
     _backgroundHook = core::Delegate<void(bool)>([weak](bool) {
         if (auto state = weak.lock()) BackgroundSave(state);
     });
-    QxFramework::QxLifecycleManager::Instance().AddApplicationToBackgroundOnCurrentThreadAction(_backgroundHook);
+    QxFramework::QxLifecycleManager::Instance().AddApplicationToBackgroundOnCurrentThreadAction(
+        _backgroundHook);
 }
 
 // The hook holds the state weakly, so it does nothing once this is gone.
@@ -222,9 +226,13 @@ void DurnelSaveBase::TriggerSave(const std::string& reason, bool force) {
     }
 }
 
-void DurnelSaveBase::ConditionalSave(const std::string& reason) { Save(*_state, reason); }
+void DurnelSaveBase::ConditionalSave(const std::string& reason) {
+    Save(*_state, reason);
+}
 
-void DurnelSaveBase::SaveToBackground(bool) { BackgroundSave(_state); }
+void DurnelSaveBase::SaveToBackground(bool) {
+    BackgroundSave(_state);
+}
 
 std::optional<std::string> DurnelSaveBase::TakeSnapshot(State& state, std::uint64_t& generation) {
     if (!state.dirty.exchange(false)) return std::nullopt;
@@ -296,8 +304,8 @@ DurnelSaveByFrame::DurnelSaveByFrame(const Config& config, std::function<void()>
       _frameInterval(std::clamp(config.SaveFrameCount, MinFrameInterval, MaxFrameInterval)) {
     auto* object = engine::GameObject::Create("DurnelSaveByFrame");
     object->DontDestroyOnLoad();
-    object->AddComponent<DurnelLoopThreadBehaviour>([this](const std::string& reason) { ConditionalSave(reason); },
-                                                    _frameInterval);
+    object->AddComponent<DurnelLoopThreadBehaviour>(
+        [this](const std::string& reason) { ConditionalSave(reason); }, _frameInterval);
     _object = object;
 }
 

@@ -1,5 +1,8 @@
 #include "state/store/server_merge.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <cmath>
 #include <exception>
 #include <map>
@@ -8,9 +11,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
 
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
@@ -68,8 +68,10 @@ double NumberOf(const Message& message, const FieldDescriptor* field, int index)
         case FieldDescriptor::CPPTYPE_DOUBLE:
             return repeated ? r->GetRepeatedDouble(message, field, index) : r->GetDouble(message, field);
         case FieldDescriptor::CPPTYPE_ENUM:
-            return repeated ? r->GetRepeatedEnumValue(message, field, index) : r->GetEnumValue(message, field);
-        default: return 0;
+            return repeated ? r->GetRepeatedEnumValue(message, field, index)
+                            : r->GetEnumValue(message, field);
+        default:
+            return 0;
     }
 }
 
@@ -77,17 +79,21 @@ bool IsNumber(const FieldDescriptor* field) {
     switch (field->cpp_type()) {
         case FieldDescriptor::CPPTYPE_BOOL:
         case FieldDescriptor::CPPTYPE_STRING:
-        case FieldDescriptor::CPPTYPE_MESSAGE: return false;
-        default: return true;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            return false;
+        default:
+            return true;
     }
 }
 
 // Counts, lives, times, levels and prices are never below zero.
 void CheckNumber(const std::string& keyPath, double value) {
-    if (!std::isfinite(value) || value < 0) Refuse(keyPath, Attr::ToText(Attr::AttrValue(value)) + " is below 0");
+    if (!std::isfinite(value) || value < 0)
+        Refuse(keyPath, Attr::ToText(Attr::AttrValue(value)) + " is below 0");
     auto bound = UpperBounds().find(keyPath);
     if (bound != UpperBounds().end() && value > bound->second)
-        Refuse(keyPath, Attr::ToText(Attr::AttrValue(value)) + " is above " + Attr::ToText(Attr::AttrValue(bound->second)));
+        Refuse(keyPath, Attr::ToText(Attr::AttrValue(value)) + " is above " +
+                            Attr::ToText(Attr::AttrValue(bound->second)));
 }
 
 // Every number inside a record of a list or map.
@@ -146,7 +152,8 @@ void CheckScalar(const std::string& keyPath, const Message& node, const FieldDes
         if (meta.has_min() || meta.has_max()) {
             double max = meta.has_max() ? meta.max() : 1.7976931348623157e308;
             if (!meta.max_game_value().empty())
-                max = Attr::RangeHelper::GameIntValue(meta.max_game_value(), static_cast<std::int32_t>(meta.max()));
+                max = Attr::RangeHelper::GameIntValue(meta.max_game_value(),
+                                                      static_cast<std::int32_t>(meta.max()));
             try {
                 Attr::RangeHelper::CheckRange(node, field->name(), value,
                                               meta.has_min() ? meta.min() : -1.7976931348623157e308, max);
@@ -162,11 +169,16 @@ bool SameScalar(const Message& a, const Message& b, const FieldDescriptor* field
     const Reflection* ra = a.GetReflection();
     const Reflection* rb = b.GetReflection();
     switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_BOOL: return ra->GetBool(a, field) == rb->GetBool(b, field);
-        case FieldDescriptor::CPPTYPE_STRING: return ra->GetString(a, field) == rb->GetString(b, field);
-        case FieldDescriptor::CPPTYPE_INT64: return ra->GetInt64(a, field) == rb->GetInt64(b, field);
-        case FieldDescriptor::CPPTYPE_UINT64: return ra->GetUInt64(a, field) == rb->GetUInt64(b, field);
-        default: return NumberOf(a, field, -1) == NumberOf(b, field, -1);
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return ra->GetBool(a, field) == rb->GetBool(b, field);
+        case FieldDescriptor::CPPTYPE_STRING:
+            return ra->GetString(a, field) == rb->GetString(b, field);
+        case FieldDescriptor::CPPTYPE_INT64:
+            return ra->GetInt64(a, field) == rb->GetInt64(b, field);
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return ra->GetUInt64(a, field) == rb->GetUInt64(b, field);
+        default:
+            return NumberOf(a, field, -1) == NumberOf(b, field, -1);
     }
 }
 
@@ -238,7 +250,8 @@ void ServerMerge::UpdateDurnelRootAttr(const UploadRootAttr& serverRootAttr) {
     try {
         for (const Taken& change : taken) {
             Message& node = NodeAt(*live, change.nodePath);
-            Attr::SetLeaf(node, change.field->name(), Attr::GetLeaf(NodeAt(merged, change.nodePath), change.field->name()));
+            Attr::SetLeaf(node, change.field->name(),
+                          Attr::GetLeaf(NodeAt(merged, change.nodePath), change.field->name()));
         }
         if (!serverRootAttr.zur.IsNull()) RootAttrJsonHelper::SetLiveZur(serverRootAttr.zur);
         if (auto hook = Infrastructure::Durnel::Durnel::RootAttrLoaded()) hook->OnRootAttrLoaded();
@@ -256,7 +269,8 @@ void ServerMerge::UpdateDurnelRootAttr(const UploadRootAttr& serverRootAttr) {
 
     for (const auto& [id, count] : serverRootAttr.Root.asset().current_assets()) {
         auto old = oldCounts.find(id);
-        if (old == oldCounts.end() || old->second != count) UserAsset::NotifyChange(static_cast<Actions::AssetEnum>(id));
+        if (old == oldCounts.end() || old->second != count)
+            UserAsset::NotifyChange(static_cast<Actions::AssetEnum>(id));
     }
 }
 

@@ -27,15 +27,45 @@ protected:
 
 TEST_F(LevelActionsTest, EveryNamedActionIsRegistered) {
     const char* names[] = {
-        "back_to_home", "try_join_activity", "claim_reward", "open_activity", "story_scene_finished",
-        "user_survey_download_finished", "user_survey_question_finished", "user_survey_error",
-        "user_survey_auto_pop_guide_show", "add_item_number", "gain_assets", "gain_reward_and_report",
-        "record_boosters", "change_asset_by_count", "use_asset", "expense_coin", "increase_tile_strong_guide",
-        "increase_prop_strong_guide", "level_enter", "level_jump", "level_pass_with_coin", "level_fail",
-        "level_recover", "level_pass_premium_reward", "super_life_end", "life_refill", "life_start_recover",
-        "life_sync", "life_refill_without_cost", "life_add_without_cost", "use_prop", "use_prop_3",
-        "iap_banner_buy_life", "reward_ad_buy_life", "reward_ad_try_again_extra_space", "product_iap_purchased",
-        "buy_product_with_coin", "save_story_progress", "update_user_group",
+        "back_to_home",
+        "try_join_activity",
+        "claim_reward",
+        "open_activity",
+        "story_scene_finished",
+        "user_survey_download_finished",
+        "user_survey_question_finished",
+        "user_survey_error",
+        "user_survey_auto_pop_guide_show",
+        "add_item_number",
+        "gain_assets",
+        "gain_reward_and_report",
+        "record_boosters",
+        "change_asset_by_count",
+        "use_asset",
+        "expense_coin",
+        "increase_tile_strong_guide",
+        "increase_prop_strong_guide",
+        "level_enter",
+        "level_jump",
+        "level_pass_with_coin",
+        "level_fail",
+        "level_recover",
+        "level_pass_premium_reward",
+        "super_life_end",
+        "life_refill",
+        "life_start_recover",
+        "life_sync",
+        "life_refill_without_cost",
+        "life_add_without_cost",
+        "use_prop",
+        "use_prop_3",
+        "iap_banner_buy_life",
+        "reward_ad_buy_life",
+        "reward_ad_try_again_extra_space",
+        "product_iap_purchased",
+        "buy_product_with_coin",
+        "save_story_progress",
+        "update_user_group",
     };
     ASSERT_NE(ActionCollection::Instance(), nullptr);
     for (const char* name : names) EXPECT_NE(ActionCollection::Instance()->Find(name), nullptr) << name;
@@ -45,10 +75,9 @@ TEST_F(LevelActionsTest, EnterThenPassAdvancesTheLevelAndTellsTheActivities) {
     std::vector<std::string> seen;
     Infrastructure::Durnel::Durnel::AddObserver(
         "level.current_level",
-        Attr::KeyPathValueChangedCallback([&](const std::string&, const std::string& action, const Attr::AttrValue&,
-                                              const Attr::AttrValue& to) {
-            seen.push_back(action + " " + Attr::ToText(to));
-        }));
+        Attr::KeyPathValueChangedCallback(
+            [&](const std::string&, const std::string& action, const Attr::AttrValue&,
+                const Attr::AttrValue& to) { seen.push_back(action + " " + Attr::ToText(to)); }));
     Level().set_current_level(7);
 
     ASSERT_TRUE(Run("level_enter"));
@@ -82,7 +111,7 @@ TEST_F(LevelActionsTest, TheWinStreakGrowsFromItsLevelUpToItsMaximum) {
     const Case cases[] = {
         {"win_on_first_try_unlocklevel,10\n", 9, 0, 0},
         {"win_on_first_try_unlocklevel,10\n", 10, 0, 1},
-        {"", 5, 3, 3},                           // the default maximum, 3
+        {"", 5, 3, 3},                            // the default maximum, 3
         {"max_continue_win_count,5\n", 5, 3, 4},  // a server maximum above the tree's default
         {"max_continue_win_count,5\n", 5, 5, 5},
     };
@@ -221,7 +250,9 @@ TEST_F(LevelActionsTest, ActivityActionsAreForwarded) {
     const Case cases[] = {
         {"back_to_home", {}, {"TryUpdateInfo", "UpdateByBackToHome"}},
         {"try_join_activity", {Enum(race)}, {"TryJoinActivity 4"}},
-        {"claim_reward", {Logic::Object(4), Logic::Object(7), Logic::Object(1)}, {"ClaimReward 4 7 1", "TryUpdateInfo"}},
+        {"claim_reward",
+         {Logic::Object(4), Logic::Object(7), Logic::Object(1)},
+         {"ClaimReward 4 7 1", "TryUpdateInfo"}},
         {"open_activity", {Enum(race)}, {"UpdateByOpenActivityPopup 4"}},
         {"story_scene_finished", {Logic::Object(3)}, {"UpdateByStorySceneFinished 3"}},
         {"user_survey_download_finished", {Logic::Object(9)}, {"UpdateBySurveyDownloadFinished 9"}},

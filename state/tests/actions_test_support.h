@@ -38,11 +38,13 @@ public:
     using IReporter::asset_use;
     void asset_get(AssetEnum id, std::int32_t num, std::string_view source) override {
         if (fail) throw std::runtime_error("reporter down");
-        calls.push_back("get " + std::to_string(ToInt(id)) + " " + std::to_string(num) + " " + std::string(source));
+        calls.push_back("get " + std::to_string(ToInt(id)) + " " + std::to_string(num) + " " +
+                        std::string(source));
     }
     void asset_use(AssetEnum id, std::int32_t num, std::string_view source) override {
         if (fail) throw std::runtime_error("reporter down");
-        calls.push_back("use " + std::to_string(ToInt(id)) + " " + std::to_string(num) + " " + std::string(source));
+        calls.push_back("use " + std::to_string(ToInt(id)) + " " + std::to_string(num) + " " +
+                        std::string(source));
     }
     std::vector<std::string> calls;
     bool fail = false;
@@ -68,14 +70,17 @@ public:
     void UpdateByLevelPass(const LevelPassUpdateModel& m) override {
         calls.push_back("UpdateByLevelPass " + std::to_string(m.CupPower));
     }
-    void UpdateByLevelFail(const Corvane::ServerData::Requests::ActivityRelated::LevelFailUpdateModel* m) override {
+    void UpdateByLevelFail(
+        const Corvane::ServerData::Requests::ActivityRelated::LevelFailUpdateModel* m) override {
         calls.push_back(m ? "UpdateByLevelFail model" : "UpdateByLevelFail");
     }
     void UpdateByBuyProduct(const Corvane::ServerData::Requests::ProductRelated::DurnelProduct& p) override {
         calls.push_back("UpdateByBuyProduct " + p.ProductId);
         if (failOnBuy) throw std::runtime_error("activity down");
     }
-    void UpdateByOpenActivityPopup(ActivityType t) override { calls.push_back("UpdateByOpenActivityPopup " + N(t)); }
+    void UpdateByOpenActivityPopup(ActivityType t) override {
+        calls.push_back("UpdateByOpenActivityPopup " + N(t));
+    }
     void UpdateByBackToHome() override { calls.push_back("UpdateByBackToHome"); }
     void UpdateByStorySceneFinished(std::int32_t n) override {
         calls.push_back("UpdateByStorySceneFinished " + std::to_string(n));
@@ -84,11 +89,15 @@ public:
         calls.push_back("UpdateBySurveyDownloadFinished " + std::to_string(id));
     }
     void UpdateBySurveyQuestionFinished(std::int32_t id, std::int32_t done, std::int32_t total) override {
-        calls.push_back("UpdateBySurveyQuestionFinished " + std::to_string(id) + " " + std::to_string(done) + " " +
-                        std::to_string(total));
+        calls.push_back("UpdateBySurveyQuestionFinished " + std::to_string(id) + " " + std::to_string(done) +
+                        " " + std::to_string(total));
     }
-    void UpdateBySurveyError(std::int32_t id) override { calls.push_back("UpdateBySurveyError " + std::to_string(id)); }
-    void UpdateByUserSurveyAutoPopGuideShow() override { calls.push_back("UpdateByUserSurveyAutoPopGuideShow"); }
+    void UpdateBySurveyError(std::int32_t id) override {
+        calls.push_back("UpdateBySurveyError " + std::to_string(id));
+    }
+    void UpdateByUserSurveyAutoPopGuideShow() override {
+        calls.push_back("UpdateByUserSurveyAutoPopGuideShow");
+    }
     void ClaimReward(ActivityType t, std::int32_t task, std::int32_t index) override {
         calls.push_back("ClaimReward " + N(t) + " " + std::to_string(task) + " " + std::to_string(index));
     }
@@ -113,7 +122,8 @@ inline constexpr const char* kGameValues =
     "prop_bagspring_gradient_coin_count,50|100|200\n";
 
 inline constexpr const char* kAssetTable =
-    "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n-,-,-,-,-,-,-,-\n-,-,-,-,-,-,-,-\n"
+    "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n-,-,-,-,-,-,-,-"
+    "\n-,-,-,-,-,-,-,-\n"
     "100,ByCount,coin,0,0,0,0,0\n"
     "200,ByCount,life,0,0,0,0,0\n"
     "300,ByTime,unlimited_life,0,0,0,0,0\n"
@@ -197,13 +207,18 @@ protected:
     static void SetCount(AssetEnum id, std::int32_t n) {
         (*storetest::Root().mutable_asset()->mutable_current_assets())[ToInt(id)] = n;
     }
-    static std::int32_t Entry(const google::protobuf::Map<std::int32_t, std::int32_t>& map, std::int32_t key) {
+    static std::int32_t Entry(const google::protobuf::Map<std::int32_t, std::int32_t>& map,
+                              std::int32_t key) {
         auto found = map.find(key);
         return found == map.end() ? 0 : found->second;
     }
     static Corvane::ServerData::Attributes::life& Life() { return *storetest::Root().mutable_life(); }
-    static std::int32_t Now() { return static_cast<std::int32_t>(QxFramework::DateTimeUtils::GetUtcTimestamp() / 1000); }
-    static void Advance(std::int64_t seconds) { QxFramework::DateTimeUtils::AdvanceUtcNowForTests(seconds * 1000); }
+    static std::int32_t Now() {
+        return static_cast<std::int32_t>(QxFramework::DateTimeUtils::GetUtcTimestamp() / 1000);
+    }
+    static void Advance(std::int64_t seconds) {
+        QxFramework::DateTimeUtils::AdvanceUtcNowForTests(seconds * 1000);
+    }
 
     // The store's record of a failed action.
     std::vector<std::string> Failed(const std::string& action) const {

@@ -33,7 +33,8 @@ public:
             auto& root = *Durnel::RootAttr();
             Attr::SetLeaf(*root.mutable_level(), "current_level", level);
             auto& costs = *root.mutable_level()->mutable_per_level_cost();
-            for (std::int32_t l = 1; l <= 200; ++l) Attr::SetEntry("level.per_level_cost", costs, l, level % 1000 + l);
+            for (std::int32_t l = 1; l <= 200; ++l)
+                Attr::SetEntry("level.per_level_cost", costs, l, level % 1000 + l);
             auto& bytes = *root.mutable_kvpairs()->mutable_bytes();
             const std::string record(kRecordSize, static_cast<char>('a' + level % 26));
             for (int m = 0; m < kModules; ++m)

@@ -40,7 +40,8 @@ TEST_F(StoreTest, RewardedAdBuyCountsStartAgainOncePerLocalDay) {
     Restart();
     EXPECT_EQ(DurnelInner::Instance().AttrResetManager().ResetKeyPaths(),
               std::vector<std::string>{"asset.reward_ad_buy_times_dict"});
-    EXPECT_EQ(BuyTimes(), (std::map<std::int32_t, std::int32_t>{{100, 0}, {200, 0}, {508, 0}, {509, 0}, {777, 4}}));
+    EXPECT_EQ(BuyTimes(),
+              (std::map<std::int32_t, std::int32_t>{{100, 0}, {200, 0}, {508, 0}, {509, 0}, {777, 4}}));
     EXPECT_EQ(Root().asset().reward_ad_buy_times_dict_reset_last_date(), (kMidnight + kDay) / 1000 - 1);
 
     // A second start the same day keeps the day's counts.

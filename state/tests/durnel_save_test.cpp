@@ -1,7 +1,6 @@
 // The save file: its bytes, the save cadence, failed writes, damaged files and the background save.
-#include <gtest/gtest.h>
-
 #include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
@@ -76,7 +75,9 @@ const WireField& FieldOf(const std::vector<WireField>& fields, int number) {
 // The bytes of a whole tree whose level is `level`.
 std::string TreeWithLevel(int level) {
     auto root = Infrastructure::Durnel::DurnelInner::NewRootAttr(Corvane::ServerData::Durnel::RootAttrType());
-    root->MutableExtension(Corvane::ServerData::Attributes::corvane_root_attr)->mutable_level()->set_current_level(level);
+    root->MutableExtension(Corvane::ServerData::Attributes::corvane_root_attr)
+        ->mutable_level()
+        ->set_current_level(level);
     return Attr::SerializeRootAttr(*root);
 }
 
@@ -191,7 +192,8 @@ TEST_F(StoreTest, AFailedWriteIsReportedOnceAndRetriedAtTheNextStep) {
     EXPECT_FALSE(Saver().IsDirty());
     Infrastructure::Durnel::Attr::RootAttr reread;
     ASSERT_TRUE(reread.ParseFromString(ReadBytes(config.PersistentFilePath)));
-    EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(), 8);
+    EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
+              8);
 }
 
 TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
@@ -202,8 +204,10 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
         int level;  // loaded
     };
     const Case cases[] = {
-        {"truncated save, whole tmp", whole.substr(0, whole.size() - 5), TreeWithLevel(7), TreeWithLevel(5), 7},
-        {"truncated save, torn tmp, whole backup", whole.substr(0, 10), whole.substr(0, 20), TreeWithLevel(5), 5},
+        {"truncated save, whole tmp", whole.substr(0, whole.size() - 5), TreeWithLevel(7), TreeWithLevel(5),
+         7},
+        {"truncated save, torn tmp, whole backup", whole.substr(0, 10), whole.substr(0, 20), TreeWithLevel(5),
+         5},
         {"garbage save, nothing else", std::string("\xff\xff\xff\xff", 4), std::nullopt, std::nullopt, 1},
         {"empty save", std::string(), std::nullopt, TreeWithLevel(4), 4},
         {"no save, whole tmp", std::nullopt, TreeWithLevel(7), std::nullopt, 7},
@@ -225,7 +229,8 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
         EXPECT_EQ(Fatal("Durnel Attr还原失败").size(), damaged ? 1u : 0u);
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename().string().starts_with("LinkRootAttr.buf.damaged-")) aside.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("LinkRootAttr.buf.damaged-"))
+                aside.push_back(entry.path());
         ASSERT_EQ(aside.size(), damaged ? 1u : 0u);
         if (damaged) {
             EXPECT_EQ(ReadBytes(aside[0]), *c.save);
@@ -235,7 +240,9 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
         if (c.level != 1) {
             Infrastructure::Durnel::Attr::RootAttr reread;
             ASSERT_TRUE(reread.ParseFromString(ReadBytes(path)));
-            EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
+            EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr)
+                          .level()
+                          .current_level(),
                       c.level);
         }
     }
@@ -243,7 +250,8 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
 
 TEST_F(StoreTest, ASaveOfAnotherGameIsKeptAsideAndPlayStartsAfresh) {
     Infrastructure::Durnel::Attr::RootAttr other;
-    other.GetReflection()->MutableUnknownFields(&other)->AddLengthDelimited(Durnel::KReservedTag2, "\x08\x05");
+    other.GetReflection()->MutableUnknownFields(&other)->AddLengthDelimited(Durnel::KReservedTag2,
+                                                                            "\x08\x05");
     WriteBytes(path, other.SerializeAsString());
     Start();
     EXPECT_EQ(Root().level().current_level(), 1);
@@ -270,7 +278,8 @@ TEST_F(StoreTest, ABackgroundMoveOnAnotherThreadWritesTheMainThreadsSnapshot) {
     EXPECT_FALSE(Saver().IsDirty());
     Infrastructure::Durnel::Attr::RootAttr reread;
     ASSERT_TRUE(reread.ParseFromString(ReadBytes(path)));
-    EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(), 42);
+    EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
+              42);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The store's dispatch, change tracking and observers.
-#include <gtest/gtest.h>
-
 #include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -14,24 +13,27 @@ namespace {
 
 using namespace storetest;
 namespace Attr = Infrastructure::Durnel::Attr;
-using Infrastructure::Durnel::DurnelInner;
-using Infrastructure::Durnel::Durnel;
 using google::protobuf::util::MessageDifferencer;
+using Infrastructure::Durnel::Durnel;
+using Infrastructure::Durnel::DurnelInner;
 
 // Observer calls as (keyPath, action, from, to).
 struct Seen {
     std::vector<std::tuple<std::string, std::string, AttrValue, AttrValue>> calls;
     Attr::KeyPathValueChangedCallback Callback() {
         return Attr::KeyPathValueChangedCallback(
-            [this](const std::string& keyPath, const std::string& action, const AttrValue& from, const AttrValue& to) {
-                calls.emplace_back(keyPath, action, from, to);
-            });
+            [this](const std::string& keyPath, const std::string& action, const AttrValue& from,
+                   const AttrValue& to) { calls.emplace_back(keyPath, action, from, to); });
     }
 };
 
-Attr::AttrValue Int(std::int32_t v) { return v; }
+Attr::AttrValue Int(std::int32_t v) {
+    return v;
+}
 
-auto& Actions() { return *DurnelInner::Instance().ActionInterceptor().ActionCollection; }
+auto& Actions() {
+    return *DurnelInner::Instance().ActionInterceptor().ActionCollection;
+}
 
 TEST_F(StoreTest, AnActionIsObservedOnceThenSavedAtTheNextStepAndSurvivesARestart) {
     Start();
@@ -43,7 +45,8 @@ TEST_F(StoreTest, AnActionIsObservedOnceThenSavedAtTheNextStepAndSurvivesARestar
     Durnel::DoAction("raise_level", Logic::List{Logic::Object(2)});
 
     ASSERT_EQ(seen.calls.size(), 1u);
-    EXPECT_EQ(seen.calls[0], std::make_tuple(std::string("level.current_level"), std::string("raise_level"), Int(1), Int(3)));
+    EXPECT_EQ(seen.calls[0], std::make_tuple(std::string("level.current_level"), std::string("raise_level"),
+                                             Int(1), Int(3)));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(Saver().IsDirty());
     Step();
@@ -88,7 +91,10 @@ TEST_F(StoreTest, ArgumentsBindByPositionWithDefaultsAndWideningOnly) {
     };
     const Case cases[] = {
         {"echo", {Logic::Object(1)}, "1/7/x", nullptr},
-        {"echo", {Logic::Object(1), Logic::Object(2), Logic::Object("y"), Logic::Object(9)}, "1/2/y", nullptr},
+        {"echo",
+         {Logic::Object(1), Logic::Object(2), Logic::Object("y"), Logic::Object(9)},
+         "1/2/y",
+         nullptr},
         {"echo", {Logic::Object(1), Logic::Object(std::uint32_t{3}), Logic::Object()}, "1/3/", nullptr},
         {"echo", {}, std::nullopt, "no value for parameter 0"},
         {"echo", {Logic::Object("1")}, std::nullopt, "parameter 0 wants int"},
@@ -130,9 +136,8 @@ TEST_F(StoreTest, AFailedActionLeavesTheTreeExactlyAsItWas) {
     Durnel::AddObserver("asset.current_assets", seen.Callback());
     std::vector<Attr::AttrChangeRecordItem> undone;
     DurnelInner::Instance().AttrChangeMananger().AddUndoneObserver(
-        "asset.current_assets", Attr::AttrChangeUndoneCallback([&](const Attr::AttrChangeRecordItem& item) {
-            undone.push_back(item);
-        }));
+        "asset.current_assets", Attr::AttrChangeUndoneCallback(
+                                    [&](const Attr::AttrChangeRecordItem& item) { undone.push_back(item); }));
 
     Durnel::DoAction("change_all_then_throw");
 
@@ -165,7 +170,8 @@ TEST_F(StoreTest, ObserversHearMergedChangesInOrderOfFirstChange) {
         Attr::SetLeaf(life, "current_life", 5);  // back where it was
         Attr::SetLeaf(level, "current_level", 9);
         auto& asset = *Root().mutable_asset();
-        Attr::SetEntry(asset, "current_assets", *asset.mutable_current_assets(), 100, 10);  // in place: no observer
+        Attr::SetEntry(asset, "current_assets", *asset.mutable_current_assets(), 100,
+                       10);  // in place: no observer
     });
     Seen first, second, life, wins, coins;
     Durnel::AddObserver("level.current_level", first.Callback());
@@ -174,13 +180,18 @@ TEST_F(StoreTest, ObserversHearMergedChangesInOrderOfFirstChange) {
     Durnel::AddObserver("level.continue_win_count", wins.Callback());
     Durnel::AddObserver("asset.current_assets", coins.Callback());
     std::vector<std::string> order;
-    Durnel::AddObserver("level.current_level", Attr::KeyPathValueChangedCallback(
-        [&](const std::string& k, const std::string&, const AttrValue&, const AttrValue&) { order.push_back(k); }));
-    Durnel::AddObserver("level.continue_win_count", Attr::KeyPathValueChangedCallback(
-        [&](const std::string& k, const std::string&, const AttrValue&, const AttrValue&) { order.push_back(k); }));
+    Durnel::AddObserver(
+        "level.current_level",
+        Attr::KeyPathValueChangedCallback([&](const std::string& k, const std::string&, const AttrValue&,
+                                              const AttrValue&) { order.push_back(k); }));
+    Durnel::AddObserver(
+        "level.continue_win_count",
+        Attr::KeyPathValueChangedCallback([&](const std::string& k, const std::string&, const AttrValue&,
+                                              const AttrValue&) { order.push_back(k); }));
 
     std::vector<Attr::AttrChangeRecordItem> diff;
-    DurnelInner::Instance().ActionInterceptor().DoAction("mixed", nullptr, [&](const auto& d, const auto&) { diff = d; });
+    DurnelInner::Instance().ActionInterceptor().DoAction("mixed", nullptr,
+                                                         [&](const auto& d, const auto&) { diff = d; });
 
     EXPECT_EQ(first.calls.size(), 1u);
     EXPECT_EQ(second.calls, first.calls);
@@ -208,18 +219,20 @@ TEST_F(StoreTest, AThrowingObserverReachesTheCallerAndAnActionItStartsRunsItsOwn
     Seen life;
     Durnel::AddObserver("life.current_life", life.Callback());
     // An observer that starts another action.
-    Durnel::AddObserver("level.current_level", Attr::KeyPathValueChangedCallback(
-        [](const std::string&, const std::string&, const AttrValue&, const AttrValue&) {
-            Durnel::DoAction("set_life", Logic::List{Logic::Object(3)});
-        }));
+    Durnel::AddObserver("level.current_level",
+                        Attr::KeyPathValueChangedCallback(
+                            [](const std::string&, const std::string&, const AttrValue&, const AttrValue&) {
+                                Durnel::DoAction("set_life", Logic::List{Logic::Object(3)});
+                            }));
     Durnel::DoAction("raise_level");
     ASSERT_EQ(life.calls.size(), 1u);
     EXPECT_EQ(std::get<1>(life.calls[0]), "set_life");
 
-    Durnel::AddObserver("usergroup.tag", Attr::KeyPathValueChangedCallback(
-        [](const std::string&, const std::string&, const AttrValue&, const AttrValue&) {
-            throw std::runtime_error("observer failed");
-        }));
+    Durnel::AddObserver("usergroup.tag",
+                        Attr::KeyPathValueChangedCallback(
+                            [](const std::string&, const std::string&, const AttrValue&, const AttrValue&) {
+                                throw std::runtime_error("observer failed");
+                            }));
     Actions().Register("tag", [] { Attr::SetLeaf(*Root().mutable_usergroup(), "tag", 2); });
     EXPECT_THROW(Durnel::DoAction("tag"), std::runtime_error);
     EXPECT_EQ(Root().usergroup().tag(), 2);  // the action itself succeeded
@@ -227,10 +240,11 @@ TEST_F(StoreTest, AThrowingObserverReachesTheCallerAndAnActionItStartsRunsItsOwn
 
 TEST_F(StoreTest, ObserversCanOnlyWatchLeaves) {
     Start();
-    for (const char* keyPath : {"level.current_level", "asset.current_assets", "kvpairs.bytes", "iap.iap_ltv"})
+    for (const char* keyPath :
+         {"level.current_level", "asset.current_assets", "kvpairs.bytes", "iap.iap_ltv"})
         EXPECT_NO_THROW(Durnel::AddObserver(keyPath, Seen().Callback())) << keyPath;
-    for (const char* keyPath : {"asset.reward_ad_buy_times_dict_Reset_Last_Date", "level", "level.nope", "nope.state",
-                                "level.current_level.more", ""}) {
+    for (const char* keyPath : {"asset.reward_ad_buy_times_dict_Reset_Last_Date", "level", "level.nope",
+                                "nope.state", "level.current_level.more", ""}) {
         try {
             Durnel::AddObserver(keyPath, Seen().Callback());
             ADD_FAILURE() << keyPath << " was accepted";
@@ -274,9 +288,8 @@ TEST_F(StoreTest, LeavesRefuseValuesOutsideTheirRangeOrOfAnotherType) {
         }
     }
     // The bound of the win streak is a server game value.
-    Attr::RangeHelper::SetGameIntValueSource([](const std::string& key, std::int32_t def) {
-        return key == "max_continue_win_count" ? 5 : def;
-    });
+    Attr::RangeHelper::SetGameIntValueSource(
+        [](const std::string& key, std::int32_t def) { return key == "max_continue_win_count" ? 5 : def; });
     EXPECT_NO_THROW(Attr::SetLeaf(*level, "continue_win_count", 5));
     // Refused inside an action: the action fails and the leaf stays.
     Durnel::DoAction("set_level", Logic::List{Logic::Object(0)});

@@ -15,8 +15,6 @@
 
 namespace {
 
-using storetest::AttrValue;
-using storetest::RootAttr;
 using Corvane::ServerData::Helper::IAPHelper;
 using Corvane::ServerData::Helper::TimeHelper;
 using Corvane::ServerData::Requests::ProductRelated::DurnelProduct;
@@ -24,6 +22,8 @@ using Corvane::ServerData::Requests::ProductRelated::DurnelProductController;
 using Corvane::ServerData::Requests::ProductRelated::TimeSwitch;
 using QxFramework::DateTime;
 using QxFramework::DateTimeUtils;
+using storetest::AttrValue;
+using storetest::RootAttr;
 using State = TimeSwitch::TimerStateEnum;
 
 constexpr const char* kAssets =
@@ -36,7 +36,8 @@ constexpr const char* kIap =
     "weekly_b,weekly,2,,4.99,0\n"
     "solo,solo,1,100_10,0.99,0\n";
 constexpr const char* kShopHeader =
-    "GroupId,Switch,StartLevel,LtCount,StartTime,Duration,DurationCount,ResetCD,IapUiType,ProductIdPickRules\n-\n-\n";
+    "GroupId,Switch,StartLevel,LtCount,StartTime,Duration,DurationCount,ResetCD,IapUiType,"
+    "ProductIdPickRules\n-\n-\n";
 
 class ProductTest : public storetest::StoreTest {
 protected:
@@ -48,7 +49,9 @@ protected:
     }
 
     void Shop(const std::string& rows) { tables->SetTableText("config_server_shop", kShopHeader + rows); }
-    static void At(const DateTime& time) { DateTimeUtils::SetUtcNowForTests(DateTimeUtils::DateTimeToUnixMs(time)); }
+    static void At(const DateTime& time) {
+        DateTimeUtils::SetUtcNowForTests(DateTimeUtils::DateTimeToUnixMs(time));
+    }
     // A purchase as the purchase action records it.
     static void Bought(const std::string& productId, const DateTime& when) {
         auto& iap = *storetest::Root().mutable_iap();
@@ -97,23 +100,23 @@ TEST_F(ProductTest, TimeWindowsFollowStartDurationAndRepeat) {
     const WindowCase cases[] = {
         {"always open", "0", 0, 0, 0, DateTime(2026, 3, 10, 12), State::None, true, DateTime(2000, 1, 1),
          DateTime(2000, 1, 1).AddSeconds(2147483647)},
-        {"before the first start", "20240101", 24, 0, 7, DateTime(2023, 12, 31), State::CountDownToStart, false,
-         DateTime(2024, 1, 1), DateTime(2024, 1, 2)},
+        {"before the first start", "20240101", 24, 0, 7, DateTime(2023, 12, 31), State::CountDownToStart,
+         false, DateTime(2024, 1, 1), DateTime(2024, 1, 2)},
         {"between windows", "20240101", 24, 0, 7, DateTime(2024, 1, 3), State::CountDownToStart, false,
          DateTime(2024, 1, 8), DateTime(2024, 1, 9)},
-        {"inside the second window", "20240101", 24, 0, 7, DateTime(2024, 1, 8, 12), State::CountDownToEnd, true,
-         DateTime(2024, 1, 8), DateTime(2024, 1, 9)},
-        {"at a window's start: not yet open", "20240101", 24, 0, 7, DateTime(2024, 1, 8), State::CountDownToEnd,
-         false, DateTime(2024, 1, 8), DateTime(2024, 1, 9)},
+        {"inside the second window", "20240101", 24, 0, 7, DateTime(2024, 1, 8, 12), State::CountDownToEnd,
+         true, DateTime(2024, 1, 8), DateTime(2024, 1, 9)},
+        {"at a window's start: not yet open", "20240101", 24, 0, 7, DateTime(2024, 1, 8),
+         State::CountDownToEnd, false, DateTime(2024, 1, 8), DateTime(2024, 1, 9)},
         {"one window, inside", "20240101", 24, 0, 0, DateTime(2024, 1, 1, 10), State::CountDownToEnd, true,
          DateTime(2024, 1, 1), DateTime(2024, 1, 2)},
         {"one window, over", "20240101", 24, 0, 0, DateTime(2024, 1, 2, 10), State::None, false,
          DateTime(2024, 1, 1), DateTime(2024, 1, 2)},
-        {"malformed start", "2024-01-01", 24, 0, 7, DateTime(2026, 3, 10), State::CountDownToStart, false, never,
-         never},
+        {"malformed start", "2024-01-01", 24, 0, 7, DateTime(2026, 3, 10), State::CountDownToStart, false,
+         never, never},
         {"empty start", "", 0, 0, 0, DateTime(2026, 3, 10), State::CountDownToStart, false, never, never},
-        {"impossible date", "20241301", 24, 0, 0, DateTime(2026, 3, 10), State::CountDownToStart, false, never,
-         never},
+        {"impossible date", "20241301", 24, 0, 0, DateTime(2026, 3, 10), State::CountDownToStart, false,
+         never, never},
     };
     for (const WindowCase& c : cases) {
         At(c.now);
@@ -147,11 +150,12 @@ TEST_F(ProductTest, PurchasesCountForTheWindowThatHoldsThem) {
 
 TEST_F(ProductTest, AGroupIsSoldOnlyWhenEveryRuleAllows) {
     At(DateTime(2026, 3, 10, 12));
-    Shop("off,F,0,0,0,0,0,0,,\n"
-         "late,T,10,0,0,0,0,0,,\n"
-         "weekly,T,0,2,0,0,0,0,,\n"
-         "broken,T,0,0,soon,0,0,0,,\n"
-         "solo,T,0,0,0,0,1,0,,\n");
+    Shop(
+        "off,F,0,0,0,0,0,0,,\n"
+        "late,T,10,0,0,0,0,0,,\n"
+        "weekly,T,0,2,0,0,0,0,,\n"
+        "broken,T,0,0,soon,0,0,0,,\n"
+        "solo,T,0,0,0,0,1,0,,\n");
     auto& level = *storetest::Root().mutable_level();
     level.set_current_level(9);
     EXPECT_FALSE(DurnelProductController::CanBuyProduct("off"));

@@ -1,5 +1,7 @@
 // The requests facade: reads of the tree and the tables, the revive price, the worth of the
 // assets, the key-value records and the product questions.
+#include "state/rules/request.h"
+
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -14,7 +16,6 @@
 #include "core/regex.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "state/config/csv_table_source.h"
-#include "state/rules/request.h"
 #include "state/rules/request_activities.h"
 #include "state/rules/time_helper.h"
 #include "state/store/attr_change_manager.h"
@@ -22,13 +23,13 @@
 
 namespace {
 
-using storetest::AttrValue;
-using storetest::RootAttr;
 using Corvane::ServerData::Actions::AssetEnum;
 using Corvane::ServerData::Requests::Request;
 using Corvane::ServerData::Requests::ActivityRelated::IActivityQueries;
 using QxFramework::DateTime;
 using QxFramework::DateTimeUtils;
+using storetest::AttrValue;
+using storetest::RootAttr;
 
 constexpr const char* kAssets =
     "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n-\n-\n"
@@ -44,7 +45,8 @@ constexpr const char* kIap =
     "starter,starter,1,100_5,0.99,0\n"
     "closed_a,closed,1,100_5,0.99,0\n";
 constexpr const char* kShop =
-    "GroupId,Switch,StartLevel,LtCount,StartTime,Duration,DurationCount,ResetCD,IapUiType,ProductIdPickRules\n-\n-\n"
+    "GroupId,Switch,StartLevel,LtCount,StartTime,Duration,DurationCount,ResetCD,IapUiType,"
+    "ProductIdPickRules\n-\n-\n"
     "gems,T,0,0,0,0,0,0,,\n"
     "starter,T,0,0,0,0,0,0,,\n"
     "closed,F,0,0,0,0,0,0,,\n";
@@ -87,7 +89,8 @@ protected:
                 return Answer(answer, failure, std::move(onResult));
             });
     }
-    static engine::Routine Answer(Logic::Object answer, std::string failure, RouterCore::ResultCallback onResult) {
+    static engine::Routine Answer(Logic::Object answer, std::string failure,
+                                  RouterCore::ResultCallback onResult) {
         if (failure.empty()) {
             onResult(answer, nullptr);
         } else {
@@ -235,12 +238,14 @@ TEST_F(RequestTest, TheScriptPicksAProductOfTheGroupElseTheTableDoes) {
 TEST_F(RequestTest, WithoutAnAnsweringScriptTheTableAnswers) {
     // No strategy host yet: nothing serves the route.
     EXPECT_EQ(Request::GetProductIdFromGroupIdAsync("gems", 0.1f), "gem_small");
-    EXPECT_EQ(Fatal("no_productId_from_lua groupId:gems productId:gem_small luaProductId: isFinish:false").size(),
-              1u);
+    EXPECT_EQ(
+        Fatal("no_productId_from_lua groupId:gems productId:gem_small luaProductId: isFinish:false").size(),
+        1u);
     // A script that does not answer in time.
-    RouterCore::Router::Root().Use(core::Regex("iap_pick_rules"),
-                                   [](std::shared_ptr<RouterCore::IRouterContext>, const std::string&,
-                                      const Logic::Object&, RouterCore::ResultCallback) { return NeverAnswers(); });
+    RouterCore::Router::Root().Use(
+        core::Regex("iap_pick_rules"),
+        [](std::shared_ptr<RouterCore::IRouterContext>, const std::string&, const Logic::Object&,
+           RouterCore::ResultCallback) { return NeverAnswers(); });
     EXPECT_EQ(Request::GetProductIdFromGroupIdAsync("starter", 0.01f), "starter");
     EXPECT_EQ(Request::GetProductIdFromGroupIdAsync("no_such_group", 0.01f), "");
 }

@@ -34,7 +34,9 @@ namespace fs = std::filesystem;
 using Corvane::ServerData::Attributes::RootAttr;
 using Infrastructure::Durnel::Attr::AttrValue;
 
-inline RootAttr& Root() { return *Corvane::ServerData::Durnel::RootAttr(); }
+inline RootAttr& Root() {
+    return *Corvane::ServerData::Durnel::RootAttr();
+}
 
 // Actions over a few leaves, maps and lists, to drive the store before the game's own exist.
 class TestActions : public Infrastructure::Durnel::Action::Actions::ActionCollection {
@@ -42,19 +44,26 @@ public:
     void Init() override {
         namespace Attr = Infrastructure::Durnel::Attr;
         // One step at a time, so that a raise by more than one merges several changes.
-        Register("raise_level", [](std::int32_t by) {
-            auto& level = *Root().mutable_level();
-            for (std::int32_t i = 0; i < by; ++i) Attr::SetLeaf(level, "current_level", level.current_level() + 1);
-        }, {Logic::Object(1)});
-        Register("set_level", [](std::int32_t to) { Attr::SetLeaf(*Root().mutable_level(), "current_level", to); });
-        Register("set_life", [](std::int32_t to) { Attr::SetLeaf(*Root().mutable_life(), "current_life", to); });
+        Register("raise_level",
+                 [](std::int32_t by) {
+                     auto& level = *Root().mutable_level();
+                     for (std::int32_t i = 0; i < by; ++i)
+                         Attr::SetLeaf(level, "current_level", level.current_level() + 1);
+                 },
+                 {Logic::Object(1)});
+        Register("set_level",
+                 [](std::int32_t to) { Attr::SetLeaf(*Root().mutable_level(), "current_level", to); });
+        Register("set_life",
+                 [](std::int32_t to) { Attr::SetLeaf(*Root().mutable_life(), "current_life", to); });
         Register("set_coins", [](std::int32_t count) {
             auto& asset = *Root().mutable_asset();
             Attr::SetEntry(asset, "current_assets", *asset.mutable_current_assets(), 100, count);
         });
-        Register("echo", [](std::int32_t a, std::int64_t b, std::string c) -> std::string {
-            return std::to_string(a) + "/" + std::to_string(b) + "/" + c;
-        }, {Logic::Object(std::int64_t{7}), Logic::Object("x")});
+        Register("echo",
+                 [](std::int32_t a, std::int64_t b, std::string c) -> std::string {
+                     return std::to_string(a) + "/" + std::to_string(b) + "/" + c;
+                 },
+                 {Logic::Object(std::int64_t{7}), Logic::Object("x")});
         // Changes a bit of everything, then fails.
         Register("change_all_then_throw", [] {
             auto& level = *Root().mutable_level();
@@ -70,7 +79,8 @@ public:
             Attr::AddItem(iap, "iap_buy_records", *iap.mutable_iap_buy_records(), record);
             Attr::RemoveItem(iap, "iap_buy_records", *iap.mutable_iap_buy_records(), 0);
             auto& kv = *Root().mutable_kvpairs();
-            Attr::SetEntry(kv, "bytes", *kv.mutable_bytes(), std::string("module"), std::string("\x01\x02", 2));
+            Attr::SetEntry(kv, "bytes", *kv.mutable_bytes(), std::string("module"),
+                           std::string("\x01\x02", 2));
             throw std::runtime_error("boom");
         });
     }
@@ -81,7 +91,6 @@ inline constexpr std::int64_t kNoon = 1773144000000;
 
 class StoreTest : public ::testing::Test {
 protected:
-
     StoreTest() {
         engine::Lifecycle::ResetForTests();
         std::string pattern = (fs::temp_directory_path() / "durnel-XXXXXX").string();

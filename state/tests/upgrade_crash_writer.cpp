@@ -20,14 +20,17 @@ namespace {
 
 using Corvane::ServerData::ActivityRankingBotInfo;
 
-std::string Prefix(std::int32_t type) { return "bots." + std::to_string(type) + "."; }
+std::string Prefix(std::int32_t type) {
+    return "bots." + std::to_string(type) + ".";
+}
 
 class KeptBots : public Corvane::ServerData::IActivityRankingBots {
 public:
     std::optional<std::map<std::int32_t, ActivityRankingBotInfo>> LoadBots(std::int32_t type) override {
         std::map<std::int32_t, ActivityRankingBotInfo> bots;
         for (const auto& [key, userId] : Ints())
-            if (key.starts_with(Prefix(type))) bots[std::stoi(key.substr(Prefix(type).size()))].BotUserId = userId;
+            if (key.starts_with(Prefix(type)))
+                bots[std::stoi(key.substr(Prefix(type).size()))].BotUserId = userId;
         if (bots.empty()) return std::nullopt;
         return bots;
     }

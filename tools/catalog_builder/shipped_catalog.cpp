@@ -142,7 +142,8 @@ engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir) {
     std::vector<Listed> files;
     try {
         if (!fs::is_directory(root)) throw CatalogBuildError(root.string() + ": no such folder");
-        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+             ++it) {
             const fs::file_status status = it->symlink_status();
             if (fs::is_directory(status)) continue;
             // A link could lead the engine outside the content folder.

@@ -10,14 +10,13 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <tuple>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "board/config/packaged_resources.h"
 #include "board/data/data_persist_helper.h"
@@ -104,7 +103,8 @@ Persist::LevelSaveData ReadSource(const fs::path& file) {
         const Json& list = root["Debuffs"];
         if (!list.is_array()) throw SourceError("Debuffs: expected a list of debuff ids");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            record.DebuffDatas.push_back(std::make_shared<Data::DebuffData>(Int(list[i], "Debuffs[" + std::to_string(i) + "]")));
+            record.DebuffDatas.push_back(
+                std::make_shared<Data::DebuffData>(Int(list[i], "Debuffs[" + std::to_string(i) + "]")));
         }
     }
     if (root.contains("Towers")) {
@@ -113,24 +113,29 @@ Persist::LevelSaveData ReadSource(const fs::path& file) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string at = "Towers[" + std::to_string(i) + "]";
             const Json& t = list[i];
-            if (!t.is_object() || !t.contains("X") || !t.contains("Y") || !t.contains("Direction") || t.size() != 3) {
+            if (!t.is_object() || !t.contains("X") || !t.contains("Y") || !t.contains("Direction") ||
+                t.size() != 3) {
                 throw SourceError(at + ": expected {\"X\", \"Y\", \"Direction\"}");
             }
-            record.StackData.push_back(std::make_shared<Data::TileTowerData>(Int(t["X"], at + ".X"), Int(t["Y"], at + ".Y"),
-                                                                             Direction(t["Direction"], at + ".Direction")));
+            record.StackData.push_back(
+                std::make_shared<Data::TileTowerData>(Int(t["X"], at + ".X"), Int(t["Y"], at + ".Y"),
+                                                      Direction(t["Direction"], at + ".Direction")));
         }
     }
 
     const Json& tiles = root["Tiles"];
-    if (!tiles.is_array()) throw SourceError("Tiles: expected a list of [X, Y, Z, TileId] or [X, Y, Z, TileId, Debuff]");
+    if (!tiles.is_array())
+        throw SourceError("Tiles: expected a list of [X, Y, Z, TileId] or [X, Y, Z, TileId, Debuff]");
     std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> places;
     std::map<std::int32_t, int> normalCounts;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         std::string at = "Tiles[" + std::to_string(i) + "]";
         const Json& t = tiles[i];
-        if (!t.is_array() || (t.size() != 4 && t.size() != 5)) throw SourceError(at + ": expected [X, Y, Z, TileId(, Debuff)]");
+        if (!t.is_array() || (t.size() != 4 && t.size() != 5))
+            throw SourceError(at + ": expected [X, Y, Z, TileId(, Debuff)]");
         std::int32_t x = Int(t[0], at), y = Int(t[1], at), z = Int(t[2], at), id = Int(t[3], at);
-        if (!places.insert({x, y, z}).second) throw SourceError(at + ": a second tile at the same X, Y and Z");
+        if (!places.insert({x, y, z}).second)
+            throw SourceError(at + ": a second tile at the same X, Y and Z");
         std::shared_ptr<Data::TileData> tile;
         try {
             tile = std::make_shared<Data::TileData>(x, y, z, id);
@@ -187,8 +192,10 @@ int main(int argc, char** argv) {
                 if (!board || board->TileDatas().size() != record.LevelData.size()) {
                     throw SourceError("the built template does not read back as the same board");
                 }
-                if (!ids.insert(record.TemplateId).second) throw SourceError("a second source with this TemplateId");
-                WriteAtomically(out / (record.TemplateId + Persist::DataPersistHelper::TemplateFileSuffix), bytes);
+                if (!ids.insert(record.TemplateId).second)
+                    throw SourceError("a second source with this TemplateId");
+                WriteAtomically(out / (record.TemplateId + Persist::DataPersistHelper::TemplateFileSuffix),
+                                bytes);
             } catch (const std::exception& e) {
                 std::cerr << "level source " << source.string() << ": " << e.what() << "\n";
                 return 1;

@@ -1,10 +1,11 @@
 #include "core/logic/storage/snapshot_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace Logic::Storage {

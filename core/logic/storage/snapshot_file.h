@@ -20,7 +20,8 @@ void WriteSnapshotFile(const std::filesystem::path& path, std::string_view text)
 // The same text written to `path` + ".tmp" and flushed. When `path` exists, the new file takes
 // its place and the replaced one is kept as `path` + ".bak" (an older ".bak" goes); the name
 // `path` never stands empty on the way. When it does not, `path` receives a copy and the
-// ".tmp" stays; `path` is never seen half written. Throws std::system_error; a failure before the move leaves `path` as it was.
+// ".tmp" stays; `path` is never seen half written. Throws std::system_error; a failure before the move leaves
+// `path` as it was.
 void WriteSnapshotFileKeepingBackup(const std::filesystem::path& path, std::string_view text);
 
 // Renames an unreadable snapshot to "<name>.corrupt", so that the next save neither overwrites it

@@ -21,8 +21,8 @@ public:
     // answers the new row's id. Throws core::sqlite::Error and then changes nothing.
     std::int64_t Append(std::string_view keyPath, std::string_view value);
     // Rows with an id above `afterId`, in id order.
-    void Replay(std::int64_t afterId,
-                const std::function<void(std::int64_t id, const std::string& keyPath, const std::string& value)>& row);
+    void Replay(std::int64_t afterId, const std::function<void(std::int64_t id, const std::string& keyPath,
+                                                               const std::string& value)>& row);
     // Deletes the rows a snapshot has absorbed.
     void DeleteThrough(std::int64_t id);
     // Makes the next id larger than `id`: a journal made anew beside an older snapshot would

@@ -25,7 +25,8 @@ bool IsIdentifier(std::string_view name) {
 }
 
 std::string QuoteIdentifier(std::string_view name) {
-    if (!IsIdentifier(name)) throw std::invalid_argument("not a table or column name: \"" + std::string(name) + "\"");
+    if (!IsIdentifier(name))
+        throw std::invalid_argument("not a table or column name: \"" + std::string(name) + "\"");
     return "\"" + std::string(name) + "\"";
 }
 
@@ -66,12 +67,14 @@ TableType::TableType(std::string name, std::vector<TableColumn> columns, const s
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const TableColumn& c = columns[i];
         QuoteIdentifier(c.Name());
-        if (c.Owner() != row) throw std::invalid_argument("table " + name + ": column " + c.Name() + " of another record");
+        if (c.Owner() != row)
+            throw std::invalid_argument("table " + name + ": column " + c.Name() + " of another record");
         for (std::size_t j = 0; j < i; ++j)
             if (SameIgnoringCase(columns[j].Name(), c.Name()))
                 throw std::invalid_argument("table " + name + ": two columns named " + c.Name());
         if (c.Is(ColumnMark::AutoIncrement) &&
-            !(c.Is(ColumnMark::PrimaryKey) && (c.Kind() == ColumnKind::Integer || c.Kind() == ColumnKind::BigInteger)))
+            !(c.Is(ColumnMark::PrimaryKey) &&
+              (c.Kind() == ColumnKind::Integer || c.Kind() == ColumnKind::BigInteger)))
             throw std::invalid_argument("table " + name + ": autoincrement needs an integer primary key");
     }
     impl->name = std::move(name);
@@ -80,17 +83,28 @@ TableType::TableType(std::string name, std::vector<TableColumn> columns, const s
     impl->make = std::move(make);
     for (const TableColumn& c : impl->columns) {
         if (!c.Is(ColumnMark::PrimaryKey)) continue;
-        if (impl->primaryKey) throw std::invalid_argument("table " + impl->name + ": more than one primary key");
+        if (impl->primaryKey)
+            throw std::invalid_argument("table " + impl->name + ": more than one primary key");
         impl->primaryKey = &c;
     }
     impl_ = std::move(impl);
 }
 
-const std::string& TableType::Name() const { return impl_->name; }
-const std::vector<TableColumn>& TableType::Columns() const { return impl_->columns; }
-const std::type_info& TableType::RowType() const { return *impl_->row; }
-Object TableType::NewRow() const { return impl_->make(); }
-const TableColumn* TableType::PrimaryKey() const { return impl_->primaryKey; }
+const std::string& TableType::Name() const {
+    return impl_->name;
+}
+const std::vector<TableColumn>& TableType::Columns() const {
+    return impl_->columns;
+}
+const std::type_info& TableType::RowType() const {
+    return *impl_->row;
+}
+Object TableType::NewRow() const {
+    return impl_->make();
+}
+const TableColumn* TableType::PrimaryKey() const {
+    return impl_->primaryKey;
+}
 
 const TableColumn* TableType::FindColumn(std::string_view name) const {
     for (const TableColumn& c : impl_->columns)

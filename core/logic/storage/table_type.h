@@ -49,7 +49,11 @@ public:
     // std::string; `maxLength` (0: none) declares a text column as varchar(maxLength).
     template <class Row, class M>
     TableColumn(std::string name, M Row::*member, ColumnMark marks = ColumnMark::None, int maxLength = 0)
-        : name_(std::move(name)), kind_(KindOf<M>()), marks_(marks), maxLength_(maxLength), owner_(&typeid(Row)) {
+        : name_(std::move(name)),
+          kind_(KindOf<M>()),
+          marks_(marks),
+          maxLength_(maxLength),
+          owner_(&typeid(Row)) {
         bind_ = [member](core::sqlite::Statement& s, int index, const Object& row) {
             const M& value = Cast<Row>(row).*member;
             if constexpr (std::is_same_v<M, std::string>) {
@@ -85,7 +89,9 @@ public:
     std::string Declaration() const;
     // The member of a boxed row: bound as parameter `index`, or read from result column `column`.
     // Both throw std::invalid_argument for a row of another type.
-    void Bind(core::sqlite::Statement& statement, int index, const Object& row) const { bind_(statement, index, row); }
+    void Bind(core::sqlite::Statement& statement, int index, const Object& row) const {
+        bind_(statement, index, row);
+    }
     void Read(const core::sqlite::Statement& statement, int column, const Object& row) const {
         read_(statement, column, row);
     }
@@ -93,13 +99,18 @@ public:
 private:
     template <class M>
     static constexpr ColumnKind KindOf() {
-        static_assert(std::is_same_v<M, bool> || std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::int64_t> ||
-                          std::is_same_v<M, float> || std::is_same_v<M, double> || std::is_same_v<M, std::string>,
+        static_assert(std::is_same_v<M, bool> || std::is_same_v<M, std::int32_t> ||
+                          std::is_same_v<M, std::int64_t> || std::is_same_v<M, float> ||
+                          std::is_same_v<M, double> || std::is_same_v<M, std::string>,
                       "a column is bool, std::int32_t, std::int64_t, float, double or std::string");
-        if constexpr (std::is_same_v<M, std::string>) return ColumnKind::Text;
-        else if constexpr (std::is_floating_point_v<M>) return ColumnKind::Real;
-        else if constexpr (std::is_same_v<M, std::int64_t>) return ColumnKind::BigInteger;
-        else return ColumnKind::Integer;
+        if constexpr (std::is_same_v<M, std::string>)
+            return ColumnKind::Text;
+        else if constexpr (std::is_floating_point_v<M>)
+            return ColumnKind::Real;
+        else if constexpr (std::is_same_v<M, std::int64_t>)
+            return ColumnKind::BigInteger;
+        else
+            return ColumnKind::Integer;
     }
     template <class Row>
     static Row& Cast(const Object& row) {
@@ -126,7 +137,8 @@ public:
     static TableType Of(std::string name, std::vector<TableColumn> columns) {
         static_assert(std::is_default_constructible_v<Row> && std::is_copy_constructible_v<Row>,
                       "a row type needs a parameterless constructor and a copy");
-        return TableType(std::move(name), std::move(columns), typeid(Row), [] { return Object::Make<Row>(); });
+        return TableType(std::move(name), std::move(columns), typeid(Row),
+                         [] { return Object::Make<Row>(); });
     }
 
     const std::string& Name() const;

@@ -53,12 +53,14 @@ bool Tables::Create(core::sqlite::Database& db, const TableType& type) {
         db.Exec(sql + ")");
     } else {
         for (const TableColumn& c : type.Columns())
-            if (!existing.contains(Lower(c.Name()))) db.Exec("ALTER TABLE " + table + " ADD COLUMN " + c.Declaration());
+            if (!existing.contains(Lower(c.Name())))
+                db.Exec("ALTER TABLE " + table + " ADD COLUMN " + c.Declaration());
     }
     for (const TableColumn& c : type.Columns()) {
         if (!c.Is(ColumnMark::Indexed)) continue;
         std::string index = QuoteIdentifier(type.Name() + "_" + c.Name());
-        db.Exec("CREATE INDEX IF NOT EXISTS " + index + " ON " + table + " (" + QuoteIdentifier(c.Name()) + ")");
+        db.Exec("CREATE INDEX IF NOT EXISTS " + index + " ON " + table + " (" + QuoteIdentifier(c.Name()) +
+                ")");
     }
     transaction.Commit();
     tables_.emplace(type.Name(), type);
@@ -92,7 +94,8 @@ void BindArguments(core::sqlite::Statement& statement, const List& args) {
             statement.Bind(index, *i64);
         } else if (const std::uint64_t* u64 = a.As<std::uint64_t>()) {
             if (*u64 > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                throw std::invalid_argument("argument " + std::to_string(index) + " is beyond the 64-bit range");
+                throw std::invalid_argument("argument " + std::to_string(index) +
+                                            " is beyond the 64-bit range");
             statement.Bind(index, static_cast<std::int64_t>(*u64));
         } else if (const float* f = a.As<float>()) {
             statement.Bind(index, static_cast<double>(*f));
@@ -101,7 +104,8 @@ void BindArguments(core::sqlite::Statement& statement, const List& args) {
         } else if (const std::string* s = a.As<std::string>()) {
             statement.Bind(index, std::string_view(*s));
         } else {
-            throw std::invalid_argument("argument " + std::to_string(index) + " is of a type SQL cannot take");
+            throw std::invalid_argument("argument " + std::to_string(index) +
+                                        " is of a type SQL cannot take");
         }
     }
 }
@@ -135,7 +139,8 @@ int UpdateRow(core::sqlite::Database& db, const TableType& type, const Object& r
         if (&c != &key) columns.push_back(&c);
     if (columns.empty()) return 0;
     std::string sql = "UPDATE " + QuoteIdentifier(type.Name()) + " SET ";
-    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + QuoteIdentifier(columns[i]->Name()) + " = ?";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + QuoteIdentifier(columns[i]->Name()) + " = ?";
     sql += " WHERE " + QuoteIdentifier(key.Name()) + " = ?";
     core::sqlite::Statement update = db.Prepare(sql);
     int index = 0;
@@ -147,8 +152,8 @@ int UpdateRow(core::sqlite::Database& db, const TableType& type, const Object& r
 int DeleteRow(core::sqlite::Database& db, const TableType& type, const Object& row) {
     CheckRow(type, row);
     const TableColumn& key = KeyOf(type);
-    core::sqlite::Statement remove =
-        db.Prepare("DELETE FROM " + QuoteIdentifier(type.Name()) + " WHERE " + QuoteIdentifier(key.Name()) + " = ?");
+    core::sqlite::Statement remove = db.Prepare("DELETE FROM " + QuoteIdentifier(type.Name()) + " WHERE " +
+                                                QuoteIdentifier(key.Name()) + " = ?");
     key.Bind(remove, 1, row);
     return remove.Execute();
 }
@@ -161,7 +166,8 @@ List QueryRows(core::sqlite::Database& db, const TableType& type, std::string_vi
     bool mapped = false;
     while (query.Step()) {
         if (!mapped) {
-            for (int i = 0; i < query.ColumnCount(); ++i) columns.push_back(type.FindColumn(query.ColumnName(i)));
+            for (int i = 0; i < query.ColumnCount(); ++i)
+                columns.push_back(type.FindColumn(query.ColumnName(i)));
             mapped = true;
         }
         Object row = type.NewRow();

@@ -1,10 +1,11 @@
 // The level types: rows as the board reads them, the stars of a level type and the replacement
 // rules a new level info takes.
+#include "level/progress/level_info.h"
+
 #include <gtest/gtest.h>
 
 #include "core/pattern/singleton_registry.h"
 #include "core/tests/log_recorder.h"
-#include "level/progress/level_info.h"
 #include "remote_config/log/log_manager.h"
 #include "state/config/csv_table_source.h"
 
@@ -24,7 +25,8 @@ protected:
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
     }
     void SetStars(const std::string& value) {
-        tables_->SetTableText("config_server_game", "Key,Value\n-,-\n-,-\nstory_star_level_get_count," + value + "\n");
+        tables_->SetTableText("config_server_game",
+                              "Key,Value\n-,-\n-,-\nstory_star_level_get_count," + value + "\n");
     }
     int Fatals(const std::string& msg) const {
         int n = 0;

@@ -61,10 +61,10 @@ protected:
     void Listen(QxDownloadQueue& q) {
         q.oneItemSuccess().Add(Download::OneItemSuccess(
             [this](QxDownloadQueue&, QxDownloaderInterface& d) { events.push_back("ok " + d.Url()); }));
-        q.oneItemFail().Add(Download::OneItemFail([this](QxDownloadQueue&, QxDownloaderInterface& d,
-                                                         const std::string& m) {
-            events.push_back("fail " + d.Url() + " " + m);
-        }));
+        q.oneItemFail().Add(
+            Download::OneItemFail([this](QxDownloadQueue&, QxDownloaderInterface& d, const std::string& m) {
+                events.push_back("fail " + d.Url() + " " + m);
+            }));
         q.queueFinished().Add(Download::QueueFinished([this] { events.push_back("finished"); }));
     }
 
@@ -151,7 +151,8 @@ TEST_F(DownloadQueueTest, ItemsThatEndInsideStartAreEachReportedOnce) {
     }
     queue->Resume();
     EXPECT_EQ(started, (Strings{"a", "b", "c"}));
-    EXPECT_EQ(events, (Strings{"fail a cannot open", "fail b cannot open", "fail c cannot open", "finished"}));
+    EXPECT_EQ(events,
+              (Strings{"fail a cannot open", "fail b cannot open", "fail c cannot open", "finished"}));
     EXPECT_EQ(queue->StartedCount(), 0u);
 }
 
@@ -262,9 +263,8 @@ TEST_F(DownloadQueueTest, TheDecodedImageIsReportedThenDropped) {
     texture->SetUrl("http://h/p.png", "");
     queue->AddToLast(texture);
     bool imageSeen = false;
-    queue->oneItemSuccess().Add(Download::OneItemSuccess([&](QxDownloadQueue&, QxDownloaderInterface&) {
-        imageSeen = texture->ImageTexture() != nullptr;
-    }));
+    queue->oneItemSuccess().Add(Download::OneItemSuccess(
+        [&](QxDownloadQueue&, QxDownloaderInterface&) { imageSeen = texture->ImageTexture() != nullptr; }));
     texture->ImageTexture(std::make_shared<engine::Texture2D>());
     texture->State(DownloaderState::Success);
     texture->successCallbacks().Invoke(*texture);

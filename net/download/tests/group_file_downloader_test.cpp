@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "net/download/group_file_downloader.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,7 +21,6 @@
 #include "engine/testing/local_http_server.h"
 #include "net/download/download_item.h"
 #include "net/download/file_downloader.h"
-#include "net/download/group_file_downloader.h"
 #include "net/download/qx_download_manager.h"
 
 namespace {
@@ -249,7 +249,8 @@ TEST_F(GroupFileDownloaderTest, DownloadsThatOutliveTheirGroupCallOnlyTheirOwnCa
 
 TEST_F(GroupFileDownloaderTest, RejectsItemsItCouldNeverFinish) {
     EXPECT_THROW(group->AddItem(nullptr), std::invalid_argument);
-    EXPECT_THROW(group->AddItem(std::make_shared<DownloadItem>("none", nullptr, 1, true)), std::invalid_argument);
+    EXPECT_THROW(group->AddItem(std::make_shared<DownloadItem>("none", nullptr, 1, true)),
+                 std::invalid_argument);
     EXPECT_THROW(DownloadItem("neg", Download("n"), -1, true), std::invalid_argument);
     Item(Download("a"), 1, true);
     group->StartDownload();
@@ -267,8 +268,8 @@ class GroupDownloadThroughManagerTest : public ::testing::Test {
 protected:
     GroupDownloadThroughManagerTest() {
         static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() / ("group-download-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(counter++));
+        folder = fs::temp_directory_path() /
+                 ("group-download-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder);
         engine::Debug::SetConsoleOutput(false);
     }
@@ -307,8 +308,8 @@ protected:
     std::vector<std::string> groupEvents;
     std::vector<std::string> itemFailures;
     std::shared_ptr<GroupFileDownloader> group = std::make_shared<GroupFileDownloader>(
-        [this] { groupEvents.push_back("ok"); }, [this](const std::string& text) { groupEvents.push_back(text); },
-        nullptr);
+        [this] { groupEvents.push_back("ok"); },
+        [this](const std::string& text) { groupEvents.push_back(text); }, nullptr);
 };
 
 TEST_F(GroupDownloadThroughManagerTest, ARequiredFailureStopsTheOtherRequestSilently) {

@@ -119,7 +119,8 @@ TEST_F(HttpExchange, FailuresReachTheCallerOnce) {
         auto answer = Call(c.uri);
         ASSERT_NE(answer.error, nullptr) << c.uri;
         EXPECT_TRUE(answer.value.IsNull()) << c.uri;
-        EXPECT_NE(Describe(answer.error).find(c.text), std::string::npos) << c.uri << ": " << Describe(answer.error);
+        EXPECT_NE(Describe(answer.error).find(c.text), std::string::npos)
+            << c.uri << ": " << Describe(answer.error);
         EXPECT_EQ(Logic::LogicException::GetErrno(answer.error, -1), c.errorNumber) << c.uri;
     }
     try {
@@ -141,9 +142,10 @@ TEST_F(HttpExchange, PayloadsPickTheRequest) {
     const std::vector<Case> cases = {
         {Object(), "GET", "", ""},
         {Object("hello"), "POST", "text/plain", "hello"},
-        {Object(Dictionary{{"level", 7}, {"name", "a"}}), "POST", "application/json", R"({"level":7,"name":"a"})"},
-        {Object::Make<HttpContent>(HttpContent{raw, "application/octet-stream"}), "POST", "application/octet-stream",
-         raw},
+        {Object(Dictionary{{"level", 7}, {"name", "a"}}), "POST", "application/json",
+         R"({"level":7,"name":"a"})"},
+        {Object::Make<HttpContent>(HttpContent{raw, "application/octet-stream"}), "POST",
+         "application/octet-stream", raw},
     };
     for (const auto& c : cases) {
         auto answer = Call(server.Url("/echo"), c.payload);
@@ -220,7 +222,8 @@ TEST_F(HttpExchange, TypedCallersConvertTheAnswer) {
     EXPECT_EQ(got->reward->Id, 12);
     EXPECT_EQ(got->reward->Name, "gem");
 
-    boot->Post(Http::Post<Reward>(ctx, server.Url("/gone"), HttpContent::Text("{}", "application/json"), record));
+    boot->Post(
+        Http::Post<Reward>(ctx, server.Url("/gone"), HttpContent::Text("{}", "application/json"), record));
     ASSERT_TRUE(RunUntil([&] { return got->calls == 2; }));
     EXPECT_EQ(got->reward, nullptr);
     EXPECT_EQ(Logic::LogicException::GetErrno(got->error, -1), 410);

@@ -49,7 +49,9 @@ inline std::string Body(std::size_t size) {
     return body;
 }
 
-inline std::string Describe(const std::exception_ptr& ex) { return engine::Debug::Describe(ex); }
+inline std::string Describe(const std::exception_ptr& ex) {
+    return engine::Debug::Describe(ex);
+}
 
 class TempFolder {
 public:
@@ -95,11 +97,12 @@ protected:
                                  std::shared_ptr<Logic::Pb::IRouteContext> ctx = nullptr) {
         auto answer = std::make_shared<Answer>();
         if (!ctx) ctx = boot->NewContext("HttpRouteTest");
-        boot->Post(ctx->Send(uri, std::move(data), [answer](const Logic::Object& value, std::exception_ptr ex) {
-            ++answer->calls;
-            answer->value = value;
-            answer->error = std::move(ex);
-        }));
+        boot->Post(
+            ctx->Send(uri, std::move(data), [answer](const Logic::Object& value, std::exception_ptr ex) {
+                ++answer->calls;
+                answer->value = value;
+                answer->error = std::move(ex);
+            }));
         return answer;
     }
 

@@ -10,15 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/pattern/singleton_registry.h"
+#include "core/tests/log_recorder.h"
+#include "core/tests/support.h"
+#include "engine/app_paths.h"
 #include "remote_config/log/console_logger.h"
 #include "remote_config/log/fatal_level.h"
 #include "remote_config/log/file_logger.h"
 #include "remote_config/log/log_modules.h"
 #include "remote_config/log/util.h"
-#include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
-#include "engine/app_paths.h"
 
 namespace log_manager_test {
 
