@@ -8,10 +8,10 @@
 
 #include "alloc_counter.h"
 #include "core/event_bus/event_bus.h"
+#include "core/log/file_logger.h"
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton.h"
 #include "core/pattern/singleton_registry.h"
-#include "remote_config/log/file_logger.h"
-#include "remote_config/log/log_manager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/data/tile_type_values.h"
-#include "remote_config/log/log_manager.h"
+#include "core/log/log_manager.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 

@@ -5,7 +5,7 @@
 #include "board/boosters/booster_reward_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"
-#include "state/rules/asset_enum.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 

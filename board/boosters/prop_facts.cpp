@@ -5,11 +5,11 @@
 #include "core/logic/object.h"
 #include "core/logic/value.h"
 #include "core/platform/qx_preferences.h"
-#include "state/rules/actions_collection.h"
-#include "state/rules/asset_helper.h"
+#include "state/rules/game_actions.h"
 #include "state/rules/request.h"
-#include "state/rules/rules_reporter.h"
+#include "state/store/asset_helper.h"
 #include "state/store/corvane_durnel.h"
+#include "state/store/reporter.h"
 
 namespace Corvane::GamePlayer::Data::Services::Prop {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "state/rules/asset_enum.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::GamePlayer::Data::Services::Prop {
 

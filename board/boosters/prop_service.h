@@ -9,7 +9,7 @@
 #include "board/game/game_services.h"
 #include "board/services/action_models.h"
 #include "core/pattern/service_locator.h"
-#include "state/rules/asset_enum.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::GamePlayer::Data {
 

@@ -9,7 +9,7 @@
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"
-#include "remote_config/log/log_manager.h"
+#include "core/log/log_manager.h"
 #include "state/config/client_config.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {

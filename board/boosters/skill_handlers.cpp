@@ -12,7 +12,7 @@
 #include "board/services/stage_service.h"
 #include "board/services/tile_move_helper.h"
 #include "board/services/tile_service.h"
-#include "state/rules/asset_helper.h"
+#include "state/store/asset_helper.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Skill {
 

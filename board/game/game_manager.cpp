@@ -13,7 +13,7 @@
 #include "board/services/bag_service.h"
 #include "board/services/expansion_bag_service.h"
 #include "board/services/stage_service.h"
-#include "remote_config/log/log_manager.h"
+#include "core/log/log_manager.h"
 
 namespace Corvane::GamePlayer::Data::Managers {
 

@@ -25,7 +25,7 @@
 #include "core/pattern/service_locator.h"
 #include "core/pattern/singleton.h"
 #include "level/progress/level_info.h"
-#include "state/rules/asset_enum.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::GamePlayer::Data::Managers {
 

@@ -6,8 +6,8 @@
 
 #include "board/config/tile_config_manager.h"
 #include "board/data/tile_type_values.h"
+#include "core/log/log_manager.h"
 #include "core/pattern/guarded.h"
-#include "remote_config/log/log_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/value_utils.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "remote_config/log/log_manager.h"
+#include "core/log/log_manager.h"
 #include "state/config/value_utils.h"
 
 namespace Corvane::Data::LevelGenerator {

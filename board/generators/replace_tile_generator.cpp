@@ -9,8 +9,8 @@
 #include "board/data/level_golden_tile_helper.h"
 #include "board/data/tile_type_values.h"
 #include "board/generators/replace_tile_strategy.h"
+#include "core/log/log_manager.h"
 #include "engine/log.h"
-#include "remote_config/log/log_manager.h"
 
 namespace Corvane::Data::ReplaceTiles {
 

@@ -9,7 +9,7 @@
 #include "board/config/config_enums.h"
 #include "board/data/debuff_data.h"
 #include "board/data/tile_data.h"
-#include "state/rules/asset_enum.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::GamePlayer::Data::ActionModels {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/game/game_services.h"
-#include "state/rules/asset_enum.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::GamePlayer::Data {
 

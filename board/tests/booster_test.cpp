@@ -9,7 +9,7 @@
 #include "board/data/tile_type_values.h"
 #include "board/services/expansion_bag_service.h"
 #include "board/tests/booster_test_support.h"
-#include "state/rules/asset_helper.h"
+#include "state/store/asset_helper.h"
 
 namespace boostertest {
 namespace {

@@ -24,12 +24,12 @@
 #include "board/game/game_manager.h"
 #include "board/generators/level_dup_generator.h"
 #include "board/services/action_models.h"
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/tests/log_recorder.h"
 #include "engine/app_paths.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
-#include "remote_config/log/log_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 

@@ -3,23 +3,23 @@
 namespace RuvelConfig::Impl {
 
 bool CsvReader::CsvReaderEnumerator::MoveNext() {
-    _hasCurrent = false;
+    hasCurrent_ = false;
     _current.clear();
     std::string cell;
     bool quoted = false;
-    int rowLine = _line;
+    int rowLine = line_;
     // A row ends at a line feed, or at the end of the text, once it holds a cell or text;
     // a line holding neither is blank and skipped.
     auto complete = [&] {
         if (_current.empty() && cell.empty()) return false;
         _current.push_back(std::move(cell));
-        _hasCurrent = true;
-        _currentLine = rowLine;
+        hasCurrent_ = true;
+        currentLine_ = rowLine;
         return true;
     };
     while (_index < _length) {
         char c = _source[_index++];
-        if (c == '\n') ++_line;
+        if (c == '\n') ++line_;
         if (quoted) {
             if (c != '"') {
                 cell += c;
@@ -34,7 +34,7 @@ bool CsvReader::CsvReaderEnumerator::MoveNext() {
         switch (c) {
             case '\n':
                 if (complete()) return true;
-                rowLine = _line;
+                rowLine = line_;
                 break;
             case '\r':
                 break;
@@ -62,9 +62,9 @@ bool CsvReader::CsvReaderEnumerator::MoveNext() {
 void CsvReader::CsvReaderEnumerator::Reset() {
     _index = 0;
     _current.clear();
-    _hasCurrent = false;
-    _line = 1;
-    _currentLine = 0;
+    hasCurrent_ = false;
+    line_ = 1;
+    currentLine_ = 0;
 }
 
 }  // namespace RuvelConfig::Impl

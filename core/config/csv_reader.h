@@ -19,11 +19,11 @@ public:
         // Reads the next row; false at the end of the text.
         bool MoveNext();
         // The row read by the last MoveNext, or null before the first and after the last.
-        const CsvRow* Current() const { return _hasCurrent ? &_current : nullptr; }
+        const CsvRow* Current() const { return hasCurrent_ ? &_current : nullptr; }
         // The text line (from 1) on which the current row starts, for messages.
-        int CurrentLine() const { return _currentLine; }
+        int CurrentLine() const { return currentLine_; }
         // The line the next row would start on at the earliest.
-        int NextLine() const { return _line; }
+        int NextLine() const { return line_; }
         void Reset();
 
     private:
@@ -31,9 +31,9 @@ public:
         std::size_t _length;
         std::size_t _index = 0;
         CsvRow _current;
-        bool _hasCurrent = false;
-        int _line = 1;
-        int _currentLine = 0;
+        bool hasCurrent_ = false;
+        int line_ = 1;
+        int currentLine_ = 0;
     };
 
     // Range-for over the rows, one walk per begin().

@@ -96,10 +96,10 @@ Table::Table(std::vector<std::unique_ptr<ITableColumn>> columns, std::vector<std
 
 Table::Table(std::vector<std::unique_ptr<ITableColumn>> columns, std::vector<std::unique_ptr<ITableRow>> rows,
              Source source)
-    : _columns(std::move(columns)), _rows(std::move(rows)), _source(std::move(source)) {
+    : columns_(std::move(columns)), rows_(std::move(rows)), _source(std::move(source)) {
     const ITableColumn* keyColumn = nullptr;
-    for (std::size_t i = 0; i < _columns.size(); ++i) {
-        const ITableColumn& column = *_columns[i];
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const ITableColumn& column = *columns_[i];
         auto [it, added] = _columnIndexSet.try_emplace(column.Name(), static_cast<std::int32_t>(i));
         if (!added) {
             throw TableException(_source.tableName, _source.namesLine,
@@ -109,13 +109,13 @@ Table::Table(std::vector<std::unique_ptr<ITableColumn>> columns, std::vector<std
         if (!keyColumn && column.PrimaryKey()) keyColumn = &column;
     }
     if (!keyColumn) return;
-    for (std::size_t j = 0; j < _rows.size(); ++j) {
-        const CellValue& value = _rows[j]->Get(keyColumn->ColumnIndex());
+    for (std::size_t j = 0; j < rows_.size(); ++j) {
+        const CellValue& value = rows_[j]->Get(keyColumn->ColumnIndex());
         if (IsNull(value)) continue;
-        auto [it, added] = _tableRows.try_emplace(value, _rows[j].get());
+        auto [it, added] = _tableRows.try_emplace(value, rows_[j].get());
         if (!added) {
             std::size_t k = 0;
-            while (_rows[k].get() != it->second) ++k;
+            while (rows_[k].get() != it->second) ++k;
             std::string first =
                 RowLine(k) > 0 ? "line " + std::to_string(RowLine(k)) : "row " + std::to_string(k);
             throw TableException(_source.tableName, RowLine(j),
@@ -131,7 +131,7 @@ int Table::RowLine(std::size_t position) const {
 
 std::pair<std::string_view, int> Table::RowSource(const ITableRow& row) const {
     std::size_t position = static_cast<std::size_t>(row.RowIndex());
-    if (row.RowIndex() < 0 || position >= _rows.size() || _rows[position].get() != &row)
+    if (row.RowIndex() < 0 || position >= rows_.size() || rows_[position].get() != &row)
         return {_source.tableName, 0};
     return {_source.tableName, RowLine(position)};
 }
@@ -147,7 +147,7 @@ const ITableRow* Table::GetRow(const CellValue& primaryKey) const {
 }
 
 std::unique_ptr<ITable> Table::Update(const ITable& table, const ITypeResolver& typeResolver) const {
-    const auto& own = _columns;
+    const auto& own = columns_;
     const auto& other = table.Columns();
     std::vector<std::unique_ptr<ITableColumn>> columns;
     columns.reserve(own.size() + other.size());
@@ -168,8 +168,8 @@ std::unique_ptr<ITable> Table::Update(const ITable& table, const ITypeResolver& 
     }
 
     std::vector<std::unique_ptr<ITableRow>> rows;
-    rows.reserve(_rows.size() + table.Rows().size());
-    for (const auto& row : _rows) {
+    rows.reserve(rows_.size() + table.Rows().size());
+    for (const auto& row : rows_) {
         std::vector<CellValue> values;
         values.reserve(columns.size());
         for (const auto& column : own) values.push_back(row->Get(column->ColumnIndex()));

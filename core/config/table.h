@@ -24,8 +24,8 @@ public:
     // Throws TableException when two columns share a name or two rows a key.
     Table(std::vector<std::unique_ptr<ITableColumn>> columns, std::vector<std::unique_ptr<ITableRow>> rows);
 
-    const std::vector<std::unique_ptr<ITableColumn>>& Columns() const override { return _columns; }
-    const std::vector<std::unique_ptr<ITableRow>>& Rows() const override { return _rows; }
+    const std::vector<std::unique_ptr<ITableColumn>>& Columns() const override { return columns_; }
+    const std::vector<std::unique_ptr<ITableRow>>& Rows() const override { return rows_; }
     std::int32_t GetColumnIndex(std::string_view name) const override;
     const ITableRow* GetRow(const CellValue& primaryKey) const override;
     // The tables must not share a column name. This table's rows get GetValue of null in the
@@ -59,8 +59,8 @@ private:
           Source source);
     int RowLine(std::size_t position) const;
 
-    std::vector<std::unique_ptr<ITableColumn>> _columns;
-    std::vector<std::unique_ptr<ITableRow>> _rows;
+    std::vector<std::unique_ptr<ITableColumn>> columns_;
+    std::vector<std::unique_ptr<ITableRow>> rows_;
     std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> _columnIndexSet;
     std::unordered_map<CellValue, const ITableRow*, KeyHash, KeyEqual> _tableRows;
     Source _source;

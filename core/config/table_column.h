@@ -12,23 +12,23 @@ class TableColumn : public ITableColumn {
 public:
     TableColumn(std::string name, CellType type, std::string title, bool primaryKey, std::int32_t columnIndex)
         : _name(std::move(name)),
-          _title(std::move(title)),
+          title_(std::move(title)),
           _type(type),
-          _primaryKey(primaryKey),
-          _columnIndex(columnIndex) {}
+          primaryKey_(primaryKey),
+          columnIndex_(columnIndex) {}
 
-    std::int32_t ColumnIndex() const override { return _columnIndex; }
+    std::int32_t ColumnIndex() const override { return columnIndex_; }
     const std::string& Name() const override { return _name; }
-    const std::string& Title() const override { return _title; }
+    const std::string& Title() const override { return title_; }
     CellType Type() const override { return _type; }
-    bool PrimaryKey() const override { return _primaryKey; }
+    bool PrimaryKey() const override { return primaryKey_; }
 
 private:
     std::string _name;
-    std::string _title;
+    std::string title_;
     CellType _type;
-    bool _primaryKey;
-    std::int32_t _columnIndex;
+    bool primaryKey_;
+    std::int32_t columnIndex_;
 };
 
 }  // namespace RuvelConfig::Impl

@@ -11,9 +11,9 @@ namespace RuvelConfig::Impl {
 class TableRow : public ITableRow {
 public:
     TableRow(std::int32_t rowIndex, std::vector<CellValue> values)
-        : _rowIndex(rowIndex), _values(std::move(values)) {}
+        : rowIndex_(rowIndex), _values(std::move(values)) {}
 
-    std::int32_t RowIndex() const override { return _rowIndex; }
+    std::int32_t RowIndex() const override { return rowIndex_; }
     const CellValue& Get(std::int32_t columnIndex) const override {
         static const CellValue null;
         if (columnIndex < 0 || static_cast<std::size_t>(columnIndex) >= _values.size()) return null;
@@ -21,7 +21,7 @@ public:
     }
 
 private:
-    std::int32_t _rowIndex;
+    std::int32_t rowIndex_;
     std::vector<CellValue> _values;
 };
 

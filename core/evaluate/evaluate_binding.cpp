@@ -9,7 +9,7 @@
 #include "core/evaluate/i_evaluate_service.h"
 #include "core/logic/convert.h"
 #include "core/logic/fields.h"
-#include "core/type_name.h"
+#include "core/pattern/type_name.h"
 
 namespace RuvelEvaluate {
 namespace {

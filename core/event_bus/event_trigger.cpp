@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "remote_config/log/log_manager.h"
+#include "core/log/log_manager.h"
 
 namespace Basic::EventBus {
 

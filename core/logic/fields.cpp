@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
-#include "core/type_name.h"
+#include "core/pattern/type_name.h"
 
 namespace Logic {
 

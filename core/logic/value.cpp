@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/pattern/type_name.h"
 #include "core/text.h"
-#include "core/type_name.h"
 #include "engine/log.h"
 
 namespace Logic {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/pattern/singleton_registry.h"
-#include "core/type_name.h"
+#include "core/pattern/type_name.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/type_name.h"
+#include "core/pattern/type_name.h"
 
 namespace QxLib::Basic::Pattern {
 

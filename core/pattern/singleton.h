@@ -18,7 +18,7 @@
 #include <string>
 
 #include "core/pattern/singleton_registry.h"
-#include "core/type_name.h"
+#include "core/pattern/type_name.h"
 
 namespace QxLib::Basic::Pattern {
 

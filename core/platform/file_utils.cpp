@@ -12,11 +12,11 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "engine/app_paths.h"
 #include "engine/main_thread.h"
 #include "engine/thread_pool.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 
 namespace QxFramework {
 namespace {

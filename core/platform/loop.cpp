@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 
 namespace QxFramework {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <typeinfo>
 
-#include "core/type_name.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
+#include "core/pattern/type_name.h"
 #include "engine/log.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 
 namespace QxFramework {
 namespace {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/log/log_manager.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_native_bridge.h"
@@ -19,7 +20,6 @@
 #include "engine/connectivity.h"
 #include "engine/device_info.h"
 #include "engine/uuid.h"
-#include "remote_config/log/log_manager.h"
 
 namespace QxFramework {
 namespace {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_f_constants.h"
@@ -13,8 +15,6 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/uuid.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 
 namespace QxFramework {
 namespace {

@@ -4,11 +4,11 @@
 #include <thread>
 #include <utility>
 
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/platform/engine_lifecycle_observer.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 
 namespace QxFramework {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <mutex>
 
+#include "core/log/log_manager.h"
 #include "engine/preferences.h"
-#include "remote_config/log/log_manager.h"
 
 namespace QxFramework {
 

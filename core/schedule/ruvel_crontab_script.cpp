@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/routines/ruvel_coroutine.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 
 namespace {
 using Basic::Log::LogManager;
@@ -16,18 +16,18 @@ namespace FatalLevel = Basic::Log::Interface::FatalLevel;
 
 void RuvelCrontabScript::Update() {
     if (_running) return;
-    if (!_parsed) {
-        _parsed = true;
+    if (!parsed_) {
+        parsed_ = true;
         _crontab.emplace(crontab);
     }
-    if (!_crontab || !_crontab->Match(_clock())) return;
+    if (!_crontab || !_crontab->Match(clock_())) return;
     _running = true;
-    _run = RuvelCoroutine::StartCoroutine(Run(engine::Ref<RuvelCrontabScript>(this)));
+    run_ = RuvelCoroutine::StartCoroutine(Run(engine::Ref<RuvelCrontabScript>(this)));
 }
 
 void RuvelCrontabScript::OnDestroy() {
     // The run's routine belongs to this behaviour and must not outlive it.
-    if (_run.Running()) RuvelCoroutine::StopCoroutine(_run);
+    if (run_.Running()) RuvelCoroutine::StopCoroutine(run_);
 }
 
 engine::Routine RuvelCrontabScript::Run(engine::Ref<RuvelCrontabScript> self) {

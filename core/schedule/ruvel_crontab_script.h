@@ -26,7 +26,7 @@ public:
     std::string crontab;
 
     // The clock the schedule is checked against: the device's local time unless replaced.
-    void SetClock(std::function<core::LocalDateTime()> clock) { _clock = std::move(clock); }
+    void SetClock(std::function<core::LocalDateTime()> clock) { clock_ = std::move(clock); }
 
 protected:
     // The routine of one run. It runs on the routine host, so deactivating the behaviour does
@@ -41,8 +41,8 @@ private:
     static engine::Routine Run(engine::Ref<RuvelCrontabScript> self);
 
     std::optional<Crontab> _crontab;
-    bool _parsed = false;
+    bool parsed_ = false;
     bool _running = false;
-    engine::RoutineHandle _run;
-    std::function<core::LocalDateTime()> _clock = core::LocalNow;
+    engine::RoutineHandle run_;
+    std::function<core::LocalDateTime()> clock_ = core::LocalNow;
 };

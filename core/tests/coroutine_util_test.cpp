@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/handler.h"
 #include "core/platform/loop.h"
@@ -22,7 +23,6 @@
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/waits.h"
-#include "remote_config/log/log_manager.h"
 
 namespace coroutine_util_test {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/tests/log_recorder.h"
-#include "remote_config/log/log_manager.h"
 
 namespace event_bus_test {
 

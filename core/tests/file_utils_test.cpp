@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/data_migrate_util.h"
 #include "core/tests/log_recorder.h"
@@ -19,7 +20,6 @@
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
-#include "remote_config/log/log_manager.h"
 
 namespace file_utils_test {
 

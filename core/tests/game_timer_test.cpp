@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/tests/log_recorder.h"
 #include "core/tests/support.h"
@@ -14,7 +15,6 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "remote_config/log/log_manager.h"
 
 namespace game_timer_test {
 

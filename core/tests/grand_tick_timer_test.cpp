@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/tests/log_recorder.h"
 #include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/time.h"
-#include "remote_config/log/log_manager.h"
 
 namespace grand_tick_timer_test {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "remote_config/log/logger.h"
+#include "core/log/logger.h"
 
 namespace coretest {
 

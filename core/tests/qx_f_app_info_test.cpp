@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/device_id_info.h"
@@ -29,7 +30,6 @@
 #include "engine/device_info.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
-#include "remote_config/log/log_manager.h"
 
 namespace qx_f_app_info_test {
 

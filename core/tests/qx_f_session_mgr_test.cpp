@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_app_info.h"
@@ -26,7 +27,6 @@
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/preferences.h"
-#include "remote_config/log/log_manager.h"
 
 namespace qx_f_session_mgr_test {
 

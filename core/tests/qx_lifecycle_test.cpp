@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/qx_lifecycle_manager.h"
 #include "core/tests/log_recorder.h"
 #include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
-#include "remote_config/log/log_manager.h"
 
 namespace qx_lifecycle_test {
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/qx_native_bridge.h"
 #include "engine/app_paths.h"
@@ -17,7 +18,6 @@
 #include "engine/lifecycle.h"
 #include "engine/preferences.h"
 #include "log_recorder.h"
-#include "remote_config/log/log_manager.h"
 #include "support.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "core/schedule/crontab.h"
@@ -16,7 +17,6 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/waits.h"
-#include "remote_config/log/log_manager.h"
 
 namespace schedule_six_field_test {
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/logic/aes_string_crypto.h"
 #include "core/logic/boot.h"
 #include "core/logic/logic_exception.h"
@@ -30,7 +31,6 @@
 #include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/thread_pool.h"
-#include "remote_config/log/log_manager.h"
 
 namespace {
 

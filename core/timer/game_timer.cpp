@@ -10,9 +10,9 @@
 
 engine::Ref<engine::GameObject> GameTimer::_mMainObject;
 std::vector<std::shared_ptr<GameTimer::Event>> GameTimer::MActive;
-std::size_t GameTimer::_mHoles = 0;
+std::size_t GameTimer::mHoles_ = 0;
 std::vector<std::shared_ptr<GameTimer::Event>> GameTimer::MPool;
-std::size_t GameTimer::_mPoolFront = 0;
+std::size_t GameTimer::mPoolFront_ = 0;
 int GameTimer::_mEventCount = 0;
 int GameTimer::_mEventBatch = 0;
 int GameTimer::_mEventIterator = -1;  // below 0: the next sweep starts at the newest event
@@ -95,11 +95,11 @@ void GameTimer::EnsureMainObject() {
 }
 
 std::shared_ptr<GameTimer::Event> GameTimer::TakeEvent() {
-    if (_mPoolFront == MPool.size()) return std::make_shared<Event>();
-    std::shared_ptr<Event> event = std::move(MPool[_mPoolFront++]);
-    if (_mPoolFront == MPool.size()) {
+    if (mPoolFront_ == MPool.size()) return std::make_shared<Event>();
+    std::shared_ptr<Event> event = std::move(MPool[mPoolFront_++]);
+    if (mPoolFront_ == MPool.size()) {
         MPool.clear();
-        _mPoolFront = 0;
+        mPoolFront_ = 0;
     }
     return event;
 }
@@ -156,9 +156,9 @@ bool GameTimer::CancelAll(std::string_view methodName) {
 
 void GameTimer::DestroyAll() {
     MActive.clear();
-    _mHoles = 0;
+    mHoles_ = 0;
     MPool.clear();
-    _mPoolFront = 0;
+    mPoolFront_ = 0;
     _mEventIterator = -1;
 }
 
@@ -167,7 +167,7 @@ void GameTimer::DestroyAll() {
 GameTimer::Stats GameTimer::EditorGetStats() {
     Stats s;
     s.Active = ActiveCount();
-    s.Inactive = static_cast<int>(MPool.size() - _mPoolFront);
+    s.Inactive = static_cast<int>(MPool.size() - mPoolFront_);
     s.Created = s.Active + s.Inactive;
     return s;
 }
@@ -246,23 +246,23 @@ void GameTimer::Release(Event* event) {
     }
     if (slot < 0) return;  // not scheduled any more (the lists were emptied meanwhile)
     MPool.push_back(std::move(MActive[slot]));
-    ++_mHoles;
+    ++mHoles_;
 }
 
 void GameTimer::Remove(Event* event) {
     for (auto& e : MActive) {
         if (e.get() == event) {
             e.reset();
-            ++_mHoles;
+            ++mHoles_;
         }
     }
-    auto pooled = std::find_if(MPool.begin() + static_cast<std::ptrdiff_t>(_mPoolFront), MPool.end(),
+    auto pooled = std::find_if(MPool.begin() + static_cast<std::ptrdiff_t>(mPoolFront_), MPool.end(),
                                [event](const std::shared_ptr<Event>& e) { return e.get() == event; });
     if (pooled != MPool.end()) MPool.erase(pooled);
 }
 
 void GameTimer::Compact() {
-    if (_mHoles == 0) return;
+    if (mHoles_ == 0) return;
     // The sweep goes on at the nearest event at or below its place; count what stays there.
     if (_mEventIterator >= 0) {
         int upTo = std::min(_mEventIterator, static_cast<int>(MActive.size()) - 1);
@@ -271,7 +271,7 @@ void GameTimer::Compact() {
         _mEventIterator = kept - 1;
     }
     std::erase(MActive, nullptr);
-    _mHoles = 0;
+    mHoles_ = 0;
 }
 
 std::shared_ptr<GameTimer::Event> GameTimer::FindActive(int id) {

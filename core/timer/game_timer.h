@@ -102,16 +102,16 @@ private:
     // Closes the holes that released events leave in MActive, keeping the sweep's place.
     static void Compact();
     static std::shared_ptr<Event> FindActive(int id);
-    static int ActiveCount() { return static_cast<int>(MActive.size() - _mHoles); }
+    static int ActiveCount() { return static_cast<int>(MActive.size() - mHoles_); }
 
     static engine::Ref<engine::GameObject> _mMainObject;
     // Scheduled events in order of scheduling; a released event leaves a null hole until the
     // end of the frame, so that releasing costs nothing however long the list is.
     static std::vector<std::shared_ptr<Event>> MActive;
-    static std::size_t _mHoles;
-    // Pooled events from _mPoolFront on: taken from the front, returned at the back.
+    static std::size_t mHoles_;
+    // Pooled events from mPoolFront_ on: taken from the front, returned at the back.
     static std::vector<std::shared_ptr<Event>> MPool;
-    static std::size_t _mPoolFront;
+    static std::size_t mPoolFront_;
     static int _mEventCount;
     static int _mEventBatch;
     static int _mEventIterator;

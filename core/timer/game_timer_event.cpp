@@ -3,13 +3,13 @@
 #include <string>
 #include <system_error>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
+#include "core/pattern/type_name.h"
 #include "core/timer/game_timer.h"
-#include "core/type_name.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 
 GrandTickTimer::GrandTickTimer() {
     GameTimer::Schedule(
@@ -40,8 +40,8 @@ void GrandTickTimer::CallGroup(TimerCallbackType type, core::LocalDateTime now) 
     auto found = _tickCallbacks.find(type);
     if (found == _tickCallbacks.end() || found->second.empty()) return;
     const auto& group = found->second;
-    _calling.assign(group.begin(), group.end());  // reuses its capacity: no allocation once warm
-    for (const TickCallback& callback : _calling) {
+    calling_.assign(group.begin(), group.end());  // reuses its capacity: no allocation once warm
+    for (const TickCallback& callback : calling_) {
         // A callback may remove others (and their owners may be gone once removed).
         if (std::find(group.begin(), group.end(), callback) == group.end()) continue;
         try {
@@ -52,5 +52,5 @@ void GrandTickTimer::CallGroup(TimerCallbackType type, core::LocalDateTime now) 
                                              Basic::Log::Interface::FatalLevel::P1);
         }
     }
-    _calling.clear();
+    calling_.clear();
 }

@@ -42,5 +42,5 @@ private:
 
     GameTimer::Handle _timer;
     std::map<TimerCallbackType, std::vector<TickCallback>> _tickCallbacks;
-    std::vector<TickCallback> _calling;  // the group being called, as it was when its call began
+    std::vector<TickCallback> calling_;  // the group being called, as it was when its call began
 };

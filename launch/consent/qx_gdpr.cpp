@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/platform/qx_f_app_info.h"
 #include "engine/dialogs.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "launch/infrastructure/service_policy_config.h"
-#include "remote_config/log/log_manager.h"
 
 namespace Basic::Consent {
 namespace {

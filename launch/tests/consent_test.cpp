@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
 #include "core/tests/log_recorder.h"
@@ -21,7 +22,6 @@
 #include "engine/tests/test_support.h"
 #include "launch/consent/qx_gdpr.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
-#include "remote_config/log/log_manager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "level/progress/level_info.h"
 
-#include "remote_config/log/log_manager.h"
+#include "core/log/log_manager.h"
 #include "state/config/server_config.h"
 
 namespace Corvane::Home::Level {

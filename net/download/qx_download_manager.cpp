@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/log/log_manager.h"
 #include "core/platform/file_utils.h"
 #include "engine/device_info.h"
 #include "engine/log.h"
@@ -24,7 +25,6 @@
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "net/download/qx_texture_downloader.h"
-#include "remote_config/log/log_manager.h"
 
 namespace Basic::Downloader::ArchCode {
 namespace {

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string_view>
 
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 

@@ -172,7 +172,7 @@ QxBrindex::~QxBrindex() = default;
 
 template <class F>
 auto QxBrindex::Guarded(F call) {
-    return [alive = std::weak_ptr<char>(_alive), call = std::move(call)](auto&&... args) {
+    return [alive = std::weak_ptr<char>(alive_), call = std::move(call)](auto&&... args) {
         if (alive.expired()) return;
         call(std::forward<decltype(args)>(args)...);
     };
@@ -212,7 +212,7 @@ BrindexInitializeStatus QxBrindex::InitializeStatus() {
 }
 
 std::uint64_t QxBrindex::Generation() {
-    return Instance()._generation;
+    return Instance().generation_;
 }
 
 std::int32_t QxBrindex::TimeoutMs(bool isFirstInstall, bool isUpgradeUser, std::int32_t setting) {
@@ -251,12 +251,12 @@ void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cms
     // From here on nothing may throw out of start-up: it must reach its finish.
     SafelyDoAction(
         [this] {
-            if (_plugins.abTestManager) _abTestManager = &_plugins.abTestManager();
+            if (_plugins.abTestManager) abTestManager_ = &_plugins.abTestManager();
         },
         "ABTestManager");
-    if (!_abTestManager) {
-        _abPlaceholder = std::make_unique<FailedAbTestSubmodule>();
-        _abTestManager = _abPlaceholder.get();
+    if (!abTestManager_) {
+        abPlaceholder_ = std::make_unique<FailedAbTestSubmodule>();
+        abTestManager_ = abPlaceholder_.get();
     }
     SafelyDoAction(
         [this] {
@@ -280,13 +280,13 @@ void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cms
     BrindexEventLog::LogAppAction("brindex_init",
                                   {{"brindex_start_type", StartType(_isFirstInstall, _isUpgradeUser)}});
 
-    _abStart = Clock::now();
+    abStart_ = Clock::now();
     SafelyDoAction(
         [this] {
-            _abTestManager->Init(_isFirstInstall, _isUpgradeUser, false, Guarded([this](InitStatus status) {
+            abTestManager_->Init(_isFirstInstall, _isUpgradeUser, false, Guarded([this](InitStatus status) {
                                      _abInitStatus = status;
                                      Log("ab init " + std::string(Name(status)) +
-                                         " time: " + std::to_string(MsSince(_abStart)) + "ms");
+                                         " time: " + std::to_string(MsSince(abStart_)) + "ms");
                                      OnSubmoduleReport();
                                  }));
         },
@@ -294,7 +294,7 @@ void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cms
 
     // The packaged step may fail in any way; the table managers start all the same, so that
     // start-up still reaches its time-out.
-    _tablesStart = Clock::now();
+    tablesStart_ = Clock::now();
     bool managersStarted = false;
     SafelyDoAction(
         [this, &managersStarted] {
@@ -302,14 +302,14 @@ void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cms
                 if (managersStarted) return;
                 SafelyDoAction([] { ConfigUnzipUtil::UnzipRemoteConfigZipToFolder(); },
                                "UnzipRemoteConfigZipToFolder");
-                _loadAndUnzipTime = MsSince(_tablesStart);
+                loadAndUnzipTime_ = MsSince(tablesStart_);
                 managersStarted = true;
                 StartTableManagers();
             });
         },
         "DownloadRemoteCSVZip");
     if (!managersStarted) {
-        _loadAndUnzipTime = MsSince(_tablesStart);
+        loadAndUnzipTime_ = MsSince(tablesStart_);
         managersStarted = true;
         StartTableManagers();
     }
@@ -351,7 +351,7 @@ void QxBrindex::StartTableManagers() {
                              this->*field = status;
                              Log(std::string(label) + " " + Name(status) +
                                  " time: " + std::to_string(MsSince(begun)) +
-                                 "ms  loadAndUnzip:" + std::to_string(_loadAndUnzipTime) + "ms");
+                                 "ms  loadAndUnzip:" + std::to_string(loadAndUnzipTime_) + "ms");
                              OnSubmoduleReport();
                          }));
             },
@@ -450,7 +450,7 @@ void QxBrindex::ApplyTables(const TableKind& kind) {
     }
 
     kind.syncFinish = true;
-    if (_configSyncFinish && _cmsSyncFinish) _routerCsv = true;
+    if (_configSyncFinish && _cmsSyncFinish) routerCsv_ = true;
     bool save = Succeeded(kind.initStatus);
     if (save && !allRead) {
         // Installing would put the unreadable file in front of the good ones at every start.
@@ -480,7 +480,7 @@ bool QxBrindex::LoadTable(const std::string& name, const RawMetaType& type,
             _dataListDic[name] = std::make_shared<DataList>(std::move(rows));
             _csvKeys[name] = std::move(columns);
             _lazyDataMapDic.erase(name);
-            _views.erase(name);
+            views_.erase(name);
             return firstRead;
         } catch (const std::exception& e) {
             BrindexFatal(std::string("csv table not loaded: ") + e.what() + " (" + path + ")",
@@ -499,7 +499,7 @@ void QxBrindex::ApplyAbData() {
     SafelyDoAction(
         [&] {
             Clock::time_point readStart = Clock::now();
-            std::optional<std::vector<AbRecordInfo>> records = _abTestManager->GetAbConfig();
+            std::optional<std::vector<AbRecordInfo>> records = abTestManager_->GetAbConfig();
             if (!records) {
                 Log("SyncAbData break with null abRecords");
                 return;
@@ -514,11 +514,11 @@ void QxBrindex::ApplyAbData() {
                 std::to_string(MsSince(syncStart)) + "ms  records:" + std::to_string(records->size()) +
                 " succRecords:" + std::to_string(applied.size()) +
                 " failRecords:" + std::to_string(failed.size()));
-            _routerAb = AbRouterData{true, applied};
+            routerAb_ = AbRouterData{true, applied};
             success = true;
         },
         "DoApplyAbData");
-    _abTestManager->SaveUpdateData(Succeeded(_abInitStatus) && success, applied, failed);
+    abTestManager_->SaveUpdateData(Succeeded(_abInitStatus) && success, applied, failed);
     _abTime = MsSince(begun);
     _abApplyStatus = success ? ApplyStatus::Success : ApplyStatus::Fail;
     Log("ApplyAbData: " + std::string(Name(_abApplyStatus)) + " " + std::to_string(_abTime) + "ms");
@@ -548,22 +548,22 @@ void QxBrindex::Finish(BrindexInitializeStatus status) {
         if (apply == ApplyStatus::Unknown) return;
     if (_initializeStatus > BrindexInitializeStatus::During) return;
     _initializeStatus = status;
-    _totalTime = SinceStart();
+    totalTime_ = SinceStart();
     SafelyDoAction(
         [] {
             QxFramework::QxPreferences::SetString(ApplicationVersionKey,
                                                   QxFramework::QxFAppInfo::GetAppVersion());
         },
         ApplicationVersionKey);
-    ReportFinishEvents(_totalTime);
-    Log("Initialize end: " + std::string(Name(status)) + " totalTime: " + std::to_string(_totalTime) + "ms " +
+    ReportFinishEvents(totalTime_);
+    Log("Initialize end: " + std::string(Name(status)) + " totalTime: " + std::to_string(totalTime_) + "ms " +
         "CfgVer: " + std::to_string(GetConfigVersion()) + " CmsVer:" + std::to_string(GetCmsVersion()) +
         " AB:" + Name(_abApplyStatus) + " ConservativeCsv:" + Name(_conservativeApplyStatus));
     RowsChanged();
     if (FinishAction finish = std::move(_initializeFinishAction))
         SafelyDoAction(finish, "InitializeFinishAction");
     QxFramework::CoroutineUtil::DispatchAfter(FinishedWorkDelaySeconds, Guarded([this] { AfterFinish(); }));
-    _routerFinal = true;
+    routerFinal_ = true;
 }
 
 void QxBrindex::ReportFinishEvents(std::int64_t totalMs) {
@@ -587,14 +587,14 @@ void QxBrindex::AfterFinish() {
     SafelyDoAction([] { QxRemoteCmsMgr::Instance().XmInitFinished(); }, "QxRemoteCmsMgr.XmInitFinished");
     SafelyDoAction([] { QxRemoteConfigMgr::Instance().XmInitFinished(); },
                    "QxRemoteConfigMgr.XmInitFinished");
-    SafelyDoAction([this] { _abTestManager->XmInitFinished(); }, "ABTestManager.XmInitFinished");
+    SafelyDoAction([this] { abTestManager_->XmInitFinished(); }, "ABTestManager.XmInitFinished");
     SafelyDoAction([] { NetworkReportHelper::ProcessQueue(); }, "NetworkReportHelper.ProcessQueue");
 }
 
 void QxBrindex::RowsChanged() {
     if (_initializeStatus <= BrindexInitializeStatus::During) return;
-    ++_generation;
-    _views.clear();
+    ++generation_;
+    views_.clear();
 }
 
 // ---- lookups ----
@@ -605,7 +605,7 @@ bool QxBrindex::CheckCsvNameValid(std::string_view csvName) {
 
 bool QxBrindex::CheckName(std::string_view csvName) {
     if (_configMapper.contains(csvName) || _cmsMapper.contains(csvName)) return true;
-    if (_notFoundCsvReported.emplace(csvName).second)
+    if (notFoundCsvReported_.emplace(csvName).second)
         BrindexFatal("csv not found: " + std::string(csvName) + " ", nullptr, P0);
     return false;
 }
@@ -635,12 +635,12 @@ std::shared_ptr<const IPrimaryKey> QxBrindex::GetRawMetaNoneGeneric(const RawMet
 }
 
 std::shared_ptr<const QxBrindex::Rows> QxBrindex::View(std::string_view csvName) {
-    auto view = _views.find(csvName);
-    if (view != _views.end()) return view->second;
+    auto view = views_.find(csvName);
+    if (view != views_.end()) return view->second;
     auto table = _dataListDic.find(csvName);
     if (table == _dataListDic.end() || !table->second) return std::make_shared<const Rows>();
     auto rows = std::make_shared<const Rows>(table->second->begin(), table->second->end());
-    _views.emplace(std::string(csvName), rows);
+    views_.emplace(std::string(csvName), rows);
     return rows;
 }
 
@@ -673,7 +673,7 @@ std::shared_ptr<const IPrimaryKey> QxBrindex::GetConfigModel(const RawMetaType& 
     if (name != self._typeMapper.end()) row = GetRawMetaNoneGeneric(metaType, name->second, key);
     if (!row) {
         std::string text = KeyText(key);
-        if (self._reportedKeyList.insert(text).second)
+        if (self.reportedKeyList_.insert(text).second)
             BrindexFatal("config key 404 key: " + text + " type: " + metaType.Name(), nullptr, P2);
     }
     return row;
@@ -683,14 +683,14 @@ GameValue QxBrindex::GameConfigResult(const RawMetaType& metaType, std::string_v
                                       const GameValue& defaultVal, const RowPredicate& valueOf) {
     QxBrindex& self = Instance();
     auto cacheKey = std::make_tuple(metaType.TypeIndex(), std::string(key), defaultVal.index());
-    if (auto cached = self._gameConfigDictionary.find(cacheKey); cached != self._gameConfigDictionary.end())
+    if (auto cached = self.gameConfigDictionary_.find(cacheKey); cached != self.gameConfigDictionary_.end())
         return cached->second;
     std::shared_ptr<const IPrimaryKey> row = GetConfigModel(metaType, PrimaryKey(std::string(key)));
     if (!row || !valueOf) return defaultVal;
     // Only values that convert are kept: every caller of a text that does not gets its own default.
     std::optional<GameValue> value = ParseAs(valueOf(*row), defaultVal);
     if (!value) return defaultVal;
-    self._gameConfigDictionary.emplace(std::move(cacheKey), *value);
+    self.gameConfigDictionary_.emplace(std::move(cacheKey), *value);
     return *value;
 }
 
@@ -703,18 +703,18 @@ GameValue QxBrindex::GroupConfigResult(const RawMetaType& metaType, std::string_
     if (raw.empty()) return defaultVal;
     auto cacheKey =
         std::make_tuple(metaType.TypeIndex(), std::string(key), std::string(raw), defaultVal.index());
-    if (auto cached = self._groupConfigDictionary.find(cacheKey); cached != self._groupConfigDictionary.end())
+    if (auto cached = self.groupConfigDictionary_.find(cacheKey); cached != self.groupConfigDictionary_.end())
         return cached->second;
     std::optional<GameValue> value = ParseAs(raw, defaultVal);
     if (!value) return defaultVal;
-    self._groupConfigDictionary.emplace(std::move(cacheKey), *value);
+    self.groupConfigDictionary_.emplace(std::move(cacheKey), *value);
     return *value;
 }
 
 void QxBrindex::ClearConfigCacheData() {
     QxBrindex& self = Instance();
-    self._gameConfigDictionary.clear();
-    self._groupConfigDictionary.clear();
+    self.gameConfigDictionary_.clear();
+    self.groupConfigDictionary_.clear();
     self.RowsChanged();
 }
 
@@ -726,12 +726,12 @@ std::int32_t QxBrindex::GetCmsVersion() {
 }
 
 std::vector<std::string> QxBrindex::GetAbAppliedCombList() {
-    IAbTestSubmodule* ab = Instance()._abTestManager;
+    IAbTestSubmodule* ab = Instance().abTestManager_;
     return ab ? ab->GetAbAppliedCombList() : std::vector<std::string>{};
 }
 
 void QxBrindex::LogAppAction(const std::string& appActionName, const AbActionValue& actionValue) {
-    if (IAbTestSubmodule* ab = Instance()._abTestManager) ab->LogAppAction(appActionName, actionValue);
+    if (IAbTestSubmodule* ab = Instance().abTestManager_) ab->LogAppAction(appActionName, actionValue);
 }
 
 bool QxBrindex::IsConservativeCsvValid() {
@@ -740,16 +740,16 @@ bool QxBrindex::IsConservativeCsvValid() {
 
 const DataListMap* QxBrindex::RouterCsv() {
     QxBrindex& self = Instance();
-    return self._routerCsv ? &self._dataListDic : nullptr;
+    return self.routerCsv_ ? &self._dataListDic : nullptr;
 }
 
 const DataListMap* QxBrindex::RouterFinal() {
     QxBrindex& self = Instance();
-    return self._routerFinal ? &self._dataListDic : nullptr;
+    return self.routerFinal_ ? &self._dataListDic : nullptr;
 }
 
 const std::optional<AbRouterData>& QxBrindex::RouterAb() {
-    return Instance()._routerAb;
+    return Instance().routerAb_;
 }
 
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

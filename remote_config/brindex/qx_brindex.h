@@ -237,8 +237,8 @@ private:
     std::int64_t SinceStart() const;
 
     QxBrindexPlugins _plugins;
-    IAbTestSubmodule* _abTestManager = nullptr;
-    std::unique_ptr<IAbTestSubmodule> _abPlaceholder;
+    IAbTestSubmodule* abTestManager_ = nullptr;
+    std::unique_ptr<IAbTestSubmodule> abPlaceholder_;
     std::unique_ptr<IAbRecordParser> _abParse;
     std::unique_ptr<IConservativeSubmodule> _conservativeMgr;
 
@@ -259,9 +259,9 @@ private:
     bool _configSyncFinish = false;
     bool _cmsSyncFinish = false;
     Clock::time_point _stopwatch{};
-    std::int64_t _totalTime = 0;
-    Clock::time_point _abStart{}, _tablesStart{};
-    std::int64_t _loadAndUnzipTime = 0;
+    std::int64_t totalTime_ = 0;
+    Clock::time_point abStart_{}, tablesStart_{};
+    std::int64_t loadAndUnzipTime_ = 0;
 
     Corvane::Config::CsvMapper _configMapper;
     Corvane::Config::CsvMapper _cmsMapper;
@@ -269,23 +269,23 @@ private:
     CsvKeyMap _csvKeys;
     DataListMap _dataListDic;
     std::map<std::string, KeyMap, std::less<>> _lazyDataMapDic;
-    std::map<std::string, std::shared_ptr<const Rows>, std::less<>> _views;
+    std::map<std::string, std::shared_ptr<const Rows>, std::less<>> views_;
     FinishAction _initializeFinishAction;
 
-    bool _routerCsv = false;
-    bool _routerFinal = false;
-    std::optional<AbRouterData> _routerAb;
-    std::uint64_t _generation = 0;
+    bool routerCsv_ = false;
+    bool routerFinal_ = false;
+    std::optional<AbRouterData> routerAb_;
+    std::uint64_t generation_ = 0;
 
-    std::set<std::string, std::less<>> _reportedKeyList;
-    std::set<std::string, std::less<>> _notFoundCsvReported;
+    std::set<std::string, std::less<>> reportedKeyList_;
+    std::set<std::string, std::less<>> notFoundCsvReported_;
     // (row type, key, kind) → value, and (row type, key, raw text, kind) → value.
     std::map<std::tuple<std::type_index, std::string, std::size_t>, Corvane::Config::GameValue>
-        _gameConfigDictionary;
+        gameConfigDictionary_;
     std::map<std::tuple<std::type_index, std::string, std::string, std::size_t>, Corvane::Config::GameValue>
-        _groupConfigDictionary;
+        groupConfigDictionary_;
 
-    std::shared_ptr<char> _alive = std::make_shared<char>();
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

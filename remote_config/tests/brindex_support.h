@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/crypto/md5.h"
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_f_app_info.h"
@@ -36,7 +37,6 @@
 #include "remote_config/brindex/network_report_helper.h"
 #include "remote_config/brindex/qx_config_path_util.h"
 #include "remote_config/brindex/rough_downloader.h"
-#include "remote_config/log/log_manager.h"
 
 namespace brindextest {
 

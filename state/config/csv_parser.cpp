@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/text.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 #include "state/config/value_utils.h"
 
 namespace Corvane::Config {

@@ -27,7 +27,7 @@ void SingleCsvProvider::SetCsvTypeMapper(CsvMapper mapper) {
 
 CsvMapper MultiCsvProvider::GetCsvMapper() const {
     CsvMapper mapper;
-    for (const auto& entry : _entries) {
+    for (const auto& entry : entries_) {
         const RawMetaType* type = &entry->GetRawMetaType();
         mapper.insert_or_assign(entry->GetDefaultCsvName(), type);
         for (const std::string& name : entry->GetAllCsvNames()) mapper.insert_or_assign(name, type);
@@ -48,9 +48,9 @@ bool MultiCsvProvider::CanHandleRawMeta(const RawMetaType& rowType) const {
 }
 
 void MultiCsvProvider::SetAllMultiCsvInfo(std::vector<std::unique_ptr<IMultiCsv>> entries) {
-    _entries = std::move(entries);
+    entries_ = std::move(entries);
     _multiCsvInfo.clear();
-    for (const auto& entry : _entries) _multiCsvInfo.insert_or_assign(&entry->GetRawMetaType(), entry.get());
+    for (const auto& entry : entries_) _multiCsvInfo.insert_or_assign(&entry->GetRawMetaType(), entry.get());
 }
 
 const IMultiCsv& MultiCsvProvider::Entry(const RawMetaType& rowType) const {

@@ -73,7 +73,7 @@ protected:
 private:
     const IMultiCsv& Entry(const RawMetaType& rowType) const;
 
-    std::vector<std::unique_ptr<IMultiCsv>> _entries;
+    std::vector<std::unique_ptr<IMultiCsv>> entries_;
     std::map<const RawMetaType*, const IMultiCsv*> _multiCsvInfo;
 };
 

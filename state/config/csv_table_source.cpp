@@ -3,9 +3,9 @@
 #include <exception>
 #include <system_error>
 
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "state/config/client_config.h"
 #include "state/config/config_base.h"
 #include "state/config/csv_utils.h"

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/platform/date_time_utils.h"
 #include "core/regex.h"
 #include "core/text.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 #include "state/config/server_config.h"
-#include "state/rules/actions_collection.h"
 #include "state/rules/actions_steps.h"
-#include "state/rules/asset_helper.h"
 #include "state/rules/durnel_product.h"
 #include "state/rules/durnel_product_iap_helper.h"
+#include "state/rules/game_actions.h"
 #include "state/rules/reward_helper.h"
 #include "state/rules/time_helper.h"
+#include "state/store/asset_helper.h"
 #include "state/store/attr_setters.h"
 #include "state/store/durnel.h"
 #include "state/store/user_asset.h"
@@ -100,18 +100,18 @@ void ActionCollection::RegisterAssetActions() {
     Steps::RegisterAction(*this, "update_user_group", &ActionCollection::update_user_group);
 }
 
-void ActionCollection::_add_reward_and_report(const std::string& text, const std::string& source) {
+void ActionCollection::add_reward_and_report_(const std::string& text, const std::string& source) {
     const Model::Reward2 reward = Helper::RewardHelper::ParseReward(text);
     Steps::AddReward(reward, source);
     Steps::ReportAddReward(reward, source);
 }
 
 void ActionCollection::gain_assets(std::string assetStr, std::string reason) {
-    _add_reward_and_report(assetStr, reason);
+    add_reward_and_report_(assetStr, reason);
 }
 
 void ActionCollection::gain_reward_and_report(std::string rewardStr, std::string source) {
-    _add_reward_and_report(rewardStr, source);
+    add_reward_and_report_(rewardStr, source);
 }
 
 void ActionCollection::record_boosters(std::string boosterStr) {
@@ -152,7 +152,7 @@ void ActionCollection::use_prop_3(std::int32_t assetId, std::string source, std:
     booster->Value = 1;
     // A timed booster runs on its clock and is not consumed.
     if (booster->Type == AssetType::ByCount) Steps::UseAsset(*booster, source);
-    if (!actionName.empty()) _trigger_action(actionName);
+    if (!actionName.empty()) trigger_action_(actionName);
     SetPerLevelPropUse();
     Steps::ReportUse(id, 1, source);
 }

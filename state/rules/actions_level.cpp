@@ -3,10 +3,10 @@
 #include <string>
 
 #include "state/config/server_config.h"
-#include "state/rules/actions_collection.h"
 #include "state/rules/actions_steps.h"
-#include "state/rules/asset_helper.h"
+#include "state/rules/game_actions.h"
 #include "state/rules/request.h"
+#include "state/store/asset_helper.h"
 
 namespace Corvane::ServerData::Actions {
 
@@ -91,7 +91,7 @@ void ActionCollection::level_fail() {
         // The loss happened either way: without a life left there is nothing to take.
         if (root.life().current_life() > 0) Steps::ChangeAssetByCount(AssetEnum::life, -1, "level_fail");
     }
-    _trigger_action(unlimited ? "use_life_when_unlimited" : "use_life");
+    trigger_action_(unlimited ? "use_life_when_unlimited" : "use_life");
     SetPerLevelLifeCostTimes();
     Steps::ReportUse(spent, 1, "level_fail");
     SetLevelState(LevelState::LevelFailed);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "state/config/server_config.h"
-#include "state/rules/actions_collection.h"
 #include "state/rules/actions_steps.h"
+#include "state/rules/game_actions.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::ServerData::Actions {

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/platform/date_time_utils.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 #include "state/config/server_config.h"
-#include "state/rules/actions_collection.h"
-#include "state/rules/rules_reporter.h"
+#include "state/rules/game_actions.h"
 #include "state/store/attr_setters.h"
+#include "state/store/reporter.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::ServerData::Actions::Steps {
@@ -136,19 +136,19 @@ void SetLives(std::int64_t count, std::string_view reason) {
     UserAsset::SetAssetByCount(AssetEnum::life, static_cast<std::int32_t>(count), reason);
 }
 
-ReportScope::ReportScope() : _depth(HeldReports().size()) {
+ReportScope::ReportScope() : depth_(HeldReports().size()) {
     HeldReports().emplace_back();
 }
 
 ReportScope::~ReportScope() {
-    if (!_closed) HeldReports().resize(_depth);
+    if (!closed_) HeldReports().resize(depth_);
 }
 
 void ReportScope::Commit() {
     auto& held = HeldReports();
-    std::vector<std::function<void()>> reports = std::move(held[_depth]);
-    held.resize(_depth);
-    _closed = true;
+    std::vector<std::function<void()>> reports = std::move(held[depth_]);
+    held.resize(depth_);
+    closed_ = true;
     for (const auto& report : reports) report();
 }
 

@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "core/logic/object.h"
-#include "state/rules/actions_collection.h"
-#include "state/rules/asset2.h"
-#include "state/rules/asset_enum.h"
+#include "state/rules/game_actions.h"
 #include "state/rules/reward2.h"
+#include "state/store/asset2.h"
+#include "state/store/asset_enum.h"
 #include "state/store/corvane_durnel.h"
 
 namespace Corvane::ServerData::Actions::Steps {
@@ -52,8 +52,8 @@ public:
     void Commit();
 
 private:
-    std::size_t _depth;
-    bool _closed = false;
+    std::size_t depth_;
+    bool closed_ = false;
 };
 
 // Registers a member action that runs inside a report scope.

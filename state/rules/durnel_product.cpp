@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/pattern/singleton.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 #include "state/config/server_config.h"
 #include "state/rules/durnel_product_iap_helper.h"
 #include "state/rules/reward_helper.h"

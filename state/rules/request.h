@@ -24,8 +24,8 @@
 #include "state/config/server_config.h"
 #include "state/config/server_tables.h"
 #include "state/config/user_group.h"
-#include "state/rules/asset_enum.h"
 #include "state/rules/durnel_product.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::ServerData::Requests {
 

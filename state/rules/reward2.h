@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "state/rules/asset2.h"
+#include "state/store/asset2.h"
 
 namespace Corvane::ServerData::Model {
 

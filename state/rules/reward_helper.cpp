@@ -8,10 +8,10 @@
 #include <limits>
 #include <memory>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
 #include "core/text.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "state/rules/asset_helper.h"
+#include "state/store/asset_helper.h"
 
 namespace Corvane::ServerData::Helper {
 

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "state/rules/asset2.h"
-#include "state/rules/asset_enum.h"
 #include "state/rules/reward2.h"
+#include "state/store/asset2.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::ServerData::Helper {
 

@@ -76,42 +76,42 @@ void TimeSwitch::TryRefreshSwitch() {
 
 void TimeSwitch::RefreshWindow(const DateTime& now) {
     if (resetCd < 1) {
-        _windowStart = startDateTime;
-        _windowEnd = AddSecondsHeld(startDateTime, durationSeconds);
-        if (now < _windowStart) {
-            _timerState = TimerStateEnum::CountDownToStart;
-        } else if (now < _windowEnd) {
-            _timerState = duration < 1 ? TimerStateEnum::None : TimerStateEnum::CountDownToEnd;
+        windowStart_ = startDateTime;
+        windowEnd_ = AddSecondsHeld(startDateTime, durationSeconds);
+        if (now < windowStart_) {
+            timerState_ = TimerStateEnum::CountDownToStart;
+        } else if (now < windowEnd_) {
+            timerState_ = duration < 1 ? TimerStateEnum::None : TimerStateEnum::CountDownToEnd;
         } else {
-            _timerState = TimerStateEnum::None;
+            timerState_ = TimerStateEnum::None;
         }
         return;
     }
     if (now < startDateTime) {
-        _timerState = TimerStateEnum::CountDownToStart;
-        _windowStart = startDateTime;
-        _windowEnd = AddSecondsHeld(startDateTime, durationSeconds);
+        timerState_ = TimerStateEnum::CountDownToStart;
+        windowStart_ = startDateTime;
+        windowEnd_ = AddSecondsHeld(startDateTime, durationSeconds);
         return;
     }
     for (std::int32_t i = 0; i < kWindowsLooked; ++i) {
         const DateTime start = AddSecondsHeld(startDateTime, i * resetCdSeconds);
         const DateTime end = AddSecondsHeld(start, durationSeconds);
         if (start > now) {
-            _timerState = TimerStateEnum::CountDownToStart;
+            timerState_ = TimerStateEnum::CountDownToStart;
         } else if (end > now) {
-            _timerState = TimerStateEnum::CountDownToEnd;
+            timerState_ = TimerStateEnum::CountDownToEnd;
         } else {
             continue;
         }
-        _windowStart = start;
-        _windowEnd = end;
+        windowStart_ = start;
+        windowEnd_ = end;
         return;
     }
     // None of the windows looked at qualifies: the last window and state stay.
 }
 
 bool TimeSwitch::InDuration(const DateTime& time) const {
-    return time > _windowStart && time <= _windowEnd;
+    return time > windowStart_ && time <= windowEnd_;
 }
 
 bool TimeSwitch::TimeRestrictOk() const {

@@ -35,9 +35,9 @@ public:
     // The current time lies inside the window and the window's limit is not used up.
     bool CanBuy() const;
 
-    TimerStateEnum TimerState() const { return _timerState; }
-    const QxFramework::DateTime& CanBuyDurationStartDateTime() const { return _windowStart; }
-    const QxFramework::DateTime& CanBuyDurationEndDateTime() const { return _windowEnd; }
+    TimerStateEnum TimerState() const { return timerState_; }
+    const QxFramework::DateTime& CanBuyDurationStartDateTime() const { return windowStart_; }
+    const QxFramework::DateTime& CanBuyDurationEndDateTime() const { return windowEnd_; }
     const std::string& Key() const { return key; }
     // Purchases of the group inside the window, as of the last refresh.
     std::int32_t DurationBuyTimes() const { return durationBuyTimes; }
@@ -56,9 +56,9 @@ private:
     QxFramework::DateTime startDateTime;
     std::int64_t durationSeconds = 0;
     std::int64_t resetCdSeconds = 0;
-    TimerStateEnum _timerState = TimerStateEnum::None;
-    QxFramework::DateTime _windowStart;
-    QxFramework::DateTime _windowEnd;
+    TimerStateEnum timerState_ = TimerStateEnum::None;
+    QxFramework::DateTime windowStart_;
+    QxFramework::DateTime windowEnd_;
     std::int32_t durationBuyTimes = 0;
     std::vector<QxFramework::DateTime> buyTimes;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/type_name.h"
+#include "core/pattern/type_name.h"
 
 namespace Infrastructure::Durnel::Action::detail {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "state/rules/asset_enum.h"
-#include "state/rules/asset_helper.h"
+#include "state/store/asset_enum.h"
+#include "state/store/asset_helper.h"
 
 namespace Corvane::ServerData {
 

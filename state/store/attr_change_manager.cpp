@@ -4,9 +4,9 @@
 #include <exception>
 #include <utility>
 
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "state/store/attr_setters.h"
 #include "state/store/durnel.h"
 
@@ -25,11 +25,11 @@ constexpr std::size_t kLinearMergeLimit = 16;
 }  // namespace
 
 void AttrChangeMananger::BeginTracking() {
-    _tracked.clear();
+    tracked_.clear();
 }
 
 void AttrChangeMananger::EndTracking() {
-    _tracked.clear();
+    tracked_.clear();
 }
 
 void AttrChangeMananger::AddChangeRecord(const google::protobuf::Message& node, std::string_view attr,
@@ -38,12 +38,12 @@ void AttrChangeMananger::AddChangeRecord(const google::protobuf::Message& node, 
 }
 
 void AttrChangeMananger::AddChangeRecord(std::string keyPath, AttrValue from, AttrValue to) {
-    _tracked.push_back(
+    tracked_.push_back(
         {{std::move(keyPath), std::move(from), std::move(to), AttrChangeKind::Leaf, {}}, nullptr});
 }
 
 void AttrChangeMananger::AddInPlaceRecord(AttrChangeRecordItem item, std::function<void()> undo) {
-    _tracked.push_back({std::move(item), std::move(undo)});
+    tracked_.push_back({std::move(item), std::move(undo)});
 }
 
 std::vector<AttrChangeRecordItem> AttrChangeMananger::Merge(const std::vector<Tracked>& tracked) {
@@ -78,20 +78,20 @@ std::vector<AttrChangeRecordItem> AttrChangeMananger::Merge(const std::vector<Tr
 }
 
 std::vector<AttrChangeRecordItem> AttrChangeMananger::MergeRecords() const {
-    return Merge(_tracked);
+    return Merge(tracked_);
 }
 
 std::vector<AttrChangeRecordItem> AttrChangeMananger::TrackedChangeRecords() const {
     std::vector<AttrChangeRecordItem> items;
-    items.reserve(_tracked.size());
-    for (const Tracked& t : _tracked) items.push_back(t.item);
+    items.reserve(tracked_.size());
+    for (const Tracked& t : tracked_) items.push_back(t.item);
     return items;
 }
 
 void AttrChangeMananger::NotifyObservers(const std::string& actionName) {
-    if (_tracked.empty()) return;
+    if (tracked_.empty()) return;
     // Our own copy: an observer may start a scope of its own.
-    const std::vector<AttrChangeRecordItem> merged = Merge(_tracked);
+    const std::vector<AttrChangeRecordItem> merged = Merge(tracked_);
     std::vector<KeyPathValueChangedCallback> callbacks;
     for (const AttrChangeRecordItem& record : merged) {
         if (record.Kind != AttrChangeKind::Leaf) continue;  // in-place changes reach no observer
@@ -105,8 +105,8 @@ void AttrChangeMananger::NotifyObservers(const std::string& actionName) {
 }
 
 void AttrChangeMananger::UndoChangesDuringThisTracking() {
-    std::vector<Tracked> steps = std::move(_tracked);
-    _tracked.clear();
+    std::vector<Tracked> steps = std::move(tracked_);
+    tracked_.clear();
     google::protobuf::Message* root = DurnelInner::Instance().GameRoot();
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         if (step->undo) {
@@ -121,11 +121,11 @@ void AttrChangeMananger::UndoChangesDuringThisTracking() {
             KeyPathHelper::SetAttrByKeyPath(*root, step->item.KeyPath, step->item.FromValue);
         }
     }
-    _tracked.clear();  // the records the undo made
-    if (_undoneCallbacks.empty()) return;
+    tracked_.clear();  // the records the undo made
+    if (undoneCallbacks_.empty()) return;
     for (AttrChangeRecordItem undone : Merge(steps)) {
-        auto found = _undoneCallbacks.find(undone.KeyPath);
-        if (found == _undoneCallbacks.end() || found->second.empty()) continue;
+        auto found = undoneCallbacks_.find(undone.KeyPath);
+        if (found == undoneCallbacks_.end() || found->second.empty()) continue;
         if (undone.FromValue == undone.ToValue) continue;
         std::swap(undone.FromValue, undone.ToValue);
         const auto callbacks = found->second;
@@ -150,13 +150,13 @@ void AttrChangeMananger::RemoveObserver(const std::string& keyPath,
 
 void AttrChangeMananger::AddUndoneObserver(const std::string& keyPath, AttrChangeUndoneCallback callback) {
     KeyPathHelper::CheckKeyPathValidLeaf(keyPath);
-    _undoneCallbacks[keyPath].push_back(std::move(callback));
+    undoneCallbacks_[keyPath].push_back(std::move(callback));
 }
 
 void AttrChangeMananger::RemoveUndoneObserver(const std::string& keyPath,
                                               const AttrChangeUndoneCallback& callback) {
-    auto found = _undoneCallbacks.find(keyPath);
-    if (found == _undoneCallbacks.end()) return;
+    auto found = undoneCallbacks_.find(keyPath);
+    if (found == undoneCallbacks_.end()) return;
     auto& list = found->second;
     auto last = std::find(list.rbegin(), list.rend(), callback);
     if (last != list.rend()) list.erase(std::next(last).base());

@@ -79,7 +79,7 @@ public:
     void AddUndoneObserver(const std::string& keyPath, AttrChangeUndoneCallback callback);
     void RemoveUndoneObserver(const std::string& keyPath, const AttrChangeUndoneCallback& callback);
 
-    std::size_t TrackedCount() const { return _tracked.size(); }
+    std::size_t TrackedCount() const { return tracked_.size(); }
     std::vector<AttrChangeRecordItem> TrackedChangeRecords() const;
 
 private:
@@ -96,9 +96,9 @@ private:
 
     static std::vector<AttrChangeRecordItem> Merge(const std::vector<Tracked>& tracked);
 
-    std::vector<Tracked> _tracked;  // TrackedChangeRecords, in recording order
+    std::vector<Tracked> tracked_;  // TrackedChangeRecords, in recording order
     Registry<KeyPathValueChangedCallback> CallbackDict;
-    Registry<AttrChangeUndoneCallback> _undoneCallbacks;
+    Registry<AttrChangeUndoneCallback> undoneCallbacks_;
 };
 
 }  // namespace Infrastructure::Durnel::Attr

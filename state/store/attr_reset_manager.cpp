@@ -57,9 +57,9 @@ bool ResetHelper::ResetIfDue(Message& section, std::string_view leaf, const Date
     return true;
 }
 
-AttrResetManager::AttrResetManager() : _self(std::make_shared<AttrResetManager*>(this)) {
-    std::weak_ptr<AttrResetManager*> self = _self;
-    _tick = core::Delegate<void(core::LocalDateTime)>([self](core::LocalDateTime) {
+AttrResetManager::AttrResetManager() : self_(std::make_shared<AttrResetManager*>(this)) {
+    std::weak_ptr<AttrResetManager*> self = self_;
+    tick_ = core::Delegate<void(core::LocalDateTime)>([self](core::LocalDateTime) {
         if (auto alive = self.lock()) (*alive)->TickCheck();
     });
 }
@@ -113,9 +113,9 @@ void AttrResetManager::ResetIfNeeded() {
     _resetPreviousLimit = DateTimeUtils::ToStartOfDay(now);
     _resetNextLimit = _resetPreviousLimit.AddDays(1);
     auto& tick = GrandTickTimer::Instance();
-    tick.RemoveCallback(TimerCallbackType::Data, _tick);
-    tick.AddCallback(TimerCallbackType::Data, _tick);
-    _tickRegistered = true;
+    tick.RemoveCallback(TimerCallbackType::Data, tick_);
+    tick.AddCallback(TimerCallbackType::Data, tick_);
+    tickRegistered_ = true;
 }
 
 void AttrResetManager::TickCheck() {
@@ -123,8 +123,8 @@ void AttrResetManager::TickCheck() {
     // which tests can set.
     const DateTime local = DateTimeUtils::GetCurrentDateTime();
     if (_resetPreviousLimit <= local && local <= _resetNextLimit) return;
-    GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
-    _tickRegistered = false;
+    GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, tick_);
+    tickRegistered_ = false;
     ResetIfNeeded();
 }
 

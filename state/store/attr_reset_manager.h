@@ -63,10 +63,10 @@ private:
     QxFramework::DateTime _resetNextLimit;
     std::vector<std::string> _resetKeyPaths;
     bool _isInitialized = false;
-    bool _tickRegistered = false;
+    bool tickRegistered_ = false;
     // The tick callback reaches this manager only while it lives.
-    std::shared_ptr<AttrResetManager*> _self;
-    core::Delegate<void(core::LocalDateTime)> _tick;
+    std::shared_ptr<AttrResetManager*> self_;
+    core::Delegate<void(core::LocalDateTime)> tick_;
 };
 
 }  // namespace Infrastructure::Durnel::Attr

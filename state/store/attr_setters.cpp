@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "state/store/durnel.h"
 #include "state/store/durnel_attr.pb.h"
 

@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "state/rules/asset_helper.h"
+#include "state/store/asset_helper.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel.h"
 #include "state/store/durnel_loop_thread.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "state/store/attr_setters.h"
 #include "state/store/attr_tree.h"
 #include "state/store/durnel_loop_thread.h"
@@ -86,9 +86,9 @@ void ActionInterceptor::DoAction(const std::string& func, const Logic::List* arg
 // --- live objects ---
 
 DurnelInner::DurnelInner()
-    : _resetManager(std::make_unique<Attr::AttrResetManager>()),
-      _actionInterceptor(std::make_unique<Action::ActionInterceptor>()),
-      _changeManager(std::make_unique<Attr::AttrChangeMananger>()) {}
+    : resetManager_(std::make_unique<Attr::AttrResetManager>()),
+      actionInterceptor_(std::make_unique<Action::ActionInterceptor>()),
+      changeManager_(std::make_unique<Attr::AttrChangeMananger>()) {}
 
 DurnelInner::~DurnelInner() = default;
 
@@ -107,9 +107,9 @@ void DurnelInner::SetRootAttr(std::unique_ptr<Attr::RootAttr> root,
     if (!root) root = NewRootAttr(rootType);
     google::protobuf::Message* game = root->GetReflection()->MutableMessage(root.get(), rootType);
     Attr::FillDefaults(*game, true);
-    _root = std::move(root);
-    _rootType = rootType;
-    _gameRoot = game;
+    root_ = std::move(root);
+    rootType_ = rootType;
+    gameRoot_ = game;
 }
 
 // --- the store ---

@@ -54,19 +54,19 @@ public:
     ~DurnelInner() override;
 
     // The framework root; null before Durnel::Init.
-    Attr::RootAttr* RootAttr() const { return _root.get(); }
+    Attr::RootAttr* RootAttr() const { return root_.get(); }
     // The configured game root inside it; null before Durnel::Init.
-    google::protobuf::Message* GameRoot() const { return _gameRoot; }
-    const google::protobuf::FieldDescriptor* RootAttrType() const { return _rootType; }
+    google::protobuf::Message* GameRoot() const { return gameRoot_; }
+    const google::protobuf::FieldDescriptor* RootAttrType() const { return rootType_; }
     // Makes `root` the live tree, creating its game root (every section with its defaults)
     // when it has none.
     void SetRootAttr(std::unique_ptr<Attr::RootAttr> root, const google::protobuf::FieldDescriptor* rootType);
     // A new framework root holding an empty game root of this type.
     static std::unique_ptr<Attr::RootAttr> NewRootAttr(const google::protobuf::FieldDescriptor* rootType);
 
-    Attr::AttrResetManager& AttrResetManager() { return *_resetManager; }
-    Action::ActionInterceptor& ActionInterceptor() { return *_actionInterceptor; }
-    Attr::AttrChangeMananger& AttrChangeMananger() { return *_changeManager; }
+    Attr::AttrResetManager& AttrResetManager() { return *resetManager_; }
+    Action::ActionInterceptor& ActionInterceptor() { return *actionInterceptor_; }
+    Attr::AttrChangeMananger& AttrChangeMananger() { return *changeManager_; }
 
     // The static state of Durnel.
     bool InitFinished = false;
@@ -74,12 +74,12 @@ public:
     std::function<void()> ReportToServerWhenEx;
 
 private:
-    std::unique_ptr<Attr::AttrResetManager> _resetManager;
-    std::unique_ptr<Action::ActionInterceptor> _actionInterceptor;
-    std::unique_ptr<Attr::AttrChangeMananger> _changeManager;
-    std::unique_ptr<Attr::RootAttr> _root;
-    google::protobuf::Message* _gameRoot = nullptr;
-    const google::protobuf::FieldDescriptor* _rootType = nullptr;
+    std::unique_ptr<Attr::AttrResetManager> resetManager_;
+    std::unique_ptr<Action::ActionInterceptor> actionInterceptor_;
+    std::unique_ptr<Attr::AttrChangeMananger> changeManager_;
+    std::unique_ptr<Attr::RootAttr> root_;
+    google::protobuf::Message* gameRoot_ = nullptr;
+    const google::protobuf::FieldDescriptor* rootType_ = nullptr;
 };
 
 class Durnel {

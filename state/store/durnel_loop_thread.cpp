@@ -16,14 +16,14 @@
 #include <system_error>
 #include <utility>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "core/log/log_modules.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_lifecycle_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
-#include "remote_config/log/log_modules.h"
 #include "state/store/attr_tree.h"
 #include "state/store/durnel.h"
 
@@ -151,8 +151,8 @@ struct BackgroundRequest {
 DurnelSaveHandler::DurnelSaveHandler(std::string realPath, std::function<void()> triggerExWhenSave)
     : _realPath(std::move(realPath)),
       _tempPath(_realPath + ".tmp"),
-      _backupPath(_realPath + ".bak"),
-      _triggerExWhenSave(std::move(triggerExWhenSave)) {}
+      backupPath_(_realPath + ".bak"),
+      triggerExWhenSave_(std::move(triggerExWhenSave)) {}
 
 std::mutex& DurnelSaveHandler::FileLocker() {
     static std::mutex locker;
@@ -167,9 +167,9 @@ void DurnelSaveHandler::Write(const std::string& bytes) {
     // before the rename replaces the save's name.
     std::error_code ec;
     if (fs::exists(real, ec)) {
-        fs::remove(_backupPath, ec);
-        if (::link(_realPath.c_str(), _backupPath.c_str()) != 0)
-            fs::copy_file(real, _backupPath, fs::copy_options::overwrite_existing, ec);
+        fs::remove(backupPath_, ec);
+        if (::link(_realPath.c_str(), backupPath_.c_str()) != 0)
+            fs::copy_file(real, backupPath_, fs::copy_options::overwrite_existing, ec);
     }
     if (::rename(_tempPath.c_str(), _realPath.c_str()) != 0) ThrowErrno("cannot rename over", _realPath);
     FlushFolder(real.parent_path());
@@ -181,22 +181,22 @@ bool DurnelSaveHandler::DoSave(const std::string& /*reason*/, const std::string&
     bool report = false;
     {
         std::lock_guard lock(FileLocker());
-        if (generation != 0 && generation <= _writtenGeneration) return true;  // a newer tree is on disk
+        if (generation != 0 && generation <= writtenGeneration_) return true;  // a newer tree is on disk
         ++_writeToFileCount;
         try {
             Write(bytes);
-            _writtenGeneration = std::max(_writtenGeneration, generation);
-            _failing = false;
+            writtenGeneration_ = std::max(writtenGeneration_, generation);
+            failing_ = false;
             return true;
         } catch (...) {
             failure = std::current_exception();
-            report = !_failing;  // once per run of failures: the next steps retry quietly
-            _failing = true;
+            report = !failing_;  // once per run of failures: the next steps retry quietly
+            failing_ = true;
         }
     }
     if (report) {
         LogFatal("Durnel Attr持久化失败", failure);
-        if (_triggerExWhenSave) _triggerExWhenSave();
+        if (triggerExWhenSave_) triggerExWhenSave_();
     }
     return false;
 }
@@ -206,11 +206,11 @@ bool DurnelSaveHandler::DoSave(const std::string& /*reason*/, const std::string&
 DurnelSaveBase::DurnelSaveBase(const Config& config, std::function<void()> triggerExWhenSave)
     : _state(std::make_shared<State>(config.PersistentFilePath, std::move(triggerExWhenSave))) {
     std::weak_ptr<State> weak = _state;
-    _backgroundHook = core::Delegate<void(bool)>([weak](bool) {
+    backgroundHook_ = core::Delegate<void(bool)>([weak](bool) {
         if (auto state = weak.lock()) BackgroundSave(state);
     });
     QxFramework::QxLifecycleManager::Instance().AddApplicationToBackgroundOnCurrentThreadAction(
-        _backgroundHook);
+        backgroundHook_);
 }
 
 // The hook holds the state weakly, so it does nothing once this is gone.
@@ -306,21 +306,21 @@ DurnelSaveByFrame::DurnelSaveByFrame(const Config& config, std::function<void()>
     object->DontDestroyOnLoad();
     object->AddComponent<DurnelLoopThreadBehaviour>(
         [this](const std::string& reason) { ConditionalSave(reason); }, _frameInterval);
-    _object = object;
+    object_ = object;
 }
 
 DurnelSaveByFrame::~DurnelSaveByFrame() {
-    if (auto* object = _object.Get()) {
+    if (auto* object = object_.Get()) {
         if (auto* behaviour = object->GetComponent<DurnelLoopThreadBehaviour>()) behaviour->Detach();
         engine::Object::Destroy(object);
     }
 }
 
 void DurnelLoopThreadBehaviour::FixedUpdate() {
-    if (!_save) return;
+    if (!save_) return;
     if (++_updateCount < _frameInterval) return;
     _updateCount = 0;
-    _save("SaveByFrame");
+    save_("SaveByFrame");
 }
 
 // --- the loop ---
@@ -331,12 +331,12 @@ void DurnelLoopThread::Initialize(Config& config, std::function<void()> triggerE
         config.SaveFrameCount = 1;
     }
     _config = config;
-    _strategy.reset();
-    _strategy = std::make_unique<DurnelSaveByFrame>(_config, std::move(triggerExWhenSave));
+    strategy_.reset();
+    strategy_ = std::make_unique<DurnelSaveByFrame>(_config, std::move(triggerExWhenSave));
 }
 
 void DurnelLoopThread::SaveSync(const std::string& reason, bool force) {
-    if (_strategy) _strategy->TriggerSave(reason, force);
+    if (strategy_) strategy_->TriggerSave(reason, force);
 }
 
 void DurnelLoopThread::Load() {
@@ -370,7 +370,7 @@ void DurnelLoopThread::Load() {
             Log::LogManager::LogFatal("Durnel Attr restored from " + fallback, nullptr,
                                       Log::Interface::LogModules::Durnel, Log::Interface::FatalLevel::P0);
         // The copy becomes the save at the next step.
-        if (_strategy) _strategy->TriggerSave("Restore", false);
+        if (strategy_) strategy_->TriggerSave("Restore", false);
         return;
     }
 }

@@ -45,7 +45,7 @@ public:
 
     const std::string& RealPath() const { return _realPath; }
     const std::string& TempPath() const { return _tempPath; }
-    const std::string& BackupPath() const { return _backupPath; }
+    const std::string& BackupPath() const { return backupPath_; }
     int WriteToFileCount() const { return _writeToFileCount.load(); }
 
     // Guards every write of the save file.
@@ -54,11 +54,11 @@ public:
 private:
     void Write(const std::string& bytes);
 
-    std::string _realPath, _tempPath, _backupPath;
-    std::function<void()> _triggerExWhenSave;
+    std::string _realPath, _tempPath, backupPath_;
+    std::function<void()> triggerExWhenSave_;
     std::atomic<int> _writeToFileCount = 0;
-    std::uint64_t _writtenGeneration = 0;  // under FileLocker
-    bool _failing = false;                 // under FileLocker
+    std::uint64_t writtenGeneration_ = 0;  // under FileLocker
+    bool failing_ = false;                 // under FileLocker
 };
 
 class DurnelSaveBase : public IDurnelSave {
@@ -97,7 +97,7 @@ private:
     static void BackgroundSave(const std::shared_ptr<State>& state);
 
     std::shared_ptr<State> _state;  // shared with the background hook
-    core::Delegate<void(bool)> _backgroundHook;
+    core::Delegate<void(bool)> backgroundHook_;
     int _triggerCount = 0;
 };
 
@@ -113,22 +113,22 @@ public:
 
 private:
     int _frameInterval;
-    engine::Ref<engine::GameObject> _object;  // "DurnelSaveByFrame", kept across scene loads
+    engine::Ref<engine::GameObject> object_;  // "DurnelSaveByFrame", kept across scene loads
 };
 
 // Counts fixed steps and saves every `frameInterval` of them.
 class DurnelLoopThreadBehaviour : public engine::Behaviour {
 public:
     DurnelLoopThreadBehaviour(std::function<void(const std::string&)> save, int frameInterval)
-        : _save(std::move(save)), _frameInterval(frameInterval) {}
+        : save_(std::move(save)), _frameInterval(frameInterval) {}
     // The strategy goes away before its object: nothing is saved afterwards.
-    void Detach() { _save = nullptr; }
+    void Detach() { save_ = nullptr; }
 
 protected:
     void FixedUpdate() override;
 
 private:
-    std::function<void(const std::string&)> _save;
+    std::function<void(const std::string&)> save_;
     int _frameInterval;
     int _updateCount = 0;
 };
@@ -149,11 +149,11 @@ public:
     // at the next step; else the fresh root stays. Main thread.
     void Load();
 
-    DurnelSaveBase* Strategy() const { return _strategy.get(); }
+    DurnelSaveBase* Strategy() const { return strategy_.get(); }
     const Config& Configuration() const { return _config; }
 
 private:
-    std::unique_ptr<DurnelSaveBase> _strategy;
+    std::unique_ptr<DurnelSaveBase> strategy_;
     Config _config;
 };
 

@@ -2,9 +2,9 @@
 
 #include "core/platform/qx_f_app_info.h"
 #include "state/config/server_config.h"
-#include "state/rules/rules_reporter.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
+#include "state/store/reporter.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::ServerData {
@@ -22,8 +22,8 @@ void TileRootAttrLoaded::OnRootAttrLoaded() {
         if (!row || row->InitialValue <= 0) continue;
         std::int32_t initial = row->InitialValue;
         if (id == AssetEnum::life) {
-            if (!QxFramework::QxFAppInfo::IsFirstLaunch() || _livesSeeded) continue;
-            _livesSeeded = true;
+            if (!QxFramework::QxFAppInfo::IsFirstLaunch() || livesSeeded_) continue;
+            livesSeeded_ = true;
             UserAsset::SetAssetByCount(id, initial, kSource);
         } else {
             auto& asset = *root->mutable_asset();

@@ -19,7 +19,7 @@ public:
     void OnRootAttrLoaded() override;
 
 private:
-    bool _livesSeeded = false;
+    bool livesSeeded_ = false;
 };
 
 }  // namespace Corvane::ServerData

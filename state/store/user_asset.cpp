@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton.h"
 #include "core/platform/date_time_utils.h"
-#include "remote_config/log/fatal_level.h"
-#include "remote_config/log/log_manager.h"
 #include "state/config/server_config.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"

@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "core/delegate.h"
-#include "state/rules/asset2.h"
-#include "state/rules/asset_enum.h"
+#include "state/store/asset2.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::ServerData {
 

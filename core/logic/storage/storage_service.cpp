@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/logic/logic_exception.h"
 #include "core/logic/pb/boot.h"
 #include "core/logic/pb/context.h"
@@ -24,7 +25,6 @@
 #include "core/logic/value.h"
 #include "core/sqlite/database.h"
 #include "engine/log.h"
-#include "remote_config/log/log_manager.h"
 
 namespace Logic::Storage {
 

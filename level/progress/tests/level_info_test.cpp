@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/tests/log_recorder.h"
-#include "remote_config/log/log_manager.h"
 #include "state/config/csv_table_source.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/tests/log_recorder.h"
 #include "core/tests/support.h"
@@ -28,7 +29,6 @@
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "net/download/qx_texture_downloader.h"
-#include "remote_config/log/log_manager.h"
 
 namespace download_manager_test {
 

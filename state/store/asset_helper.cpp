@@ -1,0 +1,125 @@
+#include "state/store/asset_helper.h"
+
+#include <array>
+#include <utility>
+
+#include "core/log/fatal_level.h"
+#include "core/log/log_manager.h"
+#include "state/config/server_config.h"
+#include "state/store/corvane_durnel.h"
+#include "state/store/user_asset.h"
+
+namespace Corvane::ServerData::Helper {
+
+namespace {
+
+using Actions::AssetEnum;
+using Config::ConfigServerAssetRawMeta;
+using Model::Asset2;
+
+// Text ids of the boosters the game names; any other asset has none.
+constexpr std::array<std::pair<AssetEnum, AssetLanguageInfo>, 19> kLanguageInfo = {{
+    {AssetEnum::undo, {103002, 103003}},
+    {AssetEnum::magneto, {103008, 103009}},
+    {AssetEnum::spring, {103006, 103007}},
+    {AssetEnum::propeller, {103004, 103005}},
+    {AssetEnum::extra_space, {103010, 103011}},
+    {AssetEnum::extra_space_booster, {103010, 103011}},
+    {AssetEnum::shuffle, {103018, 103019}},
+    {AssetEnum::new_undo, {103020, 103021}},
+    {AssetEnum::new_crane, {103022, 103023}},
+    {AssetEnum::new_magnet, {103024, 103025}},
+    {AssetEnum::new_shuffle, {103026, 103027}},
+    {AssetEnum::magic_hat, {103010, 100141}},
+    {AssetEnum::super_magneto, {103010, 100142}},
+    {AssetEnum::triple_magneto, {3000004, 3000005}},
+    {AssetEnum::triple_undo, {3000006, 3000007}},
+    {AssetEnum::triple_fan, {3000002, 3000003}},
+    {AssetEnum::triple_ice, {3000000, 3000001}},
+    {AssetEnum::triple_pre_level_flash, {3000020, 3000016}},
+    {AssetEnum::triple_pre_level_clock, {3000021, 3000017}},
+}};
+
+// The boosters that can unlock at a level, in the order they are tested.
+constexpr std::array<AssetEnum, 8> kUnlockOrder = {
+    AssetEnum::undo,     AssetEnum::propeller, AssetEnum::magneto,    AssetEnum::extra_space,
+    AssetEnum::new_undo, AssetEnum::new_crane, AssetEnum::new_magnet, AssetEnum::new_shuffle};
+
+template <class F>
+auto Column(AssetEnum assetId, F column)
+    -> decltype(column(std::declval<const ConfigServerAssetRawMeta&>())) {
+    auto row = AssetHelper::GetRawMeta(assetId);
+    return row ? column(*row) : decltype(column(*row)){};
+}
+
+}  // namespace
+
+std::shared_ptr<const ConfigServerAssetRawMeta> AssetHelper::GetRawMeta(AssetEnum assetId) {
+    auto row = Config::ServerConfig::GetRawMeta<ConfigServerAssetRawMeta>(Actions::ToInt(assetId));
+    if (!row)
+        Basic::Log::LogManager::LogFatal(
+            "asset not found with id : " + std::to_string(Actions::ToInt(assetId)), nullptr, "Durnel",
+            Basic::Log::Interface::FatalLevel::P0);
+    return row;
+}
+
+std::optional<Asset2> AssetHelper::GetAsset(AssetEnum assetId, std::int32_t count) {
+    auto row = GetRawMeta(assetId);
+    if (!row) return std::nullopt;
+    return Asset2{row->Type, static_cast<AssetEnum>(row->AssetId), count};
+}
+
+std::optional<Asset2> AssetHelper::GetAssetById(AssetEnum assetId) {
+    return GetAsset(assetId, 0);
+}
+
+std::int32_t AssetHelper::GetPropLeftCount(AssetEnum assetId) {
+    return UserAsset::GetAssetCount(assetId);
+}
+
+std::int32_t AssetHelper::GetUnlimitedAssetRemainingTime(AssetEnum assetId) {
+    return UserAsset::GetUnlimitedAssetRemainingTime(assetId);
+}
+
+std::int32_t AssetHelper::GetUnlimitedAssetCutOffTime(AssetEnum assetId) {
+    return UserAsset::GetUnlimitedAssetCutOffTime(assetId);
+}
+
+std::optional<std::string> AssetHelper::GetAssetName(AssetEnum assetId) {
+    auto row = GetRawMeta(assetId);
+    if (!row) return std::nullopt;
+    return row->Name;
+}
+
+std::int32_t AssetHelper::GetUnlockLevel(AssetEnum assetId) {
+    return Column(assetId, [](const ConfigServerAssetRawMeta& r) { return r.UnlockLevel; });
+}
+
+std::int32_t AssetHelper::GetGuideOpportunity(AssetEnum assetId) {
+    return Column(assetId, [](const ConfigServerAssetRawMeta& r) { return r.GuideOpportunity; });
+}
+
+std::int32_t AssetHelper::GetTargetCount(AssetEnum assetId) {
+    return Column(assetId, [](const ConfigServerAssetRawMeta& r) { return r.TargetCount; });
+}
+
+std::int32_t AssetHelper::GetInitialValue(AssetEnum assetId) {
+    return Column(assetId, [](const ConfigServerAssetRawMeta& r) { return r.InitialValue; });
+}
+
+AssetLanguageInfo AssetHelper::GetAssetLanguageInfo(AssetEnum assetId) {
+    for (const auto& [id, info] : kLanguageInfo)
+        if (id == assetId) return info;
+    return {};
+}
+
+AssetEnum AssetHelper::GetNewUnlockProp() {
+    Attributes::RootAttr* root = Durnel::RootAttr();
+    if (!root) return AssetEnum::none;
+    std::int32_t level = root->level().current_level();
+    for (AssetEnum id : kUnlockOrder)
+        if (GetUnlockLevel(id) == level) return id;
+    return AssetEnum::none;
+}
+
+}  // namespace Corvane::ServerData::Helper

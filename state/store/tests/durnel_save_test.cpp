@@ -1,0 +1,285 @@
+// The save file: its bytes, the save cadence, failed writes, damaged files and the background save.
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "state/store/attr_tree.h"
+#include "state/store/tests/store_support.h"
+
+namespace {
+
+using namespace storetest;
+namespace Attr = Infrastructure::Durnel::Attr;
+using Infrastructure::Durnel::Durnel;
+using Infrastructure::Durnel::DurnelLoopThread;
+using Infrastructure::Durnel::DurnelSaveByFrame;
+
+// One field of a protobuf message as the wire holds it.
+struct WireField {
+    int number;
+    int wireType;
+    std::uint64_t varint;  // wire type 0
+    std::string bytes;     // wire type 2
+};
+
+std::uint64_t ReadVarint(const std::string& data, std::size_t& at) {
+    std::uint64_t value = 0;
+    for (int shift = 0; at < data.size(); shift += 7) {
+        const auto byte = static_cast<std::uint8_t>(data[at++]);
+        value |= std::uint64_t(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) return value;
+    }
+    throw std::runtime_error("truncated varint");
+}
+
+std::vector<WireField> Fields(const std::string& data) {
+    std::vector<WireField> fields;
+    for (std::size_t at = 0; at < data.size();) {
+        const std::uint64_t key = ReadVarint(data, at);
+        WireField f{static_cast<int>(key >> 3), static_cast<int>(key & 7), 0, {}};
+        if (f.wireType == 0) {
+            f.varint = ReadVarint(data, at);
+        } else if (f.wireType == 2) {
+            const std::uint64_t length = ReadVarint(data, at);
+            f.bytes = data.substr(at, length);
+            at += length;
+        } else if (f.wireType == 5) {
+            f.bytes = data.substr(at, 4);
+            at += 4;
+        } else {
+            throw std::runtime_error("unexpected wire type");
+        }
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+std::vector<int> Numbers(const std::vector<WireField>& fields) {
+    std::vector<int> numbers;
+    for (const auto& f : fields) numbers.push_back(f.number);
+    return numbers;
+}
+
+const WireField& FieldOf(const std::vector<WireField>& fields, int number) {
+    for (const auto& f : fields)
+        if (f.number == number) return f;
+    throw std::runtime_error("no field " + std::to_string(number));
+}
+
+// The bytes of a whole tree whose level is `level`.
+std::string TreeWithLevel(int level) {
+    auto root = Infrastructure::Durnel::DurnelInner::NewRootAttr(Corvane::ServerData::Durnel::RootAttrType());
+    root->MutableExtension(Corvane::ServerData::Attributes::corvane_root_attr)
+        ->mutable_level()
+        ->set_current_level(level);
+    return Attr::SerializeRootAttr(*root);
+}
+
+TEST_F(StoreTest, TheFileIsTheFrameworkRootHoldingEveryFieldOfEverySection) {
+    Start();
+    Root().mutable_life()->set_current_life(-1);
+    Durnel::DoAction("set_level", Logic::List{Logic::Object(300)});
+    DurnelLoopThread::Instance().SaveSync("test", true);
+    const std::string bytes = ReadBytes(path);
+
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 3), "\x82\xF1\x04");
+    const auto framework = Fields(bytes);
+    ASSERT_EQ(Numbers(framework), std::vector<int>{10000});
+    EXPECT_EQ(framework[0].wireType, 2);
+    const auto game = Fields(framework[0].bytes);
+    EXPECT_EQ(Numbers(game), (std::vector<int>{1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13}));
+    for (const auto& section : game) EXPECT_EQ(section.wireType, 2) << section.number;
+
+    const auto level = Fields(FieldOf(game, 1).bytes);
+    EXPECT_EQ(Numbers(level), (std::vector<int>{1, 2, 5}));  // zeros written, empty maps not
+    EXPECT_EQ(FieldOf(level, 1).varint, 0u);
+    EXPECT_EQ(FieldOf(level, 2).varint, 300u);
+    const auto life = Fields(FieldOf(game, 2).bytes);
+    EXPECT_EQ(Numbers(life), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(FieldOf(life, 2).varint, 0xFFFFFFFFFFFFFFFFull);  // a negative int: ten bytes
+    const auto asset = Fields(FieldOf(game, 9).bytes);
+    // The empty boosters text, then what the first start's daily reset wrote: four counts and
+    // the last-reset date, which is written only once it is set.
+    EXPECT_EQ(Numbers(asset), (std::vector<int>{3, 4, 4, 4, 4, 99999}));
+    EXPECT_EQ(FieldOf(asset, 3).bytes, "");
+    const auto iap = Fields(FieldOf(game, 6).bytes);
+    EXPECT_EQ(Numbers(iap), (std::vector<int>{1, 2, 5, 10}));
+    EXPECT_EQ(FieldOf(iap, 2).wireType, 5);
+
+    Infrastructure::Durnel::Attr::RootAttr reread;
+    ASSERT_TRUE(reread.ParseFromString(bytes));
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(reread, *Durnel::RootAttr()));
+}
+
+TEST_F(StoreTest, AFieldMissingFromTheFileKeepsItsDefaultAndIsWrittenAgain) {
+    auto root = Infrastructure::Durnel::DurnelInner::NewRootAttr(Corvane::ServerData::Durnel::RootAttrType());
+    auto& game = *root->MutableExtension(Corvane::ServerData::Attributes::corvane_root_attr);
+    game.mutable_level()->clear_current_level();
+    game.mutable_level()->set_continue_win_count(2);
+    WriteBytes(path, Attr::SerializeRootAttr(*root));
+    Start();
+    EXPECT_EQ(Root().level().current_level(), 1);
+    EXPECT_EQ(Root().level().continue_win_count(), 2);
+    DurnelLoopThread::Instance().SaveSync("test", true);
+    const auto level = Fields(FieldOf(Fields(Fields(ReadBytes(path))[0].bytes), 1).bytes);
+    EXPECT_EQ(FieldOf(level, 2).varint, 1u);
+}
+
+TEST_F(StoreTest, EveryStepSavesADirtyTreeAtMostOnce) {
+    struct Case {
+        int saveType, frameCount, interval;
+    };
+    for (const Case c : {Case{0, 7, 1}, Case{2, 7, 1}, Case{1, 0, 1}, Case{1, 250, 100}, Case{1, 3, 3}}) {
+        SCOPED_TRACE("type " + std::to_string(c.saveType) + " count " + std::to_string(c.frameCount));
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        engine.RunFrames(1);
+        AddRecorder();
+        auto config = MakeConfig();
+        config.SaveType = c.saveType;
+        config.SaveFrameCount = c.frameCount;
+        Start(config);
+        EXPECT_EQ(DurnelLoopThread::Instance().Configuration().SaveType, DurnelLoopThread::SaveByFrame);
+        EXPECT_EQ(static_cast<DurnelSaveByFrame&>(Saver()).FrameInterval(), c.interval);
+    }
+    // Three steps apart: ten actions, one write.
+    for (int i = 0; i < 10; ++i) Durnel::DoAction("raise_level");
+    engine.RunUntil([&] { return Writes() > 0; }, 20);
+    engine.RunFrames(12);
+    EXPECT_EQ(Writes(), 1);
+    EXPECT_EQ(Root().level().current_level(), 11);
+
+    // A forced save writes even without a change.
+    DurnelLoopThread::Instance().SaveSync("force", true);
+    EXPECT_EQ(Writes(), 2);
+
+    // Going to the background writes only a dirty tree.
+    engine::Lifecycle::Pause();
+    engine::Lifecycle::Resume();
+    EXPECT_EQ(Writes(), 2);
+    Durnel::DoAction("raise_level");
+    engine::Lifecycle::Pause();
+    EXPECT_EQ(Writes(), 3);
+    Restart();
+    EXPECT_EQ(Root().level().current_level(), 12);
+}
+
+TEST_F(StoreTest, AFailedWriteIsReportedOnceAndRetriedAtTheNextStep) {
+    const fs::path blocker = dir / "blocked";
+    WriteBytes(blocker, "not a folder");
+    auto config = MakeConfig();
+    config.PersistentFilePath = (blocker / "LinkRootAttr.buf").string();
+    int reported = 0;
+    Start(config);
+    Durnel::SetReportToServerWhenEx([&] { ++reported; });
+
+    Durnel::DoAction("set_level", Logic::List{Logic::Object(8)});
+    Step();
+    Step();
+    EXPECT_TRUE(Saver().IsDirty());
+    EXPECT_EQ(Fatal("Durnel Attr持久化失败").size(), 1u);
+    EXPECT_EQ(reported, 1);
+    EXPECT_GE(Writes(), 2);
+
+    fs::remove(blocker);
+    Step();  // no new change needed
+    EXPECT_FALSE(Saver().IsDirty());
+    Infrastructure::Durnel::Attr::RootAttr reread;
+    ASSERT_TRUE(reread.ParseFromString(ReadBytes(config.PersistentFilePath)));
+    EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
+              8);
+}
+
+TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
+    const std::string whole = TreeWithLevel(9);
+    struct Case {
+        const char* name;
+        std::optional<std::string> save, tmp, bak;
+        int level;  // loaded
+    };
+    const Case cases[] = {
+        {"truncated save, whole tmp", whole.substr(0, whole.size() - 5), TreeWithLevel(7), TreeWithLevel(5),
+         7},
+        {"truncated save, torn tmp, whole backup", whole.substr(0, 10), whole.substr(0, 20), TreeWithLevel(5),
+         5},
+        {"garbage save, nothing else", std::string("\xff\xff\xff\xff", 4), std::nullopt, std::nullopt, 1},
+        {"empty save", std::string(), std::nullopt, TreeWithLevel(4), 4},
+        {"no save, whole tmp", std::nullopt, TreeWithLevel(7), std::nullopt, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        engine.RunFrames(1);
+        lines.clear();
+        AddRecorder();
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        if (c.save) WriteBytes(path, *c.save);
+        if (c.tmp) WriteBytes(path + ".tmp", *c.tmp);
+        if (c.bak) WriteBytes(path + ".bak", *c.bak);
+
+        Start();
+        EXPECT_EQ(Root().level().current_level(), c.level);
+        const bool damaged = c.save.has_value();
+        EXPECT_EQ(Fatal("Durnel Attr还原失败").size(), damaged ? 1u : 0u);
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().starts_with("LinkRootAttr.buf.damaged-"))
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), damaged ? 1u : 0u);
+        if (damaged) {
+            EXPECT_EQ(ReadBytes(aside[0]), *c.save);
+        }
+        // A restored copy becomes the save at the next step.
+        Step();
+        if (c.level != 1) {
+            Infrastructure::Durnel::Attr::RootAttr reread;
+            ASSERT_TRUE(reread.ParseFromString(ReadBytes(path)));
+            EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr)
+                          .level()
+                          .current_level(),
+                      c.level);
+        }
+    }
+}
+
+TEST_F(StoreTest, ASaveOfAnotherGameIsKeptAsideAndPlayStartsAfresh) {
+    Infrastructure::Durnel::Attr::RootAttr other;
+    other.GetReflection()->MutableUnknownFields(&other)->AddLengthDelimited(Durnel::KReservedTag2,
+                                                                            "\x08\x05");
+    WriteBytes(path, other.SerializeAsString());
+    Start();
+    EXPECT_EQ(Root().level().current_level(), 1);
+    EXPECT_EQ(Fatal("用户重置Durnel数据 realType:Infrastructure.Durnel.Attr.RootAttr#20000").size(), 1u);
+    EXPECT_FALSE(fs::exists(path));
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        kept += entry.path().filename().string().starts_with("LinkRootAttr.buf.other-");
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(StoreTest, ABackgroundMoveOnAnotherThreadWritesTheMainThreadsSnapshot) {
+    Start();
+    Durnel::DoAction("set_level", Logic::List{Logic::Object(42)});
+    std::atomic<bool> returned = false;
+    std::thread reporter([&] {
+        engine::Lifecycle::Pause();
+        returned = true;
+    });
+    // The main thread serialises at the start of a frame; the reporting thread writes.
+    ASSERT_TRUE(engine.RunUntil([&] { return returned.load(); }, 100000, 0));
+    reporter.join();
+    EXPECT_EQ(Writes(), 1);
+    EXPECT_FALSE(Saver().IsDirty());
+    Infrastructure::Durnel::Attr::RootAttr reread;
+    ASSERT_TRUE(reread.ParseFromString(ReadBytes(path)));
+    EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
+              42);
+}
+
+}  // namespace
