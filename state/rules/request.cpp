@@ -12,6 +12,7 @@
 #include "core/pattern/singleton.h"
 #include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/exception_text.h"
 #include "remote_config/log/fatal_level.h"
 #include "remote_config/log/log_manager.h"
 #include "remote_config/log/log_modules.h"
@@ -94,13 +95,7 @@ std::int32_t ClampToInt32(std::int64_t value) {
 }
 
 std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    return engine::ExceptionMessage(error, "unknown error");
 }
 
 }  // namespace
