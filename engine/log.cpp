@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/exception_text.h"
+
 namespace engine {
 namespace {
 
@@ -93,13 +95,7 @@ void Debug::LogException(const std::exception_ptr& ex, std::string_view where) {
 
 std::string Debug::Describe(const std::exception_ptr& ex) {
     if (!ex) return "no exception";
-    try {
-        std::rethrow_exception(ex);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
+    return ExceptionMessage(ex);
 }
 
 std::size_t Debug::AddListener(Listener listener) {

@@ -1,8 +1,5 @@
 #include "engine/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -11,6 +8,8 @@
 #include <system_error>
 
 #include "engine/app_paths.h"
+#include "engine/atomic_file.h"
+#include "engine/file_name.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -32,43 +31,11 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         error = "cannot create the folder: " + ec.message();
         return false;
     }
-    // One fixed temporary name: a write cut short by a kill leaves it behind, and the next
-    // write truncates it instead of piling up new ones.
-    fs::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("open", errno);
-    auto failAndRemove = [&](const char* step, int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail(step, err);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failAndRemove("write", errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return failAndRemove("fsync", errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail("close", err);
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail("rename", err);
-    }
-    // The rename itself must reach the disk, or a power cut could bring back the old name.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // Readable by the app's own user only.
+    AtomicWrite how;
+    how.mode = 0600;
+    if (auto failure = TryWriteFileAtomically(file, bytes, how))
+        return fail(failure->step.c_str(), failure->error.value());
     return true;
 }
 
@@ -280,8 +247,7 @@ Preferences& Preferences::EngineStore() {
 }
 
 Preferences& Preferences::Named(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-        name.find('\0') != std::string::npos)
+    if (!IsPlainFileName(name))
         throw std::invalid_argument("preferences: '" + name + "' is not a store name");
     fs::path file = AppPaths::DataPath() / (name + kFileExtension);
     auto& r = Stores();

@@ -19,6 +19,7 @@
 #include "board/services/tile_service.h"
 #include "engine/random.h"
 #include "state/config/client_config.h"
+#include "state/rules/bag_spring_boosters.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 
@@ -91,9 +92,7 @@ PropAbstractClickHandler* PropClickHandlerFactory::GetHandler(AssetEnum propType
         t.emplace(AssetEnum::magneto, std::make_unique<PropMagnetoClickHandler>());
         t.emplace(AssetEnum::storm, std::make_unique<PropStormClickHandler>());
         t.emplace(AssetEnum::spring, std::make_unique<PropSpringClickHandler>());
-        for (AssetEnum id : {AssetEnum::bag_spring, AssetEnum::bag_spring_1, AssetEnum::bag_spring_2,
-                             AssetEnum::bag_spring_3, AssetEnum::bag_spring_4, AssetEnum::bag_spring_ad,
-                             AssetEnum::bag_spring_iap})
+        for (AssetEnum id : ServerData::Actions::kBagSpringBoosters)
             t.emplace(id, std::make_unique<PropBagSpringClickHandler>());
         t.emplace(AssetEnum::propeller, std::make_unique<PropPropellerClickHandler>());
         for (AssetEnum id : {AssetEnum::extra_space_booster, AssetEnum::extra_space,

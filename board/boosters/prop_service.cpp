@@ -11,6 +11,7 @@
 #include "board/services/tile_service.h"
 #include "state/config/client_config.h"
 #include "state/config/server_config.h"
+#include "state/rules/bag_spring_boosters.h"
 
 namespace Corvane::GamePlayer::Data::Services::Prop {
 
@@ -33,16 +34,11 @@ bool PropService::OnPropConsume(AssetEnum propType) {
 
 bool PropService::CanUseProp(AssetEnum propType) {
     if (PropFacts::Get().GetPropLeftCount(propType) < 1) return false;
+    if (ServerData::Actions::IsBagSpringBooster(propType))
+        return _locator.LocateService<IServices::Dori::IBagDataService>()->GetBagTilesCount() > 0;
     switch (propType) {
         case AssetEnum::undo:
         case AssetEnum::spring:
-        case AssetEnum::bag_spring:
-        case AssetEnum::bag_spring_ad:
-        case AssetEnum::bag_spring_iap:
-        case AssetEnum::bag_spring_1:
-        case AssetEnum::bag_spring_2:
-        case AssetEnum::bag_spring_3:
-        case AssetEnum::bag_spring_4:
         case AssetEnum::new_undo:
         case AssetEnum::new_crane:
         case AssetEnum::new_magnet:

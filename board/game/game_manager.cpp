@@ -14,6 +14,7 @@
 #include "board/services/expansion_bag_service.h"
 #include "board/services/stage_service.h"
 #include "core/log/log_manager.h"
+#include "state/rules/bag_spring_boosters.h"
 
 namespace Corvane::GamePlayer::Data::Managers {
 
@@ -46,19 +47,7 @@ bool IsFreeGuidedUse(ServerData::Actions::AssetEnum propType) {
 }
 
 bool IsBagSpring(ServerData::Actions::AssetEnum propType) {
-    using ServerData::Actions::AssetEnum;
-    switch (propType) {
-        case AssetEnum::bag_spring:
-        case AssetEnum::bag_spring_ad:
-        case AssetEnum::bag_spring_iap:
-        case AssetEnum::bag_spring_1:
-        case AssetEnum::bag_spring_2:
-        case AssetEnum::bag_spring_3:
-        case AssetEnum::bag_spring_4:
-            return true;
-        default:
-            return false;
-    }
+    return ServerData::Actions::IsBagSpringBooster(propType);
 }
 
 // A non-owning handle: the manager outlives every locator it registers itself in.

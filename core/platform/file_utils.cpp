@@ -15,6 +15,7 @@
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
 #include "engine/app_paths.h"
+#include "engine/atomic_file.h"
 #include "engine/main_thread.h"
 #include "engine/thread_pool.h"
 
@@ -70,16 +71,8 @@ Fd OpenFile(const fs::path& path, int flags) {
     return Fd(fd);
 }
 
-void WriteAll(const Fd& fd, const std::uint8_t* data, std::size_t size, const fs::path& path) {
-    while (size > 0) {
-        ssize_t n = ::write(fd.Get(), data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno("write", path);
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
+std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
 }
 
 FileBytes ReadFile(const fs::path& path) {
@@ -105,56 +98,24 @@ FileBytes ReadFile(const fs::path& path) {
     return bytes;
 }
 
-// Makes the file's content `fill` writes: into a temporary file beside it, flushed to disk,
-// then renamed over it, so a crash leaves the old file or the new one, never half of one.
-template <class Fill>
-void ReplaceFile(const fs::path& target, Fill&& fill) {
+// Replacing writes go through a temporary file beside the target, flushed to disk, so a crash
+// leaves the old file or the new one. Each has a temporary name of its own: writes of one path
+// from several processes never share one.
+engine::AtomicWrite Replacing(const fs::path& target) {
     static std::atomic<std::uint64_t> counter{0};
-    fs::path folder = target.parent_path();
-    fs::path temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(++counter));
-    try {
-        Fd fd = OpenFile(temp, O_WRONLY | O_CREAT | O_EXCL);
-        fill(fd, temp);
-        if (::fsync(fd.Get()) != 0) ThrowErrno("fsync", temp);
-        fd.Close(temp);
-        if (::rename(temp.c_str(), target.c_str()) != 0) ThrowErrno("rename", target);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
-    // The rename itself survives a power cut only once the folder is flushed; best effort.
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    engine::AtomicWrite how;
+    how.durability = engine::Durability::Synced;
+    how.temporary = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
+                                            std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    return how;
 }
 
 void ReplaceFileWith(const fs::path& target, const std::uint8_t* data, std::size_t size) {
-    ReplaceFile(target, [&](const Fd& fd, const fs::path& temp) { WriteAll(fd, data, size, temp); });
+    engine::WriteFileAtomically(target, AsText(data, size), Replacing(target));
 }
 
 void CopyFileContent(const fs::path& source, const fs::path& dest) {
-    Fd in = OpenFile(source, O_RDONLY);
-    struct stat info {};
-    if (::fstat(in.Get(), &info) != 0) ThrowErrno("stat", source);
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        ThrowErrno("copy", source);
-    }
-    ReplaceFile(dest, [&](const Fd& out, const fs::path& temp) {
-        std::uint8_t chunk[65536];
-        for (;;) {
-            ssize_t n = ::read(in.Get(), chunk, sizeof chunk);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ThrowErrno("read", source);
-            }
-            if (n == 0) break;
-            WriteAll(out, chunk, static_cast<std::size_t>(n), temp);
-        }
-    });
+    engine::CopyFileAtomically(source, dest, Replacing(dest));
 }
 
 void EnsureParentFolder(const fs::path& file) {
@@ -370,7 +331,7 @@ void WriteWithMode(const fs::path& path, const FileBytes& data, std::size_t offs
             throw std::invalid_argument("FileUtils.WriteBytesAsync: unknown file mode");
     }
     Fd fd = OpenFile(path, flags);
-    WriteAll(fd, from, length, path);
+    engine::WriteAll(fd.Get(), AsText(from, length), path);
     if (::fsync(fd.Get()) != 0) ThrowErrno("fsync", path);
     fd.Close(path);
 }

@@ -1,25 +1,18 @@
 #include "core/platform/loop.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
+#include "engine/exception_text.h"
 
 namespace QxFramework {
 namespace {
 
 // The exception a chain of nested ones started from.
 std::exception_ptr Innermost(std::exception_ptr ex) {
-    for (;;) {
-        try {
-            std::rethrow_exception(ex);
-        } catch (const std::nested_exception& nested) {
-            if (!nested.nested_ptr()) return ex;
-            ex = nested.nested_ptr();
-        } catch (...) {
-            return ex;
-        }
-    }
+    return engine::InnermostCause(std::move(ex));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "engine/catalog/bundle_archive.h"
 
 #include <atomic>
-#include <fstream>
 #include <system_error>
 
 #include "engine/catalog/catalog_format.h"
 #include "engine/zip_archive.h"
+#include "engine/zip_unpack.h"
 
 namespace engine::catalog {
 
@@ -38,11 +38,6 @@ auto Unzipping(Step&& step) {
     }
 }
 
-// The entry's path without the trailing "/" of a folder.
-std::string PathOf(const ZipArchive::Entry& entry) {
-    return entry.IsFolder() ? entry.name.substr(0, entry.name.size() - 1) : entry.name;
-}
-
 }  // namespace
 
 void UnpackBundle(std::string_view zipBytes, const std::filesystem::path& destination,
@@ -57,36 +52,16 @@ void UnpackBundle(std::string_view zipBytes, const std::filesystem::path& destin
                                      /*checkConsistency=*/true);
     });
     // Every name is checked before anything is written.
-    for (const auto& entry : archive.Entries())
-        if (!IsSafeRelativePath(PathOf(entry))) fail("unsafe entry name \"" + entry.name + "\"");
+    if (const auto* unsafe = FindUnsafeZipEntry(archive)) fail("unsafe entry name \"" + unsafe->name + "\"");
 
     std::filesystem::create_directories(destination.parent_path(), ec);
     if (ec) fail("cannot create " + destination.parent_path().string() + ": " + ec.message());
     TempFolder temp{TempPathFor(destination)};
     std::filesystem::remove_all(temp.path, ec);
-    std::filesystem::create_directories(temp.path, ec);
-    if (ec) fail("cannot create " + temp.path.string() + ": " + ec.message());
-
-    for (const auto& entry : archive.Entries()) {
-        const std::string name = PathOf(entry);
-        auto target = temp.path / std::filesystem::path(name);
-        if (entry.IsFolder()) {
-            std::filesystem::create_directories(target, ec);
-            if (ec) fail("cannot create " + name + ": " + ec.message());
-            continue;
-        }
-        std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) fail("cannot create the folder of " + name + ": " + ec.message());
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) fail("cannot write " + name);
-        Unzipping([&] {
-            archive.Read(entry, [&](std::string_view block) {
-                if (!out.write(block.data(), static_cast<std::streamsize>(block.size())))
-                    fail("cannot write " + name);
-            });
-        });
-        out.close();
-        if (!out) fail("cannot write " + name);
+    try {
+        Unzipping([&] { UnpackZip(archive, temp.path); });
+    } catch (const std::filesystem::filesystem_error& e) {
+        fail(e.what());
     }
 
     std::filesystem::rename(temp.path, destination, ec);

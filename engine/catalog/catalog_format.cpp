@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/file_name.h"
+
 namespace engine::catalog {
 
 using json = nlohmann::json;
@@ -59,19 +61,7 @@ bool IsPlainBundleName(std::string_view name) {
 }
 
 bool IsSafeRelativePath(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    // "C:" style drive prefixes are absolute elsewhere.
-    if (path.size() >= 2 && path[1] == ':') return false;
-    std::size_t start = 0;
-    while (true) {
-        auto end = path.find('/', start);
-        auto segment =
-            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
-    }
+    return engine::IsSafeRelativePath(path);
 }
 
 bool IsSha256Hex(std::string_view text) {

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "engine/app_paths.h"
+#include "engine/atomic_file.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/catalog/bundle_archive.h"
 #include "engine/catalog/catalog_format.h"
@@ -246,29 +247,16 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Temp file then rename: a reader sees the old file or the new one, never half of one.
+// Temp file then rename: a reader sees the old file or the new one, never half of one. A cache,
+// so a power cut may cost it.
 bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    auto temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = "cannot replace " + file.string();
-        return false;
-    }
-    return true;
+    auto failure = TryWriteFileAtomically(file, bytes, {Durability::Unsynced});
+    if (!failure) return true;
+    error = failure->step == "rename" ? "cannot replace " + file.string()
+                                      : "cannot write " + failure->path.string();
+    return false;
 }
 
 // --- state ------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/file_name.h"
+
 namespace engine::ui {
 
 namespace {
@@ -25,8 +27,7 @@ std::filesystem::path PlainFileName(const json& value, const std::filesystem::pa
     if (!value.is_string()) throw SpriteAtlasError(index.string() + ": \"" + what + "\" must be a file name");
     const std::string name = value.get<std::string>();
     const std::filesystem::path path(name);
-    if (name.empty() || name == "." || name == ".." || path.has_parent_path() || path.is_absolute() ||
-        name.find('\\') != std::string::npos)
+    if (!IsPlainFileName(name))
         throw SpriteAtlasError(index.string() + ": \"" + name + "\" is not a plain file name");
     return path;
 }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/atomic_file.h"
+
 namespace engine::ui {
 
 namespace {
@@ -92,25 +94,8 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
 void WritePngFile(const std::filesystem::path& file, int width, int height,
                   const std::vector<std::uint8_t>& rgba) {
     const std::string bytes = EncodePng(width, height, rgba);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw TextureError("cannot write " + file.string());
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    if (TryWriteFileAtomically(file, bytes, {Durability::Unsynced}))
         throw TextureError("cannot write " + file.string());
-    }
 }
 
 }  // namespace engine::ui

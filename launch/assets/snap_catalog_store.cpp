@@ -16,6 +16,7 @@
 
 #include "core/regex.h"
 #include "core/routines/ruvel_task_queue.h"
+#include "engine/atomic_file.h"
 #include "engine/catalog/content_catalogs.h"
 #include "engine/log.h"
 #include "engine/task.h"
@@ -45,10 +46,7 @@ std::string ReadWhole(const fs::path& path) {
 
 // Through a temporary name and a rename, so a generation is either whole or absent.
 void CopyInto(const fs::path& from, const fs::path& to) {
-    fs::path temporary = to;
-    temporary += ".tmp";
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
-    fs::rename(temporary, to);
+    engine::CopyFileAtomically(from, to, {engine::Durability::Unsynced});
 }
 
 std::vector<fs::path> JsonFiles(const fs::path& folder) {

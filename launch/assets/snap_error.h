@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/exception_text.h"
+
 namespace Corvane::Assets {
 
 class SnapException : public std::runtime_error {
@@ -18,14 +20,7 @@ inline std::exception_ptr SnapError(std::string message) {
 
 // The error's text; empty for no error.
 inline std::string ErrorMessage(const std::exception_ptr& error) {
-    if (!error) return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
+    return engine::ExceptionMessage(error);
 }
 
 }  // namespace Corvane::Assets

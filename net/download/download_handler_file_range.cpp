@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 
 namespace Basic::Downloader::ArchCode {
@@ -104,12 +106,9 @@ void DownloadHandlerFileRange::Clean() {
 
 void DownloadHandlerFileRange::CloseLocked(bool sync) {
     if (!file_) return;
-    bool ok = std::fflush(file_) == 0;
-    if (ok && sync) ok = ::fsync(::fileno(file_)) == 0;
-    int error = errno;
-    ok = (std::fclose(file_) == 0) && ok;
-    file_ = nullptr;
-    if (!ok) FailLocked("cannot write " + path_ + ": " + std::strerror(error));
+    const int error = engine::CloseFile(std::exchange(file_, nullptr),
+                                        sync ? engine::Durability::Synced : engine::Durability::Unsynced);
+    if (error != 0) FailLocked("cannot write " + path_ + ": " + std::strerror(error));
 }
 
 void DownloadHandlerFileRange::FailLocked(std::string error) {

@@ -14,9 +14,11 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "core/log/log_manager.h"
 #include "core/platform/file_utils.h"
+#include "engine/atomic_file.h"
 #include "engine/device_info.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -105,12 +107,9 @@ public:
     void Close(bool sync) {
         std::lock_guard lock(mutex_);
         if (!file_) return;
-        bool ok = std::fflush(file_) == 0;
-        if (ok && sync) ok = ::fsync(::fileno(file_)) == 0;
-        int error = errno;
-        ok = (std::fclose(file_) == 0) && ok;
-        file_ = nullptr;
-        if (!ok && error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(error);
+        const int error = engine::CloseFile(std::exchange(file_, nullptr),
+                                            sync ? engine::Durability::Synced : engine::Durability::Unsynced);
+        if (error != 0 && error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(error);
     }
 
 private:
@@ -125,14 +124,10 @@ private:
 void CopyInto(const std::string& from, const std::string& to) {
     fs::path folder = fs::path(to).parent_path();
     if (!folder.empty()) fs::create_directories(folder);
-    std::string temp = to + "." + engine::NewUuid();
-    try {
-        fs::copy_file(from, temp, fs::copy_options::overwrite_existing);
-        fs::rename(temp, to);
-    } catch (...) {
-        RemoveQuietly(temp);
-        throw;
-    }
+    engine::AtomicWrite how;
+    how.durability = engine::Durability::Unsynced;
+    how.temporary = to + "." + engine::NewUuid();
+    engine::CopyFileAtomically(from, to, how);
 }
 
 std::shared_ptr<engine::Texture2D> DecodeFile(const std::string& path, std::string* error) {
@@ -306,7 +301,7 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
     std::string moveError;
     try {
         // The rename replaces an existing destination in one step.
-        fs::rename(temp, des);
+        engine::MoveIntoPlace(temp, des, engine::Durability::Synced);
     } catch (const std::exception& e) {
         Report(std::string("移动文件错误: ") + e.what());
         moveError = std::string("移动文件错误: ") + e.what();
@@ -384,7 +379,7 @@ engine::Routine QxDownloadManager::ResumableDownloadRoutine(
     }
     std::string moveError;
     try {
-        fs::rename(partial, des);
+        engine::MoveIntoPlace(partial, des, engine::Durability::Synced);
     } catch (const std::exception& e) {
         Report(std::string("移动文件错误: ") + e.what());
         moveError = request->Error() + " - 移动文件错误: " + e.what();

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/thread_pool.h"
 #include "engine/web_request.h"
@@ -198,7 +199,7 @@ Outcome Fetch(const std::shared_ptr<Transfer>& transfer, engine::WebRequestSpec 
     }
     transfer->mediaType = file->MediaType();
     if (fs::exists(transfer->path)) fs::remove(transfer->path);
-    fs::rename(transfer->partialPath, transfer->path);
+    engine::MoveIntoPlace(transfer->partialPath, transfer->path, engine::Durability::Unsynced);
     return Outcome::Done;
 }
 
@@ -314,16 +315,14 @@ const char* ResultName(engine::WebResult result) {
 
 // Written beside the cache path and renamed onto it, so a failed write leaves no cached file.
 void WriteCached(const std::string& path, const std::string& bytes) {
-    const std::string partial = path + HttpService::PartialSuffix;
     fs::create_directories(fs::path(path).parent_path());
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) throw std::runtime_error("http: cannot write " + partial);
-    }
-    if (fs::exists(path)) fs::remove(path);
-    fs::rename(partial, path);
+    engine::AtomicWrite how;
+    how.durability = engine::Durability::Unsynced;  // a cache
+    how.temporary = path + HttpService::PartialSuffix;
+    auto failure = engine::TryWriteFileAtomically(path, bytes, how);
+    if (!failure) return;
+    if (failure->step != "rename") throw std::runtime_error("http: cannot write " + how.temporary.string());
+    throw fs::filesystem_error("rename", how.temporary, path, failure->error);
 }
 
 // OnStartAssetsDownloader: a file inside the app package, through the engine's web requests.

@@ -1,10 +1,10 @@
 #include "remote_config/brindex/config_unzip_util.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
-#include "core/platform/qx_f_app_info.h"
-#include "core/platform/qx_preferences.h"
+#include "remote_config/brindex/app_version_stamp.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/qx_config_path_util.h"
 #include "remote_config/brindex/zip_extract.h"
@@ -13,22 +13,14 @@ namespace Infrastructure::Brindex::ArchCode::Brindex {
 
 namespace fs = std::filesystem;
 using Basic::Log::Interface::FatalLevel::P0;
-using QxFramework::QxPreferences;
 
 void ConfigUnzipUtil::UnzipRemoteConfigZipToFolder() {
     UnzipOneConfigZipToFolder(QxConfigPathUtil::RemoteCsvFolderName() + ".zip");
 }
 
 bool ConfigUnzipUtil::UnzipOneConfigZipToFolder(const std::string& fileName) {
-    const std::string version = QxFramework::QxFAppInfo::GetAppVersion();
     const std::string stampKey = StampPrefix + fileName;
-    std::string stamp;
-    try {
-        stamp = QxPreferences::GetString(stampKey, "");
-    } catch (const std::exception&) {
-        stamp.clear();
-    }
-    if (stamp == version) return true;
+    if (AppVersionStamp::IsCurrent(stampKey)) return true;
 
     const std::string runtime = QxConfigPathUtil::GetFileInitRuntimeFolder();
     const std::string archive = QxConfigPathUtil::Join(runtime, fileName);
@@ -47,7 +39,7 @@ bool ConfigUnzipUtil::UnzipOneConfigZipToFolder(const std::string& fileName) {
         fs::remove_all(staging, ec);
         return false;
     }
-    QxPreferences::SetString(stampKey, version);
+    AppVersionStamp::Mark(stampKey);
     return true;
 }
 

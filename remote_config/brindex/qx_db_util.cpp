@@ -14,9 +14,6 @@ namespace Infrastructure::Brindex::ArchCode::Brindex {
 
 namespace fs = std::filesystem;
 using Basic::Log::Interface::FatalLevel::P2;
-using Logic::Storage::ColumnMark;
-using Logic::Storage::QuoteIdentifier;
-using Logic::Storage::TableColumn;
 using Logic::Storage::TableType;
 using QxFramework::FileUtils;
 
@@ -26,26 +23,8 @@ std::mutex g_lockObj;
 std::map<std::string, std::shared_ptr<QxSqliteConnection>> g_dbDictionary;
 
 int WriteRow(core::sqlite::Database& db, const TableType& type, const Logic::Object& row, bool replace) {
-    if (!type.IsRow(row)) throw std::invalid_argument("not a row of table " + type.Name());
-    std::vector<const TableColumn*> columns;
-    for (const TableColumn& c : type.Columns())
-        if (replace || !c.Is(ColumnMark::AutoIncrement)) columns.push_back(&c);
-    std::string sql =
-        std::string(replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ") + QuoteIdentifier(type.Name());
-    if (columns.empty()) {
-        sql += " DEFAULT VALUES";
-    } else {
-        std::string names, marks;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            names += (i ? ", " : "") + QuoteIdentifier(columns[i]->Name());
-            marks += i ? ", ?" : "?";
-        }
-        sql += " (" + names + ") VALUES (" + marks + ")";
-    }
-    core::sqlite::Statement statement = db.Prepare(sql);
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i]->Bind(statement, static_cast<int>(i) + 1, row);
-    return statement.Execute();
+    return Logic::Storage::InsertRow(
+        db, type, row, replace ? Logic::Storage::OnConflict::Replace : Logic::Storage::OnConflict::Fail);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/platform/qx_f_app_info.h"
-#include "core/platform/qx_preferences.h"
+#include "engine/atomic_file.h"
 #include "engine/web_request.h"
+#include "remote_config/brindex/app_version_stamp.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/qx_config_path_util.h"
 #include "remote_config/brindex/zip_extract.h"
@@ -16,7 +16,6 @@ namespace Infrastructure::Brindex::ArchCode::Brindex {
 namespace fs = std::filesystem;
 using Basic::Log::Interface::FatalLevel::P0;
 using Basic::Log::Interface::FatalLevel::P2;
-using QxFramework::QxPreferences;
 
 namespace {
 
@@ -86,15 +85,8 @@ void QxRemoteConfigZipDownloader::DownloadRemoteCSVZip(const std::function<void(
 
 void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
                                                     const std::function<void()>& callback) {
-    const std::string version = QxFramework::QxFAppInfo::GetAppVersion();
     const std::string stampKey = StampPrefix + fileName;
-    std::string stamp;
-    try {
-        stamp = QxPreferences::GetString(stampKey, "");
-    } catch (const std::exception&) {
-        stamp.clear();
-    }
-    if (stamp == version) {
+    if (AppVersionStamp::IsCurrent(stampKey)) {
         if (callback) callback();
         return;
     }
@@ -116,7 +108,7 @@ void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
     if (success) {
         try {
             if (fs::exists(target)) fs::remove(target);
-            fs::rename(download, target);
+            engine::MoveIntoPlace(download, target, engine::Durability::Unsynced);
         } catch (const std::exception& e) {
             BrindexFatal(std::string("移动文件错误: ") + e.what(), std::current_exception(), P2);
             fs::remove(download, ec);
@@ -124,7 +116,7 @@ void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
         }
     }
     if (success) {
-        QxPreferences::SetString(stampKey, version);
+        AppVersionStamp::Mark(stampKey);
     } else {
         BrindexFatal("Download zip from bundle failurl:" + source + "target:" + target + "errMsg: " + error,
                      nullptr, P0);

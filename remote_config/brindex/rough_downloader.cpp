@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/crypto/md5.h"
+#include "engine/atomic_file.h"
 #include "engine/web_request.h"
 #include "remote_config/brindex/brindex_log.h"
 
@@ -163,7 +164,7 @@ void RoughDownloader::Complete(engine::WebRequest& request) {
         try {
             // A reply without a body wrote nothing; it still stands for an empty file.
             if (!fs::exists(tempDest_)) std::ofstream(tempDest_, std::ios::binary);
-            fs::rename(tempDest_, dest_);
+            engine::MoveIntoPlace(tempDest_, dest_, engine::Durability::Unsynced);
         } catch (const std::exception& e) {
             std::string message = std::string("RoughDownloader CopyFileErr ") + fileName_ + " " + e.what();
             BrindexFatal(message, std::current_exception());

@@ -1,12 +1,13 @@
 #include "remote_config/brindex/zip_extract.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
 #include "core/file_name.h"
+#include "engine/atomic_file.h"
 #include "engine/zip_archive.h"
+#include "engine/zip_unpack.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 
@@ -24,32 +25,13 @@ engine::ZipArchive OpenArchive(const std::string& path) {
     }
 }
 
-// Writes the entry to `target`.
-void Write(const engine::ZipArchive& zip, const engine::ZipArchive::Entry& entry, const fs::path& target) {
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) throw ZipExtractError("cannot write " + target.string());
+// Runs `step`, reporting a fault of the archive as the unpacker's own error.
+template <class Step>
+void Unzipping(Step&& step) {
     try {
-        zip.Read(entry, [&](std::string_view block) {
-            if (!out.write(block.data(), static_cast<std::streamsize>(block.size())))
-                throw ZipExtractError("cannot write " + target.string());
-        });
+        step();
     } catch (const engine::ZipArchiveError& e) {
         throw ZipExtractError(e.what());
-    }
-    out.close();
-    if (!out) throw ZipExtractError("cannot write " + target.string());
-}
-
-// A relative path whose every part is a plain name; a trailing "/" marks a folder.
-bool IsSafeEntryPath(std::string_view name) {
-    if (name.empty() || name.front() == '/') return false;
-    if (name.back() == '/') name.remove_suffix(1);
-    if (name.empty()) return false;
-    while (true) {
-        auto slash = name.find('/');
-        if (!core::IsPlainFileName(name.substr(0, slash))) return false;
-        if (slash == std::string_view::npos) return true;
-        name.remove_prefix(slash + 1);
     }
 }
 
@@ -57,20 +39,10 @@ bool IsSafeEntryPath(std::string_view name) {
 
 void ZipExtract::ExtractTree(const std::string& archive, const std::string& folder) {
     engine::ZipArchive zip = OpenArchive(archive);
-    for (const auto& entry : zip.Entries())
-        if (!IsSafeEntryPath(entry.name))
-            throw ZipExtractError("archive " + archive + " has a refused entry: " + entry.name);
+    if (const auto* unsafe = engine::FindUnsafeZipEntry(zip))
+        throw ZipExtractError("archive " + archive + " has a refused entry: " + unsafe->name);
     try {
-        fs::create_directories(folder);
-        for (const auto& entry : zip.Entries()) {
-            fs::path target = fs::path(folder) / entry.name;
-            if (entry.IsFolder()) {
-                fs::create_directories(target);
-                continue;
-            }
-            fs::create_directories(target.parent_path());
-            Write(zip, entry, target);
-        }
+        Unzipping([&] { engine::UnpackZip(zip, folder); });
     } catch (const fs::filesystem_error& e) {
         throw ZipExtractError(std::string("cannot unpack ") + archive + ": " + e.what());
     }
@@ -85,20 +57,23 @@ bool ZipExtract::ExtractEntry(const std::string& archive, const std::string& ent
             throw ZipExtractError("archive " + archive + " has a refused entry: " + entry.name);
     for (const auto& entry : zip.Entries()) {
         if (entry.name != entryName) continue;
-        fs::path target = fs::path(folder) / entryName;
-        fs::path part = target;
-        part += ".unzipping";
-        std::error_code ec;
+        const fs::path target = fs::path(folder) / entryName;
+        engine::AtomicWrite how;
+        how.durability = engine::Durability::Unsynced;  // unpacked again from the archive
+        (how.temporary = target) += ".unzipping";
         try {
             fs::create_directories(folder);
-            Write(zip, entry, part);
-            fs::rename(part, target);
+            Unzipping([&] {
+                engine::WriteFileAtomically(
+                    target,
+                    [&](int fd, const fs::path& temporary) {
+                        zip.Read(entry,
+                                 [&](std::string_view block) { engine::WriteAll(fd, block, temporary); });
+                    },
+                    how);
+            });
         } catch (const fs::filesystem_error& e) {
-            fs::remove(part, ec);
             throw ZipExtractError(std::string("cannot unpack ") + archive + ": " + e.what());
-        } catch (...) {
-            fs::remove(part, ec);
-            throw;
         }
         return true;
     }

@@ -24,7 +24,8 @@ public:
     static constexpr std::uint64_t kMaxTotalBytes = std::uint64_t{128} << 20;
 
     // Every entry under `folder`, keeping its path inside the archive. Refuses an archive with
-    // an absolute entry path or one with an empty, "." or ".." part, a backslash or a NUL.
+    // an absolute entry path or one with an empty, "." or ".." part, a backslash, a NUL or a drive
+    // prefix.
     // Throws ZipExtractError; the folder may then hold part of the archive.
     static void ExtractTree(const std::string& archive, const std::string& folder);
     // The entry named `entryName` to folder/entryName, through a temporary file; every entry of

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/crypto/md5.h"
+#include "engine/atomic_file.h"
 #include "state/config/value_utils.h"
 
 namespace Corvane::Config {
@@ -113,26 +114,12 @@ std::string CSVUtils::GetDiskFileContent(const fs::path& path) {
 
 void CSVUtils::WriteDiskFileContent(const fs::path& path, std::string_view text) {
     // Written beside and renamed over, so that a failed write never leaves half a file.
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw CsvException(path.filename().string(), 0, {}, "cannot write " + path.string());
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw CsvException(path.filename().string(), 0, {},
-                           "cannot replace " + path.string() + ": " + error.message());
-    }
+    auto failure = engine::TryWriteFileAtomically(path, text, {engine::Durability::Synced});
+    if (!failure) return;
+    if (failure->step != "rename")
+        throw CsvException(path.filename().string(), 0, {}, "cannot write " + path.string());
+    throw CsvException(path.filename().string(), 0, {},
+                       "cannot replace " + path.string() + ": " + failure->error.message());
 }
 
 std::string CSVUtils::MD5EncryptString(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "core/pattern/singleton.h"
 #include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/exception_text.h"
 #include "state/rules/request_activities.h"
 #include "state/rules/time_helper.h"
 #include "state/store/attr_setters.h"
@@ -94,13 +95,7 @@ std::int32_t ClampToInt32(std::int64_t value) {
 }
 
 std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    return engine::ExceptionMessage(error, "unknown error");
 }
 
 }  // namespace

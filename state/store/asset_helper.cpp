@@ -7,6 +7,7 @@
 #include "core/log/log_manager.h"
 #include "state/config/server_config.h"
 #include "state/store/corvane_durnel.h"
+#include "state/store/triple_item_texts.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::ServerData::Helper {
@@ -17,8 +18,9 @@ using Actions::AssetEnum;
 using Config::ConfigServerAssetRawMeta;
 using Model::Asset2;
 
-// Text ids of the boosters the game names; any other asset has none.
-constexpr std::array<std::pair<AssetEnum, AssetLanguageInfo>, 19> kLanguageInfo = {{
+// Text ids of the boosters the game names, besides the triple-match items; any other asset has
+// none.
+constexpr std::array<std::pair<AssetEnum, AssetLanguageInfo>, 13> kLanguageInfo = {{
     {AssetEnum::undo, {103002, 103003}},
     {AssetEnum::magneto, {103008, 103009}},
     {AssetEnum::spring, {103006, 103007}},
@@ -32,12 +34,6 @@ constexpr std::array<std::pair<AssetEnum, AssetLanguageInfo>, 19> kLanguageInfo 
     {AssetEnum::new_shuffle, {103026, 103027}},
     {AssetEnum::magic_hat, {103010, 100141}},
     {AssetEnum::super_magneto, {103010, 100142}},
-    {AssetEnum::triple_magneto, {3000004, 3000005}},
-    {AssetEnum::triple_undo, {3000006, 3000007}},
-    {AssetEnum::triple_fan, {3000002, 3000003}},
-    {AssetEnum::triple_ice, {3000000, 3000001}},
-    {AssetEnum::triple_pre_level_flash, {3000020, 3000016}},
-    {AssetEnum::triple_pre_level_clock, {3000021, 3000017}},
 }};
 
 // The boosters that can unlock at a level, in the order they are tested.
@@ -109,6 +105,8 @@ std::int32_t AssetHelper::GetInitialValue(AssetEnum assetId) {
 
 AssetLanguageInfo AssetHelper::GetAssetLanguageInfo(AssetEnum assetId) {
     for (const auto& [id, info] : kLanguageInfo)
+        if (id == assetId) return info;
+    for (const auto& [id, info] : kTripleItemLanguageInfo)
         if (id == assetId) return info;
     return {};
 }

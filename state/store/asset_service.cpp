@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "state/store/triple_item_texts.h"
+
 namespace Corvane::ServerData {
 
 namespace {
@@ -21,15 +23,6 @@ constexpr std::array<std::pair<AssetEnum, const char*>, 8> kProductMapping = {{
     {AssetEnum::triple_pre_level_clock_unlimited, "triple_coreplay_buy_clock"},
 }};
 
-constexpr std::array<std::pair<AssetEnum, Helper::AssetLanguageInfo>, 6> kLanguageInfo = {{
-    {AssetEnum::triple_magneto, {3000004, 3000005}},
-    {AssetEnum::triple_undo, {3000006, 3000007}},
-    {AssetEnum::triple_fan, {3000002, 3000003}},
-    {AssetEnum::triple_ice, {3000000, 3000001}},
-    {AssetEnum::triple_pre_level_flash, {3000020, 3000016}},
-    {AssetEnum::triple_pre_level_clock, {3000021, 3000017}},
-}};
-
 }  // namespace
 
 std::optional<std::string> AssetService::TryGetBuyProductId(AssetEnum type) {
@@ -39,7 +32,7 @@ std::optional<std::string> AssetService::TryGetBuyProductId(AssetEnum type) {
 }
 
 std::optional<Helper::AssetLanguageInfo> AssetService::TryGetAssetDes(AssetEnum type) {
-    for (const auto& [id, info] : kLanguageInfo)
+    for (const auto& [id, info] : Helper::kTripleItemLanguageInfo)
         if (id == type) return info;
     return std::nullopt;
 }

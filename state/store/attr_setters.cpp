@@ -5,6 +5,7 @@
 #include <charconv>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "core/log/log_modules.h"
 #include "state/store/durnel.h"
 #include "state/store/durnel_attr.pb.h"
+#include "state/store/field_kind.h"
 
 namespace Infrastructure::Durnel::Attr {
 
@@ -68,41 +70,38 @@ const FieldInfo& InfoOf(const Descriptor* type, std::string_view attr) {
                         ")");
 }
 
+// The numbers a field of type To takes besides its own: any integer and the other floating-point
+// type for a floating-point field, the 32-bit ones for a 64-bit signed field, the 32-bit
+// unsigned one for a 64-bit unsigned field.
+template <class From, class To>
+constexpr bool kWidens =
+    std::is_floating_point_v<To>
+        ? std::is_arithmetic_v<From> && !std::is_same_v<From, bool> && !std::is_same_v<From, To>
+    : std::is_same_v<To, std::int64_t>
+        ? std::is_same_v<From, std::int32_t> || std::is_same_v<From, std::uint32_t>
+        : std::is_same_v<To, std::uint64_t> && std::is_same_v<From, std::uint32_t>;
+
 // The value as the field's own type, numbers widened; AttrException when it does not fit.
 AttrValue Convert(const FieldDescriptor* field, const AttrValue& value) {
-    auto widen = [&]<class To, class... From>() -> AttrValue {
-        if (auto* v = std::get_if<To>(&value)) return *v;
-        AttrValue out;
-        (void)((std::holds_alternative<From>(value) ? (out = static_cast<To>(std::get<From>(value)), true)
-                                                    : false) ||
-               ... || false);
-        if (std::holds_alternative<std::monostate>(out)) ThrowType(field, value);
-        return out;
-    };
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-        case FieldDescriptor::CPPTYPE_ENUM:
-            return widen.operator()<std::int32_t>();
-        case FieldDescriptor::CPPTYPE_INT64:
-            return widen.operator()<std::int64_t, std::int32_t, std::uint32_t>();
-        case FieldDescriptor::CPPTYPE_UINT32:
-            return widen.operator()<std::uint32_t>();
-        case FieldDescriptor::CPPTYPE_UINT64:
-            return widen.operator()<std::uint64_t, std::uint32_t>();
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            return widen.
-            operator()<float, double, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>();
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            return widen.
-            operator()<double, float, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>();
-        case FieldDescriptor::CPPTYPE_BOOL:
-            return widen.operator()<bool>();
-        case FieldDescriptor::CPPTYPE_STRING:
-            return widen.operator()<std::string>();
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            break;
-    }
-    ThrowType(field, value);
+    return VisitFieldKind(field, [&]<class Kind>(Kind) -> AttrValue {
+        if constexpr (Kind::kIsMessage) {
+            ThrowType(field, value);
+        } else {
+            using To = typename Kind::Value;
+            return std::visit(
+                [&](const auto& from) -> AttrValue {
+                    using From = std::decay_t<decltype(from)>;
+                    if constexpr (std::is_same_v<From, To>) {
+                        return from;
+                    } else if constexpr (kWidens<From, To>) {
+                        return static_cast<To>(from);
+                    } else {
+                        ThrowType(field, value);
+                    }
+                },
+                value);
+        }
+    });
 }
 
 double AsDouble(const AttrValue& value) {
@@ -119,30 +118,13 @@ double AsDouble(const AttrValue& value) {
 }
 
 AttrValue GetScalar(const Message& node, const FieldDescriptor* field) {
-    const Reflection* r = node.GetReflection();
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-            return r->GetInt32(node, field);
-        case FieldDescriptor::CPPTYPE_INT64:
-            return r->GetInt64(node, field);
-        case FieldDescriptor::CPPTYPE_UINT32:
-            return r->GetUInt32(node, field);
-        case FieldDescriptor::CPPTYPE_UINT64:
-            return r->GetUInt64(node, field);
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            return r->GetFloat(node, field);
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            return r->GetDouble(node, field);
-        case FieldDescriptor::CPPTYPE_BOOL:
-            return r->GetBool(node, field);
-        case FieldDescriptor::CPPTYPE_ENUM:
-            return r->GetEnumValue(node, field);
-        case FieldDescriptor::CPPTYPE_STRING:
-            return r->GetString(node, field);
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            break;
-    }
-    return {};
+    return VisitFieldKind(field, [&]<class Kind>(Kind) -> AttrValue {
+        if constexpr (Kind::kIsMessage) {
+            return {};
+        } else {
+            return Kind::Read(node, field, -1);
+        }
+    });
 }
 
 void SetScalar(Message& node, const FieldInfo& info, const AttrValue& value) {
@@ -152,37 +134,9 @@ void SetScalar(Message& node, const FieldInfo& info, const AttrValue& value) {
         r->ClearField(&node, field);  // written only when it holds a value
         return;
     }
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-            r->SetInt32(&node, field, std::get<std::int32_t>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_INT64:
-            r->SetInt64(&node, field, std::get<std::int64_t>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_UINT32:
-            r->SetUInt32(&node, field, std::get<std::uint32_t>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_UINT64:
-            r->SetUInt64(&node, field, std::get<std::uint64_t>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            r->SetFloat(&node, field, std::get<float>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            r->SetDouble(&node, field, std::get<double>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_BOOL:
-            r->SetBool(&node, field, std::get<bool>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_ENUM:
-            r->SetEnumValue(&node, field, std::get<std::int32_t>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_STRING:
-            r->SetString(&node, field, std::get<std::string>(value));
-            break;
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            break;
-    }
+    VisitFieldKind(field, [&]<class Kind>(Kind) {
+        if constexpr (!Kind::kIsMessage) Kind::Write(node, field, std::get<typename Kind::Value>(value));
+    });
 }
 
 // A copy of `node` holding only `field`.

@@ -6,6 +6,7 @@
 #include <google/protobuf/message.h>
 
 #include "state/store/attr_value.h"
+#include "state/store/field_kind.h"
 
 namespace Infrastructure::Durnel::Attr {
 
@@ -15,38 +16,9 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
 void FillScalarDefault(Message& message, const FieldDescriptor* field) {
-    const auto* reflection = message.GetReflection();
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-            reflection->SetInt32(&message, field, field->default_value_int32());
-            break;
-        case FieldDescriptor::CPPTYPE_INT64:
-            reflection->SetInt64(&message, field, field->default_value_int64());
-            break;
-        case FieldDescriptor::CPPTYPE_UINT32:
-            reflection->SetUInt32(&message, field, field->default_value_uint32());
-            break;
-        case FieldDescriptor::CPPTYPE_UINT64:
-            reflection->SetUInt64(&message, field, field->default_value_uint64());
-            break;
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            reflection->SetFloat(&message, field, field->default_value_float());
-            break;
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            reflection->SetDouble(&message, field, field->default_value_double());
-            break;
-        case FieldDescriptor::CPPTYPE_BOOL:
-            reflection->SetBool(&message, field, field->default_value_bool());
-            break;
-        case FieldDescriptor::CPPTYPE_ENUM:
-            reflection->SetEnumValue(&message, field, field->default_value_enum()->number());
-            break;
-        case FieldDescriptor::CPPTYPE_STRING:
-            reflection->SetString(&message, field, field->default_value_string());
-            break;
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            break;
-    }
+    VisitFieldKind(field, [&]<class Kind>(Kind) {
+        if constexpr (!Kind::kIsMessage) Kind::Write(message, field, Kind::DefaultOf(field));
+    });
 }
 
 }  // namespace

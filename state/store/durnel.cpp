@@ -9,6 +9,7 @@
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
+#include "engine/exception_text.h"
 #include "state/store/attr_setters.h"
 #include "state/store/attr_tree.h"
 #include "state/store/durnel_loop_thread.h"
@@ -19,28 +20,10 @@ namespace {
 
 namespace Log = Basic::Log;
 
-// The innermost cause of a nested failure.
-std::exception_ptr InnermostCause(std::exception_ptr error) {
-    for (;;) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::nested_exception& nested) {
-            if (!nested.nested_ptr()) return error;
-            error = nested.nested_ptr();
-        } catch (...) {
-            return error;
-        }
-    }
-}
+using engine::InnermostCause;
 
 std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    return engine::ExceptionMessage(error, "unknown error");
 }
 
 }  // namespace

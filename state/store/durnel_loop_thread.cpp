@@ -1,9 +1,7 @@
 #include "state/store/durnel_loop_thread.h"
 
-#include <fcntl.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/unknown_field_set.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +19,7 @@
 #include "core/log/log_modules.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_lifecycle_manager.h"
+#include "engine/atomic_file.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
@@ -37,42 +36,6 @@ namespace Log = Basic::Log;
 void LogFatal(const std::string& message, const std::exception_ptr& error) {
     Log::LogManager::LogFatal(message, error, Log::Interface::LogModules::Durnel,
                               Log::Interface::FatalLevel::P0);
-}
-
-[[noreturn]] void ThrowErrno(const std::string& what, const std::string& path) {
-    throw std::system_error(errno, std::generic_category(), what + " " + path);
-}
-
-void WriteAndFlush(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowErrno("cannot open", path);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            ThrowErrno("cannot write", path);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        ThrowErrno("cannot flush", path);
-    }
-    if (::close(fd) != 0) ThrowErrno("cannot close", path);
-}
-
-// Best effort: the rename is durable once its folder is flushed.
-void FlushFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // A whole, readable root of the configured type, or why not.
@@ -162,17 +125,14 @@ std::mutex& DurnelSaveHandler::FileLocker() {
 void DurnelSaveHandler::Write(const std::string& bytes) {
     const fs::path real(_realPath);
     if (real.has_parent_path()) fs::create_directories(real.parent_path());
-    WriteAndFlush(_tempPath, bytes);
     // The previous save stays whole as the backup: a second name for the same file, made
     // before the rename replaces the save's name.
-    std::error_code ec;
-    if (fs::exists(real, ec)) {
-        fs::remove(backupPath_, ec);
-        if (::link(_realPath.c_str(), backupPath_.c_str()) != 0)
-            fs::copy_file(real, backupPath_, fs::copy_options::overwrite_existing, ec);
-    }
-    if (::rename(_tempPath.c_str(), _realPath.c_str()) != 0) ThrowErrno("cannot rename over", _realPath);
-    FlushFolder(real.parent_path());
+    engine::AtomicWrite how;
+    how.durability = engine::Durability::Synced;
+    how.temporary = _tempPath;
+    how.backup = backupPath_;
+    how.mode = 0644;
+    engine::WriteFileAtomically(real, bytes, how);
 }
 
 bool DurnelSaveHandler::DoSave(const std::string& /*reason*/, const std::string& bytes,

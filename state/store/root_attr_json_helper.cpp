@@ -9,12 +9,14 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <utility>
 
 #include "core/logic/value.h"
 #include "core/pattern/singleton.h"
 #include "engine/json_nesting.h"
 #include "state/store/attr_tree.h"
+#include "state/store/field_kind.h"
 
 namespace Corvane::ServerData {
 
@@ -23,6 +25,10 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
+using Infrastructure::Durnel::Attr::EnumKind;
+using Infrastructure::Durnel::Attr::FloatKind;
+using Infrastructure::Durnel::Attr::StringKind;
+using Infrastructure::Durnel::Attr::VisitFieldKind;
 using json = nlohmann::json;
 
 constexpr const char* kActivityV1Dict = "activityV1Dict";
@@ -110,38 +116,21 @@ json FloatJson(float value) {
 json MessageJson(const Message& message);
 
 json ScalarJson(const Message& message, const FieldDescriptor* field, int index) {
-    const Reflection* r = message.GetReflection();
-    const bool repeated = index >= 0;
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-            return repeated ? r->GetRepeatedInt32(message, field, index) : r->GetInt32(message, field);
-        case FieldDescriptor::CPPTYPE_INT64:
-            return repeated ? r->GetRepeatedInt64(message, field, index) : r->GetInt64(message, field);
-        case FieldDescriptor::CPPTYPE_UINT32:
-            return repeated ? r->GetRepeatedUInt32(message, field, index) : r->GetUInt32(message, field);
-        case FieldDescriptor::CPPTYPE_UINT64:
-            return repeated ? r->GetRepeatedUInt64(message, field, index) : r->GetUInt64(message, field);
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            return FloatJson(repeated ? r->GetRepeatedFloat(message, field, index)
-                                      : r->GetFloat(message, field));
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            return repeated ? r->GetRepeatedDouble(message, field, index) : r->GetDouble(message, field);
-        case FieldDescriptor::CPPTYPE_BOOL:
-            return repeated ? r->GetRepeatedBool(message, field, index) : r->GetBool(message, field);
-        case FieldDescriptor::CPPTYPE_ENUM:
-            return repeated ? r->GetRepeatedEnumValue(message, field, index)
-                            : r->GetEnumValue(message, field);
-        case FieldDescriptor::CPPTYPE_STRING: {
-            std::string text =
-                repeated ? r->GetRepeatedString(message, field, index) : r->GetString(message, field);
+    return VisitFieldKind(field, [&]<class Kind>(Kind) -> json {
+        if constexpr (Kind::kIsMessage) {
+            const Reflection* r = message.GetReflection();
+            return MessageJson(index >= 0 ? r->GetRepeatedMessage(message, field, index)
+                                          : r->GetMessage(message, field));
+        } else if constexpr (std::is_same_v<Kind, FloatKind>) {
+            return FloatJson(Kind::Read(message, field, index));
+        } else if constexpr (std::is_same_v<Kind, StringKind>) {
+            std::string text = Kind::Read(message, field, index);
             if (field->type() == FieldDescriptor::TYPE_BYTES) return ToBase64(text);
             return text;
+        } else {
+            return Kind::Read(message, field, index);
         }
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            return MessageJson(repeated ? r->GetRepeatedMessage(message, field, index)
-                                        : r->GetMessage(message, field));
-    }
-    return nullptr;
+    });
 }
 
 std::string KeyText(const Message& entry) {
@@ -211,80 +200,55 @@ T IntegerOf(const json& value, const std::string& where) {
 
 void ReadMessage(const json& object, Message& message, const std::string& path);
 
+// The JSON value as a value of the field's kind; Malformed when it is none.
+template <class Kind>
+typename Kind::Value ValueOf(const json& value, const FieldDescriptor* field, const std::string& where) {
+    using V = typename Kind::Value;
+    if constexpr (std::is_same_v<Kind, EnumKind>) {
+        const auto v = IntegerOf<std::int32_t>(value, where);
+        if (!field->enum_type()->FindValueByNumber(v)) Malformed(where, "names no value: " + value.dump());
+        return v;
+    } else if constexpr (std::is_same_v<V, bool>) {
+        if (!value.is_boolean()) Malformed(where, "is not a boolean");
+        return value.get<bool>();
+    } else if constexpr (std::is_integral_v<V>) {
+        return IntegerOf<V>(value, where);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (!value.is_number()) Malformed(where, "is not a number");
+        const double v = value.get<double>();
+        if (std::is_same_v<V, float> && !std::isfinite(static_cast<float>(v)))
+            Malformed(where, "is out of range: " + value.dump());
+        return static_cast<V>(v);
+    } else {
+        if (!value.is_string()) Malformed(where, "is not a text");
+        std::string text = value.get<std::string>();
+        if (field->type() == FieldDescriptor::TYPE_BYTES) text = FromBase64(text, where);
+        return text;
+    }
+}
+
 // One value of `field` (a singular field, a list element or a map entry's value) into `message`.
 void ReadValue(const json& value, Message& message, const FieldDescriptor* field, const std::string& where) {
-    const Reflection* r = message.GetReflection();
     const bool repeated = field->is_repeated();
     if (value.is_null()) {
         if (!repeated && field->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
-            r->ClearField(&message, field);
+            message.GetReflection()->ClearField(&message, field);
             return;
         }
         Malformed(where, "is null");
     }
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-        case FieldDescriptor::CPPTYPE_ENUM: {
-            const auto v = IntegerOf<std::int32_t>(value, where);
-            if (field->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) {
-                if (!field->enum_type()->FindValueByNumber(v))
-                    Malformed(where, "names no value: " + value.dump());
-                repeated ? r->AddEnumValue(&message, field, v) : r->SetEnumValue(&message, field, v);
-            } else {
-                repeated ? r->AddInt32(&message, field, v) : r->SetInt32(&message, field, v);
-            }
-            return;
-        }
-        case FieldDescriptor::CPPTYPE_INT64: {
-            const auto v = IntegerOf<std::int64_t>(value, where);
-            repeated ? r->AddInt64(&message, field, v) : r->SetInt64(&message, field, v);
-            return;
-        }
-        case FieldDescriptor::CPPTYPE_UINT32: {
-            const auto v = IntegerOf<std::uint32_t>(value, where);
-            repeated ? r->AddUInt32(&message, field, v) : r->SetUInt32(&message, field, v);
-            return;
-        }
-        case FieldDescriptor::CPPTYPE_UINT64: {
-            const auto v = IntegerOf<std::uint64_t>(value, where);
-            repeated ? r->AddUInt64(&message, field, v) : r->SetUInt64(&message, field, v);
-            return;
-        }
-        case FieldDescriptor::CPPTYPE_FLOAT:
-        case FieldDescriptor::CPPTYPE_DOUBLE: {
-            if (!value.is_number()) Malformed(where, "is not a number");
-            const double v = value.get<double>();
-            if (field->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) {
-                if (!std::isfinite(static_cast<float>(v)))
-                    Malformed(where, "is out of range: " + value.dump());
-                repeated ? r->AddFloat(&message, field, static_cast<float>(v))
-                         : r->SetFloat(&message, field, static_cast<float>(v));
-            } else {
-                repeated ? r->AddDouble(&message, field, v) : r->SetDouble(&message, field, v);
-            }
-            return;
-        }
-        case FieldDescriptor::CPPTYPE_BOOL:
-            if (!value.is_boolean()) Malformed(where, "is not a boolean");
-            repeated ? r->AddBool(&message, field, value.get<bool>())
-                     : r->SetBool(&message, field, value.get<bool>());
-            return;
-        case FieldDescriptor::CPPTYPE_STRING: {
-            if (!value.is_string()) Malformed(where, "is not a text");
-            std::string text = value.get<std::string>();
-            if (field->type() == FieldDescriptor::TYPE_BYTES) text = FromBase64(text, where);
-            repeated ? r->AddString(&message, field, std::move(text))
-                     : r->SetString(&message, field, std::move(text));
-            return;
-        }
-        case FieldDescriptor::CPPTYPE_MESSAGE: {
+    VisitFieldKind(field, [&]<class Kind>(Kind) {
+        if constexpr (Kind::kIsMessage) {
             if (!value.is_object()) Malformed(where, "is not an object");
+            const Reflection* r = message.GetReflection();
             Message* child = repeated ? r->AddMessage(&message, field) : r->MutableMessage(&message, field);
             Infrastructure::Durnel::Attr::FillDefaults(*child, false);
             ReadMessage(value, *child, where + ".");
-            return;
+        } else {
+            auto v = ValueOf<Kind>(value, field, where);
+            repeated ? Kind::Append(message, field, std::move(v)) : Kind::Write(message, field, std::move(v));
         }
-    }
+    });
 }
 
 // A map key from its text.

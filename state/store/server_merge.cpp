@@ -17,6 +17,7 @@
 #include "state/store/durnel.h"
 #include "state/store/durnel_attr.pb.h"
 #include "state/store/durnel_loop_thread.h"
+#include "state/store/field_kind.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::ServerData {
@@ -27,6 +28,7 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
 namespace Attr = Infrastructure::Durnel::Attr;
+using Attr::VisitFieldKind;
 
 // A property the server copy changes: the message fields leading to its node, then the property.
 struct Taken {
@@ -50,40 +52,17 @@ bool Unchecked(std::string_view keyPath) {
 }
 
 double NumberOf(const Message& message, const FieldDescriptor* field, int index) {
-    const Reflection* r = message.GetReflection();
-    const bool repeated = index >= 0;
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-            return repeated ? r->GetRepeatedInt32(message, field, index) : r->GetInt32(message, field);
-        case FieldDescriptor::CPPTYPE_INT64:
-            return static_cast<double>(repeated ? r->GetRepeatedInt64(message, field, index)
-                                                : r->GetInt64(message, field));
-        case FieldDescriptor::CPPTYPE_UINT32:
-            return repeated ? r->GetRepeatedUInt32(message, field, index) : r->GetUInt32(message, field);
-        case FieldDescriptor::CPPTYPE_UINT64:
-            return static_cast<double>(repeated ? r->GetRepeatedUInt64(message, field, index)
-                                                : r->GetUInt64(message, field));
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            return repeated ? r->GetRepeatedFloat(message, field, index) : r->GetFloat(message, field);
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            return repeated ? r->GetRepeatedDouble(message, field, index) : r->GetDouble(message, field);
-        case FieldDescriptor::CPPTYPE_ENUM:
-            return repeated ? r->GetRepeatedEnumValue(message, field, index)
-                            : r->GetEnumValue(message, field);
-        default:
+    return VisitFieldKind(field, [&]<class Kind>(Kind) -> double {
+        if constexpr (Kind::kIsNumber) {
+            return static_cast<double>(Kind::Read(message, field, index));
+        } else {
             return 0;
-    }
+        }
+    });
 }
 
 bool IsNumber(const FieldDescriptor* field) {
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_BOOL:
-        case FieldDescriptor::CPPTYPE_STRING:
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            return false;
-        default:
-            return true;
-    }
+    return VisitFieldKind(field, []<class Kind>(Kind) { return Kind::kIsNumber; });
 }
 
 // Counts, lives, times, levels and prices are never below zero.
@@ -166,20 +145,13 @@ void CheckScalar(const std::string& keyPath, const Message& node, const FieldDes
 }
 
 bool SameScalar(const Message& a, const Message& b, const FieldDescriptor* field) {
-    const Reflection* ra = a.GetReflection();
-    const Reflection* rb = b.GetReflection();
-    switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_BOOL:
-            return ra->GetBool(a, field) == rb->GetBool(b, field);
-        case FieldDescriptor::CPPTYPE_STRING:
-            return ra->GetString(a, field) == rb->GetString(b, field);
-        case FieldDescriptor::CPPTYPE_INT64:
-            return ra->GetInt64(a, field) == rb->GetInt64(b, field);
-        case FieldDescriptor::CPPTYPE_UINT64:
-            return ra->GetUInt64(a, field) == rb->GetUInt64(b, field);
-        default:
-            return NumberOf(a, field, -1) == NumberOf(b, field, -1);
-    }
+    return VisitFieldKind(field, [&]<class Kind>(Kind) {
+        if constexpr (Kind::kIsMessage) {
+            return true;
+        } else {
+            return Kind::Read(a, field, -1) == Kind::Read(b, field, -1);
+        }
+    });
 }
 
 std::string KeyPathOf(const std::string& prefix, const FieldDescriptor* field) {

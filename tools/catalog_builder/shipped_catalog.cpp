@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
@@ -214,25 +215,13 @@ engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir) {
 
 void WriteShippedCatalog(const fs::path& contentDir, const fs::path& outFile) {
     const std::string text = engine::catalog::WriteCatalog(BuildShippedCatalog(contentDir));
-    const fs::path temp = fs::path(outFile.string() + ".tmp");
     std::error_code ec;
     if (outFile.has_parent_path()) fs::create_directories(outFile.parent_path(), ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            throw CatalogBuildError(outFile.string() + ": cannot be written");
-        }
-    }
-    fs::rename(temp, outFile, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temp, ec);
-        throw CatalogBuildError(outFile.string() + ": cannot be written (" + why + ")");
-    }
+    // A build output: made again by the next build, so no flush to the disk.
+    auto failure = engine::TryWriteFileAtomically(outFile, text, {engine::Durability::Unsynced});
+    if (!failure) return;
+    if (failure->step != "rename") throw CatalogBuildError(outFile.string() + ": cannot be written");
+    throw CatalogBuildError(outFile.string() + ": cannot be written (" + failure->error.message() + ")");
 }
 
 }  // namespace tools::catalog_builder

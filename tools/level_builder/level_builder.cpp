@@ -26,6 +26,7 @@
 #include "board/data/tile_type_values.h"
 #include "core/file_name.h"
 #include "engine/app_paths.h"
+#include "engine/atomic_file.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -62,14 +63,11 @@ std::string ReadText(const fs::path& file) {
 }
 
 void WriteAtomically(const fs::path& file, const std::string& bytes) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
+    // A build output: made again by the next build, so no flush to the disk.
+    if (auto failure = engine::TryWriteFileAtomically(file, bytes, {engine::Durability::Unsynced})) {
+        if (failure->step != "rename") throw std::runtime_error("cannot write " + failure->path.string());
+        throw fs::filesystem_error("rename", file, failure->error);
     }
-    fs::rename(tmp, file);
 }
 
 Persist::LevelSaveData ReadSource(const fs::path& file) {

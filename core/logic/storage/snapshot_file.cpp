@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/atomic_file.h"
+
 namespace Logic::Storage {
 
 namespace {
@@ -25,15 +27,10 @@ struct Fd {
     }
 };
 
-void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot write", path);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+// The byte-order mark, then `text`.
+void WriteSnapshot(int fd, std::string_view text, const std::filesystem::path& file) {
+    engine::WriteAll(fd, kBom, file);
+    engine::WriteAll(fd, text, file);
 }
 
 // Writes the byte-order mark and `text` to a new `file` and flushes it to the disk; a failure
@@ -42,8 +39,7 @@ void WriteFlushed(const std::filesystem::path& file, std::string_view text) {
     Fd out{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (out.fd < 0) Fail("cannot create", file);
     try {
-        WriteAll(out.fd, kBom, file);
-        WriteAll(out.fd, text, file);
+        WriteSnapshot(out.fd, text, file);
         if (::fsync(out.fd) != 0) Fail("cannot flush", file);
     } catch (...) {
         ::unlink(file.c_str());
@@ -58,10 +54,7 @@ void WriteFlushed(const std::filesystem::path& file, std::string_view text) {
 
 // A new name reaches the disk with its folder.
 void FlushFolder(const std::filesystem::path& path) {
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
+    engine::SyncFolder(path.parent_path());
 }
 
 }  // namespace
@@ -88,16 +81,12 @@ std::optional<std::string> ReadSnapshotFile(const std::filesystem::path& path) {
 }
 
 void WriteSnapshotFile(const std::filesystem::path& path, std::string_view text) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    WriteFlushed(temp, text);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temp.c_str());
-        errno = error;
-        Fail("cannot replace", path);
-    }
-    FlushFolder(path);
+    engine::AtomicWrite how;
+    how.durability = engine::Durability::Synced;
+    how.mode = 0644;
+    engine::WriteFileAtomically(
+        path, [text](int fd, const std::filesystem::path& temporary) { WriteSnapshot(fd, text, temporary); },
+        how);
 }
 
 void WriteSnapshotFileKeepingBackup(const std::filesystem::path& path, std::string_view text) {

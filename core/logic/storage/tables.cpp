@@ -111,11 +111,17 @@ void BindArguments(core::sqlite::Statement& statement, const List& args) {
 }
 
 int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& row) {
+    return InsertRow(db, type, row, OnConflict::Fail);
+}
+
+int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& row, OnConflict conflict) {
     CheckRow(type, row);
+    const bool replace = conflict == OnConflict::Replace;
     std::vector<const TableColumn*> columns;
     for (const TableColumn& c : type.Columns())
-        if (!c.Is(ColumnMark::AutoIncrement)) columns.push_back(&c);
-    std::string sql = "INSERT INTO " + QuoteIdentifier(type.Name());
+        if (replace || !c.Is(ColumnMark::AutoIncrement)) columns.push_back(&c);
+    std::string sql =
+        std::string(replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ") + QuoteIdentifier(type.Name());
     if (columns.empty()) {
         sql += " DEFAULT VALUES";
     } else {
@@ -126,6 +132,7 @@ int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& r
         }
         sql += " (" + names + ") VALUES (" + marks + ")";
     }
+    // Values are bound, never written into the text.
     core::sqlite::Statement insert = db.Prepare(sql);
     for (std::size_t i = 0; i < columns.size(); ++i) columns[i]->Bind(insert, static_cast<int>(i) + 1, row);
     return insert.Execute();

@@ -37,6 +37,10 @@ void BindArguments(core::sqlite::Statement& statement, const List& args);
 // an autoincrement key to the database; Update and Delete go by the primary key and throw
 // std::invalid_argument for a table without one.
 int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& row);
+// What an insert does with a row whose key is taken: fail, or replace that row. Replace writes
+// an autoincrement key as the row holds it.
+enum class OnConflict { Fail, Replace };
+int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& row, OnConflict conflict);
 int UpdateRow(core::sqlite::Database& db, const TableType& type, const Object& row);
 int DeleteRow(core::sqlite::Database& db, const TableType& type, const Object& row);
 
