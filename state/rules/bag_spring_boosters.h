@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "state/rules/asset_enum.h"
+#include "state/store/asset_enum.h"
 
 namespace Corvane::ServerData::Actions {
 
