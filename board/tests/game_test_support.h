@@ -26,12 +26,13 @@
 #include "board/services/action_models.h"
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
 #include "engine/app_paths.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
+#include "testing/files.h"
+#include "testing/log/log_recorder.h"
 
 namespace boardgametest {
 
@@ -87,7 +88,8 @@ protected:
 
     void SetUp() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged_));
         tables_ = Corvane::Config::CsvTableSource::Install();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = fs::temp_directory_path() / ("board_tests_" + std::string(info->test_suite_name()) + "_" +
@@ -173,9 +175,8 @@ protected:
 
     // A downloaded template file.
     void WriteTemplateBytes(const std::string& id, const std::string& bytes) {
-        fs::path file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(id);
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
+        corvane::testing::WriteFile(Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(id),
+                                    bytes);
     }
     void WriteTemplate(const Corvane::Persist::LevelSaveData& record) {
         WriteTemplateBytes(record.TemplateId, Corvane::Persist::LevelTemplateCodec::Encode(record));
@@ -205,14 +206,14 @@ protected:
         return nullptr;
     }
 
-    std::vector<coretest::LoggedLine> Fatals(const std::string& part) const {
-        std::vector<coretest::LoggedLine> found;
+    std::vector<corvane::testing::LoggedLine> Fatals(const std::string& part) const {
+        std::vector<corvane::testing::LoggedLine> found;
         for (const auto& line : logged_)
             if (line.fatal && line.msg.find(part) != std::string::npos) found.push_back(line);
         return found;
     }
 
-    std::vector<coretest::LoggedLine> logged_;
+    std::vector<corvane::testing::LoggedLine> logged_;
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
     fs::path dataDir_;
 };

@@ -9,13 +9,14 @@
 #include "board/tests/board_data_support.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 using namespace Corvane::Config;
 using boardtest::BoardDataTest;
-using boardtest::TempDir;
 using Corvane::Data::TileTypeValues;
+using corvane::testing::TempDir;
 
 using ModelsTest = BoardDataTest;
 

@@ -10,14 +10,15 @@
 #include "board/data/level_template_codec.h"
 #include "board/data/tile_type_values.h"
 #include "board/tests/board_data_support.h"
-#include "core/tests/support.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 using namespace Corvane::Data;
 using namespace Corvane::Persist;
 using boardtest::BoardDataTest;
-using boardtest::TempDir;
+using corvane::testing::TempDir;
 
 // A small valid template: three tiles, one tower, two debuffs.
 Pb::LevelSaveData SmallTemplate() {
@@ -200,7 +201,7 @@ TEST_F(TemplatePlacesTest, APackagedTemplateComesBeforeADownloadedOne) {
 }
 
 TEST_F(TemplatePlacesTest, AMissingTemplateIsNoneWithALogLineNamingIt) {
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     EXPECT_FALSE(DataPersistHelper::LoadTileLevelPlayData("absent"));
     ASSERT_EQ(log.Count(engine::LogType::Error), 1u);
     for (const auto& e : log.Entries()) {

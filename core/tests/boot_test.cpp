@@ -11,11 +11,11 @@
 #include "core/logic/context.h"
 #include "core/logic/logic_exception.h"
 #include "core/logic/pb/route_context.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
 
     void Tick() { engine.Tick(1.0 / 60.0); }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     std::shared_ptr<Logic::Pb::IBoot> boot;
 };

@@ -13,7 +13,7 @@
 #include "core/logic/pb/route_context.h"
 #include "core/logic/tag.h"
 #include "core/regex.h"
-#include "core/tests/support.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(LogicContext, AsAnswersWithItselfOrNull) {
 }
 
 TEST(LogicContext, LogWritesTheTrace) {
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     Logic::Context("n", "abc123", "s").Log("loaded 3 rows");
     auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 1u);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/logic/value.h"
-#include "core/tests/support.h"
+#include "testing/log_capture.h"
 
 namespace converttest {
 
@@ -418,7 +418,7 @@ TEST(ConvertGetValue, FillsRecordsListsAndMapsWithConvertsRules) {
 }
 
 TEST(ConvertGetValue, LogsAFailedRecordFillUnderItsOwnPrefix) {
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     // Its members are read with Get, which refuses a member key on a list.
     EXPECT_TRUE(Convert::GetValue(List{1}, TypeOf<Item>()).IsNull());
     auto entries = log.Entries();
@@ -449,7 +449,7 @@ TEST(ConvertJson, ReadsAndWritesLikeValueUnderItsOwnPrefix) {
     EXPECT_TRUE(list.As<List>()->at(1).IsNull());
     EXPECT_TRUE(Convert::FromJson("").IsNull());
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     EXPECT_TRUE(Convert::FromJson("[1, 2").IsNull());
     auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 1u);

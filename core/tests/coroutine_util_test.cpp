@@ -16,13 +16,14 @@
 #include "core/platform/loop.h"
 #include "core/platform/loop_thread.h"
 #include "core/platform/network_utils.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "core/timer/game_timer.h"
 #include "engine/connectivity.h"
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/waits.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/waiting.h"
 
 namespace coroutine_util_test {
 
@@ -54,7 +55,7 @@ protected:
     ~CoroutineUtilTest() override { CoroutineUtil::ResetForTests(); }
     void Seconds(double s) { engine.RunFrames(static_cast<int>(s * 60 + 0.5), kFrame); }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     Target target;
 };
@@ -229,12 +230,12 @@ TEST_F(CoroutineUtilTest, OnlyTheMainThreadMayUseIt) {
 class LoopThreadTest : public ::testing::Test {
 protected:
     LoopThreadTest() {
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     }
     ~LoopThreadTest() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
 
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;  // read only once the thread is idle or gone
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;  // read only once the thread is idle or gone
 };
 
 struct UploadThread : LoopThread {
@@ -246,7 +247,7 @@ TEST_F(LoopThreadTest, ActionsFromManyThreadsRunOneAtATimeInPostingOrder) {
     std::atomic<int> inFlight{0};
     std::atomic<bool> overlapped{false};
     std::vector<std::vector<int>> seen(kThreads);  // written on the loop thread only
-    coretest::Counter done;
+    corvane::testing::Counter done;
     UploadThread thread;
     thread.Start();
     std::vector<std::thread> posters;
@@ -269,7 +270,7 @@ TEST_F(LoopThreadTest, ActionsFromManyThreadsRunOneAtATimeInPostingOrder) {
         ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kEach));
         for (int i = 0; i < kEach; ++i) EXPECT_EQ(seen[t][i], i);
     }
-    EXPECT_TRUE(coretest::Eventually([&] {
+    EXPECT_TRUE(corvane::testing::Eventually([&] {
         for (const auto& e : log.Entries())
             if (e.message.rfind("LoopThread coroutine_util_test::UploadThread-", 0) == 0 &&
                 e.message.size() > 6 && e.message.substr(e.message.size() - 6) == " Start")
@@ -280,7 +281,7 @@ TEST_F(LoopThreadTest, ActionsFromManyThreadsRunOneAtATimeInPostingOrder) {
 
 TEST_F(LoopThreadTest, PausedActionsWaitAndRunInOrderAtTheFirstWakeAfterResuming) {
     std::vector<int> order;  // loop thread only until the pause holds it
-    coretest::Counter paused, done;
+    corvane::testing::Counter paused, done;
     LoopThread thread;
     thread.Start();
     auto handler = thread.Handler();
@@ -312,7 +313,7 @@ TEST_F(LoopThreadTest, PausedActionsWaitAndRunInOrderAtTheFirstWakeAfterResuming
 
 TEST_F(LoopThreadTest, ExitDropsQueuedActionsAndStartMakesAFreshQueue) {
     std::vector<std::string> ran;  // loop thread only, read once it has ended
-    coretest::Counter exited, done;
+    corvane::testing::Counter exited, done;
     LoopThread thread;
     EXPECT_THROW(thread.Handler().Post([] {}), std::logic_error);
     thread.Start();
@@ -341,7 +342,7 @@ TEST_F(LoopThreadTest, ExitDropsQueuedActionsAndStartMakesAFreshQueue) {
 }
 
 TEST_F(LoopThreadTest, AThrowingActionIsLoggedWithItsInnermostExceptionAndTheThreadGoesOn) {
-    coretest::Counter done;
+    corvane::testing::Counter done;
     LoopThread thread;
     thread.Start();
     thread.Handler().Post([] {
@@ -359,7 +360,7 @@ TEST_F(LoopThreadTest, AThrowingActionIsLoggedWithItsInnermostExceptionAndTheThr
     EXPECT_EQ(lines[0].module, "Utils");
     EXPECT_EQ(lines[0].level, "P1");
     EXPECT_EQ(lines[0].msg, "Utils - LoopThread execute action failed");
-    EXPECT_EQ(coretest::WhatOf(lines[0].exception), "inner failure");
+    EXPECT_EQ(corvane::testing::WhatOf(lines[0].exception), "inner failure");
 }
 
 // --- network --------------------------------------------------------------------------------
@@ -379,7 +380,7 @@ protected:
     }
     void Seconds(double s) { engine.RunFrames(static_cast<int>(s * 60 + 0.5), kFrame); }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
 };
 

@@ -9,7 +9,7 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
+#include "testing/log/log_recorder.h"
 
 namespace event_bus_test {
 
@@ -35,14 +35,15 @@ struct Listener {
 class BasicEventBus : public ::testing::Test {
 protected:
     void SetUp() override {
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
     }
     void TearDown() override {
         EventBus::ResetForTests();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
     }
 
-    std::vector<coretest::LoggedLine> logged;
+    std::vector<corvane::testing::LoggedLine> logged;
     Calls calls;
     Listener a{"A", &calls}, b{"B", &calls}, c{"C", &calls}, d{"D", &calls}, e{"E", &calls};
 };
@@ -121,7 +122,7 @@ TEST_F(BasicEventBus, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(logged[0].msg, "EventBus - EventTrigger TriggerCallback failed LevelBegin");
     EXPECT_EQ(logged[0].module, "EventBus");
     EXPECT_EQ(logged[0].level, "P1");
-    EXPECT_EQ(coretest::WhatOf(logged[0].exception), "boom");
+    EXPECT_EQ(corvane::testing::WhatOf(logged[0].exception), "boom");
 }
 
 TEST_F(BasicEventBus, ATriggerWithoutParameterPassesNull) {

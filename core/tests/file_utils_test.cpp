@@ -14,12 +14,14 @@
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/data_migrate_util.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
+#include "testing/files.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace file_utils_test {
 
@@ -29,18 +31,6 @@ using QxFramework::FileBytes;
 using QxFramework::FileMode;
 using QxFramework::FileUtils;
 using QxFramework::TextEncoding;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 FileBytes Bytes(const std::string& text) {
     return FileBytes(text.begin(), text.end());
@@ -58,9 +48,7 @@ std::vector<std::string> FilesUnder(const fs::path& root) {
 class FileUtilsTest : public ::testing::Test {
 protected:
     FileUtilsTest() {
-        char pattern[] = "/tmp/file-utils-test-XXXXXX";
-        root = mkdtemp(pattern);
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
         engine::AppPaths::SetDataPath(root / "data");
         FileUtils::ResetForTests();
     }
@@ -68,21 +56,20 @@ protected:
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         FileUtils::ResetForTests();
         engine::AppPaths::SetDataPath({});
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // Read only once the operations that log have completed.
-    std::vector<coretest::LoggedLine> Fatal(const std::string& prefix) const {
-        std::vector<coretest::LoggedLine> out;
+    std::vector<corvane::testing::LoggedLine> Fatal(const std::string& prefix) const {
+        std::vector<corvane::testing::LoggedLine> out;
         for (const auto& l : lines)
             if (l.fatal && l.msg.rfind("Utils - " + prefix, 0) == 0) out.push_back(l);
         return out;
     }
 
-    fs::path root;
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::TempDir temp{"file-utils-test"};
+    const fs::path root = temp.Path();
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;
 };
 
 TEST_F(FileUtilsTest, DataFoldersAreTheEngineDataFolderReadOnce) {
@@ -97,8 +84,8 @@ TEST_F(FileUtilsTest, DataFoldersAreTheEngineDataFolderReadOnce) {
 }
 
 TEST_F(FileUtilsTest, DeletesTouchOnlyWhatExists) {
-    Put(root / "a.txt", "a");
-    Put(root / "tree/sub/b.txt", "b");
+    corvane::testing::WriteFile(root / "a.txt", "a");
+    corvane::testing::WriteFile(root / "tree/sub/b.txt", "b");
     FileUtils::DeleteFile("");
     FileUtils::DeleteFile((root / "missing.txt").string());
     FileUtils::DeleteFile((root / "tree").string());  // a folder is not a file
@@ -113,13 +100,13 @@ TEST_F(FileUtilsTest, DeletesTouchOnlyWhatExists) {
 }
 
 TEST_F(FileUtilsTest, CopyFileMakesTheFolderAndReplacesTheFileWhole) {
-    Put(root / "src.txt", "new content");
+    corvane::testing::WriteFile(root / "src.txt", "new content");
     fs::path dest = root / "x/y/dest.txt";
     EXPECT_TRUE(FileUtils::CopyFile((root / "src.txt").string(), dest.string()));
-    EXPECT_EQ(Slurp(dest), "new content");
-    Put(dest, "an older and longer content");
+    EXPECT_EQ(corvane::testing::ReadFile(dest), "new content");
+    corvane::testing::WriteFile(dest, "an older and longer content");
     EXPECT_TRUE(FileUtils::CopyFile((root / "src.txt").string(), dest.string()));
-    EXPECT_EQ(Slurp(dest), "new content");
+    EXPECT_EQ(corvane::testing::ReadFile(dest), "new content");
     EXPECT_EQ(FilesUnder(root / "x"), std::vector<std::string>{"y/dest.txt"});  // no temporary left
     EXPECT_TRUE(lines.empty());
 
@@ -141,27 +128,27 @@ TEST_F(FileUtilsTest, CopyFileMakesTheFolderAndReplacesTheFileWhole) {
     // A destination folder that is a file cannot be made either.
     EXPECT_FALSE(FileUtils::CopyFile((root / "src.txt").string(), (root / "src.txt/inner.txt").string()));
     EXPECT_EQ(Fatal("FileUtils create directory fail").size(), 2u);
-    EXPECT_EQ(Slurp(root / "src.txt"), "new content");
+    EXPECT_EQ(corvane::testing::ReadFile(root / "src.txt"), "new content");
 }
 
 TEST_F(FileUtilsTest, CopyFolderCopiesTheTreeOverwritingFiles) {
-    Put(root / "src/a.txt", "A");
-    Put(root / "src/sub/b.txt", "B");
-    Put(root / "src/sub/deeper/c.txt", "C");
+    corvane::testing::WriteFile(root / "src/a.txt", "A");
+    corvane::testing::WriteFile(root / "src/sub/b.txt", "B");
+    corvane::testing::WriteFile(root / "src/sub/deeper/c.txt", "C");
     fs::create_directories(root / "src/empty");
-    Put(root / "dest/a.txt", "old A");
-    Put(root / "dest/keep.txt", "K");
+    corvane::testing::WriteFile(root / "dest/a.txt", "old A");
+    corvane::testing::WriteFile(root / "dest/keep.txt", "K");
     EXPECT_TRUE(FileUtils::CopyFolder((root / "src").string(), (root / "dest").string()));
     EXPECT_EQ(FilesUnder(root / "dest"),
               (std::vector<std::string>{"a.txt", "keep.txt", "sub/b.txt", "sub/deeper/c.txt"}));
-    EXPECT_EQ(Slurp(root / "dest/a.txt"), "A");
+    EXPECT_EQ(corvane::testing::ReadFile(root / "dest/a.txt"), "A");
     EXPECT_TRUE(fs::is_directory(root / "dest/empty"));
     EXPECT_FALSE(FileUtils::CopyFolder((root / "missing").string(), (root / "dest2").string()));
     EXPECT_FALSE(fs::exists(root / "dest2"));
 
     // Into a folder of its own: the copy being made is not copied again.
     EXPECT_TRUE(FileUtils::CopyFolder((root / "src").string(), (root / "src/copy").string()));
-    EXPECT_EQ(Slurp(root / "src/copy/sub/deeper/c.txt"), "C");
+    EXPECT_EQ(corvane::testing::ReadFile(root / "src/copy/sub/deeper/c.txt"), "C");
     EXPECT_FALSE(fs::exists(root / "src/copy/copy"));
 }
 
@@ -203,7 +190,7 @@ TEST_F(FileUtilsTest, WritesReplaceTheWholeFileAndMakeMissingFolders) {
     EXPECT_EQ(FileUtils::ReadAllBytesAsync(path.string()).Result(), FileBytes(10, 9));
 
     ASSERT_TRUE(FileUtils::WriteAllTextAsync((root / "three/four/t.txt").string(), "text").Result().Success);
-    EXPECT_EQ(Slurp(root / "three/four/t.txt"), "text");
+    EXPECT_EQ(corvane::testing::ReadFile(root / "three/four/t.txt"), "text");
 }
 
 TEST_F(FileUtilsTest, WriteBytesOpensTheFileAsItsModeSays) {
@@ -224,23 +211,23 @@ TEST_F(FileUtilsTest, WriteBytesOpensTheFileAsItsModeSays) {
     int n = 0;
     for (const auto& c : cases) {
         fs::path path = root / ("mode" + std::to_string(n++) + ".bin");
-        if (c.exists) Put(path, "abcdef");
+        if (c.exists) corvane::testing::WriteFile(path, "abcdef");
         auto result = FileUtils::WriteBytesAsync(path.string(), Bytes("XYZ12"), 1, 3, c.mode).Result();
         EXPECT_EQ(result.Success, c.success) << n;
         EXPECT_EQ(result.Error != nullptr, !c.success) << n;
-        EXPECT_EQ(Slurp(path), c.content) << n;
+        EXPECT_EQ(corvane::testing::ReadFile(path), c.content) << n;
     }
     EXPECT_EQ(Fatal("File System Exception, Path : ").size(), 3u);
 
     fs::path path = root / "range.bin";
-    Put(path, "keep");
+    corvane::testing::WriteFile(path, "keep");
     for (auto [offset, length] : {std::pair<std::size_t, std::size_t>{6, 0}, {2, 4}, {1, SIZE_MAX}}) {
         auto result =
             FileUtils::WriteBytesAsync(path.string(), Bytes("XYZ12"), offset, length, FileMode::Create)
                 .Result();
         EXPECT_FALSE(result.Success);
     }
-    EXPECT_EQ(Slurp(path), "keep");
+    EXPECT_EQ(corvane::testing::ReadFile(path), "keep");
 }
 
 TEST_F(FileUtilsTest, FailuresAreLoggedWithThePathAndLoseNothing) {
@@ -257,7 +244,7 @@ TEST_F(FileUtilsTest, FailuresAreLoggedWithThePathAndLoseNothing) {
     EXPECT_EQ(logged[0].exception, read.Exception());
 
     // A write whose target is a folder fails and leaves the folder and its content alone.
-    Put(root / "folder/inside.txt", "inside");
+    corvane::testing::WriteFile(root / "folder/inside.txt", "inside");
     auto write = FileUtils::WriteAllTextAsync((root / "folder").string(), "text").Result();
     EXPECT_FALSE(write.Success);
     EXPECT_NE(write.Error, nullptr);
@@ -266,7 +253,7 @@ TEST_F(FileUtilsTest, FailuresAreLoggedWithThePathAndLoseNothing) {
     // A write below a file cannot make its folder.
     auto below = FileUtils::WriteAllTextAsync((root / "folder/inside.txt/x.txt").string(), "text").Result();
     EXPECT_FALSE(below.Success);
-    EXPECT_EQ(Slurp(root / "folder/inside.txt"), "inside");
+    EXPECT_EQ(corvane::testing::ReadFile(root / "folder/inside.txt"), "inside");
     EXPECT_EQ(Fatal("File System Exception, Path : ").size(), 3u);
 }
 
@@ -275,14 +262,14 @@ TEST_F(FileUtilsTest, TextEncodings) {
     ASSERT_TRUE(FileUtils::WriteAllTextAsync(path, "caf\xC3\xA9 \xE2\x82\xAC", TextEncoding::Latin1)
                     .Result()
                     .Success);
-    EXPECT_EQ(Slurp(path), "caf\xE9 ?");
+    EXPECT_EQ(corvane::testing::ReadFile(path), "caf\xE9 ?");
     EXPECT_EQ(FileUtils::ReadAllTextAsync(path, TextEncoding::Latin1).Result(), "caf\xC3\xA9 ?");
 
-    Put(path, "\xEF\xBB\xBFhello");
+    corvane::testing::WriteFile(path, "\xEF\xBB\xBFhello");
     EXPECT_EQ(FileUtils::ReadAllTextAsync(path).Result(), "hello");
     EXPECT_EQ(FileUtils::ReadAllBytesAsync(path).Result().size(), 8u);
     ASSERT_TRUE(FileUtils::WriteAllTextAsync(path, "h\xC3\xA9").Result().Success);
-    EXPECT_EQ(Slurp(path), "h\xC3\xA9");  // no mark written
+    EXPECT_EQ(corvane::testing::ReadFile(path), "h\xC3\xA9");  // no mark written
 }
 
 class FileUtilsCallbackTest : public FileUtilsTest {
@@ -335,10 +322,10 @@ using DataMigrateUtilTest = FileUtilsTest;
 
 TEST_F(DataMigrateUtilTest, NothingMovesWhileBothFoldersAreOneAndBadPathsAreRefused) {
     fs::path data = FileUtils::InternalPersistentDataPath();
-    Put(data / "logic-storage.json", "snapshot");
+    corvane::testing::WriteFile(data / "logic-storage.json", "snapshot");
     DataMigrateUtil::MigrateDataToInternalStorage("logic-storage.json");
     DataMigrateUtil::MigrateDataToInternalStorage("LinkRootAttr.buf");  // nowhere: nothing made
-    EXPECT_EQ(Slurp(data / "logic-storage.json"), "snapshot");
+    EXPECT_EQ(corvane::testing::ReadFile(data / "logic-storage.json"), "snapshot");
     EXPECT_EQ(FilesUnder(data), std::vector<std::string>{"logic-storage.json"});
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 

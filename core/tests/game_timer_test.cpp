@@ -9,12 +9,12 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
 
 namespace game_timer_test {
 
@@ -24,7 +24,7 @@ class GameTimerTest : public ::testing::Test {
 protected:
     GameTimerTest() {
         GameTimer::DestroyAll();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     }
     ~GameTimerTest() override {
         GameTimer::DestroyAll();
@@ -37,8 +37,8 @@ protected:
     }
     int Active() const { return GameTimer::EditorGetStats().Active; }
 
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;
     std::vector<std::string> runs;
     engine::Engine engine;
 };
@@ -243,7 +243,7 @@ TEST_F(GameTimerTest, AThrowingCallbackIsReportedAndTheSweepGoesOn) {
     EXPECT_EQ(throws, 3);
     EXPECT_EQ(others, 3);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(coretest::WhatOf(lines[0].exception), "broken callback");
+    EXPECT_EQ(corvane::testing::WhatOf(lines[0].exception), "broken callback");
 }
 
 TEST_F(GameTimerTest, BadRequestsGetAnErrorLine) {

@@ -10,10 +10,10 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
 
 namespace grand_tick_timer_test {
 
@@ -36,7 +36,7 @@ class GrandTick : public ::testing::Test {
 protected:
     GrandTick() {
         GameTimer::DestroyAll();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     }
     ~GrandTick() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
@@ -44,8 +44,8 @@ protected:
     }
     GrandTickTimer& Tick() { return GrandTickTimer::Instance(); }
 
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;
     engine::Engine engine;
     Calls calls;
 };
@@ -113,7 +113,7 @@ TEST_F(GrandTick, AThrowingCallbackIsLoggedAndTheRestOfItsGroupStillRuns) {
     EXPECT_TRUE(lines[0].fatal);
     EXPECT_EQ(lines[0].module, "GrandTickTimer");
     EXPECT_EQ(lines[0].level, "P1");
-    EXPECT_EQ(coretest::WhatOf(lines[0].exception), "daily reset failed");
+    EXPECT_EQ(corvane::testing::WhatOf(lines[0].exception), "daily reset failed");
 }
 
 TEST_F(GrandTick, ACallbackRemovedDuringTheTickIsNotCalledAfterwards) {

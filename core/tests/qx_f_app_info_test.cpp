@@ -23,13 +23,14 @@
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_native_bridge.h"
 #include "core/platform/qx_preferences.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/app_paths.h"
 #include "engine/connectivity.h"
 #include "engine/device_info.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace qx_f_app_info_test {
 
@@ -46,16 +47,13 @@ constexpr std::int64_t kDay = 24 * kHour;
 class QxFAppInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qx-app-info-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         engine::AppPaths::SetDataPath(dir);
         engine::Preferences::ResetForTests();
         engine::DeviceInfo::ClearOverrides();
         QxFAppInfo::ResetForTests();
         DateTimeUtils::SetUtcNowForTests(kT0);
         DateTimeUtils::SetLocalOffsetForTests(0s);
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     }
     void TearDown() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
@@ -67,8 +65,6 @@ protected:
         engine::Connectivity::ClearOverride();
         engine::Preferences::ResetForTests();
         engine::AppPaths::SetDataPath({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // A new process: nothing in memory, the preference file read again.
@@ -82,16 +78,17 @@ protected:
         set(facts);
         engine::DeviceInfo::SetOverrides(facts);
     }
-    std::vector<coretest::LoggedLine> Fatal(const std::string& msg) const {
-        std::vector<coretest::LoggedLine> found;
+    std::vector<corvane::testing::LoggedLine> Fatal(const std::string& msg) const {
+        std::vector<corvane::testing::LoggedLine> found;
         for (auto& l : lines)
             if (l.fatal && l.msg == msg) found.push_back(l);
         return found;
     }
 
-    fs::path dir;
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::TempDir temp{"qx-app-info"};
+    const fs::path dir = temp.Path();
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;
     engine::Engine engine;
 };
 
@@ -215,7 +212,7 @@ TEST_F(QxFAppInfoTest, ACorruptFirstLaunchTimeStampIsLoggedAndReplacedWithoutFai
         ASSERT_EQ(logged.size(), 1u) << bad;
         EXPECT_EQ(logged[0].module, "QxAppInfo");
         EXPECT_EQ(logged[0].level, "P1");
-        EXPECT_NE(coretest::WhatOf(logged[0].exception).find(std::string("\"") + bad + "\""),
+        EXPECT_NE(corvane::testing::WhatOf(logged[0].exception).find(std::string("\"") + bad + "\""),
                   std::string::npos);
     }
 }

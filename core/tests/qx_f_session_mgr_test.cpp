@@ -21,12 +21,14 @@
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/preferences.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
+#include "testing/waiting.h"
 
 namespace qx_f_session_mgr_test {
 
@@ -73,9 +75,6 @@ struct Listeners {
 class QxFSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qx-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         engine::AppPaths::SetDataPath(dir);
         DateTimeUtils::SetUtcNowForTests(kT0);
         DateTimeUtils::SetLocalOffsetForTests(0s);
@@ -85,8 +84,6 @@ protected:
         Quit();
         DateTimeUtils::ResetClockForTests();
         engine::AppPaths::SetDataPath({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // A process: an engine, the app facts and the session manager, over the preference file.
@@ -94,7 +91,7 @@ protected:
         engine::Lifecycle::ResetForTests();
         engine::Preferences::ResetForTests();
         QxFramework::QxFAppInfo::ResetForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
         running.emplace();
         QxFramework::QxFAppInfo::Init();
         Mgr().Init();
@@ -113,7 +110,7 @@ protected:
     QxFSessionMgr& Mgr() { return *QxFSessionMgr::Instance(); }
     // Runs frames until the condition holds (the end check runs on its own thread).
     bool PumpUntil(const std::function<bool()>& done) {
-        return coretest::Eventually([&] {
+        return corvane::testing::Eventually([&] {
             running->Tick(1 / 60.0);
             return done();
         });
@@ -125,9 +122,10 @@ protected:
         return out;
     }
 
-    fs::path dir;
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::TempDir temp{"qx-session"};
+    const fs::path dir = temp.Path();
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;
     std::optional<engine::Engine> running;
 };
 

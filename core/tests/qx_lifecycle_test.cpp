@@ -11,10 +11,11 @@
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/qx_lifecycle_manager.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/waiting.h"
 
 namespace qx_lifecycle_test {
 
@@ -42,7 +43,7 @@ class QxLifecycleTest : public ::testing::Test {
 protected:
     QxLifecycleTest() {
         engine::Lifecycle::ResetForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     }
     ~QxLifecycleTest() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
@@ -50,8 +51,8 @@ protected:
     }
     QxLifecycleManager& Manager() { return QxLifecycleManager::Instance(); }
 
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;
     Calls calls;
     engine::Engine engine;
 };
@@ -107,7 +108,7 @@ TEST_F(QxLifecycleTest, AThrowingCurrentThreadListenerSkipsTheRestOfThatMoveAndI
         calls.clear();
         lines.clear();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
         Recorder first("first", &calls), after("after", &calls), main("main", &calls);
         QxLifecycleManager::Action thrower = [](bool) { throw std::runtime_error("listener failed"); };
         auto add = c.toForeground ? &QxLifecycleManager::AddApplicationToForegroundOnCurrentThreadAction
@@ -128,7 +129,7 @@ TEST_F(QxLifecycleTest, AThrowingCurrentThreadListenerSkipsTheRestOfThatMoveAndI
         EXPECT_EQ(lines[0].msg, c.logged);
         EXPECT_EQ(lines[0].module, "SessionMgr");
         EXPECT_EQ(lines[0].level, "P1");
-        EXPECT_EQ(coretest::WhatOf(lines[0].exception), "listener failed");
+        EXPECT_EQ(corvane::testing::WhatOf(lines[0].exception), "listener failed");
         engine::Lifecycle::ResetForTests();
     }
 }
@@ -160,7 +161,7 @@ TEST_F(QxLifecycleTest, AnActionStartedInANewThreadGetsItsParameterThere) {
     // A failing action is logged instead of ending the process.
     QxLifecycleManager::StartActionInNewAndroidThread(
         [](bool) { throw std::runtime_error("thread action failed"); }, false);
-    EXPECT_TRUE(coretest::Eventually([&] { return log.Count(engine::LogType::Exception) == 1; }));
+    EXPECT_TRUE(corvane::testing::Eventually([&] { return log.Count(engine::LogType::Exception) == 1; }));
 }
 
 }  // namespace qx_lifecycle_test

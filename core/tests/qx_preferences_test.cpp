@@ -1,5 +1,6 @@
 #include "core/platform/qx_preferences.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,8 +18,9 @@
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/preferences.h"
-#include "log_recorder.h"
-#include "support.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,12 +30,10 @@ using QxFramework::QxPreferences;
 class PlatformFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qxprefs-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         engine::AppPaths::SetDataPath(dir);
         Restart();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
     }
     void TearDown() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
@@ -42,7 +42,6 @@ protected:
         engine::Lifecycle::ResetForTests();
         QxFramework::QxNativeBridge::ResetForTests();
         engine::AppPaths::SetDataPath({});
-        fs::remove_all(dir);
     }
     // What a new process would see: stores loaded again from their files.
     static void Restart() {
@@ -50,9 +49,10 @@ protected:
         QxPreferences::SetPlatformApiForTests(nullptr);
     }
 
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> logged;
-    fs::path dir;
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> logged;
+    corvane::testing::TempDir temp{"qxprefs-test"};
+    const fs::path dir = temp.Path();
 };
 
 using QxPreferencesFacade = PlatformFixture;
@@ -139,7 +139,7 @@ TEST_F(QxPreferencesMigration, AFailureInAnyPassCopiesNothingAndIsLogged) {
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_TRUE(logged[0].fatal);
     EXPECT_EQ(logged[0].module, "Utils");
-    EXPECT_NE(coretest::WhatOf(logged[0].exception).find("level"), std::string::npos);
+    EXPECT_NE(corvane::testing::WhatOf(logged[0].exception).find("level"), std::string::npos);
 }
 
 // --- the bridge ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/waits.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         return engine.RunUntil(done, maxFrames, kFrame);
     }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
 };
 

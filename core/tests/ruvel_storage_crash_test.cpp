@@ -25,9 +25,11 @@
 #include "core/logic/value.h"
 #include "core/ruvel_storage/snapshot_codec.h"
 #include "core/ruvel_storage/storage.h"
-#include "core/tests/crash_writer_process.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
+#include "testing/child_process.h"
+#include "testing/files.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -37,14 +39,15 @@ using Logic::Value;
 
 constexpr int kKeys = 40;  // as the writer writes them
 
-using coretest::FileState;
-using coretest::StateOf;
+using corvane::testing::FileState;
+using corvane::testing::StateOf;
 
 // The writer program of this test.
-class Writer : public coretest::Writer {
+class Writer : public corvane::testing::ChildProcess {
 public:
     Writer(const std::string& base, int generation)
-        : coretest::Writer(coretest::BesideThisProgram("ruvel_storage_crash_writer"), base, generation) {}
+        : corvane::testing::ChildProcess(corvane::testing::BesideThisProgram("ruvel_storage_crash_writer"),
+                                         {base, std::to_string(generation)}) {}
 };
 
 // Null when the file is missing; a whole snapshot else, or a test failure.
@@ -57,13 +60,7 @@ void ExpectWhole(const fs::path& file) {
 
 class RuvelStorageCrash : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ruvel-crash-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        base = (dir / "RuvelStorage").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { base = (dir / "RuvelStorage").string(); }
 
     // The (generation, round) of each key, read by a store of this process.
     std::vector<std::pair<std::int64_t, std::int64_t>> Reopen() {
@@ -84,9 +81,10 @@ protected:
         return values;
     }
 
-    coretest::LogCapture log;
+    corvane::testing::TempDir temp{"ruvel-crash"};
+    const fs::path dir = temp.Path();
+    corvane::testing::LogCapture log;
     engine::Engine engine;
-    fs::path dir;
     std::string base;
 };
 

@@ -18,6 +18,8 @@
 #include "core/tests/support.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -28,16 +30,8 @@ using RuvelStorage::Storage;
 
 class RuvelStorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ruvel-storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        base = (dir / "RuvelStorage").string();
-    }
-    void TearDown() override {
-        Storage::ResetDefaultForTests();
-        fs::remove_all(dir);
-    }
+    void SetUp() override { base = (dir / "RuvelStorage").string(); }
+    void TearDown() override { Storage::ResetDefaultForTests(); }
 
     // Steps a routine of the main thread to its end, ticking frames in between.
     bool Drive(engine::Routine routine) {
@@ -78,9 +72,10 @@ protected:
         return n;
     }
 
-    coretest::LogCapture log;
+    corvane::testing::TempDir temp{"ruvel-storage"};
+    const fs::path dir = temp.Path();
+    corvane::testing::LogCapture log;
     engine::Engine e;
-    fs::path dir;
     std::string base;
 };
 

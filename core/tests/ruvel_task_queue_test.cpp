@@ -11,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/thread_pool.h"
+#include "testing/log_capture.h"
+#include "testing/waiting.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct Journal {
 TEST(RuvelTaskQueue, JobsFromTwoThreadsRunOneAtATimeInQueueOrder) {
     Queue queue;
     Journal journal;
-    coretest::Counter finished;
+    corvane::testing::Counter finished;
     std::latch release(1);
 
     // The first job holds the runner while the others queue up behind it.
@@ -88,7 +89,7 @@ TEST(RuvelTaskQueue, JobsFromTwoThreadsRunOneAtATimeInQueueOrder) {
 TEST(RuvelTaskQueue, AJobQueuedByARunningJobRunsAfterTheQueuedOnes) {
     Queue queue;
     Journal journal;
-    coretest::Counter finished;
+    corvane::testing::Counter finished;
     std::latch secondQueued(1);
     auto job = [&](const std::string& name) {
         return [&, name] {
@@ -114,10 +115,10 @@ TEST(RuvelTaskQueue, AJobQueuedByARunningJobRunsAfterTheQueuedOnes) {
 }
 
 TEST(RuvelTaskQueue, FailuresAndMissingTasksAreLoggedAsHandledAndTheNextJobRuns) {
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     Queue queue;
     engine::Task::Source later;
-    coretest::Counter reached, done;
+    corvane::testing::Counter reached, done;
 
     queue.Run([]() -> engine::Task { throw std::runtime_error("job threw"); });
     queue.Run(
@@ -153,7 +154,7 @@ protected:
     void SetUp() override { RuvelCoroutine::ResetForTests(); }
     void TearDown() override { RuvelCoroutine::ResetForTests(); }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
 };
 
@@ -168,7 +169,7 @@ TEST_F(RuvelTaskQueueStop, WaitForStopEndsOnceTheLastTaskHasCompleted) {
     EXPECT_FALSE(idle.MoveNext());
 
     engine::Task::Source gate;
-    coretest::Counter called;
+    corvane::testing::Counter called;
     queue->Run([&] {
         called.Add();
         return gate.GetTask();
@@ -181,7 +182,7 @@ TEST_F(RuvelTaskQueueStop, WaitForStopEndsOnceTheLastTaskHasCompleted) {
     EXPECT_FALSE(stopped);
 
     gate.SetResult();
-    EXPECT_TRUE(coretest::Eventually([&] {
+    EXPECT_TRUE(corvane::testing::Eventually([&] {
         engine.Tick(1.0 / 60.0);
         return stopped;
     }));

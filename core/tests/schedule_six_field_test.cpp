@@ -11,12 +11,12 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "core/schedule/crontab.h"
 #include "core/schedule/ruvel_crontab_script.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/waits.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
 
 namespace schedule_six_field_test {
 
@@ -235,7 +235,7 @@ protected:
 class CronBehaviour : public ::testing::Test {
 protected:
     CronBehaviour() {
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     }
     ~CronBehaviour() override {
         RuvelCoroutine::ResetForTests();
@@ -262,8 +262,8 @@ protected:
         return n;
     }
 
-    coretest::LogCapture log;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::LogCapture log;
+    std::vector<corvane::testing::LoggedLine> lines;
     engine::Engine engine;
     LocalDateTime now = At(2024, 3, 4, 12, 0, 0);
 };
@@ -318,7 +318,7 @@ TEST_F(CronBehaviour, AFailedRunIsReportedAndTheScheduleFiresAgain) {
     engine.RunFrames(3);
     EXPECT_EQ(job->runs, 3);
     ASSERT_EQ(FatalLines(), 3);
-    EXPECT_EQ(coretest::WhatOf(lines[0].exception), "job failed");
+    EXPECT_EQ(corvane::testing::WhatOf(lines[0].exception), "job failed");
 }
 
 TEST_F(CronBehaviour, TheScheduleIsReadOnceAtTheFirstCheck) {

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ engine::Routine Watch(engine::Routine routine, std::int64_t* endedAt) {
 
 class LogicSchedule : public ::testing::Test {
 protected:
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     coretest::Host* host = engine::GameObject::Create("host")->AddComponent<coretest::Host>();
 };

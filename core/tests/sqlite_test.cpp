@@ -11,6 +11,7 @@
 
 #include "core/sqlite/database.h"
 #include "core/sqlite/transaction.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -23,20 +24,14 @@ using core::sqlite::Transaction;
 
 class Sqlite : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sqlite-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int Count(Database& db, const std::string& table) {
         Statement s = db.Prepare("SELECT count(*) FROM " + table);
         EXPECT_TRUE(s.Step());
         return static_cast<int>(s.ColumnInt64(0));
     }
 
-    fs::path dir;
+    corvane::testing::TempDir temp{"sqlite-test"};
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(Sqlite, BoundValuesComeBackAsTheyWentIn) {

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/waits.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         };
     }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     coretest::Host* host = engine::GameObject::Create("launch")->AddComponent<coretest::Host>();
     std::vector<Report> reports;

@@ -27,9 +27,11 @@
 #include "core/logic/storage/snapshot_file.h"
 #include "core/logic/storage/storage_service.h"
 #include "core/logic/value.h"
-#include "core/tests/crash_writer_process.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
+#include "testing/child_process.h"
+#include "testing/files.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -39,22 +41,20 @@ using Logic::Value;
 
 constexpr int kKeys = 40;  // as the writer writes them
 
-using coretest::FileState;
-using coretest::StateOf;
+using corvane::testing::FileState;
+using corvane::testing::StateOf;
 
 // The writer program of this test.
-class Writer : public coretest::Writer {
+class Writer : public corvane::testing::ChildProcess {
 public:
     Writer(const std::string& base, int generation)
-        : coretest::Writer(coretest::BesideThisProgram("storage_crash_writer"), base, generation) {}
+        : corvane::testing::ChildProcess(corvane::testing::BesideThisProgram("storage_crash_writer"),
+                                         {base, std::to_string(generation)}) {}
 };
 
 class StorageCrash : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storage-crash-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         base = (dir / "logic-storage").string();
         Logic::Boot::ResetForTests();
         Logic::Boot::OnInit();
@@ -63,7 +63,6 @@ protected:
     void TearDown() override {
         boot.reset();
         Logic::Boot::ResetForTests();
-        fs::remove_all(dir);
     }
 
     bool Until(const std::function<bool()>& done) {
@@ -102,10 +101,11 @@ protected:
         return values;
     }
 
-    coretest::LogCapture log;
+    corvane::testing::TempDir temp{"storage-crash"};
+    const fs::path dir = temp.Path();
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     std::shared_ptr<Logic::Pb::IBoot> boot;
-    fs::path dir;
     std::string base;
 };
 

@@ -16,6 +16,7 @@
 #include "core/logic/storage/table_type.h"
 #include "core/logic/storage/tables.h"
 #include "core/sqlite/database.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -32,23 +33,16 @@ using Logic::Storage::TableType;
 
 class SqliteFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storage-sql-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        db = std::make_unique<Database>(dir / "j.db");
-    }
-    void TearDown() override {
-        db.reset();
-        fs::remove_all(dir);
-    }
+    void SetUp() override { db = std::make_unique<Database>(dir / "j.db"); }
+    void TearDown() override { db.reset(); }
     std::int64_t Scalar(const std::string& sql) {
         core::sqlite::Statement s = db->Prepare(sql);
         EXPECT_TRUE(s.Step());
         return s.ColumnInt64(0);
     }
 
-    fs::path dir;
+    corvane::testing::TempDir temp{"storage-sql"};
+    const fs::path dir = temp.Path();
     std::unique_ptr<Database> db;
 };
 

@@ -27,10 +27,13 @@
 #include "core/logic/storage/storage_table.h"
 #include "core/logic/value.h"
 #include "core/sqlite/database.h"
-#include "core/tests/log_recorder.h"
 #include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/thread_pool.h"
+#include "testing/files.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -51,20 +54,18 @@ struct Answer {
 };
 
 std::string WhatOf(const std::exception_ptr& ex) {
-    return coretest::WhatOf(ex);
+    return corvane::testing::WhatOf(ex);
 }
 
 class StorageServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storage-service-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         base = (dir / "logic-storage").string();
         Logic::Boot::ResetForTests();
         Logic::Boot::OnInit();
         boot = Logic::Pb::IBoot::GetInstance();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
     }
     void TearDown() override {
         if (service) Flush();
@@ -72,7 +73,6 @@ protected:
         Basic::Log::LogManager::Instance().ClearLogger();
         boot.reset();
         Logic::Boot::ResetForTests();
-        fs::remove_all(dir);
     }
 
     // Runs frames until `done`, within a generous wall-clock limit.
@@ -142,20 +142,18 @@ protected:
         EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF"));
         return AesStringCrypto::Default()->Decrypt(bytes.substr(3));
     }
-    void PutFile(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    }
     bool Logged(const std::string& message) {
         for (const auto& line : logged)
             if (line.fatal && line.msg == "Storage - " + message) return true;
         return false;
     }
 
-    coretest::LogCapture log;
+    corvane::testing::TempDir temp{"storage-service"};
+    const fs::path dir = temp.Path();
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     std::shared_ptr<Logic::Pb::IBoot> boot;
-    std::vector<coretest::LoggedLine> logged;  // read only once the queue is idle
-    fs::path dir;
+    std::vector<corvane::testing::LoggedLine> logged;  // read only once the queue is idle
     std::string base;
     std::shared_ptr<StorageService> service;
 };
@@ -372,7 +370,7 @@ TEST_F(StorageServiceTest, ABrokenSnapshotFallsBackToTheJournalAndIsKeptAside) {
         Set("c", Object(3));  // journal only
         Flush();
         service.reset();
-        PutFile(base + ".json", c.file);
+        corvane::testing::WriteFile(base + ".json", c.file);
         logged.clear();
         OpenReady();
         EXPECT_EQ(Json(""), R"({"c":3})");
@@ -384,7 +382,7 @@ TEST_F(StorageServiceTest, ABrokenSnapshotFallsBackToTheJournalAndIsKeptAside) {
         service.reset();
     }
     // A snapshot without the byte-order mark is read like one with it.
-    PutFile(base + ".json", codec.Encrypt(R"({"id":0,"root":{"z":1}})"));
+    corvane::testing::WriteFile(base + ".json", codec.Encrypt(R"({"id":0,"root":{"z":1}})"));
     OpenReady();
     EXPECT_EQ(Value::ToJson(Get("z")), "1");
 }

@@ -16,6 +16,8 @@
 #include "core/logic/storage/save_policy.h"
 #include "core/logic/storage/snapshot_file.h"
 #include "core/logic/value.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -153,29 +155,18 @@ TEST(StorageSavePolicy, RowsOrSecondsSinceTheLastSave) {
 
 class StorageSnapshotFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snapshot-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Bytes(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-    fs::path dir;
+    corvane::testing::TempDir temp{"snapshot-test"};
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(StorageSnapshotFile, WritesBehindAMarkAndReadsWithOrWithout) {
     fs::path file = dir / "s.json";
     EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), std::nullopt);
     Logic::Storage::WriteSnapshotFile(file, "QUJD");
-    EXPECT_EQ(Bytes(file), "\xEF\xBB\xBFQUJD");
+    EXPECT_EQ(corvane::testing::ReadFile(file), "\xEF\xBB\xBFQUJD");
     EXPECT_FALSE(fs::exists(dir / "s.json.tmp"));
     EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), "QUJD");
-    Put(file, "QUJD");
+    corvane::testing::WriteFile(file, "QUJD");
     EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), "QUJD");
     Logic::Storage::WriteSnapshotFile(file, "");
     EXPECT_EQ(Logic::Storage::ReadSnapshotFile(file), "");

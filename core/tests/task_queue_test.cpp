@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/logic/atomic.h"
-#include "core/tests/support.h"
 #include "engine/thread_pool.h"
+#include "testing/log_capture.h"
+#include "testing/waiting.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct Journal {
 TEST(LogicTaskQueue, RunsOneAtATimeInOrderFromManyThreads) {
     Logic::TaskQueue queue;
     Journal journal;
-    coretest::Counter finished;
+    corvane::testing::Counter finished;
     constexpr int kEach = 40;
     auto post = [&](const std::string& prefix) {
         for (int i = 0; i < kEach; ++i) {
@@ -67,7 +68,7 @@ TEST(LogicTaskQueue, RunsOneAtATimeInOrderFromManyThreads) {
     b.join();
     ASSERT_TRUE(finished.WaitFor(2 * kEach));
     // Idle only once the last runnable has returned: it still writes the journal.
-    ASSERT_TRUE(coretest::Eventually([&] { return !queue.Running(); }));
+    ASSERT_TRUE(corvane::testing::Eventually([&] { return !queue.Running(); }));
 
     std::lock_guard guard(journal.lock);
     EXPECT_EQ(journal.maxActive, 1);
@@ -84,10 +85,10 @@ TEST(LogicTaskQueue, RunsOneAtATimeInOrderFromManyThreads) {
 }
 
 TEST(LogicTaskQueue, FailuresAreLoggedAndTheNextJobRuns) {
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     Logic::TaskQueue queue;
     engine::Task::Source later;
-    coretest::Counter reached, done;
+    corvane::testing::Counter reached, done;
     std::thread::id lastThread;
 
     queue.Run([]() -> engine::Task { throw std::runtime_error("runnable threw"); });
@@ -109,7 +110,7 @@ TEST(LogicTaskQueue, FailuresAreLoggedAndTheNextJobRuns) {
     later.SetException(std::make_exception_ptr(std::runtime_error("failed later")));
     ASSERT_TRUE(done.WaitFor(1));
     EXPECT_NE(lastThread, std::this_thread::get_id());
-    ASSERT_TRUE(coretest::Eventually([&] { return !queue.Running(); }));
+    ASSERT_TRUE(corvane::testing::Eventually([&] { return !queue.Running(); }));
     EXPECT_EQ(log.Count(engine::LogType::Exception), 3u);
     for (const char* text : {"runnable threw", "task failed", "failed later"}) {
         bool found = false;
@@ -120,7 +121,7 @@ TEST(LogicTaskQueue, FailuresAreLoggedAndTheNextJobRuns) {
 
 TEST(LogicTaskQueue, StartsAgainAfterGoingIdle) {
     Logic::TaskQueue queue;
-    coretest::Counter ran;
+    corvane::testing::Counter ran;
     auto job = [&] {
         ran.Add();
         return engine::Task::Completed();
@@ -128,7 +129,7 @@ TEST(LogicTaskQueue, StartsAgainAfterGoingIdle) {
     EXPECT_FALSE(queue.Running());
     queue.Run(job);
     ASSERT_TRUE(ran.WaitFor(1));
-    ASSERT_TRUE(coretest::Eventually([&] { return !queue.Running(); }));
+    ASSERT_TRUE(corvane::testing::Eventually([&] { return !queue.Running(); }));
     queue.Run(job);
     ASSERT_TRUE(ran.WaitFor(2));
     EXPECT_THROW(queue.Run(Logic::TaskQueueRunnable()), std::invalid_argument);
@@ -136,7 +137,7 @@ TEST(LogicTaskQueue, StartsAgainAfterGoingIdle) {
 
 TEST(LogicTaskQueue, QueuedJobsOutliveTheQueue) {
     engine::Task::Source gate;
-    coretest::Counter ran;
+    corvane::testing::Counter ran;
     {
         Logic::TaskQueue queue;
         queue.Run([&] { return gate.GetTask(); });

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/logic/event.h"
-#include "core/tests/support.h"
+#include "testing/log_capture.h"
 
 namespace valuetest {
 
@@ -370,7 +370,7 @@ TEST(LogicValue, GetValueKeepsInstancesAndGivesNullWhereItCannotBuild) {
 }
 
 TEST(LogicValue, GetValueLogsAFailedRecordFillAndGivesNull) {
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     Object data = Dictionary{{"nick", Object(Json::array({1}))}};  // a JSON array has no string value
     EXPECT_TRUE(Value::GetValue(data, TypeOf<Player>()).IsNull());
     auto entries = log.Entries();
@@ -460,7 +460,7 @@ TEST(LogicValue, FromJsonBuildsLooseValues) {
 }
 
 TEST(LogicValue, FromJsonLogsMalformedTextAndGivesNull) {
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     for (const char* empty : {"", "  \n", "// only a comment"})
         EXPECT_TRUE(Value::FromJson(empty).IsNull()) << empty;
     EXPECT_EQ(log.Entries().size(), 0u);

@@ -18,6 +18,7 @@
 #include "engine/ui/texture2d.h"
 #include "engine/view/view_asset.h"
 #include "test_support.h"
+#include "testing/files.h"
 
 namespace engine::testing {
 namespace {
@@ -31,16 +32,6 @@ using catalog::LocatorPtr;
 using catalog::OperationStatus;
 using corvane::testing::ContentFile;
 using corvane::testing::ContentServer;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 // Every file below `dir`, as paths relative to it.
 std::vector<std::string> FilesUnder(const fs::path& dir) {
@@ -114,10 +105,10 @@ protected:
         catalog::CatalogFile file;
         file.base = "content";
         for (const auto& [key, type, bytes] : assets) {
-            WriteText(dir / "content" / "Catalog" / key, bytes);
+            corvane::testing::WriteFile(dir / "content" / "Catalog" / key, bytes);
             file.entries.push_back({key, type, "Catalog/" + key, "", {}});
         }
-        WriteText(dir / "built" / "catalog.json", catalog::WriteCatalog(file));
+        corvane::testing::WriteFile(dir / "built" / "catalog.json", catalog::WriteCatalog(file));
     }
 
     LocatorPtr LoadCatalog(const std::string& address) {
@@ -225,7 +216,8 @@ TEST_F(CatalogSystem, BuiltShippedCatalogLoadsEveryAsset) {
 TEST_F(CatalogSystem, BrokenOrMissingCatalogFilesLoadNothing) {
     auto missing = ContentCatalogs::InitializeAsync();
     EXPECT_NE(ExpectFailed(missing).find("cannot read"), std::string::npos);
-    WriteText(dir / "bad.json", R"({"format": 1, "entries": [{"key": "k", "type": "mesh", "path": "a"}]})");
+    corvane::testing::WriteFile(dir / "bad.json",
+                                R"({"format": 1, "entries": [{"key": "k", "type": "mesh", "path": "a"}]})");
     auto bad = ContentCatalogs::LoadContentCatalogAsync((dir / "bad.json").string(), false);
     EXPECT_NE(ExpectFailed(bad).find("unknown type \"mesh\""), std::string::npos);
     EXPECT_TRUE(ContentCatalogs::Locators().empty());
@@ -233,8 +225,8 @@ TEST_F(CatalogSystem, BrokenOrMissingCatalogFilesLoadNothing) {
 
 // A link inside the catalog's folder counts as where it leads.
 TEST_F(CatalogSystem, PathsLeadingOutOfTheCatalogFolderThroughLinksAreRefused) {
-    WriteText(dir / "outside" / "secret.txt", "secret");
-    WriteText(dir / "local" / "inner" / "real.txt", "inner");
+    corvane::testing::WriteFile(dir / "outside" / "secret.txt", "secret");
+    corvane::testing::WriteFile(dir / "local" / "inner" / "real.txt", "inner");
     fs::create_directory_symlink(dir / "outside", dir / "local" / "out");
     fs::create_symlink(dir / "outside" / "secret.txt", dir / "local" / "secret.txt");
     fs::create_symlink("../outside/secret.txt", dir / "local" / "relative.txt");
@@ -244,7 +236,7 @@ TEST_F(CatalogSystem, PathsLeadingOutOfTheCatalogFolderThroughLinksAreRefused) {
                     {"Local/file-link.txt", AssetType::Text, "secret.txt", "", {}},
                     {"Local/relative-link.txt", AssetType::Text, "relative.txt", "", {}},
                     {"Local/inner-link.txt", AssetType::Text, "alias/real.txt", "", {}}};
-    WriteText(dir / "local" / "links.json", catalog::WriteCatalog(file));
+    corvane::testing::WriteFile(dir / "local" / "links.json", catalog::WriteCatalog(file));
     auto locator = LoadCatalog((dir / "local" / "links.json").string());
     ASSERT_TRUE(locator);
 
@@ -295,7 +287,8 @@ TEST_F(RemoteCatalog, DownloadsStoresReusesAndDownloadsAgainOnANewHash) {
     auto first = LoadCatalog(server.CatalogUrl("remote"));
     ASSERT_TRUE(first);
     EXPECT_EQ(CatalogRequests("remote"), 1);
-    EXPECT_EQ(ReadText(StoredHash("remote")), catalog::Sha256Hex(server.CatalogText("remote")));
+    EXPECT_EQ(corvane::testing::ReadFile(StoredHash("remote")),
+              catalog::Sha256Hex(server.CatalogText("remote")));
     // The stored copy names its bundles absolutely, so it loads as a plain file too.
     auto copy = LoadCatalog(StoredJson("remote").string());
     ASSERT_TRUE(copy);
@@ -315,7 +308,8 @@ TEST_F(RemoteCatalog, DownloadsStoresReusesAndDownloadsAgainOnANewHash) {
     ASSERT_TRUE(third);
     EXPECT_EQ(CatalogRequests("remote"), 2);
     EXPECT_TRUE(Locate(third, "Packages/p/b.txt", AssetType::Text));
-    EXPECT_EQ(ReadText(StoredHash("remote")), catalog::Sha256Hex(server.CatalogText("remote")));
+    EXPECT_EQ(corvane::testing::ReadFile(StoredHash("remote")),
+              catalog::Sha256Hex(server.CatalogText("remote")));
     EXPECT_EQ(ContentCatalogs::Locators().size(), 4u);
 }
 
@@ -323,8 +317,8 @@ TEST_F(RemoteCatalog, RefusedDownloadsKeepTheStoredCopy) {
     server.Add("Packages/p/a.txt", AssetType::Text, "one");
     server.Publish("remote");
     ASSERT_TRUE(LoadCatalog(server.CatalogUrl("remote")));
-    const std::string storedJson = ReadText(StoredJson("remote"));
-    const std::string storedHash = ReadText(StoredHash("remote"));
+    const std::string storedJson = corvane::testing::ReadFile(StoredJson("remote"));
+    const std::string storedHash = corvane::testing::ReadFile(StoredHash("remote"));
     const auto cacheFiles = FilesUnder(dir / "data");
 
     struct Case {
@@ -354,8 +348,8 @@ TEST_F(RemoteCatalog, RefusedDownloadsKeepTheStoredCopy) {
         server.Http().Serve(ContentServer::CatalogPath("remote"), body);
         auto handle = ContentCatalogs::LoadContentCatalogAsync(server.CatalogUrl("remote"), false);
         EXPECT_NE(ExpectFailed(handle).find(c.message), std::string::npos) << handle.OperationException();
-        EXPECT_EQ(ReadText(StoredJson("remote")), storedJson);
-        EXPECT_EQ(ReadText(StoredHash("remote")), storedHash);
+        EXPECT_EQ(corvane::testing::ReadFile(StoredJson("remote")), storedJson);
+        EXPECT_EQ(corvane::testing::ReadFile(StoredHash("remote")), storedHash);
         EXPECT_EQ(FilesUnder(dir / "data"), cacheFiles);
     }
     EXPECT_EQ(ContentCatalogs::Locators().size(), 1u);
@@ -364,7 +358,7 @@ TEST_F(RemoteCatalog, RefusedDownloadsKeepTheStoredCopy) {
 TEST_F(RemoteCatalog, DownloadedCatalogsNameOnlyHttpLocations) {
     // A bundle on this machine with its true size and hash: the refusal must not depend on it.
     const std::string zip = ContentServer::MakeZip({{"a.txt", "local"}});
-    WriteText(dir / "bundle.zip", zip);
+    corvane::testing::WriteFile(dir / "bundle.zip", zip);
     const std::string local = (dir / "bundle.zip").string();
     const std::string missing = (dir / "missing.zip").string();
     std::string served;
@@ -417,8 +411,8 @@ TEST_F(RemoteCatalog, DownloadedCatalogsNameOnlyHttpLocations) {
 
     // A stored copy is held to the same rule, though it loads from a file.
     serve("remote", "file://" + local);
-    WriteText(StoredJson("remote"), served);
-    WriteText(StoredHash("remote"), catalog::Sha256Hex(served));
+    corvane::testing::WriteFile(StoredJson("remote"), served);
+    corvane::testing::WriteFile(StoredHash("remote"), catalog::Sha256Hex(served));
     corvane::testing::CannedReply gone;
     gone.status = 503;
     server.Http().Serve(ContentServer::HashPath("remote"), gone);

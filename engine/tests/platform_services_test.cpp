@@ -22,16 +22,11 @@
 #include "engine/main_thread.h"
 #include "engine/random.h"
 #include "test_support.h"
+#include "testing/temp_dir.h"
 
 namespace engine::testing {
 namespace {
 namespace fs = std::filesystem;
-
-fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "platform-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
 
 // Sets an environment variable for one scope.
 class ScopedEnv {
@@ -59,17 +54,14 @@ private:
 
 class PlatformDeviceInfo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = MakeTempDir();
-        AppPaths::SetDataPath(dir);
-    }
+    void SetUp() override { AppPaths::SetDataPath(dir); }
     void TearDown() override {
         DeviceInfo::ClearOverrides();
         AppPaths::SetDataPath({});
-        fs::remove_all(dir);
     }
-    LogCapture log;
-    fs::path dir;
+    corvane::testing::LogCapture log;
+    corvane::testing::TempDir temp{"platform-test"};
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(PlatformDeviceInfo, AnswersFromTheSystemAndTheBuildSettings) {
@@ -151,14 +143,16 @@ TEST_F(PlatformDeviceInfo, TheAdvertisingIdIsARandomUuidKeptInTheDataFolder) {
     EXPECT_EQ(stored, id);
 
     // Another data folder is another install: its own id, read back from its file.
-    fs::path other = MakeTempDir();
+    corvane::testing::TempDir otherDir("platform-test");
+    const fs::path other = otherDir.Path();
     const std::string kept = "0f8fad5b-d9cb-469f-a165-70867728950e";
     std::ofstream(other / DeviceInfo::kAdvertisingIdFile) << kept << "\n";
     AppPaths::SetDataPath(other);
     EXPECT_EQ(DeviceInfo::AdvertisingId(), kept);
 
     // A damaged file is replaced by a new id.
-    fs::path damaged = MakeTempDir();
+    corvane::testing::TempDir damagedDir("platform-test");
+    const fs::path damaged = damagedDir.Path();
     std::ofstream(damaged / DeviceInfo::kAdvertisingIdFile) << "not an id";
     AppPaths::SetDataPath(damaged);
     const std::string fresh = DeviceInfo::AdvertisingId();
@@ -167,8 +161,6 @@ TEST_F(PlatformDeviceInfo, TheAdvertisingIdIsARandomUuidKeptInTheDataFolder) {
     EXPECT_EQ(log.Count(LogType::Warning), 1u);
     std::ifstream(damaged / DeviceInfo::kAdvertisingIdFile) >> stored;
     EXPECT_EQ(stored, fresh);
-    fs::remove_all(other);
-    fs::remove_all(damaged);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------

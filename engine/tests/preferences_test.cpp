@@ -15,22 +15,12 @@
 
 #include "engine/app_paths.h"
 #include "test_support.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace engine::testing {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -40,22 +30,18 @@ bool SameBits(float a, float b) {
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         AppPaths::SetDataPath(dir);
         Preferences::ResetForTests();
     }
     void TearDown() override {
         Preferences::ResetForTests();
         AppPaths::SetDataPath({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     std::size_t Errors() const { return log.Count(LogType::Error); }
 
-    LogCapture log;
-    fs::path dir;
+    corvane::testing::LogCapture log;
+    corvane::testing::TempDir temp{"prefs-test"};
+    const fs::path dir = temp.Path();
 };
 
 using PreferencesStore = PreferencesTest;
@@ -157,7 +143,7 @@ TEST_F(PreferencesStore, AnEditIsOneWriteOrNothing) {
 TEST_F(PreferencesStore, AFailedWriteKeepsTheValueAndTheOldFileUntilSaveSucceeds) {
     Preferences p(dir / "p.prefs");
     p.SetInt("kept", 1);
-    const std::string before = ReadAll(p.File());
+    const std::string before = corvane::testing::ReadFile(p.File());
     // A folder where the temporary file must go makes every write fail, also for root.
     fs::path temp = p.File();
     temp += ".tmp";
@@ -166,7 +152,7 @@ TEST_F(PreferencesStore, AFailedWriteKeepsTheValueAndTheOldFileUntilSaveSucceeds
     p.SetInt("new", 2);
     EXPECT_EQ(p.GetInt("new"), 2);
     EXPECT_GE(Errors(), 1u);
-    EXPECT_EQ(ReadAll(p.File()), before);
+    EXPECT_EQ(corvane::testing::ReadFile(p.File()), before);
     EXPECT_FALSE(p.Save());
 
     fs::remove(temp);
@@ -209,7 +195,7 @@ TEST_F(PreferencesBrokenFile, EachKindOfDamageGivesAnEmptyStoreAndALoggedError) 
         auto& [name, bytes] = cases[i];
         SCOPED_TRACE(name);
         fs::path file = dir / ("case" + std::to_string(i) + ".prefs");
-        WriteAll(file, bytes);
+        corvane::testing::WriteFile(file, bytes);
         std::size_t errorsBefore = Errors();
         Preferences p(file);
         EXPECT_TRUE(p.Keys().empty());
@@ -224,10 +210,10 @@ TEST_F(PreferencesBrokenFile, EveryCutOfAGoodFileIsDetected) {
         Preferences p(good);
         p.Edit().PutString("s", "some text").PutInt("i", 123456).PutFloat("f", 0.25f).Commit();
     }
-    const std::string full = ReadAll(good);
+    const std::string full = corvane::testing::ReadFile(good);
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
         fs::path file = dir / "cut.prefs";
-        WriteAll(file, full.substr(0, cut));
+        corvane::testing::WriteFile(file, full.substr(0, cut));
         std::size_t errorsBefore = Errors();
         EXPECT_TRUE(Preferences(file).Keys().empty()) << "cut at " << cut;
         EXPECT_EQ(Errors(), errorsBefore + 1) << "cut at " << cut;
@@ -238,16 +224,16 @@ TEST_F(PreferencesBrokenFile, EveryCutOfAGoodFileIsDetected) {
 TEST_F(PreferencesBrokenFile, TheFileIsKeptUntilAValueIsSetThenMovedAside) {
     fs::path file = dir / "qx_default_prefs.prefs";
     const std::string damaged = "corvane-preferences 1\ni\tSessionKeyColdLaunchCount\t4";
-    WriteAll(file, damaged);
+    corvane::testing::WriteFile(file, damaged);
     auto& p = Preferences::Named("qx_default_prefs");
     EXPECT_EQ(p.GetInt("SessionKeyColdLaunchCount", -1), -1);
     p.DeleteKey("SessionKeyColdLaunchCount");
     p.DeleteAll();
     EXPECT_TRUE(p.Save());
-    EXPECT_EQ(ReadAll(file), damaged) << "reads and no-op changes leave the file alone";
+    EXPECT_EQ(corvane::testing::ReadFile(file), damaged) << "reads and no-op changes leave the file alone";
 
     p.SetInt("SessionKeyColdLaunchCount", 1);
-    EXPECT_EQ(ReadAll(dir / "qx_default_prefs.prefs.bad"), damaged);
+    EXPECT_EQ(corvane::testing::ReadFile(dir / "qx_default_prefs.prefs.bad"), damaged);
     Preferences::ResetForTests();
     EXPECT_EQ(Preferences::Named("qx_default_prefs").GetInt("SessionKeyColdLaunchCount"), 1);
 }

@@ -105,7 +105,7 @@ TEST(EngineLog, RemovingAListenerWaitsForItsCallOnAnotherThread) {
 }
 
 TEST(EngineLog, ListenersHearEveryThreadAndErrorsCarryAStack) {
-    LogCapture capture;
+    corvane::testing::LogCapture capture;
     std::thread worker([] {
         Debug::Log("from a worker");
         Debug::LogException(std::make_exception_ptr(std::runtime_error("bad")), "job");

@@ -84,7 +84,7 @@ struct Recorder : WebReceiver {
 
 class WebRequestTest : public ::testing::Test {
 protected:
-    LogCapture log;
+    corvane::testing::LogCapture log;
     LocalHttpServer server;
 };
 
@@ -465,7 +465,7 @@ TEST_F(WebRequestEngineTest, AbortFromAnotherThreadAfterProgress) {
 }
 
 TEST(WebRequestEngineGoneTest, CompletionPendingWhenTheEngineEndsMarksTheRequestDone) {
-    LogCapture log;
+    corvane::testing::LogCapture log;
     LocalHttpServer server;
     CannedReply hello;
     hello.body = "hi";

@@ -27,7 +27,6 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/testing/content_server.h"
-#include "engine/tests/test_support.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/sprite_atlas_manager.h"
 #include "launch/assets/download_asset_helper.h"
@@ -35,6 +34,7 @@
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_catalog_store.h"
 #include "launch/assets/snap_error.h"
+#include "testing/log_capture.h"
 
 namespace assettest {
 
@@ -119,7 +119,7 @@ protected:
         return n;
     }
 
-    engine::testing::LogCapture log_;
+    corvane::testing::LogCapture log_;
     std::filesystem::path dir_;
     std::unique_ptr<engine::Engine> engine_;
     Host* host_ = nullptr;

@@ -6,13 +6,13 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/tests/test_support.h"
 #include "launch/assets/snap_error.h"
 #include "launch/bootstrap/app_version.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/bootstrap/bootstrap_snap_system.h"
 #include "launch/bootstrap/environment.h"
 #include "launch/tests/bootstrap_support.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ protected:
         return errors;
     }
 
-    engine::testing::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     engine::GameObject* entry = engine::GameObject::Create("entry");
 };

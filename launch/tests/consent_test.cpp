@@ -14,14 +14,15 @@
 #include "core/log/log_manager.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
-#include "core/tests/log_recorder.h"
 #include "engine/app_paths.h"
 #include "engine/device_info.h"
 #include "engine/dialogs.h"
+#include "engine/engine.h"
 #include "engine/preferences.h"
-#include "engine/tests/test_support.h"
 #include "launch/consent/qx_gdpr.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
         engine.RunFrames(2);
     }
 
-    engine::testing::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     fs::path dir_;
     std::shared_ptr<engine::ScriptedDialogService> dialogs =
@@ -339,8 +340,8 @@ struct Watcher {
 };
 
 TEST_F(ConsentTest, ListenersAreRemovedByIdentityAndOneThatThrowsStopsNothing) {
-    std::vector<coretest::LoggedLine> lines;
-    Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+    std::vector<corvane::testing::LoggedLine> lines;
+    Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
 
     Watcher kept, removed;
     QxGdpr::AddListener(
@@ -357,13 +358,13 @@ TEST_F(ConsentTest, ListenersAreRemovedByIdentityAndOneThatThrowsStopsNothing) {
     EXPECT_EQ(kept.seen, (Transitions{{kUnknown, kToBeConfirmed}, {kToBeConfirmed, kAccepted}}));
     EXPECT_EQ(transitions, kept.seen);  // added first, told first
     EXPECT_TRUE(removed.seen.empty());
-    std::vector<coretest::LoggedLine> reports;
+    std::vector<corvane::testing::LoggedLine> reports;
     for (auto& line : lines) {
         if (line.msg.find("QxGdpr") != std::string::npos) reports.push_back(line);
     }
     ASSERT_EQ(reports.size(), 2u);  // one per change
     EXPECT_TRUE(reports[0].fatal);
-    EXPECT_EQ(coretest::WhatOf(reports[0].exception), "listener broke");
+    EXPECT_EQ(corvane::testing::WhatOf(reports[0].exception), "listener broke");
     EXPECT_EQ(reports[0].module, std::optional<std::string>("Launch"));
 
     Basic::Log::LogManager::Instance().ClearLogger();

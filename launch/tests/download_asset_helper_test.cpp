@@ -22,7 +22,6 @@
 #include "engine/connectivity.h"
 #include "engine/engine.h"
 #include "engine/testing/content_server.h"
-#include "engine/tests/test_support.h"
 #include "launch/analytics_sink.h"
 #include "launch/assets/activity_facts.h"
 #include "launch/assets/snap.h"

@@ -16,9 +16,11 @@
 
 #include "core/logic/aes_string_crypto.h"
 #include "engine/app_paths.h"
-#include "engine/tests/test_support.h"
+#include "engine/log.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/infrastructure/service_policy_config.h"
+#include "testing/files.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -31,11 +33,6 @@ using Basic::Infrastructure::ServicePolicyConfig;
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Each test gets its own content folder and a manager that has not loaded yet.
@@ -70,7 +67,7 @@ protected:
         return out;
     }
 
-    engine::testing::LogCapture log;
+    corvane::testing::LogCapture log;
     fs::path dir_;
 };
 
@@ -78,7 +75,7 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
     const char* content = std::getenv("CORVANE_CONTENT_DIR");
     ASSERT_TRUE(content && *content) << "ctest sets CORVANE_CONTENT_DIR";
     fs::path file = fs::path(content) / "BasicModuleConfig" / "InfrastructureConfig.json";
-    std::string text = Read(file);
+    std::string text = corvane::testing::ReadFile(file);
     ASSERT_FALSE(text.empty()) << file;
 
     std::vector<InfrastructureConfigError> errors;

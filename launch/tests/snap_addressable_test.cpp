@@ -26,7 +26,6 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/testing/content_server.h"
-#include "engine/tests/test_support.h"
 #include "engine/time.h"
 #include "engine/ui/sprite_atlas_manager.h"
 #include "engine/view/view_asset.h"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,11 +23,6 @@ using Result = SnapCatalogStore::StoreResult;
 void Write(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::set<std::string> Names(const fs::path& folder) {
@@ -62,8 +59,8 @@ TEST_F(SnapCatalogStoreTest, GenerationsAccumulateAndOnlyTwoStay) {
     Download("aaa", "first");
     EXPECT_EQ(Store(), Result::Stored);
     EXPECT_EQ(Names(store_), (std::set<std::string>{"1_aaa.hash", "1_aaa.json"}));
-    EXPECT_EQ(Read(store_ / "1_aaa.json"), "first");
-    EXPECT_EQ(Read(store_ / "1_aaa.hash"), "aaa");
+    EXPECT_EQ(corvane::testing::ReadFile(store_ / "1_aaa.json"), "first");
+    EXPECT_EQ(corvane::testing::ReadFile(store_ / "1_aaa.hash"), "aaa");
 
     Download("bbb", "second");
     EXPECT_EQ(Store(), Result::Stored);
@@ -72,7 +69,7 @@ TEST_F(SnapCatalogStoreTest, GenerationsAccumulateAndOnlyTwoStay) {
     Download("ccc", "third");
     EXPECT_EQ(Store(), Result::Stored);
     EXPECT_EQ(Names(store_), (std::set<std::string>{"2_bbb.hash", "2_bbb.json", "3_ccc.hash", "3_ccc.json"}));
-    EXPECT_EQ(Read(store_ / "3_ccc.json"), "third");
+    EXPECT_EQ(corvane::testing::ReadFile(store_ / "3_ccc.json"), "third");
 }
 
 TEST_F(SnapCatalogStoreTest, HashAlreadyStoredWritesNothing) {
@@ -84,7 +81,7 @@ TEST_F(SnapCatalogStoreTest, HashAlreadyStoredWritesNothing) {
     Download("aaa", "changed");
     EXPECT_EQ(Store(), Result::AlreadyStored);
     EXPECT_EQ(Names(store_), (std::set<std::string>{"1_aaa.hash", "1_aaa.json", "2_bbb.hash", "2_bbb.json"}));
-    EXPECT_EQ(Read(store_ / "1_aaa.json"), "first");
+    EXPECT_EQ(corvane::testing::ReadFile(store_ / "1_aaa.json"), "first");
 }
 
 TEST_F(SnapCatalogStoreTest, GenerationNumbersCompareAsNumbers) {

@@ -21,7 +21,6 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/testing/content_server.h"
-#include "engine/tests/test_support.h"
 #include "engine/ui/sprite_atlas_manager.h"
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"

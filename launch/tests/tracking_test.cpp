@@ -10,9 +10,10 @@
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
+#include "engine/engine.h"
 #include "engine/preferences.h"
-#include "engine/tests/test_support.h"
 #include "launch/switches/ad_tracking_requester.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
             AdTrackingRequesterRequestOpportunity::ColdStart, [this] { ++callbacks; });
     }
 
-    engine::testing::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
     fs::path dir_;
     std::vector<Sent> sent;

@@ -26,7 +26,6 @@
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_f_app_info.h"
-#include "core/tests/log_recorder.h"
 #include "engine/app_paths.h"
 #include "engine/device_info.h"
 #include "engine/engine.h"
@@ -37,6 +36,9 @@
 #include "remote_config/brindex/network_report_helper.h"
 #include "remote_config/brindex/qx_config_path_util.h"
 #include "remote_config/brindex/rough_downloader.h"
+#include "testing/files.h"
+#include "testing/log/log_recorder.h"
+#include "testing/temp_dir.h"
 
 namespace brindextest {
 
@@ -50,19 +52,10 @@ inline fs::path BuiltRemoteCsvZip() {
     return dir && *dir ? fs::path(dir) / "config" / "RemoteCSV.zip" : fs::path();
 }
 
+using corvane::testing::ReadFile;
+using corvane::testing::WriteFile;
+
 using Files = std::vector<std::pair<std::string, std::string>>;  // name → content
-
-inline std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // A zip archive holding the entries as given (names unchecked, so tests can make bad ones).
 inline std::string MakeZip(const Files& entries) {
@@ -176,9 +169,6 @@ protected:
     static constexpr const char* kVersion = "2.15.3.7";
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brindex-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         data = root / "data";
         content = root / "content";
         fs::create_directories(content);
@@ -207,8 +197,6 @@ protected:
         engine::Preferences::ResetForTests();
         engine::AppPaths::SetDataPath({});
         engine::AppPaths::SetContentPath({});
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // As a new start of the app: managers and settings made again, preferences read from disk.
@@ -220,7 +208,7 @@ protected:
         QxFramework::FileUtils::ResetForTests();
         engine::Preferences::ResetForTests();
         B::NetworkReportHelper::ResetForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
         engine = std::make_unique<engine::Engine>();
     }
 
@@ -275,8 +263,10 @@ protected:
         return (fs::path(QxFramework::FileUtils::InternalPersistentDataPath()) / relative).string();
     }
 
-    fs::path root, data, content;
-    std::vector<coretest::LoggedLine> lines;
+    corvane::testing::TempDir temp{"brindex"};
+    const fs::path root = temp.Path();
+    fs::path data, content;
+    std::vector<corvane::testing::LoggedLine> lines;
     std::vector<Event> events;
     std::unique_ptr<corvane::testing::LocalHttpServer> server;
     std::unique_ptr<engine::Engine> engine;

@@ -26,12 +26,15 @@
 #include "core/logic/boot.h"
 #include "core/logic/object.h"
 #include "core/logic/pb/route_context.h"
-#include "core/tests/support.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "remote_config/logger/file_logger.h"
 #include "remote_config/logger/logger.h"
 #include "remote_config/logger/tcp_logger.h"
+#include "testing/files.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
+#include "testing/waiting.h"
 
 namespace {
 
@@ -63,7 +66,7 @@ public:
         return texts_;
     }
 
-    coretest::Counter written;
+    corvane::testing::Counter written;
 
 private:
     std::string failOn_;
@@ -89,31 +92,9 @@ private:
     bool held_ = false;  // only the write queue touches it
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "logger-service-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
+using corvane::testing::ReadFile;
 
-private:
-    fs::path path_;
-};
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool Logged(const coretest::LogCapture& log, engine::LogType type, const std::string& part) {
+bool Logged(const corvane::testing::LogCapture& log, engine::LogType type, const std::string& part) {
     for (const auto& e : log.Entries())
         if (e.type == type && e.message.find(part) != std::string::npos) return true;
     return false;
@@ -226,8 +207,8 @@ protected:
         return *answer;
     }
 
-    coretest::LogCapture log;
-    TempFolder temp;
+    corvane::testing::LogCapture log;
+    corvane::testing::TempDir temp{"logger-service"};
     engine::Engine engine;
     std::shared_ptr<Logic::Pb::IBoot> boot;
 };
@@ -372,7 +353,7 @@ protected:
         return [this] { return now; };
     }
 
-    TempFolder temp;
+    corvane::testing::TempDir temp{"logger-service"};
     std::chrono::system_clock::time_point now;
 };
 
@@ -418,7 +399,7 @@ TEST_F(LoggerServiceFile, UnwritableFolderFailsTheWriteUntilItCanBeWritten) {
 // The TCP line sink against a listener run by the test.
 class LoggerServiceTcp : public ::testing::Test {
 protected:
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
 };
 
 TEST_F(LoggerServiceTcp, TextsGoAsLinesOverOneKeptConnection) {

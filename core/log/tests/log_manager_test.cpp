@@ -16,21 +16,21 @@
 #include "core/log/log_modules.h"
 #include "core/log/util.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/app_paths.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
 
 namespace log_manager_test {
 
 using Basic::Log::LogManager;
 using Basic::Log::Implementation::ConsoleLogger;
 using Basic::Log::Implementation::FileLogger;
-using coretest::LoggedLine;
-using coretest::LogRecorder;
+using corvane::testing::LoggedLine;
+using corvane::testing::LogRecorder;
 using Lines = std::vector<LoggedLine>;
 
 // The (kind, text) pairs of the engine log.
-std::vector<std::pair<engine::LogType, std::string>> EngineLines(const coretest::LogCapture& log) {
+std::vector<std::pair<engine::LogType, std::string>> EngineLines(const corvane::testing::LogCapture& log) {
     std::vector<std::pair<engine::LogType, std::string>> out;
     for (auto& e : log.Entries()) out.emplace_back(e.type, e.message);
     return out;
@@ -42,7 +42,7 @@ protected:
     void AddRecorder(Lines* lines) { LogManager::Instance().AddLogger(std::make_unique<LogRecorder>(lines)); }
     std::exception_ptr Error(const char* what) { return std::make_exception_ptr(std::runtime_error(what)); }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
 };
 
 TEST_F(BasicLogManager, AReportWithoutModuleReachesEveryLoggerUnchanged) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/support.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "testing/log_capture.h"
 
 namespace mono_singleton_test {
 
@@ -43,7 +43,7 @@ protected:
     void SetUp() override { g_trace.clear(); }
     void TearDown() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
 
-    coretest::LogCapture log;
+    corvane::testing::LogCapture log;
     engine::Engine engine;
 };
 

@@ -6,8 +6,8 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
 #include "state/config/csv_table_source.h"
+#include "testing/log/log_recorder.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ class LevelInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged_));
         tables_ = Corvane::Config::CsvTableSource::Install();
     }
     void TearDown() override {
@@ -34,7 +35,7 @@ protected:
         return n;
     }
 
-    std::vector<coretest::LoggedLine> logged_;
+    std::vector<corvane::testing::LoggedLine> logged_;
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
 };
 

@@ -12,29 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/crash_writer_process.h"
 #include "engine/testing/local_http_server.h"
 #include "engine/uuid.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "net/http/http.h"
 #include "net/http/http_service.h"
+#include "testing/child_process.h"
+#include "testing/files.h"
 
 namespace download_crash_test {
 
 namespace fs = std::filesystem;
 using corvane::testing::CannedReply;
-
-// Whole files of megabytes, read often: in one piece rather than a character at a time.
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    std::error_code ec;
-    bytes.resize(static_cast<std::size_t>(fs::file_size(path, ec)));
-    if (ec) return {};
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
+using corvane::testing::ReadFile;
 
 class DownloadCrash : public ::testing::Test {
 protected:
@@ -129,7 +119,8 @@ TEST_F(DownloadCrash, AKilledDownloaderResumesIntoByteExactFiles) {
         Watch watches[] = {{"route ", SizeOf(partials[0]) + stretch + jitter},
                            {"resumable ", (SizeOf(partials[1]) + stretch + jitter) * 100 / total}};
 
-        coretest::Writer writer(coretest::BesideThisProgram("download_crash_writer"), dir.string(), port);
+        corvane::testing::ChildProcess writer(corvane::testing::BesideThisProgram("download_crash_writer"),
+                                              {dir.string(), std::to_string(port)});
         std::string line;
         ASSERT_TRUE(writer.ReadLine(line));
         ASSERT_EQ(line, "ready");
@@ -160,7 +151,8 @@ TEST_F(DownloadCrash, AKilledDownloaderResumesIntoByteExactFiles) {
     noteResumes();
     std::vector<std::string> ends;
     {
-        coretest::Writer writer(coretest::BesideThisProgram("download_crash_writer"), dir.string(), port);
+        corvane::testing::ChildProcess writer(corvane::testing::BesideThisProgram("download_crash_writer"),
+                                              {dir.string(), std::to_string(port)});
         std::string line;
         while (writer.ReadLine(line)) {
             EXPECT_TRUE(Acceptable(line)) << line;

@@ -18,8 +18,6 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/device_info.h"
 #include "engine/engine.h"
 #include "engine/testing/local_http_server.h"
@@ -29,6 +27,9 @@
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "net/download/qx_texture_downloader.h"
+#include "testing/files.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
 
 namespace download_manager_test {
 
@@ -36,21 +37,13 @@ namespace fs = std::filesystem;
 using namespace Basic::Downloader::ArchCode;
 using corvane::testing::CannedReply;
 using corvane::testing::LocalHttpServer;
+using corvane::testing::ReadFile;
+using corvane::testing::WriteFile;
 
 std::string Body(std::size_t size) {
     std::string body(size, '\0');
     for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
     return body;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 // A minimal RGBA PNG: one IDAT, filter 0 on every row.
@@ -110,7 +103,8 @@ class DownloadManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
         dir = fs::temp_directory_path() / ("download-manager-" + engine::NewUuid());
         fs::create_directories(dir);
         engine_ = std::make_unique<engine::Engine>();
@@ -160,8 +154,8 @@ protected:
         return names;
     }
 
-    coretest::LogCapture console;
-    std::vector<coretest::LoggedLine> logged;
+    corvane::testing::LogCapture console;
+    std::vector<corvane::testing::LoggedLine> logged;
     LocalHttpServer server;  // outlives the engine, whose teardown aborts what still runs
     fs::path dir;
     std::unique_ptr<engine::Engine> engine_;

@@ -22,6 +22,7 @@
 #include "net/download/download_item.h"
 #include "net/download/file_downloader.h"
 #include "net/download/qx_download_manager.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -295,12 +296,6 @@ protected:
             },
             10000);
     }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     engine::Engine engine;
     corvane::testing::LocalHttpServer server;
@@ -353,7 +348,7 @@ TEST_F(GroupDownloadThroughManagerTest, AFailedOptionalItemLeavesTheRequiredFile
 
     EXPECT_EQ(groupEvents, Strings{"ok"});
     EXPECT_EQ(itemFailures, Strings{"/absent.png"});
-    EXPECT_EQ(Read(folder / "scene.bytes"), "scene bytes");
+    EXPECT_EQ(corvane::testing::ReadFile(folder / "scene.bytes"), "scene bytes");
     EXPECT_FALSE(fs::exists(folder / "absent.png"));
 }
 

@@ -19,28 +19,20 @@
 #include "core/logic/pb/boot.h"
 #include "core/logic/pb/route_context.h"
 #include "core/platform/file_utils.h"
-#include "core/tests/support.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/testing/local_http_server.h"
 #include "net/http/http_service.h"
+#include "testing/files.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace httptest {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using corvane::testing::ReadFile;
+using corvane::testing::WriteFile;
 
 // Bytes that differ from one offset to the next, so a misplaced range shows.
 inline std::string Body(std::size_t size) {
@@ -52,23 +44,6 @@ inline std::string Body(std::size_t size) {
 inline std::string Describe(const std::exception_ptr& ex) {
     return engine::Debug::Describe(ex);
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "http-route-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 class HttpRouteTest : public ::testing::Test {
 protected:
@@ -126,8 +101,8 @@ protected:
         return *answer;
     }
 
-    coretest::LogCapture log;
-    TempFolder temp;
+    corvane::testing::LogCapture log;
+    corvane::testing::TempDir temp{"http-route"};
     corvane::testing::LocalHttpServer server;
     engine::Engine engine;
     std::shared_ptr<Logic::Pb::IBoot> boot;

@@ -12,6 +12,7 @@
 #include "state/config/csv_utils.h"
 #include "state/config/server_config.h"
 #include "state/config/tests/config_test_support.h"
+#include "testing/temp_dir.h"
 
 namespace cataloguetest {
 
@@ -49,9 +50,8 @@ TEST_F(CatalogueTest, ThePackagedTablesAllLoadWithRowsAndNoErrors) {
 }
 
 TEST_F(CatalogueTest, ABrokenFileKeepsTheTableItReplaces) {
-    std::string pattern = (fs::temp_directory_path() / "catalogue-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    fs::path dir = pattern;
+    corvane::testing::TempDir temp("catalogue");
+    const fs::path dir = temp.Path();
     auto tables = CsvTableSource::Install();
     std::ofstream(dir / "config_server_asset.csv")
         << "AssetId,Type,Name\nint,enum,text\n-,-,-\n100,ByCount,coin\n";

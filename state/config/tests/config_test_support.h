@@ -10,7 +10,7 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
+#include "testing/log/log_recorder.h"
 
 namespace configtest {
 
@@ -18,13 +18,14 @@ class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged_));
     }
     void TearDown() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
 
     // The fatal records whose message contains `part`.
-    std::vector<coretest::LoggedLine> Fatals(const std::string& part) const {
-        std::vector<coretest::LoggedLine> found;
+    std::vector<corvane::testing::LoggedLine> Fatals(const std::string& part) const {
+        std::vector<corvane::testing::LoggedLine> found;
         for (const auto& line : logged_)
             if (line.fatal && line.msg.find(part) != std::string::npos) found.push_back(line);
         return found;
@@ -34,7 +35,7 @@ protected:
             std::count_if(logged_.begin(), logged_.end(), [](auto& l) { return l.fatal; }));
     }
 
-    std::vector<coretest::LoggedLine> logged_;
+    std::vector<corvane::testing::LoggedLine> logged_;
 };
 
 }  // namespace configtest

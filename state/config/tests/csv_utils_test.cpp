@@ -9,6 +9,7 @@
 
 #include "state/config/server_tables.h"
 #include "state/config/tests/config_test_support.h"
+#include "testing/temp_dir.h"
 
 namespace csvutilstest {
 
@@ -17,23 +18,16 @@ using namespace Corvane::Config;
 
 class CsvUtilsTest : public configtest::ConfigTest {
 protected:
-    void SetUp() override {
-        ConfigTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "csv-utils-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        ConfigTest::TearDown();
-    }
+    void SetUp() override { ConfigTest::SetUp(); }
+    void TearDown() override { ConfigTest::TearDown(); }
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 
-    fs::path dir_;
+    corvane::testing::TempDir temp{"csv-utils"};
+    const fs::path dir_ = temp.Path();
 };
 
 TEST_F(CsvUtilsTest, FileReadersCountBlankLinesAndReturnTheHeader) {

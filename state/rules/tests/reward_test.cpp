@@ -7,9 +7,9 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
 #include "state/config/csv_table_source.h"
 #include "state/rules/reward_helper.h"
+#include "testing/log/log_recorder.h"
 
 namespace Corvane::ServerData::Model {
 // Readable failures.
@@ -53,7 +53,8 @@ class RewardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged_));
         tables_ = Corvane::Config::CsvTableSource::Install();
         tables_->SetTableText("config_server_asset", kAssetTable);
         logged_.clear();
@@ -74,7 +75,7 @@ protected:
     }
 
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
-    std::vector<coretest::LoggedLine> logged_;
+    std::vector<corvane::testing::LoggedLine> logged_;
 };
 
 TEST_F(RewardTest, ParsesTheThreeFormsAndSkipsWhatItCannotUse) {

@@ -8,10 +8,10 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "core/tests/log_recorder.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/asset_service.h"
 #include "state/store/corvane_durnel.h"
+#include "testing/log/log_recorder.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ class AssetHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged_));
         Corvane::Config::CsvTableSource::Install()->SetTableText("config_server_asset", kAssetTable);
     }
     void TearDown() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
@@ -51,7 +52,7 @@ protected:
         return found;
     }
 
-    std::vector<coretest::LoggedLine> logged_;
+    std::vector<corvane::testing::LoggedLine> logged_;
 };
 
 TEST_F(AssetHelperTest, ReadsTheRowAndAnswersNothingWithoutOne) {

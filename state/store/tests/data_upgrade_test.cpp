@@ -20,11 +20,12 @@
 
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
-#include "core/tests/crash_writer_process.h"
 #include "engine/preferences.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/attr_tree.h"
 #include "state/store/tests/store_support.h"
+#include "testing/child_process.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -235,13 +236,6 @@ std::string Describe(const Digest& d) {
 
 class UpgradeCrash : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "upgrade-crash-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        base = pattern;
-    }
-    void TearDown() override { fs::remove_all(base); }
-
     // A data folder with a save at data version 0.
     fs::path OldData(int round) {
         fs::path dir = base / std::to_string(round);
@@ -276,14 +270,16 @@ protected:
         return prefs.GetInt(kVersionKey);
     }
     static bool RunToTheEnd(const fs::path& dir) {
-        coretest::Writer writer(coretest::BesideThisProgram("upgrade_crash_writer"), dir.string(), 0);
+        corvane::testing::ChildProcess writer(corvane::testing::BesideThisProgram("upgrade_crash_writer"),
+                                              {dir.string(), "0"});
         std::string line;
         while (writer.ReadLine(line))
             if (line == "done") return true;
         return false;
     }
 
-    fs::path base;
+    corvane::testing::TempDir temp{"upgrade-crash"};
+    const fs::path base = temp.Path();
 };
 
 TEST_F(UpgradeCrash, AKillAnywhereLeavesTheOldOrTheMigratedState) {
@@ -291,7 +287,8 @@ TEST_F(UpgradeCrash, AKillAnywhereLeavesTheOldOrTheMigratedState) {
     std::chrono::microseconds span{};
     {
         fs::path dir = OldData(0);
-        coretest::Writer writer(coretest::BesideThisProgram("upgrade_crash_writer"), dir.string(), 0);
+        corvane::testing::ChildProcess writer(corvane::testing::BesideThisProgram("upgrade_crash_writer"),
+                                              {dir.string(), "0"});
         std::string line;
         ASSERT_TRUE(writer.ReadLine(line) && line == "ready");
         auto start = std::chrono::steady_clock::now();
@@ -306,7 +303,8 @@ TEST_F(UpgradeCrash, AKillAnywhereLeavesTheOldOrTheMigratedState) {
     for (int round = 1; round <= 6; ++round) {
         fs::path dir = OldData(round);
         {
-            coretest::Writer writer(coretest::BesideThisProgram("upgrade_crash_writer"), dir.string(), 0);
+            corvane::testing::ChildProcess writer(corvane::testing::BesideThisProgram("upgrade_crash_writer"),
+                                                  {dir.string(), "0"});
             std::string line;
             ASSERT_TRUE(writer.ReadLine(line) && line == "ready");
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));

@@ -9,7 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "core/tests/crash_writer_process.h"
+#include "state/store/tests/store_support.h"
+#include "testing/child_process.h"
 #include "state/store/tests/store_support.h"
 
 namespace {
@@ -26,7 +27,8 @@ TEST_F(StoreTest, AKilledWriterAlwaysLeavesTheOldOrTheNewTree) {
         SCOPED_TRACE("run " + std::to_string(run));
         std::int32_t saved = 0;
         {
-            coretest::Writer writer(coretest::BesideThisProgram("durnel_crash_writer"), path, run);
+            corvane::testing::ChildProcess writer(corvane::testing::BesideThisProgram("durnel_crash_writer"),
+                                                  {path, std::to_string(run)});
             std::string line;
             if (run % 3 == 1) {
                 // Anywhere in the start, the load or the first saves.

@@ -86,7 +86,7 @@ TEST_F(StoreTest, TheFileIsTheFrameworkRootHoldingEveryFieldOfEverySection) {
     Root().mutable_life()->set_current_life(-1);
     Durnel::DoAction("set_level", Logic::List{Logic::Object(300)});
     DurnelLoopThread::Instance().SaveSync("test", true);
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadFile(path);
 
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 3), "\x82\xF1\x04");
@@ -123,12 +123,12 @@ TEST_F(StoreTest, AFieldMissingFromTheFileKeepsItsDefaultAndIsWrittenAgain) {
     auto& game = *root->MutableExtension(Corvane::ServerData::Attributes::corvane_root_attr);
     game.mutable_level()->clear_current_level();
     game.mutable_level()->set_continue_win_count(2);
-    WriteBytes(path, Attr::SerializeRootAttr(*root));
+    WriteFile(path, Attr::SerializeRootAttr(*root));
     Start();
     EXPECT_EQ(Root().level().current_level(), 1);
     EXPECT_EQ(Root().level().continue_win_count(), 2);
     DurnelLoopThread::Instance().SaveSync("test", true);
-    const auto level = Fields(FieldOf(Fields(Fields(ReadBytes(path))[0].bytes), 1).bytes);
+    const auto level = Fields(FieldOf(Fields(Fields(ReadFile(path))[0].bytes), 1).bytes);
     EXPECT_EQ(FieldOf(level, 2).varint, 1u);
 }
 
@@ -172,7 +172,7 @@ TEST_F(StoreTest, EveryStepSavesADirtyTreeAtMostOnce) {
 
 TEST_F(StoreTest, AFailedWriteIsReportedOnceAndRetriedAtTheNextStep) {
     const fs::path blocker = dir / "blocked";
-    WriteBytes(blocker, "not a folder");
+    WriteFile(blocker, "not a folder");
     auto config = MakeConfig();
     config.PersistentFilePath = (blocker / "LinkRootAttr.buf").string();
     int reported = 0;
@@ -191,7 +191,7 @@ TEST_F(StoreTest, AFailedWriteIsReportedOnceAndRetriedAtTheNextStep) {
     Step();  // no new change needed
     EXPECT_FALSE(Saver().IsDirty());
     Infrastructure::Durnel::Attr::RootAttr reread;
-    ASSERT_TRUE(reread.ParseFromString(ReadBytes(config.PersistentFilePath)));
+    ASSERT_TRUE(reread.ParseFromString(ReadFile(config.PersistentFilePath)));
     EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
               8);
 }
@@ -219,9 +219,9 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
         lines.clear();
         AddRecorder();
         for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-        if (c.save) WriteBytes(path, *c.save);
-        if (c.tmp) WriteBytes(path + ".tmp", *c.tmp);
-        if (c.bak) WriteBytes(path + ".bak", *c.bak);
+        if (c.save) WriteFile(path, *c.save);
+        if (c.tmp) WriteFile(path + ".tmp", *c.tmp);
+        if (c.bak) WriteFile(path + ".bak", *c.bak);
 
         Start();
         EXPECT_EQ(Root().level().current_level(), c.level);
@@ -233,13 +233,13 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
                 aside.push_back(entry.path());
         ASSERT_EQ(aside.size(), damaged ? 1u : 0u);
         if (damaged) {
-            EXPECT_EQ(ReadBytes(aside[0]), *c.save);
+            EXPECT_EQ(ReadFile(aside[0]), *c.save);
         }
         // A restored copy becomes the save at the next step.
         Step();
         if (c.level != 1) {
             Infrastructure::Durnel::Attr::RootAttr reread;
-            ASSERT_TRUE(reread.ParseFromString(ReadBytes(path)));
+            ASSERT_TRUE(reread.ParseFromString(ReadFile(path)));
             EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr)
                           .level()
                           .current_level(),
@@ -252,7 +252,7 @@ TEST_F(StoreTest, ASaveOfAnotherGameIsKeptAsideAndPlayStartsAfresh) {
     Infrastructure::Durnel::Attr::RootAttr other;
     other.GetReflection()->MutableUnknownFields(&other)->AddLengthDelimited(Durnel::KReservedTag2,
                                                                             "\x08\x05");
-    WriteBytes(path, other.SerializeAsString());
+    WriteFile(path, other.SerializeAsString());
     Start();
     EXPECT_EQ(Root().level().current_level(), 1);
     EXPECT_EQ(Fatal("用户重置Durnel数据 realType:Infrastructure.Durnel.Attr.RootAttr#20000").size(), 1u);
@@ -277,7 +277,7 @@ TEST_F(StoreTest, ABackgroundMoveOnAnotherThreadWritesTheMainThreadsSnapshot) {
     EXPECT_EQ(Writes(), 1);
     EXPECT_FALSE(Saver().IsDirty());
     Infrastructure::Durnel::Attr::RootAttr reread;
-    ASSERT_TRUE(reread.ParseFromString(ReadBytes(path)));
+    ASSERT_TRUE(reread.ParseFromString(ReadFile(path)));
     EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
               42);
 }

@@ -53,7 +53,7 @@ TEST_F(StoreTest, AnActionIsObservedOnceThenSavedAtTheNextStepAndSurvivesARestar
     ASSERT_TRUE(fs::exists(path));
     EXPECT_FALSE(Saver().IsDirty());
     Infrastructure::Durnel::Attr::RootAttr reread;
-    ASSERT_TRUE(reread.ParseFromString(ReadBytes(path)));
+    ASSERT_TRUE(reread.ParseFromString(ReadFile(path)));
     EXPECT_TRUE(MessageDifferencer::Equals(reread, *Durnel::RootAttr()));
 
     Restart();

@@ -18,8 +18,6 @@
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/file_utils.h"
-#include "core/tests/log_recorder.h"
-#include "core/tests/support.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
@@ -27,11 +25,17 @@
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel.h"
 #include "state/store/durnel_loop_thread.h"
+#include "testing/files.h"
+#include "testing/log/log_recorder.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace storetest {
 
 namespace fs = std::filesystem;
 using Corvane::ServerData::Attributes::RootAttr;
+using corvane::testing::ReadFile;
+using corvane::testing::WriteFile;
 using Infrastructure::Durnel::Attr::AttrValue;
 
 inline RootAttr& Root() {
@@ -93,9 +97,6 @@ class StoreTest : public ::testing::Test {
 protected:
     StoreTest() {
         engine::Lifecycle::ResetForTests();
-        std::string pattern = (fs::temp_directory_path() / "durnel-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        dir = pattern;
         engine::AppPaths::SetDataPath(dir);
         QxFramework::FileUtils::ResetForTests();
         QxFramework::DateTimeUtils::SetUtcNowForTests(kNoon);
@@ -111,12 +112,10 @@ protected:
         engine::Lifecycle::ResetForTests();
         engine::AppPaths::SetDataPath({});
         QxFramework::FileUtils::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     void AddRecorder() {
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&lines));
+        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     }
 
     Infrastructure::Durnel::Config MakeConfig() const {
@@ -154,19 +153,11 @@ protected:
         return found;
     }
 
-    static std::string ReadBytes(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    static void WriteBytes(const fs::path& file, const std::string& bytes) {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
-    coretest::LogCapture log;
+    corvane::testing::TempDir temp{"durnel"};
+    const fs::path dir = temp.Path();
+    corvane::testing::LogCapture log;
     engine::Engine engine;
-    std::vector<coretest::LoggedLine> lines;
-    fs::path dir;
+    std::vector<corvane::testing::LoggedLine> lines;
     std::string path;
     std::unique_ptr<Corvane::ServerData::Durnel> store;
 };

@@ -17,7 +17,6 @@
 #include "core/platform/date_time_utils.h"
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_f_app_info.h"
-#include "core/tests/log_recorder.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
@@ -26,6 +25,8 @@
 #include "state/store/durnel_loop_thread.h"
 #include "state/store/reporter.h"
 #include "state/store/tile_root_attr_loaded.h"
+#include "testing/log/log_recorder.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ protected:
         QxFAppInfo::ResetForTests();  // not a first launch
         DateTimeUtils::SetUtcNowForTests(kNow * 1000);
         DateTimeUtils::SetLocalOffsetForTests(3600s);
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<coretest::LogRecorder>(&logged_));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged_));
         tables_ = Corvane::Config::CsvTableSource::Install();
         tables_->SetTableText("config_server_asset", kAssetTable);
         tables_->SetTableText("config_server_game", GameTable("life_max_count,5\n"));
@@ -134,7 +136,7 @@ protected:
     }
 
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
-    std::vector<coretest::LoggedLine> logged_;
+    std::vector<corvane::testing::LoggedLine> logged_;
     std::vector<ActSent> acts_;
     std::vector<std::shared_ptr<std::vector<std::int32_t>>> heard_;
 };
@@ -335,9 +337,8 @@ TEST_F(UserAssetTest, SeedingGivesStartingAssetsOnceAndReportsThem) {
 // The first launch seeds the lives, the store runs the hook at its start, and a restart keeps
 // what was seeded without seeding again.
 TEST_F(UserAssetTest, FirstLaunchSeedsLivesThroughTheStoreStart) {
-    std::string pattern = (fs::temp_directory_path() / "user-asset-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    corvane::testing::TempDir temp("user-asset");
+    const fs::path dir = temp.Path();
     engine::AppPaths::SetDataPath(dir);
     engine::Preferences::ResetForTests();
     QxFAppInfo::Init();
@@ -390,8 +391,6 @@ TEST_F(UserAssetTest, FirstLaunchSeedsLivesThroughTheStoreStart) {
     }
     engine::Preferences::ResetForTests();
     engine::AppPaths::SetDataPath({});
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

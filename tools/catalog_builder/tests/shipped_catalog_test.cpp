@@ -14,6 +14,7 @@
 
 #include "engine/app_paths.h"
 #include "engine/ui/texture2d.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ const std::string kView = R"({"format": 1, "root": {"name": "Panel", "active": t
 const std::string kScene = R"({"format": 1, "roots": [{"name": "A"}, {"name": "B"}]})";
 const std::string kAtlas =
     R"({"name": "demo", "texture": "demo.png", "sprites": [{"name": "a", "rect": [0, 0, 2, 2]}]})";
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 fs::path PutFile(const fs::path& content, const std::string& key, const std::string& bytes) {
     const fs::path file = content / "Catalog" / key;
@@ -134,17 +130,18 @@ TEST_F(ShippedCatalogTest, OutputIsTheSameWhateverOrderTheFilesWereMadeIn) {
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.rbegin(), files.rend());
     for (const fs::path& f : files)
-        PutFile(other, f.lexically_relative(content_ / "Catalog").generic_string(), Slurp(f));
+        PutFile(other, f.lexically_relative(content_ / "Catalog").generic_string(),
+                corvane::testing::ReadFile(f));
 
     const fs::path a = content_ / "out" / "a.json";
     const fs::path b = content_ / "out" / "b.json";
     WriteShippedCatalog(content_, a);
     WriteShippedCatalog(other, b);
     fs::remove_all(other);
-    EXPECT_EQ(Slurp(a), Slurp(b));
-    EXPECT_EQ(Slurp(a), engine::catalog::WriteCatalog(BuildShippedCatalog(content_)));
+    EXPECT_EQ(corvane::testing::ReadFile(a), corvane::testing::ReadFile(b));
+    EXPECT_EQ(corvane::testing::ReadFile(a), engine::catalog::WriteCatalog(BuildShippedCatalog(content_)));
     // What is written is what the engine reads back.
-    const CatalogFile back = engine::catalog::ParseCatalog(Slurp(a), "a.json");
+    const CatalogFile back = engine::catalog::ParseCatalog(corvane::testing::ReadFile(a), "a.json");
     EXPECT_EQ(back.entries.size(), BuildShippedCatalog(content_).entries.size());
     EXPECT_EQ(back.base, "content");
 }
@@ -240,12 +237,12 @@ TEST_F(ShippedCatalogTest, FailedBuildLeavesTheEarlierCatalogWhole) {
     Put("Assets/Texts/hello.txt", "hello");
     const fs::path out = content_ / "built" / "catalog.json";
     WriteShippedCatalog(content_, out);
-    const std::string before = Slurp(out);
+    const std::string before = corvane::testing::ReadFile(out);
     ASSERT_THAT(before, HasSubstr("Assets/Texts/hello.txt"));
 
     Put("Assets/broken.settings", "[");
     EXPECT_THROW(WriteShippedCatalog(content_, out), CatalogBuildError);
-    EXPECT_EQ(Slurp(out), before);
+    EXPECT_EQ(corvane::testing::ReadFile(out), before);
     EXPECT_FALSE(fs::exists(out.string() + ".tmp"));
 }
 
@@ -270,7 +267,7 @@ TEST(RealContentTest, TheShippedCatalogBuildsAndIsCurrent) {
     EXPECT_NE(find("Packages/art.theme/Assets/Theme/Demo/splash_logo.png"), nullptr);
 
     const fs::path shipped = engine::AppPaths::ContentPath() / "catalog.json";
-    EXPECT_EQ(Slurp(shipped), engine::catalog::WriteCatalog(catalog));
+    EXPECT_EQ(corvane::testing::ReadFile(shipped), engine::catalog::WriteCatalog(catalog));
 }
 
 }  // namespace
