@@ -3,7 +3,7 @@
 #include <exception>
 #include <mutex>
 
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "remote_config/log/log_manager.h"
 
 namespace QxFramework {

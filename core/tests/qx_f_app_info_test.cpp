@@ -25,10 +25,10 @@
 #include "core/tests/log_recorder.h"
 #include "core/tests/support.h"
 #include "engine/app_paths.h"
-#include "engine/connectivity.h"
-#include "engine/device_info.h"
 #include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/platform/connectivity.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/preferences.h"
 #include "remote_config/log/log_manager.h"
 
 namespace qx_f_app_info_test {

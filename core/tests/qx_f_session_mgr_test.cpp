@@ -25,7 +25,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "remote_config/log/log_manager.h"
 
 namespace qx_f_session_mgr_test {

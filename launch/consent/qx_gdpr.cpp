@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/platform/qx_f_app_info.h"
-#include "engine/dialogs.h"
 #include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/platform/dialogs.h"
+#include "engine/platform/preferences.h"
 #include "launch/infrastructure/service_policy_config.h"
 #include "remote_config/log/log_manager.h"
 

@@ -10,7 +10,7 @@
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "engine/tests/test_support.h"
 #include "launch/switches/ad_tracking_requester.h"
 

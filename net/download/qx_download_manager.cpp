@@ -16,8 +16,8 @@
 #include <system_error>
 
 #include "core/platform/file_utils.h"
-#include "engine/device_info.h"
 #include "engine/log.h"
+#include "engine/platform/device_info.h"
 #include "engine/time.h"
 #include "engine/uuid.h"
 #include "net/download/download_handler_file_range.h"

@@ -6,7 +6,7 @@
 
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/qx_config_path_util.h"
 #include "remote_config/brindex/zip_extract.h"

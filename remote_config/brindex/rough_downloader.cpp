@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/crypto/md5.h"
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 #include "remote_config/brindex/brindex_log.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/file_name.h"
-#include "engine/zip_archive.h"
+#include "engine/content/zip_archive.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 

@@ -19,7 +19,7 @@
 #include "core/tests/log_recorder.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "remote_config/log/log_manager.h"
 #include "state/config/csv_table_source.h"
 #include "state/rules/rules_reporter.h"
