@@ -14,7 +14,7 @@
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "engine/window/window_renderer.h"
+#include "engine/ui/window/window_renderer.h"
 #include "net/http/http_service.h"
 #include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/brindex/qx_brindex.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/fx/particles.h"
 #include "engine/game_object.h"
-#include "engine/tween/tween.h"
-#include "engine/tween/tweener.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/fx/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/tween/tween.h"
+#include "engine/ui/tween/tweener.h"
 
 namespace {
 

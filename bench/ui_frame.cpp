@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "engine/window/window_renderer.h"
+#include "engine/ui/window/window_renderer.h"
 
 namespace {
 

@@ -9,9 +9,6 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/sprite_atlas.h"
 
 namespace engine {
 
@@ -31,6 +28,11 @@ Engine* g_current = nullptr;
 std::atomic<bool> g_signalQuit = false;
 constexpr double kFixedDelta = 0.02;
 constexpr double kSlack = 1e-9;
+
+std::vector<std::function<void(Engine&)>>& Setups() {
+    static std::vector<std::function<void(Engine&)>> setups;
+    return setups;
+}
 
 std::int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -61,9 +63,7 @@ Engine::Engine() {
     renderer_ = std::make_unique<HeadlessRenderer>();
     g_current = this;
     g_signalQuit = false;
-    ui::Canvas::ResetForNewEngine();
-    // Atlases name textures of the engine that loaded them.
-    ui::SpriteResources::Clear();
+    for (auto& setup : Setups()) setup(*this);
 }
 
 Engine::~Engine() {
@@ -82,6 +82,19 @@ Engine* Engine::Current() {
 Engine& Engine::Instance() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
+}
+
+void Engine::AddEngineSetup(std::function<void(Engine&)> setup) {
+    if (setup) Setups().push_back(std::move(setup));
+}
+
+void Engine::AddFrameStep(FrameStage stage, std::function<void()> step) {
+    if (step) stages_[static_cast<std::size_t>(stage)].push_back(std::move(step));
+}
+
+void Engine::RunStage(FrameStage stage) {
+    auto& steps = stages_[static_cast<std::size_t>(stage)];
+    for (std::size_t i = 0, n = steps.size(); i < n; ++i) steps[i]();
 }
 
 double Engine::Realtime() const {
@@ -109,7 +122,7 @@ void Engine::Tick(double dt) {
     RunPosted();
     Lifecycle::DispatchPending();  // moves raised by signal handlers
     scenes_->ProcessPending();
-    ui::EventSystem::ProcessQueuedInput();
+    RunStage(FrameStage::Input);
 
     startBatch_.swap(startQueue_);
     for (Behaviour* b : startBatch_) {
@@ -133,7 +146,7 @@ void Engine::Tick(double dt) {
         ForEachStarted([](Behaviour* b) { Guarded([b] { b->FixedUpdate(); }, "FixedUpdate", b); });
     }
 
-    ui::Canvas::ForceUpdateCanvases();
+    RunStage(FrameStage::BeforeDraw);
     renderer_->Draw(*this);
     DestroyQueued();
     CompactRoutines();

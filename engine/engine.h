@@ -2,11 +2,16 @@
 // The frame loop. One Engine runs at a time; it owns the scenes and steps the world:
 //   posted main-thread calls and pending scene loads, input, Start and Update of live
 //   behaviours, routine steps, LateUpdate, fixed steps (0.02 s) as game time accumulates,
-//   drawing, and the destruction of objects marked during the frame.
+//   drawing, and the destruction of objects marked during the frame. Layers above add their
+//   part of the frame at named stages (the UI its input dispatch and canvas update), so the
+//   loop names none of their types.
 // Tests drive it with the manual clock (Tick, RunFrames, RunUntil); the app runs it in real
 // time at the target frame rate (RunRealtime).
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +27,13 @@ namespace engine {
 namespace detail {
 struct RoutineTask;
 }
+
+// Points of the frame where a layer above the frame loop runs its steps.
+enum class FrameStage {
+    Input,       // after the pending scene loads, before the queued Starts
+    BeforeDraw,  // after the fixed steps, right before drawing
+};
+inline constexpr std::size_t kFrameStageCount = 2;
 
 class Engine {
 public:
@@ -58,6 +70,14 @@ public:
     void SetApplicationFocus(bool focused);
 
     void SetRenderer(std::unique_ptr<IRenderer> renderer) { renderer_ = std::move(renderer); }
+
+    // Adds `step` to every frame of this engine at `stage`. The steps of a stage run in the
+    // order they were added; one added while its stage runs first runs in the next frame.
+    void AddFrameStep(FrameStage stage, std::function<void()> step);
+    // Runs at the end of the construction of every engine made afterwards, in the order added: a
+    // layer above forgets what it kept for the last engine and adds its frame steps. Added once,
+    // when the program starts; the engine's main-thread posts are not open to it yet.
+    static void AddEngineSetup(std::function<void(Engine&)> setup);
 
     // Counts live behaviours and running routines (diagnostics and tests).
     std::size_t LiveBehaviourCount() const;
@@ -100,12 +120,15 @@ private:
     template <class F>
     void ForEachStarted(F&& call);
     void RunPosted();
+    void RunStage(FrameStage stage);
     void DestroyQueued();
     void CompactLive();
 
     Clock clock_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<IRenderer> renderer_;
+    // Deques: a step added while its stage runs leaves the running one where it is.
+    std::array<std::deque<std::function<void()>>, kFrameStageCount> stages_;
     std::vector<Behaviour*> live_;
     std::size_t liveHoles_ = 0;
     std::vector<Behaviour*> startQueue_, startBatch_;

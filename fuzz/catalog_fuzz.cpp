@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/catalog/catalog_format.h"
+#include "engine/content/catalog_format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/texture.h"
+#include "engine/ui/texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

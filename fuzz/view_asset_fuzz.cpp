@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/screen.h"
-#include "engine/view/view_asset.h"
+#include "engine/ui/view/view_asset.h"
 
 namespace {
 

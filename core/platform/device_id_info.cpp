@@ -1,7 +1,7 @@
 #include "core/platform/device_id_info.h"
 
 #include "core/platform/qx_f_app_info.h"
-#include "engine/device_info.h"
+#include "engine/platform/device_info.h"
 
 namespace QxFramework {
 

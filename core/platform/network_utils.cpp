@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/timer/grand_tick_timer.h"
-#include "engine/connectivity.h"
+#include "engine/platform/connectivity.h"
 
 namespace QxFramework {
 namespace {

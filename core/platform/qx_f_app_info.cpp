@@ -17,8 +17,8 @@
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_native_bridge.h"
 #include "core/platform/qx_preferences.h"
-#include "engine/connectivity.h"
-#include "engine/device_info.h"
+#include "engine/platform/connectivity.h"
+#include "engine/platform/device_info.h"
 #include "engine/uuid.h"
 
 namespace QxFramework {

@@ -3,9 +3,9 @@
 #include <map>
 #include <mutex>
 
-#include "engine/device_info.h"
 #include "engine/lifecycle.h"
 #include "engine/main_thread.h"
+#include "engine/platform/device_info.h"
 
 namespace QxFramework {
 namespace {

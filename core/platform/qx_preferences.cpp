@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "core/log/log_manager.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 
 namespace QxFramework {
 

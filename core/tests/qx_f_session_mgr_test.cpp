@@ -24,7 +24,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/catalog/catalog_format.h"
-#include "engine/catalog/catalog_types.h"
+#include "engine/content/catalog_format.h"
+#include "engine/content/catalog_types.h"
 #include "engine/testing/local_http_server.h"
 
 namespace corvane::testing {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/content/catalog_types.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/texture2d.h"
 
@@ -56,3 +57,11 @@ private:
 };
 
 }  // namespace engine::ui
+
+// Loaded through the content catalogs as sprite assets.
+namespace engine::catalog {
+template <>
+constexpr AssetType AssetTypeOf<ui::Sprite>() {
+    return AssetType::Sprite;
+}
+}  // namespace engine::catalog

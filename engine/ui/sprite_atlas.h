@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/catalog_types.h"
 #include "engine/ui/sprite.h"
 
 namespace engine::ui {
@@ -57,3 +58,11 @@ public:
 };
 
 }  // namespace engine::ui
+
+// Loaded through the content catalogs as atlas assets.
+namespace engine::catalog {
+template <>
+constexpr AssetType AssetTypeOf<ui::SpriteAtlas>() {
+    return AssetType::SpriteAtlas;
+}
+}  // namespace engine::catalog

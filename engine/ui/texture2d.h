@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/texture.h"
+#include "engine/ui/texture.h"
 
 namespace engine::ui {
 

@@ -7,7 +7,7 @@
 
 #include "core/logic/object.h"
 #include "core/routines/ruvel_coroutine.h"
-#include "engine/view/view_asset.h"
+#include "engine/ui/view/view_asset.h"
 #include "launch/analytics_sink.h"
 #include "launch/assets/activity_facts.h"
 #include "launch/assets/snap_asset_info.h"

@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "engine/connectivity.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/platform/connectivity.h"
 
 namespace Corvane::Assets {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/catalog/content_catalogs.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/routine.h"
 #include "launch/assets/snap_addressable.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/regex.h"
-#include "engine/catalog/catalog_types.h"
+#include "engine/content/catalog_types.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "engine/view/view_asset.h"
+#include "engine/ui/view/view_asset.h"
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_catalog_store.h"
 #include "launch/assets/snap_sprite_atlas.h"

@@ -13,9 +13,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/catalog/content_catalogs.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/ui/sprite_atlas.h"
 #include "launch/assets/snap_error.h"
 
 namespace engine {

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/catalog/content_catalogs.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/ui/sprite_atlas.h"
+#include "engine/ui/view/view_asset.h"
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_asset_info.h"

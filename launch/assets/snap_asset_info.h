@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/catalog/catalog_types.h"
-#include "engine/catalog/content_catalogs.h"
+#include "engine/content/catalog_types.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"

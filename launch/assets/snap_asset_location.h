@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/catalog/catalog_types.h"
+#include "engine/content/catalog_types.h"
 #include "launch/assets/snap_addressable.h"
 
 namespace Corvane::Assets {

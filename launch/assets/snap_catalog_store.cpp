@@ -17,7 +17,7 @@
 #include "core/regex.h"
 #include "core/routines/ruvel_task_queue.h"
 #include "engine/atomic_file.h"
-#include "engine/catalog/content_catalogs.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/log.h"
 #include "engine/task.h"
 

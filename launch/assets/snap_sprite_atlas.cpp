@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/routines/ruvel_coroutine.h"
-#include "engine/catalog/content_catalogs.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/log.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/sprite_atlas_manager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/time.h"
-#include "engine/view/component_registry.h"
+#include "engine/ui/view/component_registry.h"
 
 namespace Corvane::Assets::detail {
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "engine/device_info.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/platform/device_info.h"
 #include "engine/time.h"
-#include "engine/view/component_registry.h"
-#include "engine/view/view_asset.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
 #include "launch/assets/snap_error.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/bootstrap/bootstrap_fields.h"

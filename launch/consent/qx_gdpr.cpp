@@ -8,9 +8,9 @@
 
 #include "core/log/log_manager.h"
 #include "core/platform/qx_f_app_info.h"
-#include "engine/dialogs.h"
 #include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/platform/dialogs.h"
+#include "engine/platform/preferences.h"
 #include "launch/infrastructure/service_policy_config.h"
 
 namespace Basic::Consent {

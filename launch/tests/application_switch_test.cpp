@@ -10,7 +10,7 @@
 #include "core/event_bus/event_bus.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "launch/switches/application_switch_manager.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/app_paths.h"
-#include "engine/catalog/content_catalogs.h"
-#include "engine/connectivity.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/platform/connectivity.h"
 #include "engine/testing/content_server.h"
 #include "engine/time.h"
 #include "launch/assets/snap.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/routines/ruvel_coroutine.h"
-#include "engine/catalog/content_catalogs.h"
-#include "engine/device_info.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/game_object.h"
+#include "engine/platform/device_info.h"
 #include "engine/time.h"
-#include "engine/view/component_registry.h"
+#include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"

@@ -13,7 +13,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/behaviour.h"
-#include "engine/catalog/content_catalogs.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

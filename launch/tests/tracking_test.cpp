@@ -11,7 +11,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "launch/switches/ad_tracking_requester.h"
 #include "testing/log_capture.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 
 namespace Basic::Downloader::ArchCode {
 

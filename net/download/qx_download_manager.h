@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/pattern/mono_singleton.h"
+#include "engine/platform/web_request.h"
 #include "engine/routine.h"
-#include "engine/texture.h"
-#include "engine/web_request.h"
+#include "engine/ui/texture.h"
 #include "net/download/qx_downloader_interface.h"
 
 namespace Basic::Downloader::ArchCode {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/texture.h"
+#include "engine/ui/texture.h"
 #include "net/download/qx_downloader_interface.h"
 
 namespace Basic::Downloader::ArchCode {

@@ -18,8 +18,8 @@
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
+#include "engine/platform/web_request.h"
 #include "engine/thread_pool.h"
-#include "engine/web_request.h"
 #include "net/http/http.h"
 #include "net/http/http_service_state.h"
 #include "net/http/http_status.h"

@@ -14,8 +14,8 @@
 
 #include "core/logic/logic_exception.h"
 #include "core/logic/value.h"
+#include "engine/platform/web_request.h"
 #include "engine/thread_pool.h"
-#include "engine/web_request.h"
 #include "net/http/http_content.h"
 #include "net/http/http_service_state.h"
 

@@ -14,8 +14,8 @@
 #include "core/logic/object.h"
 #include "core/logic/pb/context.h"
 #include "core/logic/pb/router.h"
+#include "engine/platform/web_request.h"
 #include "engine/routine.h"
-#include "engine/web_request.h"
 #include "net/http/http_service.h"
 
 namespace Logic::Http::detail {

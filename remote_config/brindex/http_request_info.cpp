@@ -1,6 +1,6 @@
 #include "remote_config/brindex/http_request_info.h"
 
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/atomic_file.h"
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 #include "remote_config/brindex/app_version_stamp.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/qx_config_path_util.h"

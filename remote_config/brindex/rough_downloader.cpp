@@ -9,7 +9,7 @@
 
 #include "core/crypto/md5.h"
 #include "engine/atomic_file.h"
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 #include "remote_config/brindex/brindex_log.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {

@@ -6,8 +6,8 @@
 
 #include "core/file_name.h"
 #include "engine/atomic_file.h"
-#include "engine/zip_archive.h"
-#include "engine/zip_unpack.h"
+#include "engine/content/zip_archive.h"
+#include "engine/content/zip_unpack.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 

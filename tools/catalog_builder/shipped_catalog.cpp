@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/atomic_file.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/ui/audio/audio_clip.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
-#include "engine/view/view_asset.h"
+#include "engine/ui/view/view_asset.h"
 
 namespace tools::catalog_builder {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/catalog/catalog_format.h"
+#include "engine/content/catalog_format.h"
 
 namespace tools::catalog_builder {
 

@@ -18,11 +18,11 @@
 
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
-#include "engine/device_info.h"
 #include "engine/engine.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/web_request.h"
 #include "engine/testing/local_http_server.h"
 #include "engine/uuid.h"
-#include "engine/web_request.h"
 #include "net/download/qx_download_manager.h"
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"

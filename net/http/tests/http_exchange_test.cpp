@@ -12,7 +12,7 @@
 #include "core/logic/logic_exception.h"
 #include "core/logic/route_context.h"
 #include "core/logic/value.h"
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 #include "net/http/http.h"
 #include "net/http/http_content.h"
 #include "net/http/http_status.h"

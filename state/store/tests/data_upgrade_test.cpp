@@ -20,7 +20,7 @@
 
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/attr_tree.h"
 #include "state/store/tests/store_support.h"

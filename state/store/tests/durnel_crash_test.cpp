@@ -11,7 +11,6 @@
 
 #include "state/store/tests/store_support.h"
 #include "testing/child_process.h"
-#include "state/store/tests/store_support.h"
 
 namespace {
 

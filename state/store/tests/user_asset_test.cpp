@@ -19,7 +19,7 @@
 #include "core/platform/qx_f_app_info.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel_loop_thread.h"

@@ -1,0 +1,127 @@
+#include "engine/content/asset_loaders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "engine/content/content_catalogs.h"
+#include "engine/tests/test_support.h"
+
+// A type of a layer above, mapped to the catalog system's audio type as the UI maps its own.
+namespace engine::testing {
+namespace {
+struct Clip {
+    std::string key, name, bytes;
+};
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::catalog {
+template <>
+constexpr AssetType AssetTypeOf<engine::testing::Clip>() {
+    return AssetType::Audio;
+}
+}  // namespace engine::catalog
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using catalog::AssetFile;
+using catalog::AssetLoader;
+using catalog::AssetLoaders;
+using catalog::AssetType;
+using catalog::ContentCatalogs;
+using catalog::LocationPtr;
+using catalog::OperationStatus;
+using catalog::ResourceLocation;
+
+class AssetLoading : public EngineTest {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("asset-loaders-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir);
+        ContentCatalogs::ResetForTests();
+    }
+    void TearDown() override {
+        ContentCatalogs::ResetForTests();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // A location made by hand: its file is read where it is.
+    LocationPtr FileOf(const std::string& key, AssetType type, const std::string& bytes) {
+        auto file = dir / fs::path(key).filename();
+        std::ofstream(file, std::ios::binary) << bytes;
+        return std::make_shared<ResourceLocation>(key, type, file.string(), nullptr,
+                                                  std::vector<std::shared_ptr<const catalog::BundleInfo>>{},
+                                                  "test");
+    }
+    fs::path dir;
+};
+
+TEST_F(AssetLoading, ARegisteredDecoderMakesTheAssetFromTheFilesBytes) {
+    AssetLoaders::Register(AssetType::Audio, AssetLoader::OfBytes([](const AssetFile& in, std::string bytes) {
+                               return std::make_shared<Clip>(Clip{in.key, in.name, std::move(bytes)});
+                           }));
+    auto load = ContentCatalogs::LoadAssetAsync<Clip>(FileOf("Sounds/Tap.wav", AssetType::Audio, "RIFF"));
+    load.WaitForCompletion();
+    ASSERT_EQ(load.Status(), OperationStatus::Succeeded) << load.OperationException();
+    EXPECT_EQ(load.Result()->key, "Sounds/Tap.wav");
+    EXPECT_EQ(load.Result()->name, "Tap");
+    EXPECT_EQ(load.Result()->bytes, "RIFF");
+    ContentCatalogs::Release(load);
+}
+
+TEST_F(AssetLoading, AFileLoaderGetsThePathAndTheLastRegistrationWins) {
+    AssetLoaders::Register(AssetType::Audio, AssetLoader::OfBytes([](const AssetFile&, std::string) {
+                               return std::make_shared<Clip>();
+                           }));
+    AssetLoaders::Register(AssetType::Audio, AssetLoader::OfFile([](const AssetFile& in) {
+                               return std::make_shared<Clip>(Clip{in.key, in.name, in.file.string()});
+                           }));
+    auto location = FileOf("Sounds/Tap.wav", AssetType::Audio, "RIFF");
+    auto load = ContentCatalogs::LoadAssetAsync<Clip>(location);
+    load.WaitForCompletion();
+    ASSERT_EQ(load.Status(), OperationStatus::Succeeded) << load.OperationException();
+    EXPECT_EQ(fs::path(load.Result()->bytes), fs::weakly_canonical(location->InternalId()));
+    ContentCatalogs::Release(load);
+}
+
+TEST_F(AssetLoading, ALoaderThatThrowsFailsTheLoadNamingTheKeyAndHoldsNothing) {
+    AssetLoaders::Register(AssetType::Audio,
+                           AssetLoader::OfBytes([](const AssetFile&, std::string) -> std::shared_ptr<void> {
+                               throw std::runtime_error("not a WAV file");
+                           }));
+    auto load = ContentCatalogs::LoadAssetAsync<Clip>(FileOf("Sounds/Bad.wav", AssetType::Audio, "junk"));
+    load.WaitForCompletion();
+    EXPECT_EQ(load.Status(), OperationStatus::Failed);
+    EXPECT_NE(load.OperationException().find("\"Sounds/Bad.wav\""), std::string::npos)
+        << load.OperationException();
+    EXPECT_NE(load.OperationException().find("not a WAV file"), std::string::npos);
+    EXPECT_EQ(ContentCatalogs::LoadedAssetCount(), 0);
+}
+
+TEST_F(AssetLoading, TextLoadsWithoutLoadersAndATypeWithoutOneFails) {
+    auto text = ContentCatalogs::LoadAssetAsync<catalog::TextAsset>(
+        FileOf("Notes/Readme.txt", AssetType::Text, "hi"));
+    text.WaitForCompletion();
+    ASSERT_EQ(text.Status(), OperationStatus::Succeeded) << text.OperationException();
+    EXPECT_EQ(text.Result()->Text(), "hi");
+    EXPECT_EQ(text.Result()->Name(), "Readme");
+    ContentCatalogs::Release(text);
+
+    auto view = ContentCatalogs::LoadAnyAssetAsync(FileOf("Views/Panel.view", AssetType::View, "{}"));
+    view.WaitForCompletion();
+    EXPECT_EQ(view.Status(), OperationStatus::Failed);
+    EXPECT_NE(view.OperationException().find("no loader for view assets"), std::string::npos)
+        << view.OperationException();
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,62 @@
+#include "engine/platform/connectivity.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr int kNoOverride = -1;
+std::atomic<int> g_override{kNoOverride};
+
+// Mobile broadband links, which a phone would call carrier data.
+bool IsCarrierLink(std::string_view name) {
+    for (std::string_view prefix : {"wwan", "wwp", "ppp", "rmnet"})
+        if (name.starts_with(prefix)) return true;
+    return false;
+}
+
+NetworkReachability FromInterfaces() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool local = false, carrier = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || !a->ifa_name) continue;
+        int family = a->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        unsigned flags = a->ifa_flags;
+        if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
+        (IsCarrierLink(a->ifa_name) ? carrier : local) = true;
+    }
+    ::freeifaddrs(list);
+    if (local) return NetworkReachability::ReachableViaLocalAreaNetwork;
+    if (carrier) return NetworkReachability::ReachableViaCarrierDataNetwork;
+    return NetworkReachability::NotReachable;
+}
+
+}  // namespace
+
+NetworkReachability Connectivity::Reachability() {
+    int forced = g_override.load();
+    if (forced != kNoOverride) return static_cast<NetworkReachability>(forced);
+    return FromInterfaces();
+}
+
+void Connectivity::SetOverride(NetworkReachability reachability) {
+    g_override = static_cast<int>(reachability);
+}
+void Connectivity::ClearOverride() {
+    g_override = kNoOverride;
+}
+
+std::optional<NetworkReachability> Connectivity::Override() {
+    int forced = g_override.load();
+    if (forced == kNoOverride) return std::nullopt;
+    return static_cast<NetworkReachability>(forced);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/fx/fx_data.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/app_paths.h"
+
+namespace engine::fx {
+
+namespace fs = std::filesystem;
+
+fs::path ResolveFxPath(std::string_view location) {
+    constexpr std::string_view kFileScheme = "file://";
+    if (location.starts_with(kFileScheme)) location.remove_prefix(kFileScheme.size());
+    if (location.empty()) throw FxDataError("no effect data file named");
+    fs::path path{std::string(location)};
+    if (path.is_absolute()) return path.lexically_normal();
+    const fs::path relative = path.lexically_normal();
+    if (relative.empty() || *relative.begin() == "..")
+        throw FxDataError("effect data file outside the content folder: " + std::string(location));
+    return AppPaths::ContentPath() / relative;
+}
+
+std::string ReadFxFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw FxDataError("effect data file not found: " + file.string());
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw FxDataError("effect data file cannot be read: " + file.string());
+    return text;
+}
+
+}  // namespace engine::fx

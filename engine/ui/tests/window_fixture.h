@@ -1,0 +1,115 @@
+#pragma once
+// A test with a real window: a virtual display of its own, DISPLAY pointed at it, a fresh
+// engine drawing into a software-rendered window that keeps its last frame. A machine without
+// Xvfb skips the test, except in CI, where a missing Xvfb is a failure. A fixture that needs
+// more set-up overrides SetUp, calls WindowFixture::SetUp() and stops when the test was skipped
+// or failed (IsSkipped(), HasFatalFailure()).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/tests/virtual_display.h"
+#include "engine/ui/texture.h"
+#include "engine/ui/window/window_renderer.h"
+
+namespace engine::testing {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb")) {
+            if (std::getenv("CI")) FAIL() << "Xvfb is missing; the set-up script installs it";
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        std::string why;
+        display_ = VirtualDisplay::Start(&why, screen_);
+        ASSERT_TRUE(display_) << why;
+        oldDisplay_ = Env("DISPLAY");
+        ::setenv("DISPLAY", display_->Name().c_str(), 1);
+        engine_ = std::make_unique<Engine>();
+        WindowOptions options;
+        options.width = width_;
+        options.height = height_;
+        options.software = true;
+        auto window = WindowRenderer::TryOpen(options, &why);
+        ASSERT_TRUE(window) << why;
+        window_ = window.get();
+        window_->SetKeepLastFrame(true);
+        engine_->SetRenderer(std::move(window));
+    }
+    void TearDown() override {
+        engine_.reset();
+        ui::Screen::Reset();
+        SetOrRestore("DISPLAY", oldDisplay_);
+        display_.reset();
+    }
+
+    // A rect of `size` whose bottom-left corner sits at `position` in its parent.
+    static ui::RectTransform* Box(const std::string& name, GameObject* parent, ui::Vector2 position,
+                                  ui::Vector2 size) {
+        auto* rt = ui::RectTransform::Create(name, parent);
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition(position);
+        rt->SetSizeDelta(size);
+        return rt;
+    }
+
+    struct Shot {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+        // RGB at (x, y) from the bottom-left, as the canvas counts; 0 outside the shot.
+        std::uint32_t At(int x, int canvasY) const {
+            const int y = height - 1 - canvasY;
+            if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+            const auto* p = &rgba[static_cast<std::size_t>(y * width + x) * 4];
+            return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        }
+    };
+
+    // The last kept frame, copied once: probe it as often as needed.
+    Shot LastFrame() const {
+        Shot shot;
+        shot.rgba = window_->ReadPixels(&shot.width, &shot.height);
+        return shot;
+    }
+
+    // Saves the last frame as a PNG and reads it back, as a player's screenshot would be.
+    Shot Screenshot(const std::string& name) const {
+        const auto file = std::filesystem::path(::testing::TempDir()) / name;
+        window_->SaveScreenshot(file);
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(file);
+        auto decoded = engine::DecodeImage(bytes);
+        Shot shot;
+        if (!decoded) return shot;
+        shot.width = decoded->width;
+        shot.height = decoded->height;
+        shot.rgba = std::move(decoded->rgba);
+        return shot;
+    }
+
+    // The window's wanted size, and the virtual display's screen (width x height x depth).
+    int width_ = 320;
+    int height_ = 240;
+    std::string screen_ = "640x480x24";
+    std::unique_ptr<VirtualDisplay> display_;
+    std::optional<std::string> oldDisplay_;
+    std::unique_ptr<Engine> engine_;
+    WindowRenderer* window_ = nullptr;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,51 @@
+#include "engine/ui/window/window_dialogs.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/main_thread.h"
+
+namespace engine {
+
+WindowDialogPresenter::WindowDialogPresenter(ShowBox showBox, std::shared_ptr<IDialogService> fallback)
+    : showBox_(std::move(showBox)), fallback_(std::move(fallback)) {}
+
+void WindowDialogPresenter::Show(const Dialog& dialog, DialogCallback onChosen) {
+    ValidateDialog(dialog);
+    std::lock_guard lock(mutex_);
+    pending_.emplace_back(dialog, std::move(onChosen));
+}
+
+void WindowDialogPresenter::ShowPending() {
+    std::pair<Dialog, DialogCallback> next;
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.empty()) return;
+        next = std::move(pending_.front());
+        pending_.pop_front();
+    }
+    int button = -1;
+    try {
+        button = showBox_(next.first);
+    } catch (const std::exception& e) {
+        Debug::LogError("dialog '" + next.first.title + "' cannot be shown in the window (" + e.what() +
+                        "), asking elsewhere");
+        if (fallback_) fallback_->Show(next.first, std::move(next.second));
+        return;
+    }
+    if (button < 0 || button >= static_cast<int>(next.first.buttons.size())) {
+        // No other way out than a button: closing the box is no answer.
+        Debug::LogWarning("dialog '" + next.first.title + "' closed without an answer");
+        return;
+    }
+    if (next.second) MainThread::Post([onChosen = std::move(next.second), button] { onChosen(button); });
+}
+
+std::size_t WindowDialogPresenter::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/ui/window/window_renderer.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_data.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/texture2d.h"
+#include "engine/ui/window/window_dialogs.h"
+
+namespace engine {
+
+namespace {
+
+struct UploadedTexture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::weak_ptr<ui::Texture2D> source;
+};
+
+// The wanted size scaled down, aspect kept, until it fits the usable part of the display (the
+// part no task bar or panel covers); never scaled up.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale =
+        std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+// Keeps every library loaded so far (the graphics driver the renderer pulled in among them)
+// loaded until exit. A driver unloaded at shutdown takes the names of its code with it, so what
+// it keeps for the whole process can no longer be told apart from a leak of ours.
+void KeepLoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const auto& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// One message box over the window; the box blocks until the player picks a button.
+int ShowMessageBox(SDL_Window* window, const Dialog& dialog) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (int i = 0; i < static_cast<int>(dialog.buttons.size()); ++i) {
+        const Uint32 flags = i == dialog.defaultButton ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+        buttons.push_back({flags, i, dialog.buttons[static_cast<std::size_t>(i)].c_str()});
+    }
+    const std::string message = PlainMessage(dialog.message);
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                  window,
+                                  dialog.title.c_str(),
+                                  message.c_str(),
+                                  static_cast<int>(buttons.size()),
+                                  buttons.data(),
+                                  nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) throw std::runtime_error(SDL_GetError());
+    return chosen;
+}
+
+std::uint8_t ToByte(float v) {
+    if (v <= 0) return 0;
+    if (v >= 1) return 255;
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+struct WindowRenderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<std::uint64_t, UploadedTexture> textures;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::size_t lastQuads = 0;
+    bool pointerDown = false;
+    bool keepFrame = false;
+    std::vector<std::uint8_t> lastFrame;
+    int lastWidth = 0, lastHeight = 0;
+    std::shared_ptr<WindowDialogPresenter> dialogs;
+
+    ~Impl() {
+        // Dialogs go back to the terminal before the window they would sit on is gone.
+        if (dialogs) Dialogs::SetWindowPresenter(nullptr);
+        for (auto& [id, t] : textures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        // SDL_Quit, not just the video subsystem: it also closes the session bus SDL opened.
+        SDL_Quit();
+    }
+
+    int Height() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return h;
+    }
+
+    SDL_Texture* Upload(const std::shared_ptr<ui::Texture2D>& source) {
+        if (!source || source->Width() <= 0 || source->Height() <= 0) return nullptr;
+        auto& slot = textures[source->Id()];
+        if (slot.texture && slot.version == source->Version()) return slot.texture;
+        if (!slot.texture) {
+            slot.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             source->Width(), source->Height());
+            if (!slot.texture) {
+                Debug::LogError(std::string("window: texture upload failed: ") + SDL_GetError());
+                textures.erase(source->Id());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_UpdateTexture(slot.texture, nullptr, source->Pixels().data(), source->Width() * 4);
+        slot.version = source->Version();
+        slot.source = source;
+        return slot.texture;
+    }
+
+    // Textures whose source is gone are released, so a long session does not pile them up.
+    void ReleaseUnused() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.source.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void DrawBatch(const ui::DrawBatch& batch, int height) {
+        if (batch.quads.empty()) return;
+        vertices.clear();
+        indices.clear();
+        vertices.reserve(batch.quads.size() * 4);
+        indices.reserve(batch.quads.size() * 6);
+        for (const auto& quad : batch.quads) {
+            const int base = static_cast<int>(vertices.size());
+            for (const auto& v : quad.vertices) {
+                SDL_Vertex out{};
+                // The canvas has y up from the bottom; the window has y down from the top.
+                out.position = {v.position.x, static_cast<float>(height) - v.position.y};
+                out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+                out.tex_coord = {v.uv.x, v.uv.y};
+                vertices.push_back(out);
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        }
+        if (batch.clipped) {
+            SDL_Rect clip{static_cast<int>(batch.clipRect.XMin()),
+                          height - static_cast<int>(batch.clipRect.YMax()),
+                          static_cast<int>(batch.clipRect.width), static_cast<int>(batch.clipRect.height)};
+            if (clip.w <= 0 || clip.h <= 0) return;  // clipped away entirely
+            SDL_RenderSetClipRect(renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        SDL_RenderGeometry(renderer, Upload(batch.texture), vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    // Reads the frame before it is shown: after that the back buffer is undefined.
+    void Keep() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (w <= 0 || h <= 0 ||
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) != 0) {
+            Debug::LogError(std::string("window: reading the frame failed: ") + SDL_GetError());
+            return;  // the previous kept frame stays
+        }
+        lastFrame = std::move(rgba);
+        lastWidth = w;
+        lastHeight = h;
+    }
+
+    void Pump(Engine& engine) {
+        auto* events = ui::EventSystem::Current();
+        const int height = Height();
+        auto at = [height](int x, int y) {
+            return ui::Vector2{static_cast<float>(x), static_cast<float>(height - y)};
+        };
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    engine.RequestQuit();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        int w = 0, h = 0;
+                        SDL_GetRendererOutputSize(renderer, &w, &h);
+                        ui::Screen::SetSize(w, h);
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (events && e.button.button == SDL_BUTTON_LEFT) {
+                        pointerDown = true;
+                        events->InjectPointerDown(at(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (events && e.button.button == SDL_BUTTON_LEFT && pointerDown) {
+                        pointerDown = false;
+                        events->InjectPointerUp(at(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    // A finger only moves while it touches.
+                    if (events && pointerDown) events->InjectPointerMove(at(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEWHEEL:
+                    if (events) {
+                        int x = 0, y = 0;
+                        SDL_GetMouseState(&x, &y);
+                        events->InjectScroll(at(x, y),
+                                             {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                    }
+                    break;
+                case SDL_TEXTINPUT:
+                    if (events) events->InjectText(e.text.text);
+                    break;
+                case SDL_KEYDOWN:
+                    if (events) {
+                        switch (e.key.keysym.sym) {
+                            case SDLK_BACKSPACE:
+                                events->InjectKey(ui::Key::Backspace);
+                                break;
+                            case SDLK_DELETE:
+                                events->InjectKey(ui::Key::Delete);
+                                break;
+                            case SDLK_RETURN:
+                                events->InjectKey(ui::Key::Return);
+                                break;
+                            case SDLK_ESCAPE:
+                                events->InjectKey(ui::Key::Escape);
+                                break;
+                            case SDLK_LEFT:
+                                events->InjectKey(ui::Key::Left);
+                                break;
+                            case SDLK_RIGHT:
+                                events->InjectKey(ui::Key::Right);
+                                break;
+                            case SDLK_HOME:
+                                events->InjectKey(ui::Key::Home);
+                                break;
+                            case SDLK_END:
+                                events->InjectKey(ui::Key::End);
+                                break;
+                            default:
+                                break;
+                        }
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+};
+
+bool WindowRenderer::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& options, std::string* why) {
+    auto fail = [why](std::string reason) -> std::unique_ptr<WindowRenderer> {
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
+    if (!DisplayAvailable()) return fail("no display");
+    // Software drawing keeps every GPU driver out of the process, not just out of the drawing.
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game handles SIGINT and SIGTERM itself; SDL's own handlers would replace them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+    auto impl = std::make_unique<Impl>();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    FitToDisplay(width, height);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    width, height, flags);
+    if (!impl->window) return fail(std::string("SDL window: ") + SDL_GetError());
+    if (!options.software)
+        impl->renderer =
+            SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Without a GPU the software rasteriser still draws.
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    KeepLoadedLibraries();
+    if (!impl->renderer) return fail(std::string("SDL renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    ui::Screen::SetSize(w, h);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    Debug::Log("window: " + std::to_string(w) + " x " + std::to_string(h) + ", drawn by " +
+               (info.name ? info.name : "an unnamed renderer"));
+    impl->dialogs = std::make_shared<WindowDialogPresenter>(
+        [window = impl->window](const Dialog& dialog) { return ShowMessageBox(window, dialog); },
+        std::make_shared<TerminalDialogService>());
+    Dialogs::SetWindowPresenter(impl->dialogs);
+    return std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(impl)));
+}
+
+WindowRenderer::WindowRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+WindowRenderer::~WindowRenderer() = default;
+
+void WindowRenderer::Draw(Engine& engine) {
+    auto& r = *impl_;
+    const int height = r.Height();
+    SDL_RenderSetClipRect(r.renderer, nullptr);
+    SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(r.renderer);
+    const auto frame = ui::BuildDrawData(ui::Canvas::DrawList());
+    for (const auto& batch : frame.batches) r.DrawBatch(batch, height);
+    r.lastQuads = frame.QuadCount();
+    SDL_RenderSetClipRect(r.renderer, nullptr);
+    if (r.keepFrame) r.Keep();
+    SDL_RenderPresent(r.renderer);
+    r.ReleaseUnused();
+    // After the frame is on screen, so the box has the game behind it.
+    r.dialogs->ShowPending();
+    r.Pump(engine);
+}
+
+void WindowRenderer::SetKeepLastFrame(bool keep) {
+    impl_->keepFrame = keep;
+}
+
+std::vector<std::uint8_t> WindowRenderer::ReadPixels(int* width, int* height) const {
+    if (width) *width = impl_->lastWidth;
+    if (height) *height = impl_->lastHeight;
+    return impl_->lastFrame;
+}
+
+void WindowRenderer::SaveScreenshot(const std::filesystem::path& file) const {
+    if (impl_->lastFrame.empty())
+        throw ui::TextureError("no frame was kept for the screenshot " + file.string());
+    ui::WritePngFile(file, impl_->lastWidth, impl_->lastHeight, impl_->lastFrame);
+}
+
+std::size_t WindowRenderer::LastQuadCount() const {
+    return impl_->lastQuads;
+}
+
+}  // namespace engine
