@@ -11,9 +11,6 @@
 namespace engine {
 
 class Scene;
-namespace view {
-class ViewAsset;
-}
 
 class GameObject final : public Object {
 public:
@@ -88,11 +85,14 @@ public:
 
     ~GameObject() override;
 
+    // Destroys at once rather than at the end of the frame: only for a tree that nothing has seen
+    // yet, such as a view whose build failed halfway.
+    void DestroyUnseen() { DestroyNow(); }
+
 private:
     friend class Engine;
     friend class Scene;
     friend class SceneManager;
-    friend class view::ViewAsset;  // takes back a half-made view tree at once
     explicit GameObject(std::string name) : name_(std::move(name)) {}
 
     void Attach(std::unique_ptr<Component> component);

@@ -399,7 +399,7 @@ std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool 
     } catch (...) {
         if (switched) scenes.SetActiveScene(previous);
         // Nothing of it has woken yet: it goes at once, so no half-made view stays in the scene.
-        for (auto* go : build.roots) go->DestroyNow();
+        for (auto* go : build.roots) go->DestroyUnseen();
         throw;
     }
     return made;
