@@ -64,7 +64,7 @@ struct BenchFacts final : Corvane::GamePlayer::Data::Services::Prop::IPropFacts 
 void BM_ShuffleOf300TileBoard(benchmark::State& state) {
     TheSetup();
     Corvane::GamePlayer::Data::Services::Prop::PropFacts::Set(std::make_shared<BenchFacts>());
-    auto& game = GameManager::Instance();
+    GameManager game;
     game.InitGame(LevelOf("bench_shuffle"));
     auto& locator = game.GetDataLocatorForAutoTest();
     const bool newRule = state.range(0) != 0;

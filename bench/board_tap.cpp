@@ -68,7 +68,7 @@ TileDataPtr NextTap(GameManager& game) {
 // measured tap meets a board of 270 to 300 tiles.
 void BM_TapOn300TileBoard(benchmark::State& state) {
     TheSetup();
-    auto& game = GameManager::Instance();
+    GameManager game;
     const auto level = LevelOf("bench_tap");
     game.InitGame(level);
     for (auto _ : state) {

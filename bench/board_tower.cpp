@@ -105,7 +105,7 @@ Corvane::Home::Level::LevelInfo TowerLevel() {
 void BM_TowerRedealOn300TileBoard(benchmark::State& state) {
     auto& setup = TheSetup();
     setup.UseHiddenBoardTiles(state.range(0) != 0);
-    auto& game = GameManager::Instance();
+    GameManager game;
     game.InitGame(TowerLevel());
     auto& board = *game.GetLevelPlayDatas()[0];
     Corvane::Data::LevelGenerator::CustomRandom random;

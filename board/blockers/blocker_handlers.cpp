@@ -4,7 +4,7 @@
 
 #include "board/blockers/blocker_helper.h"
 #include "board/blockers/blocker_service.h"
-#include "board/game/game_services.h"
+#include "board/core/game_services.h"
 #include "board/services/bag_match_helper.h"
 #include "board/services/bag_service.h"
 #include "board/services/tile_move_helper.h"
@@ -115,7 +115,8 @@ void BlockerTransformHandler::DoHandle() {
     // The target's handling is this handler's last step: the shared fields are not read after it.
     if (target && BlockerService->CanMatch(*target)) {
         const auto* targetModel = Services::Blocker::BlockerModelOf(*target);
-        if (auto* handler = BlockerHandlerFactory::GetHandler(targetModel->MatchCondition.MatchType))
+        if (auto* handler =
+                BlockerHandlerFactory::Of(locator).GetHandler(targetModel->MatchCondition.MatchType))
             handler->DoHandleBlocker(actions, locator, target);
     }
 }
@@ -152,33 +153,22 @@ void BlockerAcquireAssetHandler::DoHandle() {
 }  // namespace Output
 
 BlockerAbstractHandler* BlockerHandlerFactory::GetHandler(MatchType matchType) {
-    static Match::BlockerNormalMatchHandler normal;
-    static Match::BlockerAutoMatchHandler automatic;
-    static Match::BlockerConditionalMatchHandler conditional;
     switch (matchType) {
         case MatchType::Normal:
-            return &normal;
+            return &normal_;
         case MatchType::Auto:
-            return &automatic;
+            return &automatic_;
         case MatchType::Conditional:
-            return &conditional;
+            return &conditional_;
     }
     return nullptr;
-}
-
-const std::array<BlockerAbstractHandler*, 3>& BlockerOutputHandler::OutputHandlers() {
-    static Output::BlockerTransformHandler transform;
-    static Output::BlockerAcquireTileHandler tiles;
-    static Output::BlockerAcquireAssetHandler assets;
-    static const std::array<BlockerAbstractHandler*, 3> handlers{&transform, &tiles, &assets};
-    return handlers;
 }
 
 void BlockerOutputHandler::DoHandleBlockerOutput(ActionModels::TileActionList& actions,
                                                  AbstractHandler::ServiceLocator& locator,
                                                  const TileDataPtr& blockerTile) {
     locator.LocateService<IServices::Game::IGameDataService>()->GetClickRecordInfo().BlockerChanged = true;
-    const auto& handlers = OutputHandlers();
+    const auto handlers = OutputHandlers();
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
         (*it)->DoHandleBlocker(actions, locator, blockerTile);
 }

@@ -7,8 +7,8 @@
 
 #include "board/config/config_enums.h"
 #include "board/config/tile_models.h"
+#include "board/core/abstract_handler.h"
 #include "board/data/tile_data.h"
-#include "board/game/abstract_handler.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Blocker {
 
@@ -63,20 +63,39 @@ protected:
 
 }  // namespace Output
 
-class BlockerHandlerFactory {
-public:
-    // Null for a value that is no match type.
-    static BlockerAbstractHandler* GetHandler(Config::MatchType matchType);
-};
-
 class BlockerOutputHandler {
 public:
     // Transform, acquire tile, acquire asset; run from the last to the first.
-    static const std::array<BlockerAbstractHandler*, 3>& OutputHandlers();
+    std::array<BlockerAbstractHandler*, 3> OutputHandlers() { return {&transform_, &tiles_, &assets_}; }
 
     void DoHandleBlockerOutput(ActionModels::TileActionList& actions,
                                AbstractHandler::ServiceLocator& locator,
                                const Corvane::Data::TileDataPtr& blockerTile);
+
+private:
+    Output::BlockerTransformHandler transform_;
+    Output::BlockerAcquireTileHandler tiles_;
+    Output::BlockerAcquireAssetHandler assets_;
+};
+
+// The blocker handlers of one game, registered in its data locator: a handler holds the facts of
+// the run in progress, so two games never share one.
+class BlockerHandlerFactory {
+public:
+    // The table of the locator's game.
+    static BlockerHandlerFactory& Of(AbstractHandler::ServiceLocator& locator) {
+        return *locator.LocateService<BlockerHandlerFactory>();
+    }
+
+    // Null for a value that is no match type.
+    BlockerAbstractHandler* GetHandler(Config::MatchType matchType);
+    BlockerOutputHandler& OutputHandler() { return output_; }
+
+private:
+    Match::BlockerNormalMatchHandler normal_;
+    Match::BlockerAutoMatchHandler automatic_;
+    Match::BlockerConditionalMatchHandler conditional_;
+    BlockerOutputHandler output_;
 };
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::Blocker

@@ -17,15 +17,12 @@ using IServices::Blocker::IBlockerDataService;
 using IServices::Dori::ITileDataService;
 using Services::Blocker::BlockerModelOf;
 
-std::vector<Vector2Int> BlockerHelper::ValidPositions;
 const std::vector<std::int32_t> BlockerHelper::XOffsets{-2, 0, 2};
 const std::vector<std::int32_t> BlockerHelper::YOffsets{-2, 0, 2};
-Blocker::BlockerOutputHandler BlockerHelper::OutputHandler;
 
 namespace {
 
-Vector2Int DrawValidPosition(const TileData& tile) {
-    const auto& valid = BlockerHelper::ValidPositions;
+Vector2Int DrawValidPosition(const std::vector<Vector2Int>& valid, const TileData& tile) {
     if (valid.empty()) return {tile.X(), tile.Y()};
     const std::int32_t r = engine::Random::Range(0, static_cast<std::int32_t>(valid.size()));
     return valid[static_cast<std::size_t>(r)];
@@ -70,7 +67,7 @@ void BlockerHelper::DoBlockerAutoDrift(ActionModels::TileActionList& actions, Se
                                        MoveType moveType) {
     const TileDataList movable = GetMovableBlockers(locator, moveType);
     for (const auto& blocker : movable)
-        TileMoveHelper::CoreAreaMove(actions, locator, blocker, _getNewPosStrategy1(locator, *blocker));
+        TileMoveHelper::CoreAreaMove(actions, locator, blocker, getNewPosStrategy1_(locator, *blocker));
     if (!movable.empty())
         locator.LocateService<IServices::Game::IGameDataService>()->GetClickRecordInfo().BlockerChanged =
             true;
@@ -78,27 +75,28 @@ void BlockerHelper::DoBlockerAutoDrift(ActionModels::TileActionList& actions, Se
 
 void BlockerHelper::DoMatch(ActionModels::TileActionList& actions, ServiceLocator& locator,
                             const TileDataPtr& matchedBlocker) {
-    OutputHandler.DoHandleBlockerOutput(actions, locator, matchedBlocker);
+    Blocker::BlockerHandlerFactory::Of(locator).OutputHandler().DoHandleBlockerOutput(actions, locator,
+                                                                                      matchedBlocker);
 }
 
-Vector2Int BlockerHelper::_getNewPosStrategy1(ServiceLocator& locator, const TileData& tile) {
-    ValidPositions.clear();
+Vector2Int BlockerHelper::getNewPosStrategy1_(ServiceLocator& locator, const TileData& tile) {
+    std::vector<Vector2Int> valid;
     const TileDataList open = locator.LocateService<ITileDataService>()->GetHighlightNormalTiles();
     for (auto it = open.rbegin(); it != open.rend(); ++it)
-        if (!(*it)->GetDebuffData()) ValidPositions.push_back({(*it)->X(), (*it)->Y()});
-    return DrawValidPosition(tile);
+        if (!(*it)->GetDebuffData()) valid.push_back({(*it)->X(), (*it)->Y()});
+    return DrawValidPosition(valid, tile);
 }
 
-Vector2Int BlockerHelper::_getNewPosStrategy2(ServiceLocator& locator, const TileData& tile) {
-    ValidPositions.clear();
+Vector2Int BlockerHelper::getNewPosStrategy2_(ServiceLocator& locator, const TileData& tile) {
+    std::vector<Vector2Int> valid;
     const auto& board = locator.LocateService<ITileDataService>()->GetLevelPlayData();
     for (std::int32_t dx : XOffsets)
         for (std::int32_t dy : YOffsets) {
             if (dx == 0 && dy == 0) continue;
             if (_isPositionCanUse(tile.X() + dx, tile.Y() + dy, board, tile))
-                ValidPositions.push_back({tile.X() + dx, tile.Y() + dy});
+                valid.push_back({tile.X() + dx, tile.Y() + dy});
         }
-    return DrawValidPosition(tile);
+    return DrawValidPosition(valid, tile);
 }
 
 bool BlockerHelper::_isPositionCanUse(std::int32_t x, std::int32_t y,

@@ -7,9 +7,9 @@
 #include "board/blockers/blocker_handlers.h"
 #include "board/config/config_enums.h"
 #include "board/config/vector2_int.h"
+#include "board/core/action_models.h"
 #include "board/data/level_play_data.h"
 #include "board/data/tile_data.h"
-#include "board/services/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Helper {
@@ -18,10 +18,8 @@ class BlockerHelper {
 public:
     using ServiceLocator = QxLib::Basic::Pattern::ServiceLocator;
 
-    static std::vector<Vector2Int> ValidPositions;
     static const std::vector<std::int32_t> XOffsets;
     static const std::vector<std::int32_t> YOffsets;
-    static Blocker::BlockerOutputHandler OutputHandler;
 
     // The first uncovered conditional blocker whose first condition tile is the id and that can
     // match now; null when none.
@@ -35,9 +33,9 @@ public:
                         const Corvane::Data::TileDataPtr& matchedBlocker);
 
     // On a free normal tile, drawn from the engine's random; the blocker's own cell when none.
-    static Vector2Int _getNewPosStrategy1(ServiceLocator& locator, const Corvane::Data::TileData& tile);
+    static Vector2Int getNewPosStrategy1_(ServiceLocator& locator, const Corvane::Data::TileData& tile);
     // A neighbouring cell without blockers, drawn the same way; the own cell when none.
-    static Vector2Int _getNewPosStrategy2(ServiceLocator& locator, const Corvane::Data::TileData& tile);
+    static Vector2Int getNewPosStrategy2_(ServiceLocator& locator, const Corvane::Data::TileData& tile);
     static bool _isPositionCanUse(std::int32_t x, std::int32_t y, const Corvane::Data::LevelPlayData& board,
                                   const Corvane::Data::TileData& tile);
 };

@@ -77,7 +77,8 @@ void BlockerService::DoHandleBlocker(ActionModels::TileActionList& actions,
     if (!blocker) return;
     const auto* model = BlockerModelOf(*blocker);
     if (!model) return;
-    if (auto* handler = Handlers::Blocker::BlockerHandlerFactory::GetHandler(model->MatchCondition.MatchType))
+    if (auto* handler =
+            Handlers::Blocker::BlockerHandlerFactory::Of(locator).GetHandler(model->MatchCondition.MatchType))
         handler->DoHandleBlocker(actions, locator, blocker);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The prizes of a removed debuff: one asset model per prize of its model, each counted by the
 // per-state prize table of the debuff models (the prize's own count is not used).
+#include "board/core/action_models.h"
 #include "board/data/debuff_data.h"
 #include "board/data/tile_data.h"
-#include "board/services/action_models.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Debuff {
 

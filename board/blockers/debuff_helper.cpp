@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "board/core/game_services.h"
 #include "board/data/debuff_data.h"
-#include "board/game/game_services.h"
 #include "board/services/tile_service.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Helper {

@@ -5,8 +5,8 @@
 // pass's list and marked in the click record.
 #include "board/blockers/debuff_acquire_asset_handler.h"
 #include "board/config/config_enums.h"
+#include "board/core/action_models.h"
 #include "board/data/tile_data.h"
-#include "board/services/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Helper {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/config/config_enums.h"
-#include "board/services/action_models.h"
-#include "board/services/tile_count_helper.h"
+#include "board/core/action_models.h"
+#include "board/core/tile_count_helper.h"
 #include "core/pattern/service_locator.h"
 #include "state/rules/reward2.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "board/core/tile_count_helper.h"
 #include "board/data/level_golden_tile_helper.h"
 #include "board/services/bag_match_helper.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
-#include "board/services/tile_count_helper.h"
 #include "board/services/tile_move_helper.h"
 #include "board/services/tile_service.h"
 #include "state/config/client_config.h"

@@ -4,8 +4,8 @@
 // super-magnet skill tile.
 #include <cstdint>
 
+#include "board/core/action_models.h"
 #include "board/data/tile_data.h"
-#include "board/services/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Helper {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "board/blockers/debuff_service.h"
 #include "board/boosters/magneto_helper.h"
 #include "board/boosters/prop_facts.h"
 #include "board/boosters/propeller_helper.h"
 #include "board/boosters/shuffle_helper.h"
+#include "board/core/i_debuff_rules.h"
 #include "board/data/helper.h"
 #include "board/data/tile_type_values.h"
 #include "board/services/bag_service.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "board/boosters/prop_service.h"
+#include "board/core/abstract_handler.h"
 #include "board/data/tile_data.h"
-#include "board/game/abstract_handler.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 

@@ -1,11 +1,10 @@
 #include "board/boosters/shuffle_helper.h"
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 
 #include "board/boosters/prop_facts.h"
-#include "board/game/game_manager.h"
+#include "board/core/level_random.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"
@@ -60,15 +59,6 @@ namespace Helper {
 
 namespace {
 
-std::mutex& SourceLock() {
-    static std::mutex lock;
-    return lock;
-}
-ShuffleHelper::RandomSource& Source() {
-    static ShuffleHelper::RandomSource source;
-    return source;
-}
-
 std::vector<std::int32_t> ParamOrAllHundred(const char* key, std::size_t minimum) {
     auto values = Config::ClientConfig::GameIntArrayValue(key, {});
     if (values.size() >= minimum) return values;
@@ -79,18 +69,8 @@ std::vector<std::int32_t> ParamOrAllHundred(const char* key, std::size_t minimum
 
 }  // namespace
 
-void ShuffleHelper::SetRandomSource(RandomSource source) {
-    std::lock_guard lock(SourceLock());
-    Source() = std::move(source);
-}
-
-std::int32_t ShuffleHelper::NextRandom(std::int32_t max) {
-    RandomSource source;
-    {
-        std::lock_guard lock(SourceLock());
-        source = Source();
-    }
-    return source ? source(max) : Managers::GameManager::Instance().GetRandom(max);
+std::int32_t ShuffleHelper::NextRandom(ServiceLocator& locator, std::int32_t max) {
+    return locator.LocateService<IServices::Game::ILevelRandom>()->GetRandom(max);
 }
 
 void ShuffleHelper::ClearUseTimes() {
@@ -130,7 +110,7 @@ void ShuffleHelper::RandomStrategy(std::vector<Meta>& list, ServiceLocator& loca
     if (list.empty()) return;
     auto* tiles = locator.LocateService<ITileDataService>();
     const std::size_t n = list.size();
-    const std::int32_t a = NextRandom(static_cast<std::int32_t>(n));
+    const std::int32_t a = NextRandom(locator, static_cast<std::int32_t>(n));
     const std::size_t offset = a <= 0 ? 1 : static_cast<std::size_t>(a) % n;
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t j = i + offset;
@@ -192,7 +172,7 @@ bool ShuffleHelper::IsHelp(ServiceLocator& locator) {
     lucky = lucky * 100.0f;
     const std::int32_t luckyValue = std::min<std::int32_t>(static_cast<std::int32_t>(lucky), 100);
 
-    const bool help = NextRandom(100) <= luckyValue;
+    const bool help = NextRandom(locator, 100) <= luckyValue;
     Prop::Shuffle::PropShuffleLogDataHelper::SetLuckyValue(luckyValue);
     Prop::Shuffle::PropShuffleLogDataHelper::SetHelpStatus(help ? 1 : 0);
     return help;
@@ -204,7 +184,7 @@ bool ShuffleHelper::IsHelpNew(ServiceLocator& locator) {
     const std::int64_t t = locator.LocateService<IBagDataService>()->GetBagTilesCount();
     const std::int64_t u = GetUseTimes();
     const std::int64_t rate = std::min<std::int64_t>(base + (p * t * u) / 10, 100);
-    const bool help = NextRandom(100) <= rate;
+    const bool help = NextRandom(locator, 100) <= rate;
     Prop::Shuffle::PropShuffleLogDataHelper::SetLuckyValue(static_cast<std::int32_t>(rate));
     Prop::Shuffle::PropShuffleLogDataHelper::SetHelpStatus(help ? 1 : 0);
     return help;

@@ -60,8 +60,6 @@ class ShuffleHelper {
 public:
     using ServiceLocator = QxLib::Basic::Pattern::ServiceLocator;
     using Meta = Prop::Shuffle::PropShuffleRandomMeta;
-    // A draw of the level random below max.
-    using RandomSource = std::function<std::int32_t(std::int32_t max)>;
 
     static constexpr const char* ShuffleUseTimesKey = "PropShuffleClickHandler_ShuffleUseTimesKey";
 
@@ -86,11 +84,9 @@ public:
     static std::pair<std::int32_t, std::int32_t> GetGameProgressProb(ServiceLocator& locator);
     static std::int32_t GetBagTileProgressProb(ServiceLocator& locator);
 
-    // The level random by default; null puts it back.
-    static void SetRandomSource(RandomSource source);
-
 private:
-    static std::int32_t NextRandom(std::int32_t max);
+    // A draw of the level random of the locator's game below max.
+    static std::int32_t NextRandom(ServiceLocator& locator, std::int32_t max);
 };
 
 }  // namespace Helper

@@ -6,7 +6,7 @@
 
 #include "board/boosters/magneto_helper.h"
 #include "board/boosters/skill_service.h"
-#include "board/game/game_services.h"
+#include "board/core/game_services.h"
 #include "board/services/bag_match_helper.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"

@@ -7,8 +7,8 @@
 #include "board/boosters/skill_strategies.h"
 #include "board/config/config_enums.h"
 #include "board/config/tile_models.h"
+#include "board/core/abstract_handler.h"
 #include "board/data/tile_data.h"
-#include "board/game/abstract_handler.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Skill {
 

@@ -4,36 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/core/action_models.h"
+#include "board/core/game_services.h"
+#include "board/core/i_skill_service.h"
 #include "board/data/tile_data.h"
-#include "board/game/game_services.h"
-#include "board/services/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data {
-
-namespace IServices::Skill {
-
-class ISkillDataService {
-public:
-    virtual ~ISkillDataService() = default;
-    virtual void OnSkillClicked() = 0;
-};
-
-class ISkillViewService : public IViewDataService {
-public:
-    virtual std::int32_t GetClickCount() const = 0;
-};
-
-// The skill handler of the tile model's skill type.
-class ISkillRules {
-public:
-    virtual ~ISkillRules() = default;
-    virtual void DoHandleSkillTileClick(ActionModels::TileActionList& actions,
-                                        QxLib::Basic::Pattern::ServiceLocator& locator,
-                                        const Corvane::Data::TileDataPtr& tile) = 0;
-};
-
-}  // namespace IServices::Skill
 
 namespace Services::Skill {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/core/tile_count_helper.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
-#include "board/services/tile_count_helper.h"
 #include "board/services/tile_service.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Skill::Strategies {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "board/game/game_manager.h"
+#include "board/core/level_random.h"
 #include "core/delegate.h"
 #include "state/config/client_config.h"
 #include "state/store/durnel.h"
@@ -38,10 +38,10 @@ TowerRandomHandler::TowerRandomHandler(LevelPlayData& levelPlayData, ServiceLoca
       _tileDataService(*locator.LocateService<IServices::Dori::ITileDataService>()),
       _bagDataService(*locator.LocateService<IServices::Dori::IBagDataService>()),
       _stageDataService(*locator.LocateService<IServices::Dori::IStageDataService>()),
-      _random(std::move(random)),
-      _facts(std::move(facts)) {
+      random_(std::move(random)),
+      facts_(std::move(facts)) {
     _coreArea = std::make_unique<TowerRandomCoreArea>(_levelPlayData);
-    _paramDDA = std::make_unique<TowerRandomParamDDA>(*_facts, *preferences);
+    _paramDDA = std::make_unique<TowerRandomParamDDA>(*facts_, *preferences);
     _paramTower = std::make_unique<TowerRandomParamTower>(_levelPlayData, _bagDataService);
     _strategyHelp =
         std::make_unique<TowerRandomStrategyHelp>(_bagDataService, _tileDataService, _stageDataService);
@@ -59,18 +59,18 @@ TowerRandomHandler::TowerRandomHandler(LevelPlayData& levelPlayData, ServiceLoca
     // Before the attribute store has started there is no group to change (and no key path to
     // observe): the configuration read now holds.
     if (Infrastructure::Durnel::Durnel::RootAttr()) {
-        _subscription = std::make_unique<Subscription>();
-        _subscription->callback = Infrastructure::Durnel::Attr::KeyPathValueChangedCallback(
+        subscription_ = std::make_unique<Subscription>();
+        subscription_->callback = Infrastructure::Durnel::Attr::KeyPathValueChangedCallback(
             [this](const std::string&, const std::string&, const auto&, const auto&) { RefreshConfig(); });
-        Infrastructure::Durnel::Durnel::AddObserver(kUserGroupTag, _subscription->callback);
+        Infrastructure::Durnel::Durnel::AddObserver(kUserGroupTag, subscription_->callback);
     }
 }
 
 TowerRandomHandler::~TowerRandomHandler() {
-    if (!_subscription) return;
+    if (!subscription_) return;
     // The observer refers to this handler: it must not outlive it.
     try {
-        Infrastructure::Durnel::Durnel::RemoveObserver(kUserGroupTag, _subscription->callback);
+        Infrastructure::Durnel::Durnel::RemoveObserver(kUserGroupTag, subscription_->callback);
     } catch (const std::exception&) {
     }
 }
@@ -121,12 +121,12 @@ std::int32_t TowerRandomHandler::LevelProgress() const {
 
 bool TowerRandomHandler::IsHelp() {
     std::int32_t chance = _paramTower->GetParamTower(LevelProgress());
-    const auto minutes = _facts->MinutesSinceLatestIapPurchase();
+    const auto minutes = facts_->MinutesSinceLatestIapPurchase();
     if (minutes && *minutes <= Corvane::Config::ClientConfig::GameIntValue("iap_protect_time", 30))
         chance = Corvane::Config::ClientConfig::GameIntValue("iap_dda_protect", 100);
     else
         chance += _paramDDA->DDAHelpParam();
-    const std::int32_t r = _random(100) % 100;
+    const std::int32_t r = random_(100) % 100;
     return chance >= r;
 }
 
@@ -158,7 +158,9 @@ std::unique_ptr<ITowerRandomHandler> MakeTowerRandomHandler(LevelPlayData& level
                                                             ServiceLocator& locator) {
     return std::make_unique<TowerRandomHandler>(
         levelPlayData, locator,
-        [](std::int32_t max) { return Managers::GameManager::Instance().GetRandom(max); },
+        [random = locator.LocateService<IServices::Game::ILevelRandom>()](std::int32_t max) {
+            return random->GetRandom(max);
+        },
         TowerRandomPlayerFacts(), TowerRandomPreferences());
 }
 

@@ -45,14 +45,14 @@ private:
     IServices::Dori::ITileDataService& _tileDataService;
     IServices::Dori::IBagDataService& _bagDataService;
     IServices::Dori::IStageDataService& _stageDataService;
-    RandomDraw _random;
-    std::shared_ptr<ITowerRandomPlayerFacts> _facts;
+    RandomDraw random_;
+    std::shared_ptr<ITowerRandomPlayerFacts> facts_;
     std::unique_ptr<TowerRandomCoreArea> _coreArea;
     std::unique_ptr<TowerRandomParamDDA> _paramDDA;
     std::unique_ptr<TowerRandomParamTower> _paramTower;
     std::unique_ptr<TowerRandomStrategyHelp> _strategyHelp;
     std::unique_ptr<TowerRandomStrategyNotHelp> _strategyNotHelp;
-    std::unique_ptr<Subscription> _subscription;
+    std::unique_ptr<Subscription> subscription_;
 
     Corvane::Data::TileTowerDataPtr _curClickTower;
     Corvane::Data::TileDataPtr _curTowerTopTile;

@@ -2,8 +2,8 @@
 // The tower re-deal after a tap that took a tile out of a tower (TowerRandomHandler).
 #include <memory>
 
+#include "board/core/action_models.h"
 #include "board/data/level_play_data.h"
-#include "board/services/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::TowerRandom {

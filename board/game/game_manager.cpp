@@ -1,8 +1,8 @@
 #include "board/game/game_manager.h"
 
-#include <mutex>
 #include <utility>
 
+#include "board/blockers/blocker_handlers.h"
 #include "board/blockers/blocker_service.h"
 #include "board/blockers/debuff_service.h"
 #include "board/boosters/skill_service.h"
@@ -27,24 +27,6 @@ using Home::Level::LevelType;
 namespace {
 
 constexpr std::uint32_t kLevelRandomSeedOffset = 1611232022u;
-
-std::mutex& FreeGuidedUseLock() {
-    static std::mutex lock;
-    return lock;
-}
-GameManager::FreeGuidedUseCheck& FreeGuidedUse() {
-    static GameManager::FreeGuidedUseCheck check;
-    return check;
-}
-
-bool IsFreeGuidedUse(ServerData::Actions::AssetEnum propType) {
-    GameManager::FreeGuidedUseCheck check;
-    {
-        std::lock_guard lock(FreeGuidedUseLock());
-        check = FreeGuidedUse();
-    }
-    return check && check(propType);
-}
 
 bool IsBagSpring(ServerData::Actions::AssetEnum propType) {
     return ServerData::Actions::IsBagSpringBooster(propType);
@@ -76,12 +58,11 @@ struct ActiveActions {
 
 }  // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager() : blockerHandlers_(std::make_shared<Handlers::Blocker::BlockerHandlerFactory>()) {}
 GameManager::~GameManager() = default;
 
 void GameManager::SetFreeGuidedUseCheck(FreeGuidedUseCheck check) {
-    std::lock_guard lock(FreeGuidedUseLock());
-    FreeGuidedUse() = std::move(check);
+    freeGuidedUse_ = std::move(check);
 }
 
 bool GameManager::CanBeAddUp(AssetEnum propType) {
@@ -137,9 +118,7 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
         board->ReportInfo().UpdateBasicInfo(levelId, parameterText, part.DupIndex());
         board->ReportInfo().UpdateDDAInfo(levelInfo.DDALevelId(), levelInfo.DDALevelStatus());
         if (levelInfo.LevelType() != LevelType::Coin)
-            board =
-                Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().ReplaceTiles(
-                    *board, levelInfo.ReplaceTiles(), parameter->RandomSeed);
+            board = replaceTiles_.ReplaceTiles(*board, levelInfo.ReplaceTiles(), parameter->RandomSeed);
         boards.push_back(std::move(board));
     }
     return boards;
@@ -160,8 +139,7 @@ std::int32_t GameManager::GetLevelsCount() const {
 }
 
 std::int32_t GameManager::GetNumberByTileId(std::int32_t tileId) const {
-    return Corvane::Data::ReplaceTiles::LevelReplaceTileGenerator::Instance().Generator().GetNumberByTileId(
-        tileId);
+    return replaceTiles_.GetNumberByTileId(tileId);
 }
 
 void GameManager::ResetPart() {
@@ -201,9 +179,11 @@ void GameManager::BuildServices() {
     using namespace IServices;
 
     RegisterBoth<Game::IGameDataService, Game::IGameViewService>(data, view, Unowned(this));
-    auto tiles = std::make_shared<Services::Dori::TileService>(boards_, curPartIndex_, *this);
+    data.RegisterService<Game::ILevelRandom>(Unowned(this));
+    data.RegisterService<Handlers::Blocker::BlockerHandlerFactory>(blockerHandlers_);
+    auto tiles = std::make_shared<Services::Dori::TileService>(boards_, curPartIndex_, *this, *this);
     RegisterBoth<Dori::ITileDataService, Dori::ITileViewService>(data, view, tiles);
-    auto expansion = std::make_shared<Services::Dori::ExpansionBagService>(curPartIndex_);
+    auto expansion = std::make_shared<Services::Dori::ExpansionBagService>(curPartIndex_, expansionNum_);
     RegisterBoth<Dori::IExpansionBagDataService, Dori::IExpansionBagViewService>(data, view, expansion);
     auto stage = std::make_shared<Services::Dori::StageService>(*expansion);
     RegisterBoth<Dori::IStageDataService, Dori::IStageViewService>(data, view, stage);
@@ -284,7 +264,7 @@ Handlers::PropClickResult GameManager::OnPropClick(AssetEnum propType) {
     // booster model.
     const bool accepted = !result.Actions.empty() &&
                           result.Actions.front()->GetActionType() == ActionModels::TileActionType::Prop;
-    if (accepted && !IsBagSpring(propType) && !IsFreeGuidedUse(propType)) ++propUseCount_;
+    if (accepted && !IsBagSpring(propType) && !(freeGuidedUse_ && freeGuidedUse_(propType))) ++propUseCount_;
     return result;
 }
 

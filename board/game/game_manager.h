@@ -1,8 +1,9 @@
 #pragma once
-// The one board model of a level: it loads every part of the level into a board, enters the
-// parts one after another with a fresh set of board services and handlers each, seeds the level
-// random, and answers every tap and booster use with the ordered list of action models the play
-// screen replays. Main thread only; one pass at a time.
+// The board model of one game: it loads every part of a level into a board, enters the parts one
+// after another with a fresh set of board services and handlers each, seeds the level random, and
+// answers every tap and booster use with the ordered list of action models the play screen
+// replays. Everything a game changes (the random, the boards, services, handler tables, the extra
+// tray slots) is its own, so games on different threads do not meet; one pass at a time per game.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,19 +14,24 @@
 #include "board/boosters/booster_reward_service.h"
 #include "board/boosters/prop_service.h"
 #include "board/boosters/tower_random_service.h"
-#include "board/game/click_record_info.h"
-#include "board/game/game_services.h"
+#include "board/core/click_record_info.h"
+#include "board/core/game_services.h"
+#include "board/core/level_random.h"
 #include "board/game/level_statistics.h"
 #include "board/game/part_status_manager.h"
 #include "board/game/tile_auto_handler.h"
 #include "board/game/tile_click_handler.h"
 #include "board/generators/custom_random.h"
 #include "board/generators/level_dup_generator.h"
+#include "board/generators/replace_tile_generator.h"
 #include "board/services/tile_service.h"
 #include "core/pattern/service_locator.h"
-#include "core/pattern/singleton.h"
 #include "level/progress/level_info.h"
 #include "state/store/asset_enum.h"
+
+namespace Corvane::GamePlayer::Data::Handlers::Blocker {
+class BlockerHandlerFactory;
+}
 
 namespace Corvane::GamePlayer::Data::Managers {
 
@@ -36,9 +42,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class GameManager final : public QxLib::Basic::Pattern::Singleton<GameManager>,
-                          public IServices::Game::IGameDataService,
-                          public IServices::Game::IGameViewService {
+class GameManager final : public IServices::Game::IGameDataService,
+                          public IServices::Game::IGameViewService,
+                          public IServices::Game::ILevelRandom {
 public:
     using AssetEnum = ServerData::Actions::AssetEnum;
     using PartStatus = IServices::Game::PartStatus;
@@ -49,6 +55,8 @@ public:
 
     GameManager();
     ~GameManager() override;
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
 
     // Starts a level: loads every part, enters part 0 and builds the statistics. A level that
     // cannot be loaded throws (LevelStartError, a template or variant error naming the template)
@@ -66,7 +74,7 @@ public:
     const LevelPlayDataList& GetLevelPlayDatas() const { return boards_; }
 
     // The next number of the level random below max.
-    std::int32_t GetRandom(std::int32_t max) { return levelRandom_.GetRandom(max); }
+    std::int32_t GetRandom(std::int32_t max) override { return levelRandom_.GetRandom(max); }
     Corvane::Data::LevelGenerator::CustomRandom& LevelRandom() { return levelRandom_; }
     // How many tiles of an id the event replacement produced (none before it is built).
     std::int32_t GetNumberByTileId(std::int32_t tileId) const;
@@ -79,7 +87,7 @@ public:
     std::int32_t GetPropUseCount() const { return propUseCount_; }
     // False for the bag springs (507, 509 to 514).
     static bool CanBeAddUp(AssetEnum propType);
-    static void SetFreeGuidedUseCheck(FreeGuidedUseCheck check);
+    void SetFreeGuidedUseCheck(FreeGuidedUseCheck check);
 
     PartStatus GetPartStatus() const override;
     bool IsBagFull() const;
@@ -94,11 +102,9 @@ public:
 
     // The current part's service registered for view interface T; ServiceNotRegistered when none.
     template <class T>
-    static T* GetViewService() {
-        auto& self = Instance();
-        if (!self.viewLocator_)
-            throw QxLib::Basic::Pattern::ServiceNotRegistered("no level part is being played");
-        return self.viewLocator_->LocateService<T>();
+    T* GetViewService() const {
+        if (!viewLocator_) throw QxLib::Basic::Pattern::ServiceNotRegistered("no level part is being played");
+        return viewLocator_->LocateService<T>();
     }
     ServiceLocator& GetDataLocatorForAutoTest();
 
@@ -125,6 +131,8 @@ private:
     std::unique_ptr<Handlers::IPropClickHandler> propClickHandler_;
     std::unique_ptr<Handlers::TowerRandom::ITowerRandomHandler> towerRandomHandler_;
     std::shared_ptr<Handlers::IBoosterRewardHandler> boosterReward_;
+    // The game's blocker handlers: registered in the data locator of every part.
+    std::shared_ptr<Handlers::Blocker::BlockerHandlerFactory> blockerHandlers_;
     std::unique_ptr<ServiceLocator> viewLocator_;
     std::unique_ptr<ServiceLocator> dataLocator_;
     std::unique_ptr<Home::Level::LevelInfo> currentLevel_;
@@ -132,8 +140,13 @@ private:
     std::unique_ptr<Service::LevelStatistics> levelStatistics_;
     std::int32_t curPartIndex_ = -1;
     std::int32_t propUseCount_ = 0;
+    // The extra tray slots bought in the level; they last through its parts.
+    std::int32_t expansionNum_ = 0;
+    FreeGuidedUseCheck freeGuidedUse_;
     Corvane::Data::LevelGenerator::LevelDupGenerator dupGenerator_;
     Corvane::Data::LevelGenerator::CustomRandom levelRandom_;
+    // Kept between the loading of a level and its statistics.
+    Corvane::Data::ReplaceTiles::ReplaceTileGenerator replaceTiles_;
 };
 
 }  // namespace Corvane::GamePlayer::Data::Managers

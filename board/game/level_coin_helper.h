@@ -5,8 +5,8 @@
 // headless player counts them the same way through here.
 #include <cstdint>
 
+#include "board/core/action_models.h"
 #include "board/game/level_statistics.h"
-#include "board/services/action_models.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Helper {
 

@@ -5,7 +5,7 @@
 // it.
 #include <cstdint>
 
-#include "board/game/part_status.h"
+#include "board/core/part_status.h"
 
 namespace Corvane::GamePlayer::Data::Managers {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Decides after every pass whether the current part goes on, is won, is lost with a full tray, or
 // is stuck with nothing left to tap.
-#include "board/game/part_status.h"
+#include "board/core/part_status.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data::Managers {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "board/game/game_services.h"
-#include "board/services/action_models.h"
+#include "board/core/action_models.h"
+#include "board/core/game_services.h"
 #include "state/store/asset_enum.h"
 
 namespace Corvane::GamePlayer::Data {

@@ -2,7 +2,7 @@
 
 #include "board/blockers/blocker_service.h"
 #include "board/blockers/debuff_service.h"
-#include "board/game/game_services.h"
+#include "board/core/game_services.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 
@@ -22,19 +22,11 @@ void AutoNormalHandler::DoHandle() {
     Locator->LocateService<IServices::Debuff::IDebuffRules>()->DoHandleAutoType(*Actions, *Locator);
 }
 
-const std::array<AutoAbstractHandler*, 2>& TileAutoHandlerFactory::GetHandlers() {
-    static AutoBlockerHandler blocker;
-    static AutoNormalHandler normal;
-    static const std::array<AutoAbstractHandler*, 2> handlers{&blocker, &normal};
-    return handlers;
-}
-
 }  // namespace TileAuto
 
 void TileAutoHandler::DoHandle() {
     if (GameService->GetPartStatus() != IServices::Game::PartStatus::OnGoing) return;
-    for (auto* handler : TileAuto::TileAutoHandlerFactory::GetHandlers())
-        handler->DoHandleTileAuto(*Actions, *Locator);
+    for (auto* handler : handlers_.GetHandlers()) handler->DoHandleTileAuto(*Actions, *Locator);
 }
 
 void TileAutoHandler::DoAutoHandleWhenTileRemovedFromCore(ServiceLocator& locator,

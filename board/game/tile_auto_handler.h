@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "board/core/abstract_handler.h"
 #include "board/data/tile_data.h"
-#include "board/game/abstract_handler.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 
@@ -38,9 +38,14 @@ protected:
     void DoHandle() override;
 };
 
+// The automatic handlers of one game, in run order (each handler holds the run in progress).
 class TileAutoHandlerFactory {
 public:
-    static const std::array<AutoAbstractHandler*, 2>& GetHandlers();
+    std::array<AutoAbstractHandler*, 2> GetHandlers() { return {&blocker_, &normal_}; }
+
+private:
+    AutoBlockerHandler blocker_;
+    AutoNormalHandler normal_;
 };
 
 }  // namespace TileAuto
@@ -64,6 +69,7 @@ protected:
 
 private:
     ActionModels::TileActionList* currentActiveActions_ = nullptr;
+    TileAuto::TileAutoHandlerFactory handlers_;
 };
 
 }  // namespace Corvane::GamePlayer::Data::Handlers

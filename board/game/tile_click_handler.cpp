@@ -3,7 +3,7 @@
 #include "board/blockers/blocker_service.h"
 #include "board/blockers/debuff_service.h"
 #include "board/boosters/skill_service.h"
-#include "board/game/game_services.h"
+#include "board/core/game_services.h"
 #include "board/game/tile_tap_rules.h"
 #include "board/services/bag_match_helper.h"
 #include "board/services/bag_service.h"
@@ -88,10 +88,7 @@ void ClickNormalHandler::DoHandle() {
 }
 
 ClickAbstractHandler* TileClickHandlerFactory::GetHandler(const TileData& tile) {
-    static ClickSkillHandler skill;
-    static ClickBlockerHandler blocker;
-    static ClickNormalHandler normal;
-    static ClickAbstractHandler* const handlers[] = {&skill, &blocker, &normal};
+    ClickAbstractHandler* const handlers[] = {&skill_, &blocker_, &normal_};
     for (auto* handler : handlers)
         if (handler->CanHandleTileClick(tile)) return handler;
     return nullptr;
@@ -113,12 +110,12 @@ bool TileClickHandler::TakesTap(const TileData& tile, ServiceLocator& locator) {
     if (locator.LocateService<IServices::Game::IGameDataService>()->GetPartStatus() != PartStatus::OnGoing)
         return false;
     if (!InPlay(tile, locator) || !Helper::TileTapRules::CanAnswerTap(tile)) return false;
-    return TileClick::TileClickHandlerFactory::GetHandler(tile) != nullptr;
+    return TileClick::TileClickHandlerFactory::Handles(tile);
 }
 
 void TileClickHandler::DoHandle() {
     if (!TakesTap(*tile_, *Locator)) return;
-    TileClick::TileClickHandlerFactory::GetHandler(*tile_)->DoHandleTileClick(*Actions, *Locator, tile_);
+    handlers_.GetHandler(*tile_)->DoHandleTileClick(*Actions, *Locator, tile_);
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers

@@ -3,8 +3,8 @@
 // (skill, blocker, normal tile).
 #include <array>
 
+#include "board/core/abstract_handler.h"
 #include "board/data/tile_data.h"
-#include "board/game/abstract_handler.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 
@@ -60,11 +60,20 @@ protected:
     void DoHandle() override;
 };
 
-// The shared click handlers, in test order.
+// The click handlers of one game, in test order (each handler holds the run in progress).
 class TileClickHandlerFactory {
 public:
     // The first handler whose test holds, or null for a tile of no kind.
-    static ClickAbstractHandler* GetHandler(const Corvane::Data::TileData& tile);
+    ClickAbstractHandler* GetHandler(const Corvane::Data::TileData& tile);
+    // Whether GetHandler finds one: the tile is of a kind a handler takes.
+    static bool Handles(const Corvane::Data::TileData& tile) {
+        return tile.IsSkillTile() || tile.IsBlockerTile() || tile.IsNormalTile();
+    }
+
+private:
+    ClickSkillHandler skill_;
+    ClickBlockerHandler blocker_;
+    ClickNormalHandler normal_;
 };
 
 }  // namespace TileClick
@@ -82,6 +91,7 @@ protected:
 
 private:
     Corvane::Data::TileDataPtr tile_;
+    TileClick::TileClickHandlerFactory handlers_;
 };
 
 }  // namespace Corvane::GamePlayer::Data::Handlers

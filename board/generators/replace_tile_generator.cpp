@@ -20,7 +20,7 @@ using Strategy::ReplaceTileStrategyHelper;
 std::unique_ptr<LevelPlayData> ReplaceTileGenerator::ReplaceTiles(const LevelPlayData& board,
                                                                   const Home::Level::ReplaceTilesList& rules,
                                                                   std::int32_t seed) {
-    ReplaceTileStrategyHelper::SetSeed(seed);
+    strategies_.SetSeed(seed);
     _tileDic.clear();
     auto clone = board.Clone();
     // Only normal kinds give way: a blocker or skill kind turned into event tiles would leave
@@ -83,8 +83,7 @@ void ReplaceTileGenerator::ReplaceTilesByStrategy(const std::vector<std::int32_t
                 "P1");
             continue;
         }
-        const std::int32_t chosen =
-            ReplaceTileStrategyFactory::GetStrategy(strategy).GetTilesByTileId(_tileDataList);
+        const std::int32_t chosen = strategies_.GetStrategy(strategy).GetTilesByTileId(_tileDataList);
         auto tiles = ReplaceTileStrategyHelper::GetTargetTiles(_tileDataList, chosen);
         engine::Debug::Log("Dori replace selected TileId " + std::to_string(chosen) + " Count " +
                            std::to_string(tiles.size()));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/data/level_play_data.h"
-#include "core/pattern/singleton.h"
+#include "board/generators/replace_tile_strategy.h"
 #include "level/progress/level_info.h"
 
 namespace Corvane::Data::ReplaceTiles {
@@ -35,16 +35,7 @@ private:
 
     std::map<std::int32_t, TileDataList> _tileDic;
     TileDataList _tileDataList;
-};
-
-// The level's generator, kept between the loading of a level and its statistics.
-class LevelReplaceTileGenerator : public QxLib::Basic::Pattern::Singleton<LevelReplaceTileGenerator> {
-public:
-    LevelReplaceTileGenerator() = default;
-    ReplaceTileGenerator& Generator() { return generator_; }
-
-private:
-    ReplaceTileGenerator generator_;
+    Strategy::ReplaceTileStrategyFactory strategies_;
 };
 
 }  // namespace Corvane::Data::ReplaceTiles

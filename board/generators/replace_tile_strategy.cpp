@@ -28,22 +28,14 @@ std::vector<std::pair<std::int32_t, std::int32_t>> UncoveredCountsById(const Til
 
 }  // namespace
 
-LevelGenerator::CustomRandom& ReplaceTileStrategyHelper::Random() {
-    static LevelGenerator::CustomRandom random;
-    return random;
-}
-
 std::int32_t ReplaceTileStrategyHelper::GetSeed(std::int32_t seed) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) +
                                      static_cast<std::uint32_t>(SeedOffset));
 }
 
-void ReplaceTileStrategyHelper::SetSeed(std::int32_t seed) {
-    Random().SetState(static_cast<std::uint32_t>(GetSeed(seed)), LevelGenerator::CustomRandom::ConstMz);
-}
-
-std::int32_t ReplaceTileStrategyHelper::GetRandom(std::int32_t max) {
-    return Random().GetRandom(max);
+void ReplaceTileStrategyFactory::SetSeed(std::int32_t seed) {
+    random_.SetState(static_cast<std::uint32_t>(ReplaceTileStrategyHelper::GetSeed(seed)),
+                     LevelGenerator::CustomRandom::ConstMz);
 }
 
 TileDataList ReplaceTileStrategyHelper::GetTargetTiles(const TileDataList& tiles, std::int32_t tileId) {
@@ -71,7 +63,7 @@ std::int32_t ReplaceTileStrategyHelper::TileCount(const TileDataList& tiles, std
 
 std::int32_t RandomStrategy::GetTilesByTileId(const TileDataList& tiles) {
     if (tiles.empty()) return 0;
-    const auto index = ReplaceTileStrategyHelper::GetRandom(static_cast<std::int32_t>(tiles.size()));
+    const auto index = random_.GetRandom(static_cast<std::int32_t>(tiles.size()));
     return tiles[static_cast<std::size_t>(index)]->TileId();
 }
 
@@ -109,24 +101,17 @@ std::int32_t SurfaceLeastStrategy::GetTilesByTileId(const TileDataList& tiles) {
     return result;
 }
 
-const std::map<ReplaceTileStrategy, std::unique_ptr<IReplaceTileStrategy>>&
-ReplaceTileStrategyFactory::Strategies() {
-    static const auto strategies = [] {
-        std::map<ReplaceTileStrategy, std::unique_ptr<IReplaceTileStrategy>> rows;
-        rows.emplace(ReplaceTileStrategy::Random, std::make_unique<RandomStrategy>());
-        rows.emplace(ReplaceTileStrategy::SurfaceLessThanFive,
-                     std::make_unique<SurfaceLessThanFiveStrategy>());
-        rows.emplace(ReplaceTileStrategy::NotOnSurface, std::make_unique<NotOnSurfaceStrategy>());
-        rows.emplace(ReplaceTileStrategy::SurfaceLeast, std::make_unique<SurfaceLeastStrategy>());
-        return rows;
-    }();
-    return strategies;
+ReplaceTileStrategyFactory::ReplaceTileStrategyFactory() {
+    strategies_.emplace(ReplaceTileStrategy::Random, std::make_unique<RandomStrategy>(random_));
+    strategies_.emplace(ReplaceTileStrategy::SurfaceLessThanFive,
+                        std::make_unique<SurfaceLessThanFiveStrategy>());
+    strategies_.emplace(ReplaceTileStrategy::NotOnSurface, std::make_unique<NotOnSurfaceStrategy>());
+    strategies_.emplace(ReplaceTileStrategy::SurfaceLeast, std::make_unique<SurfaceLeastStrategy>());
 }
 
 IReplaceTileStrategy& ReplaceTileStrategyFactory::GetStrategy(std::int32_t strategy) {
-    const auto& rows = Strategies();
-    auto it = rows.find(static_cast<ReplaceTileStrategy>(strategy));
-    if (it == rows.end()) it = rows.find(ReplaceTileStrategy::Random);
+    auto it = strategies_.find(static_cast<ReplaceTileStrategy>(strategy));
+    if (it == strategies_.end()) it = strategies_.find(ReplaceTileStrategy::Random);
     return *it->second;
 }
 

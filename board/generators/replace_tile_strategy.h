@@ -32,22 +32,21 @@ class ReplaceTileStrategyHelper {
 public:
     static constexpr std::int32_t SeedOffset = 1711286452;
 
-    static void SetSeed(std::int32_t seed);
     static std::int32_t GetSeed(std::int32_t seed);
-    static std::int32_t GetRandom(std::int32_t max);
     static TileDataList GetTargetTiles(const TileDataList& tiles, std::int32_t tileId);
     // The id setter of each tile: models, kind flags and blocker status follow the new id.
     static void ReplaceTiles(const TileDataList& tiles, std::int32_t tileId);
     static TileDataList GetHighlightTiles(const TileDataList& tiles);
     static std::int32_t TileCount(const TileDataList& tiles, std::int32_t tileId);
-
-private:
-    static LevelGenerator::CustomRandom& Random();
 };
 
 class RandomStrategy final : public IReplaceTileStrategy {
 public:
+    explicit RandomStrategy(LevelGenerator::CustomRandom& random) : random_(random) {}
     std::int32_t GetTilesByTileId(const TileDataList& tiles) override;
+
+private:
+    LevelGenerator::CustomRandom& random_;
 };
 
 // The first kind (by first appearance) showing at most four uncovered tiles; else the last kind met.
@@ -75,16 +74,24 @@ private:
     std::int32_t _min = std::numeric_limits<std::int32_t>::max();
 };
 
+// The strategies of one generator and the random they draw from.
 class ReplaceTileStrategyFactory {
 public:
-    // The row's shared strategy; Random for a value without a row (None included).
-    static IReplaceTileStrategy& GetStrategy(std::int32_t strategy);
-    static IReplaceTileStrategy& GetStrategy(ReplaceTileStrategy strategy) {
+    ReplaceTileStrategyFactory();
+    ReplaceTileStrategyFactory(const ReplaceTileStrategyFactory&) = delete;
+    ReplaceTileStrategyFactory& operator=(const ReplaceTileStrategyFactory&) = delete;
+
+    // Seeds the random for one board's replacement.
+    void SetSeed(std::int32_t seed);
+    // The row's strategy; Random for a value without a row (None included).
+    IReplaceTileStrategy& GetStrategy(std::int32_t strategy);
+    IReplaceTileStrategy& GetStrategy(ReplaceTileStrategy strategy) {
         return GetStrategy(static_cast<std::int32_t>(strategy));
     }
 
 private:
-    static const std::map<ReplaceTileStrategy, std::unique_ptr<IReplaceTileStrategy>>& Strategies();
+    LevelGenerator::CustomRandom random_;
+    std::map<ReplaceTileStrategy, std::unique_ptr<IReplaceTileStrategy>> strategies_;
 };
 
 }  // namespace Corvane::Data::ReplaceTiles::Strategy

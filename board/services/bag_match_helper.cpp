@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "board/blockers/blocker_service.h"
+#include "board/core/game_services.h"
+#include "board/core/i_blocker_service.h"
 #include "board/data/tile_type_values.h"
-#include "board/game/game_services.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The three-tile match in the tray, with the magic tiles turning into the id they complete.
-#include "board/services/action_models.h"
+#include "board/core/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Helper {

@@ -4,13 +4,14 @@
 
 namespace Corvane::GamePlayer::Data::Services::Dori {
 
-ExpansionBagService::ExpansionBagService(std::int32_t partIndex) {
-    if (partIndex == 0) s_expansionNum = 0;
+ExpansionBagService::ExpansionBagService(std::int32_t partIndex, std::int32_t& expansionNum)
+    : expansionNum_(expansionNum) {
+    if (partIndex == 0) expansionNum_ = 0;
     CheckExpansionMaxNum();
 }
 
 void ExpansionBagService::UsePropForExpansionBag(std::int32_t count, ServerData::Actions::AssetEnum assetId) {
-    s_expansionNum = count;
+    expansionNum_ = count;
     // A handle registered while the others run waits for the next use.
     const auto handles = handles_;
     for (const auto& handle : handles)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/blockers/debuff_service.h"
+#include "board/core/i_debuff_rules.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"

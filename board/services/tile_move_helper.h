@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "board/config/vector2_int.h"
+#include "board/core/action_models.h"
 #include "board/data/tile_data.h"
-#include "board/services/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data::Handlers::Helper {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/core/level_random.h"
 #include "board/data/level_play_data.h"
 #include "board/data/tile_data.h"
 
@@ -23,8 +24,9 @@ public:
 
 class TileService;
 
-// The placement rules (TileAddProxy) drawing from the game manager's level random.
+// The placement rules (TileAddProxy) drawing from the level random of the game.
 std::unique_ptr<ITilePlacement> MakeTilePlacement(Corvane::Data::LevelPlayData& levelPlayData,
-                                                  TileService& tileService);
+                                                  TileService& tileService,
+                                                  IServices::Game::ILevelRandom& random);
 
 }  // namespace Corvane::GamePlayer::Data::Services::Dori

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "board/config/tile_config_manager.h"
+#include "board/core/level_random.h"
 #include "board/data/helper.h"
-#include "board/game/game_manager.h"
 
 namespace Corvane::GamePlayer::Data::Services::Dori {
 
@@ -37,17 +37,17 @@ std::int32_t DrawInRange(std::int32_t min, std::int32_t max, std::int32_t gridMa
 
 TileAddProxy::TileAddProxy(LevelPlayData& levelPlayData, IServices::Dori::ITileDataService& tileDataService,
                            RandomDraw random)
-    : _levelPlayData(levelPlayData), _tileDataService(tileDataService), _random(std::move(random)) {}
+    : _levelPlayData(levelPlayData), _tileDataService(tileDataService), random_(std::move(random)) {}
 
 TileDataPtr TileAddProxy::GetAddTileData(const TileDataList& addedTiles, std::int32_t tileId,
                                          const TileDataPtr& oldTile, bool onHighlightTiles) {
     Position place;
     if (onHighlightTiles)
-        place = _getRandomPosOnHighlightTiles(addedTiles, tileId);
+        place = getRandomPosOnHighlightTiles_(addedTiles, tileId);
     else if (oldTile)
         place = {oldTile->X(), oldTile->Y(), oldTile->Z()};
     else
-        place = _getEmptyPosForAddTile(addedTiles, tileId);
+        place = getEmptyPosForAddTile_(addedTiles, tileId);
     // The draws above are the rules' own; a place whose footprint would leave the grid is no
     // place, and the tile is not added.
     if (!FitsGrid({place.x, place.y}, tileId)) return nullptr;
@@ -89,7 +89,7 @@ bool TileAddProxy::FitsGrid(Vector2Int cell, std::int32_t tileId) const {
     return true;
 }
 
-TileAddProxy::Position TileAddProxy::_getEmptyPosForAddTile(const TileDataList& addedTiles,
+TileAddProxy::Position TileAddProxy::getEmptyPosForAddTile_(const TileDataList& addedTiles,
                                                             std::int32_t tileId) {
     // Every empty place counts for the draw, also one a wider tile would not fit.
     const auto empty = Helper::GetEmptyPositions(_levelPlayData);
@@ -102,9 +102,9 @@ TileAddProxy::Position TileAddProxy::_getValidPosForAddTile(const TileDataList& 
                                                             std::int32_t tileId) {
     auto draw = [&] {
         const std::int32_t x =
-            DrawInRange(_levelPlayData.MinX(), _levelPlayData.MaxX(), _levelPlayData.LevelWidth(), _random);
+            DrawInRange(_levelPlayData.MinX(), _levelPlayData.MaxX(), _levelPlayData.LevelWidth(), random_);
         const std::int32_t y =
-            DrawInRange(_levelPlayData.MinY(), _levelPlayData.MaxY(), _levelPlayData.LevelHeight(), _random);
+            DrawInRange(_levelPlayData.MinY(), _levelPlayData.MaxY(), _levelPlayData.LevelHeight(), random_);
         return Vector2Int{x, y};
     };
     Vector2Int cell = draw();
@@ -119,7 +119,7 @@ TileAddProxy::Position TileAddProxy::_getValidPosForAddTile(const TileDataList& 
             Helper::GetNextPositionZToAddForPositionXY(_levelPlayData, cell, isStack, tileId)};
 }
 
-TileAddProxy::Position TileAddProxy::_getRandomPosOnHighlightTiles(const TileDataList& addedTiles,
+TileAddProxy::Position TileAddProxy::getRandomPosOnHighlightTiles_(const TileDataList& addedTiles,
                                                                    std::int32_t tileId) {
     TileDataList highlightTiles = _tileDataService.GetHighlightNormalTiles();
     // A tile of the same request is no base: the next one would lie over it and hide it.
@@ -135,7 +135,7 @@ TileAddProxy::Position TileAddProxy::_getRandomPosOnHighlightTiles(const TileDat
                     Helper::GetNextPositionZToAddForPositionXY(_levelPlayData, cell, isStack, tileId)};
         }
     }
-    return _getEmptyPosForAddTile(addedTiles, tileId);
+    return getEmptyPosForAddTile_(addedTiles, tileId);
 }
 
 TileDataPtr TileAddProxy::GetRandomHighlightTile(const TileDataList& highlightTiles) {
@@ -207,10 +207,10 @@ bool TileAddProxy::ShareGridWithOtherTile(Vector2Int cell, const TileData& other
            std::abs(std::int64_t{cell.y} - other.Y()) <= size.y;
 }
 
-std::unique_ptr<ITilePlacement> MakeTilePlacement(LevelPlayData& levelPlayData, TileService& tileService) {
-    return std::make_unique<TileAddProxy>(levelPlayData, tileService, [](std::int32_t max) {
-        return Managers::GameManager::Instance().GetRandom(max);
-    });
+std::unique_ptr<ITilePlacement> MakeTilePlacement(LevelPlayData& levelPlayData, TileService& tileService,
+                                                  IServices::Game::ILevelRandom& random) {
+    return std::make_unique<TileAddProxy>(levelPlayData, tileService,
+                                          [&random](std::int32_t max) { return random.GetRandom(max); });
 }
 
 }  // namespace Corvane::GamePlayer::Data::Services::Dori

@@ -44,18 +44,18 @@ public:
     static bool ShareGridWithOtherTile(Vector2Int cell, const Corvane::Data::TileData& other);
 
 private:
-    Position _getEmptyPosForAddTile(const Corvane::Data::TileDataList& addedTiles, std::int32_t tileId);
+    Position getEmptyPosForAddTile_(const Corvane::Data::TileDataList& addedTiles, std::int32_t tileId);
     Position _getValidPosForAddTile(const Corvane::Data::TileDataList& addedTiles, std::int32_t tileId);
-    Position _getRandomPosOnHighlightTiles(const Corvane::Data::TileDataList& addedTiles,
+    Position getRandomPosOnHighlightTiles_(const Corvane::Data::TileDataList& addedTiles,
                                            std::int32_t tileId);
     void SetupRandomHighlightTile(Corvane::Data::TileDataPtr& result, Corvane::Data::TileDataList& tiles);
     // Whether a tile of the id anchored at the cell lies inside the board's grid.
     bool FitsGrid(Vector2Int cell, std::int32_t tileId) const;
-    std::int32_t Draw(std::int32_t max) { return max > 0 ? _random(max) : 0; }
+    std::int32_t Draw(std::int32_t max) { return max > 0 ? random_(max) : 0; }
 
     Corvane::Data::LevelPlayData& _levelPlayData;
     IServices::Dori::ITileDataService& _tileDataService;
-    RandomDraw _random;
+    RandomDraw random_;
 };
 
 }  // namespace Corvane::GamePlayer::Data::Services::Dori

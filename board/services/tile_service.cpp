@@ -33,7 +33,8 @@ void AppendAll(TileDataList& to, const TileDataList& from) {
 }  // namespace
 
 TileService::TileService(const LevelPlayDataList& levelPlayDatas, std::int32_t partIndex,
-                         IServices::Game::IGameDataService& gameDataService)
+                         IServices::Game::IGameDataService& gameDataService,
+                         IServices::Game::ILevelRandom& random)
     : gameDataService_(gameDataService), levelPlayDatas_(levelPlayDatas) {
     if (partIndex < 0 || static_cast<std::size_t>(partIndex) >= levelPlayDatas.size() ||
         !levelPlayDatas[partIndex])
@@ -41,7 +42,7 @@ TileService::TileService(const LevelPlayDataList& levelPlayDatas, std::int32_t p
     levelPlayData_ = levelPlayDatas[partIndex].get();
     const auto& tiles = levelPlayData_->TileDatas();
     for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) tiles_.OnTileAdded(*it);
-    placement_ = MakeTilePlacement(*levelPlayData_, *this);
+    placement_ = MakeTilePlacement(*levelPlayData_, *this, random);
 }
 
 TileDataList TileService::GetHighlightNormalTiles() const {

@@ -39,14 +39,14 @@ protected:
     }
     GameManager& Start(const std::vector<TileSpec>& tiles) {
         WriteTemplate(Record("blk", 16, 8, tiles));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"blk", "1|0|0|1"}}));
         return game;
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     template <class T>
     static T* Data() {
-        return GameManager::Instance().GetDataLocatorForAutoTest().LocateService<T>();
+        return Game().GetDataLocatorForAutoTest().LocateService<T>();
     }
     static const BlockerService& Service() {
         return *dynamic_cast<BlockerService*>(Data<IBlockerDataService>());
@@ -138,8 +138,7 @@ TEST_F(BlockerTest, PrizesComeAssetsFirstThenTilesThenTheStatusStep) {
         ASSERT_TRUE(service->CanMatch(*box));
 
         TileActionList actions;
-        Data<IBlockerRules>()->DoHandleBlocker(actions, GameManager::Instance().GetDataLocatorForAutoTest(),
-                                               box);
+        Data<IBlockerRules>()->DoHandleBlocker(actions, Game().GetDataLocatorForAutoTest(), box);
         ASSERT_THAT(TypesOf(actions), ElementsAre(TileActionType::AcquireAsset, TileActionType::AcquireAsset,
                                                   TileActionType::AddTile, TileActionType::AddTile, c.last));
         auto* first = ActionAs<AcquireAssetActionModel>(actions[0]);
@@ -155,7 +154,7 @@ TEST_F(BlockerTest, PrizesComeAssetsFirstThenTilesThenTheStatusStep) {
         EXPECT_EQ(zero->Source, AddTileSource::BlockerPrize);
         EXPECT_EQ(ActionAs<AddTileActionModel>(actions[3])->AddToArea, AreaEnum::CoreArea);
         EXPECT_EQ(OnBoard(box), c.status == 1);
-        EXPECT_TRUE(GameManager::Instance().GetClickRecordInfo().BlockerChanged);
+        EXPECT_TRUE(Game().GetClickRecordInfo().BlockerChanged);
     }
 }
 
@@ -273,7 +272,7 @@ TEST_F(BlockerTest, TheAutomaticTriggerSkipsABlockerUnderADebuffButAnAttackDoesN
                           {2, 4, 0, 1003},
                           {4, 4, 0, 1003}},
                          {20001}));
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     game.InitGame(Level({{"dbf", "1|0|0|1"}}));
     auto padlock = At(Board(), 14, 0, 0);
     ASSERT_NE(padlock->GetDebuffData(), nullptr);

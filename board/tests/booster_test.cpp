@@ -80,7 +80,7 @@ TEST_F(PropPassTest, RefusedUsesAppendNothingAndSpendNothing) {
         EXPECT_TRUE(facts_->spent.empty());
         EXPECT_TRUE(facts_->events.empty());
         EXPECT_EQ(game.GetPropUseCount(), 0);
-        EXPECT_EQ(GameManager::GetViewService<IPropViewService>()->GetPropUseCount(c.prop), 0);
+        EXPECT_EQ(Game().GetViewService<IPropViewService>()->GetPropUseCount(c.prop), 0);
         facts_->owned[c.prop] = 5;
     }
 }
@@ -102,7 +102,7 @@ TEST_F(PropPassTest, AnAcceptedUseSpendsOnceReportsTheCountBeforeAndLeadsWithIts
     EXPECT_EQ(facts_->Param(0, "bag_tile_count"), "1");
     EXPECT_EQ(facts_->Param(0, "level_progress"), "25");
     EXPECT_EQ(facts_->abActions, std::vector<std::string>{"prop_use"});
-    EXPECT_EQ(GameManager::GetViewService<IPropViewService>()->GetPropUseCount(AssetEnum::magneto), 1);
+    EXPECT_EQ(Game().GetViewService<IPropViewService>()->GetPropUseCount(AssetEnum::magneto), 1);
     EXPECT_EQ(game.GetPropUseCount(), 1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(PropPassTest, TheFreeGuidedUseIsCountedAndReportedButNotSpent) {
     ASSERT_EQ(facts_->events.size(), 1u);
     EXPECT_EQ(facts_->events[0].first, "guide_free_prop_use");
     EXPECT_TRUE(facts_->abActions.empty());
-    EXPECT_EQ(GameManager::GetViewService<IPropViewService>()->GetPropUseCount(AssetEnum::magneto), 1);
+    EXPECT_EQ(Game().GetViewService<IPropViewService>()->GetPropUseCount(AssetEnum::magneto), 1);
 }
 
 TEST_F(PropPassTest, AnIdWithoutAHandlerIsACallerErrorFoundBeforeSpending) {
@@ -128,7 +128,7 @@ TEST_F(PropPassTest, ViewFactsOfTheBar) {
     facts_->unlock[AssetEnum::undo] = 3;
     facts_->levelIndex = 3;
     StartRow({A, B, C});
-    auto* view = GameManager::GetViewService<IPropViewService>();
+    auto* view = Game().GetViewService<IPropViewService>();
     EXPECT_TRUE(view->IsUnlock(AssetEnum::undo));
     EXPECT_FALSE(view->IsUnlock(AssetEnum::none));
     facts_->levelIndex = 2;

@@ -94,7 +94,6 @@ protected:
     }
     void TearDown() override {
         PropFacts::Set(nullptr);
-        Corvane::GamePlayer::Data::Handlers::Helper::ShuffleHelper::SetRandomSource(nullptr);
         engine::Random::SetSource(nullptr);
         BoardTest::TearDown();
     }
@@ -103,7 +102,7 @@ protected:
     GameManager& Start(std::int32_t width, std::int32_t height, const std::vector<TileSpec>& tiles,
                        const std::vector<std::array<std::int32_t, 3>>& towers = {}) {
         WriteTemplate(Record("hand", width, height, tiles, {}, towers));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"hand", "1|0|0|1"}}));
         Locator().RegisterService<Corvane::GamePlayer::Data::IServices::Debuff::IDebuffRules>(
             std::make_shared<DropDebuffRules>());
@@ -112,18 +111,18 @@ protected:
     GameManager& StartRow(const std::vector<std::int32_t>& ids) {
         return Start(2 * static_cast<std::int32_t>(ids.size()) + 2, 4, Row(ids));
     }
-    static ServiceLocator& Locator() { return GameManager::Instance().GetDataLocatorForAutoTest(); }
+    static ServiceLocator& Locator() { return Game().GetDataLocatorForAutoTest(); }
     template <class T>
     static T* Data() {
         return Locator().LocateService<T>();
     }
     static LevelPlayData& Board() {
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         return *game.GetLevelPlayDatas()[static_cast<std::size_t>(game.CurPartIndex())];
     }
     // The board tile at place i of the row.
     static TileDataPtr RowTile(std::size_t i) { return At(Board(), static_cast<std::int32_t>(2 * i), 0, 0); }
-    static void Tap(std::size_t i) { GameManager::Instance().OnClickTile(RowTile(i)); }
+    static void Tap(std::size_t i) { Game().OnClickTile(RowTile(i)); }
 
     std::shared_ptr<FakePropFacts> facts_;
 };

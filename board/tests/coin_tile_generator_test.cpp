@@ -122,7 +122,7 @@ TEST_F(CoinTileTest, APlaceholderGroupOfNoWholeTriplesKeepsItsRestAndTheLevelFai
     // being played stays.
     WriteTemplate(Record("ok", 40, 4, Row(Repeat(kA, 6))));
     WriteTemplate(Record("odd", 40, 4, Row(Concat(Repeat(kA, 4), Repeat(kB, 3)))));
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     game.InitGame(Level({{"ok", "2|5|100|2"}}, LevelType::Coin));
     EXPECT_THROW(game.InitGame(Level({{"odd", "2|5|100|2"}}, LevelType::Coin)), LevelVariantError);
     EXPECT_EQ(game.GetLevelPlayDatas()[0]->TemplateId(), "ok");
@@ -140,7 +140,7 @@ TEST_F(CoinTileTest, ACoinLevelGetsCoinTilesBeforeTheVariantAndNoEventTiles) {
     // 18 placeholders of group A and 9 of group B; 30% of 27 is 8.1, so 3 triples.
     WriteTemplate(Record("coin", 80, 4, Row(Concat(Repeat(kA, 18), Repeat(kB, 9)))));
     UsePercentage(30);
-    auto& game = GameManager::Instance();
+    auto& game = Game();
 
     auto coinLevel = Level({{"coin", "3|7|100|2"}}, LevelType::Coin);
     coinLevel.SetReplaceTiles({std::make_shared<AlwaysReplace>()});

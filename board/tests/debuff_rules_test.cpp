@@ -60,19 +60,16 @@ protected:
 
     GameManager& Start(const std::vector<TileSpec>& tiles, const std::vector<std::int32_t>& debuffIds) {
         WriteTemplate(Record("debuff", 16, 12, tiles, debuffIds));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"debuff", "1|0|0|1"}}));
         return game;
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     static ITileDataService& Tiles() {
-        return *GameManager::Instance().GetDataLocatorForAutoTest().LocateService<ITileDataService>();
+        return *Game().GetDataLocatorForAutoTest().LocateService<ITileDataService>();
     }
     static std::int32_t TrayCount() {
-        return GameManager::Instance()
-            .GetDataLocatorForAutoTest()
-            .LocateService<IBagDataService>()
-            ->GetBagTilesCount();
+        return Game().GetDataLocatorForAutoTest().LocateService<IBagDataService>()->GetBagTilesCount();
     }
     static const Debuff::DebuffRemoveActionModel* RemoveModel(const TileActionList& actions) {
         for (const auto& a : actions)

@@ -27,19 +27,19 @@ using Corvane::GamePlayer::Data::Managers::PartEndHelper;
 class HeadlessTest : public BoardTest {
 protected:
     GameManager& StartFirstLevel() {
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"T1", "6|11|100|6"}}));
         return game;
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     static TileDataList OpenTiles() {
-        return GameManager::Instance()
+        return Game()
             .GetDataLocatorForAutoTest()
             .LocateService<ITileDataService>()
             ->GetHighlightNormalTiles();
     }
     static IBagDataService* Tray() {
-        return GameManager::Instance().GetDataLocatorForAutoTest().LocateService<IBagDataService>();
+        return Game().GetDataLocatorForAutoTest().LocateService<IBagDataService>();
     }
 };
 

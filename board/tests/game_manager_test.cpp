@@ -47,32 +47,32 @@ class GameTest : public BoardTest {
 protected:
     GameManager& Start(const std::vector<TileSpec>& tiles, LevelType type = LevelType::Normal) {
         WriteTemplate(Record("g", 16, 8, tiles));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"g", "1|0|0|1"}}, type));
         return game;
     }
     static LevelPlayData& Board() {
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         return *game.GetLevelPlayDatas()[static_cast<std::size_t>(game.CurPartIndex())];
     }
     template <class T>
     static T* Data() {
-        return GameManager::Instance().GetDataLocatorForAutoTest().LocateService<T>();
+        return Game().GetDataLocatorForAutoTest().LocateService<T>();
     }
 };
 
 TEST_F(GameTest, PartsAreEnteredOneAfterAnotherEachWithItsOwnServices) {
     WriteTemplate(Record("p1", 8, 4, {{0, 0, 0, 1001}}));
     WriteTemplate(Record("p2", 8, 4, {{0, 0, 0, 1002}, {2, 0, 0, 1003}}));
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     game.InitGame(Level({{"p1", "1|0|0|1"}, {"p2", "1|0|0|1"}}));
     EXPECT_EQ(game.CurPartIndex(), 0);
     EXPECT_TRUE(game.HasNextPart());
-    EXPECT_EQ(GameManager::GetViewService<ITileViewService>()->GetLevelPlayData().TemplateId(), "p1");
+    EXPECT_EQ(Game().GetViewService<ITileViewService>()->GetLevelPlayData().TemplateId(), "p1");
     game.GotoNextPart();
     EXPECT_EQ(game.CurPartIndex(), 1);
     EXPECT_FALSE(game.HasNextPart());
-    EXPECT_EQ(GameManager::GetViewService<ITileViewService>()->GetLevelPlayData().TemplateId(), "p2");
+    EXPECT_EQ(Game().GetViewService<ITileViewService>()->GetLevelPlayData().TemplateId(), "p2");
     game.GotoNextPart();
     EXPECT_EQ(game.CurPartIndex(), 1) << "no part after the last";
     EXPECT_EQ(game.GetLevelsCount(), 2);
@@ -85,7 +85,7 @@ TEST_F(GameTest, ThePartsRandomIsSeededFromTheVariantSeedWithWrapAround) {
     WriteTemplate(Record("s", 8, 4, {{0, 0, 0, 1001}}));
     for (auto [seed, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{
              {0, 1611232022}, {2147483647, -536251627}, {-1611232022, 0}}) {
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"s", "1|" + std::to_string(seed) + "|0|1"}}));
         CustomRandom reference;
         reference.SetSeed(expected);
@@ -218,7 +218,7 @@ TEST_F(GameTest, ARevivedPartGoesOnOnlyWhenTheBoosterFreesTheTray) {
     ASSERT_EQ(game.GetPartStatus(), PartStatus::Failed);
     ASSERT_TRUE(game.IsBagFull());
 
-    auto* revive = GameManager::GetViewService<IReviveViewService>();
+    auto* revive = Game().GetViewService<IReviveViewService>();
     auto result = revive->TryRevive(AssetEnum::bag_spring);
     EXPECT_TRUE(result.Success);
     EXPECT_EQ(result.ReviveProp, AssetEnum::bag_spring);
@@ -283,7 +283,7 @@ TEST_F(GameTest, SandIceAndGrassKeepTheirTileFromTapsUntilTheyAreGone) {
                           {6, 0, 0, 1001, 3},
                           {8, 0, 0, 1001}},
                          {20000, 20001, 20002, 21000}));
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     game.InitGame(Level({{"d", "1|0|0|1"}}));
     std::vector<bool> answers;
     for (std::int32_t x = 0; x <= 8; x += 2)

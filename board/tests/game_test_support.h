@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "board/config/tile_config_manager.h"
+#include "board/core/action_models.h"
 #include "board/data/data_persist_helper.h"
 #include "board/data/level_play_data.h"
 #include "board/data/level_save_data.h"
 #include "board/data/level_template_codec.h"
 #include "board/game/game_manager.h"
 #include "board/generators/level_dup_generator.h"
-#include "board/services/action_models.h"
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
@@ -72,6 +72,15 @@ inline std::vector<TileActionType> TypesOf(const TileActionList& actions) {
     return types;
 }
 
+// The game the running test plays: each test starts a game of its own.
+inline GameManager*& CurrentGame() {
+    static GameManager* game = nullptr;
+    return game;
+}
+inline GameManager& Game() {
+    return *CurrentGame();
+}
+
 class BoardTest : public ::testing::Test {
 protected:
     // The board's tile ids in tile order, and how many tiles of each id it has.
@@ -98,11 +107,14 @@ protected:
         fs::create_directories(dataDir_);
         engine::AppPaths::SetDataPath(dataDir_);
         UseTileTables(TestKinds(), {});
+        game_ = std::make_unique<GameManager>();
+        CurrentGame() = game_.get();
     }
     void TearDown() override {
         Corvane::Data::LevelGenerator::LevelDupGenerator::SetCurrentLevelIndexSource(nullptr);
         Corvane::Data::LevelGenerator::LevelDupGenerator::SetLatestIapPurchaseTimeSource(nullptr);
-        GameManager::SetFreeGuidedUseCheck(nullptr);
+        CurrentGame() = nullptr;
+        game_.reset();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -215,6 +227,7 @@ protected:
 
     std::vector<corvane::testing::LoggedLine> logged_;
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
+    std::unique_ptr<GameManager> game_;
     fs::path dataDir_;
 };
 

@@ -26,10 +26,10 @@ protected:
     ITileDataService& Start(const std::vector<TileSpec>& tiles, const std::string& variant = "1|3|100|1",
                             const std::vector<std::array<std::int32_t, 3>>& towers = {}) {
         WriteTemplate(Record("place", 16, 8, tiles, {}, towers));
-        GameManager::Instance().InitGame(Level({{"place", variant}}));
-        return *GameManager::Instance().GetDataLocatorForAutoTest().LocateService<ITileDataService>();
+        Game().InitGame(Level({{"place", variant}}));
+        return *Game().GetDataLocatorForAutoTest().LocateService<ITileDataService>();
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     // A proxy on the current board whose draws come from the list, the last one repeated.
     static TileAddProxy Proxy(ITileDataService& tiles, std::vector<std::int32_t> draws) {
         auto next = std::make_shared<std::size_t>(0);

@@ -146,13 +146,13 @@ std::string ActionsText(const TileActionList& actions) {
 }
 
 IBagDataService& Tray() {
-    return *GameManager::Instance().GetDataLocatorForAutoTest().LocateService<IBagDataService>();
+    return *Game().GetDataLocatorForAutoTest().LocateService<IBagDataService>();
 }
 IStageDataService& Staging() {
-    return *GameManager::Instance().GetDataLocatorForAutoTest().LocateService<IStageDataService>();
+    return *Game().GetDataLocatorForAutoTest().LocateService<IStageDataService>();
 }
 LevelPlayData& CurrentBoard() {
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     return *game.GetLevelPlayDatas()[static_cast<std::size_t>(game.CurPartIndex())];
 }
 
@@ -170,13 +170,15 @@ std::string ModelText() {
     out << "| debuffs " << DebuffsText(board.DebuffDatas()) << " | tray " << TilesText(Tray().GetBagTiles());
     out << " | staging";
     for (auto* column : Staging().GetStagingTiles()) out << ' ' << TilesText(*column);
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     out << " | status " << static_cast<int>(game.GetPartStatus()) << " | clicked "
         << TileText(game.GetClickRecordInfo().ClickedTileData) << " | histories "
-        << GameManager::GetViewService<Corvane::GamePlayer::Data::IServices::Dori::IBagViewService>()
+        << Game()
+               .GetViewService<Corvane::GamePlayer::Data::IServices::Dori::IBagViewService>()
                ->GetBagHistory()
         << ' '
-        << GameManager::GetViewService<Corvane::GamePlayer::Data::IServices::Dori::ITileViewService>()
+        << Game()
+               .GetViewService<Corvane::GamePlayer::Data::IServices::Dori::ITileViewService>()
                ->GetNormalTileHistory();
     return out.str();
 }
@@ -379,7 +381,7 @@ protected:
     }
     static void ExpectRefused(const TileDataPtr& tile) {
         const auto before = ModelText();
-        auto result = GameManager::Instance().OnClickTile(tile);
+        auto result = Game().OnClickTile(tile);
         EXPECT_TRUE(result.Actions.empty())
             << "a tap on " << TileText(tile) << " was taken: " << ActionsText(result.Actions);
         EXPECT_EQ(ModelText(), before) << "a refused tap on " << TileText(tile) << " changed the model";
@@ -388,7 +390,7 @@ protected:
     // Plays the level to its end: taps and boosters only through the game manager.
     PlayRecord Play(const std::string& templateId, const std::string& parameter, std::uint32_t globalSeed) {
         engine::Random::InitState(globalSeed);
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{templateId, parameter}}));
         PlayRecord record;
         std::size_t planStep = 0;

@@ -39,11 +39,11 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         WriteTemplate(Record("reward", 16, 8, {{0, 0, 0, 1001}, {6, 0, 0, 1002}, {6, 4, 0, 1003}}));
-        GameManager::Instance().InitGame(Level({{"reward", "1|4|100|1"}}));
+        Game().InitGame(Level({{"reward", "1|4|100|1"}}));
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     static IStageDataService& Stage() {
-        return *GameManager::Instance().GetDataLocatorForAutoTest().LocateService<IStageDataService>();
+        return *Game().GetDataLocatorForAutoTest().LocateService<IStageDataService>();
     }
     static AddTileActionModel& OnlyAdd(const TileActionList& actions, AreaEnum area) {
         EXPECT_EQ(actions.size(), 1u);
@@ -64,8 +64,7 @@ protected:
 TEST_F(RewardTest, RewardsInStagingArriveInFirstAppearanceOrderAndLeaveTheBoardAlone) {
     const std::vector<Reward2> rewards{Parsed({{602, 1}}), Parsed({{602, 2}, {603, 1}})};
     const auto boardBefore = Board().TileDatas();
-    auto actions =
-        GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
+    auto actions = Game().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
 
     auto& add = OnlyAdd(actions, AreaEnum::StageArea);
     const std::int32_t magic = TileTypeValues::MagicTileId, magnet = TileTypeValues::MagnetoTile;
@@ -81,8 +80,7 @@ TEST_F(RewardTest, RewardsInStagingArriveInFirstAppearanceOrderAndLeaveTheBoardA
 
 TEST_F(RewardTest, UnlimitedBoostersMapToTheSameTilesAndOtherAssetsAreLoggedAndSkipped) {
     const std::vector<Reward2> rewards{Parsed({{802, 1}, {100, 5}, {803, 2}})};
-    auto actions =
-        GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
+    auto actions = Game().BoosterRewardHandler()->DoIssueTileRewards(rewards, AreaEnum::StageArea);
     EXPECT_EQ(Ids(OnlyAdd(actions, AreaEnum::StageArea).AddedTiles),
               (std::vector<std::int32_t>{TileTypeValues::MagicTileId, TileTypeValues::MagnetoTile,
                                          TileTypeValues::MagnetoTile}));
@@ -90,14 +88,14 @@ TEST_F(RewardTest, UnlimitedBoostersMapToTheSameTilesAndOtherAssetsAreLoggedAndS
     ASSERT_EQ(logged.size(), 1u);
 
     logged_.clear();
-    auto none = GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(
-        std::vector<Reward2>{Parsed({{100, 5}})}, AreaEnum::StageArea);
+    auto none = Game().BoosterRewardHandler()->DoIssueTileRewards(std::vector<Reward2>{Parsed({{100, 5}})},
+                                                                  AreaEnum::StageArea);
     EXPECT_TRUE(OnlyAdd(none, AreaEnum::StageArea).AddedTiles.empty()) << "still the one add model";
     EXPECT_EQ(Fatals("unrecognized assetId: 100").size(), 1u);
 }
 
 TEST_F(RewardTest, OnTheBoardRewardsLieOverOpenTilesAndReportTheTilesTheyCover) {
-    auto actions = GameManager::Instance().BoosterRewardHandler()->DoIssueTileRewards(
+    auto actions = Game().BoosterRewardHandler()->DoIssueTileRewards(
         std::vector<Reward2>{Parsed({{602, 1}, {603, 1}})}, AreaEnum::CoreArea);
     auto& add = OnlyAdd(actions, AreaEnum::CoreArea);
     ASSERT_EQ(Ids(add.AddedTiles),
@@ -113,7 +111,7 @@ TEST_F(RewardTest, OnTheBoardRewardsLieOverOpenTilesAndReportTheTilesTheyCover) 
 }
 
 TEST_F(RewardTest, ACountMapToAnotherAreaOrWithoutTilesAddsNothing) {
-    auto& handler = *GameManager::Instance().BoosterRewardHandler();
+    auto& handler = *Game().BoosterRewardHandler();
     const auto boardBefore = Board().TileDatas();
     auto other =
         handler.DoIssueTileRewards(Corvane::GamePlayer::Data::TileCountMap{{10, 2}}, AreaEnum::BagArea);

@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 
+#include "board/core/level_random.h"
 #include "board/tests/booster_test_support.h"
 
 namespace boostertest {
@@ -20,14 +21,26 @@ Place PlaceOf(const TileDataPtr& t) {
     return {t->X(), t->Y(), t->Z()};
 }
 
+// Every draw answers `draw`; the bounds asked for are kept.
+class FixedDraws final : public Corvane::GamePlayer::Data::IServices::Game::ILevelRandom {
+public:
+    FixedDraws(std::int32_t draw, std::vector<std::int32_t>& asked) : draw_(draw), asked_(asked) {}
+    std::int32_t GetRandom(std::int32_t max) override {
+        asked_.push_back(max);
+        return draw_;
+    }
+
+private:
+    std::int32_t draw_;
+    std::vector<std::int32_t>& asked_;
+};
+
 class ShuffleTest : public BoosterTest {
 protected:
-    // Every draw answers `draw`; the bounds asked for are kept.
+    // The shuffle draws from the level random of the part's locator.
     void Draws(std::int32_t draw) {
-        ShuffleHelper::SetRandomSource([this, draw](std::int32_t max) {
-            asked_.push_back(max);
-            return draw;
-        });
+        Locator().RegisterService<Corvane::GamePlayer::Data::IServices::Game::ILevelRandom>(
+            std::make_shared<FixedDraws>(draw, asked_));
     }
     static TileDataPtr Fresh(std::int32_t id) { return std::make_shared<TileData>(0, 0, 0, id); }
     std::vector<std::int32_t> asked_;

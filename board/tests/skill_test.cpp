@@ -35,14 +35,14 @@ class SkillTest : public BoardTest {
 protected:
     GameManager& Start(const std::vector<TileSpec>& tiles) {
         WriteTemplate(Record("skl", 16, 8, tiles));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"skl", "1|0|0|1"}}));
         return game;
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     template <class T>
     static T* Data() {
-        return GameManager::Instance().GetDataLocatorForAutoTest().LocateService<T>();
+        return Game().GetDataLocatorForAutoTest().LocateService<T>();
     }
     static void SetTargetCount(std::int32_t skillId, std::int32_t count) {
         std::dynamic_pointer_cast<TileModelSoSkill>(
@@ -96,7 +96,7 @@ TEST_F(SkillTest, ABombTakesWholeGroupsOfTheIdWithTheMostOpenTiles) {
         EXPECT_THAT(skill.TargetTiles, UnorderedElementsAreArray(expected));
         for (const auto& tile : expected) EXPECT_FALSE(OnBoard(tile));
         EXPECT_FALSE(OnBoard(bomb));
-        EXPECT_EQ(GameManager::GetViewService<ISkillViewService>()->GetClickCount(), 1);
+        EXPECT_EQ(Game().GetViewService<ISkillViewService>()->GetClickCount(), 1);
     }
 }
 

@@ -88,13 +88,13 @@ protected:
     GameManager& Start(const std::vector<TileSpec>& tiles, const std::vector<std::int32_t>& debuffIds = {},
                        const std::vector<std::array<std::int32_t, 3>>& towers = {}) {
         WriteTemplate(Record("tap", 16, 8, tiles, debuffIds, towers));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"tap", "1|0|0|1"}}));
         return game;
     }
     // Replaces the part's rules with the marking ones.
     void Mark() {
-        auto& locator = GameManager::Instance().GetDataLocatorForAutoTest();
+        auto& locator = Game().GetDataLocatorForAutoTest();
         debuffs_ = std::make_shared<MarkingDebuffRules>();
         blockers_ = std::make_shared<MarkingBlockerRules>();
         skills_ = std::make_shared<RecordingSkillRules>();
@@ -102,10 +102,10 @@ protected:
         locator.RegisterService<IBlockerRules>(blockers_);
         locator.RegisterService<ISkillRules>(skills_);
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     template <class T>
     static T* Data() {
-        return GameManager::Instance().GetDataLocatorForAutoTest().LocateService<T>();
+        return Game().GetDataLocatorForAutoTest().LocateService<T>();
     }
 
     std::shared_ptr<MarkingDebuffRules> debuffs_;
@@ -139,7 +139,7 @@ TEST_F(TapTest, AnOpenTileMovesToTheTrayWithTheTilesItUncovered) {
     EXPECT_EQ(record.DestinationArea, AreaEnum::BagArea);
 
     EXPECT_TRUE(game.OnClickTile(upper).Actions.empty()) << "a tile in the tray does not move again";
-    EXPECT_EQ(GameManager::GetViewService<ITileViewService>()->GetNormalTileHistory(), "2")
+    EXPECT_EQ(Game().GetViewService<ITileViewService>()->GetNormalTileHistory(), "2")
         << "open normal tiles after the one tap taken; the refused ones add nothing";
 }
 
@@ -171,7 +171,7 @@ TEST_F(TapTest, TheListFollowsTheOrderOfTheRules) {
 // Everything a tap may change: the board's tiles (place, cover, click flag, debuff state), the
 // tray, staging, the part status, the click record and both histories.
 std::string ModelText() {
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     auto& locator = game.GetDataLocatorForAutoTest();
     auto tile = [](const TileDataPtr& t) {
         std::string text = std::to_string(t->TileNum()) + ":" + std::to_string(t->TileId()) + "@" +
@@ -193,8 +193,8 @@ std::string ModelText() {
     const auto& clicked = game.GetClickRecordInfo().ClickedTileData;
     text += "| status " + std::to_string(static_cast<int>(game.GetPartStatus())) + " | clicked " +
             (clicked ? tile(clicked) : std::string("none"));
-    text += " | histories " + GameManager::GetViewService<IBagViewService>()->GetBagHistory() + " " +
-            GameManager::GetViewService<ITileViewService>()->GetNormalTileHistory();
+    text += " | histories " + Game().GetViewService<IBagViewService>()->GetBagHistory() + " " +
+            Game().GetViewService<ITileViewService>()->GetNormalTileHistory();
     return text;
 }
 
@@ -213,7 +213,7 @@ protected:
                               {18, 0, 0, 1007}},
                              {20002, 20001}));
         WriteTemplate(Record("tapB", 20, 8, {{0, 0, 0, 1001}, {4, 0, 0, 1002}}));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level({{"tapA", "1|0|0|1"}, {"tapB", "1|0|0|1"}}));
         return game;
     }
@@ -299,20 +299,19 @@ TEST_F(TapTest, EachKindOfTileGoesToItsHandler) {
     Mark();
     game.OnClickTile(At(Board(), 0, 0, 0));
     EXPECT_EQ(skills_->tapped.size(), 1u);
-    EXPECT_EQ(GameManager::GetViewService<ISkillViewService>()->GetClickCount(), 1);
+    EXPECT_EQ(Game().GetViewService<ISkillViewService>()->GetClickCount(), 1);
     game.OnClickTile(At(Board(), 2, 0, 0));
     EXPECT_EQ(blockers_->handled.size(), 1u);
     EXPECT_EQ(Data<IBagDataService>()->GetBagTilesCount(), 0) << "neither went to the tray";
 
     auto noKind = std::make_shared<TileData>();  // a record never given an id: of no kind
     noKind->SetX(8);
-    EXPECT_EQ(TileClickHandlerFactory::GetHandler(*noKind), nullptr);
+    TileClickHandlerFactory handlers;
+    EXPECT_EQ(handlers.GetHandler(*noKind), nullptr);
     for (const auto& a : game.OnClickTile(noKind).Actions)
         EXPECT_NE(a->GetActionType(), TileActionType::Move);
-    EXPECT_NE(dynamic_cast<ClickNormalHandler*>(TileClickHandlerFactory::GetHandler(TileData(0, 0, 0, -10))),
-              nullptr);
-    EXPECT_NE(dynamic_cast<ClickSkillHandler*>(TileClickHandlerFactory::GetHandler(TileData(0, 0, 0, 10))),
-              nullptr);
+    EXPECT_NE(dynamic_cast<ClickNormalHandler*>(handlers.GetHandler(TileData(0, 0, 0, -10))), nullptr);
+    EXPECT_NE(dynamic_cast<ClickSkillHandler*>(handlers.GetHandler(TileData(0, 0, 0, 10))), nullptr);
 }
 
 TEST_F(TapTest, AStagedTileGoesToTheTrayAndItsColumnIsRecorded) {

@@ -18,10 +18,10 @@ protected:
     ITileDataService& Start(const std::vector<TileSpec>& tiles,
                             const std::vector<std::int32_t>& debuffIds = {}) {
         WriteTemplate(Record("ts", 16, 8, tiles, debuffIds));
-        GameManager::Instance().InitGame(Level({{"ts", "1|0|0|1"}}));
-        return *GameManager::Instance().GetDataLocatorForAutoTest().LocateService<ITileDataService>();
+        Game().InitGame(Level({{"ts", "1|0|0|1"}}));
+        return *Game().GetDataLocatorForAutoTest().LocateService<ITileDataService>();
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
 };
 
 TEST_F(TileServiceTest, OpenTilesStartInReverseBoardOrderAndARefusedAddStaysOut) {

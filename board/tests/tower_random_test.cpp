@@ -81,9 +81,9 @@ protected:
         std::vector<std::array<std::int32_t, 3>> towers{{0, 0, 0}};
         if (!otherTower.empty()) towers.push_back({10, 0, 0});
         WriteTemplate(Record("tower", 16, 8, tiles, {}, towers));
-        GameManager::Instance().InitGame(Level({{"tower", variant}}));
+        Game().InitGame(Level({{"tower", variant}}));
     }
-    static LevelPlayData& Board() { return *GameManager::Instance().GetLevelPlayDatas()[0]; }
+    static LevelPlayData& Board() { return *Game().GetLevelPlayDatas()[0]; }
     static TileDataPtr TowerTop(std::int32_t x) {
         for (const auto& t : Board().TileDatas())
             if (t->TowerData() && t->TowerData()->X() == x && !t->HasCover()) return t;
@@ -91,8 +91,8 @@ protected:
     }
     std::unique_ptr<TowerRandomHandler> Handler(std::int32_t draw) {
         return std::make_unique<TowerRandomHandler>(
-            Board(), GameManager::Instance().GetDataLocatorForAutoTest(),
-            [draw](std::int32_t) { return draw; }, facts_, prefs_);
+            Board(), Game().GetDataLocatorForAutoTest(), [draw](std::int32_t) { return draw; }, facts_,
+            prefs_);
     }
 
     std::shared_ptr<FakeFacts> facts_;
@@ -146,7 +146,7 @@ TEST_F(TowerTest, ARedealPicksTheHiddenTileByItsStrategyAndLeadsTheTapsList) {
         prefs_->values.clear();
         StartLevel(c.tower, c.surface, c.otherTower);
         const auto oldTop = At(Board(), 0, 0, static_cast<std::int32_t>(c.tower.size()) - 2);
-        auto result = GameManager::Instance().OnClickTile(TowerTop(0));
+        auto result = Game().OnClickTile(TowerTop(0));
 
         ASSERT_TRUE(TowerTop(0));
         EXPECT_EQ(TowerTop(0)->TileId(), c.newTopId);

@@ -48,19 +48,19 @@ class TrayTest : public BoardTest {
 protected:
     GameManager& Start(const std::vector<std::int32_t>& ids, std::size_t parts = 1) {
         WriteTemplate(Record("row", 2 * static_cast<std::int32_t>(ids.size()) + 2, 4, Row(ids)));
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         game.InitGame(Level(std::vector<std::pair<std::string, std::string>>(parts, {"row", "1|0|0|1"})));
         return game;
     }
     // The board tile at place i of the row (before it is tapped away).
     static TileDataPtr BoardTile(std::size_t i) {
-        auto& game = GameManager::Instance();
+        auto& game = Game();
         return At(*game.GetLevelPlayDatas()[static_cast<std::size_t>(game.CurPartIndex())],
                   static_cast<std::int32_t>(2 * i), 0, 0);
     }
     template <class T>
     T* Data() {
-        return GameManager::Instance().GetDataLocatorForAutoTest().LocateService<T>();
+        return Game().GetDataLocatorForAutoTest().LocateService<T>();
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(TrayTest, ASeventhTileWithoutATripleFailsThePartAndAThirdEqualTileMatches
             for (const auto& t : match->Match3Tiles)
                 EXPECT_FALSE(t->ResponseToPointerClick()) << "eliminated";
             EXPECT_TRUE(game.GetClickRecordInfo().BagMatched);
-            auto* view = GameManager::GetViewService<IBagViewService>();
+            auto* view = Game().GetViewService<IBagViewService>();
             EXPECT_EQ(view->GetCorvaneCount(), 1);
             EXPECT_EQ(view->GetEliminatedTilesCount(), (Corvane::GamePlayer::Data::TileCountMap{{A, 3}}));
         }
@@ -116,7 +116,7 @@ TEST_F(TrayTest, ASeventhTileWithoutATripleFailsThePartAndAThirdEqualTileMatches
 TEST_F(TrayTest, HistoryKeepsTheTrayCountAfterEveryTapAndTheNearFullTaps) {
     auto& game = Start({A, A, A, B, B, C, C, D, D});
     for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 7u, 4u, 6u, 8u}) game.OnClickTile(BoardTile(i));
-    auto* view = GameManager::GetViewService<IBagViewService>();
+    auto* view = Game().GetViewService<IBagViewService>();
     EXPECT_EQ(view->GetBagHistory(), "120123456");
     EXPECT_EQ(view->GetBagTileDangerousCount(), 1) << "one tap left the tray one short of full";
     EXPECT_EQ(Data<ITileDataService>()->GetHighlightNormalTiles().size(), 0u);
@@ -162,9 +162,10 @@ TEST_F(TrayTest, AStagedTileWithoutAColumnGoesToTheShortestOneAndIsFoundFromTheL
     EXPECT_FALSE(stage->AddTile(t2, -1)) << "already staged";
     ASSERT_TRUE(stage->AddTile(t3, -1));  // lengths 2, 1, 1, ...: the lowest shortest is column 1
     EXPECT_EQ(stage->GetTilePosition(*t3), 1);
-    EXPECT_EQ(GameManager::GetViewService<Corvane::GamePlayer::Data::IServices::Dori::IStageViewService>()
-                  ->GetTileZIndex(*t3),
-              1);
+    EXPECT_EQ(
+        Game().GetViewService<Corvane::GamePlayer::Data::IServices::Dori::IStageViewService>()->GetTileZIndex(
+            *t3),
+        1);
     EXPECT_EQ(stage->GetTilePosition(*t4), 0) << "not staged";
     EXPECT_EQ(stage->RemoveTile(t3), (std::pair<bool, std::int32_t>{true, 1}));
     EXPECT_EQ(stage->RemoveTile(t3), (std::pair<bool, std::int32_t>{false, 0}));

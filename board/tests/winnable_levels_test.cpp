@@ -42,7 +42,7 @@ TEST_P(WinnableLevelsTest, EveryPackagedLevelIsWonFromTheSeed) {
     const auto templates = Corvane::Persist::ResourcesTemplateInfo::LoadPackaged().Templates;
     ASSERT_GE(templates.size(), 30u);
     const std::string& parameter = GetParam();
-    auto& game = GameManager::Instance();
+    auto& game = Game();
     int redeals = 0, searches = 0;
     for (const auto& id : templates) {
         SCOPED_TRACE(id + " " + parameter);

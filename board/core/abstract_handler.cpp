@@ -1,13 +1,13 @@
-#include "board/game/abstract_handler.h"
+#include "board/core/abstract_handler.h"
 
-#include "board/blockers/blocker_service.h"
-#include "board/boosters/prop_service.h"
-#include "board/boosters/skill_service.h"
-#include "board/game/game_services.h"
-#include "board/services/bag_service.h"
-#include "board/services/expansion_bag_service.h"
-#include "board/services/stage_service.h"
-#include "board/services/tile_service.h"
+#include "board/core/game_services.h"
+#include "board/core/i_bag_service.h"
+#include "board/core/i_blocker_service.h"
+#include "board/core/i_expansion_bag_service.h"
+#include "board/core/i_prop_service.h"
+#include "board/core/i_skill_service.h"
+#include "board/core/i_stage_service.h"
+#include "board/core/i_tile_service.h"
 
 namespace Corvane::GamePlayer::Data::Handlers {
 

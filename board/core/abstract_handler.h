@@ -3,7 +3,7 @@
 // the part's data locator, looks the board services up, changes the board through them and
 // appends action models. Its fields are valid only while it runs; handler instances are shared,
 // so a run always sets them up and clears them again, also when the rule throws.
-#include "board/services/action_models.h"
+#include "board/core/action_models.h"
 #include "core/pattern/service_locator.h"
 
 namespace Corvane::GamePlayer::Data {

@@ -2,9 +2,9 @@
 // The game manager as the rules and the views see it, and the marker every view interface extends.
 #include <cstdint>
 
+#include "board/core/click_record_info.h"
+#include "board/core/part_status.h"
 #include "board/data/tile_data.h"
-#include "board/game/click_record_info.h"
-#include "board/game/part_status.h"
 
 namespace Corvane::GamePlayer::Data::IServices {
 
