@@ -1,10 +1,7 @@
 #pragma once
 // What the board benchmarks share: a data folder of their own, the tile tables and models, and a
 // board of 300 tiles written as a template the game manager can load.
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,6 +14,8 @@
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/csv_table_source.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace boardbench {
 
@@ -56,10 +55,8 @@ inline Corvane::Home::Level::LevelInfo LevelOf(const std::string& templateId,
 // the folder goes with the object.
 class BoardBenchData {
 public:
-    explicit BoardBenchData(const std::string& name)
-        : dir_(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-        engine::AppPaths::SetDataPath(dir_);
+    explicit BoardBenchData(const std::string& name) : dir_(name) {
+        engine::AppPaths::SetDataPath(dir_.Path());
         tables_ = Corvane::Config::CsvTableSource::Install();
         std::string tiles = "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n";
         for (int id = 1001; id <= 1030; ++id) tiles += std::to_string(id) + ",tile_bg,tile,0\n";
@@ -69,24 +66,20 @@ public:
                               "1,1,1001|1002|1003|1004|1005|1006|1007|1008|1009|1010,1011|1012\n");
         Corvane::Config::TileConfigManager::Instance().InitAfterBrindex();
     }
-    ~BoardBenchData() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     BoardBenchData(const BoardBenchData&) = delete;
     BoardBenchData& operator=(const BoardBenchData&) = delete;
 
     // Where the game manager finds downloaded templates.
     static void WriteTemplate(const Corvane::Persist::LevelSaveData& record) {
-        fs::path file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(record.TemplateId);
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << Corvane::Persist::LevelTemplateCodec::Encode(record);
+        corvane::testing::WriteFile(
+            Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(record.TemplateId),
+            Corvane::Persist::LevelTemplateCodec::Encode(record));
     }
 
     Corvane::Config::CsvTableSource& Tables() { return *tables_; }
 
 private:
-    fs::path dir_;
+    corvane::testing::TempDir dir_;
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
 };
 

@@ -12,10 +12,10 @@
 
 #include "engine/engine.h"
 #include "engine/testing/local_http_server.h"
-#include "engine/uuid.h"
 #include "net/download/qx_download_manager.h"
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -29,11 +29,10 @@ constexpr std::size_t kLargeBytes = 100u * 1024 * 1024;
 struct Env {
     corvane::testing::LocalHttpServer server;  // outlives the engine
     engine::Engine engine;
-    fs::path dir = fs::temp_directory_path() / ("bench-net-download-" + engine::NewUuid());
+    corvane::testing::TempDir dir{"bench-net-download"};
     std::vector<std::string> smallPaths;
 
     Env() {
-        fs::create_directories(dir);
         for (int i = 0; i < kSmallFiles; ++i) smallPaths.push_back("/small/" + std::to_string(i));
         corvane::testing::CannedReply small;
         small.body = std::string(kSmallBytes, 's');
@@ -42,10 +41,6 @@ struct Env {
         large.body = std::string(kLargeBytes, 'L');
         large.chunkBytes = 1024 * 1024;
         server.Serve("/large", std::move(large));
-    }
-    ~Env() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     // Frames on the real clock until every downloader has ended.

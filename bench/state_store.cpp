@@ -2,11 +2,9 @@
 // a realistic tree (every section filled, 200 entries in the largest maps), whole and its
 // serialising alone.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "core/pattern/singleton_registry.h"
@@ -16,6 +14,7 @@
 #include "state/store/attr_tree.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel_loop_thread.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -37,9 +36,6 @@ class Bench {
 public:
     Bench() {
         engine::Debug::SetConsoleOutput(false);
-        std::string pattern = (fs::temp_directory_path() / "durnel-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
         Durnel::SetupProtoHierarchy();
         Infrastructure::Durnel::Config config;
         config.PersistentFilePath = (dir_ / Durnel::KSaveFileName).string();
@@ -47,10 +43,7 @@ public:
         config.ActionCollectionType = [] { return std::make_unique<BenchActions>(); };
         store_.Init(config, nullptr);
     }
-    ~Bench() {
-        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        fs::remove_all(dir_);
-    }
+    ~Bench() { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
 
     // Every section filled; 200 entries in the level maps and the asset counts.
     static void FillRealistic() {
@@ -101,7 +94,7 @@ public:
 
 private:
     engine::Engine engine_;
-    fs::path dir_;
+    corvane::testing::TempDir dir_{"durnel-bench"};
     Durnel store_;
 };
 

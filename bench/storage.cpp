@@ -1,11 +1,9 @@
 // The storage service: a "storage://" set on the main thread, a set followed by its journal
 // row, and a snapshot of a 2 MB tree (whole, and its parts: serialising, encrypting, writing).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "core/logic/storage/storage_service.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -32,9 +31,6 @@ class Bench {
 public:
     explicit Bench(std::int64_t rowsPerSave = 20) {
         engine::Debug::SetConsoleOutput(false);
-        std::string pattern = (fs::temp_directory_path() / "storage-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
         Logic::Boot::OnInit();
         boot_ = Logic::Pb::IBoot::GetInstance();
         service_ = std::make_shared<Logic::Storage::StorageService>((dir_ / "logic-storage").string());
@@ -47,7 +43,6 @@ public:
         service_.reset();
         boot_.reset();
         Logic::Boot::ResetForTests();
-        fs::remove_all(dir_);
     }
 
     void Set(const std::string& path, Object value) {
@@ -61,11 +56,11 @@ public:
                                    [&done](const Object&, std::exception_ptr) { done = true; }));
         while (!done) engine_.Tick(1 / 60.0);
     }
-    const fs::path& Dir() const { return dir_; }
+    const fs::path& Dir() const { return dir_.Path(); }
 
 private:
     engine::Engine engine_;
-    fs::path dir_;
+    corvane::testing::TempDir dir_{"storage-bench"};
     std::shared_ptr<Logic::Pb::IBoot> boot_;
     std::shared_ptr<Logic::Storage::StorageService> service_;
     std::shared_ptr<Logic::Pb::IRouteContext> ctx_;
@@ -156,14 +151,12 @@ void BM_Encrypt2MB(benchmark::State& state) {
 BENCHMARK(BM_Encrypt2MB)->Unit(benchmark::kMillisecond);
 
 void BM_WriteSnapshotFile2MB(benchmark::State& state) {
-    std::string pattern = (fs::temp_directory_path() / "storage-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    const corvane::testing::TempDir dir{"storage-bench"};
     Logic::Storage::KeyPathTree tree;
     tree.AddValue(std::vector<std::string>{"levels"}, TwoMegabyteRoot());
     const std::string text = Logic::AesStringCrypto::Default()->Encrypt(tree.SnapshotJson(1));
-    for (auto _ : state) Logic::Storage::WriteSnapshotFile(fs::path(pattern) / "logic-storage.json", text);
+    for (auto _ : state) Logic::Storage::WriteSnapshotFile(dir / "logic-storage.json", text);
     state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
-    fs::remove_all(pattern);
 }
 BENCHMARK(BM_WriteSnapshotFile2MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 

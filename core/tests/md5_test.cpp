@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/file_name.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -17,10 +18,11 @@ TEST(Md5, KnownDigests) {
 }
 
 TEST(Md5, FileDigestMatchesBytesAndMissingFileIsNone) {
-    auto path = std::filesystem::temp_directory_path() / "corvane_md5_test.bin";
+    const corvane::testing::TempDir dir{"md5"};
+    const auto path = dir / "bytes.bin";
     std::string bytes(200000, 'x');
     bytes[12345] = '\0';
-    { std::ofstream(path, std::ios::binary) << bytes; }
+    corvane::testing::WriteFile(path, bytes);
     EXPECT_EQ(core::Md5HexOfFile(path), core::Md5Hex(bytes));
     std::filesystem::remove(path);
     EXPECT_EQ(core::Md5HexOfFile(path), std::nullopt);

@@ -8,9 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -137,8 +135,7 @@ protected:
     }
     // The snapshot's plain JSON.
     std::string SnapshotText() {
-        std::ifstream in(base + ".json", std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::string bytes = corvane::testing::ReadFile(base + ".json");
         EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF"));
         return AesStringCrypto::Default()->Decrypt(bytes.substr(3));
     }
@@ -185,9 +182,7 @@ TEST_F(StorageServiceTest, ValuesSurviveRestartsThroughSnapshotAndJournal) {
     OpenReady(nullptr, 1);
     Set("p", Object(1));
     Flush();
-    std::ifstream in(base + ".json", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              "\xEF\xBB\xBF{\"id\":1,\"root\":{\"p\":1}}");
+    EXPECT_EQ(corvane::testing::ReadFile(base + ".json"), "\xEF\xBB\xBF{\"id\":1,\"root\":{\"p\":1}}");
     Restart(nullptr);
     EXPECT_EQ(Json("p"), "1");
 }
@@ -376,8 +371,7 @@ TEST_F(StorageServiceTest, ABrokenSnapshotFallsBackToTheJournalAndIsKeptAside) {
         EXPECT_EQ(Json(""), R"({"c":3})");
         Flush();
         EXPECT_TRUE(Logged("Storage.Snapshot.Unreadable"));
-        std::ifstream aside(base + ".json.corrupt", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.file);
+        EXPECT_EQ(corvane::testing::ReadFile(base + ".json.corrupt"), c.file);
         Flush();
         service.reset();
     }

@@ -1,13 +1,12 @@
 #include "engine/testing/content_server.h"
 
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <atomic>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace corvane::testing {
 
@@ -25,16 +24,11 @@ std::string PlainName(const std::string& key) {
     return out.empty() ? std::string("asset") : out;
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
+// A catalog that cannot be written would only show later, as a strange failure of the test.
 void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    WriteFile(file, bytes);
+    if (StateOf(file).size != static_cast<off_t>(bytes.size()))
+        throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
@@ -43,13 +37,16 @@ ContentServer::ContentServer() = default;
 ContentServer::~ContentServer() = default;
 
 std::string ContentServer::MakeZip(const std::vector<ContentFile>& files) {
-    static std::atomic<int> counter{0};
-    auto file = std::filesystem::temp_directory_path() /
-                ("content-server-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".zip");
+    const TempDir dir{"content-server"};
+    const auto file = dir / "bundle.zip";
     int error = 0;
     zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) throw std::runtime_error("zip_open failed");
     for (const auto& f : files) {
+        if (f.path.ends_with("/")) {
+            zip_dir_add(zip, f.path.substr(0, f.path.size() - 1).c_str(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
         zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, nullptr);
         zip_source_begin_write(source);
         zip_source_write(source, f.bytes.data(), f.bytes.size());
@@ -64,9 +61,7 @@ std::string ContentServer::MakeZip(const std::vector<ContentFile>& files) {
         zip_discard(zip);
         throw std::runtime_error("zip_close failed");
     }
-    std::string bytes = ReadAll(file);
-    std::filesystem::remove(file);
-    return bytes;
+    return ReadFile(file);
 }
 
 std::string ContentServer::Add(const std::string& key, AssetType type, std::string bytes,

@@ -61,7 +61,8 @@ public:
     // Requests for the asset's bundle so far.
     int BundleRequests(const std::string& key) const;
 
-    // A zip archive of these files, in order (names are taken as given, hostile ones included).
+    // A zip archive of these files, in order (names are taken as given, hostile ones included);
+    // a name ending in "/" is a folder entry.
     static std::string MakeZip(const std::vector<ContentFile>& files);
 
     // Writes a local catalog: each asset as a plain file under `folder` (its path is the key)

@@ -8,30 +8,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using corvane::testing::ReadFile;
+using corvane::testing::WriteFile;
 
 const char* NameOf(Durability durability) {
     return durability == Durability::Synced ? "Synced" : "Unsynced";
@@ -39,16 +32,6 @@ const char* NameOf(Durability durability) {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "atomic-file-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir / "save.bin";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     // Every name in the folder, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -58,8 +41,9 @@ protected:
         return names;
     }
 
-    fs::path dir;
-    fs::path file;
+    corvane::testing::TempDir temp{"atomic-file-test"};
+    const fs::path& dir = temp.Path();
+    const fs::path file = dir / "save.bin";
 };
 
 // --- a write that succeeds ---
@@ -80,7 +64,7 @@ class AtomicWriteTest : public AtomicFileTest, public ::testing::WithParamInterf
 
 TEST_P(AtomicWriteTest, TheTargetHoldsTheNewBytesAndNoTemporaryFileStays) {
     const WriteCase& c = GetParam();
-    if (c.before) Put(file, *c.before);
+    if (c.before) WriteFile(file, *c.before);
     AtomicWrite how;
     how.durability = c.durability;
     if (c.backup) how.backup = dir / "save.bin.bak";
@@ -88,11 +72,11 @@ TEST_P(AtomicWriteTest, TheTargetHoldsTheNewBytesAndNoTemporaryFileStays) {
 
     WriteFileAtomically(file, std::string_view("new\0bytes", 9), how);
 
-    EXPECT_EQ(ReadAll(file), std::string("new\0bytes", 9));
+    EXPECT_EQ(ReadFile(file), std::string("new\0bytes", 9));
     std::vector<std::string> expected = {"save.bin"};
     if (c.backup && c.before) {
         expected.push_back("save.bin.bak");
-        EXPECT_EQ(ReadAll(dir / "save.bin.bak"), *c.before);
+        EXPECT_EQ(ReadFile(dir / "save.bin.bak"), *c.before);
     }
     EXPECT_EQ(Names(), expected);
 }
@@ -116,13 +100,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicWriteTest, ::testing::ValuesIn(kWriteCases
                          });
 
 TEST_F(AtomicFileTest, AnOlderBackupIsReplacedByTheFileJustReplaced) {
-    Put(file, "second");
-    Put(dir / "save.bin.bak", "first");
+    WriteFile(file, "second");
+    WriteFile(dir / "save.bin.bak", "first");
     AtomicWrite how;
     how.backup = dir / "save.bin.bak";
     WriteFileAtomically(file, "third", how);
-    EXPECT_EQ(ReadAll(file), "third");
-    EXPECT_EQ(ReadAll(dir / "save.bin.bak"), "second");
+    EXPECT_EQ(ReadFile(file), "third");
+    EXPECT_EQ(ReadFile(dir / "save.bin.bak"), "second");
 }
 
 TEST_F(AtomicFileTest, TheNewFileTakesTheGivenPermissions) {
@@ -142,7 +126,7 @@ TEST_F(AtomicFileTest, AFillWritesTheContentInPieces) {
         WriteAll(fd, "a", temporary);
         WriteAll(fd, "bc", temporary);
     });
-    EXPECT_EQ(ReadAll(file), "abc");
+    EXPECT_EQ(ReadFile(file), "abc");
 }
 
 // --- a write that fails ---
@@ -163,7 +147,7 @@ class AtomicWriteFailureTest : public AtomicFileTest, public ::testing::WithPara
 
 TEST_P(AtomicWriteFailureTest, LeavesTheOldFileAndNoTemporaryFile) {
     const FailureCase& c = GetParam();
-    Put(file, "old");
+    WriteFile(file, "old");
     if (c.arrange) c.arrange(dir);
     AtomicWrite how;
     if (c.backup) how.backup = dir / "save.bin.bak";
@@ -185,7 +169,7 @@ TEST_P(AtomicWriteFailureTest, LeavesTheOldFileAndNoTemporaryFile) {
     } else {
         EXPECT_THROW(write(), fs::filesystem_error);
     }
-    EXPECT_EQ(ReadAll(file), "old");
+    EXPECT_EQ(ReadFile(file), "old");
     std::vector<std::string> expected = c.namesAfter;
     expected.push_back("save.bin");
     std::sort(expected.begin(), expected.end());
@@ -220,32 +204,32 @@ TEST_F(AtomicFileTest, AFailureNamesTheStepAndTheFile) {
 }
 
 TEST_F(AtomicFileTest, ABackupThatCannotBeKeptDoesNotFailTheWrite) {
-    Put(file, "old");
+    WriteFile(file, "old");
     fs::create_directory(dir / "save.bin.bak");
-    Put(dir / "save.bin.bak" / "inside", "x");
+    WriteFile(dir / "save.bin.bak" / "inside", "x");
     AtomicWrite how;
     how.backup = dir / "save.bin.bak";
     EXPECT_FALSE(TryWriteFileAtomically(file, "new", how).has_value());
-    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(ReadFile(file), "new");
     EXPECT_EQ(Names(), (std::vector<std::string>{"save.bin", "save.bin.bak"}));
 }
 
 TEST_F(AtomicFileTest, ACopyReplacesTheTargetAndAFolderIsRefused) {
-    Put(dir / "source", "copied");
-    Put(file, "old");
+    WriteFile(dir / "source", "copied");
+    WriteFile(file, "old");
     CopyFileAtomically(dir / "source", file, {Durability::Unsynced});
-    EXPECT_EQ(ReadAll(file), "copied");
+    EXPECT_EQ(ReadFile(file), "copied");
     EXPECT_THROW(CopyFileAtomically(dir, file), fs::filesystem_error);
-    EXPECT_EQ(ReadAll(file), "copied");
+    EXPECT_EQ(ReadFile(file), "copied");
     EXPECT_EQ(Names(), (std::vector<std::string>{"save.bin", "source"}));
 }
 
 TEST_F(AtomicFileTest, MoveIntoPlaceReplacesTheTarget) {
     for (Durability durability : {Durability::Synced, Durability::Unsynced}) {
-        Put(file, "old");
-        Put(dir / "part", NameOf(durability));
+        WriteFile(file, "old");
+        WriteFile(dir / "part", NameOf(durability));
         MoveIntoPlace(dir / "part", file, durability);
-        EXPECT_EQ(ReadAll(file), NameOf(durability));
+        EXPECT_EQ(ReadFile(file), NameOf(durability));
         EXPECT_EQ(Names(), std::vector<std::string>{"save.bin"});
     }
     EXPECT_THROW(MoveIntoPlace(dir / "part", file, Durability::Synced), fs::filesystem_error);
@@ -275,7 +259,7 @@ TEST_P(CloseFileTest, FlushesClosesAndReportsTheFirstFailure) {
     ASSERT_EQ(std::fwrite("body", 1, 4, out), 4u);  // buffered, so the close writes it
     EXPECT_EQ(CloseFile(out, c.durability), c.error);
     if (!c.full) {
-        EXPECT_EQ(ReadAll(file), "body");
+        EXPECT_EQ(ReadFile(file), "body");
     }
 }
 

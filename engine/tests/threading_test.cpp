@@ -6,6 +6,7 @@
 #include "engine/main_thread.h"
 #include "engine/thread_pool.h"
 #include "test_support.h"
+#include "testing/temp_dir.h"
 
 namespace engine::testing {
 namespace {
@@ -60,14 +61,13 @@ TEST(TaskTest, ContinuationsRunOnceOnCompletionOrAtOnceWhenDone) {
 }
 
 TEST(AppPathsTest, DataFolderOptionAlsoHoldsTheCache) {
-    auto dir = std::filesystem::temp_directory_path() / "corvane-paths-test";
-    std::filesystem::remove_all(dir);
+    const corvane::testing::TempDir temp{"corvane-paths"};
+    const auto dir = temp / "data";
     AppPaths::SetDataPath(dir);
     EXPECT_EQ(AppPaths::DataPath(), dir);
     EXPECT_EQ(AppPaths::CachePath(), dir / "cache");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "cache"));
     AppPaths::SetDataPath({});
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

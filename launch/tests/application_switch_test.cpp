@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "engine/app_paths.h"
 #include "engine/platform/preferences.h"
 #include "launch/switches/application_switch_manager.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -46,10 +45,7 @@ ApplicationSwitchMap GameSwitches() {
 class ApplicationSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("switch-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        engine::AppPaths::SetDataPath(dir_);
+        engine::AppPaths::SetDataPath(dir_.Path());
         Fresh();
         EventBus::ResetForTests();
         EventBus::AddListener(Basic::EventBus::EventBusConst::ApplicationSwitchChange,
@@ -65,7 +61,6 @@ protected:
         EventBus::ResetForTests();
         Fresh();
         engine::AppPaths::SetDataPath({});
-        fs::remove_all(dir_);
     }
     // As a new process would start: nothing loaded, nothing made.
     static void Fresh() {
@@ -75,7 +70,7 @@ protected:
     }
     static ApplicationSwitchManager& mgr() { return ApplicationSwitchManager::Instance(); }
 
-    fs::path dir_;
+    corvane::testing::TempDir dir_{"switch"};
     std::vector<std::pair<std::string, bool>> events;
 };
 

@@ -4,9 +4,7 @@
 // of the asset layer reset before and after. NewRun() starts a new launch: the files stay, the
 // process state goes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -14,7 +12,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -35,6 +32,7 @@
 #include "launch/assets/snap_catalog_store.h"
 #include "launch/assets/snap_error.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace assettest {
 
@@ -43,9 +41,6 @@ struct Host : engine::Behaviour {};
 class AssetLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("asset-layer-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(dir_ / "shipped");
         engine::AppPaths::SetDataPath(dir_ / "data");
         engine::Connectivity::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -58,8 +53,6 @@ protected:
         engine::catalog::ContentCatalogs::SetShippedCatalogPath({});
         engine::Connectivity::ClearOverride();
         engine::AppPaths::SetDataPath({});
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     static void ResetAll() {
@@ -120,7 +113,8 @@ protected:
     }
 
     corvane::testing::LogCapture log_;
-    std::filesystem::path dir_;
+    corvane::testing::TempDir temp_{"asset-layer"};
+    const std::filesystem::path& dir_ = temp_.Path();
     std::unique_ptr<engine::Engine> engine_;
     Host* host_ = nullptr;
 };

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,8 +18,10 @@
 #include "engine/platform/preferences.h"
 #include "launch/consent/qx_gdpr.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "testing/files.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -41,10 +40,7 @@ constexpr GdprState kUnknown = GdprState::Unknown;
 class ConsentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("consent-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        engine::AppPaths::SetDataPath(dir_);
+        engine::AppPaths::SetDataPath(dir_.Path());
         NewProcess();
         engine::Dialogs::SetService(dialogs);
         QxGdpr::AddListener(recordTransitions);
@@ -54,7 +50,6 @@ protected:
         engine::DeviceInfo::ClearOverrides();
         NewProcess();
         engine::AppPaths::SetDataPath({});
-        fs::remove_all(dir_);
     }
 
     // Forgets everything a process keeps in memory; the files stay.
@@ -89,7 +84,7 @@ protected:
 
     corvane::testing::LogCapture log;
     engine::Engine engine;
-    fs::path dir_;
+    corvane::testing::TempDir dir_{"consent"};
     std::shared_ptr<engine::ScriptedDialogService> dialogs =
         std::make_shared<engine::ScriptedDialogService>();
     Transitions transitions;
@@ -311,10 +306,10 @@ TEST_F(ConsentTest, DialogShowsTheExactTextsWithBothAddresses) {
 }
 
 TEST_F(ConsentTest, DebugDialogUsesTheConfiguredAddressesAndRecordsNothing) {
-    fs::path content = dir_ / "content";
-    fs::create_directories(content / "BasicModuleConfig");
-    std::ofstream(content / "BasicModuleConfig" / "InfrastructureConfig.json")
-        << R"({"PrivacyPolicy": "https://cfg/privacy", "TermsOfService": "https://cfg/terms"})";
+    const fs::path content = dir_ / "content";
+    corvane::testing::WriteFile(
+        content / "BasicModuleConfig" / "InfrastructureConfig.json",
+        R"({"PrivacyPolicy": "https://cfg/privacy", "TermsOfService": "https://cfg/terms"})");
     engine::AppPaths::SetContentPath(content);
     Basic::Infrastructure::InfrastructureConfigMgr::ResetForTests();
     Basic::Infrastructure::InfrastructureConfigMgr::Instance().Init();

@@ -1,12 +1,9 @@
 #include "launch/infrastructure/infrastructure_config.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -21,6 +18,7 @@
 #include "launch/infrastructure/service_policy_config.h"
 #include "testing/files.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -30,30 +28,22 @@ using Basic::Infrastructure::InfrastructureConfigError;
 using Basic::Infrastructure::InfrastructureConfigMgr;
 using Basic::Infrastructure::ServicePolicyConfig;
 
-void Write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using corvane::testing::WriteFile;
 
 // Each test gets its own content folder and a manager that has not loaded yet.
 class InfrastructureConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("infra-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir_);
         engine::AppPaths::SetContentPath(dir_);
         InfrastructureConfigMgr::ResetForTests();
     }
     void TearDown() override {
         InfrastructureConfigMgr::ResetForTests();
         engine::AppPaths::SetContentPath({});
-        fs::remove_all(dir_);
     }
 
     fs::path SettingsFile() const { return dir_ / "BasicModuleConfig" / "InfrastructureConfig.json"; }
-    void WriteSettings(const std::string& text) const { Write(SettingsFile(), text); }
+    void WriteSettings(const std::string& text) const { WriteFile(SettingsFile(), text); }
     InfrastructureConfigMgr& Loaded(const std::string& text) {
         WriteSettings(text);
         InfrastructureConfigMgr::Instance().Init();
@@ -68,7 +58,8 @@ protected:
     }
 
     corvane::testing::LogCapture log;
-    fs::path dir_;
+    corvane::testing::TempDir temp_{"infra"};
+    const fs::path& dir_ = temp_.Path();
 };
 
 TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaults) {
@@ -315,19 +306,19 @@ TEST_F(InfrastructureConfigTest, RuntimeSettingsApplyTheBuildTableForPlatformAnd
     InfrastructureConfig config;
     config.ConfigCsvDirName = "Tables";
     fs::path tables = dir_ / "Assets/Resources/BasicModuleConfig/Tables/android";
-    Write(tables / "basic_config_release.csv",
-          "\xEF\xBB\xBFKey,Value\r\n"
-          "AB_Secret,ab-release\r\n"
-          "AppleId,\"id,with \"\"comma\"\"\"\r\n"
-          "\r\n"
-          "Remote_Config_Url,https://config\r\n"
-          "ConfigUrl,https://overridden-later\r\n"
-          "GameServerMagic,0x0102\r\n"
-          "Unknown_Key,ignored\r\n"
-          "BrindexTimeoutMs,9000\r\n"
-          "ProductConfig,ignored\r\n"
-          "ConsoleLogType,3\r\n");
-    Write(tables / "basic_config_debug.csv", "Key,Value\nAB_Secret,ab-debug\n");
+    WriteFile(tables / "basic_config_release.csv",
+              "\xEF\xBB\xBFKey,Value\r\n"
+              "AB_Secret,ab-release\r\n"
+              "AppleId,\"id,with \"\"comma\"\"\"\r\n"
+              "\r\n"
+              "Remote_Config_Url,https://config\r\n"
+              "ConfigUrl,https://overridden-later\r\n"
+              "GameServerMagic,0x0102\r\n"
+              "Unknown_Key,ignored\r\n"
+              "BrindexTimeoutMs,9000\r\n"
+              "ProductConfig,ignored\r\n"
+              "ConsoleLogType,3\r\n");
+    WriteFile(tables / "basic_config_debug.csv", "Key,Value\nAB_Secret,ab-debug\n");
 
     InfrastructureConfig expected = config;
     expected.ConsoleLogType = 1;
@@ -352,7 +343,7 @@ TEST_F(InfrastructureConfigTest, RuntimeSettingsApplyTheBuildTableForPlatformAnd
     EXPECT_TRUE(namedKey);
 
     EXPECT_THROW(config.SetRuntimeSettings(false, 0, "ios", dir_), InfrastructureConfigError);
-    Write(tables / "basic_config_release.csv", "Name,Value\nAB_Secret,x\n");
+    WriteFile(tables / "basic_config_release.csv", "Name,Value\nAB_Secret,x\n");
     EXPECT_THROW(config.SetRuntimeSettings(false, 0, "android", dir_), InfrastructureConfigError);
 
     config.SetGitCommitID("0123abc");
@@ -361,8 +352,8 @@ TEST_F(InfrastructureConfigTest, RuntimeSettingsApplyTheBuildTableForPlatformAnd
 
 TEST_F(InfrastructureConfigTest, DeleteConfigCsvRemovesOnlyItsOwnFolder) {
     fs::path base = dir_ / "Assets/Resources/BasicModuleConfig";
-    Write(base / "Tables/android/basic_config_release.csv", "Key,Value\n");
-    Write(base / "Keep/file.txt", "keep");
+    WriteFile(base / "Tables/android/basic_config_release.csv", "Key,Value\n");
+    WriteFile(base / "Keep/file.txt", "keep");
     InfrastructureConfig config;
     EXPECT_THROW(config.DeleteConfigCsv(dir_), std::logic_error);
     EXPECT_TRUE(fs::exists(base / "Tables"));

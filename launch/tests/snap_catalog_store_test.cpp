@@ -1,18 +1,16 @@
 #include "launch/assets/snap_catalog_store.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -20,10 +18,7 @@ namespace fs = std::filesystem;
 using Corvane::Assets::SnapCatalogStore;
 using Result = SnapCatalogStore::StoreResult;
 
-void Write(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using corvane::testing::WriteFile;
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
@@ -34,25 +29,20 @@ std::set<std::string> Names(const fs::path& folder) {
 
 class SnapCatalogStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("snap-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        cache_ = root_ / "catalogs";
-        store_ = root_ / "catalogs.cache" / kKey / "";
-        fs::create_directories(cache_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(cache_); }
 
     // What the catalog system leaves after a download.
     void Download(const std::string& hash, const std::string& catalog = "{}") {
-        Write(cache_ / (std::string(kKey) + ".hash"), hash);
-        Write(cache_ / (std::string(kKey) + ".json"), catalog);
+        WriteFile(cache_ / (std::string(kKey) + ".hash"), hash);
+        WriteFile(cache_ / (std::string(kKey) + ".json"), catalog);
     }
     Result Store() { return SnapCatalogStore::StoreGeneration(cache_, store_, kKey); }
 
     static constexpr const char* kKey = "-123456";
-    fs::path root_, cache_, store_;
+    corvane::testing::TempDir temp_{"snap-store"};
+    const fs::path& root_ = temp_.Path();
+    const fs::path cache_ = root_ / "catalogs";
+    const fs::path store_ = root_ / "catalogs.cache" / kKey / "";
 };
 
 TEST_F(SnapCatalogStoreTest, GenerationsAccumulateAndOnlyTwoStay) {
@@ -85,11 +75,11 @@ TEST_F(SnapCatalogStoreTest, HashAlreadyStoredWritesNothing) {
 }
 
 TEST_F(SnapCatalogStoreTest, GenerationNumbersCompareAsNumbers) {
-    Write(store_ / "9_nine.json", "9");
-    Write(store_ / "9_nine.hash", "nine");
-    Write(store_ / "10_ten.json", "10");
-    Write(store_ / "10_ten.hash", "ten");
-    Write(store_ / "notes.json", "kept");  // no generation: never deleted
+    WriteFile(store_ / "9_nine.json", "9");
+    WriteFile(store_ / "9_nine.hash", "nine");
+    WriteFile(store_ / "10_ten.json", "10");
+    WriteFile(store_ / "10_ten.hash", "ten");
+    WriteFile(store_ / "notes.json", "kept");  // no generation: never deleted
     Download("eleven", "11");
     EXPECT_EQ(Store(), Result::Stored);
     // 11 follows the largest number, and 10 (not 9, which sorts last as text) is the old one kept.
@@ -109,7 +99,7 @@ TEST_F(SnapCatalogStoreTest, RefusesHashTextsThatAreNoPlainName) {
 }
 
 TEST_F(SnapCatalogStoreTest, NothingWithoutBothEngineFilesOrWithAHostileKey) {
-    Write(cache_ / (std::string(kKey) + ".hash"), "aaa");
+    WriteFile(cache_ / (std::string(kKey) + ".hash"), "aaa");
     EXPECT_EQ(Store(), Result::Missing);
     EXPECT_FALSE(fs::exists(store_));
 
@@ -122,7 +112,7 @@ TEST_F(SnapCatalogStoreTest, NothingWithoutBothEngineFilesOrWithAHostileKey) {
 TEST_F(SnapCatalogStoreTest, ListingIsNewestGenerationFirst) {
     EXPECT_TRUE(SnapCatalogStore::ListGenerations(store_).empty());
     for (const char* name : {"2_b.json", "10_d.json", "9_c.json", "notes.json", "1_a.hash"})
-        Write(store_ / name, "x");
+        WriteFile(store_ / name, "x");
     std::vector<std::string> listed;
     for (const auto& file : SnapCatalogStore::ListGenerations(store_))
         listed.push_back(file.filename().string());

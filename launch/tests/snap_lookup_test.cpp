@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +33,7 @@
 #include "launch/assets/snap_asset_location.h"
 #include "launch/assets/snap_loading.h"
 #include "launch/tests/asset_layer_fixture.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -563,8 +563,7 @@ protected:
         const std::string png = engine::ui::EncodePng(2, 2, std::vector<std::uint8_t>(16, 255));
         for (const auto& tag : tags) {
             more.push_back({"Atlases/" + tag + ".spriteatlas", AssetType::SpriteAtlas, AtlasIndex(tag), ""});
-            fs::create_directories(dir_ / "shipped" / "Atlases");
-            std::ofstream(dir_ / "shipped" / "Atlases" / (tag + ".png"), std::ios::binary) << png;
+            corvane::testing::WriteFile(dir_ / "shipped" / "Atlases" / (tag + ".png"), png);
         }
         Ship(more);
     }
@@ -702,8 +701,7 @@ TEST_F(SnapLookupTest, AFailedLoadIsRetriedWithoutResolvingAgain) {
     EXPECT_EQ(settings, nullptr);
     EXPECT_EQ(loading.Info().Ver(), 1);
 
-    std::ofstream(dir_ / "shipped" / "Assets" / "Config" / "game.settings", std::ios::trunc)
-        << R"({"level": 3})";
+    corvane::testing::WriteFile(dir_ / "shipped" / "Assets" / "Config" / "game.settings", R"({"level": 3})");
     ASSERT_TRUE(Run(loading.LoadAsync(note)));
     EXPECT_EQ(error, "");
     ASSERT_NE(settings, nullptr);

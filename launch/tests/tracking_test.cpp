@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/platform/preferences.h"
 #include "launch/switches/ad_tracking_requester.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -30,10 +29,7 @@ struct Sent {
 class TrackingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("tracking-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        engine::AppPaths::SetDataPath(dir_);
+        engine::AppPaths::SetDataPath(dir_.Path());
         NewProcess();
         AdTrackingRequester::SetServerLog(
             [this](int mask, const std::string& name, const Logic::Dictionary& params) {
@@ -44,7 +40,6 @@ protected:
         AdTrackingRequester::SetServerLog(nullptr);
         NewProcess();
         engine::AppPaths::SetDataPath({});
-        fs::remove_all(dir_);
     }
     static void NewProcess() {
         QxFramework::QxFAppInfo::ResetForTests();
@@ -58,7 +53,7 @@ protected:
 
     corvane::testing::LogCapture log;
     engine::Engine engine;
-    fs::path dir_;
+    corvane::testing::TempDir dir_{"tracking"};
     std::vector<Sent> sent;
     int callbacks = 0;
 };

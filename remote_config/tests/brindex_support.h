@@ -31,6 +31,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/web_request.h"
+#include "engine/testing/content_server.h"
 #include "engine/testing/local_http_server.h"
 #include "remote_config/brindex/brindex_event_log.h"
 #include "remote_config/brindex/network_report_helper.h"
@@ -59,30 +60,9 @@ using Files = std::vector<std::pair<std::string, std::string>>;  // name → con
 
 // A zip archive holding the entries as given (names unchecked, so tests can make bad ones).
 inline std::string MakeZip(const Files& entries) {
-    fs::path file = fs::temp_directory_path() / ("brindex-zip-" + std::to_string(::getpid()) + ".zip");
-    fs::remove(file);
-    int error = 0;
-    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!zip) throw std::runtime_error("zip_open failed");
-    for (const auto& [name, content] : entries) {
-        if (name.ends_with("/")) {
-            zip_dir_add(zip, name.substr(0, name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8);
-            continue;
-        }
-        zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-        zip_source_begin_write(source);
-        zip_source_write(source, content.data(), content.size());
-        zip_source_commit_write(source);
-        if (zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(source);
-            zip_discard(zip);
-            throw std::runtime_error("zip_file_add failed: " + name);
-        }
-    }
-    if (zip_close(zip) != 0) throw std::runtime_error("zip_close failed");
-    std::string bytes = ReadFile(file);
-    fs::remove(file);
-    return bytes;
+    std::vector<corvane::testing::ContentFile> files;
+    for (const auto& [name, content] : entries) files.push_back({name, content});
+    return corvane::testing::ContentServer::MakeZip(files);
 }
 
 // The archive with every header of the entry `name` claiming `claimed` unpacked bytes, whatever
@@ -118,7 +98,8 @@ inline std::string Bomb(const std::vector<std::string>& names, std::size_t bytes
     const std::string one = MakeZip({{names.front(), std::string(bytes, '0')}});
     zip_t* from = zip_open_from_source(zip_source_buffer_create(one.data(), one.size(), 0, nullptr),
                                        ZIP_RDONLY, nullptr);
-    fs::path file = fs::temp_directory_path() / ("brindex-bomb-" + std::to_string(::getpid()) + ".zip");
+    const corvane::testing::TempDir dir{"brindex-bomb"};
+    const fs::path file = dir / "bomb.zip";
     int error = 0;
     zip_t* to = from ? zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
     if (!to) throw std::runtime_error("zip_open failed");
@@ -129,9 +110,7 @@ inline std::string Bomb(const std::vector<std::string>& names, std::size_t bytes
     }
     if (zip_close(to) != 0) throw std::runtime_error("zip_close failed");
     zip_discard(from);
-    std::string bytesOut = ReadFile(file);
-    fs::remove(file);
-    return bytesOut;
+    return ReadFile(file);
 }
 
 // The start of a file, so that a failure never prints a huge one.

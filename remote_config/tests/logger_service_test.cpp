@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <latch>
 #include <map>
 #include <memory>
@@ -93,6 +92,7 @@ private:
 };
 
 using corvane::testing::ReadFile;
+using corvane::testing::WriteFile;
 
 bool Logged(const corvane::testing::LogCapture& log, engine::LogType type, const std::string& part) {
     for (const auto& e : log.Entries())
@@ -379,7 +379,7 @@ TEST_F(LoggerServiceFile, SameDayAppendsRawTextsAndMidnightStartsANewFile) {
 
 TEST_F(LoggerServiceFile, UnwritableFolderFailsTheWriteUntilItCanBeWritten) {
     const fs::path blocker = temp.Path() / "blocked";
-    std::ofstream(blocker) << "a file where the folder should be";
+    WriteFile(blocker, "a file where the folder should be");
     FileLogger logger(blocker / "raw", Clock());
     now = Local(2024, 3, 1, 12, 0, 0);
 

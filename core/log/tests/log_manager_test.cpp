@@ -19,6 +19,7 @@
 #include "engine/app_paths.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace log_manager_test {
 
@@ -223,11 +224,10 @@ TEST(BasicLogUtil, ModuleNamesAreNeverFoundAndImagesCacheUnderTheCacheFolder) {
     EXPECT_EQ(Basic::Log::Util::GetLogModuleName(""), std::nullopt);
     EXPECT_EQ(Basic::Log::Util::GetLogModuleName("Corvane.Home"), std::nullopt);
 
-    auto dir = std::filesystem::temp_directory_path() / ("corvane-log-util-" + std::to_string(::getpid()));
-    engine::AppPaths::SetDataPath(dir);
+    const corvane::testing::TempDir dir{"corvane-log-util"};
+    engine::AppPaths::SetDataPath(dir.Path());
     EXPECT_EQ(Basic::Log::Util::cacheFolderPath(), engine::AppPaths::CachePath().string() + "/imgCache");
     EXPECT_EQ(Basic::Log::Util::GetCacheFilePath("a.png"), Basic::Log::Util::cacheFolderPath() + "/a.png");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace log_manager_test

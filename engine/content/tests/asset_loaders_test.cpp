@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "engine/content/content_catalogs.h"
 #include "engine/tests/test_support.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 // A type of a layer above, mapped to the catalog system's audio type as the UI maps its own.
 namespace engine::testing {
@@ -43,26 +43,18 @@ using catalog::ResourceLocation;
 
 class AssetLoading : public EngineTest {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("asset-loaders-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir);
-        ContentCatalogs::ResetForTests();
-    }
-    void TearDown() override {
-        ContentCatalogs::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { ContentCatalogs::ResetForTests(); }
+    void TearDown() override { ContentCatalogs::ResetForTests(); }
     // A location made by hand: its file is read where it is.
     LocationPtr FileOf(const std::string& key, AssetType type, const std::string& bytes) {
         auto file = dir / fs::path(key).filename();
-        std::ofstream(file, std::ios::binary) << bytes;
+        corvane::testing::WriteFile(file, bytes);
         return std::make_shared<ResourceLocation>(key, type, file.string(), nullptr,
                                                   std::vector<std::shared_ptr<const catalog::BundleInfo>>{},
                                                   "test");
     }
-    fs::path dir;
+    corvane::testing::TempDir temp{"asset-loaders"};
+    const fs::path& dir = temp.Path();
 };
 
 TEST_F(AssetLoading, ARegisteredDecoderMakesTheAssetFromTheFilesBytes) {

@@ -3,7 +3,6 @@
 #include "engine/content/bundle_archive.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/content/catalog_types.h"
+#include "testing/temp_dir.h"
 
 namespace engine::catalog {
 namespace {
@@ -109,14 +109,8 @@ struct HostileCase {
 
 class HostileBundle : public ::testing::TestWithParam<HostileCase> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("bundle-archive-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    corvane::testing::TempDir temp{"bundle-archive"};
+    const fs::path& dir = temp.Path();
 };
 
 TEST_P(HostileBundle, IsRefusedAndLeavesNothing) {

@@ -22,6 +22,7 @@
 #include "engine/platform/dialogs.h"
 #include "engine/random.h"
 #include "engine/tests/test_support.h"
+#include "testing/files.h"
 #include "testing/temp_dir.h"
 
 namespace engine::testing {
@@ -146,14 +147,14 @@ TEST_F(PlatformDeviceInfo, TheAdvertisingIdIsARandomUuidKeptInTheDataFolder) {
     corvane::testing::TempDir otherDir("platform-test");
     const fs::path other = otherDir.Path();
     const std::string kept = "0f8fad5b-d9cb-469f-a165-70867728950e";
-    std::ofstream(other / DeviceInfo::kAdvertisingIdFile) << kept << "\n";
+    corvane::testing::WriteFile(other / DeviceInfo::kAdvertisingIdFile, kept + "\n");
     AppPaths::SetDataPath(other);
     EXPECT_EQ(DeviceInfo::AdvertisingId(), kept);
 
     // A damaged file is replaced by a new id.
     corvane::testing::TempDir damagedDir("platform-test");
     const fs::path damaged = damagedDir.Path();
-    std::ofstream(damaged / DeviceInfo::kAdvertisingIdFile) << "not an id";
+    corvane::testing::WriteFile(damaged / DeviceInfo::kAdvertisingIdFile, "not an id");
     AppPaths::SetDataPath(damaged);
     const std::string fresh = DeviceInfo::AdvertisingId();
     EXPECT_EQ(fresh.size(), 36u);

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "engine/app_paths.h"
 #include "engine/main_thread.h"
 #include "engine/testing/local_http_server.h"
 #include "engine/tests/test_support.h"
+#include "testing/temp_dir.h"
 
 namespace engine::testing {
 namespace {
@@ -486,27 +486,18 @@ TEST(WebRequestEngineGoneTest, CompletionPendingWhenTheEngineEndsMarksTheRequest
 class PackagedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("web-packaged-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "content" / "Catalog");
-        fs::create_directories(root / "outside");
-        Write(root / "content" / "Catalog" / "catalog.json", "{}");
-        Write(root / "outside" / "secret.txt", "secret");
+        root.Write("content/Catalog/catalog.json", "{}");
+        root.Write("outside/secret.txt", "secret");
         for (int i = 0; i < 600 * 1024; ++i) big += static_cast<char>(i % 251);
-        Write(root / "content" / "big.bin", big);
+        root.Write("content/big.bin", big);
         fs::create_directory_symlink(root / "outside", root / "content" / "linked");
         AppPaths::SetContentPath(root / "content");
         content = fs::canonical(root / "content");
     }
-    void TearDown() override {
-        AppPaths::SetContentPath({});
-        fs::remove_all(root);
-    }
-    static void Write(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void TearDown() override { AppPaths::SetContentPath({}); }
 
-    fs::path root, content;
+    corvane::testing::TempDir root{"web-packaged"};
+    fs::path content;
     std::string big;
 };
 

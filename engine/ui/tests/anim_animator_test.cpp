@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/tests/test_support.h"
 #include "engine/ui/anim/animator.h"
+#include "testing/temp_dir.h"
 
 namespace engine::anim {
 namespace {
@@ -150,13 +150,9 @@ TEST_F(AnimatorTest, ThrowingOrMissingHandlerIsLoggedAndOthersStillRun) {
 
 class AnimationDataTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "anim_data_test";
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "ok.clip.json") << R"({"name":"ok","length":1})";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    corvane::testing::TempDir temp{"anim-data"};
+    const std::filesystem::path& dir = temp.Path();
+    void SetUp() override { temp.Write("ok.clip.json", R"({"name":"ok","length":1})"); }
 };
 
 TEST_F(AnimationDataTest, BrokenFilesFailWithTheirReason) {

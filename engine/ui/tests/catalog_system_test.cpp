@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <random>
 #include <thread>
 
 #include "engine/app_paths.h"
@@ -19,6 +17,7 @@
 #include "engine/ui/texture2d.h"
 #include "engine/ui/view/view_asset.h"
 #include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace engine::testing {
 namespace {
@@ -64,9 +63,6 @@ const std::string kScene =
 class CatalogSystem : public EngineTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("catalog-system-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir);
         AppPaths::SetDataPath(dir / "data");
         AppPaths::SetContentPath(dir / "content");
         ContentCatalogs::ResetForTests();
@@ -76,7 +72,6 @@ protected:
         ContentCatalogs::ResetForTests();
         AppPaths::SetDataPath({});
         AppPaths::SetContentPath({});
-        fs::remove_all(dir);
     }
 
     template <class T>
@@ -124,7 +119,8 @@ protected:
         return found.front();
     }
 
-    fs::path dir;
+    corvane::testing::TempDir temp{"catalog-system"};
+    const fs::path& dir = temp.Path();
 };
 
 // --- catalogs ---------------------------------------------------------------------------------

@@ -2,16 +2,15 @@
 // pausing, stopping and the errors of a missing or broken video. Frames of 1/8 s keep every sum
 // exact; the sample video lasts 2 s at 30 frames a second.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app_paths.h"
 #include "engine/tests/test_support.h"
 #include "engine/ui/fx/video.h"
+#include "testing/temp_dir.h"
 
 namespace engine::fx {
 namespace {
@@ -123,8 +122,7 @@ TEST_F(FxVideoTest, MissingOrBrokenVideoReportsAnErrorAndNeverPlays) {
     EXPECT_FALSE(video->IsPlaying());
     EXPECT_GE(log.Count(LogType::Warning), 1u);
 
-    const auto dir = std::filesystem::temp_directory_path() / ("fx_video_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const corvane::testing::TempDir dir{"fx-video"};
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"{\"duration\": ", "not valid JSON"},
         {"{\"width\": 4}", "\"duration\" is missing"},
@@ -133,7 +131,7 @@ TEST_F(FxVideoTest, MissingOrBrokenVideoReportsAnErrorAndNeverPlays) {
         {"{\"duration\": 1, \"width\": 1.5}", "picture size"},
     };
     for (const auto& [text, expected] : broken) {
-        std::ofstream(dir / "bad.json") << text;
+        dir.Write("bad.json", text);
         trace.clear();
         video->SetUrl("");
         video->SetUrl((dir / "bad.json").string());
@@ -143,8 +141,6 @@ TEST_F(FxVideoTest, MissingOrBrokenVideoReportsAnErrorAndNeverPlays) {
         EXPECT_NE(trace[0].find(expected), std::string::npos) << trace[0];
         EXPECT_FALSE(video->IsPrepared());
     }
-    std::filesystem::remove_all(dir);
-
     trace.clear();
     video->SetUrl("../../etc/passwd");
     video->Prepare();

@@ -1,11 +1,9 @@
 // Images, raw images, sprites, atlases, textures and the generated placeholder art.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/sprite_atlas.h"
+#include "testing/temp_dir.h"
 
 namespace engine::ui {
 namespace {
@@ -363,19 +362,14 @@ TEST(UiSpriteTest, RejectsRectsAndBordersThatDoNotFit) {
 class UiAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("ui_atlas_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::vector<std::uint8_t> px(64 * 32 * 4, 255);
         WritePngFile(dir / "sheet.png", 64, 32, px);
     }
-    void TearDown() override {
-        SpriteResources::Clear();
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void TearDown() override { SpriteResources::Clear(); }
+    void Write(const std::string& name, const std::string& text) { temp.Write(name, text); }
 
-    fs::path dir;
+    corvane::testing::TempDir temp{"ui-atlas"};
+    const fs::path& dir = temp.Path();
 };
 
 TEST_F(UiAtlasTest, FindsSpritesByNameInAtlasesAndResources) {
@@ -409,8 +403,7 @@ TEST_F(UiAtlasTest, ABrokenAtlasIsAClearErrorAndAddsNothing) {
     Write("good.json",
           R"({"name": "good", "texture": "sheet.png", "sprites": [{"name": "a", "rect": [0, 0, 8, 8]}]})");
     // A texture beside the index that is a link to a picture elsewhere.
-    const fs::path elsewhere = dir.string() + "_elsewhere";
-    fs::create_directories(elsewhere);
+    const corvane::testing::TempDir elsewhere{"ui-atlas-elsewhere"};
     WritePngFile(elsewhere / "sheet.png", 64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 255));
     fs::create_symlink(elsewhere / "sheet.png", dir / "linked.png");
     const std::pair<const char*, const char*> broken[] = {
@@ -444,7 +437,6 @@ TEST_F(UiAtlasTest, ABrokenAtlasIsAClearErrorAndAddsNothing) {
     }
     Write("atlases.json", R"({"atlases": ["../good.json"]})");
     EXPECT_THROW(SpriteResources::LoadAtlases(dir), SpriteAtlasError);
-    fs::remove_all(elsewhere);
 }
 
 TEST_F(UiAtlasTest, PngFilesRoundTripAndFailedWritesKeepTheOldFile) {
@@ -462,7 +454,7 @@ TEST_F(UiAtlasTest, PngFilesRoundTripAndFailedWritesKeepTheOldFile) {
     EXPECT_EQ(Texture2D::LoadPng(dir / "p.png")->Pixels(), px);
     EXPECT_THROW(WritePngFile(dir / "no_such_dir" / "p.png", 3, 2, px), TextureError);
 
-    std::ofstream(dir / "broken.png") << "\x89PNG broken";
+    Write("broken.png", "\x89PNG broken");
     EXPECT_THROW(Texture2D::LoadPng(dir / "broken.png"), TextureError);
     EXPECT_THROW(Texture2D::LoadPng(dir / "absent.png"), TextureError);
 

@@ -1,12 +1,10 @@
 // Text layout: wrapping, alignment, overflow, line spacing, rich text, best fit, preferred
 // sizes and the per-character data, on the FreeType metrics of the default font.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "testing/temp_dir.h"
 
 namespace engine::ui {
 namespace {
@@ -124,11 +123,10 @@ TEST_F(UiTextTest, TruncatesWholeLinesAndSpacesLines) {
 
 TEST(UiFontTest, LoadsFacesFallsBackForMissingStylesAndRefusesBrokenFiles) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("ui_font_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const corvane::testing::TempDir dir{"ui-font"};
     fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", dir / "Plain.ttf",
                   fs::copy_options::overwrite_existing);
-    std::ofstream(dir / "Broken.ttf") << "not a font";
+    dir.Write("Broken.ttf", "not a font");
 
     auto plain = Font::Load(dir / "Plain.ttf");
     EXPECT_EQ(plain->Name(), "Plain");
@@ -145,7 +143,6 @@ TEST(UiFontTest, LoadsFacesFallsBackForMissingStylesAndRefusesBrokenFiles) {
 
     EXPECT_THROW(Font::Load(dir / "Broken.ttf"), FontError);
     EXPECT_THROW(Font::Load(dir / "Absent.ttf"), FontError);
-    fs::remove_all(dir);
 }
 
 TEST(UiRichTextTest, ParsesTagsAndLeavesOthersAsText) {

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -104,15 +103,9 @@ TEST_F(UiWindowTest, DrawsImagesASlicedFrameTextAndAMaskAndTakesAScreenshot) {
         for (int x = 10; x < 310; ++x) lit += shot.At(x, y) != 0;
     EXPECT_GT(lit, 100) << "the text drew pixels";
 
-    const auto file = std::filesystem::path(::testing::TempDir()) / "ui_window_test.png";
-    window_->SaveScreenshot(file);
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto decoded = engine::DecodeImage(bytes);
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->width, 320);
-    EXPECT_EQ(decoded->height, 240);
-    std::filesystem::remove(file);
+    const auto saved = Screenshot("ui_window_test.png");
+    EXPECT_EQ(saved.width, 320);
+    EXPECT_EQ(saved.height, 240);
 }
 
 // A phone-shaped window wanted on a display too small for it.

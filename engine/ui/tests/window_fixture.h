@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +20,8 @@
 #include "engine/ui/tests/virtual_display.h"
 #include "engine/ui/texture.h"
 #include "engine/ui/window/window_renderer.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace engine::testing {
 
@@ -88,12 +88,9 @@ protected:
 
     // Saves the last frame as a PNG and reads it back, as a player's screenshot would be.
     Shot Screenshot(const std::string& name) const {
-        const auto file = std::filesystem::path(::testing::TempDir()) / name;
-        window_->SaveScreenshot(file);
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(file);
-        auto decoded = engine::DecodeImage(bytes);
+        const corvane::testing::TempDir dir{"window-shot"};
+        window_->SaveScreenshot(dir / name);
+        auto decoded = engine::DecodeImage(corvane::testing::ReadFile(dir / name));
         Shot shot;
         if (!decoded) return shot;
         shot.width = decoded->width;

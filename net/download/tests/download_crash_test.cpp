@@ -7,18 +7,17 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/testing/local_http_server.h"
-#include "engine/uuid.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "net/http/http.h"
 #include "net/http/http_service.h"
 #include "testing/child_process.h"
 #include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace download_crash_test {
 
@@ -29,8 +28,6 @@ using corvane::testing::ReadFile;
 class DownloadCrash : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("download-crash-" + engine::NewUuid());
-        fs::create_directories(dir);
         // Bytes that differ from one offset to the next, so a misplaced range shows. Larger than
         // the resumable receiver's 1 MiB write buffer, so its partial file grows on disk too.
         body.resize(5 * 512 * 1024);
@@ -48,10 +45,6 @@ protected:
         partials = {cached.string() + Logic::Http::HttpService::PartialSuffix,
                     Basic::Downloader::ArchCode::QxResumableDownloader::PartialPath(
                         url, (dir / "file.bin").string())};
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     // A file under a final name is the whole file; a partial file (looked at only while no
@@ -84,7 +77,8 @@ protected:
     }
 
     corvane::testing::LocalHttpServer server;
-    fs::path dir;
+    corvane::testing::TempDir temp{"download-crash"};
+    const fs::path& dir = temp.Path();
     std::string body;
     std::vector<fs::path> finals;    // the route's cached file, the downloader's destination
     std::vector<fs::path> partials;  // in the same order

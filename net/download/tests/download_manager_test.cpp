@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -22,7 +21,6 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/web_request.h"
 #include "engine/testing/local_http_server.h"
-#include "engine/uuid.h"
 #include "net/download/qx_download_manager.h"
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
@@ -30,6 +28,7 @@
 #include "testing/files.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace download_manager_test {
 
@@ -105,16 +104,12 @@ protected:
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         Basic::Log::LogManager::Instance().AddLogger(
             std::make_unique<corvane::testing::LogRecorder>(&logged));
-        dir = fs::temp_directory_path() / ("download-manager-" + engine::NewUuid());
-        fs::create_directories(dir);
         engine_ = std::make_unique<engine::Engine>();
     }
     void TearDown() override {
         engine_.reset();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         engine::DeviceInfo::ClearOverrides();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     // Frames with a little real time between them, so the web worker moves on meanwhile.
@@ -157,7 +152,8 @@ protected:
     corvane::testing::LogCapture console;
     std::vector<corvane::testing::LoggedLine> logged;
     LocalHttpServer server;  // outlives the engine, whose teardown aborts what still runs
-    fs::path dir;
+    corvane::testing::TempDir temp{"download-manager"};
+    const fs::path& dir = temp.Path();
     std::unique_ptr<engine::Engine> engine_;
 };
 

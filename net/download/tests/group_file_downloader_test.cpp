@@ -1,12 +1,9 @@
 #include "net/download/group_file_downloader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -17,12 +14,13 @@
 
 #include "core/pattern/singleton_registry.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/testing/local_http_server.h"
 #include "net/download/download_item.h"
 #include "net/download/file_downloader.h"
 #include "net/download/qx_download_manager.h"
 #include "testing/files.h"
+#include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -267,19 +265,7 @@ TEST_F(GroupFileDownloaderTest, RejectsItemsItCouldNeverFinish) {
 // Through the real download manager and a loopback server.
 class GroupDownloadThroughManagerTest : public ::testing::Test {
 protected:
-    GroupDownloadThroughManagerTest() {
-        static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() /
-                 ("group-download-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-        engine::Debug::SetConsoleOutput(false);
-    }
-    ~GroupDownloadThroughManagerTest() override {
-        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
-        engine::Debug::SetConsoleOutput(true);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    ~GroupDownloadThroughManagerTest() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
 
     std::shared_ptr<FileDownloader> Download(const std::string& path, int noResponseTimeout = 0) {
         return std::make_shared<FileDownloader>(
@@ -297,9 +283,11 @@ protected:
             10000);
     }
 
+    corvane::testing::LogCapture console;
     engine::Engine engine;
     corvane::testing::LocalHttpServer server;
-    fs::path folder;
+    corvane::testing::TempDir temp{"group-download"};
+    const fs::path& folder = temp.Path();
     std::vector<std::string> groupEvents;
     std::vector<std::string> itemFailures;
     std::shared_ptr<GroupFileDownloader> group = std::make_shared<GroupFileDownloader>(

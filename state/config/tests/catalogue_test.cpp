@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/logic/value.h"
@@ -53,11 +52,9 @@ TEST_F(CatalogueTest, ABrokenFileKeepsTheTableItReplaces) {
     corvane::testing::TempDir temp("catalogue");
     const fs::path dir = temp.Path();
     auto tables = CsvTableSource::Install();
-    std::ofstream(dir / "config_server_asset.csv")
-        << "AssetId,Type,Name\nint,enum,text\n-,-,-\n100,ByCount,coin\n";
+    temp.Write("config_server_asset.csv", "AssetId,Type,Name\nint,enum,text\n-,-,-\n100,ByCount,coin\n");
     tables->LoadFolder(dir);
-    std::ofstream(dir / "config_server_asset.csv", std::ios::trunc)
-        << "AssetId,Type,Name\nint,enum,text\n-,-,-\n100,Sometimes,coin\n";
+    temp.Write("config_server_asset.csv", "AssetId,Type,Name\nint,enum,text\n-,-,-\n100,Sometimes,coin\n");
     tables->LoadFolder(dir);
     fs::remove_all(dir);
 

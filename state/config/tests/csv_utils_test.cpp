@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "state/config/server_tables.h"
@@ -21,9 +20,8 @@ protected:
     void SetUp() override { ConfigTest::SetUp(); }
     void TearDown() override { ConfigTest::TearDown(); }
     fs::path Write(const std::string& name, const std::string& text) {
-        fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        temp.Write(name, text);
+        return dir_ / name;
     }
 
     corvane::testing::TempDir temp{"csv-utils"};

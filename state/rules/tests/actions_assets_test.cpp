@@ -3,13 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "state/rules/tests/actions_test_support.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -358,9 +357,9 @@ TEST_F(AssetActionsTest, TheShippedUserGroupTableSelectsAGroupForEveryPlayer) {
     const char* content = std::getenv("CORVANE_CONTENT_DIR");
     const std::filesystem::path file = std::filesystem::path(content ? content : "content") /
                                        "config_tables" / "config_server_user_group.csv";
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    tables->SetTableText("config_server_user_group", std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string table = corvane::testing::ReadFile(file);
+    ASSERT_FALSE(table.empty()) << file;
+    tables->SetTableText("config_server_user_group", table);
     struct Case {
         const char* campaign;
         std::int32_t lt;

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +23,7 @@
 #include "state/store/attr_tree.h"
 #include "state/store/tests/store_support.h"
 #include "testing/child_process.h"
+#include "testing/files.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -245,8 +244,8 @@ protected:
         Infrastructure::Durnel::Attr::FillDefaults(root, true);
         OldBoosters(root);
         for (const auto& [key, n] : OldDigest().ints) (*root.mutable_kvpairs()->mutable_ints())[key] = n;
-        std::ofstream(dir / "LinkRootAttr.buf", std::ios::binary)
-            << Infrastructure::Durnel::Attr::SerializeRootAttr(framework);
+        corvane::testing::WriteFile(dir / "LinkRootAttr.buf",
+                                    Infrastructure::Durnel::Attr::SerializeRootAttr(framework));
         engine::Preferences prefs(dir / "qx_default_prefs.prefs");
         prefs.SetString(kFirstVersionKey, "0.0.0-old");
         prefs.SetInt(DurnelUpgradeModule::KRescueStarKey, 7);
@@ -255,9 +254,7 @@ protected:
 
     static Digest Read(const fs::path& dir) {
         Infrastructure::Durnel::Attr::RootAttr framework;
-        std::ifstream in(dir / "LinkRootAttr.buf", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(framework.ParseFromString(bytes));
+        EXPECT_TRUE(framework.ParseFromString(corvane::testing::ReadFile(dir / "LinkRootAttr.buf")));
         const auto& root = framework.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr);
         Digest d;
         d.assets = {root.asset().current_assets().begin(), root.asset().current_assets().end()};

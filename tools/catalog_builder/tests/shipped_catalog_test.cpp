@@ -2,11 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -15,6 +13,7 @@
 #include "engine/app_paths.h"
 #include "engine/ui/texture2d.h"
 #include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -49,22 +48,13 @@ const std::string kAtlas =
 
 fs::path PutFile(const fs::path& content, const std::string& key, const std::string& bytes) {
     const fs::path file = content / "Catalog" / key;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    corvane::testing::WriteFile(file, bytes);
     return file;
 }
 
 class ShippedCatalogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        content_ = fs::temp_directory_path() / ("catalog_builder_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(content_);
-        fs::create_directories(content_ / "Catalog");
-    }
-    void TearDown() override { fs::remove_all(content_); }
+    void SetUp() override { fs::create_directories(content_ / "Catalog"); }
 
     fs::path Put(const std::string& key, const std::string& bytes) { return PutFile(content_, key, bytes); }
 
@@ -83,7 +73,8 @@ protected:
         PutFile(content, "Packages/art.remote.language/LanguageConfig.settings", R"({"fonts": {}})");
     }
 
-    fs::path content_;
+    corvane::testing::TempDir temp_{"catalog-builder"};
+    const fs::path& content_ = temp_.Path();
 };
 
 TEST_F(ShippedCatalogTest, ListsEveryFileByKeyWithItsTypeSortedAndWithoutAtlasTextures) {
@@ -122,22 +113,20 @@ TEST_F(ShippedCatalogTest, ListsEveryFileByKeyWithItsTypeSortedAndWithoutAtlasTe
 
 TEST_F(ShippedCatalogTest, OutputIsTheSameWhateverOrderTheFilesWereMadeIn) {
     PutEveryType(content_);
-    const fs::path other = content_.string() + "_reversed";
-    fs::remove_all(other);
+    const corvane::testing::TempDir other{"catalog-builder-reversed"};
     // The same files, made in the opposite order and in fresh folders.
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(content_ / "Catalog"))
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.rbegin(), files.rend());
     for (const fs::path& f : files)
-        PutFile(other, f.lexically_relative(content_ / "Catalog").generic_string(),
+        PutFile(other.Path(), f.lexically_relative(content_ / "Catalog").generic_string(),
                 corvane::testing::ReadFile(f));
 
     const fs::path a = content_ / "out" / "a.json";
     const fs::path b = content_ / "out" / "b.json";
     WriteShippedCatalog(content_, a);
-    WriteShippedCatalog(other, b);
-    fs::remove_all(other);
+    WriteShippedCatalog(other.Path(), b);
     EXPECT_EQ(corvane::testing::ReadFile(a), corvane::testing::ReadFile(b));
     EXPECT_EQ(corvane::testing::ReadFile(a), engine::catalog::WriteCatalog(BuildShippedCatalog(content_)));
     // What is written is what the engine reads back.

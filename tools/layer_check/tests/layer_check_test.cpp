@@ -1,14 +1,14 @@
 #include "tools/layer_check/layer_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "testing/temp_dir.h"
 
 namespace layer_check_test {
 
@@ -72,29 +72,19 @@ const Case kCases[] = {
 class LayerCheck : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        std::string name = "layer_check_" + std::to_string(::getpid()) + "_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / name;
-        fs::remove_all(root);
         for (const char* header : {"low/low.h", "mid/mid.h", "side/side.h", "high/high.h", "app/app.h"})
             Write(header, "");
         // A library of its own below mid's folder.
         manifestText = std::string(kManifest) + "library sub mid/sub\nlinks sub low\n";
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { temp.Write(rel, text); }
     std::vector<Violation> Check() {
         Manifest manifest = ParseManifest("root " + root.string() + "\n" + manifestText);
         return CheckLayers(manifest);
     }
 
-    fs::path root;
+    corvane::testing::TempDir temp{"layer-check"};
+    const fs::path& root = temp.Path();
     std::string manifestText;
 };
 
