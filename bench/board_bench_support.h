@@ -14,6 +14,8 @@
 #include "board/data/level_template_codec.h"
 #include "board/data/tile_data.h"
 #include "engine/app_paths.h"
+#include "level/loading/level_template_files.h"
+#include "level/loading/packaged_model_source.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/csv_table_source.h"
@@ -61,6 +63,7 @@ public:
         fs::create_directories(dir_);
         engine::AppPaths::SetDataPath(dir_);
         tables_ = Corvane::Config::CsvTableSource::Install();
+        Corvane::Config::PackagedModelSource::Install();
         std::string tiles = "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n";
         for (int id = 1001; id <= 1030; ++id) tiles += std::to_string(id) + ",tile_bg,tile,0\n";
         tables_->SetTableText("config_client_tile", tiles);
@@ -78,7 +81,8 @@ public:
 
     // Where the game manager finds downloaded templates.
     static void WriteTemplate(const Corvane::Persist::LevelSaveData& record) {
-        fs::path file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(record.TemplateId);
+        fs::path file =
+            Corvane::Persist::LevelTemplateFiles::GetDiskFullPathWithTemplateId(record.TemplateId);
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << Corvane::Persist::LevelTemplateCodec::Encode(record);
     }
