@@ -11,6 +11,8 @@
 #include "board/data/level_template_codec.h"
 #include "board/data/tile_data.h"
 #include "engine/app_paths.h"
+#include "level/loading/level_template_files.h"
+#include "level/loading/packaged_model_source.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/csv_table_source.h"
@@ -58,6 +60,7 @@ public:
     explicit BoardBenchData(const std::string& name) : dir_(name) {
         engine::AppPaths::SetDataPath(dir_.Path());
         tables_ = Corvane::Config::CsvTableSource::Install();
+        Corvane::Config::PackagedModelSource::Install();
         std::string tiles = "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n";
         for (int id = 1001; id <= 1030; ++id) tiles += std::to_string(id) + ",tile_bg,tile,0\n";
         tables_->SetTableText("config_client_tile", tiles);
@@ -72,7 +75,7 @@ public:
     // Where the game manager finds downloaded templates.
     static void WriteTemplate(const Corvane::Persist::LevelSaveData& record) {
         corvane::testing::WriteFile(
-            Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(record.TemplateId),
+            Corvane::Persist::LevelTemplateFiles::GetDiskFullPathWithTemplateId(record.TemplateId),
             Corvane::Persist::LevelTemplateCodec::Encode(record));
     }
 

@@ -18,6 +18,8 @@
 #include "board/data/level_template_codec.h"
 #include "board/game/game_manager.h"
 #include "engine/app_paths.h"
+#include "level/loading/game_sources.h"
+#include "level/loading/level_template_files.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/csv_table_source.h"
@@ -63,8 +65,9 @@ struct BenchFacts final : Corvane::GamePlayer::Data::Services::Prop::IPropFacts 
 
 void BM_ShuffleOf300TileBoard(benchmark::State& state) {
     TheSetup();
-    Corvane::GamePlayer::Data::Services::Prop::PropFacts::Set(std::make_shared<BenchFacts>());
-    GameManager game;
+    auto player = Corvane::Loading::PlayerStateSources();
+    player.PropFacts = std::make_shared<BenchFacts>();
+    GameManager game(Corvane::Loading::PackagedTemplates(), player);
     game.InitGame(LevelOf("bench_shuffle"));
     auto& locator = game.GetDataLocatorForAutoTest();
     const bool newRule = state.range(0) != 0;
@@ -73,7 +76,6 @@ void BM_ShuffleOf300TileBoard(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["tiles"] = static_cast<double>(game.GetLevelPlayDatas()[0]->TileDatas().size());
-    Corvane::GamePlayer::Data::Services::Prop::PropFacts::Set(nullptr);
 }
 BENCHMARK(BM_ShuffleOf300TileBoard)->Arg(0)->Arg(1)->ArgName("new_rule")->Unit(benchmark::kMicrosecond);
 

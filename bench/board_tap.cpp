@@ -21,6 +21,8 @@
 #include "board/services/bag_service.h"
 #include "board/services/tile_service.h"
 #include "engine/app_paths.h"
+#include "level/loading/game_sources.h"
+#include "level/loading/level_template_files.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/csv_table_source.h"
@@ -68,7 +70,7 @@ TileDataPtr NextTap(GameManager& game) {
 // measured tap meets a board of 270 to 300 tiles.
 void BM_TapOn300TileBoard(benchmark::State& state) {
     TheSetup();
-    GameManager game;
+    GameManager game(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
     const auto level = LevelOf("bench_tap");
     game.InitGame(level);
     for (auto _ : state) {
@@ -89,7 +91,7 @@ BENCHMARK(BM_TapOn300TileBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BuildVariantOf300Tiles(benchmark::State& state) {
     TheSetup();
-    auto templ = Corvane::Persist::DataPersistHelper::LoadTileLevelPlayData("bench_variant");
+    auto templ = Corvane::Persist::LevelTemplateFiles::LoadTileLevelPlayData("bench_variant");
     Corvane::Data::LevelGenerator::LevelDupGenerator generator;
     const Corvane::Data::LevelGenerator::LevelDupParameter parameter(0, "bench", "10|7|100|10");
     for (auto _ : state) {

@@ -17,6 +17,8 @@
 #include "board/game/game_manager.h"
 #include "board/generators/custom_random.h"
 #include "engine/app_paths.h"
+#include "level/loading/game_sources.h"
+#include "level/loading/level_template_files.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/csv_table_source.h"
@@ -105,7 +107,7 @@ Corvane::Home::Level::LevelInfo TowerLevel() {
 void BM_TowerRedealOn300TileBoard(benchmark::State& state) {
     auto& setup = TheSetup();
     setup.UseHiddenBoardTiles(state.range(0) != 0);
-    GameManager game;
+    GameManager game(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
     game.InitGame(TowerLevel());
     auto& board = *game.GetLevelPlayDatas()[0];
     Corvane::Data::LevelGenerator::CustomRandom random;

@@ -9,10 +9,12 @@
 #include "board/data/data_persist_helper.h"
 #include "board/data/level_template_error.h"
 #include "engine/app_paths.h"
+#include "level/loading/packaged_model_source.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The tile and debuff models come from the source content.
     engine::AppPaths::SetContentPath(CORVANE_FUZZ_CONTENT_DIR);
+    Corvane::Config::PackagedModelSource::Install();
     return 0;
 }
 

@@ -45,7 +45,7 @@ void PropClickHandler::OnPropClick(AssetEnum propType, ServiceLocator& locator, 
 void PropClickHandler::DoHandle() {
     if (!_canHandle()) return;
     // An id without a handler is the caller's error: found out before anything is spent.
-    PropAbstractClickHandler* handler = PropClickHandlerFactory::GetHandler(_propType);
+    PropAbstractClickHandler* handler = handlers_.GetHandler(_propType);
     if (!handler)
         throw std::invalid_argument("no booster handler for id " +
                                     std::to_string(ServerData::Actions::ToInt(_propType)));
@@ -75,38 +75,39 @@ void PropAbstractClickHandler::DoHandlePropClick(ActionModels::TileActionList& a
 }
 
 std::int32_t PropAbstractClickHandler::GetTargetCount() const {
-    return Services::Prop::PropFacts::Get().GetTargetCount(_propType);
+    return Locator->LocateService<Services::Prop::IPropFacts>()->GetTargetCount(_propType);
 }
 
 std::int32_t PropAbstractClickHandler::Factor() const {
     return PropService->AmplificationFactor(_propType);
 }
 
-PropAbstractClickHandler* PropClickHandlerFactory::GetHandler(AssetEnum propType) {
+PropClickHandlerFactory::PropClickHandlerFactory() {
     using namespace Prop;
-    using Table = std::map<AssetEnum, std::unique_ptr<PropAbstractClickHandler>>;
-    static const Table table = [] {
-        Table t;
-        t.emplace(AssetEnum::add_skill, std::make_unique<PropAddSkillClickHandler>());
-        t.emplace(AssetEnum::undo, std::make_unique<PropUndoClickHandler>());
-        t.emplace(AssetEnum::magneto, std::make_unique<PropMagnetoClickHandler>());
-        t.emplace(AssetEnum::storm, std::make_unique<PropStormClickHandler>());
-        t.emplace(AssetEnum::spring, std::make_unique<PropSpringClickHandler>());
-        for (AssetEnum id : ServerData::Actions::kBagSpringBoosters)
-            t.emplace(id, std::make_unique<PropBagSpringClickHandler>());
-        t.emplace(AssetEnum::propeller, std::make_unique<PropPropellerClickHandler>());
-        for (AssetEnum id : {AssetEnum::extra_space_booster, AssetEnum::extra_space,
-                             AssetEnum::unlimited_extra_space, AssetEnum::unlimited_extra_space_booster})
-            t.emplace(id, std::make_unique<PropBagExpansionOneClickHandler>(id));
-        t.emplace(AssetEnum::shuffle, std::make_unique<Shuffle::PropShuffleClickHandler>());
-        t.emplace(AssetEnum::new_undo, std::make_unique<PropPowerBagSpringClickHandler>());
-        t.emplace(AssetEnum::new_crane, std::make_unique<PropPowerBagSpringClickHandler>());
-        t.emplace(AssetEnum::new_magnet, std::make_unique<PropBagMagnetoClickHandler>());
-        t.emplace(AssetEnum::new_shuffle, std::make_unique<Shuffle::PropShuffleNewClickHandler>());
-        return t;
-    }();
-    const auto found = table.find(propType);
-    return found == table.end() ? nullptr : found->second.get();
+    auto& t = handlers_;
+    t.emplace(AssetEnum::add_skill, std::make_unique<PropAddSkillClickHandler>());
+    t.emplace(AssetEnum::undo, std::make_unique<PropUndoClickHandler>());
+    t.emplace(AssetEnum::magneto, std::make_unique<PropMagnetoClickHandler>());
+    t.emplace(AssetEnum::storm, std::make_unique<PropStormClickHandler>());
+    t.emplace(AssetEnum::spring, std::make_unique<PropSpringClickHandler>());
+    for (AssetEnum id : ServerData::Actions::kBagSpringBoosters)
+        t.emplace(id, std::make_unique<PropBagSpringClickHandler>());
+    t.emplace(AssetEnum::propeller, std::make_unique<PropPropellerClickHandler>());
+    for (AssetEnum id : {AssetEnum::extra_space_booster, AssetEnum::extra_space,
+                         AssetEnum::unlimited_extra_space, AssetEnum::unlimited_extra_space_booster})
+        t.emplace(id, std::make_unique<PropBagExpansionOneClickHandler>(id));
+    t.emplace(AssetEnum::shuffle, std::make_unique<Shuffle::PropShuffleClickHandler>());
+    t.emplace(AssetEnum::new_undo, std::make_unique<PropPowerBagSpringClickHandler>());
+    t.emplace(AssetEnum::new_crane, std::make_unique<PropPowerBagSpringClickHandler>());
+    t.emplace(AssetEnum::new_magnet, std::make_unique<PropBagMagnetoClickHandler>());
+    t.emplace(AssetEnum::new_shuffle, std::make_unique<Shuffle::PropShuffleNewClickHandler>());
+}
+
+PropClickHandlerFactory::~PropClickHandlerFactory() = default;
+
+PropAbstractClickHandler* PropClickHandlerFactory::GetHandler(AssetEnum propType) const {
+    const auto found = handlers_.find(propType);
+    return found == handlers_.end() ? nullptr : found->second.get();
 }
 
 namespace Prop {

@@ -11,6 +11,24 @@
 
 namespace Corvane::GamePlayer::Data::Handlers {
 
+class PropAbstractClickHandler;
+
+// One handler per booster id. A handler holds the use being run, so each booster pass owner has a
+// table of its own: games on different threads never share one.
+class PropClickHandlerFactory {
+public:
+    PropClickHandlerFactory();
+    ~PropClickHandlerFactory();
+    PropClickHandlerFactory(const PropClickHandlerFactory&) = delete;
+    PropClickHandlerFactory& operator=(const PropClickHandlerFactory&) = delete;
+
+    // Null for an id without a handler.
+    PropAbstractClickHandler* GetHandler(ServerData::Actions::AssetEnum propType) const;
+
+private:
+    std::map<ServerData::Actions::AssetEnum, std::unique_ptr<PropAbstractClickHandler>> handlers_;
+};
+
 class PropClickHandler : public AbstractHandler, public IPropClickHandler {
 public:
     using AbstractHandler::DoHandle;
@@ -23,6 +41,7 @@ protected:
     virtual void _propConsume();
 
     ServerData::Actions::AssetEnum _propType = ServerData::Actions::AssetEnum::none;
+    PropClickHandlerFactory handlers_;
 };
 
 // The base of every booster handler; its fields are set only while one use runs.
@@ -37,12 +56,6 @@ protected:
     std::int32_t Factor() const;
 
     ServerData::Actions::AssetEnum _propType = ServerData::Actions::AssetEnum::none;
-};
-
-class PropClickHandlerFactory {
-public:
-    // Null for an id without a handler.
-    static PropAbstractClickHandler* GetHandler(ServerData::Actions::AssetEnum propType);
 };
 
 namespace Prop {

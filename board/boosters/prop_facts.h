@@ -1,8 +1,8 @@
 #pragma once
 // The player facts the booster rules read and the few effects they have outside the board: what
 // is owned, the asset table's columns, the current level and its cost, spending a booster, the
-// shuffle count of the level and the booster reports. The default reads the attribute store, the
-// asset table and the preferences; tests put facts of their own in its place.
+// shuffle count of the level and the booster reports. A game is given its facts (level/loading
+// reads the player's); the part's data locator holds them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,30 +35,6 @@ public:
     // An event for the ES platform, and an AB-test app action.
     virtual void ReportEvent(const std::string& eventName, const ReportParams& params) = 0;
     virtual void LogAbAction(const std::string& actionName, std::int32_t count) = 0;
-};
-
-class DefaultPropFacts final : public IPropFacts {
-public:
-    std::int32_t GetPropLeftCount(AssetEnum propType) override;
-    std::int32_t GetTargetCount(AssetEnum propType) override;
-    std::int32_t GetUnlockLevel(AssetEnum propType) override;
-    std::int32_t GetCurrentLevelIndex() override;
-    std::int32_t GetCurrentLevelCost() override;
-    bool IsFreeGuidedUse(AssetEnum propType) override;
-    void SpendProp(AssetEnum propType) override;
-    std::int32_t GetShuffleUseTimes() override;
-    void SetShuffleUseTimes(std::int32_t times) override;
-    // The analytics layer comes later: events go nowhere until then.
-    void ReportEvent(const std::string&, const ReportParams&) override {}
-    void LogAbAction(const std::string& actionName, std::int32_t count) override;
-};
-
-class PropFacts {
-public:
-    // The installed facts (the default ones until a test sets others).
-    static IPropFacts& Get();
-    // Null puts the default back.
-    static void Set(std::shared_ptr<IPropFacts> facts);
 };
 
 }  // namespace Corvane::GamePlayer::Data::Services::Prop

@@ -23,7 +23,7 @@ PropService::PropService(QxLib::Basic::Pattern::ServiceLocator& locator) : _loca
 }
 
 bool PropService::OnPropConsume(AssetEnum propType) {
-    auto& facts = PropFacts::Get();
+    auto& facts = *_locator.LocateService<IPropFacts>();
     if (facts.GetPropLeftCount(propType) < 1) return false;
     PropReportHelper::PropUse(propType, _locator);
     ++_propUseCount[propType];
@@ -33,7 +33,7 @@ bool PropService::OnPropConsume(AssetEnum propType) {
 }
 
 bool PropService::CanUseProp(AssetEnum propType) {
-    if (PropFacts::Get().GetPropLeftCount(propType) < 1) return false;
+    if (_locator.LocateService<IPropFacts>()->GetPropLeftCount(propType) < 1) return false;
     if (ServerData::Actions::IsBagSpringBooster(propType))
         return _locator.LocateService<IServices::Dori::IBagDataService>()->GetBagTilesCount() > 0;
     switch (propType) {
@@ -61,7 +61,7 @@ bool PropService::CanUseProp(AssetEnum propType) {
 }
 
 std::int32_t PropService::AmplificationFactor(AssetEnum propType) {
-    auto& facts = PropFacts::Get();
+    auto& facts = *_locator.LocateService<IPropFacts>();
     if (facts.GetPropLeftCount(AssetEnum::props_carvinal) > 0 && EnableAmplificationAssetEnums(propType))
         return facts.GetTargetCount(AssetEnum::props_carvinal);
     return 1;
@@ -73,12 +73,12 @@ std::int32_t PropService::GetPropUseCount(AssetEnum propType) {
 }
 
 std::int32_t PropService::GetPropLeftCount(AssetEnum propType) {
-    return PropFacts::Get().GetPropLeftCount(propType);
+    return _locator.LocateService<IPropFacts>()->GetPropLeftCount(propType);
 }
 
 bool PropService::IsUnlock(AssetEnum propType) {
     if (propType == AssetEnum::none) return false;
-    auto& facts = PropFacts::Get();
+    auto& facts = *_locator.LocateService<IPropFacts>();
     return facts.GetCurrentLevelIndex() >= facts.GetUnlockLevel(propType);
 }
 
@@ -106,7 +106,7 @@ std::int32_t GetLevelProgress(QxLib::Basic::Pattern::ServiceLocator& locator) {
 }
 
 void PropReportHelper::PropUse(AssetEnum propType, QxLib::Basic::Pattern::ServiceLocator& locator) {
-    auto& facts = PropFacts::Get();
+    auto& facts = *locator.LocateService<IPropFacts>();
     const bool free = facts.IsFreeGuidedUse(propType);
     if (!free) facts.LogAbAction("prop_use", 1);
     ReportParams params{
@@ -129,10 +129,6 @@ std::shared_ptr<Services::Prop::PropService> MakePropService(QxLib::Basic::Patte
 
 std::unique_ptr<IPropClickHandler> MakePropClickHandler() {
     return std::make_unique<PropClickHandler>();
-}
-
-void ClearShuffleUseTimes() {
-    Helper::ShuffleHelper::ClearUseTimes();
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::Prop

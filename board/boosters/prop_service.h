@@ -67,8 +67,6 @@ namespace Prop {
 
 std::shared_ptr<Services::Prop::PropService> MakePropService(QxLib::Basic::Pattern::ServiceLocator& locator);
 std::unique_ptr<IPropClickHandler> MakePropClickHandler();
-// The shuffle's per-level use count, cleared when a level starts.
-void ClearShuffleUseTimes();
 
 }  // namespace Prop
 }  // namespace Handlers

@@ -18,13 +18,13 @@ using Corvane::Data::TileDataPtr;
 using IServices::Dori::IBagDataService;
 using IServices::Dori::IStageDataService;
 using IServices::Dori::ITileDataService;
-using Services::Prop::PropFacts;
+using Services::Prop::IPropFacts;
 
 namespace Prop::Shuffle {
 
-void PropShuffleLogDataHelper::UseShuffle(const TileDataList& bagTiles,
+void PropShuffleLogDataHelper::UseShuffle(IPropFacts& facts, const TileDataList& bagTiles,
                                           const TileDataList& highlightNormalTiles) {
-    PropFacts::Get().ReportEvent(
+    facts.ReportEvent(
         "use_shuffle",
         {{"surface_normal_tile_count", std::to_string(highlightNormalTiles.size())},
          {"shuffle_help_result", std::to_string(ShuffleHelpResult(bagTiles, highlightNormalTiles))},
@@ -44,12 +44,12 @@ std::int32_t PropShuffleLogDataHelper::ShuffleHelpResult(const TileDataList& bag
 }
 
 void PropShuffleClickHandler::DoHandle() {
-    Helper::ShuffleHelper::IncreaseUseTimes();
+    Helper::ShuffleHelper::IncreaseUseTimes(*Locator);
     Helper::ShuffleHelper::Shuffle(*Locator, false);
 }
 
 void PropShuffleNewClickHandler::DoHandle() {
-    Helper::ShuffleHelper::IncreaseUseTimes();
+    Helper::ShuffleHelper::IncreaseUseTimes(*Locator);
     Helper::ShuffleHelper::Shuffle(*Locator, true);
 }
 
@@ -73,15 +73,12 @@ std::int32_t ShuffleHelper::NextRandom(ServiceLocator& locator, std::int32_t max
     return locator.LocateService<IServices::Game::ILevelRandom>()->GetRandom(max);
 }
 
-void ShuffleHelper::ClearUseTimes() {
-    PropFacts::Get().SetShuffleUseTimes(0);
-}
-void ShuffleHelper::IncreaseUseTimes() {
-    auto& facts = PropFacts::Get();
+void ShuffleHelper::IncreaseUseTimes(ServiceLocator& locator) {
+    auto& facts = *locator.LocateService<IPropFacts>();
     facts.SetShuffleUseTimes(facts.GetShuffleUseTimes() + 1);
 }
-std::int32_t ShuffleHelper::GetUseTimes() {
-    return PropFacts::Get().GetShuffleUseTimes();
+std::int32_t ShuffleHelper::GetUseTimes(ServiceLocator& locator) {
+    return locator.LocateService<IPropFacts>()->GetShuffleUseTimes();
 }
 
 void ShuffleHelper::Shuffle(ServiceLocator& locator, bool newRule) {
@@ -92,7 +89,8 @@ void ShuffleHelper::Shuffle(ServiceLocator& locator, bool newRule) {
     if (newRule ? IsHelpNew(locator) : IsHelp(locator))
         HelpStrategy(tiles->GetLevelPlayData().TileDatas(), locator);
     Prop::Shuffle::PropShuffleLogDataHelper::UseShuffle(
-        locator.LocateService<IBagDataService>()->GetBagTiles(), tiles->GetHighlightNormalTiles());
+        *locator.LocateService<IPropFacts>(), locator.LocateService<IBagDataService>()->GetBagTiles(),
+        tiles->GetHighlightNormalTiles());
 }
 
 std::vector<ShuffleHelper::Meta> ShuffleHelper::GetShuffleTileDataList(ServiceLocator& locator) {
@@ -156,10 +154,10 @@ std::int32_t ShuffleHelper::GetBagTileProgressProb(ServiceLocator& locator) {
 bool ShuffleHelper::IsHelp(ServiceLocator& locator) {
     const std::int32_t progressChance = GetGameProgressProb(locator).second;
     const std::int32_t trayChance = GetBagTileProgressProb(locator);
-    const std::int32_t cost = PropFacts::Get().GetCurrentLevelCost();
+    const std::int32_t cost = locator.LocateService<IPropFacts>()->GetCurrentLevelCost();
     const std::int32_t k = Config::ClientConfig::GameIntValue("shuffle_cost_param", 0);
     const std::int32_t costFactor = (k == 0 ? 0 : cost / k) + 100;
-    const std::int32_t u = GetUseTimes();
+    const std::int32_t u = GetUseTimes(locator);
     const auto useParam = Config::ClientConfig::GameIntArrayValue("shuffle_first_n_use_param", {});
     const std::int32_t useTerm = u >= 1 && useParam.size() >= static_cast<std::size_t>(u)
                                      ? useParam[static_cast<std::size_t>(u - 1)]
@@ -182,7 +180,7 @@ bool ShuffleHelper::IsHelpNew(ServiceLocator& locator) {
     const std::int32_t base = Config::ClientConfig::GameIntValue("new_shuffle_basic_help_rate", 70);
     const std::int64_t p = Services::Prop::GetLevelProgress(locator);
     const std::int64_t t = locator.LocateService<IBagDataService>()->GetBagTilesCount();
-    const std::int64_t u = GetUseTimes();
+    const std::int64_t u = GetUseTimes(locator);
     const std::int64_t rate = std::min<std::int64_t>(base + (p * t * u) / 10, 100);
     const bool help = NextRandom(locator, 100) <= rate;
     Prop::Shuffle::PropShuffleLogDataHelper::SetLuckyValue(static_cast<std::int32_t>(rate));

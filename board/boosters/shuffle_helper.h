@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/boosters/prop_click_handlers.h"
+#include "board/boosters/prop_facts.h"
 #include "board/data/tile_data.h"
 #include "core/pattern/service_locator.h"
 
@@ -27,7 +28,7 @@ struct PropShuffleRandomMeta {
 
 class PropShuffleLogDataHelper {
 public:
-    static void UseShuffle(const Corvane::Data::TileDataList& bagTiles,
+    static void UseShuffle(Services::Prop::IPropFacts& facts, const Corvane::Data::TileDataList& bagTiles,
                            const Corvane::Data::TileDataList& highlightNormalTiles);
     static void SetLuckyValue(std::int32_t value) { _shuffleLuckyValue = value; }
     static void SetHelpStatus(std::int32_t status) { _shuffleHelpStatus = status; }
@@ -38,8 +39,10 @@ public:
                                           const Corvane::Data::TileDataList& highlightNormalTiles);
 
 private:
-    static inline std::int32_t _shuffleLuckyValue = 0;
-    static inline std::int32_t _shuffleHelpStatus = 0;
+    // Set and reported within one shuffle, which runs on its game's thread: games on other
+    // threads never see them.
+    static inline thread_local std::int32_t _shuffleLuckyValue = 0;
+    static inline thread_local std::int32_t _shuffleHelpStatus = 0;
 };
 
 class PropShuffleClickHandler final : public PropAbstractClickHandler {
@@ -63,9 +66,9 @@ public:
 
     static constexpr const char* ShuffleUseTimesKey = "PropShuffleClickHandler_ShuffleUseTimesKey";
 
-    static void ClearUseTimes();
-    static void IncreaseUseTimes();
-    static std::int32_t GetUseTimes();
+    // The level's shuffle count, kept by the game's player facts (cleared when a level starts).
+    static void IncreaseUseTimes(ServiceLocator& locator);
+    static std::int32_t GetUseTimes(ServiceLocator& locator);
 
     // The whole shuffle; newRule picks the help rule of the new shuffle.
     static void Shuffle(ServiceLocator& locator, bool newRule);

@@ -133,25 +133,30 @@ void SkillMagnetoTileHandler::DoHandle() {
 }
 
 SkillAbstractHandler* SkillHandlerFactory::GetHandler(SkillType skillType) {
-    static SkillBombHandler bomb;
-    static SkillSpringHandler spring;
-    static SkillPropellerHandler propeller;
-    static SkillBagBombHandler bagBomb;
-    static SkillMagicTileHandler magic;
-    static SkillMagnetoTileHandler magneto;
-    static const std::vector<std::pair<SkillType, SkillAbstractHandler*>> table{
-        {SkillType::Bomb, &bomb},           {SkillType::Spring, &spring},
-        {SkillType::Propeller, &propeller}, {SkillType::BagBomb, &bagBomb},
-        {SkillType::MagicTile, &magic},     {SkillType::SuperMagnetoTile, &magneto},
-    };
-    for (const auto& [type, handler] : table)
-        if (type == skillType) return handler;
-    return nullptr;
+    switch (skillType) {
+        case SkillType::Bomb:
+            return &bomb_;
+        case SkillType::Spring:
+            return &spring_;
+        case SkillType::Propeller:
+            return &propeller_;
+        case SkillType::BagBomb:
+            return &bagBomb_;
+        case SkillType::MagicTile:
+            return &magic_;
+        case SkillType::SuperMagnetoTile:
+            return &magneto_;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::Skill
 
 namespace Corvane::GamePlayer::Data::Services::Skill {
+
+SkillService::SkillService() : handlers_(std::make_unique<Handlers::Skill::SkillHandlerFactory>()) {}
+SkillService::~SkillService() = default;
 
 void SkillService::DoHandleSkillTileClick(ActionModels::TileActionList& actions,
                                           QxLib::Basic::Pattern::ServiceLocator& locator,
@@ -160,8 +165,7 @@ void SkillService::DoHandleSkillTileClick(ActionModels::TileActionList& actions,
     // A magic tile already in the tray fired when it went there.
     const auto tray = locator.LocateService<IServices::Dori::IBagDataService>()->GetBagTiles();
     if (std::find(tray.begin(), tray.end(), tile) != tray.end()) return;
-    if (auto* handler =
-            Handlers::Skill::SkillHandlerFactory::GetHandler(tile->GetModel()->AsSkill()->SkillType))
+    if (auto* handler = handlers_->GetHandler(tile->GetModel()->AsSkill()->SkillType))
         handler->DoHandleSkillTileClick(actions, locator, tile);
 }
 

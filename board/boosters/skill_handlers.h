@@ -71,10 +71,20 @@ protected:
     void SetTargetTiles(SkillActionModel&) override {}
 };
 
+// One handler per skill type. A handler holds the skill being run, so each skill service has a
+// table of its own: games on different threads never share one.
 class SkillHandlerFactory {
 public:
     // Null for Base and for a value that is no skill type.
-    static SkillAbstractHandler* GetHandler(Config::SkillType skillType);
+    SkillAbstractHandler* GetHandler(Config::SkillType skillType);
+
+private:
+    SkillBombHandler bomb_;
+    SkillSpringHandler spring_;
+    SkillPropellerHandler propeller_;
+    SkillBagBombHandler bagBomb_;
+    SkillMagicTileHandler magic_;
+    SkillMagnetoTileHandler magneto_;
 };
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::Skill

@@ -10,6 +10,10 @@
 #include "board/data/tile_data.h"
 #include "core/pattern/service_locator.h"
 
+namespace Corvane::GamePlayer::Data::Handlers::Skill {
+class SkillHandlerFactory;
+}
+
 namespace Corvane::GamePlayer::Data {
 
 namespace Services::Skill {
@@ -18,6 +22,9 @@ class SkillService final : public IServices::Skill::ISkillDataService,
                            public IServices::Skill::ISkillViewService,
                            public IServices::Skill::ISkillRules {
 public:
+    SkillService();
+    ~SkillService() override;
+
     void OnSkillClicked() override { ++_clickCount; }
     std::int32_t GetClickCount() const override { return _clickCount; }
     // Runs the handler of the tile's skill type; a tile without a skill model, or one already in
@@ -28,6 +35,7 @@ public:
 
 private:
     std::int32_t _clickCount = 0;
+    std::unique_ptr<Handlers::Skill::SkillHandlerFactory> handlers_;
 };
 
 inline std::shared_ptr<SkillService> MakeSkillService() {

@@ -154,14 +154,15 @@ void TowerRandomHandler::RandomizeTiles(TileActionList& actions, const TileDataP
     actions.insert(actions.begin(), update);
 }
 
-std::unique_ptr<ITowerRandomHandler> MakeTowerRandomHandler(LevelPlayData& levelPlayData,
-                                                            ServiceLocator& locator) {
+std::unique_ptr<ITowerRandomHandler> MakeTowerRandomHandler(
+    LevelPlayData& levelPlayData, ServiceLocator& locator, std::shared_ptr<ITowerRandomPlayerFacts> facts,
+    std::shared_ptr<ITowerRandomPreferences> preferences) {
     return std::make_unique<TowerRandomHandler>(
         levelPlayData, locator,
         [random = locator.LocateService<IServices::Game::ILevelRandom>()](std::int32_t max) {
             return random->GetRandom(max);
         },
-        TowerRandomPlayerFacts(), TowerRandomPreferences());
+        std::move(facts), std::move(preferences));
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::TowerRandom

@@ -1,7 +1,6 @@
 #pragma once
 // The player facts and the preference the tower re-deal reads, behind small interfaces so that a
-// test can script them. Without an installed source the defaults read the attribute store and the
-// platform preferences.
+// test can script them. A game is given its sources (level/loading reads the player's).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,28 +28,5 @@ public:
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
 };
-
-// The current level from the attribute store, no test levels, the costs from the level record,
-// and no purchase (the shop plugs the purchase time in through its own source).
-class DefaultTowerRandomPlayerFacts final : public ITowerRandomPlayerFacts {
-public:
-    std::int32_t CurrentLevelIndex() const override;
-    bool IsTestLevel() const override { return false; }
-    std::int32_t LevelCost(std::int32_t levelIndex) const override;
-    std::optional<double> MinutesSinceLatestIapPurchase() const override { return std::nullopt; }
-};
-
-// The platform preferences ("qx_default_prefs").
-class DefaultTowerRandomPreferences final : public ITowerRandomPreferences {
-public:
-    std::string GetString(const std::string& key, const std::string& defaultValue) override;
-    void SetString(const std::string& key, const std::string& value) override;
-};
-
-// The sources the game manager's re-deal handlers use; null puts the default back.
-void SetTowerRandomPlayerFacts(std::shared_ptr<ITowerRandomPlayerFacts> facts);
-void SetTowerRandomPreferences(std::shared_ptr<ITowerRandomPreferences> preferences);
-std::shared_ptr<ITowerRandomPlayerFacts> TowerRandomPlayerFacts();
-std::shared_ptr<ITowerRandomPreferences> TowerRandomPreferences();
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::TowerRandom

@@ -1,6 +1,6 @@
 #include "board/config/debuff_config_manager.h"
 
-#include "board/config/packaged_resources.h"
+#include "board/config/tile_config_manager.h"
 
 namespace Corvane::Config {
 
@@ -8,8 +8,10 @@ UnknownDebuffModel::UnknownDebuffModel(std::int32_t debuffId)
     : std::out_of_range("no debuff model for debuff id " + std::to_string(debuffId)), debuffId_(debuffId) {}
 
 DebuffConfigManager::DebuffConfigManager() {
-    for (const auto& file : PackagedResources::ListFiles(BaseFolderName, ".json")) {
-        auto read = ModelReader::ReadDebuffModels(ModelReader::ReadFile(file), file.string());
+    const auto source = TileConfigManager::ModelSource();
+    if (!source) return;
+    for (const auto& text : source->DebuffModelTexts()) {
+        auto read = ModelReader::ReadDebuffModels(text.Text, text.Name);
         for (auto& model : read.Models) {
             std::shared_ptr<const DebuffModelSo> stored = std::move(model);
             allDebuff_.push_back(stored);

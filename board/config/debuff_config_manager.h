@@ -1,6 +1,7 @@
 #pragma once
-// The store of debuff models by id, made on first use from the packaged content
-// (DebuffConfig/*.json), and the per-state prize counts of a removed debuff.
+// The store of debuff models by id, made on first use from the debuff texts of the model source
+// installed with TileConfigManager::SetModelSource, and the per-state prize counts of a removed
+// debuff.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,8 +27,6 @@ private:
 
 class DebuffConfigManager : public QxLib::Basic::Pattern::Singleton<DebuffConfigManager> {
 public:
-    static constexpr const char* BaseFolderName = "DebuffConfig";
-
     // Loads the models; a broken model file throws ModelFormatError and nothing is stored.
     DebuffConfigManager();
 

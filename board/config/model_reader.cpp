@@ -1,11 +1,9 @@
 #include "board/config/model_reader.h"
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Corvane::Config {
 namespace {
@@ -293,14 +291,6 @@ DebuffModelFile ModelReader::ReadDebuffModels(std::string_view json, const std::
         },
         std::move(top));
     return out;
-}
-
-std::string ModelReader::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ModelFormatError(file.string(), "cannot be read");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return std::move(out).str();
 }
 
 }  // namespace Corvane::Config

@@ -18,7 +18,6 @@
 //   debuff:  Id, Des, Icon, Size, DispelType, InitialState, MatchOutput
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -59,9 +58,6 @@ public:
     static std::vector<std::shared_ptr<TileModelSoSkill>> ReadSkillModels(std::string_view json,
                                                                           const std::string& file);
     static DebuffModelFile ReadDebuffModels(std::string_view json, const std::string& file);
-
-    // Reads a file from disk with one of the readers above; unreadable is a ModelFormatError.
-    static std::string ReadFile(const std::filesystem::path& file);
 };
 
 }  // namespace Corvane::Config

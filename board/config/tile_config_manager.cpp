@@ -1,21 +1,27 @@
 #include "board/config/tile_config_manager.h"
 
+#include <mutex>
+
 #include "board/config/model_reader.h"
-#include "board/config/packaged_resources.h"
 #include "state/config/client_config.h"
 
 namespace Corvane::Config {
 namespace {
 
-std::string FolderOf(const std::string& sub) {
-    return std::string(TileConfigManager::BaseFolderName) + "/" + sub;
+std::mutex& SourceLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::shared_ptr<const IModelSource>& InstalledSource() {
+    static std::shared_ptr<const IModelSource> source;
+    return source;
 }
 
 template <class M, class Read>
-std::vector<std::shared_ptr<M>> LoadFolder(const std::string& folder, Read read) {
+std::vector<std::shared_ptr<M>> ReadAll(const std::vector<ModelText>& texts, Read read) {
     std::vector<std::shared_ptr<M>> all;
-    for (const auto& file : PackagedResources::ListFiles(folder, ".json")) {
-        auto models = read(ModelReader::ReadFile(file), file.string());
+    for (const auto& text : texts) {
+        auto models = read(text.Text, text.Name);
         all.insert(all.end(), models.begin(), models.end());
     }
     return all;
@@ -48,10 +54,15 @@ bool TileConfigManager::IsExist(std::int32_t tileId) const {
 
 void TileConfigManager::ReloadModels() {
     // Everything is read before anything is replaced, so a broken file leaves the old models.
-    auto normals = LoadFolder<TileModelSoNormal>(FolderOf("Normal"), ModelReader::ReadNormalModels);
-    auto skills =
-        LoadFolder<TileModelSoSkill>(FolderOf("Skill/" + skillDuplicate_), ModelReader::ReadSkillModels);
-    auto blockers = LoadFolder<TileModelSoBlocker>(FolderOf("Blocker"), ModelReader::ReadBlockerModels);
+    std::vector<std::shared_ptr<TileModelSoNormal>> normals;
+    std::vector<std::shared_ptr<TileModelSoSkill>> skills;
+    std::vector<std::shared_ptr<TileModelSoBlocker>> blockers;
+    if (const auto source = ModelSource()) {
+        normals = ReadAll<TileModelSoNormal>(source->NormalModelTexts(), ModelReader::ReadNormalModels);
+        skills =
+            ReadAll<TileModelSoSkill>(source->SkillModelTexts(skillDuplicate_), ModelReader::ReadSkillModels);
+        blockers = ReadAll<TileModelSoBlocker>(source->BlockerModelTexts(), ModelReader::ReadBlockerModels);
+    }
 
     tileDict_.clear();
     normalTiles_ = std::move(normals);
@@ -82,6 +93,16 @@ void TileConfigManager::InitAfterBrindex() {
         Enter(model);
     }
     readOnlyBaseNormals_ = ReadOnly(normalBaseTiles_);
+}
+
+void TileConfigManager::SetModelSource(std::shared_ptr<const IModelSource> source) {
+    std::lock_guard lock(SourceLock());
+    InstalledSource() = std::move(source);
+}
+
+std::shared_ptr<const IModelSource> TileConfigManager::ModelSource() {
+    std::lock_guard lock(SourceLock());
+    return InstalledSource();
 }
 
 std::string TileConfigManager::GetSkillDuplicate() {

@@ -1,7 +1,8 @@
 #pragma once
 // The store of tile models by id: normal models, the active skill set, blockers and the two
-// placeholder models (-10, -11). Made on first use from the packaged content; a later model with
-// the same id replaces an earlier one (normal, then skill, then blocker, then placeholders).
+// placeholder models (-10, -11). Made on first use from the texts of the installed model source
+// (without one only the placeholders); a later model with the same id replaces an earlier one
+// (normal, then skill, then blocker, then placeholders).
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/config/model_source.h"
 #include "board/config/tile_models.h"
 #include "core/pattern/singleton.h"
 
@@ -29,7 +31,6 @@ public:
     static constexpr std::int32_t SkillDuplicateBegin = 1;
     static constexpr std::int32_t SkillDuplicateEnd = 1;
     static constexpr const char* SkillDuplicatePrefix = "Duplicate";
-    static constexpr const char* BaseFolderName = "TileConfigSo";
 
     // Loads the models; a broken model file throws ModelFormatError and nothing is stored.
     TileConfigManager();
@@ -67,6 +68,10 @@ public:
     static void SetSkillDuplicate(const std::string& name);
 
     void ReloadModels();
+
+    // The source both model stores read from when made (and this one on a reload); null: none.
+    static void SetModelSource(std::shared_ptr<const IModelSource> source);
+    static std::shared_ptr<const IModelSource> ModelSource();
 
 private:
     void Enter(const std::shared_ptr<TileModelSoNormal>& model) { tileDict_[model->TileId] = model; }

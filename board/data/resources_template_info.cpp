@@ -1,12 +1,7 @@
 #include "board/data/resources_template_info.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-
-#include "board/config/packaged_resources.h"
-#include "board/data/data_persist_helper.h"
-#include "engine/log.h"
 
 namespace Corvane::Persist {
 
@@ -29,20 +24,6 @@ ResourcesTemplateInfo ResourcesTemplateInfo::FromJson(std::string_view text, std
         info.Templates.insert(id.get<std::string>());
     }
     return info;
-}
-
-ResourcesTemplateInfo ResourcesTemplateInfo::LoadPackaged() {
-    auto file = PackagedResources::FindFile(std::filesystem::path(DataPersistHelper::LevelDataFolderName) /
-                                            TemplatesJsonName);
-    if (!file) return {};
-    auto text = PackagedResources::ReadAll(*file);
-    try {
-        if (!text) throw std::runtime_error("template list " + file->string() + ": cannot be read");
-        return FromJson(*text, file->string());
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(e.what());
-        return {};
-    }
 }
 
 }  // namespace Corvane::Persist

@@ -1,5 +1,6 @@
 #pragma once
-// The list of packaged template ids ("CorvaneLevelData/AllTemplates.json": {"Templates": [ids]}).
+// The list of packaged template ids ("CorvaneLevelData/AllTemplates.json": {"Templates": [ids]});
+// the packaged file is read by level/loading.
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,9 +15,6 @@ public:
     // Empty: the list made without the file.
     ResourcesTemplateInfo() = default;
 
-    // The packaged list; empty when the file is missing, and also (with an error log line) when
-    // it cannot be read as a list.
-    static ResourcesTemplateInfo LoadPackaged();
     // std::runtime_error naming `source` when the text is not an object whose "Templates" is an
     // array of strings.
     static ResourcesTemplateInfo FromJson(std::string_view text, std::string_view source);

@@ -1,5 +1,6 @@
 #include "board/game/game_manager.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "board/blockers/blocker_handlers.h"
@@ -14,6 +15,7 @@
 #include "board/services/expansion_bag_service.h"
 #include "board/services/stage_service.h"
 #include "core/log/log_manager.h"
+#include "engine/log.h"
 #include "state/rules/bag_spring_boosters.h"
 
 namespace Corvane::GamePlayer::Data::Managers {
@@ -58,7 +60,18 @@ struct ActiveActions {
 
 }  // namespace
 
-GameManager::GameManager() : blockerHandlers_(std::make_shared<Handlers::Blocker::BlockerHandlerFactory>()) {}
+GameManager::GameManager(std::shared_ptr<const Persist::ILevelTemplateSource> templates, PlayerSources player)
+    : templates_(std::move(templates)),
+      blockerHandlers_(std::make_shared<Handlers::Blocker::BlockerHandlerFactory>()) {
+    if (!templates_) throw std::invalid_argument("a game needs a template source");
+    SetPlayerSources(std::move(player));
+}
+
+void GameManager::SetPlayerSources(PlayerSources player) {
+    if (!player.PropFacts || !player.TowerFacts || !player.TowerPreferences)
+        throw std::invalid_argument("a game needs every player source");
+    player_ = std::move(player);
+}
 GameManager::~GameManager() = default;
 
 void GameManager::SetFreeGuidedUseCheck(FreeGuidedUseCheck check) {
@@ -81,7 +94,8 @@ void GameManager::InitGame(const LevelInfo& levelInfo) {
     curPartIndex_ = -1;
     levelStatistics_.reset();
     GotoNextPart();
-    Handlers::Prop::ClearShuffleUseTimes();
+    // The shuffle's use count is per level.
+    player_.PropFacts->SetShuffleUseTimes(0);
     levelStatistics_ = std::make_unique<Service::LevelStatistics>(
         *currentLevel_, boards_, [this](std::int32_t tileId) { return GetNumberByTileId(tileId); });
 }
@@ -95,7 +109,10 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
         const std::string& templateId = row->TemplateId();
         const std::string& parameterText = row->GetDupPara(part.DupIndex());
 
-        std::unique_ptr<LevelPlayData> board = Persist::DataPersistHelper::LoadTileLevelPlayData(templateId);
+        const auto found = templates_->FindTemplate(templateId);
+        if (!found) engine::Debug::LogError("关卡文件不存在：  templateId: " + templateId);
+        std::unique_ptr<LevelPlayData> board =
+            found ? Persist::DataPersistHelper::LevelPlayDataFromTemplate(*found, templateId) : nullptr;
         if (!board) {
             const std::string message = "LeveId:" + levelId + " TemplateId:" + templateId + " 关卡不存在.";
             Basic::Log::LogManager::LogFatal(message, nullptr, "CorvaneData", "P0");
@@ -110,9 +127,8 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
             board = dupGenerator_.GetRandomLevelPlayData(*board, *parameter);
         } catch (const Corvane::Data::LevelGenerator::LevelVariantError& e) {
             // The id inside a file need not be its name: the error names the file that was read.
-            const auto file = Persist::DataPersistHelper::FindTemplateFile(templateId);
-            if (!file) throw;
-            throw Corvane::Data::LevelGenerator::LevelVariantError(templateId, *file, e.Reason());
+            if (found->Origin.empty()) throw;
+            throw Corvane::Data::LevelGenerator::LevelVariantError(templateId, found->Origin, e.Reason());
         }
         board->SetDupParameter(parameter);
         board->ReportInfo().UpdateBasicInfo(levelId, parameterText, part.DupIndex());
@@ -180,6 +196,7 @@ void GameManager::BuildServices() {
 
     RegisterBoth<Game::IGameDataService, Game::IGameViewService>(data, view, Unowned(this));
     data.RegisterService<Game::ILevelRandom>(Unowned(this));
+    data.RegisterService<Services::Prop::IPropFacts>(player_.PropFacts);
     data.RegisterService<Handlers::Blocker::BlockerHandlerFactory>(blockerHandlers_);
     auto tiles = std::make_shared<Services::Dori::TileService>(boards_, curPartIndex_, *this, *this);
     RegisterBoth<Dori::ITileDataService, Dori::ITileViewService>(data, view, tiles);
@@ -208,7 +225,8 @@ void GameManager::BuildHandlers() {
     tileAutoHandler_ = std::make_unique<Handlers::TileAutoHandler>();
     propClickHandler_ = Handlers::Prop::MakePropClickHandler();
     towerRandomHandler_ = Handlers::TowerRandom::MakeTowerRandomHandler(
-        *boards_[static_cast<std::size_t>(curPartIndex_)], *dataLocator_);
+        *boards_[static_cast<std::size_t>(curPartIndex_)], *dataLocator_, player_.TowerFacts,
+        player_.TowerPreferences);
     boosterReward_ = Handlers::MakeBoosterRewardHandler(*dataLocator_);
 }
 

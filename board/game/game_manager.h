@@ -2,8 +2,9 @@
 // The board model of one game: it loads every part of a level into a board, enters the parts one
 // after another with a fresh set of board services and handlers each, seeds the level random, and
 // answers every tap and booster use with the ordered list of action models the play screen
-// replays. Everything a game changes (the random, the boards, services, handler tables, the extra
-// tray slots) is its own, so games on different threads do not meet; one pass at a time per game.
+// replays. It reads no file: its templates come from the source it is given. Everything a game changes (the
+// random, the boards, services, handler tables, the extra tray slots) is its own, so games on different
+// threads do not meet; one pass at a time per game.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,11 +13,14 @@
 #include <vector>
 
 #include "board/boosters/booster_reward_service.h"
+#include "board/boosters/prop_facts.h"
 #include "board/boosters/prop_service.h"
 #include "board/boosters/tower_random_service.h"
+#include "board/boosters/tower_random_sources.h"
 #include "board/core/click_record_info.h"
 #include "board/core/game_services.h"
 #include "board/core/level_random.h"
+#include "board/data/level_template_source.h"
 #include "board/game/level_statistics.h"
 #include "board/game/part_status_manager.h"
 #include "board/game/tile_auto_handler.h"
@@ -42,6 +46,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a game reads of the player: the booster facts and the tower re-deal's sources (level/loading
+// has the player's; tests script their own). Each is required.
+struct PlayerSources {
+    std::shared_ptr<Services::Prop::IPropFacts> PropFacts;
+    std::shared_ptr<Handlers::TowerRandom::ITowerRandomPlayerFacts> TowerFacts;
+    std::shared_ptr<Handlers::TowerRandom::ITowerRandomPreferences> TowerPreferences;
+};
+
 class GameManager final : public IServices::Game::IGameDataService,
                           public IServices::Game::IGameViewService,
                           public IServices::Game::ILevelRandom {
@@ -53,7 +65,8 @@ public:
     // in-level guide plugs it in (without it no use is free).
     using FreeGuidedUseCheck = std::function<bool(AssetEnum)>;
 
-    GameManager();
+    // The templates of every level come from `templates`; both arguments are required.
+    GameManager(std::shared_ptr<const Persist::ILevelTemplateSource> templates, PlayerSources player);
     ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -88,6 +101,9 @@ public:
     // False for the bag springs (507, 509 to 514).
     static bool CanBeAddUp(AssetEnum propType);
     void SetFreeGuidedUseCheck(FreeGuidedUseCheck check);
+    // Other player sources, from the next level part entered on; each must be set.
+    void SetPlayerSources(PlayerSources player);
+    const PlayerSources& GetPlayerSources() const { return player_; }
 
     PartStatus GetPartStatus() const override;
     bool IsBagFull() const;
@@ -123,6 +139,8 @@ private:
     void RunStartOfPartStep();
     ServiceLocator& RequireDataLocator() const;
 
+    std::shared_ptr<const Persist::ILevelTemplateSource> templates_;
+    PlayerSources player_;
     std::unique_ptr<PartStatusManager> partStatus_;
     ClickRecordInfo clickRecord_;
     std::unique_ptr<Handlers::TileClickPreHandler> tileClickPreHandler_;

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "board/config/packaged_resources.h"
 #include "board/data/level_play_data.h"
 #include "board/data/level_save_data.h"
 #include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
+#include "level/loading/packaged_resources.h"
 
 namespace boardtest {
 

@@ -21,7 +21,6 @@ namespace boostertest {
 
 using namespace boardgametest;
 using Corvane::GamePlayer::Data::Services::Prop::IPropFacts;
-using Corvane::GamePlayer::Data::Services::Prop::PropFacts;
 using Corvane::GamePlayer::Data::Services::Prop::ReportParams;
 using Corvane::ServerData::Actions::AssetEnum;
 using QxLib::Basic::Pattern::ServiceLocator;
@@ -90,10 +89,11 @@ protected:
         facts_ = std::make_shared<FakePropFacts>();
         for (auto id : Corvane::ServerData::Actions::kAllAssetEnums) facts_->owned[id] = 5;
         facts_->owned[AssetEnum::props_carvinal] = 0;
-        PropFacts::Set(facts_);
+        auto player = Game().GetPlayerSources();
+        player.PropFacts = facts_;
+        Game().SetPlayerSources(player);
     }
     void TearDown() override {
-        PropFacts::Set(nullptr);
         engine::Random::SetSource(nullptr);
         BoardTest::TearDown();
     }

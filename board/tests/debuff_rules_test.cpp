@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "board/config/debuff_config_manager.h"
-#include "board/config/packaged_resources.h"
 #include "board/services/bag_service.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
+#include "level/loading/packaged_resources.h"
 
 namespace debufftest {
 

@@ -2,6 +2,9 @@
 // the board-side rules the play screen shares with headless play.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
+#include "level/loading/level_template_files.h"
 
 namespace gametest {
 
@@ -157,7 +161,7 @@ TEST_F(GameTest, ADamagedOrHostileTemplateIsAnErrorNamingItAndNothingIsReplaced)
         game.InitGame(Level({{"loose", "2|0|0|2"}}));
         ADD_FAILURE() << "started";
     } catch (const LevelVariantError& e) {
-        const auto file = Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId("loose");
+        const auto file = Corvane::Persist::LevelTemplateFiles::GetDiskFullPathWithTemplateId("loose");
         EXPECT_EQ(e.TemplateId(), "loose");
         EXPECT_EQ(e.File(), file);
         EXPECT_EQ(std::string(e.what()),
@@ -166,6 +170,53 @@ TEST_F(GameTest, ADamagedOrHostileTemplateIsAnErrorNamingItAndNothingIsReplaced)
                       "number of triples");
     }
     EXPECT_EQ(Board().TemplateId(), "g");
+}
+
+// Templates held in memory, by id, each with the origin a source names.
+class MemoryTemplates final : public Corvane::Persist::ILevelTemplateSource {
+public:
+    std::optional<Corvane::Persist::LevelTemplateBytes> FindTemplate(
+        const std::string& templateId) const override {
+        ++asked;
+        const auto found = templates.find(templateId);
+        if (found == templates.end()) return std::nullopt;
+        return found->second;
+    }
+    std::map<std::string, Corvane::Persist::LevelTemplateBytes> templates;
+    mutable int asked = 0;
+};
+
+TEST_F(GameTest, AGameReadsItsTemplatesOnlyFromItsSourceAndErrorsNameTheSourcesOrigin) {
+    auto source = std::make_shared<MemoryTemplates>();
+    source->templates["mem"] = {Corvane::Persist::LevelTemplateCodec::Encode(
+                                    Record("mem", 16, 8, {{0, 0, 0, 1001}, {2, 0, 0, 1002}})),
+                                "memory/mem"};
+    source->templates["odd"] = {
+        Corvane::Persist::LevelTemplateCodec::Encode(Record("odd", 8, 4, {{0, 0, 0, -10}, {2, 0, 0, -10}})),
+        "memory/odd"};
+    // A file of the same id in the data folder is not the game's to read.
+    WriteTemplate(Record("mem", 16, 8, {{0, 0, 0, 1003}}));
+    GameManager game(source, Game().GetPlayerSources());
+
+    game.InitGame(Level({{"mem", "1|0|0|1"}}));
+    EXPECT_EQ(source->asked, 1);
+    EXPECT_EQ(TileIds(*game.GetLevelPlayDatas()[0]), (std::vector<std::int32_t>{1001, 1002}));
+
+    try {
+        game.InitGame(Level({{"odd", "2|0|0|2"}}));
+        ADD_FAILURE() << "started";
+    } catch (const LevelVariantError& e) {
+        EXPECT_EQ(e.File(), "memory/odd");
+    }
+    source->templates["empty"] = {"", "memory/empty"};
+    try {
+        game.InitGame(Level({{"empty", "1|0|0|1"}}));
+        ADD_FAILURE() << "started";
+    } catch (const LevelTemplateError& e) {
+        EXPECT_EQ(std::string(e.what()), "level template file memory/empty is empty");
+    }
+    EXPECT_THROW(game.InitGame(Level({{"nowhere", "1|0|0|1"}})), LevelStartError);
+    EXPECT_EQ(game.GetLevelPlayDatas()[0]->TemplateId(), "mem") << "the level in play is untouched";
 }
 
 TEST_F(GameTest, ThePartStatusFollowsWhatIsLeftTheTrayAndTheOpenTiles) {

@@ -27,6 +27,8 @@
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
+#include "level/loading/game_sources.h"
+#include "level/loading/level_template_files.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
 #include "state/config/client_config.h"
@@ -107,7 +109,8 @@ protected:
         fs::create_directories(dataDir_);
         engine::AppPaths::SetDataPath(dataDir_);
         UseTileTables(TestKinds(), {});
-        game_ = std::make_unique<GameManager>();
+        game_ = std::make_unique<GameManager>(Corvane::Loading::PackagedTemplates(),
+                                              Corvane::Loading::PlayerStateSources());
         CurrentGame() = game_.get();
     }
     void TearDown() override {
@@ -187,7 +190,7 @@ protected:
 
     // A downloaded template file.
     void WriteTemplateBytes(const std::string& id, const std::string& bytes) {
-        corvane::testing::WriteFile(Corvane::Persist::DataPersistHelper::GetDiskFullPathWithTemplateId(id),
+        corvane::testing::WriteFile(Corvane::Persist::LevelTemplateFiles::GetDiskFullPathWithTemplateId(id),
                                     bytes);
     }
     void WriteTemplate(const Corvane::Persist::LevelSaveData& record) {

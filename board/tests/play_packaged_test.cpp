@@ -24,6 +24,7 @@
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
 #include "engine/random.h"
+#include "level/loading/level_template_files.h"
 
 namespace playpackagedtest {
 
@@ -36,7 +37,6 @@ using Corvane::GamePlayer::Data::IServices::Dori::IStageDataService;
 using Corvane::GamePlayer::Data::Managers::PartEnd;
 using Corvane::GamePlayer::Data::Managers::PartEndHelper;
 using Corvane::GamePlayer::Data::Services::Prop::IPropFacts;
-using Corvane::GamePlayer::Data::Services::Prop::PropFacts;
 using Corvane::GamePlayer::Data::Services::Prop::ReportParams;
 using Corvane::ServerData::Actions::AssetEnum;
 
@@ -350,10 +350,11 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         UseShippedGameValues();
-        PropFacts::Set(std::make_shared<RichPlayer>());
+        auto player = Game().GetPlayerSources();
+        player.PropFacts = std::make_shared<RichPlayer>();
+        Game().SetPlayerSources(player);
     }
     void TearDown() override {
-        PropFacts::Set(nullptr);
         engine::Random::SetSource(nullptr);
         BoardTest::TearDown();
     }
@@ -466,7 +467,7 @@ protected:
 };
 
 bool IsPackaged(const std::string& id) {
-    const auto packaged = Corvane::Persist::ResourcesTemplateInfo::LoadPackaged().Templates;
+    const auto packaged = Corvane::Persist::LevelTemplateFiles::LoadPackagedTemplateList().Templates;
     return std::find(packaged.begin(), packaged.end(), id) != packaged.end();
 }
 

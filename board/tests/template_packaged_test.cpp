@@ -10,6 +10,7 @@
 #include "board/data/resources_template_info.h"
 #include "board/data/tile_type_values.h"
 #include "board/tests/board_data_support.h"
+#include "level/loading/level_template_files.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ using boardtest::BoardDataTest;
 using PackagedLevelsTest = BoardDataTest;
 
 TEST_F(PackagedLevelsTest, EveryListedTemplateLoadsAsAClearableBoard) {
-    auto list = ResourcesTemplateInfo::LoadPackaged();
+    auto list = LevelTemplateFiles::LoadPackagedTemplateList();
     ASSERT_GE(list.Templates.size(), 30u);
     std::size_t smallest = SIZE_MAX, largest = 0, withTowers = 0, withDebuffs = 0, layered = 0;
     for (const auto& id : list.Templates) {
         SCOPED_TRACE(id);
-        auto board = DataPersistHelper::LoadTileLevelPlayData(id);
+        auto board = LevelTemplateFiles::LoadTileLevelPlayData(id);
         ASSERT_TRUE(board);
         EXPECT_EQ(board->TemplateId(), id);
         std::size_t count = board->TileDatas().size();

@@ -10,6 +10,7 @@
 #include "board/data/level_template_codec.h"
 #include "board/data/tile_type_values.h"
 #include "board/tests/board_data_support.h"
+#include "level/loading/level_template_files.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
@@ -189,20 +190,20 @@ TEST_F(TemplatePlacesTest, APackagedTemplateComesBeforeADownloadedOne) {
     data_.Write("CorvaneLevelData/twice_m.bytes", Bytes(2));
     data_.Write("CorvaneLevelData/downloaded_m.bytes", Bytes(2));
     packaged_.Write("CorvaneLevelData/twice_m.bytes", Bytes(1));
-    EXPECT_EQ(DataPersistHelper::LoadTileLevelPlayData("twice")->Version(), 1);
-    EXPECT_EQ(DataPersistHelper::LoadTileLevelPlayData("downloaded")->Version(), 2);
-    EXPECT_EQ(DataPersistHelper::GetDiskFullPathWithTemplateId("x"),
+    EXPECT_EQ(LevelTemplateFiles::LoadTileLevelPlayData("twice")->Version(), 1);
+    EXPECT_EQ(LevelTemplateFiles::LoadTileLevelPlayData("downloaded")->Version(), 2);
+    EXPECT_EQ(LevelTemplateFiles::GetDiskFullPathWithTemplateId("x"),
               data_.Path() / "CorvaneLevelData" / "x_m.bytes");
-    EXPECT_EQ(DataPersistHelper::GetResourcesRelativePathWithTemplateId("x"), "CorvaneLevelData/x_m");
-    auto editor = DataPersistHelper::LoadTileLevelEditorDataFromResources("twice");
+    EXPECT_EQ(LevelTemplateFiles::GetResourcesRelativePathWithTemplateId("x"), "CorvaneLevelData/x_m");
+    auto editor = LevelTemplateFiles::LoadTileLevelEditorDataFromResources("twice");
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->TileDatas().size(), 3u);
-    EXPECT_FALSE(DataPersistHelper::LoadTileLevelEditorDataFromResources("downloaded"));
+    EXPECT_FALSE(LevelTemplateFiles::LoadTileLevelEditorDataFromResources("downloaded"));
 }
 
 TEST_F(TemplatePlacesTest, AMissingTemplateIsNoneWithALogLineNamingIt) {
     corvane::testing::LogCapture log;
-    EXPECT_FALSE(DataPersistHelper::LoadTileLevelPlayData("absent"));
+    EXPECT_FALSE(LevelTemplateFiles::LoadTileLevelPlayData("absent"));
     ASSERT_EQ(log.Count(engine::LogType::Error), 1u);
     for (const auto& e : log.Entries()) {
         if (e.type == engine::LogType::Error) {
@@ -213,11 +214,11 @@ TEST_F(TemplatePlacesTest, AMissingTemplateIsNoneWithALogLineNamingIt) {
 
 TEST_F(TemplatePlacesTest, ABrokenFileAndAnIdThatIsAPathAreErrorsNamingTheTemplate) {
     packaged_.Write("CorvaneLevelData/broken_m.bytes", Bytes(1).substr(0, 20));
-    EXPECT_THROW(DataPersistHelper::LoadTileLevelPlayData("broken"), LevelTemplateError);
+    EXPECT_THROW(LevelTemplateFiles::LoadTileLevelPlayData("broken"), LevelTemplateError);
     data_.Write("secret_m.bytes", Bytes(1));
     for (std::string id : {"../secret", "", "..", "a/b"}) {
         try {
-            DataPersistHelper::LoadTileLevelPlayData(id);
+            LevelTemplateFiles::LoadTileLevelPlayData(id);
             ADD_FAILURE() << "no error for " << id;
         } catch (const LevelTemplateError& e) {
             EXPECT_EQ(e.TemplateName(), id);
@@ -239,7 +240,7 @@ TEST_P(UnusableTemplateFileTest, IsAnErrorSayingWhatIsWrongWithWhichFile) {
     packaged_.Write("CorvaneLevelData/odd_m.bytes", GetParam().bytes());
     const auto file = packaged_.Path() / "CorvaneLevelData" / "odd_m.bytes";
     try {
-        DataPersistHelper::LoadTileLevelPlayData("odd");
+        LevelTemplateFiles::LoadTileLevelPlayData("odd");
         FAIL() << "no error";
     } catch (const LevelTemplateError& e) {
         EXPECT_EQ(e.TemplateName(), "odd");

@@ -58,13 +58,10 @@ protected:
         BoardTest::SetUp();
         facts_ = std::make_shared<FakeFacts>();
         prefs_ = std::make_shared<FakePrefs>();
-        SetTowerRandomPlayerFacts(facts_);
-        SetTowerRandomPreferences(prefs_);
-    }
-    void TearDown() override {
-        SetTowerRandomPlayerFacts(nullptr);
-        SetTowerRandomPreferences(nullptr);
-        BoardTest::TearDown();
+        auto player = Game().GetPlayerSources();
+        player.TowerFacts = facts_;
+        player.TowerPreferences = prefs_;
+        Game().SetPlayerSources(player);
     }
 
     // The tapped tower at (0, 0), bottom to top; a second tower at (10, 0); open tiles on row 4.

@@ -15,6 +15,8 @@
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/tests/game_test_support.h"
+#include "level/loading/game_sources.h"
+#include "level/loading/level_template_files.h"
 
 namespace twogamestest {
 namespace {
@@ -91,13 +93,13 @@ protected:
 
 TEST_F(TwoGamesTest, TwoGamesOnTwoThreadsPlayAsEachPlaysAlone) {
     // Debuff levels: no draw from the engine's random, which games share.
-    const auto packaged = Corvane::Persist::ResourcesTemplateInfo::LoadPackaged().Templates;
+    const auto packaged = Corvane::Persist::LevelTemplateFiles::LoadPackagedTemplateList().Templates;
     for (const char* id : {"T16", "T20", "T24"})
         if (!packaged.contains(id)) GTEST_SKIP() << id << " is not packaged";
     const LevelInfo first = Level({{"T20", "6|11|100|6"}});
     const LevelInfo second = Level({{"T24", "8|29|60|8"}, {"T16", "4|3|80|4"}});
 
-    GameManager soloGame;
+    GameManager soloGame(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
     const Played firstAlone = Play(soloGame, first);
     const Played secondAlone = Play(soloGame, second);
     ASSERT_FALSE(firstAlone.passes.empty());
@@ -109,7 +111,7 @@ TEST_F(TwoGamesTest, TwoGamesOnTwoThreadsPlayAsEachPlaysAlone) {
     std::vector<Played> firstTogether(kRounds), secondTogether(kRounds);
     std::latch start(2);
     auto run = [&start](const LevelInfo& level, std::vector<Played>& out) {
-        GameManager game;
+        GameManager game(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
         start.arrive_and_wait();
         for (auto& round : out) round = Play(game, level);
     };

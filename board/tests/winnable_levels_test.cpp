@@ -15,6 +15,7 @@
 #include "board/services/bag_service.h"
 #include "board/tests/game_test_support.h"
 #include "board/tests/winnable_search.h"
+#include "level/loading/level_template_files.h"
 
 namespace winnabletest {
 
@@ -39,7 +40,7 @@ bool Redealt(const TileActionList& actions) {
 }
 
 TEST_P(WinnableLevelsTest, EveryPackagedLevelIsWonFromTheSeed) {
-    const auto templates = Corvane::Persist::ResourcesTemplateInfo::LoadPackaged().Templates;
+    const auto templates = Corvane::Persist::LevelTemplateFiles::LoadPackagedTemplateList().Templates;
     ASSERT_GE(templates.size(), 30u);
     const std::string& parameter = GetParam();
     auto& game = Game();

@@ -98,18 +98,29 @@ std::shared_ptr<const void> ConfigCore::CachedList(
     const std::string& tableName, std::type_index type,
     const std::function<std::shared_ptr<const void>(const RawMetaRows&)>& make) {
     IConfigTableSource* source = ConfigTableSource::Get();
-    DropStaleCaches(source);
     // Before the tables are loaded the (empty) answer is not kept, so a later read sees the rows.
-    if (!source || source->Generation() == 0) return make(*GetRawMetasWithCsvName(tableName));
+    if (!source || source->Generation() == 0) {
+        {
+            std::lock_guard lock(cacheLock_);
+            DropStaleCaches(source);
+        }
+        return make(*GetRawMetasWithCsvName(tableName));
+    }
     auto key = std::make_pair(tableName, type);
-    if (auto it = _cachedRawMetas.find(key); it != _cachedRawMetas.end()) return it->second;
+    {
+        std::lock_guard lock(cacheLock_);
+        DropStaleCaches(source);
+        if (auto it = _cachedRawMetas.find(key); it != _cachedRawMetas.end()) return it->second;
+    }
+    // Made without the lock (making may read other tables); the first list kept wins.
     auto list = make(*source->GetRawMetas(tableName));
-    _cachedRawMetas.emplace(std::move(key), list);
-    return list;
+    std::lock_guard lock(cacheLock_);
+    return _cachedRawMetas.emplace(std::move(key), list).first->second;
 }
 
 void ConfigCore::RemoveCache(const RawMetaType& rowType) {
     std::string name = ChooseCsvName(rowType);
+    std::lock_guard lock(cacheLock_);
     std::erase_if(_cachedRawMetas, [&](const auto& entry) { return entry.first.first == name; });
 }
 

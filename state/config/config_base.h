@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,8 @@ private:
     std::vector<std::unique_ptr<IMultiCsvProvider>> _multiCsvProvider;
     std::vector<std::unique_ptr<ISingleCsvProvider>> _singleCsvProvider;
     std::vector<std::shared_ptr<IGameConfigInterceptor>> _interceptors;
+    // The typed lists are made at the first read, from whichever thread reads first.
+    std::mutex cacheLock_;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _cachedRawMetas;
     const IConfigTableSource* cacheSource_ = nullptr;
     std::uint64_t cacheGeneration_ = 0;

@@ -47,6 +47,7 @@ std::shared_ptr<CsvTableSource> CsvTableSource::Install() {
 }
 
 std::size_t CsvTableSource::LoadFolder(const fs::path& folder) {
+    std::lock_guard lock(lock_);
     std::size_t loaded = 0;
     for (const auto& [name, type] : tables_) {
         fs::path path = folder / (name + ".csv");
@@ -71,6 +72,7 @@ std::size_t CsvTableSource::LoadFolder(const fs::path& folder) {
 }
 
 void CsvTableSource::SetTableText(std::string_view tableName, std::string_view csv) {
+    std::lock_guard lock(lock_);
     auto it = tables_.find(tableName);
     if (it == tables_.end()) throw ConfigException("no table " + std::string(tableName));
     auto rows =
@@ -82,6 +84,7 @@ void CsvTableSource::SetTableText(std::string_view tableName, std::string_view c
 
 void CsvTableSource::SetTableRows(std::string_view tableName,
                                   std::vector<std::shared_ptr<IPrimaryKey>> rows) {
+    std::lock_guard lock(lock_);
     auto it = tables_.find(tableName);
     if (it == tables_.end()) throw ConfigException("no table " + std::string(tableName));
     for (const auto& row : rows)
@@ -103,6 +106,7 @@ CsvTableSource::Table* CsvTableSource::Find(std::string_view tableName) {
 }
 
 bool CsvTableSource::CheckCsvNameValid(std::string_view tableName) {
+    std::lock_guard lock(lock_);
     if (tables_.contains(tableName)) return true;
     if (reportedNames_.emplace(tableName).second)
         LogManager::LogFatal("csv not found: " + std::string(tableName) + " ", nullptr, LogModules::Brindex,
@@ -112,6 +116,7 @@ bool CsvTableSource::CheckCsvNameValid(std::string_view tableName) {
 
 std::shared_ptr<const IPrimaryKey> CsvTableSource::GetRawMeta(std::string_view tableName,
                                                               const PrimaryKey& key) {
+    std::lock_guard lock(lock_);
     Table* table = Find(tableName);
     if (!table) return nullptr;
     if (!table->byKey) {
@@ -124,6 +129,7 @@ std::shared_ptr<const IPrimaryKey> CsvTableSource::GetRawMeta(std::string_view t
 }
 
 std::shared_ptr<const RawMetaRows> CsvTableSource::GetRawMetas(std::string_view tableName) {
+    std::lock_guard lock(lock_);
     Table* table = Find(tableName);
     return table ? table->rows : std::make_shared<const RawMetaRows>();
 }
@@ -135,6 +141,7 @@ GameValue CsvTableSource::GroupConfigResult(const RawMetaType& rowType, std::str
     auto row = std::dynamic_pointer_cast<const IGroupGameConfigRawMata>(
         GetRawMeta(name->second, PrimaryKey(std::string(key))));
     if (!row) {
+        std::lock_guard lock(lock_);
         if (generation_ > 0 && reportedKeys_.emplace(rowType.Name() + "/" + std::string(key)).second)
             LogManager::LogFatal("config key 404 key: " + std::string(key) + " type: " + rowType.Name(),
                                  nullptr, LogModules::Brindex, FatalLevel::P2);
@@ -142,6 +149,7 @@ GameValue CsvTableSource::GroupConfigResult(const RawMetaType& rowType, std::str
     }
     std::string_view text = predicate(*row);
     if (text.empty()) return defaultValue;
+    std::lock_guard lock(lock_);
     return values_.Convert(rowType, key, text, defaultValue);
 }
 

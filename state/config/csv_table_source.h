@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ private:
     Table* Find(std::string_view tableName);
 
     CsvMapper tables_;
+    // Reads fill caches (rows by key, converted values, reported names): games on several threads
+    // read at once, so every use of the tables and caches below holds it.
+    mutable std::recursive_mutex lock_;
     std::map<const RawMetaType*, std::string> nameOfType_;
     std::map<std::string, Table, std::less<>> loaded_;
     std::uint64_t generation_ = 0;

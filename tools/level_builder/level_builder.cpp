@@ -18,7 +18,6 @@
 #include <tuple>
 #include <vector>
 
-#include "board/config/packaged_resources.h"
 #include "board/data/data_persist_helper.h"
 #include "board/data/level_save_data.h"
 #include "board/data/level_template_codec.h"
@@ -27,6 +26,9 @@
 #include "core/file_name.h"
 #include "engine/app_paths.h"
 #include "engine/atomic_file.h"
+#include "level/loading/level_template_files.h"
+#include "level/loading/packaged_model_source.h"
+#include "level/loading/packaged_resources.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
     engine::AppPaths::SetContentPath(content);
     // Only the models are read; the templates being built must not be found as packaged ones.
     PackagedResources::SetBuiltContentPath(content);
+    Config::PackagedModelSource::Install();
 
     std::set<std::string> ids;
     try {
@@ -192,7 +195,7 @@ int main(int argc, char** argv) {
                 }
                 if (!ids.insert(record.TemplateId).second)
                     throw SourceError("a second source with this TemplateId");
-                WriteAtomically(out / (record.TemplateId + Persist::DataPersistHelper::TemplateFileSuffix),
+                WriteAtomically(out / (record.TemplateId + Persist::LevelTemplateFiles::TemplateFileSuffix),
                                 bytes);
             } catch (const std::exception& e) {
                 std::cerr << "level source " << source.string() << ": " << e.what() << "\n";
@@ -202,7 +205,7 @@ int main(int argc, char** argv) {
         // Templates whose source is gone go too, so the folder matches its list.
         for (const auto& entry : fs::directory_iterator(out)) {
             std::string name = entry.path().filename().string();
-            const std::string suffix = Persist::DataPersistHelper::TemplateFileSuffix;
+            const std::string suffix = Persist::LevelTemplateFiles::TemplateFileSuffix;
             if (name.size() > suffix.size() && name.ends_with(suffix) &&
                 !ids.contains(name.substr(0, name.size() - suffix.size()))) {
                 fs::remove(entry.path());

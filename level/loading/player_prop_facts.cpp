@@ -1,6 +1,4 @@
-#include "board/boosters/prop_facts.h"
-
-#include <mutex>
+#include "level/loading/player_prop_facts.h"
 
 #include "core/logic/object.h"
 #include "core/logic/value.h"
@@ -20,66 +18,45 @@ namespace {
 
 constexpr const char* kShuffleUseTimesKey = "PropShuffleClickHandler_ShuffleUseTimesKey";
 
-std::mutex& FactsLock() {
-    static std::mutex lock;
-    return lock;
-}
-std::shared_ptr<IPropFacts>& Installed() {
-    static std::shared_ptr<IPropFacts> facts;
-    return facts;
-}
-
 }  // namespace
 
-std::int32_t DefaultPropFacts::GetPropLeftCount(AssetEnum propType) {
+std::int32_t PlayerPropFacts::GetPropLeftCount(AssetEnum propType) {
     // Before the attribute store runs (a board without a player, as the level tools play it)
     // nothing is owned.
     if (!ServerData::Durnel::RootAttr()) return 0;
     return AssetHelper::GetPropLeftCount(propType);
 }
-std::int32_t DefaultPropFacts::GetTargetCount(AssetEnum propType) {
+std::int32_t PlayerPropFacts::GetTargetCount(AssetEnum propType) {
     return AssetHelper::GetTargetCount(propType);
 }
-std::int32_t DefaultPropFacts::GetUnlockLevel(AssetEnum propType) {
+std::int32_t PlayerPropFacts::GetUnlockLevel(AssetEnum propType) {
     return AssetHelper::GetUnlockLevel(propType);
 }
-std::int32_t DefaultPropFacts::GetCurrentLevelIndex() {
+std::int32_t PlayerPropFacts::GetCurrentLevelIndex() {
     const auto* root = ServerData::Durnel::RootAttr();
     return root ? root->level().current_level() : 1;
 }
-std::int32_t DefaultPropFacts::GetCurrentLevelCost() {
+std::int32_t PlayerPropFacts::GetCurrentLevelCost() {
     const auto costs = ServerData::Requests::Request::GetLevelCostInfo();
     const auto found = costs.find(GetCurrentLevelIndex());
     return found == costs.end() ? 0 : found->second;
 }
-bool DefaultPropFacts::IsFreeGuidedUse(AssetEnum) {
+bool PlayerPropFacts::IsFreeGuidedUse(AssetEnum) {
     // The in-level guide is a later layer; until it plugs in no use is free.
     return false;
 }
-void DefaultPropFacts::SpendProp(AssetEnum propType) {
+void PlayerPropFacts::SpendProp(AssetEnum propType) {
     ServerData::Actions::ActionCollection::TryDoAction(
         "use_prop", Logic::List{Logic::Object::Make<AssetEnum>(propType), Logic::Object("prop")});
 }
-std::int32_t DefaultPropFacts::GetShuffleUseTimes() {
+std::int32_t PlayerPropFacts::GetShuffleUseTimes() {
     return QxFramework::QxPreferences::GetInt(kShuffleUseTimesKey, 0);
 }
-void DefaultPropFacts::SetShuffleUseTimes(std::int32_t times) {
+void PlayerPropFacts::SetShuffleUseTimes(std::int32_t times) {
     QxFramework::QxPreferences::SetInt(kShuffleUseTimesKey, times);
 }
-void DefaultPropFacts::LogAbAction(const std::string& actionName, std::int32_t count) {
+void PlayerPropFacts::LogAbAction(const std::string& actionName, std::int32_t count) {
     ServerData::IAbTestLog::Instance().LogABAppAction(actionName, count);
-}
-
-IPropFacts& PropFacts::Get() {
-    std::lock_guard lock(FactsLock());
-    auto& facts = Installed();
-    if (!facts) facts = std::make_shared<DefaultPropFacts>();
-    return *facts;
-}
-
-void PropFacts::Set(std::shared_ptr<IPropFacts> facts) {
-    std::lock_guard lock(FactsLock());
-    Installed() = std::move(facts);
 }
 
 }  // namespace Corvane::GamePlayer::Data::Services::Prop

@@ -1,4 +1,4 @@
-#include "board/config/packaged_resources.h"
+#include "level/loading/packaged_resources.h"
 
 #include <algorithm>
 #include <cstdlib>
