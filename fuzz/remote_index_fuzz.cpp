@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/file_name.h"
+#include "engine/file_name.h"
 #include "remote_config/brindex/index_json_model.h"
 #include "remote_config/brindex/value_parse.h"
 #include "state/config/game_value.h"
@@ -44,7 +44,7 @@ void CheckIndex(std::string_view text) {
     Check(model->IsValid());
     std::set<std::string> names;
     for (const auto& [name, item] : model->ResDic) {
-        Check(name.ends_with(".csv") && core::IsPlainFileName(name));
+        Check(name.ends_with(".csv") && engine::IsPlainFileName(name));
         Check(names.insert(name).second);
         Check(model->Find(name) == &item);
     }

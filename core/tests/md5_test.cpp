@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/file_name.h"
+#include "engine/file_name.h"
 #include "testing/files.h"
 #include "testing/temp_dir.h"
 
@@ -37,8 +37,8 @@ TEST(FileName, OnlyPlainNamesPass) {
                  {".", false},    {"..", false},
                  {"../a", false}, {"a/b", false},
                  {"a\\b", false}, {"/etc", false}};
-    for (const auto& c : cases) EXPECT_EQ(core::IsPlainFileName(c.name), c.plain) << c.name;
-    EXPECT_FALSE(core::IsPlainFileName(std::string_view("a\0b", 3)));
+    for (const auto& c : cases) EXPECT_EQ(engine::IsPlainFileName(c.name), c.plain) << c.name;
+    EXPECT_FALSE(engine::IsPlainFileName(std::string_view("a\0b", 3)));
 }
 
 }  // namespace

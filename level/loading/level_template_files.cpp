@@ -5,8 +5,8 @@
 
 #include "board/data/data_persist_helper.h"
 #include "board/data/level_template_codec.h"
-#include "core/file_name.h"
 #include "engine/app_paths.h"
+#include "engine/file_name.h"
 #include "engine/log.h"
 #include "level/loading/packaged_resources.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // Template ids come from tables and downloads: only a plain name may become part of a path.
 void RequirePlainId(const std::string& templateId) {
-    if (!core::IsPlainFileName(templateId))
+    if (!engine::IsPlainFileName(templateId))
         throw LevelTemplateError(templateId, "the template id is not a plain file name");
 }
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "core/file_name.h"
+#include "engine/file_name.h"
 #include "remote_config/brindex/brindex_log.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
@@ -73,7 +73,7 @@ std::optional<IndexJsonModel> IndexJsonModel::ParseIndexJsonModel(std::string_vi
                 IndexJsonFileItem item;
                 if (const Json* md5 = Member(*it, "md5"); md5 && !md5->is_null())
                     item.Md5 = md5->get<std::string>();
-                if (!core::IsPlainFileName(name)) {
+                if (!engine::IsPlainFileName(name)) {
                     BrindexFatal("ParseIndexJsonModel bad file name " + name);
                     return std::nullopt;
                 }

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/file_name.h"
 #include "engine/atomic_file.h"
 #include "engine/content/zip_archive.h"
 #include "engine/content/zip_unpack.h"
+#include "engine/file_name.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 
@@ -50,10 +50,10 @@ void ZipExtract::ExtractTree(const std::string& archive, const std::string& fold
 
 bool ZipExtract::ExtractEntry(const std::string& archive, const std::string& entryName,
                               const std::string& folder) {
-    if (!core::IsPlainFileName(entryName)) throw ZipExtractError("refused entry name: " + entryName);
+    if (!engine::IsPlainFileName(entryName)) throw ZipExtractError("refused entry name: " + entryName);
     engine::ZipArchive zip = OpenArchive(archive);
     for (const auto& entry : zip.Entries())
-        if (!core::IsPlainFileName(entry.name))
+        if (!engine::IsPlainFileName(entry.name))
             throw ZipExtractError("archive " + archive + " has a refused entry: " + entry.name);
     for (const auto& entry : zip.Entries()) {
         if (entry.name != entryName) continue;

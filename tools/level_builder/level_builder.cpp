@@ -23,9 +23,9 @@
 #include "board/data/level_template_codec.h"
 #include "board/data/resources_template_info.h"
 #include "board/data/tile_type_values.h"
-#include "core/file_name.h"
 #include "engine/app_paths.h"
 #include "engine/atomic_file.h"
+#include "engine/file_name.h"
 #include "level/loading/level_template_files.h"
 #include "level/loading/packaged_model_source.h"
 #include "level/loading/packaged_resources.h"
@@ -92,7 +92,7 @@ Persist::LevelSaveData ReadSource(const fs::path& file) {
     Persist::LevelSaveData record;
     if (!root["TemplateId"].is_string()) throw SourceError("TemplateId: expected a string");
     record.TemplateId = root["TemplateId"].get<std::string>();
-    if (!core::IsPlainFileName(record.TemplateId) || record.TemplateId != file.stem().string()) {
+    if (!engine::IsPlainFileName(record.TemplateId) || record.TemplateId != file.stem().string()) {
         throw SourceError("TemplateId must be a plain name equal to the file name without .json");
     }
     record.Version = root.contains("Version") ? Int(root["Version"], "Version") : 1;
