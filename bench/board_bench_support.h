@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "board/config/tile_config_manager.h"
 #include "board/data/data_persist_helper.h"
 #include "board/data/level_save_data.h"
 #include "board/data/level_template_codec.h"
@@ -24,7 +23,8 @@ namespace boardbench {
 namespace fs = std::filesystem;
 
 // Three layers of 100 tiles, the middle one half a tile off, ten kinds in whole triples.
-inline Corvane::Persist::LevelSaveData BigTemplate(const std::string& id, bool placeholders) {
+inline Corvane::Persist::LevelSaveData BigTemplate(const std::string& id, bool placeholders,
+                                                   const Corvane::Config::BoardModelsPtr& models) {
     Corvane::Persist::LevelSaveData record;
     record.Version = 1;
     record.TemplateId = id;
@@ -36,7 +36,7 @@ inline Corvane::Persist::LevelSaveData BigTemplate(const std::string& id, bool p
             for (int j = 0; j < 10; ++j, ++n) {
                 const int kind = placeholders ? (n % 2 ? -11 : -10) : 1001 + (n / 3 * 7) % 10;
                 record.LevelData.push_back(
-                    std::make_shared<Corvane::Data::TileData>(2 * i + z % 2, 2 * j + z % 2, z, kind));
+                    std::make_shared<Corvane::Data::TileData>(2 * i + z % 2, 2 * j + z % 2, z, kind, models));
             }
     return record;
 }
@@ -60,14 +60,13 @@ public:
     explicit BoardBenchData(const std::string& name) : dir_(name) {
         engine::AppPaths::SetDataPath(dir_.Path());
         tables_ = Corvane::Config::CsvTableSource::Install();
-        Corvane::Config::PackagedModelSource::Install();
         std::string tiles = "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n";
         for (int id = 1001; id <= 1030; ++id) tiles += std::to_string(id) + ",tile_bg,tile,0\n";
         tables_->SetTableText("config_client_tile", tiles);
         tables_->SetTableText("config_client_level_tile",
                               "Id,StartLevel,TileList1,TileList2\nint,int,string,string\n-,-,-,-\n"
                               "1,1,1001|1002|1003|1004|1005|1006|1007|1008|1009|1010,1011|1012\n");
-        Corvane::Config::TileConfigManager::Instance().InitAfterBrindex();
+        models_ = Corvane::Config::PackagedModelSource::LoadModels()->WithClientTiles();
     }
     BoardBenchData(const BoardBenchData&) = delete;
     BoardBenchData& operator=(const BoardBenchData&) = delete;
@@ -80,10 +79,13 @@ public:
     }
 
     Corvane::Config::CsvTableSource& Tables() { return *tables_; }
+    // The packaged models joined with the tile table.
+    const Corvane::Config::BoardModelsPtr& Models() const { return models_; }
 
 private:
     corvane::testing::TempDir dir_;
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
+    Corvane::Config::BoardModelsPtr models_;
 };
 
 }  // namespace boardbench

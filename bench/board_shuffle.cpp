@@ -36,7 +36,7 @@ using boardbench::BigTemplate;
 using boardbench::BoardBenchData;
 
 struct Setup {
-    Setup() { BoardBenchData::WriteTemplate(BigTemplate("bench_shuffle", false)); }
+    Setup() { BoardBenchData::WriteTemplate(BigTemplate("bench_shuffle", false, data.Models())); }
     BoardBenchData data{"bench_board_shuffle"};
 };
 
@@ -67,7 +67,7 @@ void BM_ShuffleOf300TileBoard(benchmark::State& state) {
     TheSetup();
     auto player = Corvane::Loading::PlayerStateSources();
     player.PropFacts = std::make_shared<BenchFacts>();
-    GameManager game(Corvane::Loading::PackagedTemplates(), player);
+    GameManager game(TheSetup().data.Models(), Corvane::Loading::PackagedTemplates(), player);
     game.InitGame(LevelOf("bench_shuffle"));
     auto& locator = game.GetDataLocatorForAutoTest();
     const bool newRule = state.range(0) != 0;

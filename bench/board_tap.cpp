@@ -41,7 +41,7 @@ struct Setup {
     Setup() {
         for (bool placeholders : {false, true})
             BoardBenchData::WriteTemplate(
-                BigTemplate(placeholders ? "bench_variant" : "bench_tap", placeholders));
+                BigTemplate(placeholders ? "bench_variant" : "bench_tap", placeholders, data.Models()));
     }
     BoardBenchData data{"bench_board_tap"};
 };
@@ -69,8 +69,8 @@ TileDataPtr NextTap(GameManager& game) {
 // The board is built again whenever it falls below 270 tiles or the tray gets crowded, so every
 // measured tap meets a board of 270 to 300 tiles.
 void BM_TapOn300TileBoard(benchmark::State& state) {
-    TheSetup();
-    GameManager game(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
+    GameManager game(TheSetup().data.Models(), Corvane::Loading::PackagedTemplates(),
+                     Corvane::Loading::PlayerStateSources());
     const auto level = LevelOf("bench_tap");
     game.InitGame(level);
     for (auto _ : state) {
@@ -90,8 +90,8 @@ void BM_TapOn300TileBoard(benchmark::State& state) {
 BENCHMARK(BM_TapOn300TileBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BuildVariantOf300Tiles(benchmark::State& state) {
-    TheSetup();
-    auto templ = Corvane::Persist::LevelTemplateFiles::LoadTileLevelPlayData("bench_variant");
+    auto templ = Corvane::Persist::LevelTemplateFiles::LoadTileLevelPlayData("bench_variant",
+                                                                             TheSetup().data.Models());
     Corvane::Data::LevelGenerator::LevelDupGenerator generator;
     const Corvane::Data::LevelGenerator::LevelDupParameter parameter(0, "bench", "10|7|100|10");
     for (auto _ : state) {

@@ -35,7 +35,7 @@ namespace ActionModels = Corvane::GamePlayer::Data::ActionModels;
 constexpr int kTowers = 10;
 constexpr int kTowerHeight = 6;
 
-Corvane::Persist::LevelSaveData TowerTemplate() {
+Corvane::Persist::LevelSaveData TowerTemplate(const Corvane::Config::BoardModelsPtr& models) {
     Corvane::Persist::LevelSaveData record;
     record.Version = 1;
     record.TemplateId = "bench_tower";
@@ -45,12 +45,13 @@ Corvane::Persist::LevelSaveData TowerTemplate() {
     for (int z = 0; z < 3; ++z)
         for (int i = 0; i < 10; ++i)
             for (int j = 0; j < 8; ++j, ++n)
-                record.LevelData.push_back(
-                    std::make_shared<TileData>(2 * i + z % 2, 2 * j + z % 2, z, 1001 + (n / 3 * 7) % 10));
+                record.LevelData.push_back(std::make_shared<TileData>(2 * i + z % 2, 2 * j + z % 2, z,
+                                                                      1001 + (n / 3 * 7) % 10, models));
     for (int t = 0; t < kTowers; ++t) {
         record.StackData.push_back(std::make_shared<TileTowerData>(2 * t, 24, 0));
         for (int z = 0; z < kTowerHeight; ++z, ++n)
-            record.LevelData.push_back(std::make_shared<TileData>(2 * t, 24, z, 1001 + (n / 3 * 7) % 10));
+            record.LevelData.push_back(
+                std::make_shared<TileData>(2 * t, 24, z, 1001 + (n / 3 * 7) % 10, models));
     }
     return record;
 }
@@ -71,7 +72,7 @@ struct MemoryPrefs final : TowerRandom::ITowerRandomPreferences {
 };
 
 struct Setup {
-    Setup() { boardbench::BoardBenchData::WriteTemplate(TowerTemplate()); }
+    Setup() { boardbench::BoardBenchData::WriteTemplate(TowerTemplate(data.Models())); }
     void UseHiddenBoardTiles(bool on) {
         const std::string flag = on ? "true" : "false";
         data.Tables().SetTableText(
@@ -107,7 +108,8 @@ Corvane::Home::Level::LevelInfo TowerLevel() {
 void BM_TowerRedealOn300TileBoard(benchmark::State& state) {
     auto& setup = TheSetup();
     setup.UseHiddenBoardTiles(state.range(0) != 0);
-    GameManager game(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
+    GameManager game(setup.data.Models(), Corvane::Loading::PackagedTemplates(),
+                     Corvane::Loading::PlayerStateSources());
     game.InitGame(TowerLevel());
     auto& board = *game.GetLevelPlayDatas()[0];
     Corvane::Data::LevelGenerator::CustomRandom random;

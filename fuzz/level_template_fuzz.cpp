@@ -11,10 +11,17 @@
 #include "engine/app_paths.h"
 #include "level/loading/packaged_model_source.h"
 
+namespace {
+Corvane::Config::BoardModelsPtr& Models() {
+    static Corvane::Config::BoardModelsPtr models;
+    return models;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The tile and debuff models come from the source content.
     engine::AppPaths::SetContentPath(CORVANE_FUZZ_CONTENT_DIR);
-    Corvane::Config::PackagedModelSource::Install();
+    Models() = Corvane::Config::PackagedModelSource::LoadModels();
     return 0;
 }
 
@@ -23,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<Data::LevelPlayData> board;
     try {
-        board = Persist::DataPersistHelper::LevelPlayDataWithBytes(bytes, "fuzz");
+        board = Persist::DataPersistHelper::LevelPlayDataWithBytes(bytes, Models(), "fuzz");
     } catch (const Persist::LevelTemplateError&) {
         return 0;
     }

@@ -2,7 +2,6 @@
 
 #include "board/blockers/blocker_handlers.h"
 #include "board/blockers/blocker_helper.h"
-#include "board/config/tile_config_manager.h"
 #include "board/data/tile_type_values.h"
 
 namespace Corvane::GamePlayer::Data::Services::Blocker {
@@ -16,11 +15,11 @@ const Config::TileModelSoBlocker* BlockerModelOf(const TileData& tile) {
     return model ? model->AsBlocker() : nullptr;
 }
 
-std::vector<Config::ConditionTile> PreconditionService::_getPreconditionMatchTiles(std::int32_t tileId) {
+std::vector<Config::ConditionTile> PreconditionService::_getPreconditionMatchTiles(
+    std::int32_t tileId, const Config::BoardModels* models) {
     if (!Corvane::Data::TileTypeValues::IsBlockerType(tileId)) return {};
-    const auto& models = Config::TileConfigManager::Instance();
-    if (!models.IsExist(tileId)) return {};
-    const auto* blocker = models.GetTileModel(tileId)->AsBlocker();
+    if (!models || !models->IsExist(tileId)) return {};
+    const auto* blocker = models->GetTileModel(tileId)->AsBlocker();
     return blocker ? blocker->MatchCondition.ConditionTiles : std::vector<Config::ConditionTile>{};
 }
 
@@ -33,19 +32,19 @@ std::int32_t PreconditionService::GetProgress(std::int32_t tileId) const {
     return it == _preconditionTileProgress.end() ? 0 : it->second;
 }
 
-void PreconditionService::ConsumePreconditionTiles(std::int32_t tileId) {
-    for (const auto& condition : _getPreconditionMatchTiles(tileId))
+void PreconditionService::ConsumePreconditionTiles(std::int32_t tileId, const Config::BoardModels* models) {
+    for (const auto& condition : _getPreconditionMatchTiles(tileId, models))
         PreconditionChanged(condition.TileId, -condition.TileCount);
 }
 
 void PreconditionService::OnTileEliminated(const TileData& tile) {
     PreconditionChanged(tile.TileId(), 1);
-    ConsumePreconditionTiles(tile.TileId());
+    ConsumePreconditionTiles(tile.TileId(), tile.Models().get());
 }
 
-void PreconditionService::OnTileTransformed(const TileData&, std::int32_t preTileId) {
+void PreconditionService::OnTileTransformed(const TileData& tile, std::int32_t preTileId) {
     PreconditionChanged(preTileId, 1);
-    ConsumePreconditionTiles(preTileId);
+    ConsumePreconditionTiles(preTileId, tile.Models().get());
 }
 
 bool PreconditionService::IsPreconditionCompleted(const TileData& tile) const {
@@ -64,7 +63,7 @@ bool PreconditionService::IsPreconditionCompleted(const TileData& tile) const {
 }
 
 bool PreconditionService::IsPreconditionCompletedWithConditionalType(const TileData& tile) const {
-    for (const auto& condition : _getPreconditionMatchTiles(tile.TileId())) {
+    for (const auto& condition : _getPreconditionMatchTiles(tile.TileId(), tile.Models().get())) {
         auto it = _preconditionTileProgress.find(condition.TileId);
         if (it == _preconditionTileProgress.end() || it->second < condition.TileCount) return false;
     }

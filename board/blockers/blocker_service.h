@@ -32,13 +32,15 @@ public:
     bool IsPreconditionCompletedWithConditionalType(const Corvane::Data::TileData& tile) const;
     void OnTileEliminated(const Corvane::Data::TileData& tile);
     void OnTileTransformed(const Corvane::Data::TileData& tile, std::int32_t preTileId);
-    void ConsumePreconditionTiles(std::int32_t tileId);
+    // Takes the condition tiles of a blocker kind (in the given models) off their progress.
+    void ConsumePreconditionTiles(std::int32_t tileId, const Config::BoardModels* models);
     void PreconditionChanged(std::int32_t tileId, std::int32_t change);
     // The progress of an id; 0 when it has none.
     std::int32_t GetProgress(std::int32_t tileId) const;
 
 private:
-    static std::vector<Config::ConditionTile> _getPreconditionMatchTiles(std::int32_t tileId);
+    static std::vector<Config::ConditionTile> _getPreconditionMatchTiles(std::int32_t tileId,
+                                                                         const Config::BoardModels* models);
 
     std::map<std::int32_t, std::int32_t> _preconditionTileProgress;
 };

@@ -1,7 +1,5 @@
 #include "board/blockers/debuff_acquire_asset_handler.h"
 
-#include "board/config/debuff_config_manager.h"
-
 namespace Corvane::GamePlayer::Data::Handlers::Debuff {
 
 using ActionModels::AcquireAssetActionModel;
@@ -10,8 +8,8 @@ void DebuffAcquireAssetHandler::DoHandleDebuff(ActionModels::TileActionList& act
                                                const Corvane::Data::DebuffData& debuff,
                                                const Corvane::Data::TileDataPtr& tile) const {
     const auto& model = debuff.GetDebuffModel();
-    if (!model || model->MatchOutput.PrizeAssets.empty()) return;
-    const auto count = Config::DebuffConfigManager::Instance().GetPrizeCount(debuff.GetCurrentState());
+    if (!model || !debuff.Models() || model->MatchOutput.PrizeAssets.empty()) return;
+    const auto count = debuff.Models()->GetPrizeCount(debuff.GetCurrentState());
     if (!count) return;
     const auto& prizes = model->MatchOutput.PrizeAssets;
     for (auto it = prizes.rbegin(); it != prizes.rend(); ++it) {

@@ -66,7 +66,8 @@ TileActionList BoosterRewardHandler::DoIssueTileRewards(const TileCountMap& tile
     if (addToArea == AreaEnum::StageArea) {
         for (const auto& [tileId, count] : tileCountMap) {
             for (std::int32_t i = 0; i < count; ++i) {
-                auto tile = std::make_shared<TileData>(0, 0, 0, tileId);
+                auto tile =
+                    std::make_shared<TileData>(0, 0, 0, tileId, _tileDataService.GetLevelPlayData().Models());
                 if (_stageDataService.AddTile(tile, -1)) model->AddedTiles.push_back(tile);
             }
         }

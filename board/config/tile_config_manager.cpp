@@ -1,10 +1,5 @@
 #include "board/config/tile_config_manager.h"
 
-#include <mutex>
-
-#include "board/config/model_reader.h"
-#include "state/config/client_config.h"
-
 namespace Corvane::Config {
 namespace {
 
@@ -17,82 +12,89 @@ std::shared_ptr<const IModelSource>& InstalledSource() {
     return source;
 }
 
-template <class M, class Read>
-std::vector<std::shared_ptr<M>> ReadAll(const std::vector<ModelText>& texts, Read read) {
-    std::vector<std::shared_ptr<M>> all;
-    for (const auto& text : texts) {
-        auto models = read(text.Text, text.Name);
-        all.insert(all.end(), models.begin(), models.end());
-    }
-    return all;
-}
-
-template <class M>
-std::vector<std::shared_ptr<const M>> ReadOnly(const std::vector<std::shared_ptr<M>>& models) {
-    return {models.begin(), models.end()};
-}
-
 }  // namespace
 
-UnknownTileModel::UnknownTileModel(std::int32_t tileId)
-    : std::out_of_range("no tile model for tile id " + std::to_string(tileId)), tileId_(tileId) {}
+TileConfigManager::TileConfigManager() : TileConfigManager(ModelSource()) {}
 
-TileConfigManager::TileConfigManager()
-    : skillDuplicate_(std::string(SkillDuplicatePrefix) + std::to_string(SkillDuplicateBegin)) {
-    ReloadModels();
+TileConfigManager::TileConfigManager(std::shared_ptr<const IModelSource> source)
+    : source_(std::move(source)),
+      skillDuplicate_(DefaultSkillDuplicate()),
+      models_(BoardModels::Load(source_.get(), skillDuplicate_)) {}
+
+BoardModelsPtr TileConfigManager::Models() const {
+    std::lock_guard lock(lock_);
+    return models_;
 }
 
-const std::shared_ptr<TileModelSoNormal>& TileConfigManager::GetTileModel(std::int32_t tileId) const {
-    auto it = tileDict_.find(tileId);
-    if (it == tileDict_.end()) throw UnknownTileModel(tileId);
-    return it->second;
+std::shared_ptr<const TileModelSoNormal> TileConfigManager::GetTileModel(std::int32_t tileId) const {
+    return Models()->GetTileModel(tileId);
 }
 
 bool TileConfigManager::IsExist(std::int32_t tileId) const {
-    return tileDict_.contains(tileId);
+    return Models()->IsExist(tileId);
 }
 
-void TileConfigManager::ReloadModels() {
-    // Everything is read before anything is replaced, so a broken file leaves the old models.
-    std::vector<std::shared_ptr<TileModelSoNormal>> normals;
-    std::vector<std::shared_ptr<TileModelSoSkill>> skills;
-    std::vector<std::shared_ptr<TileModelSoBlocker>> blockers;
-    if (const auto source = ModelSource()) {
-        normals = ReadAll<TileModelSoNormal>(source->NormalModelTexts(), ModelReader::ReadNormalModels);
-        skills =
-            ReadAll<TileModelSoSkill>(source->SkillModelTexts(skillDuplicate_), ModelReader::ReadSkillModels);
-        blockers = ReadAll<TileModelSoBlocker>(source->BlockerModelTexts(), ModelReader::ReadBlockerModels);
-    }
+BoardModels::List<TileModelSoNormal> TileConfigManager::GetNormalModels() const {
+    return Models()->GetNormalModels();
+}
 
-    tileDict_.clear();
-    normalTiles_ = std::move(normals);
-    skills_ = std::move(skills);
-    blockers_ = std::move(blockers);
-    for (const auto& m : normalTiles_) Enter(m);
-    for (const auto& m : skills_) Enter(m);
-    for (const auto& m : blockers_) Enter(m);
-    Enter(TileModelSoNormal::GenerateRandomTile());
-    Enter(TileModelSoNormal::GenerateRandomTile2());
-    readOnlySkills_ = ReadOnly(skills_);
-    readOnlyNormals_ = ReadOnly(normalTiles_);
-    readOnlyBlockers_ = ReadOnly(blockers_);
+BoardModels::List<TileModelSoNormal> TileConfigManager::GetNormalBaseTileModels() const {
+    return Models()->GetNormalBaseTileModels();
+}
+
+BoardModels::List<TileModelSoSkill> TileConfigManager::GetSkillModels() const {
+    return Models()->GetSkillModels();
+}
+
+BoardModels::List<TileModelSoNormal> TileConfigManager::EditorGetAllNormalTileModels() const {
+    return Models()->GetNormalModels();
+}
+
+BoardModels::List<TileModelSoBlocker> TileConfigManager::EditorGetAllBlockerTileModels() const {
+    return Models()->GetBlockerModels();
+}
+
+BoardModels::List<TileModelSoSkill> TileConfigManager::EditorGetAllSkillTileModels() const {
+    return Models()->GetSkillModels();
 }
 
 void TileConfigManager::InitAfterBrindex() {
-    normalBaseTiles_.clear();
-    for (const auto& model : normalTiles_) {
-        auto row = ClientConfig::GetRawMeta<ConfigClientTileRawMeta>(PrimaryKey{model->TileId});
-        if (row) {
-            model->SetBoard(row->Board);
-            model->SetIcon(row->Icon);
-            model->SetIconType(row->IconType);
-            if (row->IconType == 0) normalBaseTiles_.push_back(model);
-        } else {
-            model->SetIconType(-1);
-        }
-        Enter(model);
+    auto joined = Models()->WithClientTiles();
+    std::lock_guard lock(lock_);
+    models_ = std::move(joined);
+    joined_ = true;
+}
+
+std::string TileConfigManager::GetSkillDuplicate() {
+    return Instance().SkillSet();
+}
+
+void TileConfigManager::SetSkillDuplicate(const std::string& name) {
+    Instance().UseSkillSet(name);
+}
+
+std::string TileConfigManager::SkillSet() const {
+    std::lock_guard lock(lock_);
+    return skillDuplicate_;
+}
+
+void TileConfigManager::UseSkillSet(const std::string& name) {
+    auto swapped = Models()->WithSkillSet(source_.get(), name);
+    std::lock_guard lock(lock_);
+    models_ = std::move(swapped);
+    skillDuplicate_ = name;
+}
+
+void TileConfigManager::ReloadModels() {
+    bool joined = false;
+    {
+        std::lock_guard lock(lock_);
+        joined = joined_;
     }
-    readOnlyBaseNormals_ = ReadOnly(normalBaseTiles_);
+    auto loaded = BoardModels::Load(source_.get(), SkillSet());
+    if (joined) loaded = loaded->WithClientTiles();
+    std::lock_guard lock(lock_);
+    models_ = std::move(loaded);
 }
 
 void TileConfigManager::SetModelSource(std::shared_ptr<const IModelSource> source) {
@@ -103,22 +105,6 @@ void TileConfigManager::SetModelSource(std::shared_ptr<const IModelSource> sourc
 std::shared_ptr<const IModelSource> TileConfigManager::ModelSource() {
     std::lock_guard lock(SourceLock());
     return InstalledSource();
-}
-
-std::string TileConfigManager::GetSkillDuplicate() {
-    return Instance().skillDuplicate_;
-}
-
-void TileConfigManager::SetSkillDuplicate(const std::string& name) {
-    auto& self = Instance();
-    std::string previous = self.skillDuplicate_;
-    self.skillDuplicate_ = name;
-    try {
-        self.ReloadModels();
-    } catch (...) {
-        self.skillDuplicate_ = std::move(previous);
-        throw;
-    }
 }
 
 }  // namespace Corvane::Config

@@ -1,91 +1,75 @@
 #pragma once
-// The store of tile models by id: normal models, the active skill set, blockers and the two
-// placeholder models (-10, -11). Made on first use from the texts of the installed model source
-// (without one only the placeholders); a later model with the same id replaces an earlier one
-// (normal, then skill, then blocker, then placeholders).
+// The store of the game's tile models for the whole run: the launch joins them with the client
+// tile table once the remote configuration is ready, the level editor lists them, and each new
+// game takes the current set (Models()) and plays with it to its end. See board_models.h for the
+// rules of the set.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
+#include <mutex>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "board/config/board_models.h"
 #include "board/config/model_source.h"
-#include "board/config/tile_models.h"
 #include "core/pattern/singleton.h"
 
 namespace Corvane::Config {
-
-// GetTileModel of an id without a model.
-class UnknownTileModel : public std::out_of_range {
-public:
-    explicit UnknownTileModel(std::int32_t tileId);
-    std::int32_t TileId() const { return tileId_; }
-
-private:
-    std::int32_t tileId_;
-};
 
 class TileConfigManager : public QxLib::Basic::Pattern::Singleton<TileConfigManager> {
 public:
     static constexpr std::int32_t SkillDuplicateBegin = 1;
     static constexpr std::int32_t SkillDuplicateEnd = 1;
     static constexpr const char* SkillDuplicatePrefix = "Duplicate";
+    // The skill set a store starts with: the prefix and SkillDuplicateBegin ("Duplicate1").
+    static std::string DefaultSkillDuplicate() {
+        return std::string(SkillDuplicatePrefix) + std::to_string(SkillDuplicateBegin);
+    }
 
-    // Loads the models; a broken model file throws ModelFormatError and nothing is stored.
+    // Loads the models of the installed source (SetModelSource); a broken model file throws
+    // ModelFormatError and nothing is stored.
     TileConfigManager();
+    // The same from a source of its own (null: only the placeholders).
+    explicit TileConfigManager(std::shared_ptr<const IModelSource> source);
+
+    // The current set, for a game that starts now.
+    BoardModelsPtr Models() const;
 
     // The model of an id; UnknownTileModel when there is none.
-    const std::shared_ptr<TileModelSoNormal>& GetTileModel(std::int32_t tileId) const;
+    std::shared_ptr<const TileModelSoNormal> GetTileModel(std::int32_t tileId) const;
     bool IsExist(std::int32_t tileId) const;
+    BoardModels::List<TileModelSoNormal> GetNormalModels() const;
+    BoardModels::List<TileModelSoNormal> GetNormalBaseTileModels() const;
+    BoardModels::List<TileModelSoSkill> GetSkillModels() const;
 
-    const std::vector<std::shared_ptr<const TileModelSoNormal>>& GetNormalModels() const {
-        return readOnlyNormals_;
-    }
-    const std::vector<std::shared_ptr<const TileModelSoNormal>>& GetNormalBaseTileModels() const {
-        return readOnlyBaseNormals_;
-    }
-    const std::vector<std::shared_ptr<const TileModelSoSkill>>& GetSkillModels() const {
-        return readOnlySkills_;
-    }
-
-    const std::vector<std::shared_ptr<TileModelSoNormal>>& EditorGetAllNormalTileModels() const {
-        return normalTiles_;
-    }
-    const std::vector<std::shared_ptr<TileModelSoBlocker>>& EditorGetAllBlockerTileModels() const {
-        return blockers_;
-    }
-    const std::vector<std::shared_ptr<TileModelSoSkill>>& EditorGetAllSkillTileModels() const {
-        return skills_;
-    }
+    // In load order, for the level editor.
+    BoardModels::List<TileModelSoNormal> EditorGetAllNormalTileModels() const;
+    BoardModels::List<TileModelSoBlocker> EditorGetAllBlockerTileModels() const;
+    BoardModels::List<TileModelSoSkill> EditorGetAllSkillTileModels() const;
 
     // After the remote configuration: the normal models take their pictures from the client tile
     // table, and the base tiles are those whose row has IconType 0.
     void InitAfterBrindex();
 
+    // The active skill set of the one store, and setting it (which swaps the skill models; a
+    // set that does not read throws ModelFormatError and changes nothing).
     static std::string GetSkillDuplicate();
-    // Sets the active skill set and reloads every model.
     static void SetSkillDuplicate(const std::string& name);
+    std::string SkillSet() const;
+    void UseSkillSet(const std::string& name);
 
+    // Reads every model again (nothing changes when they do not read); the client tile table is
+    // joined again when it was before.
     void ReloadModels();
 
-    // The source both model stores read from when made (and this one on a reload); null: none.
+    // The source the one store reads from when made (null: none).
     static void SetModelSource(std::shared_ptr<const IModelSource> source);
     static std::shared_ptr<const IModelSource> ModelSource();
 
 private:
-    void Enter(const std::shared_ptr<TileModelSoNormal>& model) { tileDict_[model->TileId] = model; }
-
-    std::unordered_map<std::int32_t, std::shared_ptr<TileModelSoNormal>> tileDict_;
-    std::vector<std::shared_ptr<TileModelSoNormal>> normalBaseTiles_;
-    std::vector<std::shared_ptr<TileModelSoNormal>> normalTiles_;
-    std::vector<std::shared_ptr<TileModelSoSkill>> skills_;
-    std::vector<std::shared_ptr<TileModelSoBlocker>> blockers_;
+    mutable std::mutex lock_;
+    std::shared_ptr<const IModelSource> source_;
     std::string skillDuplicate_;
-    std::vector<std::shared_ptr<const TileModelSoNormal>> readOnlyNormals_;
-    std::vector<std::shared_ptr<const TileModelSoNormal>> readOnlyBaseNormals_;
-    std::vector<std::shared_ptr<const TileModelSoSkill>> readOnlySkills_;
-    std::vector<std::shared_ptr<const TileModelSoBlocker>> readOnlyBlockers_;
+    bool joined_ = false;
+    BoardModelsPtr models_;
 };
 
 }  // namespace Corvane::Config

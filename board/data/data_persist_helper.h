@@ -19,13 +19,15 @@ public:
     // none. A template that cannot be used (empty, broken, without tiles) throws
     // LevelTemplateError naming where it came from.
     static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayData(const ILevelTemplateSource& source,
-                                                                      const std::string& templateId);
+                                                                      const std::string& templateId,
+                                                                      const Config::BoardModelsPtr& models);
     // The board of found template bytes, checked as LoadTileLevelPlayData checks them.
-    static std::unique_ptr<Data::LevelPlayData> LevelPlayDataFromTemplate(const LevelTemplateBytes& found,
-                                                                          const std::string& templateId);
+    static std::unique_ptr<Data::LevelPlayData> LevelPlayDataFromTemplate(
+        const LevelTemplateBytes& found, const std::string& templateId, const Config::BoardModelsPtr& models);
     // Null for a record without tiles; LevelTemplateError for bytes that cannot be used
     // (`templateName` names them in the error).
     static std::unique_ptr<Data::LevelPlayData> LevelPlayDataWithBytes(std::string_view bytes,
+                                                                       const Config::BoardModelsPtr& models,
                                                                        std::string_view templateName = {});
 
     // The record of an editor board: tiles sorted by Z, Y, X; towers by x, then y.

@@ -1,13 +1,11 @@
 #include "board/data/debuff_data.h"
 
-#include "board/config/debuff_config_manager.h"
-
 namespace Corvane::Data {
 
 void DebuffData::SetDebuffId(std::int32_t debuffId) {
     if (debuffId == debuffId_) return;
-    std::shared_ptr<const Config::DebuffModelSo> model =
-        Config::DebuffConfigManager::Instance().GetDebuffModel(debuffId);
+    if (!models_) throw Config::UnknownDebuffModel(debuffId);
+    std::shared_ptr<const Config::DebuffModelSo> model = models_->GetDebuffModel(debuffId);
     debuffId_ = debuffId;
     model_ = std::move(model);
     currentState_ = model_->InitialState;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/config/board_models.h"
 #include "board/config/debuff_model.h"
 #include "board/data/tile_data.h"
 
@@ -14,8 +15,10 @@ namespace Corvane::Data {
 class DebuffData {
 public:
     DebuffData() = default;
-    // Sets the id: UnknownDebuffModel for an id without a model.
-    explicit DebuffData(std::int32_t debuffId) { SetDebuffId(debuffId); }
+    // Sets the id, looked up in the game's models: UnknownDebuffModel for an id without a model.
+    DebuffData(std::int32_t debuffId, Config::BoardModelsPtr models) : models_(std::move(models)) {
+        SetDebuffId(debuffId);
+    }
 
     std::int32_t DebuffId() const { return debuffId_; }
     // An id equal to the held one changes nothing; otherwise the model is looked up and the state
@@ -24,6 +27,8 @@ public:
 
     // Null until an id is set.
     const std::shared_ptr<const Config::DebuffModelSo>& GetDebuffModel() const { return model_; }
+    // The models of the debuff's game; null for a debuff made without them.
+    const Config::BoardModelsPtr& Models() const { return models_; }
     std::int32_t GetCurrentState() const { return currentState_; }
     // Back to the model's initial state (the queue of states to show is kept).
     void InitialState();
@@ -45,6 +50,7 @@ public:
 
 private:
     std::int32_t debuffId_ = 0;
+    Config::BoardModelsPtr models_;
     std::shared_ptr<const Config::DebuffModelSo> model_;
     std::int32_t currentState_ = 0;
     std::deque<std::int32_t> currentStatePool_;

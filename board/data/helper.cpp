@@ -2,14 +2,14 @@
 
 #include <unordered_map>
 
-#include "board/config/tile_config_manager.h"
 #include "board/data/level_play_data.h"
 
 namespace Corvane::Data {
 namespace {
 
-Vector2Int ModelSize(std::int32_t tileId) {
-    return Config::TileConfigManager::Instance().GetTileModel(tileId)->Size;
+Vector2Int ModelSize(const LevelPlayData& board, std::int32_t tileId) {
+    if (!board.Models()) throw Config::UnknownTileModel(tileId);
+    return board.Models()->GetTileModel(tileId)->Size;
 }
 
 // Calls f(cell) for each footprint cell of `size` at `anchor` that lies inside the grid and has a
@@ -95,7 +95,7 @@ bool Helper::IsGridValid(std::int32_t x, std::int32_t y, const LevelPlayData& bo
 
 std::int32_t Helper::GetNextPositionZToAddForPositionXY(const LevelPlayData& board, Vector2Int cell,
                                                         bool isStack, std::int32_t tileId) {
-    Vector2Int size = isStack ? StackBaseSize : ModelSize(tileId);
+    Vector2Int size = isStack ? StackBaseSize : ModelSize(board, tileId);
     std::int32_t best = GridData::EmptyZ;
     bool any = false;
     AnyFootprintCell(board, cell, size, [&](const GridData& g) {
@@ -115,7 +115,7 @@ std::int32_t Helper::GetMinInsertZToPositionXY(const LevelPlayData& board, Vecto
                                                std::int32_t tileId) {
     std::int32_t n = GetNextPositionZToAddForPositionXY(board, cell, isStack, tileId);
     if (isStack) return n;
-    Vector2Int size = ModelSize(tileId);
+    Vector2Int size = ModelSize(board, tileId);
     for (std::int32_t layer = 0; layer < n; ++layer) {
         bool occupied = AnyFootprintCell(board, cell, size, [&](const GridData& g) {
             for (const auto& t : g.AssociatedTiles) {
@@ -130,7 +130,7 @@ std::int32_t Helper::GetMinInsertZToPositionXY(const LevelPlayData& board, Vecto
 
 bool Helper::CanAddTileOnPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t z,
                                   std::int32_t tileId) {
-    return !AnyFootprintCell(board, cell, ModelSize(tileId), [&](const GridData& g) {
+    return !AnyFootprintCell(board, cell, ModelSize(board, tileId), [&](const GridData& g) {
         for (const auto& t : g.AssociatedTiles) {
             if (t->Z() == z) return true;
         }
@@ -139,7 +139,7 @@ bool Helper::CanAddTileOnPosition(const LevelPlayData& board, Vector2Int cell, s
 }
 
 bool Helper::HasStackUpLimitForPosition(const LevelPlayData& board, Vector2Int cell, std::int32_t tileId) {
-    return AnyFootprintCell(board, cell, ModelSize(tileId), [&](const GridData& g) {
+    return AnyFootprintCell(board, cell, ModelSize(board, tileId), [&](const GridData& g) {
         for (const auto& t : g.AssociatedTiles) {
             const auto& model = t->GetModel();
             if (model && (model->StackLimit == Config::StackLimit::Up ||

@@ -7,14 +7,15 @@
 namespace Corvane::Data {
 
 std::unique_ptr<LevelEditorData> LevelEditorData::CreateNew(std::int32_t version, std::string levelId,
-                                                            std::int32_t width, std::int32_t height) {
+                                                            std::int32_t width, std::int32_t height,
+                                                            Config::BoardModelsPtr models) {
     return std::make_unique<LevelEditorData>(version, std::move(levelId), width, height, DebuffDataList{},
                                              TileDataList{}, GridArray(width + 1, height + 1),
-                                             TowerArray(width, height));
+                                             TowerArray(width, height), std::move(models));
 }
 
 std::unique_ptr<LevelEditorData> LevelEditorData::Clone() const {
-    auto target = std::make_unique<LevelEditorData>();
+    auto target = std::make_unique<LevelEditorData>(models_);
     CopyToNewData(*target);
     return target;
 }
@@ -36,7 +37,7 @@ std::optional<EditorTileChange> LevelEditorData::AddTileIdToPosition(Vector2Int 
                          : Helper::GetNextPositionZToAddForPositionXY(
                                *this, cell, GetTower(cell.x, cell.y) != nullptr, tileId);
     if (!Helper::CanAddTileOnPosition(*this, cell, z, tileId)) return std::nullopt;
-    auto tile = std::make_shared<TileData>(cell.x, cell.y, z, tileId);
+    auto tile = std::make_shared<TileData>(cell.x, cell.y, z, tileId, models_);
     tile->SetTowerData(GetTower(cell.x, cell.y));
     TileChange added = AddTileData(tile);
     if (!added.Changed) return std::nullopt;
@@ -60,7 +61,7 @@ std::optional<EditorTileChange> LevelEditorData::RemoveTileWithPosition(Vector2I
 std::optional<DebuffPlacement> LevelEditorData::AddDebuffDataToPosition(Vector2Int cell,
                                                                         std::int32_t debuffId) {
     if (cell.x >= levelWidth_ || cell.y >= levelHeight_) return std::nullopt;
-    auto debuff = std::make_shared<DebuffData>(debuffId);
+    auto debuff = std::make_shared<DebuffData>(debuffId, models_);
     TileDataList tiles =
         currentShowMaxZ_ != ShowAllZIndex
             ? Helper::GetNextTileDataToDebuffForPositionXYZ(*this, cell, currentShowMaxZ_ - 1, *debuff)

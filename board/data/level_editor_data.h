@@ -24,16 +24,19 @@ class LevelEditorData : public LevelPlayData {
 public:
     static constexpr std::int32_t ShowAllZIndex = 0;
 
-    LevelEditorData() = default;
-    explicit LevelEditorData(const Persist::LevelSaveData& record) : LevelPlayData(record) {}
+    explicit LevelEditorData(Config::BoardModelsPtr models) : LevelPlayData(std::move(models)) {}
+    LevelEditorData(const Persist::LevelSaveData& record, Config::BoardModelsPtr models)
+        : LevelPlayData(record, std::move(models)) {}
     LevelEditorData(std::int32_t version, std::string templateId, std::int32_t levelWidth,
                     std::int32_t levelHeight, DebuffDataList debuffDatas, TileDataList tileDatas,
-                    GridArray gridInfo, TowerArray towerDatas)
+                    GridArray gridInfo, TowerArray towerDatas, Config::BoardModelsPtr models)
         : LevelPlayData(version, std::move(templateId), levelWidth, levelHeight, std::move(debuffDatas),
-                        std::move(tileDatas), std::move(gridInfo), std::move(towerDatas)) {}
+                        std::move(tileDatas), std::move(gridInfo), std::move(towerDatas), std::move(models)) {
+    }
 
     static std::unique_ptr<LevelEditorData> CreateNew(std::int32_t version, std::string levelId,
-                                                      std::int32_t width, std::int32_t height);
+                                                      std::int32_t width, std::int32_t height,
+                                                      Config::BoardModelsPtr models);
     std::unique_ptr<LevelEditorData> Clone() const;
 
     // 0 shows every layer; n > 0 shows the layers below n and the operations work on layer n - 1.

@@ -10,10 +10,11 @@
 
 namespace Corvane::Data {
 
-LevelPlayData::LevelPlayData() : reportInfo_(std::make_shared<LevelPlayReportInfo>()) {}
+LevelPlayData::LevelPlayData(Config::BoardModelsPtr models)
+    : models_(std::move(models)), reportInfo_(std::make_shared<LevelPlayReportInfo>()) {}
 
-LevelPlayData::LevelPlayData(const Persist::LevelSaveData& record)
-    : reportInfo_(std::make_shared<LevelPlayReportInfo>()) {
+LevelPlayData::LevelPlayData(const Persist::LevelSaveData& record, Config::BoardModelsPtr models)
+    : models_(std::move(models)), reportInfo_(std::make_shared<LevelPlayReportInfo>()) {
     ResetBounds();
     nextTileNum_ = 1;
     version_ = record.Version;
@@ -42,8 +43,9 @@ LevelPlayData::LevelPlayData(const Persist::LevelSaveData& record)
 
 LevelPlayData::LevelPlayData(std::int32_t version, std::string templateId, std::int32_t levelWidth,
                              std::int32_t levelHeight, DebuffDataList debuffDatas, TileDataList tileDatas,
-                             GridArray gridInfo, TowerArray towerDatas)
-    : version_(version),
+                             GridArray gridInfo, TowerArray towerDatas, Config::BoardModelsPtr models)
+    : models_(std::move(models)),
+      version_(version),
       templateId_(std::move(templateId)),
       tileDatas_(std::move(tileDatas)),
       debuffDatas_(std::move(debuffDatas)),
@@ -183,7 +185,7 @@ bool LevelPlayData::AddTowerData(const TileTowerDataPtr& tower) {
 std::optional<DebuffPlacement> LevelPlayData::AddDebuffDataToPosition(Vector2Int cell, std::int32_t z,
                                                                       std::int32_t debuffId) {
     if (cell.x >= levelWidth_ || cell.y >= levelHeight_) return std::nullopt;
-    auto debuff = std::make_shared<DebuffData>(debuffId);
+    auto debuff = std::make_shared<DebuffData>(debuffId, models_);
     TileDataList tiles = Helper::GetNextTileDataToDebuffForPositionXYZ(*this, cell, z, *debuff);
     return LayDebuff(std::move(debuff), std::move(tiles));
 }
@@ -201,12 +203,13 @@ std::optional<DebuffPlacement> LevelPlayData::LayDebuff(DebuffDataPtr debuff, Ti
 }
 
 std::unique_ptr<LevelPlayData> LevelPlayData::Clone() const {
-    auto target = std::make_unique<LevelPlayData>();
+    auto target = std::make_unique<LevelPlayData>(models_);
     CopyToNewData(*target);
     return target;
 }
 
 void LevelPlayData::CopyToNewData(LevelPlayData& target) const {
+    target.models_ = models_;
     target.version_ = version_;
     target.templateId_ = templateId_;
     target.levelWidth_ = levelWidth_;
@@ -247,7 +250,7 @@ void LevelPlayData::CopyToNewData(LevelPlayData& target) const {
         return {nullptr, -1};
     };
     auto makeCopy = [&](const DebuffData* d) {
-        copies.emplace_back(d, std::make_shared<DebuffData>(d->DebuffId()));
+        copies.emplace_back(d, std::make_shared<DebuffData>(d->DebuffId(), models_));
         target.debuffDatas_.push_back(copies.back().second);
     };
     for (const auto& d : debuffDatas_) {
@@ -259,7 +262,7 @@ void LevelPlayData::CopyToNewData(LevelPlayData& target) const {
     }
 
     for (const auto& tile : tileDatas_) {
-        auto copy = std::make_shared<TileData>(tile->X(), tile->Y(), tile->Z(), tile->TileId());
+        auto copy = std::make_shared<TileData>(tile->X(), tile->Y(), tile->Z(), tile->TileId(), models_);
         TileChange added = target.AddTileData(copy);
         if (!added.Changed) continue;
         if (const auto& d = tile->GetDebuffData()) {

@@ -48,17 +48,21 @@ public:
     static constexpr std::int32_t BoundMinStart = std::numeric_limits<std::int32_t>::max();
     static constexpr std::int32_t BoundMaxStart = std::numeric_limits<std::int32_t>::min();
 
-    LevelPlayData();
+    // An empty board of the game with these models (the tiles and debuffs it makes use them).
+    explicit LevelPlayData(Config::BoardModelsPtr models);
     // Builds the board from a template record (see DataPersistHelper for the checked reader):
     // towers, debuffs, then every tile in file order through AddTileData.
-    explicit LevelPlayData(const Persist::LevelSaveData& record);
+    LevelPlayData(const Persist::LevelSaveData& record, Config::BoardModelsPtr models);
     // Only stores the given values.
     LevelPlayData(std::int32_t version, std::string templateId, std::int32_t levelWidth,
                   std::int32_t levelHeight, DebuffDataList debuffDatas, TileDataList tileDatas,
-                  GridArray gridInfo, TowerArray towerDatas);
+                  GridArray gridInfo, TowerArray towerDatas, Config::BoardModelsPtr models);
     virtual ~LevelPlayData();
     LevelPlayData(const LevelPlayData&) = delete;
     LevelPlayData& operator=(const LevelPlayData&) = delete;
+
+    // The models of the board's game.
+    const Config::BoardModelsPtr& Models() const { return models_; }
 
     std::int32_t Version() const { return version_; }
     void SetVersion(std::int32_t version) { version_ = version; }
@@ -135,6 +139,7 @@ protected:
     void WidenBounds(const TileData& tile);
     void NewEmptyContent(std::int32_t width, std::int32_t height);
 
+    Config::BoardModelsPtr models_;
     std::int32_t version_ = 0;
     std::string templateId_;
     TileDataList tileDatas_;

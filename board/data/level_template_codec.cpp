@@ -1,9 +1,8 @@
 #include "board/data/level_template_codec.h"
 
 #include <limits>
+#include <stdexcept>
 
-#include "board/config/debuff_config_manager.h"
-#include "board/config/tile_config_manager.h"
 #include "board/data/helper.h"
 #include "board/data/level_template.pb.h"
 
@@ -16,7 +15,9 @@ std::string Cell(std::int64_t x, std::int64_t y) {
 
 }  // namespace
 
-LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_view templateName) {
+LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, const Config::BoardModelsPtr& models,
+                                         std::string_view templateName) {
+    if (!models) throw std::invalid_argument("a level template is decoded with the models of a game");
     std::string name(templateName);
     Pb::LevelSaveData pb;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
@@ -48,13 +49,12 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
     record.LevelWidth = width;
     record.LevelHeight = height;
 
-    const auto& debuffModels = Config::DebuffConfigManager::Instance();
     record.DebuffDatas.reserve(static_cast<std::size_t>(pb.debuffdatas_size()));
     for (int i = 0; i < pb.debuffdatas_size(); ++i) {
         std::int32_t id = pb.debuffdatas(i).debuffid();
-        if (!debuffModels.IsExist(id))
+        if (!models->IsDebuffExist(id))
             fail("debuff " + std::to_string(i) + " has the unknown debuff id " + std::to_string(id));
-        record.DebuffDatas.push_back(std::make_shared<Data::DebuffData>(id));
+        record.DebuffDatas.push_back(std::make_shared<Data::DebuffData>(id, models));
     }
 
     for (int i = 0; i < pb.stackdata_size(); ++i) {
@@ -71,15 +71,14 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
         record.StackData.push_back(std::make_shared<Data::TileTowerData>(t.x(), t.y(), t.direction()));
     }
 
-    const auto& tileModels = Config::TileConfigManager::Instance();
     const auto debuffCount = static_cast<std::int64_t>(record.DebuffDatas.size());
     record.LevelData.reserve(static_cast<std::size_t>(pb.leveldata_size()));
     for (int i = 0; i < pb.leveldata_size(); ++i) {
         const auto& t = pb.leveldata(i);
         const std::string tileName = "tile " + std::to_string(i);
-        if (!tileModels.IsExist(t.tileid()))
+        if (!models->IsExist(t.tileid()))
             fail(tileName + " has the unknown tile id " + std::to_string(t.tileid()));
-        Vector2Int size = tileModels.GetTileModel(t.tileid())->Size;
+        Vector2Int size = models->GetTileModel(t.tileid())->Size;
         // The footprint must lie inside the grid of (width + 1) x (height + 1) cells.
         std::int64_t left = static_cast<std::int64_t>(t.x()) + 1 - size.x;
         std::int64_t right = static_cast<std::int64_t>(t.x()) + size.x;
@@ -99,7 +98,7 @@ LevelSaveData LevelTemplateCodec::Decode(std::string_view bytes, std::string_vie
             fail(tileName + " has the debuff index " + std::to_string(debuffIndex) +
                  " but the template has " + std::to_string(debuffCount) + " debuffs");
         }
-        auto tile = std::make_shared<Data::TileData>(t.x(), t.y(), t.z(), t.tileid());
+        auto tile = std::make_shared<Data::TileData>(t.x(), t.y(), t.z(), t.tileid(), models);
         tile->UpdateDebuffIndex(debuffIndex);
         record.LevelData.push_back(std::move(tile));
     }

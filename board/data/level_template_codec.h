@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/config/board_models.h"
 #include "board/data/level_save_data.h"
 #include "board/data/level_template_error.h"
 
@@ -22,9 +23,10 @@ public:
     // id) when the bytes do not decode, or when the record does not fit a board: size outside 0 to
     // MaxLevelSide, more than MaxTileCount tiles, debuffs or towers, a tile whose footprint leaves the grid
     // or whose layer is outside 0 to MaxLayer, a tile or debuff id without a model, a debuff index other than
-    // -1 that is not in the debuff list, a tower outside the tower array or with an unknown direction. The
-    // tile models must be loaded (the tile id setter resolves them).
-    static LevelSaveData Decode(std::string_view bytes, std::string_view templateName = {});
+    // -1 that is not in the debuff list, a tower outside the tower array or with an unknown direction.
+    // The ids are those of the game's models, which the record's tiles and debuffs keep.
+    static LevelSaveData Decode(std::string_view bytes, const Config::BoardModelsPtr& models,
+                                std::string_view templateName = {});
 
     // The bytes of a record: X, Y, Z and TileId always written, DebuffDataIndex only when it is
     // not -1.

@@ -1,21 +1,21 @@
 #include "board/data/tile_data.h"
 
-#include "board/config/tile_config_manager.h"
 #include "board/data/debuff_data.h"
 #include "board/data/tile_type_values.h"
 
 namespace Corvane::Data {
 
-TileData::TileData(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t tileId)
-    : x_(x), y_(y), z_(z) {
+TileData::TileData(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t tileId,
+                   Config::BoardModelsPtr models)
+    : x_(x), y_(y), z_(z), models_(std::move(models)) {
     SetTileId(tileId);
 }
 
 void TileData::SetTileId(std::int32_t tileId) {
     if (tileId == tileId_) return;
     // Looked up first, so an id without a model leaves the tile as it was.
-    std::shared_ptr<const Config::TileModelSoNormal> model =
-        Config::TileConfigManager::Instance().GetTileModel(tileId);
+    if (!models_) throw Config::UnknownTileModel(tileId);
+    std::shared_ptr<const Config::TileModelSoNormal> model = models_->GetTileModel(tileId);
     tileId_ = tileId;
     model_ = std::move(model);
     isBlocker_ = TileTypeValues::IsBlockerType(tileId);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/config/board_models.h"
 #include "board/config/tile_models.h"
 #include "board/config/vector2_int.h"
 
@@ -57,9 +58,10 @@ public:
     static constexpr std::int32_t NoDebuffDataIndex = -1;
 
     TileData() = default;
-    // Sets the position, then the id (which resolves the model: UnknownTileModel for an id
-    // without one).
-    TileData(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t tileId);
+    // Sets the position, then the id (which resolves the model in the game's models:
+    // UnknownTileModel for an id without one).
+    TileData(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t tileId,
+             Config::BoardModelsPtr models);
 
     std::int32_t X() const { return x_; }
     std::int32_t Y() const { return y_; }
@@ -70,8 +72,8 @@ public:
 
     std::int32_t TileId() const { return tileId_; }
     // The id setter: an id equal to the held one changes nothing; otherwise the model is looked up
-    // (UnknownTileModel when there is none), the kind flags follow the id, and a blocker with a
-    // status list starts in its first status.
+    // in the tile's models (UnknownTileModel when there is none), the kind flags follow the id, and a blocker
+    // with a status list starts in its first status.
     void SetTileId(std::int32_t tileId);
     void UpdateTileId(std::int32_t tileId) { SetTileId(tileId); }
 
@@ -116,6 +118,8 @@ public:
 
     // Null until an id with a model is set.
     const std::shared_ptr<const Config::TileModelSoNormal>& GetModel() const { return model_; }
+    // The models of the tile's game; null for a tile made without them.
+    const Config::BoardModelsPtr& Models() const { return models_; }
     // The model's size; a tile without a model counts as (1, 1).
     Vector2Int GetSize() const { return model_ ? model_->Size : Vector2Int{1, 1}; }
     // The model's board picture; empty without a model.
@@ -145,6 +149,7 @@ private:
     bool isNormal_ = false;
     bool isSkill_ = false;
     TileTowerDataPtr towerData_;
+    Config::BoardModelsPtr models_;
     std::shared_ptr<const Config::TileModelSoNormal> model_;
     std::shared_ptr<DebuffData> debuff_;
 };

@@ -60,9 +60,12 @@ struct ActiveActions {
 
 }  // namespace
 
-GameManager::GameManager(std::shared_ptr<const Persist::ILevelTemplateSource> templates, PlayerSources player)
-    : templates_(std::move(templates)),
+GameManager::GameManager(Config::BoardModelsPtr models,
+                         std::shared_ptr<const Persist::ILevelTemplateSource> templates, PlayerSources player)
+    : models_(std::move(models)),
+      templates_(std::move(templates)),
       blockerHandlers_(std::make_shared<Handlers::Blocker::BlockerHandlerFactory>()) {
+    if (!models_) throw std::invalid_argument("a game needs its tile and debuff models");
     if (!templates_) throw std::invalid_argument("a game needs a template source");
     SetPlayerSources(std::move(player));
 }
@@ -112,7 +115,8 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
         const auto found = templates_->FindTemplate(templateId);
         if (!found) engine::Debug::LogError("关卡文件不存在：  templateId: " + templateId);
         std::unique_ptr<LevelPlayData> board =
-            found ? Persist::DataPersistHelper::LevelPlayDataFromTemplate(*found, templateId) : nullptr;
+            found ? Persist::DataPersistHelper::LevelPlayDataFromTemplate(*found, templateId, models_)
+                  : nullptr;
         if (!board) {
             const std::string message = "LeveId:" + levelId + " TemplateId:" + templateId + " 关卡不存在.";
             Basic::Log::LogManager::LogFatal(message, nullptr, "CorvaneData", "P0");

@@ -65,8 +65,10 @@ public:
     // in-level guide plugs it in (without it no use is free).
     using FreeGuidedUseCheck = std::function<bool(AssetEnum)>;
 
-    // The templates of every level come from `templates`; both arguments are required.
-    GameManager(std::shared_ptr<const Persist::ILevelTemplateSource> templates, PlayerSources player);
+    // The game plays with `models` (its boards, tiles and debuffs use them) and the templates of
+    // every level come from `templates`; every argument is required.
+    GameManager(Config::BoardModelsPtr models, std::shared_ptr<const Persist::ILevelTemplateSource> templates,
+                PlayerSources player);
     ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -102,6 +104,7 @@ public:
     static bool CanBeAddUp(AssetEnum propType);
     void SetFreeGuidedUseCheck(FreeGuidedUseCheck check);
     // Other player sources, from the next level part entered on; each must be set.
+    const Config::BoardModelsPtr& Models() const { return models_; }
     void SetPlayerSources(PlayerSources player);
     const PlayerSources& GetPlayerSources() const { return player_; }
 
@@ -139,6 +142,7 @@ private:
     void RunStartOfPartStep();
     ServiceLocator& RequireDataLocator() const;
 
+    Config::BoardModelsPtr models_;
     std::shared_ptr<const Persist::ILevelTemplateSource> templates_;
     PlayerSources player_;
     std::unique_ptr<PartStatusManager> partStatus_;

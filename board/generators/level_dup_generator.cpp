@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "board/config/tile_config_manager.h"
 #include "board/data/tile_type_values.h"
 #include "core/log/log_manager.h"
 #include "core/pattern/guarded.h"
@@ -66,10 +65,10 @@ bool RemoveFirst(std::vector<std::string>& list, const std::string& entry) {
 }
 
 void RemoveNormalTile(std::vector<std::shared_ptr<const Config::TileModelSoNormal>>& models,
-                      const std::string& entry) {
+                      const Config::BoardModels& known, const std::string& entry) {
     std::int32_t id = 0;
     if (!Config::ValueUtils::IntTryParse(entry, id)) return;
-    if (!Config::TileConfigManager::Instance().IsExist(id)) return;
+    if (!known.IsExist(id)) return;
     auto it = std::find_if(models.begin(), models.end(), [&](const auto& m) { return m && m->TileId == id; });
     if (it != models.end()) models.erase(it);
 }
@@ -120,7 +119,8 @@ std::int32_t LevelDupGenerator::IapProtectCutACount() {
 }
 
 void LevelDupGenerator::RandomizeLevelDataTiles(LevelPlayData& board, const LevelDupParameter& parameter) {
-    PrepareAllNeedTileIds(parameter);
+    if (!board.Models()) throw std::invalid_argument("a level variant is made with the models of a game");
+    PrepareAllNeedTileIds(parameter, *board.Models());
     const auto groupA = TilesWithId(board, TileTypeValues::RandomIdA);
     RandomizeTiles(groupA, parameter.TileTypeCountA - IapProtectCutACount(), parameter.RandomSeed,
                    board.TemplateId());
@@ -128,10 +128,11 @@ void LevelDupGenerator::RandomizeLevelDataTiles(LevelPlayData& board, const Leve
     RandomizeTiles(groupB, parameter.TileTypeCountB, parameter.RandomSeed, board.TemplateId());
 }
 
-void LevelDupGenerator::AddTileIdToTotalNeedTileTypes(const std::string& entry) {
+void LevelDupGenerator::AddTileIdToTotalNeedTileTypes(const std::string& entry,
+                                                      const Config::BoardModels& known) {
     std::int32_t id = 0;
     if (!Config::ValueUtils::IntTryParse(entry, id)) return;
-    if (Config::TileConfigManager::Instance().IsExist(id)) {
+    if (known.IsExist(id)) {
         _totalNeedTileTypes.push_back(id);
         return;
     }
@@ -140,9 +141,10 @@ void LevelDupGenerator::AddTileIdToTotalNeedTileTypes(const std::string& entry) 
                          "LevelDupGenerator", "P1");
 }
 
-void LevelDupGenerator::PrepareAllNeedTileIds(const LevelDupParameter& parameter) {
+void LevelDupGenerator::PrepareAllNeedTileIds(const LevelDupParameter& parameter,
+                                              const Config::BoardModels& known) {
     _totalNeedTileTypes.clear();
-    auto models = Config::TileConfigManager::Instance().GetNormalBaseTileModels();
+    auto models = known.GetNormalBaseTileModels();
     auto row = GetCurrentLevelTileRawMeta();
     if (!row) return;
     auto list1 = row->GetTileList1();
@@ -161,8 +163,8 @@ void LevelDupGenerator::PrepareAllNeedTileIds(const LevelDupParameter& parameter
     while (_totalNeedTileTypes.size() < need && !list1.empty()) {
         std::string entry = take(list1);
         RemoveFirst(list2, entry);
-        RemoveNormalTile(models, entry);
-        AddTileIdToTotalNeedTileTypes(entry);
+        RemoveNormalTile(models, known, entry);
+        AddTileIdToTotalNeedTileTypes(entry, known);
     }
     while (_totalNeedTileTypes.size() < need) {
         if (list2.empty()) {
@@ -171,8 +173,8 @@ void LevelDupGenerator::PrepareAllNeedTileIds(const LevelDupParameter& parameter
             break;
         }
         std::string entry = take(list2);
-        RemoveNormalTile(models, entry);
-        AddTileIdToTotalNeedTileTypes(entry);
+        RemoveNormalTile(models, known, entry);
+        AddTileIdToTotalNeedTileTypes(entry, known);
     }
     while (_totalNeedTileTypes.size() < need && !models.empty()) {
         const auto index =

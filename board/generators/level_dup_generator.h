@@ -80,8 +80,8 @@ public:
 
 private:
     void RandomizeLevelDataTiles(LevelPlayData& board, const LevelDupParameter& parameter);
-    void PrepareAllNeedTileIds(const LevelDupParameter& parameter);
-    void AddTileIdToTotalNeedTileTypes(const std::string& entry);
+    void PrepareAllNeedTileIds(const LevelDupParameter& parameter, const Config::BoardModels& models);
+    void AddTileIdToTotalNeedTileTypes(const std::string& entry, const Config::BoardModels& models);
     void RandomizeTiles(const TileDataList& tiles, std::int32_t kindCount, std::int32_t seed,
                         const std::string& templateId);
     void PrepareWeightThing(std::int32_t kindCount);

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "board/config/tile_config_manager.h"
 #include "board/data/debuff_data.h"
 #include "board/data/level_golden_tile_helper.h"
 #include "board/data/tile_type_values.h"
@@ -33,7 +32,7 @@ std::unique_ptr<LevelPlayData> ReplaceTileGenerator::ReplaceTiles(const LevelPla
         auto ids = rule->GetReplaceTileIds();
         const std::int32_t strategy = rule->GetReplaceTileStrategy();
         NoNeedReplaceTiles(ids);
-        ReplaceTilesByStrategy(ids, strategy);
+        ReplaceTilesByStrategy(ids, strategy, *clone->Models());
         AddDebuff(*clone);
     }
     return clone;
@@ -44,9 +43,10 @@ std::int32_t ReplaceTileGenerator::GetNumberByTileId(std::int32_t tileId) const 
     return it == _tileDic.end() ? 0 : static_cast<std::int32_t>(it->second.size());
 }
 
-void ReplaceTileGenerator::ExecutionStrategy(std::vector<std::int32_t> ids, std::int32_t strategy) {
+void ReplaceTileGenerator::ExecutionStrategy(std::vector<std::int32_t> ids, std::int32_t strategy,
+                                             const Config::BoardModels& models) {
     NoNeedReplaceTiles(ids);
-    ReplaceTilesByStrategy(ids, strategy);
+    ReplaceTilesByStrategy(ids, strategy, models);
 }
 
 void ReplaceTileGenerator::TakeOut(const TileDataList& tiles) {
@@ -71,13 +71,13 @@ void ReplaceTileGenerator::NoNeedReplaceTiles(std::vector<std::int32_t>& ids) {
     }
 }
 
-void ReplaceTileGenerator::ReplaceTilesByStrategy(const std::vector<std::int32_t>& ids,
-                                                  std::int32_t strategy) {
+void ReplaceTileGenerator::ReplaceTilesByStrategy(const std::vector<std::int32_t>& ids, std::int32_t strategy,
+                                                  const Config::BoardModels& models) {
     for (const std::int32_t id : ids) {
         if (_tileDataList.empty()) break;
         // An event id without a tile model cannot be put on the board: that id is left out and
         // the level plays without it.
-        if (!Config::TileConfigManager::Instance().IsExist(id)) {
+        if (!models.IsExist(id)) {
             Basic::Log::LogManager::LogFatal(
                 "Dori replace has no tile model for TileId " + std::to_string(id), nullptr, "CorvaneData",
                 "P1");
@@ -102,7 +102,7 @@ void ReplaceTileGenerator::AddDebuff(LevelPlayData& board) {
             // One debuff a tile: a second shell (a later rule) or a shell over a template debuff
             // would leave the first debuff listing a tile that no longer carries it.
             if (tile->GetDebuffData()) continue;
-            auto shell = std::make_shared<DebuffData>(TileTypeValues::DebuffGoldenShellId);
+            auto shell = std::make_shared<DebuffData>(TileTypeValues::DebuffGoldenShellId, board.Models());
             board.MutableDebuffDatas().push_back(shell);
             tile->SetDebuffData(shell);
             shell->AddAssociatedTile(tile);

@@ -24,12 +24,14 @@ public:
     // Tiles listed under the id by the last board's replacement; 0 when none.
     std::int32_t GetNumberByTileId(std::int32_t tileId) const;
     // One rule's replacement over the current open tiles, without golden shells.
-    void ExecutionStrategy(std::vector<std::int32_t> ids, std::int32_t strategy);
+    void ExecutionStrategy(std::vector<std::int32_t> ids, std::int32_t strategy,
+                           const Config::BoardModels& models);
     void Log() const {}
 
 private:
     void NoNeedReplaceTiles(std::vector<std::int32_t>& ids);
-    void ReplaceTilesByStrategy(const std::vector<std::int32_t>& ids, std::int32_t strategy);
+    void ReplaceTilesByStrategy(const std::vector<std::int32_t>& ids, std::int32_t strategy,
+                                const Config::BoardModels& models);
     void AddDebuff(LevelPlayData& board);
     void TakeOut(const TileDataList& tiles);
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "board/config/tile_config_manager.h"
 #include "board/core/level_random.h"
 #include "board/data/helper.h"
 
@@ -51,7 +50,7 @@ TileDataPtr TileAddProxy::GetAddTileData(const TileDataList& addedTiles, std::in
     // The draws above are the rules' own; a place whose footprint would leave the grid is no
     // place, and the tile is not added.
     if (!FitsGrid({place.x, place.y}, tileId)) return nullptr;
-    return std::make_shared<TileData>(place.x, place.y, place.z, tileId);
+    return std::make_shared<TileData>(place.x, place.y, place.z, tileId, _levelPlayData.Models());
 }
 
 Vector2Int TileAddProxy::GetOffset(std::int32_t index) {
@@ -79,8 +78,9 @@ Vector2Int TileAddProxy::GetOffset(std::int32_t index) {
 }
 
 bool TileAddProxy::FitsGrid(Vector2Int cell, std::int32_t tileId) const {
-    auto& models = Corvane::Config::TileConfigManager::Instance();
-    const Vector2Int size = models.IsExist(tileId) ? models.GetTileModel(tileId)->Size : Vector2Int{1, 1};
+    const auto& models = _levelPlayData.Models();
+    const Vector2Int size =
+        models && models->IsExist(tileId) ? models->GetTileModel(tileId)->Size : Vector2Int{1, 1};
     for (const auto& offset : Helper::GetOccupiedGrids(size)) {
         const std::int64_t x = std::int64_t{cell.x} + offset.x, y = std::int64_t{cell.y} + offset.y;
         if (x < 0 || y < 0 || x > _levelPlayData.LevelWidth() || y > _levelPlayData.LevelHeight())

@@ -9,7 +9,7 @@
 
 #include "board/blockers/blocker_helper.h"
 #include "board/blockers/blocker_service.h"
-#include "board/config/tile_config_manager.h"
+#include "board/config/board_models.h"
 #include "board/services/bag_service.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
@@ -59,10 +59,6 @@ protected:
         const auto tray = Data<IBagDataService>()->GetBagTiles();
         return std::find(tray.begin(), tray.end(), tile) != tray.end();
     }
-    static std::shared_ptr<TileModelSoBlocker> Model(std::int32_t id) {
-        return std::dynamic_pointer_cast<TileModelSoBlocker>(
-            Corvane::Config::TileConfigManager::Instance().GetTileModel(id));
-    }
     // The types of the actions after the first n.
     static std::vector<TileActionType> TypesAfter(const TileActionList& actions, std::size_t n) {
         auto types = TypesOf(actions);
@@ -74,7 +70,7 @@ protected:
 TEST_F(BlockerTest, AConditionalBlockerNeedsItsConditionMetForEveryStep) {
     // The box needs three eliminated 1001 per step and has two statuses; its prize tiles would
     // land on the board and are left out here.
-    Model(Box)->MatchOutput.PrizeTiles.clear();
+    AlterModel<TileModelSoBlocker>(Box, [](auto& box) { box.MatchOutput.PrizeTiles.clear(); });
     auto& game = Start({{14, 0, 0, Box},
                         {0, 0, 0, 1001},
                         {2, 0, 0, 1001},
@@ -121,9 +117,10 @@ TEST_F(BlockerTest, AConditionalBlockerNeedsItsConditionMetForEveryStep) {
 }
 
 TEST_F(BlockerTest, PrizesComeAssetsFirstThenTilesThenTheStatusStep) {
-    auto model = Model(Box);
-    model->MatchOutput.PrizeAssets = {{100, 1}, {502, 2}};
-    model->MatchOutput.PrizeTiles = {{1001, 3, AreaEnum::CoreArea}, {1002, 0, AreaEnum::BagArea}};
+    AlterModel<TileModelSoBlocker>(Box, [](auto& box) {
+        box.MatchOutput.PrizeAssets = {{100, 1}, {502, 2}};
+        box.MatchOutput.PrizeTiles = {{1001, 3, AreaEnum::CoreArea}, {1002, 0, AreaEnum::BagArea}};
+    });
     struct Case {
         std::int32_t status;
         TileActionType last;
@@ -196,7 +193,8 @@ TEST_F(BlockerTest, ATappedBlockerMatchesOnlyOnItsOwnTriple) {
     // Two of 1002 and a magic tile wait in the tray: the next tile that enters lets the magic
     // tile complete a triple of 1002.
     auto* bag = Data<IBagDataService>();
-    for (std::int32_t id : {1002, 1002, 10}) bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, id));
+    for (std::int32_t id : {1002, 1002, 10})
+        bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, id, GameModels()));
     auto first = At(Board(), 0, 0, 0);
     auto result = game.OnClickTile(first);
     EXPECT_THAT(TypesOf(result.Actions),
@@ -278,7 +276,7 @@ TEST_F(BlockerTest, TheAutomaticTriggerSkipsABlockerUnderADebuffButAnAttackDoesN
     ASSERT_NE(padlock->GetDebuffData(), nullptr);
     auto* service = Data<IBlockerDataService>();
     auto& locator = game.GetDataLocatorForAutoTest();
-    service->OnTileEliminated(*std::make_shared<TileData>(0, 0, 0, Coin));
+    service->OnTileEliminated(*std::make_shared<TileData>(0, 0, 0, Coin, GameModels()));
     ASSERT_TRUE(service->CanMatch(*padlock));
     EXPECT_EQ(Data<IBlockerRules>()->TryGetCanMatchBlockerTile(locator), nullptr);
     EXPECT_EQ(Corvane::GamePlayer::Data::Handlers::Helper::BlockerHelper::TryGetAttackTarget(locator, Coin),

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the board data tests: fresh model stores for each test, small boards and tiles.
+// Shared by the board data tests: small boards and tiles of the packaged models.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include "board/data/level_play_data.h"
 #include "board/data/level_save_data.h"
-#include "core/pattern/singleton_registry.h"
+#include "board/tests/packaged_models.h"
 #include "engine/app_paths.h"
 #include "level/loading/packaged_resources.h"
 
@@ -19,15 +19,15 @@ using Corvane::Data::TileDataPtr;
 
 class BoardDataTest : public ::testing::Test {
 protected:
-    void SetUp() override { QxLib::Basic::Pattern::ResetAllSingletonsForTests(); }
     void TearDown() override {
         engine::AppPaths::SetContentPath({});
         Corvane::PackagedResources::SetBuiltContentPath({});
-        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
     }
 
+    static const Corvane::Config::BoardModelsPtr& Models() { return PackagedModels(); }
+
     static TileDataPtr Tile(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t id = 1001) {
-        return std::make_shared<TileData>(x, y, z, id);
+        return std::make_shared<TileData>(x, y, z, id, Models());
     }
 
     // An empty board of the given size, built as a template would build it.
@@ -36,7 +36,7 @@ protected:
         record.TemplateId = "test";
         record.LevelWidth = width;
         record.LevelHeight = height;
-        return std::make_unique<LevelPlayData>(record);
+        return std::make_unique<LevelPlayData>(record, Models());
     }
 };
 

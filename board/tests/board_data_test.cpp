@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/config/tile_config_manager.h"
+#include "board/config/board_models.h"
 #include "board/data/debuff_data.h"
 #include "board/data/level_play_data.h"
 #include "board/data/level_save_data.h"
@@ -116,7 +116,7 @@ TEST_F(BoardDataTest, ATemplateCountsItsNormalRecordsAndKinds) {
         record.LevelData.push_back(Tile(2 * (i % 10), 2 * (i / 10), 0, 1001 + i % 10));
     for (int i = 0; i < 3; ++i) record.LevelData.push_back(Tile(2 * i, 20, 0, TileTypeValues::BlockerBoxId));
     record.LevelData.push_back(Tile(0, 0, 0, 1005));  // refused as a duplicate, still counted
-    LevelPlayData board(record);
+    LevelPlayData board(record, Models());
     EXPECT_EQ(board.InitialNormalTileTotalCount(), 31);
     EXPECT_EQ(board.InitialNormalTileTypeCount(), 10);
     EXPECT_EQ(board.TileDatas().size(), 33u);
@@ -192,8 +192,9 @@ TEST_F(BoardDataTest, ACloneKeepsEveryTilesDebuffAndLeavesOutUnusedOnes) {
     for (const auto& t : {a, b, c, covered}) board->AddTileData(t);
     board->AddTileData(Tile(8, 0, 1));
     auto& debuffs = board->MutableDebuffDatas();
-    debuffs.push_back(std::make_shared<DebuffData>(TileTypeValues::DebuffSandId));  // used by no tile
-    auto shared = std::make_shared<DebuffData>(TileTypeValues::DebuffGrassId);      // two anchors
+    debuffs.push_back(
+        std::make_shared<DebuffData>(TileTypeValues::DebuffSandId, Models()));            // used by no tile
+    auto shared = std::make_shared<DebuffData>(TileTypeValues::DebuffGrassId, Models());  // two anchors
     debuffs.push_back(shared);
     for (const auto& t : {a, b}) {
         t->UpdateDebuffIndex(1);
@@ -271,7 +272,7 @@ TEST_F(BoardDataTest, TheTileIdSetterResolvesTheModelOnlyForANewIdWithAModel) {
 
 TEST_F(BoardDataTest, ACoveringExchangePutsTheDebuffBackToItsInitialState) {
     auto tile = Tile(0, 0, 0);
-    auto debuff = std::make_shared<DebuffData>(TileTypeValues::DebuffIceId);
+    auto debuff = std::make_shared<DebuffData>(TileTypeValues::DebuffIceId, Models());
     tile->SetDebuffData(debuff);
     EXPECT_FALSE(debuff->ChangeToNextState());
     EXPECT_FALSE(debuff->ChangeToNextState());

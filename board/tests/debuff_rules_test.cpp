@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "board/config/debuff_config_manager.h"
 #include "board/services/bag_service.h"
 #include "board/services/tile_service.h"
 #include "board/tests/game_test_support.h"
+#include "level/loading/packaged_model_source.h"
 #include "level/loading/packaged_resources.h"
 
 namespace debufftest {
@@ -52,6 +52,7 @@ protected:
         fs::create_directories(built / "DebuffConfig");
         std::ofstream(built / "DebuffConfig" / "test_debuffs.json") << kTestModels;
         Corvane::PackagedResources::SetBuiltContentPath(built);
+        UseModels(Corvane::Config::PackagedModelSource::LoadModels()->WithClientTiles());
     }
     void TearDown() override {
         Corvane::PackagedResources::SetBuiltContentPath({});

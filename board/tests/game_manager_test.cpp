@@ -196,7 +196,7 @@ TEST_F(GameTest, AGameReadsItsTemplatesOnlyFromItsSourceAndErrorsNameTheSourcesO
         "memory/odd"};
     // A file of the same id in the data folder is not the game's to read.
     WriteTemplate(Record("mem", 16, 8, {{0, 0, 0, 1003}}));
-    GameManager game(source, Game().GetPlayerSources());
+    GameManager game(GameModels(), source, Game().GetPlayerSources());
 
     game.InitGame(Level({{"mem", "1|0|0|1"}}));
     EXPECT_EQ(source->asked, 1);
@@ -248,7 +248,8 @@ TEST_F(GameTest, ThePartStatusFollowsWhatIsLeftTheTrayAndTheOpenTiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto& game = Start(c.tiles, c.type);
-        if (c.stageOne) Data<IStageDataService>()->AddTile(std::make_shared<TileData>(0, 0, 0, 1009), -1);
+        if (c.stageOne)
+            Data<IStageDataService>()->AddTile(std::make_shared<TileData>(0, 0, 0, 1009, GameModels()), -1);
         for (int i = 0; i < c.taps; ++i)
             game.OnClickTile(At(Board(), c.tiles[i].x, c.tiles[i].y, c.tiles[i].z));
         EXPECT_EQ(game.GetPartStatus(), c.expected);
@@ -303,10 +304,10 @@ TEST_F(GameTest, PartEndsAreDecidedOnTheStatusAlone) {
 
 TEST_F(GameTest, CoinsComeFromCoinTriplesAndCoinPrizes) {
     SetGameValues({{"bonus_level_coin_tile_value", "10"}});
-    auto coin = [] { return std::make_shared<TileData>(0, 0, 0, 9000); };
+    auto coin = [] { return std::make_shared<TileData>(0, 0, 0, 9000, GameModels()); };
     auto triple = [&](std::int32_t middleId) {
         auto m = std::make_shared<BagMatchActionModel>();
-        m->Match3Tiles = {coin(), std::make_shared<TileData>(0, 0, 0, middleId), coin()};
+        m->Match3Tiles = {coin(), std::make_shared<TileData>(0, 0, 0, middleId, GameModels()), coin()};
         return m;
     };
     auto prize = [](std::int32_t asset, std::int32_t count) {

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the board tests: fresh singletons and configuration, the error log recorded, a data
-// folder of its own for hand-made templates, and small builders of boards and levels.
+// Shared by the board tests: a game of its own with the packaged models, fresh configuration
+// tables, the error log recorded, a data folder of its own for hand-made templates, and small
+// builders of boards and levels.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/config/tile_config_manager.h"
 #include "board/core/action_models.h"
 #include "board/data/data_persist_helper.h"
 #include "board/data/level_play_data.h"
@@ -24,8 +24,8 @@
 #include "board/data/level_template_codec.h"
 #include "board/game/game_manager.h"
 #include "board/generators/level_dup_generator.h"
+#include "board/tests/packaged_models.h"
 #include "core/log/log_manager.h"
-#include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
 #include "level/loading/game_sources.h"
 #include "level/loading/level_template_files.h"
@@ -82,6 +82,10 @@ inline GameManager*& CurrentGame() {
 inline GameManager& Game() {
     return *CurrentGame();
 }
+// The models of the running test's game.
+inline const Corvane::Config::BoardModelsPtr& GameModels() {
+    return Game().Models();
+}
 
 class BoardTest : public ::testing::Test {
 protected:
@@ -98,7 +102,7 @@ protected:
     }
 
     void SetUp() override {
-        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        Basic::Log::LogManager::Instance().ClearLogger();
         Basic::Log::LogManager::Instance().AddLogger(
             std::make_unique<corvane::testing::LogRecorder>(&logged_));
         tables_ = Corvane::Config::CsvTableSource::Install();
@@ -109,21 +113,36 @@ protected:
         fs::create_directories(dataDir_);
         engine::AppPaths::SetDataPath(dataDir_);
         UseTileTables(TestKinds(), {});
-        game_ = std::make_unique<GameManager>(Corvane::Loading::PackagedTemplates(),
-                                              Corvane::Loading::PlayerStateSources());
-        CurrentGame() = game_.get();
+        UseModels(boardtest::PackagedModels()->WithClientTiles());
     }
     void TearDown() override {
         Corvane::Data::LevelGenerator::LevelDupGenerator::SetCurrentLevelIndexSource(nullptr);
         Corvane::Data::LevelGenerator::LevelDupGenerator::SetLatestIapPurchaseTimeSource(nullptr);
         CurrentGame() = nullptr;
         game_.reset();
-        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        Basic::Log::LogManager::Instance().ClearLogger();
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
     }
 
-    // The client tile table (every kind a base tile) and one level-tile row with the two lists.
+    // A new game with these models, in place of the test's game.
+    void UseModels(Corvane::Config::BoardModelsPtr models) {
+        models_ = std::move(models);
+        CurrentGame() = nullptr;
+        game_ = std::make_unique<GameManager>(models_, Corvane::Loading::PackagedTemplates(),
+                                              Corvane::Loading::PlayerStateSources());
+        CurrentGame() = game_.get();
+    }
+    // A new game whose model of `id` (of kind M) is changed by `change`.
+    template <class M, class Change>
+    void AlterModel(std::int32_t id, Change change) {
+        auto copy = std::make_shared<M>(dynamic_cast<const M&>(*models_->GetTileModel(id)));
+        change(*copy);
+        UseModels(models_->WithTileModel(copy));
+    }
+
+    // The client tile table (every kind a base tile, the same in every test, so the game's models
+    // joined with it stay right) and one level-tile row with the two lists.
     void UseTileTables(const std::vector<std::int32_t>& list1, const std::vector<std::int32_t>& list2) {
         std::vector<std::string> tileRows;
         for (std::int32_t id = 1001; id <= 1030; ++id)
@@ -136,7 +155,6 @@ protected:
         };
         tables_->SetTableText("config_client_level_tile", Csv("Id,StartLevel,TileList1,TileList2",
                                                               {"1,1," + join(list1) + "," + join(list2)}));
-        Corvane::Config::TileConfigManager::Instance().InitAfterBrindex();
     }
 
     // Client game values, each the same for every group.
@@ -158,31 +176,33 @@ protected:
         tables_->SetTableText(name, text.str());
     }
 
-    static std::unique_ptr<LevelPlayData> MakeBoard(std::int32_t width, std::int32_t height,
-                                                    const std::vector<TileSpec>& tiles) {
-        auto board = std::make_unique<LevelPlayData>(
-            1, "hand", width, height, Corvane::Data::DebuffDataList{}, TileDataList{},
-            Corvane::Data::GridArray(width + 1, height + 1), Corvane::Data::TowerArray(width, height));
-        for (const auto& t : tiles) board->AddTileData(std::make_shared<TileData>(t.x, t.y, t.z, t.id));
+    std::unique_ptr<LevelPlayData> MakeBoard(std::int32_t width, std::int32_t height,
+                                             const std::vector<TileSpec>& tiles) const {
+        auto board =
+            std::make_unique<LevelPlayData>(1, "hand", width, height, Corvane::Data::DebuffDataList{},
+                                            TileDataList{}, Corvane::Data::GridArray(width + 1, height + 1),
+                                            Corvane::Data::TowerArray(width, height), models_);
+        for (const auto& t : tiles)
+            board->AddTileData(std::make_shared<TileData>(t.x, t.y, t.z, t.id, models_));
         return board;
     }
 
-    static Corvane::Persist::LevelSaveData Record(
+    Corvane::Persist::LevelSaveData Record(
         const std::string& id, std::int32_t width, std::int32_t height, const std::vector<TileSpec>& tiles,
         const std::vector<std::int32_t>& debuffIds = {},
-        const std::vector<std::array<std::int32_t, 3>>& towers = {}) {
+        const std::vector<std::array<std::int32_t, 3>>& towers = {}) const {
         Corvane::Persist::LevelSaveData record;
         record.Version = 1;
         record.TemplateId = id;
         record.LevelWidth = width;
         record.LevelHeight = height;
         for (const auto& t : tiles) {
-            auto tile = std::make_shared<TileData>(t.x, t.y, t.z, t.id);
+            auto tile = std::make_shared<TileData>(t.x, t.y, t.z, t.id, models_);
             tile->UpdateDebuffIndex(t.debuff);
             record.LevelData.push_back(tile);
         }
         for (auto debuffId : debuffIds)
-            record.DebuffDatas.push_back(std::make_shared<Corvane::Data::DebuffData>(debuffId));
+            record.DebuffDatas.push_back(std::make_shared<Corvane::Data::DebuffData>(debuffId, models_));
         for (const auto& t : towers)
             record.StackData.push_back(std::make_shared<Corvane::Data::TileTowerData>(t[0], t[1], t[2]));
         return record;
@@ -230,6 +250,8 @@ protected:
 
     std::vector<corvane::testing::LoggedLine> logged_;
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
+    // The game's models: the packaged ones joined with the client tile table.
+    Corvane::Config::BoardModelsPtr models_;
     std::unique_ptr<GameManager> game_;
     fs::path dataDir_;
 };

@@ -24,11 +24,11 @@ TEST_F(GridTest, FootprintsListTheirCellsColumnByColumn) {
 }
 
 TEST_F(GridTest, EmptyPlacesAreWhole2x2FreeCellsInsideTheBounds) {
-    auto empty = LevelEditorData::CreateNew(1, "e", 6, 4);
+    auto empty = LevelEditorData::CreateNew(1, "e", 6, 4, Models());
     EXPECT_TRUE(Helper::GetEmptyPositions(*empty).empty());  // no bounds yet
 
     // Columns 0-1 and 4-5 are filled over rows 0 to 5; columns 2 and 3 stay empty.
-    auto board = LevelEditorData::CreateNew(1, "b", 8, 8);
+    auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
     for (std::int32_t y : {0, 2, 4}) {
         board->AddTileIdToPosition({0, y}, 1001);
         board->AddTileIdToPosition({4, y}, 1001);
@@ -41,7 +41,7 @@ TEST_F(GridTest, EmptyPlacesAreWhole2x2FreeCellsInsideTheBounds) {
 }
 
 TEST_F(GridTest, LayersForAddingAndRemovingFollowTheCells) {
-    auto board = LevelEditorData::CreateNew(1, "b", 8, 8);
+    auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
     EXPECT_EQ(Helper::GetNextPositionZToAddForPositionXY(*board, {2, 2}, false, 1001), 0);
     EXPECT_EQ(Helper::GetNextPositionZToRemoveForPositionXY(*board, {2, 2}), -1);
     board->AddTileIdToPosition({2, 2}, 1001);
@@ -60,7 +60,7 @@ TEST_F(GridTest, LayersForAddingAndRemovingFollowTheCells) {
 }
 
 TEST_F(GridTest, EditorAddsAndRemovesOnTheFilteredLayer) {
-    auto board = LevelEditorData::CreateNew(1, "b", 8, 8);
+    auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
     board->SetCurrentShowMaxZ(1);
     ASSERT_TRUE(board->AddTileIdToPosition({2, 2}, 1001));
     EXPECT_FALSE(board->AddTileIdToPosition({3, 2}, 1001));  // layer 0 already lies on a footprint cell
@@ -84,7 +84,7 @@ TEST_F(GridTest, EditorAddsAndRemovesOnTheFilteredLayer) {
 }
 
 TEST_F(GridTest, RemovingADebuffLowersTheIndicesOfTheLaterOnes) {
-    auto board = LevelEditorData::CreateNew(1, "b", 12, 4);
+    auto board = LevelEditorData::CreateNew(1, "b", 12, 4, Models());
     std::vector<TileDataPtr> tiles;
     for (std::int32_t x : {0, 4, 8}) {
         tiles.push_back(board->AddTileIdToPosition({x, 0}, 1001)->Tile);
@@ -103,10 +103,10 @@ TEST_F(GridTest, RemovingADebuffLowersTheIndicesOfTheLaterOnes) {
 }
 
 TEST_F(GridTest, TheDebuffFindersLookAtTheAnchorCellOnly) {
-    auto board = LevelEditorData::CreateNew(1, "b", 8, 8);
+    auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
     auto low = board->AddTileIdToPosition({2, 2}, 1001)->Tile;
     auto high = board->AddTileIdToPosition({3, 3}, 1001)->Tile;
-    DebuffData ice(TileTypeValues::DebuffIceId);
+    DebuffData ice(TileTypeValues::DebuffIceId, Models());
     EXPECT_TRUE(Helper::GetNextTileDataToDebuffForPositionXY(*board, {2, 2}, ice).empty());  // covered
     EXPECT_EQ(Helper::GetNextTileDataToDebuffForPositionXYZ(*board, {2, 2}, 0, ice), TileDataList{low});
     EXPECT_EQ(Helper::GetNextTileDataToDebuffForPositionXY(*board, {3, 3}, ice), TileDataList{high});
@@ -117,7 +117,7 @@ TEST_F(GridTest, TheDebuffFindersLookAtTheAnchorCellOnly) {
 }
 
 TEST_F(GridTest, TheLevelMovesOnlyWhenNothingLiesOnTheEdge) {
-    auto board = LevelEditorData::CreateNew(1, "b", 8, 8);
+    auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
     auto top = board->AddTileIdToPosition({2, 0}, 1001)->Tile;
     EXPECT_FALSE(board->MoveTileData(DataMoveDirection::Up));
     EXPECT_EQ(top->Y(), 0);
@@ -133,7 +133,7 @@ TEST_F(GridTest, TheLevelMovesOnlyWhenNothingLiesOnTheEdge) {
 }
 
 TEST_F(GridTest, ATowerNextToTheLeftEdgeStaysWhileItsTilesMove) {
-    auto board = LevelEditorData::CreateNew(1, "b", 8, 8);
+    auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
     auto tower = board->AddTileTowerData({1, 3}, TileTowerData::DirectionUp);
     auto inner = board->AddTileTowerData({3, 5}, TileTowerData::DirectionUp);
     auto a = board->AddTileIdToPosition({1, 3}, 1001)->Tile;
@@ -162,7 +162,7 @@ TEST_F(GridTest, DirectionsAndRanges) {
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(LevelEditorData::ReverseDirection(DataMoveDirection::Right), DataMoveDirection::Left);
     EXPECT_EQ(LevelEditorData::ReverseDirection(DataMoveDirection::Fall), DataMoveDirection::Up);
-    auto board = LevelEditorData::CreateNew(1, "b", 4, 4);
+    auto board = LevelEditorData::CreateNew(1, "b", 4, 4, Models());
     EXPECT_TRUE(board->PositionInReasonableRange(4, 4, true));
     EXPECT_FALSE(board->PositionInReasonableRange(4, 0, false));
     board->AddTileIdToPosition({0, 0}, 1001);

@@ -35,7 +35,9 @@ protected:
         LevelGoldenTileHelper::SetGoldenTileIdsSource(nullptr);
         BoosterTest::TearDown();
     }
-    static TileDataPtr Fresh(std::int32_t id) { return std::make_shared<TileData>(0, 0, 0, id); }
+    static TileDataPtr Fresh(std::int32_t id) {
+        return std::make_shared<TileData>(0, 0, 0, id, GameModels());
+    }
 };
 
 TEST_F(MagnetTest, ATrayPairIsCompletedFromTheBoardAndMatches) {
@@ -114,7 +116,8 @@ TEST_F(MagnetTest, TheOpenTileNearerTheEndWinsUnlessOnlyItHasADebuff) {
         for (const auto& t : Data<ITileDataService>()->GetHighlightNormalTiles())
             if (t->TileId() == A) openA.push_back(t);
         ASSERT_EQ(openA.size(), 2u);
-        if (debuffLast) openA.back()->SetDebuffData(std::make_shared<Corvane::Data::DebuffData>(20000));
+        if (debuffLast)
+            openA.back()->SetDebuffData(std::make_shared<Corvane::Data::DebuffData>(20000, GameModels()));
         Data<IBagDataService>()->AddTileToBag(Fresh(A));
         Data<IBagDataService>()->AddTileToBag(Fresh(A));
         TileActionList actions;

@@ -1,5 +1,6 @@
 // The models: the packaged content loads with every field, a broken model file is an error
-// naming it, and the store's rules for ids, skill sets and the tile table overlay.
+// naming it, and the store's rules for ids, skill sets and the tile table overlay; a set a game
+// holds never changes.
 #include <gtest/gtest.h>
 
 #include "board/config/debuff_config_manager.h"
@@ -7,6 +8,7 @@
 #include "board/config/tile_config_manager.h"
 #include "board/data/tile_type_values.h"
 #include "board/tests/board_data_support.h"
+#include "level/loading/packaged_model_source.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 #include "testing/temp_dir.h"
@@ -21,7 +23,7 @@ using corvane::testing::TempDir;
 using ModelsTest = BoardDataTest;
 
 TEST_F(ModelsTest, ThePackagedModelsLoadWithTheirFields) {
-    auto& tiles = TileConfigManager::Instance();
+    const BoardModels& tiles = *Models();
     EXPECT_GE(tiles.GetNormalModels().size(), 30u);
     for (std::int32_t id = 1001; id <= 1030; ++id) EXPECT_TRUE(tiles.IsExist(id)) << id;
     EXPECT_TRUE(tiles.IsExist(TileTypeValues::NormalCoinId));
@@ -51,8 +53,8 @@ TEST_F(ModelsTest, ThePackagedModelsLoadWithTheirFields) {
     }
     EXPECT_THROW(tiles.GetTileModel(4242), UnknownTileModel);
 
-    auto& debuffs = DebuffConfigManager::Instance();
-    EXPECT_EQ(debuffs.EditorGetAllDebuff().size(), 4u);
+    const BoardModels& debuffs = *Models();
+    EXPECT_EQ(debuffs.GetAllDebuffs().size(), 4u);
     EXPECT_EQ(debuffs.GetDebuffModel(TileTypeValues::DebuffIceId)->DispelType, DispelType::StateChange);
     EXPECT_EQ(debuffs.GetDebuffModel(TileTypeValues::DebuffIceId)->InitialState, 3);
     EXPECT_TRUE(debuffs.GetDebuffModel(TileTypeValues::DebuffGoldenShellId)->IsClickable());
@@ -137,43 +139,82 @@ protected:
 };
 
 TEST_F(ModelStoreTest, ABlockerModelReplacesANormalOneWithTheSameId) {
-    auto& tiles = TileConfigManager::Instance();
+    TileConfigManager tiles(std::make_shared<PackagedModelSource>());
     EXPECT_TRUE(tiles.GetTileModel(10010)->AsBlocker());
     EXPECT_EQ(tiles.GetTileModel(10010)->Icon, "blocker_box");
     EXPECT_EQ(tiles.GetNormalModels().size(), 3u);
 }
 
 TEST_F(ModelStoreTest, ASkillSetWithoutModelsLeavesNoSkillModels) {
-    EXPECT_TRUE(TileConfigManager::Instance().IsExist(10));
-    TileConfigManager::SetSkillDuplicate("Empty");
-    EXPECT_EQ(TileConfigManager::GetSkillDuplicate(), "Empty");
-    EXPECT_FALSE(TileConfigManager::Instance().IsExist(10));
-    EXPECT_TRUE(TileConfigManager::Instance().GetSkillModels().empty());
-    EXPECT_TRUE(TileConfigManager::Instance().IsExist(-10));
+    TileConfigManager tiles(std::make_shared<PackagedModelSource>());
+    EXPECT_EQ(tiles.SkillSet(), "Duplicate1");
+    EXPECT_TRUE(tiles.IsExist(10));
+    tiles.UseSkillSet("Empty");
+    EXPECT_EQ(tiles.SkillSet(), "Empty");
+    EXPECT_FALSE(tiles.IsExist(10));
+    EXPECT_TRUE(tiles.GetSkillModels().empty());
+    EXPECT_TRUE(tiles.IsExist(-10));
 }
 
 TEST_F(ModelStoreTest, ABrokenModelFileKeepsTheModelsAlreadyLoaded) {
-    auto& tiles = TileConfigManager::Instance();
+    TileConfigManager tiles(std::make_shared<PackagedModelSource>());
     content_.Write("TileConfigSo/Skill/Broken/s.json",
                    R"({"Models": [{"TileId": 10, "SkillType": "Laser"}]})");
-    EXPECT_THROW(TileConfigManager::SetSkillDuplicate("Broken"), ModelFormatError);
-    EXPECT_EQ(TileConfigManager::GetSkillDuplicate(), "Duplicate1");
+    EXPECT_THROW(tiles.UseSkillSet("Broken"), ModelFormatError);
+    EXPECT_EQ(tiles.SkillSet(), "Duplicate1");
     EXPECT_TRUE(tiles.IsExist(10));
+    content_.Write("TileConfigSo/Normal/b.json", "{\"Models\": [");
+    EXPECT_THROW(tiles.ReloadModels(), ModelFormatError);
+    EXPECT_EQ(tiles.GetNormalModels().size(), 3u);
 }
 
 TEST_F(ModelStoreTest, TheTileTableGivesPicturesAndOnlyIconTypeZeroMakesABaseTile) {
     auto tables = CsvTableSource::Install();
     tables->SetTableText("config_client_tile",
                          "TileId,Board,Icon,IconType\nint,string,string,int\n-,-,-,-\n"
-                         "1001,table_board,table_a,0\n1002,table_board,table_b,2\n");
-    auto& tiles = TileConfigManager::Instance();
+                         "1001,table_board,table_a,0\n1002,table_board,table_b,2\n10010,table_board,box,0\n");
+    TileConfigManager tiles(std::make_shared<PackagedModelSource>());
+    EXPECT_TRUE(tiles.GetNormalBaseTileModels().empty()) << "no base tiles before the table";
+    const auto before = tiles.Models();
     tiles.InitAfterBrindex();
     EXPECT_EQ(tiles.GetTileModel(1001)->Icon, "table_a");
     EXPECT_EQ(tiles.GetTileModel(1002)->Board, "table_board");
     EXPECT_EQ(tiles.GetTileModel(1002)->IconType, 2);
-    EXPECT_EQ(tiles.EditorGetAllNormalTileModels()[2]->IconType, -1);  // no row for 10010
-    ASSERT_EQ(tiles.GetNormalBaseTileModels().size(), 1u);
+    ASSERT_EQ(tiles.GetNormalBaseTileModels().size(), 2u);
     EXPECT_EQ(tiles.GetNormalBaseTileModels()[0]->TileId, 1001);
+    EXPECT_TRUE(tiles.GetTileModel(10010)->AsBlocker()) << "the blocker still wins over the normal model";
+    EXPECT_EQ(before->GetTileModel(1001)->Icon, "own_a") << "a game's models stay as it started with them";
+
+    // A new skill set and a reload keep the table's pictures.
+    tiles.UseSkillSet("Empty");
+    EXPECT_EQ(tiles.GetTileModel(1001)->Icon, "table_a");
+    tiles.ReloadModels();
+    EXPECT_EQ(tiles.GetTileModel(1001)->Icon, "table_a");
+    EXPECT_EQ(tiles.GetNormalBaseTileModels().size(), 2u);
+}
+
+TEST_F(ModelStoreTest, TheDebuffStoreReadsTheTileStoresCurrentSet) {
+    content_.Write(
+        "DebuffConfig/d.json",
+        R"({"PrizeCountsByState": [1, 2, 3, 4, 5], "Models": [{"Id": 20001, "InitialState": 2}]})");
+    TileConfigManager tiles(std::make_shared<PackagedModelSource>());
+    DebuffConfigManager debuffs(tiles);
+    EXPECT_EQ(debuffs.GetDebuffModel(20001)->InitialState, 2);
+    EXPECT_EQ(debuffs.GetPrizeCount(4), 5);
+    EXPECT_THROW(debuffs.GetDebuffModel(20002), UnknownDebuffModel);
+}
+
+TEST(BoardModelsTest, AModelCanBeReplacedOnlyByOneOfItsKindAndId) {
+    const auto models = BoardModels::Load(nullptr, "Duplicate1");
+    EXPECT_TRUE(models->IsExist(-10));
+    EXPECT_FALSE(models->IsExist(1001));
+    auto wide = std::make_shared<TileModelSoNormal>(*models->GetTileModel(-10));
+    wide->Size = {2, 1};
+    EXPECT_EQ(models->WithTileModel(wide)->GetTileModel(-10)->Size, (Corvane::Vector2Int{2, 1}));
+    EXPECT_EQ(models->GetTileModel(-10)->Size, (Corvane::Vector2Int{1, 1}));
+    auto unknown = std::make_shared<TileModelSoBlocker>();
+    unknown->TileId = 10010;
+    EXPECT_THROW(models->WithTileModel(unknown), UnknownTileModel);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/config/tile_config_manager.h"
+#include "board/config/board_models.h"
 #include "board/data/helper.h"
 #include "board/services/tile_placement_proxy.h"
 #include "board/services/tile_service.h"
@@ -50,7 +50,7 @@ protected:
     }
     static std::array<std::int32_t, 3> Place(const TileDataPtr& t) { return {t->X(), t->Y(), t->Z()}; }
     static TileDataPtr Loose(std::int32_t x, std::int32_t y) {
-        return std::make_shared<TileData>(x, y, 0, 1001);
+        return std::make_shared<TileData>(x, y, 0, 1001, GameModels());
     }
     static bool Overlap(const TileData& a, const TileData& b) {
         return std::abs(a.X() - b.X()) <= 1 && std::abs(a.Y() - b.Y()) <= 1;
@@ -105,7 +105,7 @@ TEST_F(PlacementTest, AFullFloorDrawsXThenYEvenWhenTheBoundsSpanOneCell) {
 
 TEST_F(PlacementTest, EveryEmptyPlaceCountsForTheDrawAndOneOffTheGridAddsNothing) {
     // A kind twice as wide: its footprint reaches one cell left of its anchor.
-    Corvane::Config::TileConfigManager::Instance().GetTileModel(1009)->Size = {2, 1};
+    AlterModel<Corvane::Config::TileModelSoNormal>(1009, [](auto& wide) { wide.Size = {2, 1}; });
     auto& service = Start({{0, 4, 0, 1001}, {6, 0, 0, 1002}});
     const auto empty = Corvane::Data::Helper::GetEmptyPositions(Board());
     ASSERT_EQ(empty.front(), (Corvane::Vector2Int{0, 0})) << "the wide kind does not fit here";

@@ -18,7 +18,7 @@ class PropellerTest : public BoosterTest {
 protected:
     void Strategy(const char* value) { SetGameValues({{"golden_tile_prop_strategy", value}}); }
     static void Debuff(const TileDataPtr& tile) {
-        tile->SetDebuffData(std::make_shared<Corvane::Data::DebuffData>(20000));
+        tile->SetDebuffData(std::make_shared<Corvane::Data::DebuffData>(20000, GameModels()));
     }
     // The first `count` tiles of one walk.
     static TileDataList Walk(std::size_t count) {

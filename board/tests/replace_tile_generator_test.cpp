@@ -63,7 +63,7 @@ protected:
 
     // Kinds in order, each tile in a column of its own; covered tiles lie under one cover tile of
     // coverId on layer 1.
-    static std::unique_ptr<LevelPlayData> Board(const std::vector<Kind>& kinds, std::int32_t coverId = 1009) {
+    std::unique_ptr<LevelPlayData> Board(const std::vector<Kind>& kinds, std::int32_t coverId = 1009) const {
         std::vector<TileSpec> tiles;
         std::int32_t x = 0;
         for (const auto& k : kinds) {
@@ -199,7 +199,7 @@ TEST_F(ReplaceTest, GoldenTilesGetOneShellEach) {
     LevelGoldenTileHelper::SetGoldenTileIdsSource([] { return std::vector<std::int32_t>{1025}; });
     auto board = Board({{1001, 3, 0}, {1002, 3, 0}});
     // A tile that already carries a debuff keeps it.
-    auto sand = std::make_shared<Corvane::Data::DebuffData>(TileTypeValues::DebuffSandId);
+    auto sand = std::make_shared<Corvane::Data::DebuffData>(TileTypeValues::DebuffSandId, GameModels());
     board->MutableDebuffDatas().push_back(sand);
     board->TileDatas()[0]->SetDebuffData(sand);
     sand->AddAssociatedTile(board->TileDatas()[0]);

@@ -42,7 +42,9 @@ protected:
         Locator().RegisterService<Corvane::GamePlayer::Data::IServices::Game::ILevelRandom>(
             std::make_shared<FixedDraws>(draw, asked_));
     }
-    static TileDataPtr Fresh(std::int32_t id) { return std::make_shared<TileData>(0, 0, 0, id); }
+    static TileDataPtr Fresh(std::int32_t id) {
+        return std::make_shared<TileData>(0, 0, 0, id, GameModels());
+    }
     std::vector<std::int32_t> asked_;
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/boosters/skill_service.h"
-#include "board/config/tile_config_manager.h"
+#include "board/config/board_models.h"
 #include "board/services/bag_service.h"
 #include "board/services/stage_service.h"
 #include "board/services/tile_service.h"
@@ -44,10 +44,8 @@ protected:
     static T* Data() {
         return Game().GetDataLocatorForAutoTest().LocateService<T>();
     }
-    static void SetTargetCount(std::int32_t skillId, std::int32_t count) {
-        std::dynamic_pointer_cast<TileModelSoSkill>(
-            Corvane::Config::TileConfigManager::Instance().GetTileModel(skillId))
-            ->TargetTileCount = count;
+    void SetTargetCount(std::int32_t skillId, std::int32_t count) {
+        AlterModel<TileModelSoSkill>(skillId, [count](auto& skill) { skill.TargetTileCount = count; });
     }
     static bool OnBoard(const TileDataPtr& tile) {
         const auto& all = Board().TileDatas();

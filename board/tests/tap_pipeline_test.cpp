@@ -243,7 +243,7 @@ public:
                  return tile;
              }},
             {"MadeUpAtABoardTilesPlace",
-             [](GameManager&) { return std::make_shared<TileData>(14, 0, 0, 1006); }},
+             [](GameManager&) { return std::make_shared<TileData>(14, 0, 0, 1006, GameModels()); }},
             {"OfAnEarlierPart",
              [](GameManager& game) {
                  auto tile = At(Board(), 14, 0, 0);
@@ -310,14 +310,16 @@ TEST_F(TapTest, EachKindOfTileGoesToItsHandler) {
     EXPECT_EQ(handlers.GetHandler(*noKind), nullptr);
     for (const auto& a : game.OnClickTile(noKind).Actions)
         EXPECT_NE(a->GetActionType(), TileActionType::Move);
-    EXPECT_NE(dynamic_cast<ClickNormalHandler*>(handlers.GetHandler(TileData(0, 0, 0, -10))), nullptr);
-    EXPECT_NE(dynamic_cast<ClickSkillHandler*>(handlers.GetHandler(TileData(0, 0, 0, 10))), nullptr);
+    EXPECT_NE(dynamic_cast<ClickNormalHandler*>(handlers.GetHandler(TileData(0, 0, 0, -10, GameModels()))),
+              nullptr);
+    EXPECT_NE(dynamic_cast<ClickSkillHandler*>(handlers.GetHandler(TileData(0, 0, 0, 10, GameModels()))),
+              nullptr);
 }
 
 TEST_F(TapTest, AStagedTileGoesToTheTrayAndItsColumnIsRecorded) {
     auto& game = Start({{0, 0, 0, 1001}});
     Mark();
-    auto staged = std::make_shared<TileData>(0, 0, 0, 1002);
+    auto staged = std::make_shared<TileData>(0, 0, 0, 1002, GameModels());
     ASSERT_TRUE(Data<IStageDataService>()->AddTile(staged, 2));
     auto result = game.OnClickTile(staged);
     MoveActionModel* move = nullptr;

@@ -30,7 +30,7 @@ TEST_F(TileServiceTest, OpenTilesStartInReverseBoardOrderAndARefusedAddStaysOut)
     EXPECT_EQ(tiles.GetHighlightTiles(), (TileDataList{top, b, a}));
     EXPECT_EQ(tiles.GetDebuffTiles(), TileDataList{b});
 
-    auto twin = std::make_shared<TileData>(0, 0, 0, 1005);
+    auto twin = std::make_shared<TileData>(0, 0, 0, 1005, GameModels());
     EXPECT_FALSE(tiles.AddTileToLevelPlayData(twin).Changed) << "a tile lies at that X, Y and Z";
     auto open = tiles.GetHighlightTiles();
     EXPECT_EQ(std::find(open.begin(), open.end(), twin), open.end())

@@ -26,7 +26,7 @@ TEST_F(PackagedLevelsTest, EveryListedTemplateLoadsAsAClearableBoard) {
     std::size_t smallest = SIZE_MAX, largest = 0, withTowers = 0, withDebuffs = 0, layered = 0;
     for (const auto& id : list.Templates) {
         SCOPED_TRACE(id);
-        auto board = LevelTemplateFiles::LoadTileLevelPlayData(id);
+        auto board = LevelTemplateFiles::LoadTileLevelPlayData(id, Models());
         ASSERT_TRUE(board);
         EXPECT_EQ(board->TemplateId(), id);
         std::size_t count = board->TileDatas().size();

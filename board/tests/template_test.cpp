@@ -53,7 +53,7 @@ using TemplateTest = BoardDataTest;
 
 TEST_F(TemplateTest, ARecordSurvivesItsBytesAndAMissingDebuffIndexReadsAsNone) {
     std::string bytes = SmallTemplate().SerializeAsString();
-    LevelSaveData record = LevelTemplateCodec::Decode(bytes);
+    LevelSaveData record = LevelTemplateCodec::Decode(bytes, Models());
     EXPECT_EQ(record.Version, 3);
     EXPECT_EQ(record.TemplateId, "small");
     EXPECT_EQ(record.DuplicateId, "dup");
@@ -71,7 +71,7 @@ TEST_F(TemplateTest, ARecordSurvivesItsBytesAndAMissingDebuffIndexReadsAsNone) {
     EXPECT_FALSE(again.leveldata(1).has_debuffdataindex());
     EXPECT_TRUE(again.leveldata(0).has_x());  // zeros are written too
 
-    auto board = DataPersistHelper::LevelPlayDataWithBytes(bytes);
+    auto board = DataPersistHelper::LevelPlayDataWithBytes(bytes, Models());
     ASSERT_TRUE(board);
     EXPECT_EQ(board->TemplateId(), "small");
     EXPECT_EQ(board->TileDatas()[0]->GetDebuffData(), board->DebuffDatas()[0]);
@@ -82,8 +82,8 @@ TEST_F(TemplateTest, ARecordSurvivesItsBytesAndAMissingDebuffIndexReadsAsNone) {
 TEST_F(TemplateTest, ARecordWithoutTilesGivesNoBoard) {
     Pb::LevelSaveData pb = SmallTemplate();
     pb.clear_leveldata();
-    EXPECT_FALSE(DataPersistHelper::LevelPlayDataWithBytes(pb.SerializeAsString(), "empty"));
-    EXPECT_FALSE(DataPersistHelper::LevelPlayDataWithBytes("", "empty"));
+    EXPECT_FALSE(DataPersistHelper::LevelPlayDataWithBytes(pb.SerializeAsString(), Models(), "empty"));
+    EXPECT_FALSE(DataPersistHelper::LevelPlayDataWithBytes("", Models(), "empty"));
 }
 
 struct HostileCase {
@@ -100,7 +100,7 @@ TEST_P(HostileTemplateTest, IsAnErrorNamingTheTemplateAndBuildsNothing) {
     GetParam().damage(pb);
     std::string bytes = pb.SerializeAsString();
     try {
-        DataPersistHelper::LevelPlayDataWithBytes(bytes, "hostile");
+        DataPersistHelper::LevelPlayDataWithBytes(bytes, Models(), "hostile");
         FAIL() << "no error";
     } catch (const LevelTemplateError& e) {
         EXPECT_EQ(e.TemplateName(), "hostile");
@@ -152,7 +152,7 @@ TEST_F(TemplateTest, EveryCutOfAGoodTemplateDecodesOrIsATemplateError) {
     int errors = 0;
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         try {
-            DataPersistHelper::LevelPlayDataWithBytes(std::string_view(bytes).substr(0, n), "cut");
+            DataPersistHelper::LevelPlayDataWithBytes(std::string_view(bytes).substr(0, n), Models(), "cut");
         } catch (const LevelTemplateError& e) {
             EXPECT_EQ(e.TemplateName(), "cut");
             ++errors;
@@ -162,7 +162,7 @@ TEST_F(TemplateTest, EveryCutOfAGoodTemplateDecodesOrIsATemplateError) {
     std::string damaged = bytes;
     damaged[damaged.size() / 2] = '\xff';
     damaged += "\x0a\xff\xff";
-    EXPECT_THROW(DataPersistHelper::LevelPlayDataWithBytes(damaged, "damaged"), LevelTemplateError);
+    EXPECT_THROW(DataPersistHelper::LevelPlayDataWithBytes(damaged, Models(), "damaged"), LevelTemplateError);
 }
 
 class TemplatePlacesTest : public BoardDataTest {
@@ -190,20 +190,20 @@ TEST_F(TemplatePlacesTest, APackagedTemplateComesBeforeADownloadedOne) {
     data_.Write("CorvaneLevelData/twice_m.bytes", Bytes(2));
     data_.Write("CorvaneLevelData/downloaded_m.bytes", Bytes(2));
     packaged_.Write("CorvaneLevelData/twice_m.bytes", Bytes(1));
-    EXPECT_EQ(LevelTemplateFiles::LoadTileLevelPlayData("twice")->Version(), 1);
-    EXPECT_EQ(LevelTemplateFiles::LoadTileLevelPlayData("downloaded")->Version(), 2);
+    EXPECT_EQ(LevelTemplateFiles::LoadTileLevelPlayData("twice", Models())->Version(), 1);
+    EXPECT_EQ(LevelTemplateFiles::LoadTileLevelPlayData("downloaded", Models())->Version(), 2);
     EXPECT_EQ(LevelTemplateFiles::GetDiskFullPathWithTemplateId("x"),
               data_.Path() / "CorvaneLevelData" / "x_m.bytes");
     EXPECT_EQ(LevelTemplateFiles::GetResourcesRelativePathWithTemplateId("x"), "CorvaneLevelData/x_m");
-    auto editor = LevelTemplateFiles::LoadTileLevelEditorDataFromResources("twice");
+    auto editor = LevelTemplateFiles::LoadTileLevelEditorDataFromResources("twice", Models());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->TileDatas().size(), 3u);
-    EXPECT_FALSE(LevelTemplateFiles::LoadTileLevelEditorDataFromResources("downloaded"));
+    EXPECT_FALSE(LevelTemplateFiles::LoadTileLevelEditorDataFromResources("downloaded", Models()));
 }
 
 TEST_F(TemplatePlacesTest, AMissingTemplateIsNoneWithALogLineNamingIt) {
     corvane::testing::LogCapture log;
-    EXPECT_FALSE(LevelTemplateFiles::LoadTileLevelPlayData("absent"));
+    EXPECT_FALSE(LevelTemplateFiles::LoadTileLevelPlayData("absent", Models()));
     ASSERT_EQ(log.Count(engine::LogType::Error), 1u);
     for (const auto& e : log.Entries()) {
         if (e.type == engine::LogType::Error) {
@@ -214,11 +214,11 @@ TEST_F(TemplatePlacesTest, AMissingTemplateIsNoneWithALogLineNamingIt) {
 
 TEST_F(TemplatePlacesTest, ABrokenFileAndAnIdThatIsAPathAreErrorsNamingTheTemplate) {
     packaged_.Write("CorvaneLevelData/broken_m.bytes", Bytes(1).substr(0, 20));
-    EXPECT_THROW(LevelTemplateFiles::LoadTileLevelPlayData("broken"), LevelTemplateError);
+    EXPECT_THROW(LevelTemplateFiles::LoadTileLevelPlayData("broken", Models()), LevelTemplateError);
     data_.Write("secret_m.bytes", Bytes(1));
     for (std::string id : {"../secret", "", "..", "a/b"}) {
         try {
-            LevelTemplateFiles::LoadTileLevelPlayData(id);
+            LevelTemplateFiles::LoadTileLevelPlayData(id, Models());
             ADD_FAILURE() << "no error for " << id;
         } catch (const LevelTemplateError& e) {
             EXPECT_EQ(e.TemplateName(), id);
@@ -240,7 +240,7 @@ TEST_P(UnusableTemplateFileTest, IsAnErrorSayingWhatIsWrongWithWhichFile) {
     packaged_.Write("CorvaneLevelData/odd_m.bytes", GetParam().bytes());
     const auto file = packaged_.Path() / "CorvaneLevelData" / "odd_m.bytes";
     try {
-        LevelTemplateFiles::LoadTileLevelPlayData("odd");
+        LevelTemplateFiles::LoadTileLevelPlayData("odd", Models());
         FAIL() << "no error";
     } catch (const LevelTemplateError& e) {
         EXPECT_EQ(e.TemplateName(), "odd");
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateTest, TheRecordOfAnEditorBoardListsTilesByLayerThenRowThenColumn) {
-    auto editor = LevelEditorData::CreateNew(5, "edited", 10, 10);
+    auto editor = LevelEditorData::CreateNew(5, "edited", 10, 10, Models());
     editor->AddTileTowerData({6, 2}, TileTowerData::DirectionUp);
     editor->AddTileTowerData({2, 6}, TileTowerData::DirectionDown);
     for (auto cell : {Corvane::Vector2Int{4, 4}, {0, 4}, {4, 0}, {5, 5}, {0, 0}}) {
@@ -285,7 +285,7 @@ TEST_F(TemplateTest, TheRecordOfAnEditorBoardListsTilesByLayerThenRowThenColumn)
     EXPECT_TRUE(record.DuplicateId.empty());
     EXPECT_FALSE(DataPersistHelper::SaveTileLevelEditorData(editor.get()));
 
-    auto board = DataPersistHelper::LevelPlayDataWithBytes(LevelTemplateCodec::Encode(record));
+    auto board = DataPersistHelper::LevelPlayDataWithBytes(LevelTemplateCodec::Encode(record), Models());
     ASSERT_TRUE(board);
     EXPECT_EQ(board->TileDatas().size(), 5u);
     EXPECT_EQ(board->Version(), 5);

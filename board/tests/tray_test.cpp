@@ -70,7 +70,7 @@ TEST_F(TrayTest, EqualTilesStandTogetherInTheOrderTheirFirstTileArrived) {
     auto* bag = Data<IBagDataService>();
     EXPECT_EQ(Ids(bag->GetBagTiles()), (std::vector<std::int32_t>{A, B, C}));
 
-    EXPECT_EQ(bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, A)), 1);
+    EXPECT_EQ(bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, A, GameModels())), 1);
     EXPECT_EQ(Ids(bag->GetBagTiles()), (std::vector<std::int32_t>{A, A, B, C}));
     auto counts = bag->GetTileCountInfo();
     ASSERT_EQ(counts.size(), 3u);
@@ -153,7 +153,7 @@ TEST_F(TrayTest, StagingColumnsFollowTheRemoteNumberWithinOneToSeven) {
 TEST_F(TrayTest, AStagedTileWithoutAColumnGoesToTheShortestOneAndIsFoundFromTheLast) {
     Start({A});
     auto* stage = Data<IStageDataService>();
-    auto tile = [](std::int32_t id) { return std::make_shared<TileData>(0, 0, 0, id); };
+    auto tile = [](std::int32_t id) { return std::make_shared<TileData>(0, 0, 0, id, GameModels()); };
     auto t0 = tile(A), t1 = tile(B), t2 = tile(C), t3 = tile(D), t4 = tile(E);
     ASSERT_TRUE(stage->AddTile(t0, 0));
     ASSERT_TRUE(stage->AddTile(t1, 0));
@@ -183,9 +183,10 @@ TEST_F(TrayTest, MagicTilesBecomeTheIdTheyCompleteAndTheBoardGivesOneUpForEach) 
         SCOPED_TRACE(c.magic);
         auto& game = Start({E, E, E, E, E, E, A});
         auto* bag = Data<IBagDataService>();
-        for (int i = 0; i < c.trayE; ++i) bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, E));
+        for (int i = 0; i < c.trayE; ++i)
+            bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, E, GameModels()));
         for (int i = 0; i < c.magic; ++i)
-            bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, TileTypeValues::MagicTileId));
+            bag->AddTileToBag(std::make_shared<TileData>(0, 0, 0, TileTypeValues::MagicTileId, GameModels()));
         const auto boardBefore = game.GetLevelPlayDatas()[0]->TileDatas().size();
 
         TileActionList actions;

@@ -99,7 +99,8 @@ TEST_F(TwoGamesTest, TwoGamesOnTwoThreadsPlayAsEachPlaysAlone) {
     const LevelInfo first = Level({{"T20", "6|11|100|6"}});
     const LevelInfo second = Level({{"T24", "8|29|60|8"}, {"T16", "4|3|80|4"}});
 
-    GameManager soloGame(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
+    GameManager soloGame(GameModels(), Corvane::Loading::PackagedTemplates(),
+                         Corvane::Loading::PlayerStateSources());
     const Played firstAlone = Play(soloGame, first);
     const Played secondAlone = Play(soloGame, second);
     ASSERT_FALSE(firstAlone.passes.empty());
@@ -110,8 +111,9 @@ TEST_F(TwoGamesTest, TwoGamesOnTwoThreadsPlayAsEachPlaysAlone) {
     constexpr int kRounds = 20;
     std::vector<Played> firstTogether(kRounds), secondTogether(kRounds);
     std::latch start(2);
-    auto run = [&start](const LevelInfo& level, std::vector<Played>& out) {
-        GameManager game(Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
+    auto run = [&start, this](const LevelInfo& level, std::vector<Played>& out) {
+        GameManager game(models_, Corvane::Loading::PackagedTemplates(),
+                         Corvane::Loading::PlayerStateSources());
         start.arrive_and_wait();
         for (auto& round : out) round = Play(game, level);
     };

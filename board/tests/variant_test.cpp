@@ -39,7 +39,7 @@ TEST(CustomRandomTest, GivesTheKnownSequenceAndRepeatsItForASeed) {
 class VariantTest : public BoardTest {
 protected:
     // Placeholder tiles in a row: `a` of group A, then `b` of group B.
-    static std::unique_ptr<LevelPlayData> Placeholders(int a, int b) {
+    std::unique_ptr<LevelPlayData> Placeholders(int a, int b) const {
         std::vector<TileSpec> tiles;
         for (int i = 0; i < a + b; ++i) tiles.push_back({2 * (i % 10), 2 * (i / 10), 0, i < a ? -10 : -11});
         return MakeBoard(24, 24, tiles);

@@ -17,7 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/config/tile_config_manager.h"
+#include "board/config/board_models.h"
 #include "board/data/debuff_data.h"
 #include "board/data/helper.h"
 #include "board/data/level_play_data.h"
@@ -69,7 +69,7 @@ private:
 
     WinnableSearch(const Corvane::Data::LevelPlayData& board, int capacity, std::size_t budget,
                    const Corvane::Data::TileDataList& tray)
-        : capacity_(capacity), budget_(budget) {
+        : models_(board.Models()), capacity_(capacity), budget_(budget) {
         const auto& tiles = board.TileDatas();
         std::vector<std::int32_t> ids;
         for (const auto& t : tiles) {
@@ -292,6 +292,7 @@ private:
         for (std::size_t c : n.covers) ++coversLeft_[c];
     }
 
+    Corvane::Config::BoardModelsPtr models_;
     int capacity_;
     std::size_t budget_;
     std::vector<Node> nodes_;
@@ -347,11 +348,10 @@ private:
         hasSelfMatching_ = true;
     }
 
-    static std::vector<Corvane::Config::ConditionTile> ConditionsOf(std::int32_t tileId) {
+    std::vector<Corvane::Config::ConditionTile> ConditionsOf(std::int32_t tileId) const {
         if (!Corvane::Data::TileTypeValues::IsBlockerType(tileId)) return {};
-        const auto& models = Corvane::Config::TileConfigManager::Instance();
-        if (!models.IsExist(tileId)) return {};
-        const auto* blocker = models.GetTileModel(tileId)->AsBlocker();
+        if (!models_ || !models_->IsExist(tileId)) return {};
+        const auto* blocker = models_->GetTileModel(tileId)->AsBlocker();
         return blocker ? blocker->MatchCondition.ConditionTiles
                        : std::vector<Corvane::Config::ConditionTile>{};
     }

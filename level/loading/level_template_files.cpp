@@ -34,31 +34,32 @@ std::optional<fs::path> FindPackaged(const std::string& templateId) {
                                        FileName(templateId));
 }
 
-std::unique_ptr<Data::LevelPlayData> FromFile(const fs::path& file, const std::string& templateId) {
+std::unique_ptr<Data::LevelPlayData> FromFile(const fs::path& file, const std::string& templateId,
+                                              const Config::BoardModelsPtr& models) {
     return DataPersistHelper::LevelPlayDataFromTemplate(
-        LevelTemplateFiles::ReadTemplateFile(file, templateId), templateId);
+        LevelTemplateFiles::ReadTemplateFile(file, templateId), templateId, models);
 }
 
 }  // namespace
 
 std::unique_ptr<Data::LevelPlayData> LevelTemplateFiles::LoadTileLevelPlayData(
-    const std::string& templateId) {
-    return DataPersistHelper::LoadTileLevelPlayData(PackagedTemplateSource(), templateId);
+    const std::string& templateId, const Config::BoardModelsPtr& models) {
+    return DataPersistHelper::LoadTileLevelPlayData(PackagedTemplateSource(), templateId, models);
 }
 
 std::unique_ptr<Data::LevelPlayData> LevelTemplateFiles::LoadTileLevelPlayDataFromResources(
-    const std::string& templateId) {
+    const std::string& templateId, const Config::BoardModelsPtr& models) {
     RequirePlainId(templateId);
     auto file = FindPackaged(templateId);
     if (!file) return nullptr;
-    return FromFile(*file, templateId);
+    return FromFile(*file, templateId, models);
 }
 
 std::unique_ptr<Data::LevelPlayData> LevelTemplateFiles::LoadTileLevelPlayDataFromDisk(
-    const std::string& templateId) {
+    const std::string& templateId, const Config::BoardModelsPtr& models) {
     fs::path file = GetDiskFullPathWithTemplateId(templateId);
     if (!IsFile(file)) return nullptr;
-    return FromFile(file, templateId);
+    return FromFile(file, templateId, models);
 }
 
 LevelTemplateBytes LevelTemplateFiles::ReadTemplateFile(const fs::path& file, const std::string& templateId) {
@@ -86,12 +87,13 @@ fs::path LevelTemplateFiles::GetDiskFullPathWithTemplateId(const std::string& te
 }
 
 std::unique_ptr<Data::LevelEditorData> LevelTemplateFiles::LoadTileLevelEditorDataFromResources(
-    const std::string& templateId) {
+    const std::string& templateId, const Config::BoardModelsPtr& models) {
     RequirePlainId(templateId);
     auto file = FindPackaged(templateId);
     if (!file) return nullptr;
     auto found = ReadTemplateFile(*file, templateId);
-    return std::make_unique<Data::LevelEditorData>(LevelTemplateCodec::Decode(found.Bytes, templateId));
+    return std::make_unique<Data::LevelEditorData>(
+        LevelTemplateCodec::Decode(found.Bytes, models, templateId), models);
 }
 
 ResourcesTemplateInfo LevelTemplateFiles::LoadPackagedTemplateList() {

@@ -19,16 +19,18 @@ public:
     static constexpr const char* LevelDataFolderName = "CorvaneLevelData";
     static constexpr const char* TemplateFileSuffix = "_m.bytes";
 
-    // The packaged template, else the downloaded one; null (with the error log line) when neither
-    // exists. A file that exists but cannot be used (unreadable, empty, broken, without tiles)
-    // throws LevelTemplateError naming the file.
-    static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayData(const std::string& templateId);
+    // The packaged template, else the downloaded one, as a board of the game with these models; null (with
+    // the error log line) when neither exists. A file that exists but cannot be used (unreadable, empty,
+    // broken, without tiles) throws LevelTemplateError naming the file.
+    static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayData(const std::string& templateId,
+                                                                      const Config::BoardModelsPtr& models);
     // The file LoadTileLevelPlayData reads: the packaged one, else the downloaded one.
     static std::optional<std::filesystem::path> FindTemplateFile(const std::string& templateId);
     // Null when the file does not exist; LevelTemplateError when it cannot be used.
     static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayDataFromResources(
-        const std::string& templateId);
-    static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayDataFromDisk(const std::string& templateId);
+        const std::string& templateId, const Config::BoardModelsPtr& models);
+    static std::unique_ptr<Data::LevelPlayData> LoadTileLevelPlayDataFromDisk(
+        const std::string& templateId, const Config::BoardModelsPtr& models);
     // The whole file with its name; LevelTemplateError when it cannot be read.
     static LevelTemplateBytes ReadTemplateFile(const std::filesystem::path& file,
                                                const std::string& templateId);
@@ -41,7 +43,7 @@ public:
 
     // The packaged template as an editor board; null when there is none.
     static std::unique_ptr<Data::LevelEditorData> LoadTileLevelEditorDataFromResources(
-        const std::string& templateId);
+        const std::string& templateId, const Config::BoardModelsPtr& models);
 
     // The packaged list; empty when the file is missing, and also (with an error log line) when
     // it cannot be read as a list.

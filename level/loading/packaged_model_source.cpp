@@ -45,4 +45,9 @@ void PackagedModelSource::Install() {
     TileConfigManager::SetModelSource(std::make_shared<PackagedModelSource>());
 }
 
+BoardModelsPtr PackagedModelSource::LoadModels() {
+    const PackagedModelSource source;
+    return BoardModels::Load(&source, TileConfigManager::DefaultSkillDuplicate());
+}
+
 }  // namespace Corvane::Config

@@ -3,6 +3,7 @@
 // TileConfigSo/Normal, TileConfigSo/Blocker, TileConfigSo/Skill/<skill set> and DebuffConfig.
 // The files are listed and read on every call, so a changed content folder is seen by the next
 // model store made.
+#include "board/config/board_models.h"
 #include "board/config/model_source.h"
 
 namespace Corvane::Config {
@@ -19,6 +20,9 @@ public:
 
     // Installs a packaged source as the model stores' source.
     static void Install();
+    // The packaged models with the first skill set, read now (ModelFormatError when they do not
+    // read); the client tile table is not joined.
+    static BoardModelsPtr LoadModels();
 };
 
 }  // namespace Corvane::Config

@@ -72,7 +72,7 @@ void WriteAtomically(const fs::path& file, const std::string& bytes) {
     }
 }
 
-Persist::LevelSaveData ReadSource(const fs::path& file) {
+Persist::LevelSaveData ReadSource(const fs::path& file, const Config::BoardModelsPtr& models) {
     Json root;
     try {
         root = Json::parse(ReadText(file));
@@ -103,8 +103,8 @@ Persist::LevelSaveData ReadSource(const fs::path& file) {
         const Json& list = root["Debuffs"];
         if (!list.is_array()) throw SourceError("Debuffs: expected a list of debuff ids");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            record.DebuffDatas.push_back(
-                std::make_shared<Data::DebuffData>(Int(list[i], "Debuffs[" + std::to_string(i) + "]")));
+            record.DebuffDatas.push_back(std::make_shared<Data::DebuffData>(
+                Int(list[i], "Debuffs[" + std::to_string(i) + "]"), models));
         }
     }
     if (root.contains("Towers")) {
@@ -138,7 +138,7 @@ Persist::LevelSaveData ReadSource(const fs::path& file) {
             throw SourceError(at + ": a second tile at the same X, Y and Z");
         std::shared_ptr<Data::TileData> tile;
         try {
-            tile = std::make_shared<Data::TileData>(x, y, z, id);
+            tile = std::make_shared<Data::TileData>(x, y, z, id, models);
         } catch (const std::exception& e) {
             throw SourceError(at + ": " + e.what());
         }
@@ -180,16 +180,23 @@ int main(int argc, char** argv) {
     engine::AppPaths::SetContentPath(content);
     // Only the models are read; the templates being built must not be found as packaged ones.
     PackagedResources::SetBuiltContentPath(content);
-    Config::PackagedModelSource::Install();
+    Config::BoardModelsPtr models;
+    try {
+        models = Config::PackagedModelSource::LoadModels();
+    } catch (const std::exception& e) {
+        std::cerr << "level_builder: the models do not read: " << e.what() << "\n";
+        return 1;
+    }
 
     std::set<std::string> ids;
     try {
         fs::create_directories(out);
         for (const auto& source : sources) {
             try {
-                Persist::LevelSaveData record = ReadSource(source);
+                Persist::LevelSaveData record = ReadSource(source, models);
                 std::string bytes = Persist::LevelTemplateCodec::Encode(record);
-                auto board = Persist::DataPersistHelper::LevelPlayDataWithBytes(bytes, record.TemplateId);
+                auto board =
+                    Persist::DataPersistHelper::LevelPlayDataWithBytes(bytes, models, record.TemplateId);
                 if (!board || board->TileDatas().size() != record.LevelData.size()) {
                     throw SourceError("the built template does not read back as the same board");
                 }
