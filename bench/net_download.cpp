@@ -1,11 +1,25 @@
-// Download throughput from a loopback server: the download manager against the curl
-// command-line tool fetching the same files in the same run.
+// Download throughput from a loopback server. The many small files compare the download manager
+// with the curl command-line tool against the test server; the single files of 1, 10 and 100 MiB
+// come from a server that is not the bottleneck (the body from memory in large writes, keep-alive)
+// and each iteration also fetches the same file with a bare libcurl transfer, so every run shows
+// both rates and their ratio.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,24 +38,163 @@ using namespace Basic::Downloader::ArchCode;
 
 constexpr int kSmallFiles = 200;
 constexpr std::size_t kSmallBytes = 16 * 1024;
-constexpr std::size_t kLargeBytes = 100u * 1024 * 1024;
+constexpr std::size_t kMiB = 1024 * 1024;
+
+// HTTP/1.1 GET on 127.0.0.1, a thread per connection, keep-alive, "Range: bytes=N-". Each reply's
+// body leaves in one send from memory, so the kernel, not the server, sets the pace.
+class FastServer {
+public:
+    FastServer() {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int on = 1;
+        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listen_, 64) != 0 ||
+            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            std::perror("bench server");
+            std::abort();
+        }
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { Accept(); });
+    }
+    ~FastServer() {
+        stopping_ = true;
+        ::shutdown(listen_, SHUT_RDWR);
+        acceptor_.join();
+        ::close(listen_);
+        std::vector<std::thread> connections;
+        {
+            std::lock_guard lock(mutex_);
+            for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
+            connections.swap(connections_);
+        }
+        for (auto& t : connections) t.join();
+    }
+
+    // Before the first request only.
+    void Serve(const std::string& path, std::string body) { bodies_[path] = std::move(body); }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    void Accept() {
+        while (!stopping_) {
+            int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) continue;
+            int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            std::lock_guard lock(mutex_);
+            open_.push_back(fd);
+            connections_.emplace_back([this, fd] { Talk(fd); });
+        }
+    }
+
+    static bool SendAll(int fd, const char* data, std::size_t size) {
+        while (size > 0) {
+            ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+            if (sent <= 0) return false;
+            data += sent;
+            size -= static_cast<std::size_t>(sent);
+        }
+        return true;
+    }
+
+    void Talk(int fd) {
+        std::string pending;
+        char buffer[16 * 1024];
+        for (;;) {
+            std::size_t end = pending.find("\r\n\r\n");
+            if (end == std::string::npos) {
+                ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                pending.append(buffer, static_cast<std::size_t>(got));
+                continue;
+            }
+            std::string head = pending.substr(0, end);
+            pending.erase(0, end + 4);
+            if (!Answer(fd, head)) break;
+        }
+        std::lock_guard lock(mutex_);
+        std::erase(open_, fd);
+        ::close(fd);
+    }
+
+    bool Answer(int fd, const std::string& head) {
+        std::size_t pathStart = head.find(' ') + 1;
+        std::string path = head.substr(pathStart, head.find(' ', pathStart) - pathStart);
+        auto found = bodies_.find(path);
+        if (found == bodies_.end()) {
+            static const std::string missing = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+            return SendAll(fd, missing.data(), missing.size());
+        }
+        const std::string& body = found->second;
+        std::size_t from = 0;
+        std::string lower = head;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (std::size_t range = lower.find("\r\nrange: bytes="); range != std::string::npos)
+            from = std::min<std::size_t>(std::strtoull(lower.c_str() + range + 15, nullptr, 10), body.size());
+        std::string reply = from > 0 ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " +
+                                           std::to_string(from) + "-" + std::to_string(body.size() - 1) +
+                                           "/" + std::to_string(body.size()) + "\r\n"
+                                     : "HTTP/1.1 200 OK\r\n";
+        reply += "Content-Type: application/octet-stream\r\nContent-Length: " +
+                 std::to_string(body.size() - from) + "\r\n\r\n";
+        return SendAll(fd, reply.data(), reply.size()) && SendAll(fd, body.data() + from, body.size() - from);
+    }
+
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::map<std::string, std::string> bodies_;
+    std::mutex mutex_;
+    std::vector<int> open_;
+    std::vector<std::thread> connections_;
+    std::thread acceptor_;
+};
+
+// The reference: one reused libcurl handle writing the body to a file with fwrite, no more.
+class BareCurl {
+public:
+    BareCurl() : easy_(curl_easy_init()) {}
+    ~BareCurl() { curl_easy_cleanup(easy_); }
+
+    bool Fetch(const std::string& url, const std::string& file) {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (!out) return false;
+        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, out);
+        curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
+        CURLcode rc = curl_easy_perform(easy_);
+        return std::fclose(out) == 0 && rc == CURLE_OK;
+    }
+
+private:
+    CURL* easy_;
+};
 
 struct Env {
-    corvane::testing::LocalHttpServer server;  // outlives the engine
+    corvane::testing::LocalHttpServer server;  // both servers outlive the engine
+    FastServer fast;
     engine::Engine engine;
     corvane::testing::TempDir dir{"bench-net-download"};
     std::vector<std::string> smallPaths;
+    BareCurl curl;
 
     Env() {
         for (int i = 0; i < kSmallFiles; ++i) smallPaths.push_back("/small/" + std::to_string(i));
         corvane::testing::CannedReply small;
         small.body = std::string(kSmallBytes, 's');
         server.ServeMany(smallPaths, small);
-        corvane::testing::CannedReply large;
-        large.body = std::string(kLargeBytes, 'L');
-        large.chunkBytes = 1024 * 1024;
-        server.Serve("/large", std::move(large));
+        for (std::size_t mib : {1, 10, 100}) fast.Serve(SizedPath(mib), std::string(mib * kMiB, 'L'));
     }
+
+    static std::string SizedPath(std::size_t mib) { return "/sized/" + std::to_string(mib); }
 
     // Frames on the real clock until every downloader has ended.
     void RunUntilEnded(const std::vector<std::shared_ptr<QxDownloaderInterface>>& downloaders) {
@@ -91,19 +244,6 @@ void BM_ManagerSmallFiles(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSmallFiles * kSmallBytes);
 }
 
-void BM_ManagerLargeFile(benchmark::State& state) {
-    for (auto _ : state) {
-        auto d = std::make_shared<QxResumableDownloader>();
-        d->SetUrl(g_env->server.Url("/large"), (g_env->dir / "large-manager").string());
-        d->Start();
-        std::vector<std::shared_ptr<QxDownloaderInterface>> downloaders{d};
-        g_env->RunUntilEnded(downloaders);
-        ReportFailures(state, downloaders);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(kLargeBytes));
-}
-
 // One curl process fetches every file of the set over its own connections.
 void RunCurl(benchmark::State& state, const std::vector<std::pair<std::string, std::string>>& fetches) {
     std::string command = "curl -s --fail";
@@ -124,32 +264,104 @@ void BM_CurlSmallFiles(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSmallFiles * kSmallBytes);
 }
 
-void BM_CurlLargeFile(benchmark::State& state) {
-    if (!HaveCurl()) {
-        state.SkipWithError("curl is not installed; the comparison is skipped");
+// The manager's downloader D fetches one file of range(0) MiB; each iteration then fetches it
+// again with bare libcurl (outside the timing), reported as curl_MBps and manager_vs_curl. The
+// manager's file is durable when it is reported, curl's is not.
+template <class D>
+void BM_ManagerVsCurl(benchmark::State& state) {
+    const std::size_t mib = static_cast<std::size_t>(state.range(0));
+    const std::string url = g_env->fast.Url(Env::SizedPath(mib));
+    const std::string managerFile = (g_env->dir / ("sized-manager-" + std::to_string(mib))).string();
+    const std::string curlFile = (g_env->dir / ("sized-curl-" + std::to_string(mib))).string();
+    // The connection is open before the first timed fetch.
+    if (!g_env->curl.Fetch(url, curlFile)) {
+        state.SkipWithError("libcurl transfer failed");
         return;
     }
-    const std::vector<std::pair<std::string, std::string>> fetches{
-        {g_env->server.Url("/large"), (g_env->dir / "large-curl").string()}};
-    for (auto _ : state) RunCurl(state, fetches);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(kLargeBytes));
+    double managerSeconds = 0;
+    double curlSeconds = 0;
+    for (auto _ : state) {
+        // Both write fresh files, and what the other transfer left unsynced is not charged to
+        // the next one.
+        state.PauseTiming();
+        fs::remove(managerFile);
+        ::sync();
+        state.ResumeTiming();
+        auto begin = std::chrono::steady_clock::now();
+        auto d = std::make_shared<D>();
+        d->SetUrl(url, managerFile);
+        d->Start();
+        std::vector<std::shared_ptr<QxDownloaderInterface>> downloaders{d};
+        g_env->RunUntilEnded(downloaders);
+        auto managed = std::chrono::steady_clock::now();
+        managerSeconds += std::chrono::duration<double>(managed - begin).count();
+        ReportFailures(state, downloaders);
+
+        state.PauseTiming();
+        fs::remove(curlFile);
+        ::sync();
+        auto curlBegin = std::chrono::steady_clock::now();
+        if (!g_env->curl.Fetch(url, curlFile)) state.SkipWithError("libcurl transfer failed");
+        curlSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - curlBegin).count();
+        state.ResumeTiming();
+    }
+    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(mib * kMiB);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.counters["manager_MBps"] = bytes / managerSeconds / 1e6;
+    state.counters["curl_MBps"] = bytes / curlSeconds / 1e6;
+    state.counters["manager_vs_curl"] = curlSeconds / managerSeconds;
 }
 
 BENCHMARK(BM_ManagerSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CurlSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_ManagerLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_CurlLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// Fewer rounds of the larger files keep the run short.
+void SizesAndRounds(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_ManagerVsCurl<QxFileDownloader>)
+    ->Name("BM_PlainVsCurl")
+    ->Apply(SizesAndRounds)
+    ->Arg(1)
+    ->Iterations(20);
+BENCHMARK(BM_ManagerVsCurl<QxFileDownloader>)
+    ->Name("BM_PlainVsCurl")
+    ->Apply(SizesAndRounds)
+    ->Arg(10)
+    ->Iterations(10);
+BENCHMARK(BM_ManagerVsCurl<QxFileDownloader>)
+    ->Name("BM_PlainVsCurl")
+    ->Apply(SizesAndRounds)
+    ->Arg(100)
+    ->Iterations(5);
+BENCHMARK(BM_ManagerVsCurl<QxResumableDownloader>)
+    ->Name("BM_ResumableVsCurl")
+    ->Apply(SizesAndRounds)
+    ->Arg(1)
+    ->Iterations(20);
+BENCHMARK(BM_ManagerVsCurl<QxResumableDownloader>)
+    ->Name("BM_ResumableVsCurl")
+    ->Apply(SizesAndRounds)
+    ->Arg(10)
+    ->Iterations(10);
+BENCHMARK(BM_ManagerVsCurl<QxResumableDownloader>)
+    ->Name("BM_ResumableVsCurl")
+    ->Apply(SizesAndRounds)
+    ->Arg(100)
+    ->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Env env;
-    g_env = &env;
-    benchmark::RunSpecifiedBenchmarks();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    {
+        Env env;
+        g_env = &env;
+        benchmark::RunSpecifiedBenchmarks();
+        g_env = nullptr;
+    }
     benchmark::Shutdown();
-    g_env = nullptr;
+    curl_global_cleanup();
     return 0;
 }

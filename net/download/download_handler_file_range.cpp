@@ -101,13 +101,13 @@ std::string DownloadHandlerFileRange::WriteError() const {
 void DownloadHandlerFileRange::Clean() {
     std::lock_guard lock(mutex_);
     downloadSpeed_ = 0;
-    CloseLocked(false);
+    CloseLocked();
 }
 
-void DownloadHandlerFileRange::CloseLocked(bool sync) {
+void DownloadHandlerFileRange::CloseLocked() {
     if (!file_) return;
-    const int error = engine::CloseFile(std::exchange(file_, nullptr),
-                                        sync ? engine::Durability::Synced : engine::Durability::Unsynced);
+    // The download manager syncs a complete file off the web worker, before it is moved into place.
+    const int error = engine::CloseFile(std::exchange(file_, nullptr), engine::Durability::Unsynced);
     if (error != 0) FailLocked("cannot write " + path_ + ": " + std::strerror(error));
 }
 
@@ -195,7 +195,7 @@ bool DownloadHandlerFileRange::OnData(const char* data, std::size_t size) {
         FailLocked(path_ + " is closed");
         return false;
     }
-    if (std::fwrite(data, 1, size, file_) != size) {
+    if (std::fwrite(data, 1, size, file_) != size || !writeBehind_.Wrote(file_, size)) {
         FailLocked("cannot write " + path_ + ": " + std::strerror(errno));
         return false;
     }
@@ -216,10 +216,10 @@ std::string DownloadHandlerFileRange::Error() const {
     return error_.empty() ? std::string("receiver refused the data") : error_;
 }
 
-void DownloadHandlerFileRange::OnFinished(engine::WebResult result, bool /*aborted*/) {
+void DownloadHandlerFileRange::OnFinished(engine::WebResult, bool /*aborted*/) {
     std::lock_guard lock(mutex_);
     downloadSpeed_ = 0;
-    CloseLocked(result == engine::WebResult::Success);
+    CloseLocked();
 }
 
 }  // namespace Basic::Downloader::ArchCode

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/platform/web_request.h"
+#include "net/download/file_finisher.h"
 
 namespace Basic::Downloader::ArchCode {
 
@@ -64,13 +65,14 @@ public:
     void OnFinished(engine::WebResult result, bool aborted) override;
 
 private:
-    void CloseLocked(bool sync);
+    void CloseLocked();
     void FailLocked(std::string error);
 
     const std::string path_;
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;
+    WriteBehind writeBehind_;
     std::string error_;
     bool discardBody_ = false;  // an error page is never written into the partial file
     double lastTime_ = 0;       // steady-clock seconds

@@ -24,6 +24,7 @@
 #include "engine/time.h"
 #include "engine/uuid.h"
 #include "net/download/download_handler_file_range.h"
+#include "net/download/file_finisher.h"
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "net/download/qx_texture_downloader.h"
@@ -67,6 +68,8 @@ std::string CheckComplete(const std::string& path, std::int64_t expected) {
 // The receiver of a plain download: the body goes straight into a fresh temporary file.
 class TempFileReceiver final : public engine::WebReceiver {
 public:
+    static constexpr std::size_t kBufferBytes = 256 * 1024;
+
     explicit TempFileReceiver(std::string path) : path_(std::move(path)) {
         fs::path folder = fs::path(path_).parent_path();
         std::error_code ec;
@@ -76,9 +79,16 @@ public:
             return;
         }
         file_ = std::fopen(path_.c_str(), "wb");
-        if (!file_) error_ = "cannot open " + path_ + ": " + std::strerror(errno);
+        if (!file_) {
+            error_ = "cannot open " + path_ + ": " + std::strerror(errno);
+            return;
+        }
+        // Blocks arrive in tens of kilobytes; written one by one they cost a system call each.
+        // Left uninitialised, so a small file touches only the part it fills.
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+        std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
     }
-    ~TempFileReceiver() override { Close(false); }
+    ~TempFileReceiver() override { Close(); }
 
     void OnResponse(long status, const std::vector<engine::WebHeader>&, std::int64_t) override {
         std::lock_guard lock(mutex_);
@@ -92,7 +102,7 @@ public:
             error_ = path_ + " is closed";
             return false;
         }
-        if (std::fwrite(data, 1, size, file_) != size) {
+        if (std::fwrite(data, 1, size, file_) != size || !writeBehind_.Wrote(file_, size)) {
             error_ = "cannot write " + path_ + ": " + std::strerror(errno);
             return false;
         }
@@ -102,13 +112,13 @@ public:
         std::lock_guard lock(mutex_);
         return error_;
     }
-    void OnFinished(engine::WebResult result, bool) override { Close(result == engine::WebResult::Success); }
+    void OnFinished(engine::WebResult, bool) override { Close(); }
 
-    void Close(bool sync) {
+    // A complete file is synced later, off the web worker, before it is moved into place.
+    void Close() {
         std::lock_guard lock(mutex_);
         if (!file_) return;
-        const int error = engine::CloseFile(std::exchange(file_, nullptr),
-                                            sync ? engine::Durability::Synced : engine::Durability::Unsynced);
+        const int error = engine::CloseFile(std::exchange(file_, nullptr), engine::Durability::Unsynced);
         if (error != 0 && error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(error);
     }
 
@@ -116,6 +126,8 @@ private:
     const std::string path_;
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // the file's, freed after the destructor closes it
+    WriteBehind writeBehind_;
     std::string error_;
     bool discardBody_ = false;
 };
@@ -284,7 +296,7 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
         co_yield engine::NextFrame;
     }
     Forget(*downloader, id);
-    receiver->Close(false);
+    receiver->Close();
 
     std::string failure;
     if (!request->Succeeded())
@@ -298,10 +310,17 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
         OnDownloadFail(url, failure);
         co_return;
     }
+    // The rename replaces an existing destination in one step.
+    auto finished = FileFinisher::Finish(temp, des);
+    while (!finished->Done()) co_yield engine::NextFrame;
+    if (!finished->SyncError().empty()) {
+        RemoveQuietly(temp);
+        OnDownloadFail(url, finished->SyncError());
+        co_return;
+    }
     std::string moveError;
     try {
-        // The rename replaces an existing destination in one step.
-        engine::MoveIntoPlace(temp, des, engine::Durability::Synced);
+        if (finished->MoveError()) std::rethrow_exception(finished->MoveError());
     } catch (const std::exception& e) {
         Report(std::string("移动文件错误: ") + e.what());
         moveError = std::string("移动文件错误: ") + e.what();
@@ -377,9 +396,15 @@ engine::Routine QxDownloadManager::ResumableDownloadRoutine(
         OnDownloadFail(url, code + " - " + incomplete);
         co_return;
     }
+    auto finished = FileFinisher::Finish(partial, des);
+    while (!finished->Done()) co_yield engine::NextFrame;
+    if (!finished->SyncError().empty()) {
+        OnDownloadFail(url, code + " - " + finished->SyncError());
+        co_return;
+    }
     std::string moveError;
     try {
-        engine::MoveIntoPlace(partial, des, engine::Durability::Synced);
+        if (finished->MoveError()) std::rethrow_exception(finished->MoveError());
     } catch (const std::exception& e) {
         Report(std::string("移动文件错误: ") + e.what());
         moveError = request->Error() + " - 移动文件错误: " + e.what();

@@ -200,6 +200,54 @@ TEST_F(DownloadManagerTest, OneRequestPerUrlAnswersEveryDownloaderInStartOrder) 
     EXPECT_EQ(server.RequestCount("/f"), 2);
 }
 
+// Files are synced and moved into place off the web worker; a download is reported only once its
+// file stands complete under its own name, with nothing left beside it.
+TEST_F(DownloadManagerTest, EveryDownloadIsCompleteInPlaceWhenReported) {
+    constexpr int kEach = 4;
+    std::vector<std::shared_ptr<QxDownloaderInterface>> downloaders;
+    std::vector<std::string> bodies;
+    std::vector<std::string> problems;
+    int reported = 0;
+    auto add = [&](auto downloader, const std::string& body) {
+        const std::string des = downloader->Des();
+        downloader->successCallbacks().Add(Success([&, des, body](QxDownloaderInterface&) {
+            ++reported;
+            std::error_code ec;
+            if (!fs::is_regular_file(des, ec) || ReadFile(des) != body)
+                problems.push_back(des + " is not complete");
+            for (auto& entry : fs::directory_iterator(dir))
+                if (entry.path().filename().string().rfind(fs::path(des).filename().string() + ".", 0) == 0)
+                    problems.push_back(entry.path().string() + " is left beside " + des);
+        }));
+        downloader->failCallbacks().Add(Fail([&problems](QxDownloaderInterface&, const std::string& message) {
+            problems.push_back("failed: " + message);
+        }));
+        downloaders.push_back(downloader);
+    };
+    for (int i = 0; i < 2 * kEach; ++i) {
+        // Past the resumable receiver's write buffer, so its file grows on disk during the transfer.
+        bodies.push_back(Body(1024 * 1024 + 4096 * static_cast<std::size_t>(i)).substr(i % 7));
+        CannedReply reply;
+        reply.body = bodies.back();
+        reply.chunkBytes = 256 * 1024;
+        server.Serve("/f" + std::to_string(i), reply);
+    }
+    for (int i = 0; i < 2 * kEach; ++i) {
+        const std::string path = "/f" + std::to_string(i);
+        const std::string file = "f" + std::to_string(i) + ".bin";
+        if (i % 2 == 0)
+            add(Make<QxFileDownloader>(path, file), bodies[i]);
+        else
+            add(Make<QxResumableDownloader>(path, file), bodies[i]);
+    }
+    for (auto& d : downloaders) d->Start();
+    ASSERT_TRUE(Pump([&] { return reported + static_cast<int>(problems.size()) >= 2 * kEach; }));
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    EXPECT_EQ(reported, 2 * kEach);
+    for (auto& d : downloaders) EXPECT_FALSE(QxDownloadManager::Instance()->IsOngoing(*d));
+    EXPECT_EQ(Files().size(), static_cast<std::size_t>(2 * kEach));
+}
+
 TEST_F(DownloadManagerTest, StoppingOnlyTheStarterEndsTheSharedRequest) {
     struct Case {
         const char* name;
