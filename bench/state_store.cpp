@@ -1,13 +1,17 @@
-// The attribute store: an action that changes one leaf with two observers on it, and a save of
-// a realistic tree (every section filled, 200 entries in the largest maps), whole and its
-// serialising alone.
+// The attribute store: an action that changes one leaf with two observers on it, and the save of
+// a realistic tree (every section filled, 200 entries in the largest maps): what the main thread
+// pays for a step's save, beside a plain serialisation of the tree and the synced write of its
+// bytes, the writer's own work, and a save that waits for its write; then the main thread's part
+// over trees of 10 to 200,000 map entries, each beside its plain serialisation.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/pattern/singleton_registry.h"
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/store/attr_setters.h"
@@ -92,6 +96,8 @@ public:
         }
     }
 
+    fs::path Path() const { return dir_.Path() / Durnel::KSaveFileName; }
+
 private:
     engine::Engine engine_;
     corvane::testing::TempDir dir_{"durnel-bench"};
@@ -116,25 +122,115 @@ void BM_DoActionSmallChangeTwoObservers(benchmark::State& state) {
 }
 BENCHMARK(BM_DoActionSmallChangeTwoObservers);
 
-void BM_SaveRealisticTree(benchmark::State& state) {
+// A step's save as the main thread sees it: the tree marked dirty, its snapshot handed over.
+void SaveOnMainThread(benchmark::State& state) {
+    auto& loop = Infrastructure::Durnel::DurnelLoopThread::Instance();
+    for (auto _ : state) {
+        loop.SaveSync("bench", false);
+        loop.Strategy()->ConditionalSave("bench");
+    }
+    loop.Strategy()->Handler().WaitIdle();
+}
+
+void BM_SaveRealisticTreeMainThread(benchmark::State& state) {
+    Bench bench;
+    Bench::FillRealistic();
+    SaveOnMainThread(state);
+    state.counters["bytes"] =
+        static_cast<double>(Attr::SerializeRootAttr(*Infrastructure::Durnel::Durnel::RootAttr()).size());
+}
+BENCHMARK(BM_SaveRealisticTreeMainThread)->Unit(benchmark::kMicrosecond);
+
+// Reference: the plain protobuf serialisation of the same tree.
+void BM_PlainSerialiseRealisticTree(benchmark::State& state) {
+    Bench bench;
+    Bench::FillRealistic();
+    const auto& root = *Infrastructure::Durnel::Durnel::RootAttr();
+    for (auto _ : state) {
+        std::string bytes;
+        root.SerializeToString(&bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_PlainSerialiseRealisticTree)->Unit(benchmark::kMicrosecond);
+
+// Reference: the synced write of the same bytes (file and folder fsync), once the main thread's.
+void BM_FsyncRealisticTreeBytes(benchmark::State& state) {
+    Bench bench;
+    Bench::FillRealistic();
+    const std::string bytes = Attr::SerializeRootAttr(*Infrastructure::Durnel::Durnel::RootAttr());
+    const fs::path file = bench.Path().string() + ".reference";
+    for (auto _ : state) engine::WriteFileAtomically(file, bytes, engine::Durability::Synced);
+}
+BENCHMARK(BM_FsyncRealisticTreeBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The writer's work on a snapshot before its write: the file's ordered bytes.
+void BM_WriterOrdersRealisticSnapshot(benchmark::State& state) {
+    Bench bench;
+    Bench::FillRealistic();
+    const std::string snapshot = Attr::SnapshotRootAttr(*Infrastructure::Durnel::Durnel::RootAttr());
+    for (auto _ : state) benchmark::DoNotOptimize(Attr::SaveBytesOfSnapshot(snapshot));
+}
+BENCHMARK(BM_WriterOrdersRealisticSnapshot)->Unit(benchmark::kMicrosecond);
+
+// A forced save, which waits for its write.
+void BM_ForcedSaveRealisticTree(benchmark::State& state) {
     Bench bench;
     Bench::FillRealistic();
     auto& loop = Infrastructure::Durnel::DurnelLoopThread::Instance();
     for (auto _ : state) loop.SaveSync("bench", true);
-    state.counters["bytes"] =
-        static_cast<double>(Attr::SerializeRootAttr(*Infrastructure::Durnel::Durnel::RootAttr()).size());
 }
-BENCHMARK(BM_SaveRealisticTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForcedSaveRealisticTree)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_SerialiseRealisticTree(benchmark::State& state) {
-    Bench bench;
-    Bench::FillRealistic();
-    for (auto _ : state) {
-        Attr::FillDefaults(*Durnel::RootAttr(), true);
-        benchmark::DoNotOptimize(Attr::SerializeRootAttr(*Infrastructure::Durnel::Durnel::RootAttr()));
+// `entries` map entries over four maps (two keyed by number, one by text, the asset counts).
+void FillEntries(int entries) {
+    auto& root = *Durnel::RootAttr();
+    auto& level = *root.mutable_level();
+    auto& asset = *root.mutable_asset();
+    auto& kv = *root.mutable_kvpairs();
+    for (int i = 0; i < entries; ++i) {
+        switch (i % 4) {
+            case 0:
+                (*level.mutable_per_level_cost())[i] = i * 3;
+                break;
+            case 1:
+                (*level.mutable_per_level_revive())[i] = i % 3;
+                break;
+            case 2:
+                (*asset.mutable_current_assets())[i] = i;
+                break;
+            default:
+                (*kv.mutable_ints())["module_" + std::to_string(i)] = i;
+                break;
+        }
     }
 }
-BENCHMARK(BM_SerialiseRealisticTree)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveMainThreadByEntries(benchmark::State& state) {
+    Bench bench;
+    FillEntries(static_cast<int>(state.range(0)));
+    const auto& root = *Infrastructure::Durnel::Durnel::RootAttr();
+    // The reference, timed in the same run: a plain serialisation of the same tree.
+    using Clock = std::chrono::steady_clock;
+    int rounds = 0;
+    const auto start = Clock::now();
+    for (; rounds < 3 || Clock::now() - start < std::chrono::milliseconds(50); ++rounds) {
+        std::string bytes;
+        root.SerializeToString(&bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+    const double plainUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
+    SaveOnMainThread(state);
+    state.counters["plain_serialise_us"] = plainUs;
+    state.counters["bytes"] = static_cast<double>(root.ByteSizeLong());
+}
+BENCHMARK(BM_SaveMainThreadByEntries)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -439,6 +439,9 @@ double Time::UnscaledDeltaTime() {
 double Time::RealtimeSinceStartup() {
     return g_current ? g_current->Realtime() : 0;
 }
+bool Time::RealClock() {
+    return g_current && g_current->clock_.realClock;
+}
 double Time::FixedTime() {
     return g_current ? g_current->clock_.fixedTime : 0;
 }

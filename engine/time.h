@@ -15,6 +15,8 @@ public:
     static double UnscaledTime();
     static double UnscaledDeltaTime();
     static double RealtimeSinceStartup();
+    // True while frames run on the real clock (Engine::RunRealtime); false with the manual one.
+    static bool RealClock();
     static double FixedTime();       // game time of the last fixed step
     static double FixedDeltaTime();  // 0.02
     static double TimeScale();

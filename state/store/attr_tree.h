@@ -2,6 +2,7 @@
 // The tree as the save file holds it: every field of the sections written (zero, false and
 // empty texts included), map entries in key order.
 #include <string>
+#include <string_view>
 
 #include "state/store/durnel_attr.pb.h"
 
@@ -18,5 +19,11 @@ void FillDefaults(google::protobuf::Message& message, bool createMessages);
 
 // The framework root's bytes, deterministic (map entries ordered by key).
 std::string SerializeRootAttr(const RootAttr& root);
+
+// The root's plain bytes (map entries in any order): the cheap copy the main thread takes.
+std::string SnapshotRootAttr(const RootAttr& root);
+// The save file's bytes from such a copy: the same bytes as SerializeRootAttr of the root it was
+// taken from. Throws AttrException when `snapshot` is no whole root.
+std::string SaveBytesOfSnapshot(std::string_view snapshot);
 
 }  // namespace Infrastructure::Durnel::Attr

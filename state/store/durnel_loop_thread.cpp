@@ -23,6 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/time.h"
 #include "state/store/attr_tree.h"
 #include "state/store/durnel.h"
 
@@ -102,24 +103,78 @@ struct BackgroundRequest {
     std::mutex mutex;
     std::condition_variable ready;
     bool done = false;
-    bool abandoned = false;
-    std::optional<std::string> bytes;
-    std::uint64_t generation = 0;
+    std::uint64_t generation = 0;  // the write to wait for
 };
 
 }  // namespace
 
 // --- writer ---
 
-DurnelSaveHandler::DurnelSaveHandler(std::string realPath, std::function<void()> triggerExWhenSave)
+DurnelSaveHandler::DurnelSaveHandler(std::string realPath, std::function<void()> triggerExWhenSave,
+                                     std::function<void()> onFailedWrite)
     : _realPath(std::move(realPath)),
       _tempPath(_realPath + ".tmp"),
       backupPath_(_realPath + ".bak"),
-      triggerExWhenSave_(std::move(triggerExWhenSave)) {}
+      triggerExWhenSave_(std::move(triggerExWhenSave)),
+      onFailedWrite_(std::move(onFailedWrite)),
+      writer_([this] { Run(); }) {}
+
+DurnelSaveHandler::~DurnelSaveHandler() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+}
 
 std::mutex& DurnelSaveHandler::FileLocker() {
     static std::mutex locker;
     return locker;
+}
+
+void DurnelSaveHandler::Submit(std::string snapshot, std::uint64_t generation) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = Snapshot{std::move(snapshot), generation};  // the newest wins
+    }
+    wake_.notify_all();
+}
+
+bool DurnelSaveHandler::WaitFor(std::uint64_t generation) {
+    std::unique_lock lock(mutex_);
+    if (std::this_thread::get_id() != writer_.get_id())
+        finished_.wait(lock, [&] { return doneGeneration_ >= generation; });
+    return storedGeneration_ >= generation;
+}
+
+void DurnelSaveHandler::WaitIdle() {
+    if (std::this_thread::get_id() == writer_.get_id()) return;
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return !pending_ && !writing_; });
+}
+
+bool DurnelSaveHandler::WriteUnderWay() {
+    std::lock_guard lock(mutex_);
+    return writing_;
+}
+
+void DurnelSaveHandler::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return pending_ || stopping_; });
+        if (!pending_) return;  // stopping, and everything handed over is written
+        const Snapshot snapshot = std::move(*pending_);
+        pending_.reset();
+        writing_ = true;
+        lock.unlock();
+        const bool stored = WriteSnapshot(snapshot);
+        lock.lock();
+        writing_ = false;
+        doneGeneration_ = std::max(doneGeneration_, snapshot.generation);
+        if (stored) storedGeneration_ = std::max(storedGeneration_, snapshot.generation);
+        finished_.notify_all();
+    }
 }
 
 void DurnelSaveHandler::Write(const std::string& bytes) {
@@ -135,25 +190,27 @@ void DurnelSaveHandler::Write(const std::string& bytes) {
     engine::WriteFileAtomically(real, bytes, how);
 }
 
-bool DurnelSaveHandler::DoSave(const std::string& /*reason*/, const std::string& bytes,
-                               std::uint64_t generation) {
+bool DurnelSaveHandler::WriteSnapshot(const Snapshot& snapshot) {
     std::exception_ptr failure;
     bool report = false;
     {
         std::lock_guard lock(FileLocker());
-        if (generation != 0 && generation <= writtenGeneration_) return true;  // a newer tree is on disk
-        ++_writeToFileCount;
+        if (snapshot.generation != 0 && snapshot.generation <= writtenGeneration_)
+            return true;  // a newer tree is on disk
         try {
-            Write(bytes);
-            writtenGeneration_ = std::max(writtenGeneration_, generation);
+            Write(Attr::SaveBytesOfSnapshot(snapshot.bytes));
+            writtenGeneration_ = std::max(writtenGeneration_, snapshot.generation);
             failing_ = false;
+            ++_writeToFileCount;
             return true;
         } catch (...) {
             failure = std::current_exception();
             report = !failing_;  // once per run of failures: the next steps retry quietly
             failing_ = true;
+            ++_writeToFileCount;
         }
     }
+    if (onFailedWrite_) onFailedWrite_();
     if (report) {
         LogFatal("Durnel Attr持久化失败", failure);
         if (triggerExWhenSave_) triggerExWhenSave_();
@@ -176,18 +233,18 @@ DurnelSaveBase::DurnelSaveBase(const Config& config, std::function<void()> trigg
 // The hook holds the state weakly, so it does nothing once this is gone.
 DurnelSaveBase::~DurnelSaveBase() = default;
 
-void DurnelSaveBase::TriggerSave(const std::string& reason, bool force) {
+void DurnelSaveBase::TriggerSave(const std::string& /*reason*/, bool force) {
     _state->dirty = true;
     ++_triggerCount;
     if (force) {
-        Save(*_state, reason);
+        Save(*_state, true);
     } else {
         InnerTriggerSave();
     }
 }
 
-void DurnelSaveBase::ConditionalSave(const std::string& reason) {
-    Save(*_state, reason);
+void DurnelSaveBase::ConditionalSave(const std::string& /*reason*/) {
+    Save(*_state, false);
 }
 
 void DurnelSaveBase::SaveToBackground(bool) {
@@ -201,7 +258,7 @@ std::optional<std::string> DurnelSaveBase::TakeSnapshot(State& state, std::uint6
     if (!root) return std::nullopt;
     try {
         Attr::FillDefaults(*inner.GameRoot(), true);
-        std::string bytes = Attr::SerializeRootAttr(*root);
+        std::string bytes = Attr::SnapshotRootAttr(*root);
         generation = ++state.generation;
         return bytes;
     } catch (...) {
@@ -211,49 +268,42 @@ std::optional<std::string> DurnelSaveBase::TakeSnapshot(State& state, std::uint6
     }
 }
 
-void DurnelSaveBase::Save(State& state, const std::string& reason) {
+void DurnelSaveBase::Save(State& state, bool wait) {
     std::uint64_t generation = 0;
     std::optional<std::string> bytes = TakeSnapshot(state, generation);
-    if (bytes && !state.handler.DoSave(reason, *bytes, generation)) state.dirty = true;
+    if (bytes) state.handler.Submit(std::move(*bytes), generation);
+    if (wait) state.handler.WaitFor(bytes ? generation : state.generation.load());
 }
 
 void DurnelSaveBase::BackgroundSave(const std::shared_ptr<State>& state) {
     try {
         if (engine::MainThread::IsCurrent()) {
-            Save(*state, "ToBackground");
+            Save(*state, true);
             return;
         }
-        if (!state->dirty.load()) return;
-        // The tree is the main thread's: it serialises, this thread writes.
+        if (!state->dirty.load()) {
+            state->handler.WaitFor(state->generation.load());
+            return;
+        }
+        // The tree is the main thread's: it takes the snapshot, this thread waits for its write.
         auto request = std::make_shared<BackgroundRequest>();
         engine::MainThread::Post([state, request] {
-            std::uint64_t generation = 0;
-            std::optional<std::string> bytes = TakeSnapshot(*state, generation);
-            {
-                std::lock_guard lock(request->mutex);
-                if (!request->abandoned) {
-                    request->bytes = std::move(bytes);
-                    request->generation = generation;
-                    request->done = true;
-                    request->ready.notify_all();
-                    return;
-                }
-            }
-            if (bytes && !state->handler.DoSave("ToBackground", *bytes, generation)) state->dirty = true;
+            Save(*state, false);
+            std::lock_guard lock(request->mutex);
+            request->generation = state->generation.load();
+            request->done = true;
+            request->ready.notify_all();
         });
-        std::optional<std::string> bytes;
         std::uint64_t generation = 0;
         {
             std::unique_lock lock(request->mutex);
+            // Past the wait the main thread still hands the snapshot over when it gets to it.
             if (!request->ready.wait_for(lock, std::chrono::milliseconds(KBackgroundWaitMs),
-                                         [&] { return request->done; })) {
-                request->abandoned = true;  // the main thread writes when it gets to it
+                                         [&] { return request->done; }))
                 return;
-            }
-            bytes = std::move(request->bytes);
             generation = request->generation;
         }
-        if (bytes && !state->handler.DoSave("ToBackground", *bytes, generation)) state->dirty = true;
+        state->handler.WaitFor(generation);
     } catch (const std::exception& e) {
         engine::Debug::Log(e.what());
     }
@@ -265,7 +315,12 @@ DurnelSaveByFrame::DurnelSaveByFrame(const Config& config, std::function<void()>
     auto* object = engine::GameObject::Create("DurnelSaveByFrame");
     object->DontDestroyOnLoad();
     object->AddComponent<DurnelLoopThreadBehaviour>(
-        [this](const std::string& reason) { ConditionalSave(reason); }, _frameInterval);
+        [this](const std::string& reason) {
+            ConditionalSave(reason);
+            // With the manual clock a frame returns with its save on disk.
+            if (!engine::Time::RealClock()) Handler().WaitIdle();
+        },
+        _frameInterval, [this] { Handler().WaitIdle(); });
     object_ = object;
 }
 
@@ -281,6 +336,14 @@ void DurnelLoopThreadBehaviour::FixedUpdate() {
     if (++_updateCount < _frameInterval) return;
     _updateCount = 0;
     save_("SaveByFrame");
+}
+
+void DurnelLoopThreadBehaviour::OnApplicationQuit() {
+    if (flush_) flush_();
+}
+
+void DurnelLoopThreadBehaviour::OnDestroy() {
+    if (flush_) flush_();
 }
 
 // --- the loop ---

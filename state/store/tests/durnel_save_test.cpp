@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -11,6 +14,7 @@
 
 #include "state/store/attr_tree.h"
 #include "state/store/tests/store_support.h"
+#include "testing/waiting.h"
 
 namespace {
 
@@ -280,6 +284,183 @@ TEST_F(StoreTest, ABackgroundMoveOnAnotherThreadWritesTheMainThreadsSnapshot) {
     ASSERT_TRUE(reread.ParseFromString(ReadFile(path)));
     EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
               42);
+}
+
+// --- snapshots and the writer ---
+
+using Corvane::ServerData::Attributes::corvane_root_attr;
+using Infrastructure::Durnel::DurnelSaveHandler;
+
+std::int32_t LevelIn(const std::string& bytes) {
+    Attr::RootAttr reread;
+    if (!reread.ParseFromString(bytes)) return -1;
+    return reread.GetExtension(corvane_root_attr).level().current_level();
+}
+
+struct SnapshotCase {
+    const char* name;
+    std::function<void(Attr::RootAttr&)> fill;
+};
+
+void PrintTo(const SnapshotCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SnapshotBytesTest : public ::testing::TestWithParam<SnapshotCase> {};
+
+// The writer orders the main thread's plain copy into exactly the bytes of a direct save.
+TEST_P(SnapshotBytesTest, TheWritersBytesAreTheDirectSaveOfTheTree) {
+    auto root = Infrastructure::Durnel::DurnelInner::NewRootAttr(Corvane::ServerData::Durnel::RootAttrType());
+    GetParam().fill(*root);
+    Attr::FillDefaults(*root, true);
+    const std::string direct = Attr::SerializeRootAttr(*root);
+    const std::string snapshot = Attr::SnapshotRootAttr(*root);
+    EXPECT_EQ(Attr::SaveBytesOfSnapshot(snapshot), direct);
+    EXPECT_THROW(Attr::SaveBytesOfSnapshot(snapshot.substr(0, snapshot.size() / 2)), Attr::AttrException);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, SnapshotBytesTest,
+    ::testing::Values(SnapshotCase{"FreshRoot", [](Attr::RootAttr&) {}},
+                      SnapshotCase{
+                          "ThousandsOfEntriesInEveryKindOfMap",
+                          [](Attr::RootAttr& root) {
+                              auto& game = *root.MutableExtension(corvane_root_attr);
+                              for (int k = 5000; k > -5000; k -= 3) {
+                                  (*game.mutable_level()->mutable_per_level_cost())[k] = k * 7;
+                                  (*game.mutable_asset()->mutable_current_assets())[k] = -k;
+                                  (*game.mutable_kvpairs()->mutable_strings())["s" + std::to_string(k)] =
+                                      "wert \xc3\xbc";
+                                  (*game.mutable_iap()->mutable_products_count())[std::to_string(k)] = k;
+                              }
+                              for (int type = 0; type < 300; ++type) {
+                                  auto& record =
+                                      (*game.mutable_activity()->mutable_activity_records())[type * 37 % 301];
+                                  record.mutable_looprecord()->set_state(type);
+                                  if (type % 2) record.mutable_piggy_bank();
+                              }
+                              game.mutable_iap()->set_iap_ltv(-0.1f);
+                          }},
+                      SnapshotCase{"FieldsOfANewerVersion",
+                                   [](Attr::RootAttr& root) {
+                                       auto& game = *root.MutableExtension(corvane_root_attr);
+                                       game.GetReflection()->MutableUnknownFields(&game)->AddVarint(700, 3);
+                                       game.mutable_level()
+                                           ->GetReflection()
+                                           ->MutableUnknownFields(game.mutable_level())
+                                           ->AddLengthDelimited(90, "\x08\x01\x08\x02");
+                                       root.GetReflection()->MutableUnknownFields(&root)->AddFixed32(20000,
+                                                                                                     9);
+                                   }}),
+    [](const ::testing::TestParamInfo<SnapshotCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, NewEntriesAndClearedLeavesAreWrittenWhole) {
+    Start();
+    auto& record = (*Root().mutable_activity()->mutable_activity_records())[4];
+    record.mutable_looprecord()->set_state(2);
+    record.mutable_weekend_deal();
+    Root().mutable_level()->clear_current_level();
+    DurnelLoopThread::Instance().SaveSync("test", true);
+
+    const auto game = Fields(Fields(ReadFile(path))[0].bytes);
+    EXPECT_EQ(FieldOf(Fields(FieldOf(game, 1).bytes), 2).varint, 1u);  // the default again
+    const auto entry = Fields(FieldOf(Fields(FieldOf(game, 10).bytes), 1).bytes);
+    const auto value = Fields(FieldOf(entry, 2).bytes);
+    EXPECT_EQ(Numbers(value), (std::vector<int>{1, 107}));
+    EXPECT_EQ(Numbers(Fields(FieldOf(value, 1).bytes)), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(StoreTest, SnapshotsTakenWhileTheWriterWritesCoalesceAndTheNewestWins) {
+    Start();
+    auto& saver = Saver();
+    auto& handler = saver.Handler();
+    {
+        std::lock_guard hold(DurnelSaveHandler::FileLocker());  // the writer stops at its first write
+        Durnel::DoAction("set_level", Logic::List{Logic::Object(101)});
+        saver.ConditionalSave("step");
+        ASSERT_TRUE(corvane::testing::Eventually([&] { return handler.WriteUnderWay(); }));
+        for (int level : {102, 103, 104}) {
+            Durnel::DoAction("set_level", Logic::List{Logic::Object(level)});
+            saver.ConditionalSave("step");
+        }
+        EXPECT_FALSE(fs::exists(path));  // the main thread never waited for the writer
+    }
+    handler.WaitIdle();
+    EXPECT_EQ(Writes(), 2);  // 101, then only the newest of those that waited
+    EXPECT_EQ(LevelIn(ReadFile(path)), 104);
+    EXPECT_EQ(LevelIn(ReadFile(path + ".bak")), 101);
+
+    // A snapshot older than the one on disk is never written over it.
+    handler.Submit(Attr::SnapshotRootAttr(*Durnel::RootAttr()), 3);
+    handler.WaitIdle();
+    EXPECT_EQ(Writes(), 2);
+    EXPECT_EQ(LevelIn(ReadFile(path)), 104);
+}
+
+struct WaitingSave {
+    const char* name;
+    std::function<void()> save;
+};
+
+void PrintTo(const WaitingSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WaitingSaveTest : public StoreTest, public ::testing::WithParamInterface<WaitingSave> {};
+
+TEST_P(WaitingSaveTest, ReturnsOnlyOnceItsWriteIsOnDisk) {
+    Start();
+    // A large tree, so that the write takes a while; a step's write is still under way.
+    auto& bytes = *Root().mutable_kvpairs()->mutable_bytes();
+    for (int m = 0; m < 40; ++m) bytes["module" + std::to_string(m)] = std::string(8000, 'm');
+    Durnel::DoAction("set_level", Logic::List{Logic::Object(7)});
+    Saver().ConditionalSave("step");
+    Durnel::DoAction("set_level", Logic::List{Logic::Object(8)});
+    GetParam().save();
+    EXPECT_EQ(LevelIn(ReadFile(path)), 8);
+    if (auto* saver = DurnelLoopThread::Instance().Strategy()) {  // gone after the store's end
+        EXPECT_FALSE(saver->IsDirty());
+        EXPECT_FALSE(saver->Handler().WriteUnderWay());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, WaitingSaveTest,
+    ::testing::Values(WaitingSave{"Forced", [] { DurnelLoopThread::Instance().SaveSync("force", true); }},
+                      WaitingSave{"ToTheBackground", [] { engine::Lifecycle::Pause(); }},
+                      WaitingSave{"OnQuit",
+                                  [] {
+                                      DurnelLoopThread::Instance().Strategy()->ConditionalSave("step");
+                                      engine::Engine::Instance().Quit();
+                                  }},
+                      WaitingSave{"AtTheStoresEnd",
+                                  [] {
+                                      // The writer is joined with the last snapshot written.
+                                      DurnelLoopThread::Instance().Strategy()->ConditionalSave("step");
+                                      QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+                                  }}),
+    [](const ::testing::TestParamInfo<WaitingSave>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AFailedForcedSaveIsReportedAndKeepsTheGoodFile) {
+    Start();
+    int reported = 0;
+    Durnel::SetReportToServerWhenEx([&] { ++reported; });
+    Durnel::DoAction("set_level", Logic::List{Logic::Object(5)});
+    DurnelLoopThread::Instance().SaveSync("force", true);
+    const std::string good = ReadFile(path);
+    fs::create_directory(path + ".tmp");  // the next write cannot open its temporary file
+
+    Durnel::DoAction("set_level", Logic::List{Logic::Object(6)});
+    DurnelLoopThread::Instance().SaveSync("force", true);
+    EXPECT_EQ(Fatal("Durnel Attr持久化失败").size(), 1u);
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(Saver().IsDirty());
+    EXPECT_EQ(ReadFile(path), good);
+
+    fs::remove(path + ".tmp");
+    Step();
+    EXPECT_FALSE(Saver().IsDirty());
+    EXPECT_EQ(LevelIn(ReadFile(path)), 6);
 }
 
 }  // namespace
