@@ -1,10 +1,13 @@
 // The configuration table reader: every packaged table, and one generated table of 50,000 rows.
-// Bytes per second are the CSV text parsed into rows.
+// Bytes per second are the CSV text parsed into rows; each set also runs the two references (a
+// memchr scan for line ends and a bare comma-and-newline splitter) over the same text.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,19 +22,62 @@ namespace fs = std::filesystem;
 using namespace Corvane::Config;
 
 fs::path ContentTables() {
-    if (const char* dir = std::getenv("CORVANE_CONTENT_DIR")) return fs::path(dir) / "config_tables";
+    // The built content folder holds the tables only inside their archive; the sources have them.
+    if (const char* dir = std::getenv("CORVANE_CONTENT_DIR"))
+        if (fs::exists(fs::path(dir) / "config_tables")) return fs::path(dir) / "config_tables";
     return fs::path(__FILE__).parent_path().parent_path() / "content" / "config_tables";
 }
 
-void BM_ParsePackagedTables(benchmark::State& state) {
-    std::vector<std::pair<const RawMetaType*, std::string>> tables;
-    std::int64_t bytes = 0;
+using Tables = std::vector<std::pair<const RawMetaType*, std::string>>;
+
+Tables PackagedTables() {
+    Tables tables;
     for (const auto& [name, type] : CsvTableSource::FacadeTables()) {
         fs::path path = ContentTables() / (name + ".csv");
         if (!fs::exists(path)) continue;
         tables.emplace_back(type, CSVUtils::GetDiskFileContent(path));
-        bytes += static_cast<std::int64_t>(tables.back().second.size());
     }
+    return tables;
+}
+
+std::int64_t TotalBytes(const Tables& tables) {
+    std::int64_t bytes = 0;
+    for (const auto& table : tables) bytes += static_cast<std::int64_t>(table.second.size());
+    return bytes;
+}
+
+// The references the reader is held against: memchr finding every line end, and a bare splitter
+// that cuts cells at commas and line ends one byte at a time and keeps nothing.
+std::size_t MemchrLines(const std::string& text) {
+    std::size_t lines = 0;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+        ++lines;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return lines;
+}
+
+std::size_t PlainSplit(const std::string& text, std::vector<std::string_view>& cells) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != ',' && c != '\n') continue;
+        cells.emplace_back(text.data() + start, i - start);
+        start = i + 1;
+        if (c == '\n') {
+            count += cells.size();
+            benchmark::DoNotOptimize(cells.data());
+            cells.clear();
+        }
+    }
+    return count;
+}
+
+void BM_ParsePackagedTables(benchmark::State& state) {
+    const Tables tables = PackagedTables();
     if (tables.empty()) {
         state.SkipWithError("no packaged tables found");
         return;
@@ -40,10 +86,35 @@ void BM_ParsePackagedTables(benchmark::State& state) {
         for (const auto& [type, text] : tables)
             benchmark::DoNotOptimize(CSVUtils::ModelListWithContent(text, 3, *type));
     }
-    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetBytesProcessed(state.iterations() * TotalBytes(tables));
     state.counters["tables"] = static_cast<double>(tables.size());
 }
 BENCHMARK(BM_ParsePackagedTables)->Unit(benchmark::kMicrosecond);
+
+void BM_PackagedTablesMemchrReference(benchmark::State& state) {
+    const Tables tables = PackagedTables();
+    if (tables.empty()) {
+        state.SkipWithError("no packaged tables found");
+        return;
+    }
+    for (auto _ : state)
+        for (const auto& table : tables) benchmark::DoNotOptimize(MemchrLines(table.second));
+    state.SetBytesProcessed(state.iterations() * TotalBytes(tables));
+}
+BENCHMARK(BM_PackagedTablesMemchrReference)->Unit(benchmark::kMicrosecond);
+
+void BM_PackagedTablesSplitterReference(benchmark::State& state) {
+    const Tables tables = PackagedTables();
+    if (tables.empty()) {
+        state.SkipWithError("no packaged tables found");
+        return;
+    }
+    std::vector<std::string_view> cells;
+    for (auto _ : state)
+        for (const auto& table : tables) benchmark::DoNotOptimize(PlainSplit(table.second, cells));
+    state.SetBytesProcessed(state.iterations() * TotalBytes(tables));
+}
+BENCHMARK(BM_PackagedTablesSplitterReference)->Unit(benchmark::kMicrosecond);
 
 // Integers, texts, booleans and a list cell, as the activity table mixes them.
 std::string GeneratedTable(int rows) {
@@ -70,6 +141,21 @@ void BM_Parse50000Rows(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_Parse50000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_50000RowsMemchrReference(benchmark::State& state) {
+    const std::string text = GeneratedTable(50000);
+    for (auto _ : state) benchmark::DoNotOptimize(MemchrLines(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_50000RowsMemchrReference)->Unit(benchmark::kMillisecond);
+
+void BM_50000RowsSplitterReference(benchmark::State& state) {
+    const std::string text = GeneratedTable(50000);
+    std::vector<std::string_view> cells;
+    for (auto _ : state) benchmark::DoNotOptimize(PlainSplit(text, cells));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_50000RowsSplitterReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

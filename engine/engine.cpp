@@ -180,7 +180,9 @@ void Engine::RunRealtime(std::int64_t maxFrames) {
         double dt = duration<double>(frameStart - last).count();
         last = frameStart;
         Tick(clock_.frameCount == 0 ? 1.0 / std::max(1, clock_.targetFrameRate) : dt);
-        if (clock_.targetFrameRate > 0)
+        // No wait after the last frame: the run ends as soon as its work does.
+        const bool another = !quitRequested_ && !g_signalQuit && (maxFrames == 0 || frames + 1 < maxFrames);
+        if (another && clock_.targetFrameRate > 0)
             std::this_thread::sleep_until(frameStart + duration_cast<steady_clock::duration>(
                                                            duration<double>(1.0 / clock_.targetFrameRate)));
     }

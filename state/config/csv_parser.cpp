@@ -1,11 +1,13 @@
 #include "state/config/csv_parser.h"
 
+#include <array>
 #include <string>
 
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
 #include "core/text.h"
+#include "state/config/csv_scan.h"
 #include "state/config/value_utils.h"
 
 namespace Corvane::Config {
@@ -28,18 +30,25 @@ std::string Describe(std::string fileName, int line, const std::string& column, 
 template <class N, bool (*Parse)(std::string_view, N&)>
 std::vector<N> NumberArray(std::string_view cell) {
     std::vector<N> values;
-    for (std::string_view piece : ValueUtils::Split(cell, '|')) {
+    values.reserve(detail::CountOf(cell, '|') + 1);
+    bool good = true;
+    detail::ForEachPiece(cell, '|', [&](std::string_view piece) {
         N value{};
-        if (!Parse(piece, value)) return {};
-        values.push_back(value);
-    }
+        good = Parse(piece, value);
+        if (good) values.push_back(value);
+        return good;
+    });
+    if (!good) return {};
     return values;
 }
 
 std::vector<std::string> TextArray(std::string_view cell, bool keepEmpty) {
     std::vector<std::string> pieces;
-    for (std::string_view piece : ValueUtils::Split(cell, '|'))
+    pieces.reserve(detail::CountOf(cell, '|') + 1);
+    detail::ForEachPiece(cell, '|', [&](std::string_view piece) {
         if (keepEmpty || !piece.empty()) pieces.emplace_back(piece);
+        return true;
+    });
     return pieces;
 }
 
@@ -61,6 +70,19 @@ void AssignCell(std::int32_t& member, std::string_view cell) {
     if (cell.empty()) {
         member = 0;
         return;
+    }
+    // Up to nine plain digits always fit; anything else takes the full rules.
+    if (cell.size() <= 9) {
+        std::uint32_t value = 0;
+        bool digits = true;
+        for (char c : cell) {
+            digits = digits && c >= '0' && c <= '9';
+            value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        if (digits) {
+            member = static_cast<std::int32_t>(value);
+            return;
+        }
     }
     // A stray character must not turn "3.9" into 39 or "1-2" into -12.
     if (!ValueUtils::IntTryParse(cell, member))
@@ -173,70 +195,89 @@ std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseLines(const std::vecto
     if (lines.empty() || lines.size() <= startIndex) return {};
     std::string_view header = lines[0].text;
     if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
-    std::vector<std::string_view> names = ValueUtils::Split(header, ',');
-    const std::size_t columnCount = names.size();
-    std::vector<const RawMetaColumn*> bound(columnCount);
-    for (std::size_t i = 0; i < columnCount; ++i) bound[i] = rowType.FindColumn(names[i]);
+    const std::size_t columnCount = detail::CountOf(header, ',') + 1;
+
+    // The member each column binds to, and where the commas of the line just cut stood. Tables
+    // have a few dozen columns at most, so the usual table needs no allocation for them.
+    constexpr std::size_t kLocalColumns = 64;
+    constexpr std::size_t kSlack = 16;  // the comma search writes up to sixteen past the last
+    std::array<const RawMetaColumn*, kLocalColumns> localBound;
+    std::array<std::size_t, kLocalColumns + kSlack> localCommas;
+    std::vector<const RawMetaColumn*> heapBound;
+    std::vector<std::size_t> heapCommas;
+    const RawMetaColumn** bound = localBound.data();
+    std::size_t* commas = localCommas.data();
+    if (columnCount > kLocalColumns) {
+        heapBound.resize(columnCount);
+        heapCommas.resize(columnCount + kSlack);
+        bound = heapBound.data();
+        commas = heapCommas.data();
+    }
+    {
+        // Headers mostly list the columns in declaration order: each name is tried against the
+        // column after the one bound before it first.
+        const RawMetaColumn* firstColumn = rowType.Columns().data();
+        std::size_t expected = 0;
+        std::size_t index = 0;
+        std::size_t start = 0;
+        auto bind = [&](std::size_t end) {
+            const RawMetaColumn* column = rowType.FindColumn(header.substr(start, end - start), expected);
+            bound[index++] = column;
+            expected = column ? static_cast<std::size_t>(column - firstColumn) + 1 : expected + 1;
+            start = end + 1;
+            return true;
+        };
+        detail::ForEachOf(header, ',', ',', bind);
+        bind(header.size());
+    }
 
     const std::size_t first = startIndex == 0 ? 1 : startIndex;  // the header is never a row
     if (lines.size() <= first) return {};
-    std::vector<std::shared_ptr<IPrimaryKey>> made = rowType.Make(lines.size() - first);
-    std::vector<std::shared_ptr<IPrimaryKey>> rows;
-    rows.reserve(made.size());
-    std::vector<std::size_t> starts(columnCount);
-    std::vector<std::size_t> ends(columnCount);
-    const std::string file(fileName);
+    // Rows that stay are moved to the front of the made ones, so the list is sized once.
+    std::vector<std::shared_ptr<IPrimaryKey>> rows = rowType.Make(lines.size() - first);
+    std::size_t kept = 0;
 
     for (std::size_t li = first; li < lines.size(); ++li) {
         const CsvLine& line = lines[li];
-        std::string_view text = line.text;
+        const std::string_view text = line.text;
         if (text.empty()) continue;
         // One scan: a cell ends at each comma; the line is valid with exactly K - 1 commas.
-        std::size_t cell = 0;
-        std::size_t start = 0;
-        bool tooMany = false;
-        for (std::size_t pos = 0; pos < text.size(); ++pos) {
-            if (text[pos] != ',') continue;
-            if (cell + 1 >= columnCount) {
-                tooMany = true;
-                break;
-            }
-            starts[cell] = start;
-            ends[cell] = pos;
-            ++cell;
-            start = pos + 1;
-        }
-        if (tooMany || cell + 1 != columnCount) {
-            std::size_t commas = 0;
-            for (char c : text) commas += c == ',';
-            LogManager::LogFatal("Error --- " + file + "  values:" + std::to_string(commas + 1) +
+        if (detail::CommaPositions(text, columnCount - 1, commas) != columnCount - 1) {
+            const std::size_t found = detail::CountOf(text, ',');
+            LogManager::LogFatal("Error --- " + std::string(fileName) +
+                                     "  values:" + std::to_string(found + 1) +
                                      "  keys:" + std::to_string(columnCount) + "  line:" + std::string(text),
                                  nullptr, LogModules::Utils, FatalLevel::P1);
             continue;
         }
-        starts[cell] = start;
-        ends[cell] = text.size();
+        commas[columnCount - 1] = text.size();
 
-        IPrimaryKey& row = *made[li - first];
+        IPrimaryKey& row = *rows[li - first];
         bool good = true;
         for (std::size_t c = 0; c < columnCount && good; ++c) {
             const RawMetaColumn* column = bound[c];
             if (!column) continue;
-            std::string_view value = text.substr(starts[c], ends[c] - starts[c]);
+            const std::size_t start = c == 0 ? 0 : commas[c - 1] + 1;
+            const std::string_view value(text.data() + start, commas[c] - start);
             try {
                 column->Assign(row, value);
             } catch (const CsvCellError& e) {
                 // An enumeration that names nothing fails the table; a bad number only its row.
                 if (column->Kind().kind == CellKind::Enum)
-                    throw CsvException(file, line.number, column->ColumnName(), e.what());
-                LogManager::LogFatal("Error --- " + file + "  line:" + std::to_string(line.number) +
+                    throw CsvException(std::string(fileName), line.number, column->ColumnName(), e.what());
+                LogManager::LogFatal("Error --- " + std::string(fileName) +
+                                         "  line:" + std::to_string(line.number) +
                                          "  column:" + column->ColumnName() + "  " + e.what(),
                                      nullptr, LogModules::Utils, FatalLevel::P1);
                 good = false;
             }
         }
-        if (good) rows.push_back(made[li - first]);
+        if (good) {
+            if (kept != li - first) rows[kept] = std::move(rows[li - first]);
+            ++kept;
+        }
     }
+    rows.resize(kept);
     return rows;
 }
 

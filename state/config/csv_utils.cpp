@@ -1,12 +1,13 @@
 #include "state/config/csv_utils.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 
 #include "core/crypto/md5.h"
 #include "engine/atomic_file.h"
+#include "state/config/csv_scan.h"
 #include "state/config/value_utils.h"
 
 namespace Corvane::Config {
@@ -17,19 +18,26 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// How many lines the text can hold at most, so that the list is sized once.
+std::size_t LineEndCount(std::string_view content) {
+    return detail::CountOf(content, '\n', '\r');
+}
+
 // Cut at every "\n" and "\r", empty pieces dropped, each piece with its line number.
 std::vector<CsvLine> NonEmptyLines(std::string_view content) {
     std::vector<CsvLine> lines;
+    // A non-empty line takes at least two bytes with its end.
+    lines.reserve(std::min(LineEndCount(content) + 1, content.size() / 2 + 1));
     int number = 1;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= content.size(); ++i) {
-        bool end = i == content.size();
-        char c = end ? '\n' : content[i];
-        if (c != '\n' && c != '\r') continue;
+    detail::ForEachOf(content, '\n', '\r', [&](std::size_t i) {
         if (i > start) lines.push_back({content.substr(start, i - start), number});
-        if (c == '\n' || end || i + 1 >= content.size() || content[i + 1] != '\n') ++number;
+        // "\r\n" is one line end: its "\r" does not count a line.
+        if (content[i] == '\n' || i + 1 >= content.size() || content[i + 1] != '\n') ++number;
         start = i + 1;
-    }
+        return true;
+    });
+    if (content.size() > start) lines.push_back({content.substr(start), number});
     return lines;
 }
 
@@ -37,18 +45,14 @@ std::vector<CsvLine> NonEmptyLines(std::string_view content) {
 // final line end does not start another line.
 std::vector<CsvLine> AllLines(std::string_view content) {
     std::vector<CsvLine> lines;
+    lines.reserve(LineEndCount(content) + 1);
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < content.size()) {
-        char c = content[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back({content.substr(start, i - start), static_cast<int>(lines.size() + 1)});
-            i += (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
+    detail::ForEachOf(content, '\n', '\r', [&](std::size_t i) {
+        if (i < start) return true;  // the "\n" of a "\r\n" already taken
+        lines.push_back({content.substr(start, i - start), static_cast<int>(lines.size() + 1)});
+        start = i + ((content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ? 2 : 1);
+        return true;
+    });
     if (start < content.size()) lines.push_back({content.substr(start), static_cast<int>(lines.size() + 1)});
     return lines;
 }
@@ -106,7 +110,13 @@ void CSVUtils::ResetObjectProperties(IPrimaryKey* target, const IPrimaryKey* sou
 std::string CSVUtils::GetDiskFileContent(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CsvException(path.filename().string(), 0, {}, "cannot open " + path.string());
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    std::error_code sizeError;
+    const auto size = fs::file_size(path, sizeError);
+    if (!sizeError) content.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 14];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        content.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) throw CsvException(path.filename().string(), 0, {}, "cannot read " + path.string());
     if (std::string_view(content).starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
     return content;

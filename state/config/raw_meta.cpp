@@ -18,12 +18,20 @@ RawMetaType::RawMetaType(std::string name, const std::type_info& type, MakeRows 
         byColumn_.insert_or_assign(column.ColumnName(), i);
         fields_.push_back(column.Field());
     }
+    bindsByName_.resize(columns_.size());
+    for (const auto& [name, index] : byColumn_) bindsByName_[index] = true;
     if (keys != 1) throw std::logic_error("the row type " + name_ + " needs exactly one key column");
 }
 
 const RawMetaColumn* RawMetaType::FindColumn(std::string_view columnName) const {
     auto it = byColumn_.find(columnName);
     return it == byColumn_.end() ? nullptr : &columns_[it->second];
+}
+
+const RawMetaColumn* RawMetaType::FindColumn(std::string_view columnName, std::size_t expected) const {
+    if (expected < columns_.size() && bindsByName_[expected] && columns_[expected].ColumnName() == columnName)
+        return &columns_[expected];
+    return FindColumn(columnName);
 }
 
 }  // namespace Corvane::Config

@@ -198,6 +198,9 @@ public:
     const std::vector<RawMetaColumn>& Columns() const { return columns_; }
     // The column bound to a header name (the later member wins when two declare one name).
     const RawMetaColumn* FindColumn(std::string_view columnName) const;
+    // The same, trying the column at index `expected` first: headers mostly list the columns in
+    // their declared order.
+    const RawMetaColumn* FindColumn(std::string_view columnName, std::size_t expected) const;
     const RawMetaColumn& KeyColumn() const { return columns_[keyIndex_]; }
     // `count` rows built by the no-argument constructor, sharing one allocation.
     std::vector<std::shared_ptr<IPrimaryKey>> Make(std::size_t count) const { return makeRows_(count); }
@@ -212,6 +215,8 @@ private:
     Logic::FieldTable fields_;
     std::size_t keyIndex_ = 0;
     std::map<std::string, std::size_t, std::less<>> byColumn_;
+    // Whether a column is the one its name binds to (false for an earlier one of a repeated name).
+    std::vector<bool> bindsByName_;
 };
 
 namespace detail {

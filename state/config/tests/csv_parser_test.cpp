@@ -159,4 +159,60 @@ TEST_F(CsvParserTest, ContentReaderDropsBlankLinesBeforeCountingAndHandlesWindow
     EXPECT_TRUE(CSVUtils::ModelListWithContent("Id,Name\nx,x\ny,y\n", 3, SampleType()).empty());
 }
 
+TEST_F(CsvParserTest, CellsAreCutExactlyWhateverTheLineLength) {
+    // Names from empty to past three sixteen-byte blocks, so that commas fall in every part of a
+    // block and in the tail after the last whole one.
+    std::vector<std::string> lines = {"Id,Name,Count"};
+    for (int size = 0; size <= 50; ++size)
+        lines.push_back(std::to_string(size) + "," + std::string(size, 'n') + ",7");
+    for (int size = 0; size <= 50; size += 7) lines.push_back("1," + std::string(size, 'n') + ",7,");
+    auto rows = Typed(Parse(lines));
+    ASSERT_EQ(rows.size(), 51u);
+    for (int size = 0; size <= 50; ++size) {
+        EXPECT_EQ(rows[size]->Id, size);
+        EXPECT_EQ(rows[size]->Name, std::string(size, 'n'));
+        EXPECT_EQ(rows[size]->Count, 7);
+    }
+    EXPECT_EQ(Fatals("values:4  keys:3").size(), 8u) << "a line with one cell too many is dropped";
+}
+
+TEST_F(CsvParserTest, WideHeadersAndReorderedColumnsBindByName) {
+    // More columns than the reader keeps room for without allocating.
+    std::string header = "Count";
+    std::string line = "5";
+    for (int i = 0; i < 80; ++i) {
+        header += ",Extra" + std::to_string(i);
+        line += ",x";
+    }
+    auto rows = Typed(Parse({header + ",Name,Id", line + ",wide,9", line + ",short"}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->Id, 9);
+    EXPECT_EQ(rows[0]->Name, "wide");
+    EXPECT_EQ(rows[0]->Count, 5);
+    EXPECT_EQ(Fatals("values:82  keys:83").size(), 1u);
+}
+
+struct Repeated : RawMeta<Repeated> {
+    std::int32_t Id = 0;
+    std::string First;
+    std::string Second;
+};
+RAW_META_COLUMNS(Repeated, RawMetaKey("Id", &Row::Id), {"First", &Row::First, "Text"},
+                 {"Second", &Row::Second, "Text"});
+
+TEST_F(CsvParserTest, ARepeatedColumnNameBindsTheLaterMemberWhereverTheHeaderPutsIt) {
+    const RawMetaType& type = RawMetaTypeOf<Repeated>();
+    EXPECT_EQ(type.FindColumn("Text", 1), &type.Columns()[2]) << "the expected column is not the one bound";
+    EXPECT_EQ(type.FindColumn("Text", 2), &type.Columns()[2]);
+    EXPECT_EQ(type.FindColumn("Id", 7), &type.Columns()[0]);
+    EXPECT_EQ(type.FindColumn("Nope", 0), nullptr);
+
+    auto rows =
+        CsvParser::Instance().ModelListWithContentWithMainThread({"Id,Text", "1,a"}, 1, type, "r.csv");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& row = static_cast<const Repeated&>(*rows[0]);
+    EXPECT_EQ(row.First, "");
+    EXPECT_EQ(row.Second, "a");
+}
+
 }  // namespace csvparsertest

@@ -1,0 +1,85 @@
+#include "state/config/csv_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace csvscantest {
+
+using namespace Corvane::Config;
+
+// A text and the separators in it; the search must find what a byte loop finds, whichever part
+// of a sixteen-byte block (or the tail after the last whole block) a separator falls in.
+struct ScanCase {
+    std::string name;
+    std::string text;
+};
+
+std::vector<std::size_t> ByteLoop(const std::string& text, char a, char b) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == a || text[i] == b) found.push_back(i);
+    return found;
+}
+
+std::vector<ScanCase> Cases() {
+    std::vector<ScanCase> cases = {{"Empty", ""}, {"OnlySeparators", std::string(40, ',')}};
+    for (std::size_t size : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u}) {
+        for (std::size_t at : std::set<std::size_t>{0, size / 2, size - 1}) {
+            std::string text(size, 'x');
+            text[at] = ',';
+            if (size > 2) text[(at + size / 3) % size] = '\n';
+            cases.push_back({"Size" + std::to_string(size) + "At" + std::to_string(at), text});
+        }
+    }
+    return cases;
+}
+
+class CsvScanTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(CsvScanTest, FindsWhatAByteLoopFinds) {
+    const std::string& text = GetParam().text;
+    std::vector<std::size_t> either;
+    detail::ForEachOf(text, ',', '\n', [&](std::size_t i) {
+        either.push_back(i);
+        return true;
+    });
+    EXPECT_EQ(either, ByteLoop(text, ',', '\n'));
+    EXPECT_EQ(detail::CountOf(text, ',', '\n'), either.size());
+
+    const std::vector<std::size_t> commas = ByteLoop(text, ',', ',');
+    EXPECT_EQ(detail::CountOf(text, ','), commas.size());
+    // Room for the limit and the sixteen the search may write past it.
+    std::vector<std::size_t> out(commas.size() + 16);
+    ASSERT_EQ(detail::CommaPositions(text, commas.size(), out.data()), commas.size());
+    out.resize(commas.size());
+    EXPECT_EQ(out, commas);
+    if (!commas.empty()) {
+        std::vector<std::size_t> short_(commas.size() - 1 + 16);
+        EXPECT_EQ(detail::CommaPositions(text, commas.size() - 1, short_.data()), commas.size())
+            << "one comma more than the limit is reported as limit + 1";
+    }
+}
+
+TEST_P(CsvScanTest, StopsWhenAsked) {
+    const std::string& text = GetParam().text;
+    std::vector<std::size_t> seen;
+    detail::ForEachOf(text, ',', '\n', [&](std::size_t i) {
+        seen.push_back(i);
+        return false;
+    });
+    EXPECT_LE(seen.size(), 1u);
+    std::vector<std::string_view> pieces;
+    detail::ForEachPiece(text, ',', [&](std::string_view piece) {
+        pieces.push_back(piece);
+        return true;
+    });
+    EXPECT_EQ(pieces.size(), ByteLoop(text, ',', ',').size() + 1) << "empty pieces are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CsvScanTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+
+}  // namespace csvscantest
