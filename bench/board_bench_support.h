@@ -1,6 +1,7 @@
 #pragma once
 // What the board benchmarks share: a data folder of their own, the tile tables and models, and a
 // board of 300 tiles written as a template the game manager can load.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,22 +23,28 @@ namespace boardbench {
 
 namespace fs = std::filesystem;
 
-// Three layers of 100 tiles, the middle one half a tile off, ten kinds in whole triples.
+// Three equal layers of `tiles` / 3 tiles in a square grid (10 x 10 for 300), the middle one half
+// a tile off, ten kinds in whole triples; `tiles` is a multiple of 3.
 inline Corvane::Persist::LevelSaveData BigTemplate(const std::string& id, bool placeholders,
-                                                   const Corvane::Config::BoardModelsPtr& models) {
+                                                   const Corvane::Config::BoardModelsPtr& models,
+                                                   int tiles = 300) {
+    const int perLayer = tiles / 3;
+    int side = 1;
+    while (side * side < perLayer) ++side;
     Corvane::Persist::LevelSaveData record;
     record.Version = 1;
     record.TemplateId = id;
-    record.LevelWidth = 24;
-    record.LevelHeight = 24;
+    record.LevelWidth = std::max(24, 2 * side + 4);
+    record.LevelHeight = record.LevelWidth;
     int n = 0;
     for (int z = 0; z < 3; ++z)
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 10; ++j, ++n) {
-                const int kind = placeholders ? (n % 2 ? -11 : -10) : 1001 + (n / 3 * 7) % 10;
-                record.LevelData.push_back(
-                    std::make_shared<Corvane::Data::TileData>(2 * i + z % 2, 2 * j + z % 2, z, kind, models));
-            }
+        for (int k = 0; k < perLayer; ++k, ++n) {
+            const int i = k / side;
+            const int j = k % side;
+            const int kind = placeholders ? (n % 2 ? -11 : -10) : 1001 + (n / 3 * 7) % 10;
+            record.LevelData.push_back(
+                std::make_shared<Corvane::Data::TileData>(2 * i + z % 2, 2 * j + z % 2, z, kind, models));
+        }
     return record;
 }
 

@@ -1,5 +1,6 @@
-// The board model's hot paths: one tap on a board of about 300 tiles through the whole tap pass,
-// and building a level variant of 300 placeholder tiles.
+// The board model's hot paths: one tap through the whole tap pass (on about 300 tiles, and a sweep
+// of board sizes beside the bare move and match), a level start on 300 tiles beside the bare clone
+// of its board, and building a level variant of 300 placeholder tiles.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 #include "board/data/level_template_codec.h"
 #include "board/game/game_manager.h"
 #include "board/generators/level_dup_generator.h"
+#include "board/services/bag_match_helper.h"
 #include "board/services/bag_service.h"
+#include "board/services/tile_move_helper.h"
 #include "board/services/tile_service.h"
 #include "engine/app_paths.h"
 #include "level/loading/game_sources.h"
@@ -37,11 +40,20 @@ using Corvane::GamePlayer::Data::Managers::GameManager;
 using boardbench::BigTemplate;
 using boardbench::BoardBenchData;
 
+// The tap sweep's board sizes.
+constexpr int kSweep[] = {50, 150, 300, 600, 1200};
+
+std::string TapTemplate(int tiles) {
+    return "bench_tap_" + std::to_string(tiles);
+}
+
 struct Setup {
     Setup() {
         for (bool placeholders : {false, true})
             BoardBenchData::WriteTemplate(
                 BigTemplate(placeholders ? "bench_variant" : "bench_tap", placeholders, data.Models()));
+        for (int tiles : kSweep)
+            BoardBenchData::WriteTemplate(BigTemplate(TapTemplate(tiles), false, data.Models(), tiles));
     }
     BoardBenchData data{"bench_board_tap"};
 };
@@ -52,42 +64,101 @@ Setup& TheSetup() {
 }
 
 using boardbench::LevelOf;
+using Corvane::GamePlayer::Data::IServices::Dori::IBagDataService;
+using Corvane::GamePlayer::Data::IServices::Dori::ITileDataService;
 
 // The next tap of a simple player: a tile whose kind the tray already holds, else any open tile.
 TileDataPtr NextTap(GameManager& game) {
     auto& locator = game.GetDataLocatorForAutoTest();
-    auto tray =
-        locator.LocateService<Corvane::GamePlayer::Data::IServices::Dori::IBagDataService>()->GetBagTiles();
-    auto open = locator.LocateService<Corvane::GamePlayer::Data::IServices::Dori::ITileDataService>()
-                    ->GetHighlightNormalTiles();
+    auto tray = locator.LocateService<IBagDataService>()->GetBagTiles();
+    auto open = locator.LocateService<ITileDataService>()->GetHighlightNormalTiles();
     for (const auto& t : open)
         for (const auto& held : tray)
             if (held->TileId() == t->TileId()) return t;
     return open.empty() ? nullptr : open.front();
 }
 
-// The board is built again whenever it falls below 270 tiles or the tray gets crowded, so every
-// measured tap meets a board of 270 to 300 tiles.
+// Every measured tap meets a board of 90 to 100 % of its tiles and a tray of at most four: the
+// level starts again (outside the timing) when either runs out.
+template <class Tap>
+void RunTaps(benchmark::State& state, const std::string& templateId, int tiles, Tap tap) {
+    GameManager game(TheSetup().data.Models(), Corvane::Loading::PackagedTemplates(),
+                     Corvane::Loading::PlayerStateSources());
+    const auto level = LevelOf(templateId);
+    game.InitGame(level);
+    const auto low = static_cast<std::size_t>(tiles * 9 / 10);
+    for (auto _ : state) {
+        auto& locator = game.GetDataLocatorForAutoTest();
+        const auto trayCount = locator.LocateService<IBagDataService>()->GetBagTilesCount();
+        if (game.GetLevelPlayDatas()[0]->TileDatas().size() < low || trayCount >= 5) game.InitGame(level);
+        auto tile = NextTap(game);
+        const auto start = std::chrono::steady_clock::now();
+        tap(game, tile);
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    }
+    state.counters["tiles"] = tiles;
+}
+
 void BM_TapOn300TileBoard(benchmark::State& state) {
+    RunTaps(state, "bench_tap", 300, [](GameManager& game, const TileDataPtr& tile) {
+        auto result = game.OnClickTile(tile);
+        benchmark::DoNotOptimize(result);
+    });
+}
+BENCHMARK(BM_TapOn300TileBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole tap pass on boards of 50 to 1,200 tiles.
+void BM_TapSweep(benchmark::State& state) {
+    const int tiles = static_cast<int>(state.range(0));
+    RunTaps(state, TapTemplate(tiles), tiles, [](GameManager& game, const TileDataPtr& tile) {
+        auto result = game.OnClickTile(tile);
+        benchmark::DoNotOptimize(result);
+    });
+}
+
+// Its reference on the same boards: only the move of the tile into the tray and the match, on
+// the part's services, without the pass around them.
+void BM_TapSweepBareMoveAndMatch(benchmark::State& state) {
+    const int tiles = static_cast<int>(state.range(0));
+    RunTaps(state, TapTemplate(tiles), tiles, [](GameManager& game, const TileDataPtr& tile) {
+        using namespace Corvane::GamePlayer::Data::Handlers::Helper;
+        Corvane::GamePlayer::Data::ActionModels::TileActionList actions;
+        auto& locator = game.GetDataLocatorForAutoTest();
+        TileMoveHelper::MoveTileToBag(actions, locator, tile);
+        BagMatchHelper::TryMatch3(actions, locator);
+        benchmark::DoNotOptimize(actions);
+    });
+}
+
+void SweepSizes(benchmark::internal::Benchmark* b) {
+    for (int tiles : kSweep) b->Arg(tiles);
+}
+BENCHMARK(BM_TapSweep)->Apply(SweepSizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapSweepBareMoveAndMatch)->Apply(SweepSizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A level start on the 300-tile template: template, variant, event tiles, services, first step.
+void BM_InitGameOn300Tiles(benchmark::State& state) {
     GameManager game(TheSetup().data.Models(), Corvane::Loading::PackagedTemplates(),
                      Corvane::Loading::PlayerStateSources());
     const auto level = LevelOf("bench_tap");
-    game.InitGame(level);
     for (auto _ : state) {
-        auto& locator = game.GetDataLocatorForAutoTest();
-        const auto trayCount =
-            locator.LocateService<Corvane::GamePlayer::Data::IServices::Dori::IBagDataService>()
-                ->GetBagTilesCount();
-        if (game.GetLevelPlayDatas()[0]->TileDatas().size() < 270 || trayCount >= 5) game.InitGame(level);
-        auto tile = NextTap(game);
-        const auto start = std::chrono::steady_clock::now();
-        auto result = game.OnClickTile(tile);
-        const auto stop = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(result);
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        game.InitGame(level);
+        benchmark::DoNotOptimize(game.GetLevelPlayDatas());
     }
 }
-BENCHMARK(BM_TapOn300TileBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InitGameOn300Tiles)->Unit(benchmark::kMicrosecond);
+
+// Its reference: the bare clone of the 300-tile board.
+void BM_InitGameReferenceCloneOf300Tiles(benchmark::State& state) {
+    auto templ =
+        Corvane::Persist::LevelTemplateFiles::LoadTileLevelPlayData("bench_tap", TheSetup().data.Models());
+    for (auto _ : state) {
+        auto board = templ->Clone();
+        benchmark::DoNotOptimize(board);
+    }
+}
+BENCHMARK(BM_InitGameReferenceCloneOf300Tiles)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildVariantOf300Tiles(benchmark::State& state) {
     auto templ = Corvane::Persist::LevelTemplateFiles::LoadTileLevelPlayData("bench_variant",

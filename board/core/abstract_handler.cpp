@@ -21,16 +21,30 @@ void AbstractHandler::DoHandle(ActionModels::TileActionList& actions, ServiceLoc
 }
 
 void AbstractHandler::SetUp(ActionModels::TileActionList& actions, ServiceLocator& locator) {
+    if (resolved_.revision != locator.Revision()) {
+        // Looked up into a local first: a missing service throws and leaves the last set as it was.
+        Resolved fresh;
+        fresh.tiles = locator.LocateService<IServices::Dori::ITileDataService>();
+        fresh.expansionBag = locator.LocateService<IServices::Dori::IExpansionBagDataService>();
+        fresh.stage = locator.LocateService<IServices::Dori::IStageDataService>();
+        fresh.bag = locator.LocateService<IServices::Dori::IBagDataService>();
+        fresh.prop = locator.LocateService<IServices::Prop::IPropDataService>();
+        fresh.blocker = locator.LocateService<IServices::Blocker::IBlockerDataService>();
+        fresh.skill = locator.LocateService<IServices::Skill::ISkillDataService>();
+        fresh.game = locator.LocateService<IServices::Game::IGameDataService>();
+        fresh.revision = locator.Revision();
+        resolved_ = fresh;
+    }
     Actions = &actions;
     Locator = &locator;
-    TileService = locator.LocateService<IServices::Dori::ITileDataService>();
-    ExpansionBagService = locator.LocateService<IServices::Dori::IExpansionBagDataService>();
-    StageService = locator.LocateService<IServices::Dori::IStageDataService>();
-    BagService = locator.LocateService<IServices::Dori::IBagDataService>();
-    PropService = locator.LocateService<IServices::Prop::IPropDataService>();
-    BlockerService = locator.LocateService<IServices::Blocker::IBlockerDataService>();
-    SkillService = locator.LocateService<IServices::Skill::ISkillDataService>();
-    GameService = locator.LocateService<IServices::Game::IGameDataService>();
+    TileService = resolved_.tiles;
+    ExpansionBagService = resolved_.expansionBag;
+    StageService = resolved_.stage;
+    BagService = resolved_.bag;
+    PropService = resolved_.prop;
+    BlockerService = resolved_.blocker;
+    SkillService = resolved_.skill;
+    GameService = resolved_.game;
 }
 
 void AbstractHandler::CleanUp() {

@@ -263,8 +263,7 @@ void LevelPlayData::CopyToNewData(LevelPlayData& target) const {
 
     for (const auto& tile : tileDatas_) {
         auto copy = std::make_shared<TileData>(tile->X(), tile->Y(), tile->Z(), tile->TileId(), models_);
-        TileChange added = target.AddTileData(copy);
-        if (!added.Changed) continue;
+        if (!target.AddTileLeavingCovers(copy)) continue;
         if (const auto& d = tile->GetDebuffData()) {
             auto [debuff, index] = copyOf(d.get());
             copy->UpdateDebuffIndex(index);
@@ -272,6 +271,29 @@ void LevelPlayData::CopyToNewData(LevelPlayData& target) const {
             debuff->AddAssociatedTile(copy);
         }
     }
+    // Once every tile lies, each tile's cover is what adding them one by one would have left.
+    for (const auto& tile : target.tileDatas_) {
+        std::int32_t top = 0;
+        for (const auto& offset : Helper::GetOccupiedGrids(tile->GetSize())) {
+            if (const GridData* cell = target.GetGrid(tile->X() + offset.x, tile->Y() + offset.y))
+                top = std::max(top, cell->MaxZ());
+        }
+        tile->SetCover(tile->Z() < top);
+    }
+}
+
+bool LevelPlayData::AddTileLeavingCovers(const TileDataPtr& tile) {
+    GridData& anchor = GetOrCreateGrid(tile->X(), tile->Y());
+    for (const auto& t : anchor.AssociatedTiles) {
+        if (t->X() == tile->X() && t->Y() == tile->Y() && t->Z() == tile->Z()) return false;
+    }
+    tile->SetTowerData(GetTower(tile->X(), tile->Y()));
+    if (tile->TileNum() < 1) tile->SetTileNum(nextTileNum_++);
+    AddTileToGrids(tile);
+    tileDatas_.push_back(tile);
+    if (const auto& tower = tile->TowerData()) tower->SetCurTilesCount(tower->CurTilesCount() + 1);
+    WidenBounds(*tile);
+    return true;
 }
 
 }  // namespace Corvane::Data

@@ -135,6 +135,9 @@ public:
 protected:
     // Lays a new debuff on the tiles found for it; none when no tile was found.
     std::optional<DebuffPlacement> LayDebuff(DebuffDataPtr debuff, TileDataList tiles);
+    // AddTileData for a tile without a debuff, leaving every cover as it was (a clone sets them all
+    // once its tiles lie); false for a second tile at the same X, Y and Z.
+    bool AddTileLeavingCovers(const TileDataPtr& tile);
     void ResetBounds();
     void WidenBounds(const TileData& tile);
     void NewEmptyContent(std::int32_t width, std::int32_t height);

@@ -114,21 +114,22 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
 
         const auto found = templates_->FindTemplate(templateId);
         if (!found) engine::Debug::LogError("关卡文件不存在：  templateId: " + templateId);
-        std::unique_ptr<LevelPlayData> board =
-            found ? Persist::DataPersistHelper::LevelPlayDataFromTemplate(*found, templateId, models_)
-                  : nullptr;
-        if (!board) {
+        const LevelPlayData* decoded = found ? DecodedTemplate(templateId, *found) : nullptr;
+        if (!decoded) {
             const std::string message = "LeveId:" + levelId + " TemplateId:" + templateId + " 关卡不存在.";
             Basic::Log::LogManager::LogFatal(message, nullptr, "CorvaneData", "P0");
             throw LevelStartError(message);
         }
+        // The decoded template is only read from: every board of play is a clone of it.
+        std::unique_ptr<LevelPlayData> board;
         // A fresh coin generator per part: its random is never seeded, so a template always gets
         // the same coin tiles.
         if (levelInfo.LevelType() == LevelType::Coin)
-            board = Corvane::Data::LevelGenerator::LevelCoinTileGenerator().GetCoinTileLevelPlayData(*board);
+            board =
+                Corvane::Data::LevelGenerator::LevelCoinTileGenerator().GetCoinTileLevelPlayData(*decoded);
         auto parameter = std::make_shared<LevelDupParameter>(part.DupIndex(), levelId, parameterText);
         try {
-            board = dupGenerator_.GetRandomLevelPlayData(*board, *parameter);
+            board = dupGenerator_.GetRandomLevelPlayData(board ? *board : *decoded, *parameter);
         } catch (const Corvane::Data::LevelGenerator::LevelVariantError& e) {
             // The id inside a file need not be its name: the error names the file that was read.
             if (found->Origin.empty()) throw;
@@ -142,6 +143,23 @@ LevelPlayDataList GameManager::LoadLevelData(const LevelInfo& levelInfo) {
         boards.push_back(std::move(board));
     }
     return boards;
+}
+
+const LevelPlayData* GameManager::DecodedTemplate(const std::string& templateId,
+                                                  const Persist::LevelTemplateBytes& found) {
+    // The bytes are read on every start and compared whole: a replaced file, however quickly and
+    // to whatever size, is decoded again, and only the decoding is saved.
+    auto cached = decodedTemplates_.find(templateId);
+    if (cached != decodedTemplates_.end() && cached->second.bytes == found.Bytes)
+        return cached->second.board.get();
+    if (cached != decodedTemplates_.end()) decodedTemplates_.erase(cached);
+    // A broken template throws here and is never kept.
+    auto board = Persist::DataPersistHelper::LevelPlayDataFromTemplate(found, templateId, models_);
+    if (!board) return nullptr;
+    auto& entry = decodedTemplates_[templateId];
+    entry.bytes = found.Bytes;
+    entry.board = std::move(board);
+    return entry.board.get();
 }
 
 void GameManager::GotoNextPart() {

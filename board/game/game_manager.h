@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/boosters/booster_reward_service.h"
@@ -135,6 +136,10 @@ public:
     }
 
 private:
+    // The template's board as decoded from these bytes, kept while the same bytes come; never
+    // changed, only cloned.
+    const Corvane::Data::LevelPlayData* DecodedTemplate(const std::string& templateId,
+                                                        const Persist::LevelTemplateBytes& found);
     void ResetPart();
     void InitCurrentPart();
     void BuildServices();
@@ -167,6 +172,12 @@ private:
     FreeGuidedUseCheck freeGuidedUse_;
     Corvane::Data::LevelGenerator::LevelDupGenerator dupGenerator_;
     Corvane::Data::LevelGenerator::CustomRandom levelRandom_;
+    struct DecodedTemplateEntry {
+        std::string bytes;
+        std::unique_ptr<Corvane::Data::LevelPlayData> board;
+    };
+    // By template id.
+    std::unordered_map<std::string, DecodedTemplateEntry> decodedTemplates_;
     // Kept between the loading of a level and its statistics.
     Corvane::Data::ReplaceTiles::ReplaceTileGenerator replaceTiles_;
 };

@@ -2,6 +2,7 @@
 // initial counts, cloning and the tile id setter.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -181,6 +182,47 @@ TEST_F(BoardDataTest, ACloneNumbersItsTilesAnewAndSharesNoRecord) {
     EXPECT_EQ(board->ReportInfo().LevelId, "L1");
     copy->RemoveTileData(*copy->TileDatas()[1]);
     EXPECT_TRUE(tiles[0]->HasCover());
+}
+
+// A clone lays every tile before it sets the covers: each tile and cell must come out as adding
+// the tiles one by one, in tile order, leaves them, also after removals and an exchange have left
+// cells listing their tiles in another order.
+TEST_F(BoardDataTest, ACloneCoversEveryTileAsAddingItsTilesOneByOne) {
+    auto board = Board(20, 20);
+    for (int z = 0; z < 4; ++z)
+        for (int i = 0; i < 16; ++i)
+            board->AddTileData(Tile(2 * (i % 4) + z % 2 + (z / 2) * 3, 2 * (i / 4) + z % 2, z));
+    for (std::size_t i : {40u, 17u, 5u, 33u}) board->RemoveTileData(*board->TileDatas()[i]);
+    auto moved = board->TileDatas()[3];
+    board->RemoveTileFromGrids(*moved);
+    board->AddTileToGrids(moved);  // listed last in its cells now
+
+    auto copy = board->Clone();
+    auto expected = Board(20, 20);
+    for (const auto& t : board->TileDatas()) expected->AddTileData(Tile(t->X(), t->Y(), t->Z()));
+    ASSERT_EQ(copy->TileDatas().size(), expected->TileDatas().size());
+    int covered = 0;
+    for (std::size_t i = 0; i < copy->TileDatas().size(); ++i) {
+        const auto& t = copy->TileDatas()[i];
+        EXPECT_EQ(t->HasCover(), expected->TileDatas()[i]->HasCover()) << "tile " << i;
+        covered += t->HasCover();
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_LT(covered, static_cast<int>(copy->TileDatas().size()));
+    const auto place = [](const TileDataList& tiles) {
+        std::vector<std::array<std::int32_t, 3>> places;
+        for (const auto& t : tiles) places.push_back({t->X(), t->Y(), t->Z()});
+        return places;
+    };
+    for (std::int32_t x = 0; x <= 20; ++x)
+        for (std::int32_t y = 0; y <= 20; ++y) {
+            const auto* got = copy->GetGrid(x, y);
+            const auto* want = expected->GetGrid(x, y);
+            ASSERT_EQ(got == nullptr, want == nullptr) << x << "," << y;
+            if (!got) continue;
+            EXPECT_EQ(got->MaxZ(), want->MaxZ()) << x << "," << y;
+            EXPECT_EQ(place(got->AssociatedTiles), place(want->AssociatedTiles)) << x << "," << y;
+        }
 }
 
 TEST_F(BoardDataTest, ACloneKeepsEveryTilesDebuffAndLeavesOutUnusedOnes) {

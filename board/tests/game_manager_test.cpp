@@ -29,6 +29,7 @@ using Corvane::GamePlayer::Data::Handlers::Helper::LevelCoinHelper;
 using Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules;
 using Corvane::GamePlayer::Data::IServices::Dori::IBagDataService;
 using Corvane::GamePlayer::Data::IServices::Dori::IStageDataService;
+using Corvane::GamePlayer::Data::IServices::Dori::ITileDataService;
 using Corvane::GamePlayer::Data::IServices::Dori::ITileViewService;
 using Corvane::GamePlayer::Data::IServices::Game::PartStatus;
 using Corvane::GamePlayer::Data::IServices::Revive::IReviveViewService;
@@ -217,6 +218,66 @@ TEST_F(GameTest, AGameReadsItsTemplatesOnlyFromItsSourceAndErrorsNameTheSourcesO
     }
     EXPECT_THROW(game.InitGame(Level({{"nowhere", "1|0|0|1"}})), LevelStartError);
     EXPECT_EQ(game.GetLevelPlayDatas()[0]->TemplateId(), "mem") << "the level in play is untouched";
+}
+
+// A start reads the template every time; what it decoded before stands in only for the very
+// same bytes, and every start plays a board of its own.
+TEST_F(GameTest, ATemplateReplacedBetweenStartsIsDecodedAgainAndABrokenOneReplacesNothing) {
+    const auto record = [&](std::int32_t first, std::int32_t second) {
+        return Record("swap", 16, 8, {{0, 0, 0, first}, {2, 0, 0, second}});
+    };
+    const auto level = Level({{"swap", "1|0|0|1"}});
+    auto& game = Game();
+    WriteTemplate(record(1001, 1002));
+    game.InitGame(level);
+    game.OnClickTile(At(Board(), 0, 0, 0));
+    ASSERT_EQ(TileIds(Board()), (std::vector<std::int32_t>{1002}));
+    game.InitGame(level);
+    EXPECT_EQ(TileIds(Board()), (std::vector<std::int32_t>{1001, 1002})) << "the tapped board is not reused";
+
+    // Rewritten at once to the same size: only the bytes tell the two apart.
+    const auto before = Corvane::Persist::LevelTemplateCodec::Encode(record(1001, 1002));
+    const auto after = Corvane::Persist::LevelTemplateCodec::Encode(record(1002, 1001));
+    ASSERT_EQ(before.size(), after.size());
+    WriteTemplateBytes("swap", after);
+    game.InitGame(level);
+    EXPECT_EQ(TileIds(Board()), (std::vector<std::int32_t>{1002, 1001}));
+
+    WriteTemplateBytes("swap", WithUnknownTileId(before));
+    EXPECT_THROW(game.InitGame(level), LevelTemplateError);
+    EXPECT_EQ(TileIds(Board()), (std::vector<std::int32_t>{1002, 1001})) << "the level in play is untouched";
+    WriteTemplateBytes("swap", before);
+    game.InitGame(level);
+    EXPECT_EQ(TileIds(Board()), (std::vector<std::int32_t>{1001, 1002}));
+}
+
+// A level started again from what the game decoded before is the level a fresh game deals: the
+// same variant, the same taps and the same answers.
+TEST_F(GameTest, ARestartedLevelDealsAndPlaysAsAFreshGame) {
+    std::vector<TileSpec> tiles;
+    for (int i = 0; i < 18; ++i) tiles.push_back({2 * (i % 6), 2 * (i / 6), i % 2, -10});
+    WriteTemplate(Record("again", 16, 8, tiles));
+    const auto level = Level({{"again", "6|5|0|1"}});
+    // The tile ids in order and the action types of tapping the first open tile five times.
+    const auto play = [&](GameManager& game) {
+        game.InitGame(level);
+        std::vector<std::int32_t> seen = TileIds(*game.GetLevelPlayDatas()[0]);
+        auto& locator = game.GetDataLocatorForAutoTest();
+        for (int tap = 0; tap < 5; ++tap) {
+            const auto open = locator.LocateService<ITileDataService>()->GetHighlightNormalTiles();
+            if (open.empty()) break;
+            for (auto type : TypesOf(game.OnClickTile(open.front()).Actions))
+                seen.push_back(static_cast<std::int32_t>(type));
+            seen.push_back(-1);
+        }
+        return seen;
+    };
+    auto& game = Game();
+    const auto first = play(game);
+    const auto again = play(game);
+    GameManager fresh(GameModels(), Corvane::Loading::PackagedTemplates(), game.GetPlayerSources());
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(play(fresh), first);
 }
 
 TEST_F(GameTest, ThePartStatusFollowsWhatIsLeftTheTrayAndTheOpenTiles) {

@@ -7,6 +7,8 @@
 //   locator.LocateService<ITrayDataService>()->...
 //
 // An ordinary object (several may exist), main thread only, without locks.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,7 +33,13 @@ public:
     void RegisterService(std::shared_ptr<T> service) {
         T* raw = service.get();
         services_.insert_or_assign(std::type_index(typeid(T)), Entry{std::move(service), raw});
+        revision_ = NextRevision();
     }
+
+    // Changes with every registration and is never given to two locators made apart (a copy
+    // shares it, holding the same services), so whoever keeps looked-up services may keep them
+    // while the revision stays the same.
+    std::uint64_t Revision() const { return revision_; }
 
     // The service registered under T: null when null was registered; valid while that
     // registration stands. A type that was never registered throws ServiceNotRegistered
@@ -54,7 +62,13 @@ private:
         std::shared_ptr<void> keep;
         void* service;  // the T* of the registered type
     };
+    static std::uint64_t NextRevision() {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
     std::unordered_map<std::type_index, Entry> services_;
+    std::uint64_t revision_ = NextRevision();
 };
 
 }  // namespace QxLib::Basic::Pattern

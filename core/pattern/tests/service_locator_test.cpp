@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace service_locator_test {
@@ -67,6 +68,26 @@ TEST(PatternServiceLocator, ARegisteredNullGivesNull) {
     locator.RegisterService<ITrayData>(nullptr);
     EXPECT_TRUE(locator.IsRegistered<ITrayData>());
     EXPECT_EQ(locator.LocateService<ITrayData>(), nullptr);
+}
+
+TEST(PatternServiceLocator, TheRevisionChangesWithEveryRegistrationAndIsNeverShared) {
+    ServiceLocator first;
+    const auto empty = first.Revision();
+    first.RegisterService<ITrayData>(std::make_shared<TrayService>(7));
+    const auto one = first.Revision();
+    EXPECT_NE(one, empty);
+    EXPECT_EQ(first.LocateService<ITrayData>()->Slots(), 7);
+    EXPECT_EQ(first.Revision(), one);  // looking up changes nothing
+    first.RegisterService<ITrayData>(std::make_shared<TrayService>(8));
+    EXPECT_NE(first.Revision(), one);
+
+    // A locator made where another stood does not look like it.
+    std::optional<ServiceLocator> slot;
+    slot.emplace().RegisterService<ITrayData>(nullptr);
+    const auto last = slot->Revision();
+    slot.emplace();
+    EXPECT_NE(slot->Revision(), last);
+    EXPECT_NE(slot->Revision(), first.Revision());
 }
 
 TEST(PatternServiceLocator, AnUnregisteredTypeThrowsNamingIt) {
