@@ -1,10 +1,14 @@
 // The storage service: a "storage://" set on the main thread, a set followed by its journal
 // row, and a snapshot of a 2 MB tree (whole, and its parts: serialising, encrypting, writing).
+// The sweep of sets by field count and the snapshot each run beside a plain reference: the
+// same value built in a plain hashed map, the same tree dumped as plain JSON.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -80,6 +84,44 @@ Object TwoMegabyteRoot() {
     return Object(std::move(levels));
 }
 
+// A record of `fields` members, as a feature's settings or a level's record would be.
+Object FieldsValue(std::int64_t fields) {
+    Dictionary value;
+    for (std::int64_t f = 0; f < fields; ++f) value.Set("field" + std::to_string(f), f);
+    return Object(std::move(value));
+}
+
+// The main thread's share of a set of a value of range(0) fields: time and allocations should
+// grow with the field count, not with its square.
+void BM_SetFields(benchmark::State& state) {
+    Bench bench(1 << 30);
+    const Object value = FieldsValue(state.range(0));
+    long long before = g_allocations.load();
+    for (auto _ : state) bench.Set("feature.settings", value);
+    state.counters["allocs_per_set"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_field"] =
+        state.counters["allocs_per_set"] / static_cast<double>(state.range(0));
+}
+// Each set queues a journal row, which the fixture drains at the end: few iterations.
+BENCHMARK(BM_SetFields)->Arg(1)->Arg(10)->Arg(100)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetFields)->Arg(1000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same fields copied into a plain hashed map.
+void BM_SetFieldsPlainMap(benchmark::State& state) {
+    const Object value = FieldsValue(state.range(0));
+    const Dictionary& fields = *value.As<Dictionary>();
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        std::unordered_map<std::string, Object> map;
+        for (const auto& entry : fields) map.emplace(entry.key, entry.value);
+        benchmark::DoNotOptimize(map);
+    }
+    state.counters["allocs_per_set"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SetFieldsPlainMap)->RangeMultiplier(10)->Range(1, 1000)->Unit(benchmark::kMicrosecond);
+
 // The main thread's share of a set: routing, JSON, copy, tree write, event, queueing. The
 // journal rows run behind it on the queue, which the fixture drains at the end.
 void BM_SetOnMainThread(benchmark::State& state) {
@@ -120,6 +162,20 @@ void BM_SnapshotOf2MBTree(benchmark::State& state) {
     state.counters["snapshot_bytes"] = static_cast<double>(fs::file_size(bench.Dir() / "logic-storage.json"));
 }
 BENCHMARK(BM_SnapshotOf2MBTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference: the same tree as a plain JSON document, dumped.
+void BM_PlainJsonDump2MB(benchmark::State& state) {
+    nlohmann::json levels = nlohmann::json::object();
+    const std::string text(960, 'x');
+    for (int i = 0; i < 2000; ++i)
+        levels["l" + std::to_string(i)] = {{"id", i}, {"score", i * 1.5}, {"note", text}};
+    const nlohmann::json document = {{"id", 1}, {"root", {{"levels", std::move(levels)}}}};
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = document.dump().size();
+    state.counters["json_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_PlainJsonDump2MB)->Unit(benchmark::kMillisecond);
 
 // The same save's parts, one by one.
 void BM_SnapshotJson2MB(benchmark::State& state) {

@@ -113,7 +113,9 @@ private:
 
 using List = std::vector<Object>;
 
-// String-keyed entries in the order their keys were first added.
+// String-keyed entries in the order their keys were first added. Small dictionaries are
+// searched in order; larger ones keep a hashed index of positions beside the entries, so a
+// lookup costs the same however many entries there are and no key is stored twice.
 class Dictionary {
 public:
     struct Entry {
@@ -137,17 +139,31 @@ public:
     Object& operator[](std::string_view key);
     bool Remove(std::string_view key);
     void Clear();
+    // Room for `count` entries, so that filling it allocates once.
+    void Reserve(std::size_t count);
+    // Replaces each entry's value, in order, by `change(value)`; keys keep their places.
+    template <class Change>
+    void ChangeValues(const Change& change) {
+        for (Entry& entry : entries_) entry.value = change(std::as_const(entry.value));
+    }
 
     auto begin() const { return entries_.cbegin(); }
     auto end() const { return entries_.cend(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
+    // Up to this many entries a lookup compares keys in order, which beats hashing them.
+    static constexpr std::size_t kScanned = 8;
+
+    // The position of the key's entry, or npos.
+    std::size_t Position(std::string_view key) const;
+    Object& Append(std::string key);
+    void Index(std::size_t position);
+    void Reindex();
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+    // Open addressing: each slot holds an entry's position plus one, 0 when free; at most half
+    // are taken. Empty while the dictionary is scanned.
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace Logic

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,6 @@ namespace Logic {
 namespace {
 
 using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
 
 // ---- Texts ---------------------------------------------------------------------------------
 
@@ -431,87 +433,207 @@ private:
 
 // ---- JSON writing --------------------------------------------------------------------------
 
-OrderedJson ToToken(const Object& value, std::vector<Object>& path);
+// Writes compact JSON straight into one text, the bytes nlohmann's dump gives for the same
+// value (its escaping, its shortest numbers), without building a token tree first: members
+// are appended in order, so no object is searched for its keys.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
 
-OrderedJson ContainerToken(const Object& value, std::vector<Object>& path, const auto& fill) {
-    for (const Object& outer : path)
-        if (Object::ReferenceEquals(outer, value))
-            throw std::runtime_error("Self referencing loop detected for a value of type " +
-                                     core::TypeName(value.Type()) + ".");
-    path.push_back(value);
-    OrderedJson token = fill();
-    path.pop_back();
-    return token;
-}
-
-OrderedJson ToToken(const Object& value, std::vector<Object>& path) {
-    if (value.IsNull()) return nullptr;
-    if (auto* v = value.As<bool>()) return *v;
-    if (auto* v = value.As<std::int32_t>()) return *v;
-    if (auto* v = value.As<std::uint32_t>()) return *v;
-    if (auto* v = value.As<std::int64_t>()) return *v;
-    if (auto* v = value.As<std::uint64_t>()) return *v;
-    if (auto* v = value.As<float>()) {
-        // Written through its shortest text, so that 0.1f reads as 0.1 rather than as its double.
-        if (!std::isfinite(*v)) return static_cast<double>(*v);
-        char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, *v).ptr;
-        double d = 0;
-        std::from_chars(buffer, end, d);
-        return d;
-    }
-    if (auto* v = value.As<double>()) return *v;
-    if (auto* v = value.As<std::string>()) return *v;
-    if (auto* v = value.As<DateTime>()) return FormatIsoDateTime(*v);
-    if (auto* v = value.As<Json>()) return OrderedJson(*v);
-    if (auto* v = value.As<Dictionary>()) {
-        return ContainerToken(value, path, [&] {
-            OrderedJson object = OrderedJson::object();
-            for (const auto& entry : *v) object[entry.key] = ToToken(entry.value, path);
-            return object;
-        });
-    }
-    if (auto* v = value.As<List>()) {
-        return ContainerToken(value, path, [&] {
-            OrderedJson array = OrderedJson::array();
-            for (const Object& element : *v) array.push_back(ToToken(element, path));
-            return array;
-        });
-    }
-    if (const Type* e = EnumType(value)) {
-        std::int64_t number = e->EnumNumber(value);
-        return e->EnumSigned() ? OrderedJson(number) : OrderedJson(static_cast<std::uint64_t>(number));
-    }
-    const Type* type = ContainerType(value);
-    if (!type) return OrderedJson::object();
-    return ContainerToken(value, path, [&] {
-        switch (type->Kind()) {
-            case TypeKind::List: {
-                OrderedJson array = OrderedJson::array();
-                type->EachElement(value, [&](const Object& element) {
-                    array.push_back(ToToken(element, path));
-                    return true;
-                });
-                return array;
-            }
-            case TypeKind::Map: {
-                OrderedJson object = OrderedJson::object();
-                type->EachEntry(value, [&](const Object& key, const Object& entry) {
-                    object[Value::StringValue(key).value_or("")] = ToToken(entry, path);
-                    return true;
-                });
-                return object;
-            }
-            default: {
-                OrderedJson object = OrderedJson::object();
-                for (const Field& field : type->Fields())
-                    object[field.JsonName().empty() ? field.Name() : field.JsonName()] =
-                        ToToken(field.Get(value), path);
-                return object;
-            }
+    void Write(const Object& value) {
+        if (value.IsNull()) return Raw("null");
+        if (auto* v = value.As<bool>()) return Raw(*v ? "true" : "false");
+        if (auto* v = value.As<std::int32_t>()) return Integer(*v);
+        if (auto* v = value.As<std::uint32_t>()) return Integer(*v);
+        if (auto* v = value.As<std::int64_t>()) return Integer(*v);
+        if (auto* v = value.As<std::uint64_t>()) return Integer(*v);
+        if (auto* v = value.As<float>()) {
+            // Written through its shortest text, so that 0.1f reads as 0.1 rather than as its double.
+            if (!std::isfinite(*v)) return Double(static_cast<double>(*v));
+            char buffer[32];
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, *v).ptr;
+            double d = 0;
+            std::from_chars(buffer, end, d);
+            return Double(d);
         }
-    });
-}
+        if (auto* v = value.As<double>()) return Double(*v);
+        if (auto* v = value.As<std::string>()) return String(*v);
+        if (auto* v = value.As<DateTime>()) return String(FormatIsoDateTime(*v));
+        if (auto* v = value.As<Json>()) return Serializer().dump(*v, false, false, 0);
+        if (auto* v = value.As<Dictionary>()) {
+            // Keys are unique in a dictionary, so its entries go out as they are.
+            return Container(value, '{', '}', [&] {
+                bool first = true;
+                for (const auto& entry : *v) {
+                    Member(first, entry.key);
+                    Write(entry.value);
+                }
+            });
+        }
+        if (auto* v = value.As<List>()) {
+            return Container(value, '[', ']', [&] {
+                for (std::size_t i = 0; i < v->size(); ++i) {
+                    if (i) out_ += ',';
+                    Write((*v)[i]);
+                }
+            });
+        }
+        if (const Type* e = EnumType(value)) {
+            std::int64_t number = e->EnumNumber(value);
+            return e->EnumSigned() ? Integer(number) : Integer(static_cast<std::uint64_t>(number));
+        }
+        const Type* type = ContainerType(value);
+        if (!type) return Raw("{}");
+        switch (type->Kind()) {
+            case TypeKind::List:
+                return Container(value, '[', ']', [&] {
+                    bool first = true;
+                    type->EachElement(value, [&](const Object& element) {
+                        if (!std::exchange(first, false)) out_ += ',';
+                        Write(element);
+                        return true;
+                    });
+                });
+            case TypeKind::Map:
+                return Container(value, '{', '}', [&] {
+                    std::vector<Object> entries;
+                    std::vector<std::string> keys;
+                    type->EachEntry(value, [&](const Object& key, const Object& entry) {
+                        entries.push_back(entry);
+                        keys.push_back(Value::StringValue(key).value_or(""));
+                        return true;
+                    });
+                    Members(keys, [&](std::size_t i) { Write(entries[i]); });
+                });
+            default:
+                return Container(value, '{', '}', [&] {
+                    const auto& fields = type->Fields();
+                    std::vector<std::string_view> keys;
+                    keys.reserve(fields.size());
+                    for (const Field& field : fields)
+                        keys.push_back(field.JsonName().empty() ? field.Name() : field.JsonName());
+                    Members(keys, [&](std::size_t i) { Write(fields[i].Get(value)); });
+                });
+        }
+    }
+
+private:
+    using TokenSerializer = nlohmann::detail::serializer<Json>;
+
+    void Raw(std::string_view text) { out_.append(text); }
+
+    template <class I>
+    void Integer(I number) {
+        char buffer[24];
+        out_.append(buffer, static_cast<std::size_t>(
+                                std::to_chars(buffer, buffer + sizeof buffer, number).ptr - buffer));
+    }
+
+    void Double(double number) {
+        if (!std::isfinite(number)) return Raw("null");
+        char buffer[64];
+        out_.append(buffer, static_cast<std::size_t>(
+                                nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number) - buffer));
+    }
+
+    // Plain printable ASCII goes out as it is; anything to escape, and every other byte (whose
+    // UTF-8 may need mending), goes through nlohmann's escaping.
+    void String(const std::string& text) {
+        if (!Plain(text)) return Serializer().dump(Json(text), false, false, 0);
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+    void String(std::string_view text) {
+        if (!Plain(text)) return String(std::string(text));
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+    static bool Plain(std::string_view text) {
+        for (char c : text) {
+            auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') return false;
+        }
+        return true;
+    }
+
+    void Member(bool& first, std::string_view key) {
+        if (!std::exchange(first, false)) out_ += ',';
+        String(key);
+        out_ += ':';
+    }
+
+    // Members by key in order, as an insertion-ordered JSON object takes them: a key given again
+    // keeps its first place and takes the later value. Every value is written, in order, even
+    // one replaced later, so that a value that cannot be written fails as it always did.
+    template <class Key, class WriteValue>
+    void Members(const std::vector<Key>& keys, const WriteValue& writeValue) {
+        bool first = true;
+        if (!Repeats(keys)) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                Member(first, keys[i]);
+                writeValue(i);
+            }
+            return;
+        }
+        std::unordered_map<std::string_view, std::size_t> firstOf;
+        std::vector<std::string> texts(keys.size());
+        std::vector<std::size_t> last(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            std::size_t at = out_.size();
+            writeValue(i);
+            texts[i] = out_.substr(at);
+            out_.resize(at);
+            last[firstOf.emplace(std::string_view(keys[i]), i).first->second] = i;
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (firstOf[std::string_view(keys[i])] != i) continue;
+            Member(first, keys[i]);
+            out_ += texts[last[i]];
+        }
+    }
+    // Field tables are short: they are compared pair by pair, without a table of their own.
+    template <class Key>
+    static bool Repeats(const std::vector<Key>& keys) {
+        if (keys.size() <= 16) {
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (std::string_view(keys[i]) == std::string_view(keys[j])) return true;
+            return false;
+        }
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(keys.size());
+        for (const Key& key : keys)
+            if (!seen.emplace(key).second) return true;
+        return false;
+    }
+
+    template <class Fill>
+    void Container(const Object& value, char open, char close, const Fill& fill) {
+        for (const Object& outer : path_)
+            if (Object::ReferenceEquals(outer, value))
+                throw std::runtime_error("Self referencing loop detected for a value of type " +
+                                         core::TypeName(value.Type()) + ".");
+        path_.push_back(value);
+        out_ += open;
+        fill();
+        out_ += close;
+        path_.pop_back();
+    }
+
+    TokenSerializer& Serializer() {
+        if (!serializer_)
+            serializer_ =
+                std::make_unique<TokenSerializer>(nlohmann::detail::output_adapter<char, std::string>(out_),
+                                                  ' ', Json::error_handler_t::replace);
+        return *serializer_;
+    }
+
+    std::string& out_;
+    std::vector<Object> path_;
+    std::unique_ptr<TokenSerializer> serializer_;
+};
 
 }  // namespace
 
@@ -843,8 +965,9 @@ Object detail::ReadJson(std::string_view json, const char* logPrefix) {
 }
 
 std::string Value::ToJson(const Object& data) {
-    std::vector<Object> path;
-    return ToToken(data, path).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    std::string text;
+    JsonWriter(text).Write(data);
+    return text;
 }
 
 std::optional<std::int32_t> detail::ParseInt32(std::string_view text) {

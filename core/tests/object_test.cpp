@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -106,5 +107,60 @@ TEST(LogicDictionary, KeepsInsertionOrder) {
     EXPECT_EQ(d.Count(), 0u);
     EXPECT_FALSE(d.ContainsKey("a"));
 }
+
+// Sizes on both sides of where lookups switch from a scan to the hashed index.
+class LogicDictionaryBySize : public ::testing::TestWithParam<int> {};
+
+TEST_P(LogicDictionaryBySize, FindsEveryKeyInInsertionOrderThroughChanges) {
+    const int n = GetParam();
+    // Keys added in an order that is neither sorted nor hashed.
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i) keys.push_back("k" + std::to_string((i * 7919) % n));
+    Dictionary d;
+    for (int i = 0; i < n; ++i) d.Set(keys[static_cast<std::size_t>(i)], i);
+    d.Set(keys.front(), -1);  // replaced in place, not appended
+    d[""] = n;                // an empty key is a key like any other
+    keys.push_back("");
+
+    auto order = [](const Dictionary& dictionary) {
+        std::vector<std::string> out;
+        for (const auto& e : dictionary) out.push_back(e.key);
+        return out;
+    };
+    ASSERT_EQ(order(d), keys);
+    EXPECT_EQ(*d.Get(keys.front()).As<std::int32_t>(), -1);
+    for (int i = 1; i < n; ++i) EXPECT_EQ(*d.Get(keys[static_cast<std::size_t>(i)]).As<std::int32_t>(), i);
+    EXPECT_FALSE(d.ContainsKey("k" + std::to_string(n)));
+
+    // Removing every third entry moves the rest; each is still found, and gone ones are not.
+    Dictionary copy = d;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i % 3 == 1)
+            EXPECT_TRUE(d.Remove(keys[i]));
+        else
+            kept.push_back(keys[i]);
+    }
+    EXPECT_EQ(order(d), kept);
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(d.ContainsKey(keys[i]), i % 3 != 1) << keys[i];
+    d["again"] = 1;
+    EXPECT_EQ(d.Count(), kept.size() + 1);
+    EXPECT_EQ(order(d).back(), "again");
+
+    // The copy made before is untouched by all of it.
+    EXPECT_EQ(order(copy), keys);
+    for (const std::string& key : keys) EXPECT_NE(copy.Find(key), nullptr) << key;
+
+    d.Clear();
+    EXPECT_EQ(d.Count(), 0u);
+    EXPECT_FALSE(d.ContainsKey(kept.front()));
+    d.Set("after", 1);
+    EXPECT_EQ(order(d), std::vector<std::string>{"after"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LogicDictionaryBySize, ::testing::Values(1, 7, 8, 9, 17, 100, 500),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Entries" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -38,6 +38,15 @@ struct Team {
 LOGIC_FIELDS(Team, {"Id", &Team::Id}, {"Captain", &Team::Captain}, {"Ranks", &Team::Ranks},
              {"Extra", &Team::Extra});
 
+// Two members written under one key: the key keeps its first place and the later value.
+struct Renamed {
+    std::int32_t Old = 1;
+    std::int32_t New = 2;
+    std::int32_t Other = 3;
+};
+LOGIC_FIELDS(Renamed, {"Old", &Renamed::Old, "value"}, {"Other", &Renamed::Other},
+             {"New", &Renamed::New, "value"});
+
 }  // namespace valuetest
 
 namespace {
@@ -504,6 +513,87 @@ TEST(LogicValue, ToJsonWritesCompactTextThatReadsBack) {
 
     Object tree = Dictionary{{"b", List{1, "two", Dictionary{{"c", 3.5}}}}, {"a", false}};
     EXPECT_EQ(Value::ToJson(Value::FromJson(Value::ToJson(tree))), Value::ToJson(tree));
+}
+
+// What an insertion-ordered JSON document of the same loose tree dumps, the text the stored
+// files have always held.
+nlohmann::ordered_json OrderedToken(const Object& value) {
+    if (const Dictionary* d = value.As<Dictionary>()) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (const auto& entry : *d) object[entry.key] = OrderedToken(entry.value);
+        return object;
+    }
+    if (const List* l = value.As<List>()) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const Object& element : *l) array.push_back(OrderedToken(element));
+        return array;
+    }
+    if (value.IsNull()) return nullptr;
+    if (const bool* b = value.As<bool>()) return *b;
+    if (const auto* i = value.As<std::int32_t>()) return *i;
+    if (const auto* i = value.As<std::int64_t>()) return *i;
+    if (const auto* u = value.As<std::uint64_t>()) return *u;
+    if (const auto* d = value.As<double>()) return *d;
+    if (const auto* t = value.As<std::string>()) return *t;
+    if (const auto* j = value.As<Json>()) return nlohmann::ordered_json(*j);
+    ADD_FAILURE() << "no token for " << value.Type().name();
+    return nullptr;
+}
+
+struct JsonTextCase {
+    const char* name;
+    Object value;
+};
+
+class LogicValueToJson : public ::testing::TestWithParam<JsonTextCase> {};
+
+TEST_P(LogicValueToJson, WritesTheBytesOfTheOrderedDump) {
+    const Object& value = GetParam().value;
+    EXPECT_EQ(Value::ToJson(value),
+              OrderedToken(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+Object ManyFields(int n) {
+    Dictionary d;
+    for (int i = n; i-- > 0;) d.Set("f" + std::to_string(i * 37 % n), List{i, Dictionary{{"x", i * 0.5}}});
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LogicValueToJson,
+    ::testing::Values(
+        JsonTextCase{"Escapes", List{"q\"uote", "back\\slash", "\b\f\n\r\t", std::string("nul\0x", 5),
+                                     "\x01\x1f", "del\x7f", "", "/slash"}},
+        JsonTextCase{"Utf8", List{"caf\xC3\xA9", "\xE2\x82\xAC \xF0\x9F\x98\x80", "bad \xC3 cut",
+                                  "lone \x80\x80", "\xED\xA0\x80 surrogate", "end \xE2\x82"}},
+        JsonTextCase{"Keys",
+                     Dictionary{{"", 1}, {"tab\tkey", 2}, {"caf\xC3\xA9", 3}, {"bad\xff", 4}, {"\"", 5}}},
+        JsonTextCase{"Doubles",
+                     List{0.0, -0.0, 1.0, -2.5, 0.1, 1e20, 1e-7, 123456789012345678.0, 5e-324,
+                          1.7976931348623157e308, std::nan(""), std::numeric_limits<double>::infinity()}},
+        JsonTextCase{"Integers",
+                     List{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int64_t>::min(),
+                          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::uint64_t>::max(),
+                          0, -1, true, false, nullptr}},
+        JsonTextCase{"Tokens", List{Object(Json::parse(R"({"b":[1,2.5,"\u00e9"],"a":{"z":null,"y":"\n"}})")),
+                                    Object(Json::parse("3")), Object(Json::parse(R"("t\"x")"))}},
+        JsonTextCase{"Nested", Dictionary{{"empty", Dictionary{}},
+                                          {"list", List{}},
+                                          {"deep", List{List{List{Dictionary{{"k", List{}}}}}}}}},
+        JsonTextCase{"ThousandFields", ManyFields(1000)}),
+    [](const ::testing::TestParamInfo<JsonTextCase>& info) { return std::string(info.param.name); });
+
+TEST(LogicValue, ToJsonWritesARepeatedMemberKeyOnceInItsFirstPlace) {
+    EXPECT_EQ(Value::ToJson(Object::Make<valuetest::Renamed>()), R"({"value":2,"Other":3})");
+    // A map past the length compared pair by pair, in key order.
+    using Map = std::map<std::int32_t, std::string>;
+    (void)TypeOf<Map>();  // known from here on by its type alone
+    Map map;
+    for (int i = 0; i < 20; ++i) map[20 - i] = "v" + std::to_string(i);
+    std::string expected = "{";
+    for (const auto& [k, v] : map)
+        expected += (expected.size() > 1 ? ",\"" : "\"") + std::to_string(k) + "\":\"" + v + "\"";
+    EXPECT_EQ(Value::ToJson(Object::Make<Map>(map)), expected + "}");
 }
 
 TEST(LogicValue, ToJsonRefusesAValueThatContainsItself) {

@@ -55,10 +55,12 @@ Object CopyDescribed(const Object& value) {
 }  // namespace
 
 Object CopyValue(const Object& value) {
-    if (value.IsNull()) return value;
+    // Leaves first: a tree holds many more of them than containers.
+    if (value.IsNull() || IsScalar(value)) return value;
     if (const Dictionary* d = value.As<Dictionary>()) {
-        Dictionary copy;
-        for (const auto& entry : *d) copy.Set(entry.key, CopyValue(entry.value));
+        // Its keys are known to be unique, so they are copied with their index, not added anew.
+        Dictionary copy = *d;
+        copy.ChangeValues([](const Object& entry) { return CopyValue(entry); });
         return Object(std::move(copy));
     }
     if (const List* l = value.As<List>()) {
@@ -68,7 +70,6 @@ Object CopyValue(const Object& value) {
         return Object(std::move(copy));
     }
     if (const nlohmann::json* token = value.As<nlohmann::json>()) return Object(*token);
-    if (IsScalar(value)) return value;
     return CopyDescribed(value);
 }
 
