@@ -16,7 +16,9 @@ namespace Basic::Launch {
 
 enum class LaunchState : std::int32_t { Waiting = 0, Ongoing = 1, Success = 2, Fail = 3 };
 
-inline bool IsEnded(LaunchState state) { return state == LaunchState::Success || state == LaunchState::Fail; }
+inline bool IsEnded(LaunchState state) {
+    return state == LaunchState::Success || state == LaunchState::Fail;
+}
 
 class ILaunchModule;
 
