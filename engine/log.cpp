@@ -27,6 +27,7 @@ struct LogState {
     std::map<std::size_t, std::shared_ptr<ListenerSlot>> listeners;
     std::size_t lastToken = 0;
     bool console = true;
+    LogType consoleFrom = LogType::Info;
 };
 
 LogState& State() {
@@ -57,7 +58,7 @@ void Write(LogType type, std::string_view message) {
     bool console;
     {
         std::lock_guard lock(s.mutex);
-        console = s.console;
+        console = s.console && type >= s.consoleFrom;
         listeners.reserve(s.listeners.size());
         for (auto& [token, l] : s.listeners) listeners.push_back(l);
     }
@@ -125,6 +126,12 @@ void Debug::SetConsoleOutput(bool on) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.console = on;
+}
+
+void Debug::SetConsoleThreshold(LogType lowest) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleFrom = lowest;
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     static void RemoveListener(std::size_t token);
     // Console output (stderr) is on by default.
     static void SetConsoleOutput(bool on);
+    // The lowest kind the console shows (listeners get every entry); Info, all, by default.
+    static void SetConsoleThreshold(LogType lowest);
 
     // The text of an exception_ptr: what() of a std::exception, else "unknown exception".
     static std::string Describe(const std::exception_ptr& ex);

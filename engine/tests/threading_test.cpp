@@ -120,5 +120,22 @@ TEST(EngineLog, ListenersHearEveryThreadAndErrorsCarryAStack) {
     EXPECT_FALSE(entries[1].stackTrace.empty());
 }
 
+TEST(EngineLog, TheConsoleThresholdHidesLowerKindsFromTheConsoleOnly) {
+    std::vector<LogType> heard;
+    auto token = Debug::AddListener([&](const LogEntry& e) { heard.push_back(e.type); });
+    Debug::SetConsoleThreshold(LogType::Warning);
+    ::testing::internal::CaptureStderr();
+    Debug::Log("an info line");
+    Debug::LogWarning("a warning line");
+    Debug::LogError("an error line");
+    std::string console = ::testing::internal::GetCapturedStderr();
+    Debug::SetConsoleThreshold(LogType::Info);
+    Debug::RemoveListener(token);
+    EXPECT_EQ(console.find("an info line"), std::string::npos) << console;
+    EXPECT_NE(console.find("warning: a warning line"), std::string::npos) << console;
+    EXPECT_NE(console.find("error: an error line"), std::string::npos) << console;
+    EXPECT_EQ(heard, (std::vector<LogType>{LogType::Info, LogType::Warning, LogType::Error}));
+}
+
 }  // namespace
 }  // namespace engine::testing
