@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/window/window_renderer.h"
+#include "launch/scene/product_scenes.h"
 #include "net/http/http_service.h"
 #include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/brindex/qx_brindex.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "corvane: --screenshot needs a window (a display and no --headless)\n");
             return 2;
         }
+        // The top-level scenes the product settings name, and the scene components their assets use.
+        Corvane::Launch::RegisterSceneComponents();
+        Corvane::Launch::RegisterProductScenes(engine.Scenes());
         Logic::Boot::OnInit();
         Logic::Http::HttpService::Mount();
         // The config tables: the packaged ones at once, remote updates within the start-up

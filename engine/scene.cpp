@@ -49,6 +49,16 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadScene(const std::string& nam
     return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::UnloadScene(Scene* scene) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!scene || !IsLoaded(scene)) {
+        op->Fail("the scene to unload is not loaded");
+        return op;
+    }
+    pending_.push_back({false, scene->Name(), LoadSceneMode::Additive, op, scene});
+    return op;
+}
+
 bool SceneManager::SetActiveScene(Scene* scene) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return false;
@@ -56,6 +66,10 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     active_ = scene;
     if (previous != scene) activeSceneChanged(previous, scene);
     return true;
+}
+
+bool SceneManager::IsLoaded(const Scene* scene) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
 }
 
 Scene* SceneManager::GetScene(const std::string& name) const {
@@ -70,9 +84,10 @@ void SceneManager::ProcessPending() {
     pending_.clear();
     for (auto& p : batch) {
         if (!p.load) {
-            Scene* scene = GetScene(p.name);
+            Scene* scene = p.target ? (IsLoaded(p.target) ? p.target : nullptr) : GetScene(p.name);
             if (!scene) {
-                p.op->Fail("no loaded scene named '" + p.name + "'");
+                p.op->Fail(p.target ? "the scene '" + p.name + "' is no longer loaded"
+                                    : "no loaded scene named '" + p.name + "'");
             } else if (scenes_.size() == 1) {
                 p.op->Fail("the last loaded scene cannot be unloaded");
             } else {

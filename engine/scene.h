@@ -53,12 +53,16 @@ public:
     std::shared_ptr<AsyncOperation> LoadScene(const std::string& name,
                                               LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadScene(const std::string& name);
+    // Unloads this very scene, where several loaded scenes share its name.
+    std::shared_ptr<AsyncOperation> UnloadScene(Scene* scene);
 
     // Where new root objects go.
     Scene* ActiveScene() const { return active_; }
     bool SetActiveScene(Scene* scene);
     // A loaded scene by name (the first, when loaded twice), or null.
     Scene* GetScene(const std::string& name) const;
+    // Whether this scene is one of the loaded ones.
+    bool IsLoaded(const Scene* scene) const;
     std::size_t SceneCount() const { return scenes_.size(); }
     Scene* GetSceneAt(std::size_t index) const { return scenes_.at(index).get(); }
     // Holds the objects kept across single loads.
@@ -82,6 +86,7 @@ private:
         std::string name;
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> op;
+        Scene* target = nullptr;  // an unload of one scene rather than of a name
     };
     std::map<std::string, Builder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

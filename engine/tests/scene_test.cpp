@@ -59,6 +59,33 @@ TEST_F(Scenes, AdditiveLoadKeepsTheOthersAndUnloadRemovesOnlyItsOwn) {
     EXPECT_EQ(sm.SceneCount(), 1u);
 }
 
+TEST_F(Scenes, UnloadOfOneSceneLeavesAnotherOfTheSameName) {
+    auto& sm = engine.Scenes();
+    sm.Register("Sync", [](Scene&) { GameObject::Create("sync-root"); });
+    sm.LoadScene("Sync", LoadSceneMode::Additive);
+    sm.LoadScene("Sync", LoadSceneMode::Additive);
+    engine.Tick(1 / 60.0);
+    ASSERT_EQ(sm.SceneCount(), 3u);
+    Scene* first = sm.GetSceneAt(1);
+    Scene* second = sm.GetSceneAt(2);
+    Ref<GameObject> firstRoot = first->FindRoot("sync-root");
+    auto op = sm.UnloadScene(second);
+    engine.Tick(1 / 60.0);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Failed());
+    EXPECT_TRUE(firstRoot);
+    EXPECT_TRUE(sm.IsLoaded(first));
+    ASSERT_EQ(sm.SceneCount(), 2u);
+    EXPECT_EQ(sm.GetSceneAt(1), first);
+    // A scene already gone, or none, fails.
+    auto again = sm.UnloadScene(second);
+    auto none = sm.UnloadScene(static_cast<Scene*>(nullptr));
+    engine.Tick(1 / 60.0);
+    EXPECT_TRUE(again->Failed());
+    EXPECT_TRUE(none->Failed());
+    EXPECT_EQ(sm.SceneCount(), 2u);
+}
+
 TEST_F(Scenes, BadLoadsAndUnloadsFailWithoutHarm) {
     auto& sm = engine.Scenes();
     auto unknown = sm.LoadScene("Nowhere");

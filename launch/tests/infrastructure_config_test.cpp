@@ -72,7 +72,12 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
     std::vector<InfrastructureConfigError> errors;
     InfrastructureConfig parsed = InfrastructureConfig::FromJson(text, file.string(), errors);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(parsed, InfrastructureConfig{});
+    // Every built-in default but the names of the game's own top-level scenes.
+    InfrastructureConfig expectedConfig;
+    expectedConfig.ProductConfig.playerScene = "GameScene";
+    expectedConfig.ProductConfig.homeScene = "HomeScene";
+    expectedConfig.ProductConfig.syncLoadingScene = "SyncLoadingScene";
+    EXPECT_EQ(parsed, expectedConfig);
 
     std::set<std::string> names;
     const nlohmann::json root = nlohmann::json::parse(text);

@@ -1,0 +1,47 @@
+#pragma once
+// The popup stack. This is the stand-in until the popup system is built: it keeps a plain stack
+// of the popups shown and pops them again; it has no popup parent, pool or show animation.
+//
+//   PopupManager::Instance().Show(*popup);
+//   PopupManager::Instance().Pop(*popup);
+//
+// Main thread only.
+#include <functional>
+#include <vector>
+
+#include "core/logic/object.h"
+#include "core/pattern/singleton.h"
+#include "engine/ref.h"
+
+namespace engine {
+class Component;
+}
+
+namespace Corvane::Home::Popup {
+
+class IPopup;
+
+class PopupManager : public QxLib::Basic::Pattern::Singleton<PopupManager> {
+public:
+    PopupManager() = default;
+
+    // Pushes an already made popup (a component deriving from IPopup) on the stack; a popup that
+    // is no component is refused with std::invalid_argument.
+    void Show(IPopup& view, Logic::Object param = {}, std::function<void()> closeAction = {});
+    // Removes the last occurrence of the popup from the stack; nothing when it is not on it.
+    void Pop(IPopup& popup);
+
+    // The popups on the stack whose objects still exist, bottom first.
+    std::vector<IPopup*> Stack() const;
+
+private:
+    struct Entry {
+        engine::Ref<engine::Component> component;
+        IPopup* popup = nullptr;
+        Logic::Object param;
+        std::function<void()> closeAction;
+    };
+    std::vector<Entry> stack_;
+};
+
+}  // namespace Corvane::Home::Popup

@@ -1,0 +1,55 @@
+#include "launch/scene/product_scenes.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/view/component_registry.h"
+#include "launch/scene/event_system_singleton.h"
+#include "launch/scene/scene_switch.h"
+
+namespace Corvane::Launch {
+
+namespace {
+
+using engine::view::ComponentFields;
+using engine::view::ComponentRegistry;
+
+engine::GameObject* ObjectOf(const ComponentFields& fields, const char* name) {
+    engine::Component* component = fields.Ref(name);
+    return component ? component->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void RegisterSceneComponents() {
+    ComponentRegistry::Register<HomeSceneSwitch>(
+        "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
+            dynamic_cast<HomeSceneSwitch&>(component).Bind(
+                ObjectOf(fields, "storyCamera"), ObjectOf(fields, "mainCamera"), ObjectOf(fields, "homeView"),
+                ObjectOf(fields, "uiRoot"));
+        });
+    ComponentRegistry::Register<GameSceneSwitch>(
+        "GameSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
+            dynamic_cast<GameSceneSwitch&>(component).Bind(ObjectOf(fields, "mainCamera"),
+                                                           ObjectOf(fields, "coreplayView"),
+                                                           ObjectOf(fields, "customGraphy"));
+        });
+    ComponentRegistry::Register<CorvaneEditorSceneSwitch>(
+        "CorvaneEditorSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
+            dynamic_cast<CorvaneEditorSceneSwitch&>(component).Bind(ObjectOf(fields, "mainCamera"),
+                                                                    ObjectOf(fields, "corvaneEditor"),
+                                                                    ObjectOf(fields, "launcher"));
+        });
+    ComponentRegistry::Register<EventSystemSingleton>("EventSystemSingleton",
+                                                      [](engine::Component&, const ComponentFields&) {});
+}
+
+void RegisterProductScenes(engine::SceneManager& scenes) {
+    scenes.Register(HomeSceneBuildName, [](engine::Scene&) {
+        engine::GameObject::Create("HomeCamera")->AddComponent<HomeSceneSwitch>();
+    });
+    scenes.Register(GameSceneBuildName, [](engine::Scene&) {
+        engine::GameObject::Create("Main Camera")->AddComponent<GameSceneSwitch>();
+    });
+    scenes.Register(SyncLoadingSceneBuildName, [](engine::Scene&) {});
+}
+
+}  // namespace Corvane::Launch
