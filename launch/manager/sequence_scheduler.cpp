@@ -1,0 +1,202 @@
+#include "launch/manager/sequence_scheduler.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/time.h"
+#include "launch/manager/launch_log.h"
+#include "launch/manager/launch_text.h"
+
+namespace Basic::Launch {
+namespace {
+
+std::string Frame() {
+    return std::to_string(engine::Time::FrameCount());
+}
+
+}  // namespace
+
+SequenceScheduler::SequenceScheduler(std::shared_ptr<ILogger> logger) : shared_(std::make_shared<Shared>()) {
+    shared_->logger = std::move(logger);
+}
+
+SequenceScheduler::~SequenceScheduler() = default;
+
+const std::shared_ptr<SequenceScheduler::ILogger>& SequenceScheduler::Logger() const {
+    return shared_->logger;
+}
+
+void SequenceScheduler::Logger(std::shared_ptr<ILogger> logger) {
+    shared_->logger = std::move(logger);
+}
+
+void SequenceScheduler::ModuleTimeLimitSeconds(double seconds) {
+    if (!(seconds > 0) || std::isinf(seconds))
+        throw std::invalid_argument(
+            "SequenceScheduler: the module time limit must be a positive number of seconds");
+    timeLimitSeconds_ = seconds;
+}
+
+engine::Routine SequenceScheduler::DoStart() {
+    BetterArrange();
+    for (;;) {
+        ExpireOverdueModules();
+        if (!HasWaitingModule()) co_return;
+        ILaunchModule* next = NextModuleReadyToGo();
+        if (!next) {
+            co_yield engine::NextFrame;
+            continue;
+        }
+        next->State(LaunchState::Ongoing);
+        ongoingSince_[next] = engine::Time::RealtimeSinceStartup();
+        if (const auto& logger = shared_->logger)
+            logger->LogInfo("Launch - " + next->Uid() + " 在第" + Frame() + "帧初始化开始");
+        co_yield RunModule(*next);
+    }
+}
+
+bool SequenceScheduler::IsDone() const {
+    for (const auto& module : *modules_)
+        if (module && module->RunOnMainThread() && !IsEnded(module->State())) return false;
+    return true;
+}
+
+bool SequenceScheduler::IsAllDone() const {
+    for (const auto& module : *modules_)
+        if (module && !IsEnded(module->State())) return false;
+    return true;
+}
+
+void SequenceScheduler::BetterArrange() {
+    for (const auto& module : *modules_) {
+        if (!module) throw std::invalid_argument("Launch - the module list holds a null module");
+        for (const ILaunchModule* dependency : module->DependentModules())
+            if (!dependency)
+                throw std::invalid_argument("Launch - module " + module->Uid() + " depends on a null module");
+    }
+    std::vector<LaunchModulePtr> arranged;
+    arranged.reserve(modules_->size());
+    for (const auto& module : *modules_)
+        if (!module->RunOnMainThread()) arranged.push_back(module);
+    for (const auto& module : *modules_)
+        if (module->RunOnMainThread()) arranged.push_back(module);
+    modules_->clear();
+    modules_->insert(modules_->end(), arranged.begin(), arranged.end());
+}
+
+bool SequenceScheduler::HasWaitingModule() const {
+    for (const auto& module : *modules_)
+        if (module && module->State() == LaunchState::Waiting) return true;
+    return false;
+}
+
+ILaunchModule* SequenceScheduler::NextModuleReadyToGo() const {
+    for (const auto& module : *modules_)
+        if (module && IsModuleReadyToGo(*module)) return module.get();
+    return nullptr;
+}
+
+bool SequenceScheduler::IsModuleReadyToGo(const ILaunchModule& module) {
+    if (module.State() != LaunchState::Waiting) return false;
+    for (const ILaunchModule* dependency : module.DependentModules())
+        if (!dependency || !IsEnded(dependency->State())) return false;
+    return true;
+}
+
+ILaunchModule* SequenceScheduler::ModuleOf(const engine::Routine& routine) const {
+    auto found = owners_.find(&routine);
+    return found == owners_.end() ? nullptr : found->second;
+}
+
+void SequenceScheduler::ExpireOverdueModules() {
+    for (const auto& module : *modules_)
+        if (module && module->State() == LaunchState::Ongoing) TimedOut(*module);
+}
+
+bool SequenceScheduler::TimedOut(ILaunchModule& module) {
+    if (timedOut_.count(&module)) return true;
+    auto since = ongoingSince_.find(&module);
+    if (since == ongoingSince_.end() || module.State() != LaunchState::Ongoing) return false;
+    if (engine::Time::RealtimeSinceStartup() - since->second < timeLimitSeconds_) return false;
+    timedOut_.insert(&module);
+    module.State(LaunchState::Fail);
+    if (const auto& logger = shared_->logger)
+        logger->LogFatal(
+            "Launch - module " + module.Uid() + " timed out after " + FormatNumber(timeLimitSeconds_) + " s",
+            "Launch", nullptr, "P0");
+    return true;
+}
+
+LaunchModuleFinishCallback SequenceScheduler::MakeFinishCallback() const {
+    // Weak: a module may report after the launch, and its scheduler, are long gone.
+    std::weak_ptr<Shared> shared = shared_;
+    return [shared](ILaunchModule& module, LaunchDuration elapsed) {
+        const double milliseconds = elapsed.count();
+        LaunchLog::LogModule(module.Uid(), LaunchLog::TruncateMilliseconds(milliseconds));
+        auto alive = shared.lock();
+        if (alive && alive->logger)
+            alive->logger->LogInfo("Launch - " + module.Uid() + " 在第" + Frame() + "帧初始化完成, 模块耗时" +
+                                   FormatNumber(milliseconds) + "毫秒");
+    };
+}
+
+void SequenceScheduler::ReportFailure(ILaunchModule& module, const engine::Routine& routine,
+                                      std::exception_ptr exception) {
+    if (failureHandler_) {
+        try {
+            failureHandler_(routine, exception);
+        } catch (...) {
+            // A failing report must not leave the module running.
+        }
+    }
+    // Whatever the handler did, a launch routine that threw has ended its module.
+    if (ModuleOf(routine) == &module && module.State() == LaunchState::Ongoing)
+        module.State(LaunchState::Fail);
+}
+
+engine::Routine SequenceScheduler::RunModule(ILaunchModule& module) {
+    engine::Routine launch;
+    std::exception_ptr refused;
+    try {
+        launch = module.DoLaunchCoroutine(MakeFinishCallback());
+    } catch (...) {
+        refused = std::current_exception();
+    }
+    RuvelCoroutine::RoutineStack stack(std::move(launch));
+    const engine::Routine* root = &stack.Top();
+    owners_[root] = &module;
+    if (refused) {
+        ReportFailure(module, *root, refused);
+        stack.Pop();
+    }
+    // The module's routine is stepped here rather than yielded, so that it can be abandoned when
+    // its module runs out of time.
+    while (!stack.Empty() && !TimedOut(module)) {
+        engine::Routine& top = stack.Top();
+        bool yielded = false;
+        std::exception_ptr failure;
+        try {
+            yielded = top.MoveNext();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) ReportFailure(module, top, failure);
+        if (failure || !yielded) {
+            stack.Pop();
+            continue;
+        }
+        if (stack.PushNested()) continue;
+        if (auto wait = top.CurrentWait()) {
+            while (wait->KeepWaiting() && !TimedOut(module)) co_yield engine::NextFrame;
+        } else if (top.CurrentKind() == engine::Routine::YieldKind::Continue) {
+            co_yield engine::Continue;
+        } else {
+            co_yield engine::NextFrame;
+        }
+    }
+    owners_.erase(root);
+}
+
+}  // namespace Basic::Launch
