@@ -1,6 +1,5 @@
 // corvane: boots the engine and the service framework and runs the frame loop.
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -78,11 +77,6 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
     return true;
 }
 
-extern "C" void OnSignal(int) {
-    engine::Lifecycle::RaiseFromSignal(engine::Lifecycle::Move::Quit);
-    engine::Engine::RequestQuitFromSignal();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,8 +98,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::Engine engine;
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
+        engine::Lifecycle::InstallSignalHandlers();
 
         engine::Time::SetTargetFrameRate(60);
         // A window when there is a display to put it on; the headless backend otherwise.

@@ -173,21 +173,41 @@ void Engine::RunRealtime(std::int64_t maxFrames) {
     using namespace std::chrono;
     clock_.realClock = true;
     clock_.realStartNs = NowNs() - static_cast<std::int64_t>(clock_.realtime * 1e9);
+    auto running = [&](std::int64_t frames) {
+        return !quitRequested_ && !g_signalQuit && (maxFrames == 0 || frames < maxFrames);
+    };
     auto last = steady_clock::now();
-    for (std::int64_t frames = 0; !quitRequested_ && !g_signalQuit && (maxFrames == 0 || frames < maxFrames);
-         ++frames) {
+    // The first frame, and the first after the background, count as one frame at the target rate.
+    bool fresh = clock_.frameCount == 0;
+    for (std::int64_t frames = 0; running(frames);) {
+        if (!Lifecycle::IsApplicationInForeground()) {
+            WaitInBackground();
+            fresh = true;
+            continue;
+        }
         auto frameStart = steady_clock::now();
-        double dt = duration<double>(frameStart - last).count();
+        double dt =
+            fresh ? 1.0 / std::max(1, clock_.targetFrameRate) : duration<double>(frameStart - last).count();
+        fresh = false;
         last = frameStart;
-        Tick(clock_.frameCount == 0 ? 1.0 / std::max(1, clock_.targetFrameRate) : dt);
+        Tick(dt);
+        ++frames;
         // No wait after the last frame: the run ends as soon as its work does.
-        const bool another = !quitRequested_ && !g_signalQuit && (maxFrames == 0 || frames + 1 < maxFrames);
-        if (another && clock_.targetFrameRate > 0)
+        if (running(frames) && clock_.targetFrameRate > 0)
             std::this_thread::sleep_until(frameStart + duration_cast<steady_clock::duration>(
                                                            duration<double>(1.0 / clock_.targetFrameRate)));
     }
     Lifecycle::DispatchPending();  // a quit raised by a signal tells its listeners first
     Quit();
+}
+
+void Engine::WaitInBackground() {
+    // No frame runs, so the game clock and every timer on it stand still; only the window's
+    // events and the signals can bring the app back (or quit it).
+    renderer_->PollEvents(*this);
+    Lifecycle::DispatchPending();
+    if (!Lifecycle::IsApplicationInForeground() && !quitRequested_ && !g_signalQuit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 void Engine::RequestQuitFromSignal() {

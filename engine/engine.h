@@ -57,7 +57,8 @@ public:
     void AdvanceRealtime(double seconds);
 
     // Real clock: frames at the target frame rate until RequestQuit (or `maxFrames` frames,
-    // when not 0), then Quit.
+    // when not 0), then Quit. While the app is in the background (engine::Lifecycle) no frame
+    // runs: the loop only takes the renderer's events and the signals' moves until it returns.
     void RunRealtime(std::int64_t maxFrames = 0);
     // Any thread (a signal handler may use RequestQuitFromSignal).
     void RequestQuit() { quitRequested_ = true; }
@@ -120,6 +121,7 @@ private:
     template <class F>
     void ForEachStarted(F&& call);
     void RunPosted();
+    void WaitInBackground();
     void RunStage(FrameStage stage);
     void DestroyQueued();
     void CompactLive();

@@ -37,8 +37,10 @@ State& Shared() {
 }
 
 // Written from signal handlers, so plain lock-free atomics: 0 nothing pending.
-std::atomic<int> g_pendingForeground{0};  // 1 pause, 2 resume
-std::atomic<int> g_pendingFocus{0};       // 1 gained, 2 lost
+// Pause (1) and resume (2): the last two different moves raised, the older in the low two bits,
+// so a stop and the continue that follows it are both reported, in order.
+std::atomic<int> g_pendingForeground{0};
+std::atomic<int> g_pendingFocus{0};  // 1 gained, 2 lost
 std::atomic<bool> g_pendingQuit{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
@@ -47,6 +49,21 @@ std::vector<Listener> Snapshot(State& s, Kind kind) {
     for (auto& l : s.listeners)
         if (l.kind == kind) out.push_back(l);
     return out;
+}
+
+void RaiseForeground(int move) {
+    int seen = g_pendingForeground.load();
+    int next = 0;
+    do {
+        const int last = seen > 3 ? seen >> 2 : seen;
+        if (last == move) return;
+        next = last == 0 ? move : (last | (move << 2));
+    } while (!g_pendingForeground.compare_exchange_weak(seen, next));
+}
+
+void ReportForeground(int move) {
+    if (move == 1) Lifecycle::Pause();
+    if (move == 2) Lifecycle::Resume();
 }
 
 template <class F>
@@ -174,10 +191,10 @@ void Lifecycle::RemoveListener(Token token) {
 void Lifecycle::RaiseFromSignal(Move move) {
     switch (move) {
         case Move::Pause:
-            g_pendingForeground.store(1);
+            RaiseForeground(1);
             break;
         case Move::Resume:
-            g_pendingForeground.store(2);
+            RaiseForeground(2);
             break;
         case Move::FocusGained:
             g_pendingFocus.store(1);
@@ -192,16 +209,9 @@ void Lifecycle::RaiseFromSignal(Move move) {
 }
 
 void Lifecycle::DispatchPending() {
-    switch (g_pendingForeground.exchange(0)) {
-        case 1:
-            Pause();
-            break;
-        case 2:
-            Resume();
-            break;
-        default:
-            break;
-    }
+    const int foreground = g_pendingForeground.exchange(0);
+    ReportForeground(foreground & 3);
+    ReportForeground(foreground >> 2);
     switch (g_pendingFocus.exchange(0)) {
         case 1:
             Focus(true);

@@ -42,9 +42,14 @@ public:
     // reports later.
     enum class Move { Pause, Resume, FocusGained, FocusLost, Quit };
     static void RaiseFromSignal(Move move);
-    // Reports the moves raised from signals since the last call, in a fixed order
-    // (pause or resume as last raised, focus as last raised, then quit). The app calls it once a frame.
+    // Reports the moves raised from signals since the last call, in a fixed order (pause and
+    // resume in the order raised, the last two kept; focus as last raised; then quit). The frame
+    // loop calls it once a frame.
     static void DispatchPending();
+    // The app's signal handlers: SIGINT and SIGTERM raise Quit (and stop the real-time loop);
+    // SIGTSTP raises Pause and then stops the process as its default action would; SIGCONT
+    // raises Resume and makes SIGTSTP pause again. Main thread, once at start-up.
+    static void InstallSignalHandlers();
 
     // Tests only: back to foreground, focused, not quitting, no listeners, nothing pending.
     static void ResetForTests();

@@ -8,6 +8,9 @@ class IRenderer {
 public:
     virtual ~IRenderer() = default;
     virtual void Draw(Engine& engine) = 0;
+    // Takes the platform's events without drawing: the real-time loop calls it instead of running
+    // frames while the app is in the background.
+    virtual void PollEvents(Engine&) {}
 };
 
 class HeadlessRenderer final : public IRenderer {

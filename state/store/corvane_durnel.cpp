@@ -4,6 +4,7 @@
 
 #include "core/platform/file_utils.h"
 #include "state/store/attr_setters.h"
+#include "state/store/config_user_group.h"
 
 namespace Corvane::ServerData {
 
@@ -20,6 +21,13 @@ void ResetRewardAdBuyTimes(google::protobuf::Message& section) {
 }
 
 }  // namespace
+
+void Durnel::Init(Infrastructure::Durnel::Config config, std::function<void()> finished) {
+    Infrastructure::Durnel::Durnel::Init(std::move(config), [finished = std::move(finished)] {
+        ConfigUserGroup::Follow();
+        if (finished) finished();
+    });
+}
 
 Attributes::RootAttr* Durnel::RootAttr() {
     google::protobuf::Message* root = Infrastructure::Durnel::DurnelInner::Instance().GameRoot();

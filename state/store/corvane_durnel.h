@@ -7,6 +7,7 @@
 //   auto* root = Corvane::ServerData::Durnel::RootAttr();           // null before Init
 //   int level = root->level().current_level();
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "state/store/durnel.h"
@@ -24,6 +25,10 @@ enum class LifeState : std::int32_t { Full = 0, NotFull = 1, Unlimited = 2 };
 class Durnel : public Infrastructure::Durnel::Durnel {
 public:
     static constexpr const char* KSaveFileName = "LinkRootAttr.buf";
+
+    // The store's start (see the base), then, before `finished`, the client configuration
+    // follows the player's `usergroup.tag` (ConfigUserGroup).
+    void Init(Infrastructure::Durnel::Config config, std::function<void()> finished) override;
 
     // The live game root; null before Init.
     static Attributes::RootAttr* RootAttr();

@@ -93,8 +93,8 @@ public:
     virtual ~Durnel() = default;
 
     // Starts the store once: save loop, action table, empty root, load, load hook, daily
-    // reset; then InitFinished and `finished`.
-    void Init(Config config, std::function<void()> finished);
+    // reset; then InitFinished and `finished`. A game's store adds what its root needs.
+    virtual void Init(Config config, std::function<void()> finished);
 
     // Runs the named action (see ActionInterceptor::DoAction) without a done-callback.
     static void DoAction(const std::string& actionName, const Logic::List* actionParams = nullptr);

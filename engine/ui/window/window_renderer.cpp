@@ -17,6 +17,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/texture2d.h"
 #include "engine/ui/window/window_dialogs.h"
+#include "engine/ui/window/window_lifecycle.h"
 
 namespace engine {
 
@@ -209,6 +210,7 @@ struct WindowRenderer::Impl {
                         SDL_GetRendererOutputSize(renderer, &w, &h);
                         ui::Screen::SetSize(w, h);
                     }
+                    ReportWindowLifecycle(e.window.event);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (events && e.button.button == SDL_BUTTON_LEFT) {
@@ -342,6 +344,10 @@ void WindowRenderer::Draw(Engine& engine) {
     // After the frame is on screen, so the box has the game behind it.
     r.dialogs->ShowPending();
     r.Pump(engine);
+}
+
+void WindowRenderer::PollEvents(Engine& engine) {
+    impl_->Pump(engine);
 }
 
 void WindowRenderer::SetKeepLastFrame(bool keep) {

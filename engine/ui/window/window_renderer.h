@@ -1,8 +1,9 @@
 #pragma once
 // The window backend: draws the canvas's draw data in a real SDL2 window, turns mouse input into
-// pointer events (the mouse is one finger), follows window resizes into the screen size, shows
-// engine dialogs as message boxes while the window is open, and reads the last frame back for
-// screenshots. Game code never sees SDL: only this header.
+// pointer events (the mouse is one finger), follows window resizes into the screen size, reports
+// focus, minimise and restore as lifecycle moves (window_lifecycle.h), shows engine dialogs as
+// message boxes while the window is open, and reads the last frame back for screenshots. Game
+// code never sees SDL: only this header.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     // Draws the frame, then takes the window's events: input goes to the event system for the
     // next frame, a close asks the engine to quit.
     void Draw(Engine& engine) override;
+    // The window's events alone, while no frame is drawn (minimised: restore, close).
+    void PollEvents(Engine& engine) override;
 
     // Keeps a copy of every frame as it is drawn (a frame cannot be read back once shown), for
     // ReadPixels and SaveScreenshot. Off by default: it costs a read of the whole window.

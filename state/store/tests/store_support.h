@@ -59,6 +59,7 @@ public:
                  [](std::int32_t to) { Attr::SetLeaf(*Root().mutable_level(), "current_level", to); });
         Register("set_life",
                  [](std::int32_t to) { Attr::SetLeaf(*Root().mutable_life(), "current_life", to); });
+        Register("set_group", [](std::int32_t to) { Attr::SetLeaf(*Root().mutable_usergroup(), "tag", to); });
         Register("set_coins", [](std::int32_t count) {
             auto& asset = *Root().mutable_asset();
             Attr::SetEntry(asset, "current_assets", *asset.mutable_current_assets(), 100, count);
