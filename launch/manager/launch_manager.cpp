@@ -106,6 +106,7 @@ engine::Routine LaunchManager::LaunchRoutine() {
     scheduler_ = std::make_unique<SequenceScheduler>(logger_);
     scheduler_->Modules(modules_);
     scheduler_->ModuleTimeLimitSeconds(moduleTimeLimitSeconds_);
+    scheduler_->OnModuleEnded(moduleEnded_);
     scheduler_->OnModuleFailure([this](const engine::Routine& routine, std::exception_ptr exception) {
         OnModuleFailure(routine, exception);
     });

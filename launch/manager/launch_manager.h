@@ -39,6 +39,11 @@ public:
     double ModuleTimeLimitSeconds() const { return moduleTimeLimitSeconds_; }
     void ModuleTimeLimitSeconds(double seconds);
 
+    // Told once of each module as it ends (state, time, reason of a failure).
+    void OnModuleEnded(SequenceScheduler::ModuleEndedListener listener) {
+        moduleEnded_ = std::move(listener);
+    }
+
     // Starts the scheduling routine on this behaviour, failures going to OnModuleFailure.
     void StartScheduler(ILaunchScheduler& scheduler);
 
@@ -62,6 +67,7 @@ private:
     std::vector<LaunchModulePtr> modules_;
     double moduleTimeLimitSeconds_ = SequenceScheduler::DefaultModuleTimeLimitSeconds;
     std::unique_ptr<SequenceScheduler> scheduler_;
+    SequenceScheduler::ModuleEndedListener moduleEnded_;
 };
 
 }  // namespace Basic::Launch

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/log.h"
 #include "engine/time.h"
 #include "launch/manager/launch_log.h"
 #include "launch/manager/launch_text.h"
@@ -113,6 +114,32 @@ ILaunchModule* SequenceScheduler::ModuleOf(const engine::Routine& routine) const
 void SequenceScheduler::ExpireOverdueModules() {
     for (const auto& module : *modules_)
         if (module && module->State() == LaunchState::Ongoing) TimedOut(*module);
+    ReportEndedModules();
+}
+
+void SequenceScheduler::ReportEndedModules() {
+    if (!endedListener_) return;
+    for (const auto& module : *modules_) {
+        if (!module || !IsEnded(module->State()) || toldEnded_.count(module.get())) continue;
+        toldEnded_.insert(module.get());
+        ModuleEnd end;
+        end.state = module->State();
+        if (auto reported = shared_->reportedMilliseconds.find(module.get());
+            reported != shared_->reportedMilliseconds.end()) {
+            end.milliseconds = reported->second;
+        } else if (auto since = ongoingSince_.find(module.get()); since != ongoingSince_.end()) {
+            end.milliseconds = (engine::Time::RealtimeSinceStartup() - since->second) * 1000.0;
+        }
+        if (end.state == LaunchState::Fail) {
+            auto reason = failureReasons_.find(module.get());
+            end.reason = reason != failureReasons_.end() ? reason->second : "failed without saying why";
+        }
+        try {
+            endedListener_(*module, end);
+        } catch (...) {
+            // A report that fails must not stop the launch.
+        }
+    }
 }
 
 bool SequenceScheduler::TimedOut(ILaunchModule& module) {
@@ -122,6 +149,7 @@ bool SequenceScheduler::TimedOut(ILaunchModule& module) {
     if (engine::Time::RealtimeSinceStartup() - since->second < timeLimitSeconds_) return false;
     timedOut_.insert(&module);
     module.State(LaunchState::Fail);
+    failureReasons_[&module] = "timed out after " + FormatNumber(timeLimitSeconds_) + " s";
     if (const auto& logger = shared_->logger)
         logger->LogFatal(
             "Launch - module " + module.Uid() + " timed out after " + FormatNumber(timeLimitSeconds_) + " s",
@@ -136,6 +164,7 @@ LaunchModuleFinishCallback SequenceScheduler::MakeFinishCallback() const {
         const double milliseconds = elapsed.count();
         LaunchLog::LogModule(module.Uid(), LaunchLog::TruncateMilliseconds(milliseconds));
         auto alive = shared.lock();
+        if (alive) alive->reportedMilliseconds[&module] = milliseconds;
         if (alive && alive->logger)
             alive->logger->LogInfo("Launch - " + module.Uid() + " 在第" + Frame() + "帧初始化完成, 模块耗时" +
                                    FormatNumber(milliseconds) + "毫秒");
@@ -144,6 +173,8 @@ LaunchModuleFinishCallback SequenceScheduler::MakeFinishCallback() const {
 
 void SequenceScheduler::ReportFailure(ILaunchModule& module, const engine::Routine& routine,
                                       std::exception_ptr exception) {
+    if (ModuleOf(routine) == &module || !failureReasons_.count(&module))
+        failureReasons_[&module] = "threw: " + engine::Debug::Describe(exception);
     if (failureHandler_) {
         try {
             failureHandler_(routine, exception);

@@ -26,6 +26,16 @@ public:
     // one it yielded), with what it threw.
     using FailureHandler = std::function<void(const engine::Routine& routine, std::exception_ptr exception)>;
 
+    // How a module ended, for whoever reports the launch.
+    struct ModuleEnd {
+        LaunchState state = LaunchState::Waiting;
+        // The module's own time when it reported one, else the time since it started.
+        double milliseconds = 0;
+        // Why it failed; empty when it did not.
+        std::string reason;
+    };
+    using ModuleEndedListener = std::function<void(const ILaunchModule& module, const ModuleEnd& end)>;
+
     static constexpr double DefaultModuleTimeLimitSeconds = 10.0;
 
     explicit SequenceScheduler(std::shared_ptr<ILogger> logger = nullptr);
@@ -56,18 +66,24 @@ public:
     // A limit that is not a positive number throws std::invalid_argument.
     void ModuleTimeLimitSeconds(double seconds);
     void OnModuleFailure(FailureHandler handler) { failureHandler_ = std::move(handler); }
+    // Told once of each module that has ended, at the next pass of the scheduler or of
+    // ExpireOverdueModules after it ended.
+    void OnModuleEnded(ModuleEndedListener listener) { endedListener_ = std::move(listener); }
 
     // The module whose launch routine `routine` is, while that routine runs; null otherwise.
     ILaunchModule* ModuleOf(const engine::Routine& routine) const;
     // Fails every module that has been Ongoing for longer than the limit. The scheduling routine
     // calls it on each pass; whoever waits for the launch calls it once a frame as well, since
-    // the scheduling routine ends once no module is Waiting.
+    // the scheduling routine ends once no module is Waiting. Then tells the ended-module
+    // listener of the modules that have ended since the last pass.
     void ExpireOverdueModules();
 
 private:
     // What a finish callback may still reach after the scheduler is gone.
     struct Shared {
         std::shared_ptr<ILogger> logger;
+        // The time each module reported through its finish callback.
+        std::unordered_map<const ILaunchModule*, double> reportedMilliseconds;
     };
 
     engine::Routine RunModule(ILaunchModule& module);
@@ -75,12 +91,16 @@ private:
     void ReportFailure(ILaunchModule& module, const engine::Routine& routine, std::exception_ptr exception);
     // True when the module has been failed for its time; fails it first when it is overdue.
     bool TimedOut(ILaunchModule& module);
+    void ReportEndedModules();
 
     std::vector<LaunchModulePtr> ownModules_;
     std::vector<LaunchModulePtr>* modules_ = &ownModules_;
     std::shared_ptr<Shared> shared_;
     double timeLimitSeconds_ = DefaultModuleTimeLimitSeconds;
     FailureHandler failureHandler_;
+    ModuleEndedListener endedListener_;
+    std::unordered_map<const ILaunchModule*, std::string> failureReasons_;
+    std::set<const ILaunchModule*> toldEnded_;
     // Real time at which each module was set Ongoing.
     std::unordered_map<const ILaunchModule*, double> ongoingSince_;
     std::set<const ILaunchModule*> timedOut_;

@@ -154,6 +154,9 @@ protected:
         manager = engine::GameObject::Create("launch")->AddComponent<TestManager>();
         manager->Logger(std::make_shared<corvane::testing::LogRecorder>(&lines));
         manager->ModuleTimeLimitSeconds(timeLimitSeconds);
+        manager->OnModuleEnded([this](const ILaunchModule& module, const SequenceScheduler::ModuleEnd& end) {
+            ended.push_back({module.Uid(), end});
+        });
         manager->graph = graph;
         engine.Tick(1.0 / 60);
         return *manager;
@@ -187,6 +190,7 @@ protected:
     std::vector<std::string> started;
     std::vector<LaunchModulePtr> graph;
     TestManager* manager = nullptr;
+    std::vector<std::pair<std::string, SequenceScheduler::ModuleEnd>> ended;
 };
 
 const std::string kSyncLine = "Launch - 所有同步module 在第";
@@ -443,6 +447,29 @@ TEST_F(LaunchManagerTest, TimeLimitCountsFromWhenTheModuleStarted) {
     EXPECT_EQ(second->State(), LaunchState::Fail);
     EXPECT_EQ(first->State(), LaunchState::Success);
     EXPECT_TRUE(LaunchManager::AllDone());
+}
+
+TEST_F(LaunchManagerTest, EachEndedModuleIsToldOnceWithItsStateAndTheReasonOfAFailure) {
+    Add("Fine", true, Work::Immediate);
+    Add("Thrower", true, Work::Throws);
+    Add("Stuck", true, Work::Later);
+    Add("Slow", false, Work::TwoFrames);
+    Launch(1.0);
+    engine.RunFrames(3);
+    engine.AdvanceRealtime(1.5);
+    engine.RunFrames(2);
+    ASSERT_TRUE(LaunchManager::AllDone());
+    std::map<std::string, SequenceScheduler::ModuleEnd> byUid;
+    for (const auto& [uid, end] : ended) EXPECT_TRUE(byUid.emplace(uid, end).second) << uid << " told twice";
+    ASSERT_EQ(byUid.size(), 4u);
+    EXPECT_EQ(byUid["Fine"].state, LaunchState::Success);
+    EXPECT_EQ(byUid["Fine"].reason, "");
+    EXPECT_EQ(byUid["Slow"].state, LaunchState::Success);
+    EXPECT_EQ(byUid["Thrower"].state, LaunchState::Fail);
+    EXPECT_EQ(byUid["Thrower"].reason, "threw: boom");
+    EXPECT_EQ(byUid["Stuck"].state, LaunchState::Fail);
+    EXPECT_EQ(byUid["Stuck"].reason, "timed out after 1 s");
+    EXPECT_GE(byUid["Stuck"].milliseconds, 1000.0);
 }
 
 TEST_F(LaunchManagerTest, LateCallbackOfATimedOutModuleChangesNothing) {
