@@ -32,6 +32,14 @@ public:
     // Empties the list; the loggers are destroyed outside the lock. Not from inside a logger.
     void ClearLogger();
     std::size_t LoggerCount() const;
+    // Whether a logger of type T is registered.
+    template <class T>
+    bool HasLogger() const {
+        std::lock_guard lock(Lock());
+        for (const auto& logger : loggers_)
+            if (dynamic_cast<const T*>(logger.get())) return true;
+        return false;
+    }
 
     // Each logger's LogInfo, with the module prefix.
     static void LogInfo(std::string_view msg, ModuleTag module = std::nullopt);

@@ -187,6 +187,16 @@ void QxBrindex::Initialize(const CsvMapper& configMapper, const CsvMapper& cmsMa
     Instance().DoInitialize(configMapper, cmsMapper, std::move(finishAction));
 }
 
+void QxBrindex::Initialize(const CsvMapper& configMapper, const CsvMapper& cmsMapper,
+                           std::shared_ptr<IAbAudienceProvider> audienceProvider, FinishAction finishAction) {
+    Instance().audienceProvider_ = std::move(audienceProvider);
+    Initialize(configMapper, cmsMapper, std::move(finishAction));
+}
+
+std::shared_ptr<IAbAudienceProvider> QxBrindex::AudienceProvider() {
+    return Instance().audienceProvider_;
+}
+
 void QxBrindex::Initialize(FinishAction finishAction) {
     Initialize(FacadeConfigMapper(), FacadeCmsMapper(), std::move(finishAction));
 }

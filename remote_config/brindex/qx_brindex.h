@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/pattern/singleton.h"
+#include "remote_config/brindex/ab_audience_provider.h"
 #include "remote_config/brindex/i_master_submodule.h"
 #include "remote_config/brindex/qx_brindex_plugins.h"
 #include "remote_config/brindex/value_parse.h"
@@ -81,8 +82,14 @@ public:
     // possibly before this returns.
     static void Initialize(const Corvane::Config::CsvMapper& configMapper,
                            const Corvane::Config::CsvMapper& cmsMapper, FinishAction finishAction);
+    // The same, keeping `audienceProvider` (may be null) for the AB-test requests.
+    static void Initialize(const Corvane::Config::CsvMapper& configMapper,
+                           const Corvane::Config::CsvMapper& cmsMapper,
+                           std::shared_ptr<IAbAudienceProvider> audienceProvider, FinishAction finishAction);
     // The game's start: the "config_" and "cms_" tables of the client and server facades.
     static void Initialize(FinishAction finishAction);
+    // The provider kept by Initialize; null without one.
+    static std::shared_ptr<IAbAudienceProvider> AudienceProvider();
     static Corvane::Config::CsvMapper FacadeConfigMapper();
     static Corvane::Config::CsvMapper FacadeCmsMapper();
 
@@ -271,6 +278,7 @@ private:
     std::map<std::string, KeyMap, std::less<>> _lazyDataMapDic;
     std::map<std::string, std::shared_ptr<const Rows>, std::less<>> views_;
     FinishAction _initializeFinishAction;
+    std::shared_ptr<IAbAudienceProvider> audienceProvider_;
 
     bool routerCsv_ = false;
     bool routerFinal_ = false;

@@ -22,7 +22,7 @@ public:
 
 struct SaveConfig {
     int SaveType = 0;        // 0 save by action, 1 save by fixed steps
-    int SaveFrameCount = 1;  // fixed steps between saves
+    int SaveFrameCount = 0;  // fixed steps between saves (at least one is taken)
 };
 
 struct Config : SaveConfig {

@@ -1,0 +1,92 @@
+#include "launch/modules/basic_launch_module.h"
+
+#include <memory>
+
+#include "core/log/console_logger.h"
+#include "core/log/file_logger.h"
+#include "core/log/log_manager.h"
+#include "core/platform/device_id_info.h"
+#include "core/platform/qx_f_app_info.h"
+#include "core/platform/qx_f_session_mgr.h"
+#include "core/platform/qx_ids.h"
+#include "core/timer/grand_tick_timer.h"
+#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "remote_config/analytics/apps_flyer_tracker_callbacks.h"
+#include "remote_config/analytics/attribution_sdk.h"
+#include "remote_config/analytics/firebase_initializer.h"
+#include "remote_config/analytics/social_sdk.h"
+#include "remote_config/drosk/dk_loop_thread.h"
+#include "remote_config/drosk/es_logger.h"
+#include "remote_config/drosk/mock_config_provider.h"
+
+namespace Basic::Launch {
+
+namespace {
+
+using Basic::Infrastructure::InfrastructureConfigMgr;
+using Basic::Log::LogManager;
+
+}  // namespace
+
+engine::Routine BasicLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {
+    Begin();
+    QxFramework::QxIDs::Init();
+    QxFramework::QxFAppInfo::Init();
+    QxFramework::DeviceIdInfo::Init();
+    // The engine's main-thread queue runs from the first frame on: nothing to set up for it.
+    AddLoggers();
+    InitAnalytics();
+    QxFramework::QxFSessionMgr::Instance()->Init();
+    ::GrandTickTimer::Instance();
+    Finish(callback);
+    co_return;
+}
+
+void BasicLaunchModule::AddLoggers() {
+    auto& logs = LogManager::Instance();
+    // The host may have put a console logger in already; lines must not reach the console twice.
+    if (!logs.HasLogger<Basic::Log::Implementation::ConsoleLogger>())
+        logs.AddLogger(std::make_unique<Basic::Log::Implementation::ConsoleLogger>(
+            InfrastructureConfigMgr::Instance().ConsoleLogType()));
+    logs.AddLogger(std::make_unique<Basic::Log::Implementation::FileLogger>());
+}
+
+void BasicLaunchModule::InitAnalytics() {
+    namespace Analytics = ::Infrastructure::Analytics;
+    auto settings = std::make_shared<::Infrastructure::Drosk::TmpMock::MockConfigProvider>();
+
+    auto& attribution = Analytics::AttributionSdk::Instance();
+    attribution.SetHost("", attribution.DefaultHost());
+    attribution.InitSDK(settings->GetAppsFlyerKey(), InfrastructureConfigMgr::Instance().AppleId(),
+                        Analytics::AppsFlyerTrackerCallbacks::Instance());
+
+    auto& uploads = ::Infrastructure::Drosk::ArchCode::DKLoopThread::Instance();
+    uploads.Init(settings);
+    uploads.NeedPause = true;
+    auto esLogger = std::make_unique<::Infrastructure::Drosk::EsLogger>(BasicDependent);
+    esLogger->DoInit();
+    LogManager::Instance().AddLogger(std::move(esLogger));
+
+    InitSocialSdk();
+    ::Infrastructure::FirebaseRelated::FirebaseInitializer::InitFirebase();
+}
+
+void BasicLaunchModule::InitSocialSdk() {
+    namespace Analytics = ::Infrastructure::Analytics;
+    auto& social = Analytics::SocialSdk::Instance();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        return;
+    }
+    social.Init(
+        [] {
+            auto& sdk = Analytics::SocialSdk::Instance();
+            if (!sdk.IsInitialized()) return;
+            sdk.ActivateApp();
+            sdk.SetAutoLogAppEventsEnabled(false);
+            sdk.SetAdvertiserIDCollectionEnabled(true);
+        },
+        [](bool) {});
+}
+
+}  // namespace Basic::Launch

@@ -1,0 +1,53 @@
+#include "launch/modules/launch_graph.h"
+
+#include <utility>
+
+#include "activities/activity_launch_module.h"
+#include "launch/modules/ad_launch_modules.h"
+#include "launch/modules/basic_launch_module.h"
+#include "launch/modules/data_launch_modules.h"
+
+namespace Corvane::Launch {
+
+using Basic::Launch::ILaunchModule;
+using Basic::Launch::LaunchModulePtr;
+
+std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
+    auto basic = std::make_shared<Basic::Launch::BasicLaunchModule>();
+    basic->BasicDependent = std::move(inputs.basicDependent);
+    auto brindex = std::make_shared<Basic::Launch::BrindexModule>(
+        std::move(inputs.configTables), std::move(inputs.cmsTables), std::move(inputs.audienceProvider));
+    brindex->DependentModules({basic.get()});
+    auto enableDk = std::make_shared<EnableDkThreadLoopModule>();
+    enableDk->DependentModules({brindex.get()});
+    auto durnelSync = std::make_shared<Basic::Launch::DurnelLaunchModule_Sync>(
+        std::move(inputs.durnel), inputs.rootAttrType, std::move(inputs.actionCollectionType),
+        std::move(inputs.rootAttrLoaded), std::move(inputs.saveConfig));
+    durnelSync->DependentModules({brindex.get()});
+    auto gdpr = std::make_shared<Basic::Launch::GdprLaunchModule>(std::move(inputs.configBool));
+    gdpr->DependentModules({brindex.get(), durnelSync.get()});
+    auto upgrade = std::make_shared<UpgradeLaunchModule>();
+    upgrade->DependentModules({durnelSync.get()});
+    auto ready = std::make_shared<ConfigAndDurnelReadyLaunchModule>();
+    ready->DependentModules({durnelSync.get(), brindex.get(), upgrade.get()});
+    auto bonus = std::make_shared<BonusSystemLaunchModule>();
+    bonus->DependentModules({ready.get()});
+    auto activity = std::make_shared<Activities::ActivityLaunchModule>();
+    auto ads = std::make_shared<QxAdSDKLaunchModule>();
+    ads->DependentModules({gdpr.get(), ready.get(), activity.get()});
+    auto appsFlyer = std::make_shared<AppsFlyerLaunchModule>();
+    appsFlyer->DependentModules({ads.get()});
+    auto tracking = std::make_shared<AppTrackingRequestLaunchModule>();
+    tracking->DependentModules({brindex.get(), ads.get()});
+
+    return {gdpr,    basic, brindex,  enableDk, tracking,  durnelSync,
+            upgrade, bonus, activity, ads,      appsFlyer, ready};
+}
+
+LaunchModulePtr FindLaunchModule(const std::vector<LaunchModulePtr>& modules, const std::string& uid) {
+    for (const auto& module : modules)
+        if (module && module->Uid() == uid) return module;
+    return nullptr;
+}
+
+}  // namespace Corvane::Launch

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "launch/modules/ad_launch_modules.h"
+#include "launch/modules/tests/modules_support.h"
+#include "remote_config/analytics/attribution_sdk.h"
+
+namespace modulestest {
+namespace {
+
+using Corvane::Launch::AppsFlyerLaunchModule;
+using Corvane::Launch::AppTrackingRequestLaunchModule;
+using Corvane::Launch::QxAdSDKLaunchModule;
+using Infrastructure::Analytics::AttributionSdkStandIn;
+using Done = std::function<void(LaunchState)>;
+
+using AdModulesTest = ModulesTest;
+
+TEST_F(AdModulesTest, AdModuleEndsInTheStateTheAdsLayerReportsWithOneCallback) {
+    for (LaunchState reported : {LaunchState::Success, LaunchState::Fail, LaunchState::Ongoing}) {
+        SCOPED_TRACE(static_cast<int>(reported));
+        finishCalls.clear();
+        QxAdSDKLaunchModule ads([reported](const Done& done) {
+            done(reported);
+            done(LaunchState::Success);  // a second report changes nothing
+        });
+        Run(ads);
+        EXPECT_EQ(ads.State(), reported == LaunchState::Success ? LaunchState::Success : LaunchState::Fail);
+        EXPECT_EQ(Calls(ads), 1);
+    }
+}
+
+TEST_F(AdModulesTest, AdModuleWaitsForALateAnswerAndTheGameLayerSucceedsAtOnce) {
+    Done later;
+    QxAdSDKLaunchModule ads([&later](const Done& done) { later = done; });
+    Run(ads);
+    EXPECT_EQ(ads.State(), LaunchState::Ongoing);
+    EXPECT_EQ(Calls(ads), 0);
+    later(LaunchState::Success);
+    EXPECT_EQ(ads.State(), LaunchState::Success);
+    EXPECT_EQ(Calls(ads), 1);
+
+    // An answer that comes after the module is gone reaches nothing.
+    {
+        QxAdSDKLaunchModule gone([&later](const Done& done) { later = done; });
+        Run(gone);
+    }
+    later(LaunchState::Success);
+    EXPECT_EQ(Calls(ads), 1);
+
+    QxAdSDKLaunchModule game;
+    Run(game);
+    EXPECT_EQ(game.State(), LaunchState::Success);
+    EXPECT_EQ(Calls(game), 2);  // both modules share the Uid
+}
+
+TEST_F(AdModulesTest, NoAdvertisingIdStartsNoAttribution) {
+    AppsFlyerLaunchModule appsFlyer;
+    Run(appsFlyer);
+    EXPECT_EQ(appsFlyer.State(), LaunchState::Success);
+    EXPECT_EQ(Calls(appsFlyer), 1);
+    EXPECT_TRUE(AttributionSdkStandIn::Instance().Calls().empty());
+}
+
+TEST_F(AdModulesTest, AnAdvertisingIdIsTheCustomerUserIdBeforeTheStart) {
+    AppsFlyerLaunchModule::GAIDCB().OnComplete("", QxFramework::IDsError::NOT_GOT);
+    EXPECT_TRUE(AttributionSdkStandIn::Instance().Calls().empty());
+    AppsFlyerLaunchModule::GAIDCB().OnComplete("38400000-8cf0-11bd-b23e-10b96e40000d",
+                                               QxFramework::IDsError::NOT_ERR);
+    EXPECT_EQ(
+        AttributionSdkStandIn::Instance().Calls(),
+        (std::vector<std::string>{"SetCustomerUserId 38400000-8cf0-11bd-b23e-10b96e40000d", "StartSDK"}));
+}
+
+TEST_F(AdModulesTest, TrackingModuleEndsWithinItsFirstStepAndReports) {
+    std::vector<std::string> sent;
+    Basic::Tracking::AdTrackingRequester::SetServerLog(
+        [&sent](int, const std::string& name, const Logic::Dictionary&) { sent.push_back(name); });
+    AppTrackingRequestLaunchModule tracking;
+    Run(tracking);
+    EXPECT_EQ(tracking.State(), LaunchState::Success);
+    EXPECT_EQ(Calls(tracking), 1);
+    EXPECT_EQ(sent, std::vector<std::string>{"ios_att_will_show"});
+}
+
+}  // namespace
+}  // namespace modulestest

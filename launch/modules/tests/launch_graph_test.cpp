@@ -1,0 +1,101 @@
+#include "launch/modules/launch_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "launch/modules/tests/modules_support.h"
+#include "remote_config/brindex/qx_brindex.h"
+
+namespace modulestest {
+namespace {
+
+using Corvane::Launch::BuildLaunchModules;
+using Corvane::Launch::FindLaunchModule;
+
+class LaunchGraphTest : public ModulesTest {
+protected:
+    std::vector<LaunchModulePtr> Graph() {
+        Corvane::ServerData::Durnel::SetupProtoHierarchy();
+        Corvane::Launch::LaunchGraphInputs inputs;
+        inputs.durnel = std::make_shared<Corvane::ServerData::Durnel>();
+        inputs.rootAttrType = Corvane::ServerData::Durnel::RootAttrType();
+        inputs.actionCollectionType = [] { return std::make_unique<TestActions>(); };
+        inputs.configBool = [](const std::string&) { return false; };
+        return BuildLaunchModules(std::move(inputs));
+    }
+    static std::vector<std::string> Uids(const std::vector<ILaunchModule*>& modules) {
+        std::vector<std::string> uids;
+        for (const auto* module : modules) uids.push_back(module->Uid());
+        return uids;
+    }
+};
+
+TEST_F(LaunchGraphTest, ListsTheModulesInTheGameOrderWithTheirDependencies) {
+    const auto modules = Graph();
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> dependencies;
+    for (const auto& module : modules) {
+        order.push_back(module->Uid());
+        dependencies[module->Uid()] = Uids(module->DependentModules());
+        EXPECT_TRUE(module->RunOnMainThread()) << module->Uid();
+        EXPECT_EQ(module->State(), LaunchState::Waiting) << module->Uid();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
+                                               "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
+                                               "Activity", "QxAdSDK", "AppsFlyerLaunchModule",
+                                               "ConfigAndDurnelReady"}));
+    const std::map<std::string, std::vector<std::string>> expected{
+        {"Gdpr", {"Brindex", "DurnelSync"}},
+        {"Basic", {}},
+        {"Brindex", {"Basic"}},
+        {"EnableDkThreadLoopModule", {"Brindex"}},
+        {"AppTrackingRequest", {"Brindex", "QxAdSDK"}},
+        {"DurnelSync", {"Brindex"}},
+        {"Upgrade", {"DurnelSync"}},
+        {"BonusSystem", {"ConfigAndDurnelReady"}},
+        {"Activity", {}},
+        {"QxAdSDK", {"Gdpr", "ConfigAndDurnelReady", "Activity"}},
+        {"AppsFlyerLaunchModule", {"QxAdSDK"}},
+        {"ConfigAndDurnelReady", {"DurnelSync", "Brindex", "Upgrade"}},
+    };
+    EXPECT_EQ(dependencies, expected);
+    EXPECT_EQ(FindLaunchModule(modules, "Upgrade"), modules[6]);
+    EXPECT_EQ(FindLaunchModule(modules, "Nope"), nullptr);
+}
+
+// The store must never load while the remote configuration still serves its empty early tables.
+TEST_F(LaunchGraphTest, WhileTheRemoteConfigurationRunsOnlyModulesOutsideItsReachMayStart) {
+    const auto modules = Graph();
+    FindLaunchModule(modules, "Basic")->State(LaunchState::Success);
+    FindLaunchModule(modules, "Brindex")->State(LaunchState::Ongoing);
+    std::vector<std::string> ready;
+    for (const auto& module : modules)
+        if (Ready(*module)) ready.push_back(module->Uid());
+    // Activity's own dependencies come from the rest of the graph.
+    EXPECT_EQ(ready, std::vector<std::string>{"Activity"});
+
+    FindLaunchModule(modules, "Brindex")->State(LaunchState::Success);
+    EXPECT_TRUE(Ready(*FindLaunchModule(modules, "DurnelSync")));
+}
+
+TEST_F(LaunchGraphTest, EveryModuleEndsWithOneFinishCallbackInDependencyOrder) {
+    const auto modules = Graph();
+    const auto started = RunAll(modules);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    for (const auto& module : modules) {
+        EXPECT_EQ(module->State(), LaunchState::Success) << module->Uid();
+        EXPECT_EQ(Calls(*module), 1) << module->Uid();
+    }
+    EXPECT_EQ(started,
+              (std::vector<std::string>{"Basic", "Brindex", "EnableDkThreadLoopModule", "DurnelSync", "Gdpr",
+                                        "Upgrade", "Activity", "ConfigAndDurnelReady", "BonusSystem",
+                                        "QxAdSDK", "AppTrackingRequest", "AppsFlyerLaunchModule"}));
+    EXPECT_TRUE(Corvane::ServerData::Durnel::InitFinished());
+    EXPECT_TRUE(Infrastructure::Brindex::ArchCode::Brindex::QxBrindex::IsInitializeFinished());
+}
+
+}  // namespace
+}  // namespace modulestest

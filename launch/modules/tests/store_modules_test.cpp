@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "launch/modules/bonus_claimer.h"
+#include "launch/modules/data_launch_modules.h"
+#include "launch/modules/durnel_launch_module_sync.h"
+#include "launch/modules/tests/modules_support.h"
+#include "level/bonus/bonus_info.h"
+#include "level/bonus/bonus_manager.h"
+#include "state/store/attr_tree.h"
+
+namespace modulestest {
+namespace {
+
+using Corvane::Home::BonusSystem::BonusInfo;
+using Corvane::Home::BonusSystem::BonusManager;
+using Corvane::Home::BonusSystem::BonusSourceMap;
+using Corvane::Launch::BonusClaimer;
+using Corvane::Launch::UpgradeLaunchModule;
+using GameDurnel = Corvane::ServerData::Durnel;
+
+using StoreModuleTest = ModulesTest;
+
+TEST_F(StoreModuleTest, StoreConfigTakesTheSaveSettingsOrANewSaveConfig) {
+    {
+        auto module = StoreModule();
+        Run(*module);
+        ASSERT_TRUE(module->StoreConfig());
+        EXPECT_EQ(module->StoreConfig()->SaveType, 0);
+        EXPECT_EQ(module->StoreConfig()->SaveFrameCount, 0);
+    }
+    NewProcess();
+    auto module = StoreModule([] {
+        Infrastructure::Durnel::SaveConfig save;
+        save.SaveType = 1;
+        save.SaveFrameCount = 5;
+        return save;
+    });
+    Run(*module);
+    EXPECT_EQ(module->StoreConfig()->SaveType, 1);
+    EXPECT_EQ(module->StoreConfig()->SaveFrameCount, 5);
+    EXPECT_EQ(module->StoreConfig()->PersistentFilePath, module->ConfigPath());
+}
+
+TEST_F(StoreModuleTest, CreatesTheStoreInTheInternalFolderAndLoadsItNextLaunch) {
+    auto first = StoreModule();
+    Run(*first);
+    EXPECT_EQ(first->State(), LaunchState::Success);
+    EXPECT_EQ(Calls(*first), 1);
+    EXPECT_EQ(fs::path(first->ConfigPath()),
+              fs::path(QxFramework::FileUtils::InternalPersistentDataPath()) / "LinkRootAttr.buf");
+    ASSERT_TRUE(GameDurnel::InitFinished());
+    GameDurnel::DoAction("set_level", Logic::List{Logic::Object(7)});
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    ASSERT_TRUE(fs::exists(first->ConfigPath()));
+
+    NewProcess();
+    finishCalls.clear();
+    auto second = StoreModule();
+    Run(*second);
+    EXPECT_EQ(Calls(*second), 1);
+    EXPECT_EQ(GameDurnel::RootAttr()->level().current_level(), 7);
+}
+
+TEST_F(StoreModuleTest, NoStoreFailsTheModule) {
+    Basic::Launch::DurnelLaunchModule_Sync module(nullptr, nullptr, nullptr, nullptr, nullptr);
+    Run(module);
+    EXPECT_EQ(module.State(), LaunchState::Fail);
+    EXPECT_EQ(Calls(module), 0);
+}
+
+TEST_F(StoreModuleTest, UpgradeOnTheFirstLaunchChangesNothingAndDoesNotSave) {
+    auto store = StoreModule();
+    Run(*store);
+    engine.RunFrames(2);
+    const std::string before = GameDurnel::RootAttr()->SerializeAsString();
+    const int writes = StoreWrites();
+    UpgradeLaunchModule upgrade;
+    Run(upgrade);
+    engine.RunFrames(2);
+    EXPECT_EQ(upgrade.State(), LaunchState::Success);
+    EXPECT_EQ(Calls(upgrade), 1);
+    EXPECT_EQ(GameDurnel::RootAttr()->SerializeAsString(), before);
+    EXPECT_EQ(StoreWrites(), writes);
+}
+
+TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeepsTheClaimer) {
+    Corvane::Launch::ConfigAndDurnelReadyLaunchModule ready;
+    Run(ready);
+    EXPECT_EQ(Calls(ready), 1);
+    EXPECT_TRUE(RunUntil([] { return RuvelStorage::Storage::Default().IsReady(); }));
+
+    Corvane::Launch::BonusSystemLaunchModule bonus;
+    Run(bonus);
+    EXPECT_EQ(Calls(bonus), 1);
+    EXPECT_NE(dynamic_cast<BonusClaimer*>(BonusManager::Instance().Claimer()), nullptr);
+    EXPECT_TRUE(BonusManager::Instance().PendingBonuses().empty());
+}
+
+struct ClaimCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> entries;  // source → reward, in order
+    std::vector<std::string> paid;                             // "reward source"
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BonusClaimerTest : public ModulesTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(BonusClaimerTest, PaysEachSourceInOrderUntilOneFails) {
+    auto store = StoreModule();
+    Run(*store);
+    BonusSourceMap map;
+    for (const auto& [source, reward] : GetParam().entries) map.Set(source, reward);
+    BonusInfo bonus;
+    bonus.BonusMap(map);
+    BonusClaimer().DoClaimBonus(bonus);
+    EXPECT_EQ(Gained(), GetParam().paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BonusClaimerTest,
+    ::testing::Values(ClaimCase{"TwoSources",
+                                {{"level_pass", "401_3"}, {"minigame", "100_20"}},
+                                {"401_3 level_pass", "100_20 minigame"}},
+                      ClaimCase{"EmptyMap", {}, {}},
+                      ClaimCase{"AFailingEntryEndsTheClaim",
+                                {{"level_pass", "401_3"}, {"boom", "100_1"}, {"minigame", "100_20"}},
+                                {"401_3 level_pass"}}),
+    [](const ::testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace modulestest
