@@ -363,6 +363,10 @@ void FileUtils::ResetForTests() {
     g_reliablePersistentDataPath.store(nullptr);
 }
 
+void FileUtils::SetInternalPersistentDataPathForTests(const std::string& folder) {
+    g_reliablePersistentDataPath.store(std::make_shared<const std::string>(folder));
+}
+
 // --- plain operations ------------------------------------------------------------------------
 
 void FileUtils::DeleteFile(const std::string& path) {

@@ -154,6 +154,9 @@ public:
     // Tests only: forgets the cached folders, so that the next reading follows a changed
     // engine::AppPaths data folder.
     static void ResetForTests();
+    // Tests only: an internal folder of its own, as on devices where the two differ (until the
+    // next ResetForTests).
+    static void SetInternalPersistentDataPathForTests(const std::string& folder);
 };
 
 }  // namespace QxFramework

@@ -1,0 +1,221 @@
+#include "launch/routes/logic_bootstrap.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "core/logic/pb/route_context.h"
+#include "core/logic/storage/storage.h"
+#include "core/logic/storage/storage_service.h"
+#include "core/logic/value.h"
+#include "core/pattern/guarded.h"
+#include "core/platform/data_migrate_util.h"
+#include "core/platform/device_id_info.h"
+#include "core/platform/file_utils.h"
+#include "core/platform/qx_f_app_info.h"
+#include "core/regex.h"
+#include "engine/log.h"
+#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "net/gs/gs.h"
+#include "net/gs/gs_service.h"
+#include "net/gs/gs_ws_client.h"
+#include "net/http/http.h"
+#include "net/http/http_service.h"
+#include "pull_pins/tile_pull_pins_entry.h"
+#include "remote_config/server_logs/apps_flyer_info.h"
+#include "remote_config/server_logs/es_app_common_fields.h"
+#include "remote_config/server_logs/server_log.h"
+#include "story/tile_story_list.h"
+#include "teams/ui_module.h"
+
+namespace Corvane::Launch {
+namespace {
+
+using Basic::Infrastructure::InfrastructureConfigMgr;
+using Infrastructure::ServerLogs::Platform;
+using Infrastructure::ServerLogs::ServerLog;
+using Infrastructure::ServerLogs::Platforms::AppsFlyerInfo;
+using Infrastructure::ServerLogs::Platforms::EsAppCommonFields;
+using Logic::Dictionary;
+using Logic::Object;
+using Logic::Gs::Gs;
+using Logic::Gs::GsUserInfo;
+using QxFramework::QxFAppInfo;
+
+QxLib::Basic::Pattern::Guarded<std::shared_ptr<Logic::Pb::IContext>>& EsContext() {
+    static QxLib::Basic::Pattern::Guarded<std::shared_ptr<Logic::Pb::IContext>> context;
+    return context;
+}
+
+std::shared_ptr<Logic::Pb::IBoot> TheBoot() {
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    if (!boot) throw std::logic_error("LogicBootstrap: the boot is not published");
+    return boot;
+}
+
+}  // namespace
+
+// --- the analytics sink and the common field ---------------------------------------------------
+
+std::shared_ptr<Logic::Pb::IContext> LogicBootstrap::LogicServerLog::Context() {
+    return EsContext().Get();
+}
+
+void LogicBootstrap::LogicServerLog::Context(const std::shared_ptr<Logic::Pb::IContext>& context) {
+    EsContext().Set(context ? context->NewContext("es") : nullptr);
+}
+
+void LogicBootstrap::LogicServerLog::DoLog(int platform, const std::string& eventName, Dictionary& param) {
+    if (platform != Platform::ES || !eventName.starts_with("iap_")) return;
+    if (auto context = Context())
+        context->Log("[act:" + eventName + "] " + Logic::Value::ToJson(Object(param)));
+}
+
+void LogicBootstrap::LogicServerLog::DoLog(int platform, const std::string& eventName, float,
+                                           Dictionary& param) {
+    DoLog(platform, eventName, param);
+}
+
+Dictionary LogicBootstrap::LogicEsCommonFieldsProvider::EsCommonFields() {
+    auto info = Gs::GetUserInfo();
+    return Dictionary{{"qn_user_id", info ? info->Id : std::string()}};
+}
+
+// --- set-up --------------------------------------------------------------------------------
+
+void LogicBootstrap::Init() {
+    engine::Debug::Log("[Logic] [LogicBootstrap] Start");
+    auto boot = TheBoot();
+    ServerLog::AddLogger(std::make_unique<LogicServerLog>());
+    EsAppCommonFields::RegisterProvider(std::make_unique<LogicEsCommonFieldsProvider>());
+    AddUiLogicInterceptor();
+    Gs::AddEventDataSetter([](const Object& data) {
+        if (Dictionary* fields = data.As<Dictionary>())
+            EsAppCommonFields::GetParamAfterAddAppCommonFields(*fields);
+    });
+
+    auto http = std::make_shared<Logic::Http::HttpService>();
+    // Older installs kept the store beside the engine's files; the store opens the internal copy.
+    QxFramework::DataMigrateUtil::MigrateDataToInternalStorage(std::string(StorageName) + ".json");
+    QxFramework::DataMigrateUtil::MigrateDataToInternalStorage(std::string(StorageName) + ".db");
+
+    boot->Use(core::Regex(Logic::Http::Http::Pattern), http);
+    const std::filesystem::path internal(QxFramework::FileUtils::InternalPersistentDataPath());
+    // Without its folder the store would run in memory only and lose every write at exit.
+    std::error_code madeFolder;
+    std::filesystem::create_directories(internal, madeFolder);
+    if (madeFolder)
+        engine::Debug::LogError("LogicBootstrap: cannot make the internal data folder: " +
+                                madeFolder.message());
+    const std::filesystem::path database = internal / StorageName;
+    boot->Use(Logic::Storage::Storage::Pattern,
+              std::make_shared<Logic::Storage::StorageService>(database.string()));
+    AttachAppService(*boot);
+    auto& settings = InfrastructureConfigMgr::Instance();
+    auto client =
+        std::make_unique<Logic::Gs::GsWsClient>(settings.GameServerUrl(), settings.GameServerMagic());
+    boot->Use(std::string(Gs::Pattern),
+              std::make_shared<Logic::Gs::GsService>(std::move(client), &GetCommonDataDict));
+
+    boot->On(Gs::EventNewUser, &LogicBootstrap::OnNewUser);
+    engine::Debug::Log("[Logic] [LogicBootstrap] Done");
+}
+
+engine::Routine LogicBootstrap::OnBootstrap() {
+    auto boot = TheBoot();
+    const std::string version = QxFAppInfo::GetAppVersion();
+    const std::string uuid = QxFAppInfo::GetUUid();
+    boot->SetTag("v", [version] { return version; });
+    boot->SetTag("uuid", [uuid] { return uuid; });
+    auto ctx = boot->NewContext("OnBootstrap");
+
+    TileStory::TileStoryList::Init();
+    TilePullPins::TilePullPinsEntry::Init();
+    if (auto users = Teams::UiModule::GetDataService<Teams::IUserService>())
+        users->Subscribe(&LogicBootstrap::OnUserBasicInfo);
+
+    ctx->Log("[Logic] [LogicBootstrap] OnBootstrap");
+    ctx->Log("[Logic] [LogicBootstrap] OnBootstrap Done");
+    FollowNetworkState();
+    co_yield engine::NextFrame;
+}
+
+engine::Routine LogicBootstrap::OnUpdateUserInfo(std::shared_ptr<GsUserInfo> info) {
+    auto ctx = TheBoot()->NewContext("LogicBootstrap.OnUpdateUserInfo");
+    if (!info) co_return;
+    auto held = Gs::GetUserInfo();
+    if (!info->Merge(held.get())) co_return;
+    Gs::SetUserInfo(info);
+    co_yield Logic::Storage::Storage::Set(ctx, UserInfoKeyPath, Object::Make<GsUserInfo>(*info));
+}
+
+// --- builders ------------------------------------------------------------------------------
+
+std::shared_ptr<GsUserInfo> LogicBootstrap::CreateGsUserInfo(const Teams::IMyUserBasicInfo& info) {
+    auto made = std::make_shared<GsUserInfo>();
+    made->Name = info.Name();
+    if (auto team = info.MyTeamBasicInfo()) {
+        made->ClanId = team->ClanID();
+        made->ClanName = team->ClanName();
+        made->ClanRegion = team->ClanRegion();
+        made->Job = team->Job();
+        made->Icon = team->Icon();
+        made->OnlineNum = team->OnlineNum();
+    }
+    made->EnabledChat = info.TeamUnlocked();
+    made->EnabledRank = info.LeaderBoardUnlocked();
+    made->MainLevel = info.MainLevel();
+    made->ChatRequireLevel = info.TeamRequireLevel();
+    made->RankRequireLevel = info.LeaderBoardRequireLevel();
+    return made;
+}
+
+Dictionary LogicBootstrap::GetCommonDataDict(std::shared_ptr<Logic::Pb::IContext>) {
+    Dictionary data;
+    data.Reserve(9);
+    data.Set("region", QxFAppInfo::GetCountryCodeByStoreThenSettingsThenRegion());
+    data.Set("uuid", QxFramework::DeviceIdInfo::GetUniDeviceId());
+    data.Set("afid", AppsFlyerInfo::flyerId());
+    data.Set("v", QxFAppInfo::GetAppVersion());
+    data.Set("cuid", QxFAppInfo::GetCustomerUserId());
+    data.Set("gaid", QxFAppInfo::GetGaid());
+    data.Set("idfa", QxFAppInfo::GetIdfa());
+    data.Set("idfv", QxFAppInfo::GetIdfv());
+    data.Set("app_id", InfrastructureConfigMgr::Instance().GameServerAppId());
+    return data;
+}
+
+// --- user info updates ---------------------------------------------------------------------
+
+void LogicBootstrap::PostUpdate(const Teams::IMyUserBasicInfo& basic) {
+    // Called back by other libraries, which are no place for a missing boot's error.
+    if (auto boot = Logic::Pb::IBoot::GetInstance()) boot->Post(OnUpdateUserInfo(CreateGsUserInfo(basic)));
+}
+
+void LogicBootstrap::OnNewUser(const std::shared_ptr<Logic::Pb::IContext>&, const std::string&,
+                               const Object&) {
+    auto users = Teams::UiModule::GetDataService<Teams::IUserService>();
+    if (!users) return;
+    if (auto basic = users->GetUserBasicInfo()) PostUpdate(*basic);
+}
+
+void LogicBootstrap::OnUserBasicInfo(const Teams::Response<Teams::IMyUserBasicInfo>& response) {
+    const auto& basic = response.Data;
+    if (!basic || basic->UserID().empty()) return;
+    auto team = basic->MyTeamBasicInfo();
+    if (!team || !team->IsDataComplete()) return;
+    PostUpdate(*basic);
+}
+
+// --- parts that come with the page system --------------------------------------------------
+
+void LogicBootstrap::AddUiLogicInterceptor() {}
+
+void LogicBootstrap::AttachAppService(Logic::Pb::IBoot&) {}
+
+void LogicBootstrap::FollowNetworkState() {}
+
+}  // namespace Corvane::Launch
