@@ -17,7 +17,10 @@
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/regex.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "home/popup/i_popup.h"
+#include "home/popup/popup_manager.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "net/gs/gs.h"
 #include "net/gs/gs_service.h"
@@ -30,6 +33,9 @@
 #include "remote_config/server_logs/server_log.h"
 #include "story/tile_story_list.h"
 #include "teams/ui_module.h"
+#include "ui_binding/app.h"
+#include "ui_binding/app_service.h"
+#include "ui_binding/ui_logic.h"
 
 namespace Corvane::Launch {
 namespace {
@@ -139,7 +145,7 @@ engine::Routine LogicBootstrap::OnBootstrap() {
 
     ctx->Log("[Logic] [LogicBootstrap] OnBootstrap");
     ctx->Log("[Logic] [LogicBootstrap] OnBootstrap Done");
-    FollowNetworkState();
+    FollowNetworkState(ctx);
     co_yield engine::NextFrame;
 }
 
@@ -212,10 +218,52 @@ void LogicBootstrap::OnUserBasicInfo(const Teams::Response<Teams::IMyUserBasicIn
 
 // --- parts that come with the page system --------------------------------------------------
 
-void LogicBootstrap::AddUiLogicInterceptor() {}
+// --- the page system ------------------------------------------------------------------------
 
-void LogicBootstrap::AttachAppService(Logic::Pb::IBoot&) {}
+bool LogicBootstrap::UiLogicInterceptor::OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>&,
+                                                          engine::GameObject&) {
+    return true;
+}
 
-void LogicBootstrap::FollowNetworkState() {}
+void LogicBootstrap::UiLogicInterceptor::OnPrefabDidOpen(const std::shared_ptr<Logic::Pb::IContext>&,
+                                                         engine::GameObject& view) {
+    if (auto* popup = view.GetComponent<Corvane::Home::Popup::IPopup>())
+        Corvane::Home::Popup::PopupManager::Instance().Show(*popup);
+}
+
+void LogicBootstrap::UiLogicInterceptor::OnPrefabDidLoad(const std::shared_ptr<Logic::Pb::IContext>&,
+                                                         engine::GameObject&) {}
+
+bool LogicBootstrap::UiLogicInterceptor::OnPrefabWillClose(const std::shared_ptr<Logic::Pb::IContext>&,
+                                                           engine::GameObject& view) {
+    if (auto* popup = view.GetComponent<Corvane::Home::Popup::IPopup>())
+        Corvane::Home::Popup::PopupManager::Instance().Pop(*popup);
+    return false;
+}
+
+bool LogicBootstrap::UiLogicInterceptor::OnWillAction(const std::shared_ptr<Logic::Pb::IContext>&,
+                                                      const std::string&, const Object&) {
+    return true;
+}
+
+void LogicBootstrap::UiLogicInterceptor::OnDidAction(const std::shared_ptr<Logic::Pb::IContext>&,
+                                                     const std::string&, const Object&) {}
+
+void LogicBootstrap::AddUiLogicInterceptor() {
+    Logic::Ui::UiLogic::AddInterceptor(std::make_shared<UiLogicInterceptor>());
+}
+
+void LogicBootstrap::AttachAppService(Logic::Pb::IBoot& boot) {
+    boot.Use(Logic::Ui::AppService::Alias, std::make_shared<Logic::Ui::AppService>());
+}
+
+void LogicBootstrap::FollowNetworkState(const std::shared_ptr<Logic::Pb::IContext>& ctx) {
+    static const ::RuvelData::KeyPath path{"gs", "network"};
+    TheBoot()->On(Gs::EventNetwork,
+                  [](const std::shared_ptr<Logic::Pb::IContext>& event, const std::string&, const Object&) {
+                      Logic::Ui::App::SetAndChange(event, path, Object(Gs::GetNetworkState()));
+                  });
+    Logic::Ui::App::SetAndChange(ctx, path, Object(Gs::GetNetworkState()));
+}
 
 }  // namespace Corvane::Launch

@@ -17,6 +17,7 @@
 #include "remote_config/server_logs/i_server_log.h"
 #include "teams/i_my_user_basic_info.h"
 #include "teams/i_user_service.h"
+#include "ui_binding/ui_logic.h"
 
 namespace Corvane::Launch {
 
@@ -48,6 +49,24 @@ public:
         Logic::Dictionary EsCommonFields() override;
     };
 
+    // Shows the popups of views that open through logic pages and pops them as they close; lets
+    // every open, close and action go on.
+    class UiLogicInterceptor final : public Logic::Ui::IUiLogicInterceptor {
+    public:
+        bool OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>& context,
+                              engine::GameObject& view) override;
+        void OnPrefabDidOpen(const std::shared_ptr<Logic::Pb::IContext>& context,
+                             engine::GameObject& view) override;
+        void OnPrefabDidLoad(const std::shared_ptr<Logic::Pb::IContext>& context,
+                             engine::GameObject& view) override;
+        bool OnPrefabWillClose(const std::shared_ptr<Logic::Pb::IContext>& context,
+                               engine::GameObject& view) override;
+        bool OnWillAction(const std::shared_ptr<Logic::Pb::IContext>& context, const std::string& action,
+                          const Logic::Object& data) override;
+        void OnDidAction(const std::shared_ptr<Logic::Pb::IContext>& context, const std::string& action,
+                         const Logic::Object& data) override;
+    };
+
     LogicBootstrap() = delete;
 
     // The synchronous set-up. Needs the published boot and the build settings.
@@ -70,13 +89,12 @@ private:
     // Builds and posts OnUpdateUserInfo for the basic info.
     static void PostUpdate(const Teams::IMyUserBasicInfo& basic);
 
-    // Come with the page system:
-    // the view logic's interceptor that shows and pops popups as logic pages open and close.
+    // The view logic's interceptor that shows and pops popups as logic pages open and close.
     static void AddUiLogicInterceptor();
     // "app://", between "storage://" and "gs://".
     static void AttachAppService(Logic::Pb::IBoot& boot);
     // The app data's "gs", "network" path, kept at the network state.
-    static void FollowNetworkState();
+    static void FollowNetworkState(const std::shared_ptr<Logic::Pb::IContext>& ctx);
 };
 
 }  // namespace Corvane::Launch

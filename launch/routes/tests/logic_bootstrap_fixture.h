@@ -36,6 +36,8 @@
 #include "testing/files.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
+#include "ui_binding/app.h"
+#include "ui_binding/ui_logic.h"
 
 namespace routestest {
 
@@ -101,6 +103,8 @@ protected:
         Infrastructure::ServerLogs::ServerLog::ResetForTests();
         Infrastructure::ServerLogs::Platforms::EsAppCommonFields::ResetForTests();
         Corvane::Launch::LogicBootstrap::LogicServerLog::Context(nullptr);
+        Logic::Ui::App::ResetForTests();
+        Logic::Ui::UiLogic::ResetForTests();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         QxFramework::QxFAppInfo::ResetForTests();
         QxFramework::FileUtils::ResetForTests();

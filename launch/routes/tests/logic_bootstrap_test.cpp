@@ -16,13 +16,19 @@
 #include "core/logic/storage/storage_service.h"
 #include "core/logic/value.h"
 #include "core/platform/qx_f_app_info.h"
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
 #include "engine/testing/local_http_server.h"
+#include "home/popup/i_popup.h"
+#include "home/popup/popup_manager.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/routes/tests/logic_bootstrap_fixture.h"
 #include "net/gs/gs_ws_client.h"
 #include "net/http/http.h"
 #include "net/http/i_http_downloader.h"
 #include "teams/i_my_user_basic_info.h"
+#include "ui_binding/app.h"
+#include "ui_binding/ui_logic.h"
 
 namespace {
 
@@ -103,9 +109,44 @@ TEST_F(LogicBootstrapTest, EachSchemeReachesItsService) {
     EXPECT_EQ(Call("storage:///set/route.check", 5).error, nullptr);
     EXPECT_EQ(Value::IntValue(Call("storage:///get/route.check").value), 5);
 
+    // The page service's own answer: no such scene.
+    Answer app = Call("app:///open/NoSuchScene");
+    ASSERT_NE(app.error, nullptr);
+    EXPECT_EQ(Logic::LogicException::GetErrno(app.error, 0), 404);
+
     Answer gs = Call("gs:///game/clan/info");
     EXPECT_TRUE(gs.value.IsNull());
     EXPECT_EQ(Logic::LogicException::GetErrno(gs.error, 0), GsWsClient::ErrnoNotConnected);
+}
+
+TEST_F(LogicBootstrapTest, AppDataFollowsTheGameServerNetworkStateFromTheLaunchOn) {
+    Launch();
+    const RuvelData::KeyPath path{"gs", "network"};
+    EXPECT_EQ(Text(Logic::Ui::App::Data()->Get(path)), "none");
+    Logic::Gs::Gs::SetNetworkState("open");
+    EXPECT_EQ(Text(Logic::Ui::App::Data()->Get(path)), "open");
+    Logic::Gs::Gs::SetNetworkState("close");
+    EXPECT_EQ(Text(Logic::Ui::App::Data()->Get(path)), "close");
+}
+
+class PopupView final : public engine::Behaviour, public Corvane::Home::Popup::IPopup {};
+
+TEST_F(LogicBootstrapTest, PopupsOfLogicViewsAreShownAsTheyOpenAndPoppedAsTheyClose) {
+    Launch();
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    auto* view = engine::GameObject::Create("popup");
+    auto* popup = view->AddComponent<PopupView>();
+    auto* plain = engine::GameObject::Create("plain");
+    auto context = boot->NewContext("test");
+
+    Logic::Ui::UiLogic::PrefabDidOpen(context, *plain);
+    EXPECT_TRUE(popups.Stack().empty());
+    Logic::Ui::UiLogic::PrefabDidOpen(context, *view);
+    ASSERT_EQ(popups.Stack().size(), 1u);
+    EXPECT_EQ(popups.Stack()[0], popup);
+    // The close itself stays with the view system.
+    EXPECT_FALSE(Logic::Ui::UiLogic::PrefabWillClose(context, *view));
+    EXPECT_TRUE(popups.Stack().empty());
 }
 
 TEST_F(LogicBootstrapTest, StoreFilesMoveInOnceFromTheEngineFolder) {
