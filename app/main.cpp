@@ -1,4 +1,5 @@
-// corvane: boots the engine and the service framework and runs the frame loop.
+// corvane: starts the engine and the launch scene, whose launch manager brings the game up and
+// goes to the home scene, and runs the frame loop.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,26 +8,27 @@
 #include <string>
 #include <string_view>
 
-#include "core/logic/boot.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/window/window_renderer.h"
+#include "launch/game/corvane_launch_manager.h"
 #include "launch/scene/product_scenes.h"
-#include "net/http/http_service.h"
-#include "remote_config/brindex/brindex_table_source.h"
-#include "remote_config/brindex/qx_brindex.h"
+#include "launch/scene/scene_actions.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE] [--help]\n"
+    "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
+    "               [--screenshot FILE] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
     "  --frames N      stop after N frames (0: run until interrupted)\n"
+    "  --until-home    stop at the first frame of the home scene\n"
+    "  --verbose       say how each launch module ended and how long the launch took\n"
     "  --screenshot FILE  write the last frame as a PNG file (needs a window)\n"
     "  --help          show this text\n";
 
@@ -34,6 +36,8 @@ struct Options {
     bool headless = false;
     std::string dataDir;
     long long frames = 0;
+    bool untilHome = false;
+    bool verbose = false;
     std::string screenshot;
 };
 
@@ -50,6 +54,10 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
         };
         if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--until-home") {
+            out.untilHome = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--data-dir") {
@@ -75,6 +83,20 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
         }
     }
     return true;
+}
+
+const char* StateName(Basic::Launch::LaunchState state) {
+    switch (state) {
+        case Basic::Launch::LaunchState::Waiting:
+            return "Waiting";
+        case Basic::Launch::LaunchState::Ongoing:
+            return "Ongoing";
+        case Basic::Launch::LaunchState::Success:
+            return "Success";
+        case Basic::Launch::LaunchState::Fail:
+            return "Fail";
+    }
+    return "?";
 }
 
 }  // namespace
@@ -119,21 +141,47 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "corvane: --screenshot needs a window (a display and no --headless)\n");
             return 2;
         }
+        // Information lines stay off the console; warnings and errors show.
+        engine::Debug::SetConsoleThreshold(engine::LogType::Warning);
         // The top-level scenes the product settings name, and the scene components their assets use.
         Corvane::Launch::RegisterSceneComponents();
         Corvane::Launch::RegisterProductScenes(engine.Scenes());
-        Logic::Boot::OnInit();
-        Logic::Http::HttpService::Mount();
-        // The config tables: the packaged ones at once, remote updates within the start-up
-        // time-out (a returning start waits for nothing), so an unreachable content server never
-        // holds the game.
-        namespace Brindex = Infrastructure::Brindex::ArchCode::Brindex;
-        Brindex::InstallBrindexTableSource();
-        Brindex::QxBrindex::Initialize([] {
-            std::printf("corvane: configuration ready (config version %d, cms version %d)\n",
-                        Brindex::QxBrindex::GetConfigVersion(), Brindex::QxBrindex::GetCmsVersion());
-            std::fflush(stdout);
+        const auto processStarted = std::chrono::steady_clock::now();
+        const auto sinceStart = [processStarted] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             processStarted)
+                .count();
+        };
+        Corvane::Launch::RegisterLaunchScene(
+            engine.Scenes(), [&](Corvane::Launch::CorvaneLaunchManager& manager) {
+                if (!options.verbose) return;
+                manager.OnModuleEnded([](const Basic::Launch::ILaunchModule& module,
+                                         const Basic::Launch::SequenceScheduler::ModuleEnd& end) {
+                    std::string how = StateName(end.state);
+                    if (!end.reason.empty()) how += ": " + end.reason;
+                    std::printf("corvane: launch module %s ended %s in %.1f ms\n", module.Uid().c_str(),
+                                how.c_str(), end.milliseconds);
+                    std::fflush(stdout);
+                });
+            });
+        // The first frame of the home scene: the launch is over.
+        bool home = false;
+        engine.Scenes().activeSceneChanged.Add([&](engine::Scene*, engine::Scene* now) {
+            using Corvane::Launch::SceneActions;
+            if (home || !now ||
+                SceneActions::ShortName(now->Name()) !=
+                    SceneActions::ShortName(SceneActions::HomeSceneName()))
+                return;
+            home = true;
+            if (options.verbose) {
+                std::printf("corvane: reached the home scene %s in %.1f ms (frame %lld)\n",
+                            now->Name().c_str(), sinceStart(),
+                            static_cast<long long>(engine::Time::FrameCount()));
+                std::fflush(stdout);
+            }
+            if (options.untilHome) engine.RequestQuit();
         });
+        engine.Scenes().LoadScene(Corvane::Launch::CorvaneLaunchManager::LaunchSceneName);
         std::printf("corvane: booted (drawing: %s), data folder %s\n", drawing.c_str(),
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);

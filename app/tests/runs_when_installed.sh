@@ -8,10 +8,11 @@ rm -rf "$dir"
 mkdir -p "$dir/elsewhere"
 cmake --install "$build" --prefix "$dir/prefix" >/dev/null
 cd "$dir/elsewhere"
-out="$(env -u CORVANE_CONTENT_DIR -u CORVANE_CATALOG "$dir/prefix/bin/corvane" --headless --frames 3 --data-dir "$dir/data")"
+out="$(env -u CORVANE_CONTENT_DIR -u CORVANE_CATALOG "$dir/prefix/bin/corvane" --headless --until-home --verbose \
+       --frames 600 --data-dir "$dir/data")"
 echo "$out"
-grep -q "configuration ready" <<<"$out"
-grep -q "ran 3 frames" <<<"$out"
+grep -q "reached the home scene" <<<"$out"
+grep -q "quit cleanly" <<<"$out"
 # Moved away from its content, it says so and fails.
 mv "$dir/prefix/share" "$dir/prefix/moved"
 if env -u CORVANE_CONTENT_DIR "$dir/prefix/bin/corvane" --headless --frames 1 --data-dir "$dir/data" 2>"$dir/err"; then

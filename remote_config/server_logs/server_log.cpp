@@ -57,6 +57,10 @@ void ServerLog::Log(int platformMask, const std::string& eventName, const Logic:
     Log(platformMask, eventName, copy);
 }
 
+void ServerLog::Install() {
+    Snapshot();
+}
+
 void ServerLog::AddLogger(std::unique_ptr<IServerLog> logger) {
     if (!logger) return;
     Snapshot();

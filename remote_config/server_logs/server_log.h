@@ -21,6 +21,10 @@ public:
     static void Log(int platformMask, const std::string& eventName, Logic::Dictionary& param);
     static void Log(int platformMask, const std::string& eventName, const Logic::Dictionary& param = {});
 
+    // Takes the launch layer's events over now rather than at the first use, so that none of
+    // the start-up's is dropped.
+    static void Install();
+
     // A null sink is ignored.
     static void AddLogger(std::unique_ptr<IServerLog> logger);
 

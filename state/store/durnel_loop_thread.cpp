@@ -396,6 +396,9 @@ void DurnelLoopThread::Load() {
         if (strategy_) strategy_->TriggerSave("Restore", false);
         return;
     }
+    // Nothing to load (a first launch, or a damaged save already kept aside): the fresh state
+    // becomes the save at the next step, so that what the first launch sets up is kept.
+    if (strategy_) strategy_->TriggerSave("NewPlayer", false);
 }
 
 }  // namespace Infrastructure::Durnel

@@ -252,6 +252,17 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
     }
 }
 
+TEST_F(StoreTest, AFirstLaunchWritesItsFreshStateAtTheFirstStep) {
+    ASSERT_FALSE(fs::exists(path));
+    Start();
+    Step();
+    ASSERT_TRUE(fs::exists(path));
+    Infrastructure::Durnel::Attr::RootAttr reread;
+    ASSERT_TRUE(reread.ParseFromString(ReadFile(path)));
+    EXPECT_EQ(reread.GetExtension(Corvane::ServerData::Attributes::corvane_root_attr).level().current_level(),
+              1);
+}
+
 TEST_F(StoreTest, ASaveOfAnotherGameIsKeptAsideAndPlayStartsAfresh) {
     Infrastructure::Durnel::Attr::RootAttr other;
     other.GetReflection()->MutableUnknownFields(&other)->AddLengthDelimited(Durnel::KReservedTag2,

@@ -125,6 +125,7 @@ TEST_F(StoreTest, ArgumentsBindByPositionWithDefaultsAndWideningOnly) {
 
 TEST_F(StoreTest, AFailedActionLeavesTheTreeExactlyAsItWas) {
     Start();
+    Step();  // the first launch's own save
     auto& asset = *Root().mutable_asset();
     (*asset.mutable_current_assets())[100] = 50;
     (*asset.mutable_end_timestamps())[300] = 12345;

@@ -1,0 +1,129 @@
+#include "launch/game/corvane_launch_manager.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "core/logic/boot.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "launch/game/basic_dependent.h"
+#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/modules/art_assets_launch_module.h"
+#include "launch/modules/launch_graph.h"
+#include "launch/routes/logic_bootstrap_launch_module.h"
+#include "launch/scene/scene_actions.h"
+#include "remote_config/brindex/brindex_table_source.h"
+#include "remote_config/server_logs/server_log.h"
+#include "state/config/client_config.h"
+#include "state/config/client_tables.h"
+#include "state/config/server_config.h"
+#include "state/rules/game_actions.h"
+#include "state/store/corvane_durnel.h"
+#include "state/store/durnel_config.h"
+#include "state/store/tile_root_attr_loaded.h"
+
+namespace Corvane::Launch {
+namespace {
+
+using Basic::Launch::LaunchModulePtr;
+using Config::ClientConfig;
+using Config::CsvMapper;
+using Config::ServerConfig;
+
+std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
+    static std::shared_ptr<::Infrastructure::Durnel::Durnel> store;
+    return store;
+}
+
+// The client map, then the server map's entries; a table in both is an error.
+CsvMapper Joined(CsvMapper client, const CsvMapper& server, const char* what) {
+    for (const auto& [name, type] : server)
+        if (!client.emplace(name, type).second)
+            throw std::logic_error(std::string("Launch - the ") + what + " table \"" + name +
+                                   "\" is both a client and a server table");
+    return client;
+}
+
+}  // namespace
+
+const std::shared_ptr<::Infrastructure::Durnel::Durnel>& CorvaneLaunchManager::Store() {
+    return StoreSlot();
+}
+
+void CorvaneLaunchManager::BeforeLaunch() {
+    engine::Time::SetTargetFrameRate(60);
+    Logic::Boot::OnInit();
+    ServerData::Durnel::SetupProtoHierarchy();
+    Basic::Infrastructure::InfrastructureConfigMgr::Instance().Init();
+    // The packaged tables answer at once; remote updates come through the remote configuration.
+    ::Infrastructure::Brindex::ArchCode::Brindex::InstallBrindexTableSource();
+    ::Infrastructure::ServerLogs::ServerLog::Install();
+}
+
+std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
+    std::vector<std::unique_ptr<Config::ISingleCsvProvider>> clientTables;
+    clientTables.push_back(std::make_unique<Config::TileClientSingleCsvProvider>());
+    ClientConfig::Initialize({}, std::move(clientTables));
+    ServerConfig::Initialize({}, {});
+
+    if (!StoreSlot()) StoreSlot() = std::make_shared<ServerData::Durnel>();
+    LaunchGraphInputs inputs;
+    inputs.basicDependent = std::make_shared<BasicDependent>();
+    inputs.configTables =
+        Joined(ClientConfig::GetConfigMapper(), ServerConfig::GetConfigMapper(), "configuration");
+    inputs.cmsTables = Joined(ClientConfig::GetCmsMapper(), ServerConfig::GetCmsMapper(), "text");
+    inputs.durnel = StoreSlot();
+    inputs.rootAttrType = ServerData::Durnel::RootAttrType();
+    inputs.actionCollectionType = [] { return std::make_unique<ServerData::Actions::ActionCollection>(); };
+    inputs.rootAttrLoaded = std::make_shared<ServerData::TileRootAttrLoaded>();
+    inputs.saveConfig = [] {
+        ::Infrastructure::Durnel::SaveConfig save;
+        save.SaveType = ServerConfig::GameIntValue("perf_opt_durnel_save_type", 0);
+        save.SaveFrameCount = ServerConfig::GameIntValue("perf_opt_durnel_save_frame_count", 1);
+        return save;
+    };
+    inputs.configBool = [](const std::string& key) { return ClientConfig::GameBoolValue(key, false); };
+    std::vector<LaunchModulePtr> modules = BuildLaunchModules(std::move(inputs));
+
+    // Until the presentation and feature modules come, the catalogs stand where the asset
+    // bootstrap and the audio sit in the game's graph: after the configuration and the store.
+    LaunchModulePtr ready = FindLaunchModule(modules, "ConfigAndDurnelReady");
+    auto assets = std::make_shared<ArtAssetsLaunchModule>();
+    assets->DependentModules({ready.get()});
+    auto routes = std::make_shared<LogicBootstrapLaunchModule>();
+    routes->DependentModules({assets.get()});
+    if (LaunchModulePtr activity = FindLaunchModule(modules, "Activity"))
+        activity->DependentModules({assets.get(), ready.get()});
+
+    // The game's list order: the catalogs and the routes go before the join point.
+    std::vector<LaunchModulePtr> ordered;
+    for (auto& module : modules) {
+        if (module == ready) {
+            ordered.push_back(assets);
+            ordered.push_back(routes);
+        }
+        ordered.push_back(module);
+    }
+    return ordered;
+}
+
+void CorvaneLaunchManager::SetupLaunchModulesAndTheirDependency() {
+    if (Logger()) Logger()->LogInfo("Launch Manager Setup");
+    Modules() = BuildGraph();
+}
+
+void CorvaneLaunchManager::AfterLaunch() {
+    SceneActions::GotoHomeScene();
+}
+
+void RegisterLaunchScene(engine::SceneManager& scenes, std::function<void(CorvaneLaunchManager&)> configure) {
+    scenes.Register(CorvaneLaunchManager::LaunchSceneName,
+                    [configure = std::move(configure)](engine::Scene&) {
+                        auto* manager = engine::GameObject::Create(CorvaneLaunchManager::LaunchSceneName)
+                                            ->AddComponent<CorvaneLaunchManager>();
+                        if (configure) configure(*manager);
+                    });
+}
+
+}  // namespace Corvane::Launch

@@ -1,0 +1,42 @@
+#pragma once
+// The game's launch manager, the behaviour of the launch scene that the engine starts first: it
+// prepares the process, builds the game's launch-module graph and, once every module has ended,
+// goes to the home scene.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "launch/manager/launch_manager.h"
+
+namespace Infrastructure::Durnel {
+class Durnel;
+}
+
+namespace Corvane::Launch {
+
+class CorvaneLaunchManager : public Basic::Launch::LaunchManager {
+public:
+    static constexpr const char* LaunchSceneName = "Launch";
+
+    // The game's modules in list order, each with its dependencies. A table name that both the
+    // client and the server configuration claim throws std::logic_error.
+    static std::vector<Basic::Launch::LaunchModulePtr> BuildGraph();
+
+    // The game's player-state store, made by the graph and kept for the whole process (the
+    // launch scene, and this manager with it, goes when the home scene replaces it).
+    static const std::shared_ptr<::Infrastructure::Durnel::Durnel>& Store();
+
+protected:
+    void BeforeLaunch() override;
+    void SetupLaunchModulesAndTheirDependency() override;
+    void AfterLaunch() override;
+};
+
+// The launch scene: one root "Launch" carrying the manager. `configure` (may be empty) sees the
+// manager before the engine starts it.
+void RegisterLaunchScene(engine::SceneManager& scenes,
+                         std::function<void(CorvaneLaunchManager&)> configure = {});
+
+}  // namespace Corvane::Launch

@@ -1,0 +1,19 @@
+#pragma once
+// Sets up the content catalogs (the shipped catalog first) so that addressed assets and scenes,
+// the home scene among them, can be loaded. Starts background work only, so it runs early.
+#include <string>
+
+#include "launch/manager/launch_module_base.h"
+
+namespace Corvane::Launch {
+
+class ArtAssetsLaunchModule final : public Basic::Launch::LaunchModuleBase {
+public:
+    static constexpr const char* ModuleUid = "ArtAssets";
+
+    std::string Uid() const override { return ModuleUid; }
+    bool RunOnMainThread() const override { return false; }
+    engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
+};
+
+}  // namespace Corvane::Launch
