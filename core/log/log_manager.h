@@ -5,13 +5,15 @@
 //
 // and the manager hands each call, under one process-wide lock, to every registered logger in
 // registration order. Its only formatting is the module prefix: with a module (an empty one
-// counts) the message becomes module + " - " + message. A report made before the first
-// AddLogger reaches no logger. Any thread.
+// counts) the message becomes module + " - " + message. Reports made before the first
+// AddLogger are held (the first KHeldReports of them) and handed to the first logger added, so
+// that what goes wrong early in the start is not lost. Any thread.
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,11 +56,25 @@ public:
                          std::string_view = {}) = delete;
     static void LogInfo(std::string_view, std::nullptr_t) = delete;
 
+    // How many reports made before the first logger are held for it; later ones are dropped.
+    static constexpr std::size_t KHeldReports = 256;
+
 private:
     // Reentrant, so that a logger that reports through the manager does not deadlock.
     static std::recursive_mutex& Lock();
 
+    struct HeldReport {
+        bool fatal = false;
+        std::string text;
+        std::optional<std::string> module;
+        std::exception_ptr exception;
+        std::string level;
+    };
+
     std::vector<std::unique_ptr<ILogger>> loggers_;
+    // Until the first logger comes; then empty for good.
+    std::vector<HeldReport> held_;
+    bool hadLogger_ = false;
 };
 
 }  // namespace Basic::Log

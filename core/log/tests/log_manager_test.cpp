@@ -80,12 +80,32 @@ TEST_F(BasicLogManager, AModulePrefixesTheMessageAndIsPassedOnUnchanged) {
     EXPECT_EQ(lines[3].msg, "plain");
 }
 
-TEST_F(BasicLogManager, AReportBeforeAnyLoggerIsLost) {
-    LogManager::LogFatal("lost", Error("x"), "Launch", "P0");
+TEST_F(BasicLogManager, ReportsBeforeAnyLoggerAreHeldForTheFirstOneOnly) {
+    auto error = Error("x");
+    LogManager::LogFatal("early", error, "Launch", "P0");
+    LogManager::LogInfo("starting");
+    Lines first, second;
+    AddRecorder(&first);
+    AddRecorder(&second);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(first[0].fatal);
+    EXPECT_EQ(first[0].msg, "Launch - early");
+    EXPECT_EQ(first[0].module, "Launch");
+    EXPECT_EQ(first[0].exception, error);
+    EXPECT_EQ(first[0].level, "P0");
+    EXPECT_FALSE(first[1].fatal);
+    EXPECT_EQ(first[1].msg, "starting");
+    EXPECT_TRUE(second.empty());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(BasicLogManager, OnlyTheFirstHeldReportsAreKept) {
+    for (std::size_t i = 0; i < LogManager::KHeldReports + 10; ++i)
+        LogManager::LogFatal("early " + std::to_string(i), nullptr, std::nullopt, "P3");
     Lines lines;
     AddRecorder(&lines);
-    EXPECT_TRUE(lines.empty());
-    EXPECT_TRUE(log.Entries().empty());
+    ASSERT_EQ(lines.size(), LogManager::KHeldReports);
+    EXPECT_EQ(lines.back().msg, "early " + std::to_string(LogManager::KHeldReports - 1));
 }
 
 TEST_F(BasicLogManager, ClearLoggerEmptiesTheList) {
