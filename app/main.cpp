@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "engine/app_paths.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/thread_pool.h"
 #include "engine/time.h"
 #include "engine/ui/window/window_renderer.h"
 #include "launch/game/corvane_launch_manager.h"
@@ -191,6 +193,10 @@ int main(int argc, char** argv) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("corvane: ran %lld frames in %.2f s, quit cleanly\n",
                     static_cast<long long>(engine::Time::FrameCount()), seconds);
+        // Loads and background work of a launch cut short end before the statics go.
+        engine::catalog::ContentCatalogs::Shutdown();
+        if (!engine::ThreadPool::WaitIdle(std::chrono::seconds(5)))
+            std::fprintf(stderr, "corvane: background work still running at exit\n");
         if (window && !options.screenshot.empty()) {
             window->SaveScreenshot(options.screenshot);
             std::printf("corvane: screenshot written to %s\n", options.screenshot.c_str());

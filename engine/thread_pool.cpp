@@ -1,6 +1,7 @@
 #include "engine/thread_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -35,6 +36,11 @@ public:
 
     std::size_t Size() const { return threads_.size(); }
 
+    bool WaitIdle(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, limit, [&] { return jobs_.empty() && running_ == 0; });
+    }
+
 private:
     void Work() {
         for (;;) {
@@ -45,13 +51,22 @@ private:
                 if (jobs_.empty()) return;  // stopping, and everything queued has run
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                ++running_;
             }
             job();
+            job = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                --running_;
+                if (jobs_.empty() && running_ == 0) idle_.notify_all();
+            }
         }
     }
 
     std::mutex mutex_;
     std::condition_variable cv_;
+    std::condition_variable idle_;
+    std::size_t running_ = 0;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
@@ -75,6 +90,10 @@ Task ThreadPool::Run(std::function<void()> work) {
         }
     });
     return source.GetTask();
+}
+
+bool ThreadPool::WaitIdle(std::chrono::milliseconds limit) {
+    return SharedPool().WaitIdle(limit);
 }
 
 std::size_t ThreadPool::ThreadCount() {

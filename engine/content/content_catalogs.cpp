@@ -510,7 +510,7 @@ int ContentCatalogs::ReferenceCount(const LocationPtr& location) {
     return HoldCount(CacheKeyOf(*location, location->Type()));
 }
 
-void ContentCatalogs::ResetForTests() {
+void ContentCatalogs::Shutdown() {
     NextGeneration();
     ForgetBundleDownloads();
     auto operations = ForgetHandles();

@@ -116,9 +116,12 @@ public:
     static int LoadedAssetCount();
     static int ReferenceCount(const LocationPtr& location);
 
-    // Forgets every catalog, loaded asset and setting (tests). Unfinished operations end as
-    // failed without calling their callbacks; late results of earlier work are dropped.
-    static void ResetForTests();
+    // Forgets every catalog, loaded asset and setting. Unfinished operations end as failed
+    // without calling their callbacks (which hold them, so that none outlives the program);
+    // late results of earlier work are dropped. A program calls it when it quits.
+    static void Shutdown();
+    // The same, between tests.
+    static void ResetForTests() { Shutdown(); }
 
     ContentCatalogs() = delete;
 

@@ -137,5 +137,17 @@ TEST(EngineLog, TheConsoleThresholdHidesLowerKindsFromTheConsoleOnly) {
     EXPECT_EQ(heard, (std::vector<LogType>{LogType::Info, LogType::Warning, LogType::Error}));
 }
 
+TEST(EngineThreadPool, WaitIdleReturnsOnceEveryJobHasRunOrTheLimitHasPassed) {
+    std::atomic<bool> release = false, ran = false;
+    ThreadPool::Run([&] {
+        while (!release) std::this_thread::yield();
+        ran = true;
+    });
+    EXPECT_FALSE(ThreadPool::WaitIdle(std::chrono::milliseconds(20)));
+    release = true;
+    EXPECT_TRUE(ThreadPool::WaitIdle(std::chrono::seconds(10)));
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
 }  // namespace engine::testing
