@@ -18,6 +18,7 @@
 #include "core/logic/pb/context.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/regex.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
@@ -26,12 +27,14 @@
 #include "engine/ui/view/component_registry.h"
 #include "home/tab_bar_config.h"
 #include "launch/assets/snap_addressable.h"
+#include "launch/bootstrap/bootstrap.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_switch.h"
 #include "level/session/game_player.h"
-#include "modules/i_zur_act_service.h"
-#include "modules/zur_act_tile_level_click.h"
+#include "modules/act/i_zur_act_service.h"
+#include "modules/context/i_zur_context.h"
+#include "modules/tile_acts/zur_tile_game_acts.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/action_collection.h"
@@ -80,18 +83,15 @@ private:
     std::string scene_;
 };
 
-class RecordingBus : public Zur::IZurActService {
-public:
-    explicit RecordingBus(Trace* trace) : trace_(trace) {}
-    void Act(const std::string& actName, const Logic::Object& act) override {
-        const auto* click = act.As<Zur::ZurActTileLevelClick>();
-        trace_->push_back("act " + actName + " " +
-                          (click ? std::to_string(click->BaseInfo.LevelIndex) : "?"));
-    }
-
-private:
-    Trace* trace_;
-};
+// Writes every level click the act bus dispatches into the test's trace.
+Zur::Unsubscribe RecordLevelClicks(Trace* trace) {
+    return Zur::IZurActService::GetInstance()->On<Zur::ZurActTileLevelClick>(
+        [trace](std::shared_ptr<Zur::IZurContext>, const std::string& actName,
+                const Zur::ZurActTileLevelClick& click) {
+            trace->push_back("act " + actName + " " + std::to_string(click.BaseInfo.LevelIndex));
+            return engine::Routine();
+        });
+}
 
 class EnterActions : public Infrastructure::Durnel::Action::Actions::ActionCollection {
 public:
@@ -140,7 +140,9 @@ protected:
         SetTabBar(false);
     }
     void TearDown() override {
-        Zur::IZurActService::SetInstanceForTests(nullptr);
+        Zur::IZurActService::ResetForTests();
+        RuvelCoroutine::ResetForTests();
+        Corvane::Assets::Bootstrap::ResetForTests();
         Corvane::Home::Level::GamePlayer::SetLevelInfo(nullptr);
         Logic::Ui::UiLogic::ResetForTests();
         Logic::Ui::App::ResetForTests();
@@ -250,7 +252,8 @@ TEST_P(EnteringALevel, RunsLevelEnterBeforeTheActAndBeforeThePlaySceneOpens) {
     const bool withBus = GetParam();
     ASSERT_NO_FATAL_FAILURE(AtHome());
     UsePlayerState();
-    if (withBus) Zur::IZurActService::SetInstanceForTests(std::make_shared<RecordingBus>(&trace));
+    Zur::Unsubscribe stop;
+    if (withBus) stop = RecordLevelClicks(&trace);
     auto level = std::make_shared<Corvane::Home::Level::LevelInfo>();
     level->SetLevelCoin(30);
 
