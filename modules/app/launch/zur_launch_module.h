@@ -1,0 +1,57 @@
+#pragma once
+// The launch module "Zur": brings up the feature modules. It makes the module apps of the
+// framework known by name, puts the level calculation service under the bootstrap root when
+// the bootstrap asset brought none, then runs the launch behaviours under "ZurParent" one
+// after another.
+//
+// The launch behaviours of the race statistics, activity and card modules come with those
+// modules; until then the list holds only the extra types the constructor is given.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "launch/manager/launch_module_base.h"
+#include "modules/app/launch/i_zur_launch.h"
+
+namespace Zur {
+
+// A launch behaviour type: its name (the child object's name) and how to add it to an object.
+struct ZurLaunchType {
+    std::string name;
+    std::function<IZurLaunch*(engine::GameObject& object)> add;
+
+    template <class T>
+    static ZurLaunchType Of(std::string name) {
+        static_assert(std::is_base_of_v<IZurLaunch, T>, "a launch behaviour is an IZurLaunch");
+        return {std::move(name),
+                [](engine::GameObject& object) -> IZurLaunch* { return object.AddComponent<T>(); }};
+    }
+};
+
+class ZurLaunchModule final : public Basic::Launch::LaunchModuleBase {
+public:
+    static constexpr const char* ModuleUid = "Zur";
+
+    // Replaces the class-wide list of extra launch types.
+    explicit ZurLaunchModule(std::vector<ZurLaunchType> subModuleTypes = {});
+
+    std::string Uid() const override { return ModuleUid; }
+    bool RunOnMainThread() const override { return true; }
+    engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
+
+    static const std::vector<ZurLaunchType>& SubModuleTypes();
+    // Makes the module apps of the framework, and the services their bootstrap asset would
+    // carry, present.
+    static void RegisterApps();
+    // One new child of the module parent per launch type, in order, with its behaviour.
+    static std::vector<IZurLaunch*> ZurLaunchModules();
+    // Launches every behaviour of ZurLaunchModules(), one after another.
+    static engine::Routine DoZurLaunch();
+    // Tears the launch behaviours down (each told first) and launches them again.
+    static engine::Routine ReLaunchZur();
+};
+
+}  // namespace Zur
