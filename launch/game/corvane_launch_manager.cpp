@@ -13,6 +13,7 @@
 #include "launch/modules/launch_graph.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/scene/scene_actions.h"
+#include "modules/app/launch/zur_launch_module.h"
 #include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"
@@ -93,16 +94,22 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     assets->DependentModules({ready.get()});
     auto routes = std::make_shared<LogicBootstrapLaunchModule>();
     routes->DependentModules({assets.get()});
-    if (LaunchModulePtr activity = FindLaunchModule(modules, "Activity"))
-        activity->DependentModules({assets.get(), ready.get()});
+    // The feature modules, after the configuration, the store and the catalogs (the common
+    // managers, teams and the tile host come with their own modules).
+    auto zur = std::make_shared<Zur::ZurLaunchModule>();
+    zur->DependentModules({ready.get(), assets.get()});
+    LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
+    if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get()});
 
-    // The game's list order: the catalogs and the routes go before the join point.
+    // The game's list order: the catalogs and the routes go before the join point, the feature
+    // modules before the activities.
     std::vector<LaunchModulePtr> ordered;
     for (auto& module : modules) {
         if (module == ready) {
             ordered.push_back(assets);
             ordered.push_back(routes);
         }
+        if (module == activity) ordered.push_back(zur);
         ordered.push_back(module);
     }
     return ordered;

@@ -36,7 +36,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "modules/app/zur_callback.h"
-#include "modules/app/zur_context.h"
+#include "modules/context/zur_context.h"
 #include "modules/app/zur_convert.h"
 #include "modules/app/zur_service.h"
 

@@ -11,7 +11,7 @@
 #include "engine/routine.h"
 #include "modules/app/zur_app.h"
 #include "modules/app/zur_callback.h"
-#include "modules/app/zur_context.h"
+#include "modules/context/zur_context.h"
 #include "modules/app/zur_service.h"
 
 namespace ZurGameCalculateInterface {

@@ -13,7 +13,7 @@
 #include "engine/routine.h"
 #include "modules/app/zur_app.h"
 #include "modules/app/zur_callback.h"
-#include "modules/app/zur_context.h"
+#include "modules/context/zur_context.h"
 #include "modules/app/zur_service.h"
 
 namespace ZurSdkZeltInterface {

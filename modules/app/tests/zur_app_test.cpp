@@ -10,7 +10,7 @@
 #include "core/logic/value.h"
 #include "engine/game_object.h"
 #include "modules/app/tests/app_support.h"
-#include "modules/app/zur_context.h"
+#include "modules/context/zur_logic_context.h"
 
 namespace apptest {
 namespace {
