@@ -36,9 +36,9 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "modules/app/zur_callback.h"
-#include "modules/context/zur_context.h"
 #include "modules/app/zur_convert.h"
 #include "modules/app/zur_service.h"
+#include "modules/context/zur_context.h"
 
 namespace Zur {
 

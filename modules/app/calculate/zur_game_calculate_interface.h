@@ -11,8 +11,8 @@
 #include "engine/routine.h"
 #include "modules/app/zur_app.h"
 #include "modules/app/zur_callback.h"
-#include "modules/context/zur_context.h"
 #include "modules/app/zur_service.h"
+#include "modules/context/zur_context.h"
 
 namespace ZurGameCalculateInterface {
 
