@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/logic/boot.h"
+#include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "launch/game/basic_dependent.h"
@@ -13,7 +14,9 @@
 #include "launch/modules/launch_graph.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/scene/scene_actions.h"
+#include "modules/act/i_zur_act_service.h"
 #include "modules/app/launch/zur_launch_module.h"
+#include "modules/tile_acts/zur_tile_acts.h"
 #include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"
@@ -23,6 +26,7 @@
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel_config.h"
 #include "state/store/tile_root_attr_loaded.h"
+#include "state/store/user_asset.h"
 
 namespace Corvane::Launch {
 namespace {
@@ -60,6 +64,13 @@ void CorvaneLaunchManager::BeforeLaunch() {
     // The packaged tables answer at once; remote updates come through the remote configuration.
     ::Infrastructure::Brindex::ArchCode::Brindex::InstallBrindexTableSource();
     ::Infrastructure::ServerLogs::ServerLog::Install();
+    // Count changes of assets reach the feature modules, before they are made.
+    ServerData::UserAsset::SetAssetChangedActSender(
+        [](ServerData::Actions::AssetEnum asset, std::int32_t changeCount, std::string_view reason) {
+            if (auto* bus = Zur::IZurActService::GetInstance())
+                bus->Act(Zur::ZurTileActAssetChanged(static_cast<std::int32_t>(asset), changeCount,
+                                                     std::string(reason)));
+        });
 }
 
 std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
@@ -122,6 +133,11 @@ void CorvaneLaunchManager::SetupLaunchModulesAndTheirDependency() {
 
 void CorvaneLaunchManager::AfterLaunch() {
     SceneActions::GotoHomeScene();
+    // Once per install: the key is stored before the act, so it is raised at most once.
+    if (!QxFramework::QxPreferences::HasKey(FirstLaunchActKey)) {
+        QxFramework::QxPreferences::SetInt(FirstLaunchActKey, 1);
+        if (auto* bus = Zur::IZurActService::GetInstance()) bus->Act(Zur::ZurTileActLaunchgameNewFirsttime{});
+    }
 }
 
 void RegisterLaunchScene(engine::SceneManager& scenes, std::function<void(CorvaneLaunchManager&)> configure) {

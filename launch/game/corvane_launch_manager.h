@@ -19,6 +19,8 @@ namespace Corvane::Launch {
 class CorvaneLaunchManager : public Basic::Launch::LaunchManager {
 public:
     static constexpr const char* LaunchSceneName = "Launch";
+    // The preference that marks that the first-launch act has been raised.
+    static constexpr const char* FirstLaunchActKey = "ZurTileActLaunchgameNewFirsttime";
 
     // The game's modules in list order, each with its dependencies. A table name that both the
     // client and the server configuration claim throws std::logic_error.
