@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/component/router.h"
+#include "core/logic/boot.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/qx_preferences.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/platform/preferences.h"
@@ -93,6 +95,9 @@ TEST(CorvaneLaunchManagerAfterLaunch, RaisesTheFirstLaunchActOncePerInstall) {
     EXPECT_EQ(raised, 1);
 
     off();
+    // The home scene it asked for is still loading: end that load with everything else.
+    engine::catalog::ContentCatalogs::ResetForTests();
+    Logic::Boot::ResetForTests();
     Zur::IZurActService::ResetForTests();
     Zur::IZurContext::ResetAppContextForTests();
     RuvelCoroutine::ResetForTests();
