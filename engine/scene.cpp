@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) {
+    static int next = 0;
+    handle_ = ++next;
+}
 Scene::~Scene() = default;
 
 GameObject* Scene::FindRoot(const std::string& name) const {

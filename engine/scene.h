@@ -20,6 +20,8 @@ class Scene {
 public:
     const std::string& Name() const { return name_; }
     bool IsLoaded() const { return loaded_; }
+    // Unique among the scenes of the run, so a page or a caller can name this very copy.
+    int Handle() const { return handle_; }
     std::size_t RootCount() const { return roots_.size(); }
     GameObject* Root(std::size_t index) const { return roots_.at(index).get(); }
     // The root object with this name, or null.
@@ -36,6 +38,7 @@ private:
 
     std::string name_;
     bool loaded_ = true;
+    int handle_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -34,8 +34,8 @@ class App {
 public:
     App() = delete;
 
-    // Sends "app:///open/" + sceneName through the root router; the answer (the page id, or the
-    // failure) goes to onResult when one is given. Without a published boot the failure is
+    // Sends "app:///open/" + sceneName through the root router; the answer ({"id": page id}, or
+    // the failure) goes to onResult when one is given. Without a published boot the failure is
     // logged, or handed to onResult.
     static engine::Routine Open(std::shared_ptr<Pb::IContext> context, std::string sceneName, Object data,
                                 Pb::ResultCallback onResult = {});

@@ -1,10 +1,19 @@
 #pragma once
-// The "app://" service: opens scenes as pages. Routes, as they arrive without the alias:
-//   "/open/" + name      opens a new page of the scene (see UiPage::Open); answers its id
-//   "/replace/" + name   opens a new page as above, then closes the page that was active
-//                        before, or unloads the scene that was active before when it was no
-//                        page; answers the new page's id
-// A failed open answers its Logic::LogicException and leaves the loaded scenes as they were.
+// The "app://" service: opens, inspects and closes scenes as pages. Routes, as they arrive
+// without the alias (ids are page ids, logic ids or script ids; paths are split at "."):
+//   "/open/" + name               opens a new page of the scene (see UiPage::Open): {"id": id}
+//   "/replace/" + name            as open, then closes the page that was active before, or
+//                                 unloads the scene that was active before when it was no page
+//   "/page/P/L/get/" + path       a value of a logic's tree (the empty path: its own dictionary)
+//   "/page/P/L/set/" + path       stores the request data there and announces it; null
+//   "/page/P/S/call/" + text      calls a logic script; null once the call has ended
+//   "/page/P/get"                 describes the page: id, name, items (logics), scripts
+//   "/page/P/close"               closes the page; null once it has closed
+//   "/page/list"                  every page described, in scene order, and the app's data
+//   "/page/data"                  the same with each logic's data and without scripts
+//   "/get/" + path, "/set/" + path  the app's data, as for a logic
+// A failed open answers its Logic::LogicException and leaves the loaded scenes as they were; an
+// unknown page, logic or script answers 404.
 // Main thread only.
 #include <memory>
 #include <string>
@@ -32,6 +41,10 @@ private:
                                   Pb::ResultCallback onResult);
     static engine::Routine OnReplace(std::shared_ptr<Pb::IContext> context, std::string sceneName,
                                      Object data, Pb::ResultCallback onResult);
+    static engine::Routine OnCall(std::shared_ptr<Pb::IContext> context, core::RegexMatch match,
+                                  Pb::ResultCallback onResult);
+    static engine::Routine OnClose(std::shared_ptr<Pb::IContext> context, core::RegexMatch match,
+                                   Pb::ResultCallback onResult);
 };
 
 }  // namespace Logic::Ui

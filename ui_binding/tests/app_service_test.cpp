@@ -7,149 +7,18 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/logic/boot.h"
 #include "core/logic/context.h"
-#include "core/logic/logic_exception.h"
-#include "core/logic/pb/boot.h"
-#include "core/logic/pb/route_context.h"
-#include "engine/content/catalog_format.h"
-#include "engine/content/content_catalogs.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "launch/assets/snap_addressable.h"
-#include "testing/files.h"
-#include "testing/log_capture.h"
-#include "testing/temp_dir.h"
-#include "ui_binding/app.h"
-#include "ui_binding/ui_logic.h"
-#include "ui_binding/ui_page.h"
+#include "ui_binding/tests/app_pages_fixture.h"
 
 namespace {
 
-using Logic::LogicException;
-using Logic::Object;
-using Logic::Ui::App;
-using Logic::Ui::AppService;
-using Logic::Ui::IUiPage;
-using Logic::Ui::UiLogic;
-using Logic::Ui::UiPage;
-
-struct Answer {
-    bool done = false;
-    Object result;
-    std::exception_ptr error;
-
-    std::string PageId() const { return result.Is<std::string>() ? *result.As<std::string>() : ""; }
-    int Errno() const { return LogicException::GetErrno(error, 0); }
-};
-
-// Records what the view logic is told, and answers as it is set to.
-class Recorder : public Logic::Ui::IUiLogicInterceptor {
-public:
-    bool allowOpen = true;
-    bool takeOverClose = false;
-    std::vector<std::string> calls;
-
-    bool OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("will-open " + view.Name());
-        return allowOpen;
-    }
-    void OnPrefabDidOpen(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("did-open " + view.Name());
-    }
-    void OnPrefabDidLoad(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("did-load " + view.Name());
-    }
-    bool OnPrefabWillClose(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("will-close " + view.Name());
-        return takeOverClose;
-    }
-    bool OnWillAction(const std::shared_ptr<Logic::Pb::IContext>&, const std::string&,
-                      const Object&) override {
-        return true;
-    }
-    void OnDidAction(const std::shared_ptr<Logic::Pb::IContext>&, const std::string&,
-                     const Object&) override {}
-};
-
-class Throwing : public Recorder {
-public:
-    bool OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject&) override {
-        throw std::runtime_error("interceptor fault");
-    }
-};
-
-// A booted engine with the app service on the root router and three build scenes.
-class AppPages : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Logic::Boot::ResetForTests();
-        Logic::Boot::OnInit();
-        boot = Logic::Pb::IBoot::GetInstance();
-        AppService::Mount();
-        auto& scenes = engine.Scenes();
-        scenes.Register("Home", [](engine::Scene&) { engine::GameObject::Create("home-root"); });
-        scenes.Register("Game", [](engine::Scene&) {
-            engine::GameObject::Create("Main Camera");
-            engine::GameObject::Create("board");
-        });
-        scenes.Register("Sync", [](engine::Scene&) { engine::GameObject::Create("sync-root"); });
-    }
-    void TearDown() override {
-        UiLogic::ResetForTests();
-        App::ResetForTests();
-        Corvane::Assets::SnapAddressable::ResetForTests();
-        engine::catalog::ContentCatalogs::ResetForTests();
-        engine::catalog::ContentCatalogs::SetShippedCatalogPath({});
-        Logic::Boot::ResetForTests();
-    }
-
-    std::shared_ptr<Logic::Pb::IContext> Context(const std::string& name = "test") {
-        return boot->NewContext(name);
-    }
-
-    // Posts the routine and runs frames until `answer` is done (a few frames at most).
-    void RunUntilAnswered(engine::Routine routine, const std::shared_ptr<Answer>& answer) {
-        boot->Post(std::move(routine));
-        engine.RunUntil([&] { return answer->done; }, 30);
-    }
-    Answer Send(const std::string& uri, Object data = {}) {
-        auto answer = std::make_shared<Answer>();
-        RunUntilAnswered(boot->Send(Context(), uri, std::move(data),
-                                    [answer](const Object& r, std::exception_ptr e) {
-                                        answer->done = true;
-                                        answer->result = r;
-                                        answer->error = e;
-                                    }),
-                         answer);
-        return *answer;
-    }
-    // Closes the page and runs frames until its scene has gone.
-    void Close(const std::shared_ptr<IUiPage>& page) {
-        boot->Post(page->Close(Context("close")));
-        engine.RunFrames(3);
-    }
-
-    engine::SceneManager& Scenes() { return engine.Scenes(); }
-    std::vector<std::string> LoadedNames() {
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < Scenes().SceneCount(); ++i)
-            names.push_back(Scenes().GetSceneAt(i)->Name());
-        return names;
-    }
-
-    corvane::testing::LogCapture log;
-    engine::Engine engine;
-    std::shared_ptr<Logic::Pb::IBoot> boot;
-};
+using namespace ui_binding_testing;
 
 TEST_F(AppPages, OpenLoadsAdditivelyMakesTheSceneActiveAndAnswersThePageId) {
-    Answer answer = Send("app:///open/Home", Object("payload"));
+    Answer answer = Send("app:///open/Home", Object(Dictionary{{"level", Object(3)}}));
     ASSERT_TRUE(answer.done);
     ASSERT_FALSE(answer.error);
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Untitled", "Home"}));
@@ -158,14 +27,17 @@ TEST_F(AppPages, OpenLoadsAdditivelyMakesTheSceneActiveAndAnswersThePageId) {
     auto page = UiPage::GetPage(home);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Id(), answer.PageId());
-    EXPECT_EQ(page->Id().size(), 32u);
-    EXPECT_EQ(page->SceneName(), "Home");
+    EXPECT_EQ(page->Id(), home->Handle());
+    EXPECT_EQ(answer.Json(), R"({"id":)" + std::to_string(home->Handle()) + "}");
+    EXPECT_EQ(page->Name(), "Home");
     EXPECT_EQ(page->GetScene(), home);
-    ASSERT_TRUE(page->Data().Is<std::string>());
-    EXPECT_EQ(*page->Data().As<std::string>(), "payload");
+    EXPECT_TRUE(page->IsLoad());
+    ASSERT_TRUE(page->Data().Is<Dictionary>());
+    EXPECT_EQ(Logic::Value::ToJson(page->Data()), R"({"level":3})");
     EXPECT_EQ(UiPage::GetPage(Scenes().GetSceneAt(0)), nullptr) << "a scene loaded otherwise is no page";
 
-    Answer second = Send("app:///open/Game");
+    Answer second = Send("app:///open/Game", Object("not a dictionary"));
+    EXPECT_TRUE(UiPage::GetPage(second.PageId())->Data().IsNull()) << "only a dictionary is opening data";
     EXPECT_NE(second.PageId(), answer.PageId());
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Untitled", "Home", "Game"}));
     EXPECT_EQ(Scenes().ActiveScene()->Name(), "Game");
@@ -175,6 +47,8 @@ TEST_F(AppPages, ReplaceUnloadsThePreviousSceneOrClosesThePreviousPage) {
     // The start scene is no page: it is unloaded.
     Answer home = Send("app:///replace/Home");
     ASSERT_FALSE(home.error);
+    // The answer comes first; the start scene goes after it.
+    engine.RunFrames(2);
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Home"}));
     // The home page is closed in turn.
     Answer game = Send("app:///replace/Game");
@@ -258,6 +132,7 @@ TEST_F(AppPages, APageWhoseSceneIsUnloadedOtherwiseIsForgotten) {
 
 TEST_F(AppPages, TheLastLoadedSceneIsNeverClosed) {
     Send("app:///replace/Home");
+    engine.RunFrames(2);
     auto page = UiPage::GetPage(Scenes().ActiveScene());
     Close(page);
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Home"}));
@@ -304,24 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppPages, ACatalogAddressLoadsThroughTheCatalogs) {
     corvane::testing::TempDir dir{"app-catalog"};
     const std::string key = "Packages/art.test/Assets/Menu.scene";
-    corvane::testing::WriteFile(dir.Path() / key,
-                                R"({"format": 1, "roots": [{"name": "menu-root"}, {"name": "menu-side"}]})");
-    engine::catalog::CatalogFile catalog;
-    engine::catalog::CatalogEntry entry;
-    entry.key = key;
-    entry.type = engine::catalog::AssetType::Scene;
-    entry.path = key;
-    catalog.entries.push_back(entry);
-    corvane::testing::WriteFile(dir.Path() / "catalog.json", engine::catalog::WriteCatalog(catalog));
-    engine::catalog::ContentCatalogs::SetShippedCatalogPath(dir.Path() / "catalog.json");
-    auto initialised = std::make_shared<Answer>();
-    RunUntilAnswered(Corvane::Assets::SnapAddressable::InitializeAsync([initialised](std::exception_ptr e) {
-                         initialised->done = true;
-                         initialised->error = e;
-                     }),
-                     initialised);
-    ASSERT_TRUE(initialised->done);
-    ASSERT_FALSE(initialised->error);
+    ShipOneSceneCatalog(*this, dir.Path(), key, R"([{"name": "menu-root"}, {"name": "menu-side"}])");
 
     Answer answer = Send("app:///open/" + key);
     ASSERT_FALSE(answer.error) << LogicException::GetErrno(answer.error, 0);
@@ -379,12 +237,12 @@ TEST_F(AppPages, AppRoutinesSendThroughTheRootRouter) {
         answer->result = r;
         answer->error = e;
     };
-    RunUntilAnswered(App::Open(Context(), "Home", Object(7), keep), answer);
+    RunUntilAnswered(App::Open(Context(), "Home", Object(Dictionary{{"n", Object(7)}}), keep), answer);
     ASSERT_FALSE(answer->error);
     auto page = UiPage::GetPage(Scenes().ActiveScene());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Id(), answer->PageId());
-    EXPECT_EQ(*page->Data().As<std::int32_t>(), 7);
+    EXPECT_EQ(Logic::Value::ToJson(page->Data()), R"({"n":7})");
 
     *answer = {};
     RunUntilAnswered(App::Replace(Context(), "Game", {}, keep), answer);
