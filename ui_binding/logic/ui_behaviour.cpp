@@ -1,0 +1,74 @@
+#include "ui_binding/logic/ui_behaviour.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+
+namespace Logic::Ui {
+
+void UiBehaviour::Defer(std::function<void()> action) {
+    deferActionQueue_.push_back(std::move(action));
+    StartPass();
+}
+
+void UiBehaviour::Defer(engine::Routine routine) {
+    deferCoroutineQueue_.push_back(std::move(routine));
+    StartPass();
+}
+
+void UiBehaviour::PostCoroutine(engine::Routine routine) {
+    if (distoryed_ || DestroyPending()) return;
+    StartRoutine(std::move(routine));
+}
+
+void UiBehaviour::Start() {
+    Defer([this] { OnLoad(); });
+}
+
+// Disabling stops the pass with the component's routines; what it left queued waits for the
+// component to come back.
+void UiBehaviour::OnEnable() {
+    if (!deferActionQueue_.empty() || !deferCoroutineQueue_.empty()) StartPass();
+}
+
+void UiBehaviour::OnDisable() {
+    isDefering_ = false;
+}
+
+void UiBehaviour::OnDestroy() {
+    distoryed_ = true;
+    deferActionQueue_.clear();
+    deferCoroutineQueue_.clear();
+}
+
+// A disabled component runs no routines: OnEnable starts the pass then.
+void UiBehaviour::StartPass() {
+    if (isDefering_ || distoryed_ || !IsActiveAndEnabled()) return;
+    isDefering_ = true;
+    PostCoroutine(DeferPass());
+}
+
+engine::Routine UiBehaviour::DeferPass() {
+    co_yield engine::NextFrame;
+    while (!deferActionQueue_.empty()) {
+        auto action = std::move(deferActionQueue_.front());
+        deferActionQueue_.pop_front();
+        try {
+            action();
+        } catch (...) {
+            engine::Debug::LogException(std::current_exception(),
+                                        "UiBehaviour deferred action of '" + GetGameObject()->Name() + "'");
+        }
+    }
+    while (!deferCoroutineQueue_.empty()) {
+        auto routine = std::move(deferCoroutineQueue_.front());
+        deferCoroutineQueue_.pop_front();
+        co_yield std::move(routine);
+    }
+    isDefering_ = false;
+}
+
+}  // namespace Logic::Ui
