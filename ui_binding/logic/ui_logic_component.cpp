@@ -5,6 +5,8 @@
 
 #include "core/logic/value.h"
 #include "engine/ui/text.h"
+#include "ui_binding/data/key_path.h"
+#include "ui_binding/select/ui_action_text.h"
 
 namespace Logic::Ui::Components {
 
@@ -40,41 +42,6 @@ std::vector<UiLogic::PropertySetterFactory> BuiltInSetters() {
 std::vector<UiLogic::PropertySetterFactory>& PropertySetters() {
     static std::vector<UiLogic::PropertySetterFactory> factories = BuiltInSetters();
     return factories;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "+" is a space; a "%" without two hex digits stays as it stands.
-std::string UrlDecode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-                   HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
 }
 
 }  // namespace
@@ -140,7 +107,7 @@ void UiLogic::OnDestroy() {
 void UiLogic::OnAction(const std::optional<std::string>& uri) {
     if (!uri || Destroyed()) return;
     Event event = CreateEvent(*data_, *uri);
-    data_->SetAndChange(nullptr, Split(event.name, '.'), Logic::Object(std::move(event.data)));
+    data_->SetAndChange(nullptr, Data::SplitKeys(event.name), Logic::Object(std::move(event.data)));
 }
 
 void UiLogic::OnParentAction(const std::optional<std::string>& uri) {
@@ -148,7 +115,7 @@ void UiLogic::OnParentAction(const std::optional<std::string>& uri) {
     Event event = CreateEvent(*data_, *uri);
     auto* object = GetGameObject();
     const auto tree = GetData(object ? object->Parent() : nullptr);
-    if (tree) tree->SetAndChange(nullptr, Split(event.name, '.'), Logic::Object(std::move(event.data)));
+    if (tree) tree->SetAndChange(nullptr, Data::SplitKeys(event.name), Logic::Object(std::move(event.data)));
 }
 
 std::shared_ptr<Data::DataObserver> UiLogic::GetData(engine::GameObject* object) {
@@ -163,15 +130,9 @@ UiLogic* UiLogic::GetUiLogic(engine::GameObject* object) {
 }
 
 EventDataFormat UiLogic::CreateEventDataFormat(const std::string& uri) {
-    EventDataFormat event;
-    const std::size_t question = uri.find('?');
-    event.name = uri.substr(0, question);
-    if (question == std::string::npos) return event;
-    for (const auto& part : Split(uri.substr(question + 1), '&')) {
-        const auto pieces = Split(part, '=');
-        if (pieces.size() < 2) continue;
-        event.data.insert_or_assign(pieces[0], Data::DataFormat(UrlDecode(pieces[1])));
-    }
+    UiActionText text = ParseUiActionText(uri);
+    EventDataFormat event{std::move(text.Name), {}};
+    for (auto& [key, format] : text.Formats) event.data.insert_or_assign(key, std::move(format));
     return event;
 }
 
