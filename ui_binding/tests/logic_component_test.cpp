@@ -174,15 +174,17 @@ TEST_F(LogicScreen, DeferredWorkRunsOneFrameLaterActionsFirst) {
     std::vector<std::string> order;
     engine.RunFrames(2);  // started and loaded
     logic->Defer([]() -> engine::Routine { co_return; }());
-    logic->Defer([&order]() -> engine::Routine {
-        order.push_back("routine 1");
+    // The list goes in as a parameter: a coroutine keeps its parameters, not a temporary
+    // lambda's captures.
+    logic->Defer([](std::vector<std::string>* out) -> engine::Routine {
+        out->push_back("routine 1");
         co_yield engine::NextFrame;
-        order.push_back("routine 1 again");
-    }());
-    logic->Defer([&order]() -> engine::Routine {
-        order.push_back("routine 2");
+        out->push_back("routine 1 again");
+    }(&order));
+    logic->Defer([](std::vector<std::string>* out) -> engine::Routine {
+        out->push_back("routine 2");
         co_return;
-    }());
+    }(&order));
     logic->Defer([&order] { order.push_back("action"); });
     EXPECT_TRUE(order.empty());
     engine.RunFrames(1);
