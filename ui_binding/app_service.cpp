@@ -195,6 +195,13 @@ std::shared_ptr<AppService> AppService::Mount() {
 
 engine::Routine AppService::OnOpen(std::shared_ptr<Pb::IContext> context, std::string sceneName, Object data,
                                    Pb::ResultCallback onResult) {
+    co_yield OpenPage(std::move(context), std::move(sceneName), std::move(data), std::move(onResult),
+                      nullptr);
+}
+
+engine::Routine AppService::OpenPage(std::shared_ptr<Pb::IContext> context, std::string sceneName,
+                                     Object data, Pb::ResultCallback onResult,
+                                     std::shared_ptr<UiPage>* opened) {
     auto page = std::make_shared<UiPage>();
     std::exception_ptr error;
     engine::Routine opening = page->Open(context, std::move(sceneName), std::move(data),
@@ -205,6 +212,7 @@ engine::Routine AppService::OnOpen(std::shared_ptr<Pb::IContext> context, std::s
         co_return;
     }
     onResult(Object(Dictionary{{"id", Object(page->Id())}}), nullptr);
+    if (opened) *opened = std::move(page);
 }
 
 engine::Routine AppService::OnReplace(std::shared_ptr<Pb::IContext> context, std::string sceneName,
@@ -213,16 +221,10 @@ engine::Routine AppService::OnReplace(std::shared_ptr<Pb::IContext> context, std
     engine::Scene* previous = engine ? engine->Scenes().ActiveScene() : nullptr;
     std::shared_ptr<UiPage> previousPage = UiPage::GetPage(previous);
 
-    auto page = std::make_shared<UiPage>();
-    std::exception_ptr error;
-    engine::Routine opening = page->Open(context, std::move(sceneName), std::move(data),
-                                         [&error](std::exception_ptr e) { error = std::move(e); });
+    std::shared_ptr<UiPage> page;
+    engine::Routine opening = OpenPage(context, std::move(sceneName), std::move(data), onResult, &page);
     co_yield std::move(opening);
-    if (error || !page->IsLoad()) {
-        onResult(Object(), error);
-        co_return;
-    }
-    onResult(Object(Dictionary{{"id", Object(page->Id())}}), nullptr);
+    if (!page) co_return;
 
     if (previousPage) {
         engine::Routine closing = previousPage->Close(context);

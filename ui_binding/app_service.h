@@ -25,6 +25,8 @@
 
 namespace Logic::Ui {
 
+class UiPage;
+
 class AppService : public Router {
 public:
     static constexpr const char* Alias = "app://";
@@ -39,6 +41,10 @@ public:
 private:
     static engine::Routine OnOpen(std::shared_ptr<Pb::IContext> context, std::string sceneName, Object data,
                                   Pb::ResultCallback onResult);
+    // Opens a page and answers with its id or the failure; an opened page is also handed to
+    // `opened` (may be null).
+    static engine::Routine OpenPage(std::shared_ptr<Pb::IContext> context, std::string sceneName, Object data,
+                                    Pb::ResultCallback onResult, std::shared_ptr<UiPage>* opened);
     static engine::Routine OnReplace(std::shared_ptr<Pb::IContext> context, std::string sceneName,
                                      Object data, Pb::ResultCallback onResult);
     static engine::Routine OnCall(std::shared_ptr<Pb::IContext> context, core::RegexMatch match,

@@ -152,6 +152,15 @@ private:
         return found.owner ? found.service : nullptr;
     }
 
+    // The service, or the not-found error every route answers without one.
+    static TService& RequireService(const Shared_& shared) {
+        TService* service = Service(shared);
+        if (!service)
+            throw Logic::LogicException("not found service: " + shared.interfaceName,
+                                        Logic::LogicException::ErrnoNotFound);
+        return *service;
+    }
+
     static std::string RouteName(const Shared_& shared, const std::string& method) {
         return "zur://" + shared.module + "/" + shared.interfaceName + "/" + method;
     }
@@ -170,10 +179,7 @@ private:
         };
         engine::Routine served;
         try {
-            TService* service = Service(*shared);
-            if (!service)
-                throw Logic::LogicException("not found service: " + shared->interfaceName,
-                                            Logic::LogicException::ErrnoNotFound);
+            TService& service = RequireService(*shared);
             const std::string route = RouteName(*shared, name);
             std::tuple<std::decay_t<Args>...> args{detail::Argument<Args>(data, names[I], route)...};
             ZurResultCallback<R> cb = [answer](std::exception_ptr ex, R result) {
@@ -182,7 +188,7 @@ private:
                 else
                     answer(Logic::detail::Box<std::decay_t<R>>(result), nullptr);
             };
-            served = (service->*method)(std::move(cb), std::move(ctx), std::move(std::get<I>(args))...);
+            served = (service.*method)(std::move(cb), std::move(ctx), std::move(std::get<I>(args))...);
         } catch (...) {
             answer(Logic::Object(), std::current_exception());
             co_return;
@@ -203,13 +209,10 @@ private:
                                              std::shared_ptr<IZurContext> ctx, Logic::Object data,
                                              RouterCore::ResultCallback onResult, std::index_sequence<I...>) {
         try {
-            TService* service = Service(*shared);
-            if (!service)
-                throw Logic::LogicException("not found service: " + shared->interfaceName,
-                                            Logic::LogicException::ErrnoNotFound);
+            TService& service = RequireService(*shared);
             const std::string route = RouteName(*shared, name);
             std::tuple<std::decay_t<Args>...> args{detail::Argument<Args>(data, names[I], route)...};
-            (service->*method)(std::move(ctx), std::move(std::get<I>(args))...);
+            (service.*method)(std::move(ctx), std::move(std::get<I>(args))...);
         } catch (...) {
             onResult(Logic::Object(), std::current_exception());
         }

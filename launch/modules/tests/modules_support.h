@@ -34,6 +34,7 @@
 #include "launch/consent/qx_gdpr.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/manager/i_launch_module.h"
+#include "launch/manager/sequence_scheduler.h"
 #include "launch/modules/durnel_launch_module_sync.h"
 #include "launch/switches/ad_tracking_requester.h"
 #include "state/store/attr_setters.h"
@@ -73,10 +74,7 @@ public:
 };
 
 inline bool Ready(const ILaunchModule& module) {
-    if (module.State() != LaunchState::Waiting) return false;
-    for (const ILaunchModule* dependency : module.DependentModules())
-        if (!Basic::Launch::IsEnded(dependency->State())) return false;
-    return true;
+    return Basic::Launch::SequenceScheduler::IsModuleReadyToGo(module);
 }
 
 class ModulesTest : public ::testing::Test {
