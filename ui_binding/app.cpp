@@ -10,8 +10,8 @@ namespace Logic::Ui {
 
 namespace {
 
-std::shared_ptr<RuvelData::DataObserver>& TheData() {
-    static auto data = std::make_shared<RuvelData::DataObserver>();
+std::shared_ptr<Data::DataObserver>& TheData() {
+    static auto data = std::make_shared<Data::DataObserver>();
     return data;
 }
 
@@ -44,17 +44,17 @@ engine::Routine App::Send(std::shared_ptr<Pb::IContext> context, std::string uri
     co_yield std::move(sent);
 }
 
-const std::shared_ptr<RuvelData::DataObserver>& App::Data() {
+const std::shared_ptr<Data::DataObserver>& App::Data() {
     return TheData();
 }
 
-void App::SetAndChange(std::shared_ptr<Pb::IContext> context, const RuvelData::KeyPath& keys,
+void App::SetAndChange(std::shared_ptr<Pb::IContext> context, const Data::KeyPath& keys,
                        const Object& value) {
-    TheData()->Set(std::make_shared<UiDataContext>(std::move(context)), keys, value);
+    TheData()->SetAndChange(context, keys, value);
 }
 
 void App::ResetForTests() {
-    TheData() = std::make_shared<RuvelData::DataObserver>();
+    TheData() = std::make_shared<Data::DataObserver>();
 }
 
 }  // namespace Logic::Ui

@@ -1,6 +1,6 @@
 #pragma once
 // The app as the view system sees it: page routines sent through the root router, and the app's
-// global data, observed by key path.
+// data, the root of every logic's data tree, observed by key path.
 //
 //   boot->Post(Logic::Ui::App::Replace(boot->NewContext("Home"), "HomeScene", {}));
 //   Logic::Ui::App::SetAndChange(context, {"gs", "network"}, "open");
@@ -10,25 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "core/data/data_context.h"
-#include "core/data/data_observer.h"
-#include "core/data/key_path.h"
 #include "core/logic/object.h"
 #include "core/logic/pb/context.h"
 #include "core/logic/pb/router.h"
 #include "engine/routine.h"
+#include "ui_binding/data/data_observer.h"
+#include "ui_binding/data/key_path.h"
 
 namespace Logic::Ui {
-
-// The data context of a change made by routed code: the route context that made it.
-class UiDataContext : public RuvelData::IDataContext {
-public:
-    explicit UiDataContext(std::shared_ptr<Pb::IContext> context) : context_(std::move(context)) {}
-    const std::shared_ptr<Pb::IContext>& Context() const { return context_; }
-
-private:
-    std::shared_ptr<Pb::IContext> context_;
-};
 
 class App {
 public:
@@ -44,10 +33,9 @@ public:
                                    Pb::ResultCallback onResult = {});
 
     // The app's data: read with Get, observed with On and Off.
-    static const std::shared_ptr<RuvelData::DataObserver>& Data();
-    // Stores the value at the path and notifies the path's observers, with the context as the
-    // change's data context.
-    static void SetAndChange(std::shared_ptr<Pb::IContext> context, const RuvelData::KeyPath& keys,
+    static const std::shared_ptr<Data::DataObserver>& Data();
+    // Stores the value at the path and announces the path, with the context as the change's.
+    static void SetAndChange(std::shared_ptr<Pb::IContext> context, const Data::KeyPath& keys,
                              const Object& value);
 
     // Tests: a fresh, empty data tree.

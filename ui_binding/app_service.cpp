@@ -21,22 +21,14 @@ namespace {
 constexpr std::string_view kOpen = "/open/";
 constexpr std::string_view kReplace = "/replace/";
 
-RuvelData::KeyPath PathOf(const std::string& text) {
-    RuvelData::KeyPath path;
-    if (text.empty()) return path;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = text.find('.', start);
-        path.push_back(text.substr(start, dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return path;
+// "" is the empty path (the tree itself), not one empty key.
+Data::KeyPath PathOf(const std::string& text) {
+    return text.empty() ? Data::KeyPath{} : Data::SplitKeys(text);
 }
 
 // The empty path reads the tree's own dictionary; any other path falls back to the parents.
-Object Read(RuvelData::IDataObserver& tree, const RuvelData::KeyPath& path) {
-    return path.empty() ? tree.RawData().GetValue({}) : tree.Get(path);
+Object Read(Data::IDataObserver& tree, const Data::KeyPath& path) {
+    return path.empty() ? Object(tree.Data()) : tree.Get(path);
 }
 
 std::exception_ptr NotFound(const std::string& what) {
@@ -53,7 +45,7 @@ Object Describe(const UiPage& page, bool withData, bool withScripts) {
         Dictionary item{{"id", Object(logic.Id())}, {"name", Object(logic.Name())}};
         if (withData) {
             auto tree = logic.Data();
-            item.Set("data", tree ? tree->RawData().GetValue({}) : Object());
+            item.Set("data", tree ? Object(tree->Data()) : Object());
         }
         items.push_back(Object(std::move(item)));
     });
@@ -78,8 +70,7 @@ Object DescribeAll(bool withData, bool withScripts) {
             if (auto page = UiPage::GetPage(scenes.GetSceneAt(i)))
                 items.push_back(Describe(*page, withData, withScripts));
     }
-    return Object(
-        Dictionary{{"items", Object(std::move(items))}, {"app", App::Data()->RawData().GetValue({})}});
+    return Object(Dictionary{{"items", Object(std::move(items))}, {"app", Object(App::Data()->Data())}});
 }
 
 // The page of the route's first capture, or the error that names it.
@@ -147,7 +138,7 @@ AppService::AppService() {
                             const Object& data, std::exception_ptr& error) {
             IUiLogic* logic = FindLogic(match, error);
             if (auto tree = logic ? logic->Data() : nullptr)
-                tree->Set(std::make_shared<UiDataContext>(context), PathOf(match.Group(3)), data);
+                tree->SetAndChange(context, PathOf(match.Group(3)), data);
             return Object();
         }));
     const core::Regex call("^/page/([0-9\\-]+)/([0-9\\-]+)/call/(.+)$");

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "core/data/data_observer.h"
 #include "core/logic/pb/context.h"
 #include "engine/routine.h"
+#include "ui_binding/data/i_data_observer.h"
 
 namespace Logic::Ui {
+
+class IUiPage;
 
 class IUiLogic {
 public:
@@ -17,7 +19,9 @@ public:
     virtual int Id() const = 0;
     // The name of the engine object it sits on.
     virtual std::string Name() const = 0;
-    virtual std::shared_ptr<RuvelData::IDataObserver> Data() const = 0;
+    virtual std::shared_ptr<Data::IDataObserver> Data() const = 0;
+    // The page it registered with, or null.
+    virtual std::shared_ptr<IUiPage> Page() const = 0;
     // The page's scene became, or stopped being, the active one.
     virtual void OnSceneActive() {}
     virtual void OnSceneUnActive() {}

@@ -17,7 +17,6 @@
 #include "engine/scene.h"
 #include "engine/waits.h"
 #include "launch/assets/snap_addressable.h"
-#include "ui_binding/ui_logic.h"
 
 namespace Logic::Ui {
 
@@ -218,20 +217,10 @@ void UiPage::Opened(const std::shared_ptr<Pb::IContext>& context, engine::Scene&
     const auto interceptors = TheRegistry().interceptors;
     for (const auto& interceptor : interceptors) interceptor->OnPageDidOpen(*this, context, scene);
 
+    selector_ = UiSelector(RootsOf(scene));
     if (!data_.IsNull()) {
         for (IUiLogic* logic : RootLogics())
-            if (auto tree = logic->Data()) tree->RawData().SetValue({"data"}, data_, nullptr);
-    }
-    const auto roots = RootsOf(scene);
-    for (const auto& root : roots)
-        if (root) UiLogic::PrefabDidLoad(context, *root);
-    for (const auto& root : roots) {
-        if (!root) continue;
-        if (!UiLogic::PrefabWillOpen(context, *root)) {
-            root->SetActive(false);
-            continue;
-        }
-        UiLogic::PrefabDidOpen(context, *root);
+            if (auto tree = logic->Data()) tree->Set({"data"}, data_);
     }
 
     OnLoad(context);
@@ -319,9 +308,6 @@ engine::Routine UiPage::CloseSteps(std::shared_ptr<UiPage> page, std::shared_ptr
         }
     }
     const int handle = page->id_;
-    for (const auto& root : RootsOf(*scene)) {
-        if (root && !UiLogic::PrefabWillClose(context, *root)) root->SetActive(false);
-    }
     if (wasActive) {
         for (std::size_t i = scenes->SceneCount(); i-- > 0;) {
             engine::Scene* other = scenes->GetSceneAt(i);

@@ -18,6 +18,7 @@
 #include "core/logic/pb/event_emitter.h"
 #include "engine/routine.h"
 #include "ui_binding/page_members.h"
+#include "ui_binding/select/ui_selector.h"
 
 namespace engine {
 class Scene;
@@ -51,11 +52,12 @@ public:
     virtual const std::string& Name() const = 0;
     // True once its scene has loaded, and still after it has closed.
     virtual bool IsLoad() const = 0;
-    // Closes the page: its root objects close (unless an interceptor takes one over), when its
-    // scene is the active one the top-most other scene becomes active, then the scene unloads
-    // and the page is unregistered. A page still loading closes once it has loaded. The last
-    // loaded scene is never closed; a second close while one runs does nothing.
+    // Closes the page: when its scene is the active one the top-most other scene becomes active,
+    // then the scene unloads and the page is unregistered. A page still loading closes once it has loaded.
+    // The last loaded scene is never closed; a second close while one runs does nothing.
     virtual engine::Routine Close(std::shared_ptr<Pb::IContext> context) = 0;
+    // Its scene's root objects as they were when it loaded; empty before.
+    virtual const IUiSelector& Selector() const = 0;
     // Its scene's handle; 0 before it has loaded.
     virtual int Id() const = 0;
     // The opening data: a dictionary, or null.
@@ -94,9 +96,8 @@ public:
 
     // Loads the scene additively (a name ending with the scene-file extension through the catalog
     // asset loader, any other by its build name), registers the page, hands the opening data to
-    // the logic on its root objects under "data" and makes its scene the active one; the view
-    // logic's interceptors see each root object load and open (a root whose open is refused is
-    // deactivated). A failed open leaves no page, no loading mark and none of its scene behind.
+    // the logic on its root objects under "data" and makes its scene the active one. A failed
+    // open leaves no page, no loading mark and none of its scene behind.
     virtual engine::Routine Open(std::shared_ptr<Pb::IContext> context, std::string sceneName, Object data,
                                  OpenResult onResult);
 
@@ -117,6 +118,7 @@ public:
     const std::string& Name() const override { return name_; }
     bool IsLoad() const override { return loaded_; }
     engine::Routine Close(std::shared_ptr<Pb::IContext> context) override;
+    const IUiSelector& Selector() const override { return selector_; }
     int Id() const override { return id_; }
     const Object& Data() const override { return data_; }
     engine::Scene* GetScene() const override { return scene_; }
@@ -151,6 +153,7 @@ private:
     static void OnSceneUnloaded(engine::Scene& scene);
 
     std::string name_;
+    UiSelector selector_{UiSelector::Objects{}};
     int id_ = 0;
     Object data_;
     engine::Scene* scene_ = nullptr;

@@ -35,7 +35,7 @@
 #include "teams/ui_module.h"
 #include "ui_binding/app.h"
 #include "ui_binding/app_service.h"
-#include "ui_binding/ui_logic.h"
+#include "ui_binding/logic/ui_logic.h"
 
 namespace Corvane::Launch {
 namespace {
@@ -220,34 +220,40 @@ void LogicBootstrap::OnUserBasicInfo(const Teams::Response<Teams::IMyUserBasicIn
 
 // --- the page system ------------------------------------------------------------------------
 
-bool LogicBootstrap::UiLogicInterceptor::OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>&,
-                                                          engine::GameObject&) {
+bool LogicBootstrap::UiLogicInterceptor::OnPrefabWillOpen(Logic::Ui::UiLogic*,
+                                                          const std::shared_ptr<Logic::Pb::IContext>&,
+                                                          const Logic::Ui::Event&) {
     return true;
 }
 
-void LogicBootstrap::UiLogicInterceptor::OnPrefabDidOpen(const std::shared_ptr<Logic::Pb::IContext>&,
+void LogicBootstrap::UiLogicInterceptor::OnPrefabDidOpen(Logic::Ui::UiLogic*,
+                                                         const std::shared_ptr<Logic::Pb::IContext>&,
                                                          engine::GameObject& view) {
     if (auto* popup = view.GetComponent<Corvane::Home::Popup::IPopup>())
         Corvane::Home::Popup::PopupManager::Instance().Show(*popup);
 }
 
-void LogicBootstrap::UiLogicInterceptor::OnPrefabDidLoad(const std::shared_ptr<Logic::Pb::IContext>&,
+void LogicBootstrap::UiLogicInterceptor::OnPrefabDidLoad(Logic::Ui::UiLogic*,
+                                                         const std::shared_ptr<Logic::Pb::IContext>&,
                                                          engine::GameObject&) {}
 
-bool LogicBootstrap::UiLogicInterceptor::OnPrefabWillClose(const std::shared_ptr<Logic::Pb::IContext>&,
+bool LogicBootstrap::UiLogicInterceptor::OnPrefabWillClose(Logic::Ui::UiLogic*,
+                                                           const std::shared_ptr<Logic::Pb::IContext>&,
                                                            engine::GameObject& view) {
     if (auto* popup = view.GetComponent<Corvane::Home::Popup::IPopup>())
         Corvane::Home::Popup::PopupManager::Instance().Pop(*popup);
     return false;
 }
 
-bool LogicBootstrap::UiLogicInterceptor::OnWillAction(const std::shared_ptr<Logic::Pb::IContext>&,
-                                                      const std::string&, const Object&) {
+bool LogicBootstrap::UiLogicInterceptor::OnWillAction(Logic::Ui::UiLogic&,
+                                                      const std::shared_ptr<Logic::Pb::IContext>&,
+                                                      const Logic::Ui::Event&) {
     return true;
 }
 
-void LogicBootstrap::UiLogicInterceptor::OnDidAction(const std::shared_ptr<Logic::Pb::IContext>&,
-                                                     const std::string&, const Object&) {}
+void LogicBootstrap::UiLogicInterceptor::OnDidAction(Logic::Ui::UiLogic&,
+                                                     const std::shared_ptr<Logic::Pb::IContext>&,
+                                                     const Logic::Ui::Event&) {}
 
 void LogicBootstrap::AddUiLogicInterceptor() {
     Logic::Ui::UiLogic::AddInterceptor(std::make_shared<UiLogicInterceptor>());
@@ -258,7 +264,7 @@ void LogicBootstrap::AttachAppService(Logic::Pb::IBoot& boot) {
 }
 
 void LogicBootstrap::FollowNetworkState(const std::shared_ptr<Logic::Pb::IContext>& ctx) {
-    static const ::RuvelData::KeyPath path{"gs", "network"};
+    static const Logic::Data::KeyPath path{"gs", "network"};
     TheBoot()->On(Gs::EventNetwork,
                   [](const std::shared_ptr<Logic::Pb::IContext>& event, const std::string&, const Object&) {
                       Logic::Ui::App::SetAndChange(event, path, Object(Gs::GetNetworkState()));

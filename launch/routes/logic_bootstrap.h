@@ -17,7 +17,7 @@
 #include "remote_config/server_logs/i_server_log.h"
 #include "teams/i_my_user_basic_info.h"
 #include "teams/i_user_service.h"
-#include "ui_binding/ui_logic.h"
+#include "ui_binding/logic/ui_logic_interceptor.h"
 
 namespace Corvane::Launch {
 
@@ -53,18 +53,18 @@ public:
     // every open, close and action go on.
     class UiLogicInterceptor final : public Logic::Ui::IUiLogicInterceptor {
     public:
-        bool OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>& context,
-                              engine::GameObject& view) override;
-        void OnPrefabDidOpen(const std::shared_ptr<Logic::Pb::IContext>& context,
+        bool OnPrefabWillOpen(Logic::Ui::UiLogic* logic, const std::shared_ptr<Logic::Pb::IContext>& context,
+                              const Logic::Ui::Event& event) override;
+        void OnPrefabDidOpen(Logic::Ui::UiLogic* logic, const std::shared_ptr<Logic::Pb::IContext>& context,
                              engine::GameObject& view) override;
-        void OnPrefabDidLoad(const std::shared_ptr<Logic::Pb::IContext>& context,
+        void OnPrefabDidLoad(Logic::Ui::UiLogic* logic, const std::shared_ptr<Logic::Pb::IContext>& context,
                              engine::GameObject& view) override;
-        bool OnPrefabWillClose(const std::shared_ptr<Logic::Pb::IContext>& context,
+        bool OnPrefabWillClose(Logic::Ui::UiLogic* logic, const std::shared_ptr<Logic::Pb::IContext>& context,
                                engine::GameObject& view) override;
-        bool OnWillAction(const std::shared_ptr<Logic::Pb::IContext>& context, const std::string& action,
-                          const Logic::Object& data) override;
-        void OnDidAction(const std::shared_ptr<Logic::Pb::IContext>& context, const std::string& action,
-                         const Logic::Object& data) override;
+        bool OnWillAction(Logic::Ui::UiLogic& logic, const std::shared_ptr<Logic::Pb::IContext>& context,
+                          const Logic::Ui::Event& event) override;
+        void OnDidAction(Logic::Ui::UiLogic& logic, const std::shared_ptr<Logic::Pb::IContext>& context,
+                         const Logic::Ui::Event& event) override;
     };
 
     LogicBootstrap() = delete;

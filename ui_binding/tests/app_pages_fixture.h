@@ -25,7 +25,7 @@
 #include "testing/temp_dir.h"
 #include "ui_binding/app.h"
 #include "ui_binding/app_service.h"
-#include "ui_binding/ui_logic.h"
+#include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/ui_page.h"
 
 namespace ui_binding_testing {
@@ -51,42 +51,6 @@ struct Answer {
     }
     std::string Json() const { return Logic::Value::ToJson(result); }
     int Errno() const { return LogicException::GetErrno(error, 0); }
-};
-
-// Records what the view logic is told, and answers as it is set to.
-class Recorder : public Logic::Ui::IUiLogicInterceptor {
-public:
-    bool allowOpen = true;
-    bool takeOverClose = false;
-    std::vector<std::string> calls;
-
-    bool OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("will-open " + view.Name());
-        return allowOpen;
-    }
-    void OnPrefabDidOpen(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("did-open " + view.Name());
-    }
-    void OnPrefabDidLoad(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("did-load " + view.Name());
-    }
-    bool OnPrefabWillClose(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject& view) override {
-        calls.push_back("will-close " + view.Name());
-        return takeOverClose;
-    }
-    bool OnWillAction(const std::shared_ptr<Logic::Pb::IContext>&, const std::string&,
-                      const Object&) override {
-        return true;
-    }
-    void OnDidAction(const std::shared_ptr<Logic::Pb::IContext>&, const std::string&,
-                     const Object&) override {}
-};
-
-class Throwing : public Recorder {
-public:
-    bool OnPrefabWillOpen(const std::shared_ptr<Logic::Pb::IContext>&, engine::GameObject&) override {
-        throw std::runtime_error("interceptor fault");
-    }
 };
 
 // A booted engine with the app service on the root router and three build scenes.

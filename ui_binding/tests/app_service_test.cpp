@@ -83,7 +83,6 @@ TEST_F(AppPages, ClosingTheActivePageHandsTheActiveRoleDownAndUnregistersIt) {
     boot->Post(game->Close(Context("close")));
     // Before the unload has happened the scene below is active already.
     EXPECT_EQ(Scenes().ActiveScene(), home);
-    EXPECT_FALSE(board->ActiveSelf()) << "the page's roots close at once";
     engine.RunFrames(2);
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Untitled", "Home"}));
     EXPECT_EQ(game->GetScene(), nullptr);
@@ -193,43 +192,6 @@ TEST_F(AppPages, ACatalogAddressLoadsThroughTheCatalogs) {
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Untitled"}));
 }
 
-TEST_F(AppPages, InterceptorsSeeEachRootLoadOpenAndClose) {
-    auto first = std::make_shared<Recorder>();
-    auto second = std::make_shared<Recorder>();
-    UiLogic::AddInterceptor(first);
-    UiLogic::AddInterceptor(std::make_shared<Throwing>());
-    UiLogic::AddInterceptor(second);
-    UiLogic::AddInterceptor(nullptr);
-    Send("app:///open/Game");
-    const std::vector<std::string> opened{"did-load Main Camera", "did-load board",  "will-open Main Camera",
-                                          "did-open Main Camera", "will-open board", "did-open board"};
-    EXPECT_EQ(first->calls, opened);
-    EXPECT_EQ(second->calls, opened) << "a throwing interceptor neither stops the others nor refuses";
-
-    first->calls.clear();
-    Close(UiPage::GetPage(Scenes().ActiveScene()));
-    EXPECT_EQ(first->calls, (std::vector<std::string>{"will-close Main Camera", "will-close board"}));
-}
-
-TEST_F(AppPages, ARefusedOpenDeactivatesTheRootAndATakenOverCloseLeavesItToTheInterceptor) {
-    auto recorder = std::make_shared<Recorder>();
-    recorder->allowOpen = false;
-    UiLogic::AddInterceptor(recorder);
-    Send("app:///open/Home");
-    engine::Ref<engine::GameObject> refused = Scenes().ActiveScene()->FindRoot("home-root");
-    EXPECT_FALSE(refused->ActiveSelf());
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"did-load home-root", "will-open home-root"}));
-
-    recorder->allowOpen = true;
-    recorder->takeOverClose = true;
-    Send("app:///open/Sync");
-    engine::Ref<engine::GameObject> kept = Scenes().ActiveScene()->FindRoot("sync-root");
-    boot->Post(UiPage::GetPage(Scenes().ActiveScene())->Close(Context()));
-    EXPECT_TRUE(kept->ActiveSelf()) << "a taken-over root is not closed by the page";
-    engine.RunFrames(2);
-    EXPECT_FALSE(kept) << "it still goes with its scene";
-}
-
 TEST_F(AppPages, AppRoutinesSendThroughTheRootRouter) {
     auto answer = std::make_shared<Answer>();
     auto keep = [answer](const Object& r, std::exception_ptr e) {
@@ -277,15 +239,14 @@ TEST(AppData, SetAndChangeStoresAndNotifiesWithTheRouteContext) {
     std::vector<std::string> seen;
     struct Listener {
         std::vector<std::string>* seen;
-        void On(const RuvelData::DataContextPtr& ctx, RuvelData::IDataObserver& observer,
-                const RuvelData::KeyPath& keys) {
-            auto* ui = dynamic_cast<Logic::Ui::UiDataContext*>(ctx.get());
+        void On(const Logic::Data::ContextPtr& ctx, Logic::Data::IDataObserver& observer,
+                const Logic::Data::KeyPath& keys) {
             Object value = observer.Get(keys);
-            seen->push_back((ui && ui->Context() ? ui->Context()->Name() : "?") + " " + keys.back() + "=" +
+            seen->push_back((ctx ? ctx->Name() : "?") + " " + keys.back() + "=" +
                             (value.Is<std::string>() ? *value.As<std::string>() : "?"));
         }
     } listener{&seen};
-    App::Data()->On({"gs", "network"}, RuvelData::OnDataObserver(&listener, &Listener::On));
+    App::Data()->On({"gs", "network"}, Logic::Data::OnDataObserver(&listener, &Listener::On));
     App::SetAndChange(context, {"gs", "network"}, "open");
     EXPECT_EQ(seen, (std::vector<std::string>{"changer network=open"}));
     EXPECT_EQ(*App::Data()->Get({"gs", "network"}).As<std::string>(), "open");

@@ -21,7 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "testing/log_capture.h"
-#include "ui_binding/logic/ui_logic_component.h"
+#include "ui_binding/logic/ui_logic.h"
 
 namespace ui_binding_testing {
 namespace {
@@ -31,8 +31,8 @@ using engine::ui::Vector2;
 using Logic::Dictionary;
 using Logic::Object;
 using Logic::Value;
-using Logic::Ui::Components::LogicDataBind;
-using Logic::Ui::Components::UiLogic;
+using Logic::Ui::LogicDataBind;
+using Logic::Ui::UiLogic;
 
 // A screen-wide canvas whose root carries a logic, an event system, and a way to click.
 class LogicScreen : public ::testing::Test {

@@ -26,8 +26,8 @@ protected:
         page = UiPage::GetPage(opened.PageId());
         logic = Scenes().ActiveScene()->FindRoot("panel")->GetComponent<LogicStub>();
         logic->Data()->Parent(App::Data());
-        logic->Data()->Set(nullptr, {"coins"}, Object(5));
-        logic->Data()->Set(nullptr, {"box", "kind"}, Object("gold"));
+        logic->Data()->Set({"coins"}, Object(5));
+        logic->Data()->Set({"box", "kind"}, Object("gold"));
         page->AddLogic(*logic);
         page->AddLogicScript(script);
         App::SetAndChange(Context(), {"gs", "network"}, Object("open"));
@@ -150,14 +150,13 @@ TEST_F(PageRoutes, SetsAreStoredAndAnnouncedWithTheRouteContext) {
     std::vector<std::string> heard;
     struct Listener {
         std::vector<std::string>* heard;
-        void On(const RuvelData::DataContextPtr& ctx, RuvelData::IDataObserver&,
-                const RuvelData::KeyPath& keys) {
-            auto* ui = dynamic_cast<Logic::Ui::UiDataContext*>(ctx.get());
-            heard->push_back(keys.back() + (ui && ui->Context() ? " from a route" : ""));
+        void On(const Logic::Data::ContextPtr& ctx, Logic::Data::IDataObserver&,
+                const Logic::Data::KeyPath& keys) {
+            heard->push_back(keys.back() + (ctx ? " from a route" : ""));
         }
     } listener{&heard};
-    logic->Data()->On({"box", "kind"}, RuvelData::OnDataObserver(&listener, &Listener::On));
-    App::Data()->On({"audioSource", "local"}, RuvelData::OnDataObserver(&listener, &Listener::On));
+    logic->Data()->On({"box", "kind"}, Logic::Data::OnDataObserver(&listener, &Listener::On));
+    App::Data()->On({"audioSource", "local"}, Logic::Data::OnDataObserver(&listener, &Listener::On));
 
     ASSERT_FALSE(Send(Uri("app:///page/{page}/7/set/box.kind"), Object("wood")).error);
     ASSERT_FALSE(Send("app:///set/audioSource.local", Object(4)).error);

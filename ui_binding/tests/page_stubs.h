@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/data/data_observer.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
+#include "ui_binding/data/data_observer.h"
 #include "ui_binding/page_members.h"
+#include "ui_binding/ui_page.h"
 
 namespace ui_binding_testing {
 
@@ -18,7 +19,8 @@ public:
 
     int Id() const override { return id_; }
     std::string Name() const override { return GetGameObject()->Name(); }
-    std::shared_ptr<RuvelData::IDataObserver> Data() const override { return tree_; }
+    std::shared_ptr<Logic::Data::IDataObserver> Data() const override { return tree_; }
+    std::shared_ptr<Logic::Ui::IUiPage> Page() const override { return nullptr; }
     void OnSceneActive() override { shown.push_back(true); }
     void OnSceneUnActive() override { shown.push_back(false); }
 
@@ -26,7 +28,7 @@ public:
 
 private:
     int id_;
-    std::shared_ptr<RuvelData::DataObserver> tree_ = std::make_shared<RuvelData::DataObserver>();
+    std::shared_ptr<Logic::Data::DataObserver> tree_ = std::make_shared<Logic::Data::DataObserver>();
 };
 
 class ScriptStub : public Logic::Ui::IUiLogicScript {

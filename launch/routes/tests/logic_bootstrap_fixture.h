@@ -37,7 +37,7 @@
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "ui_binding/app.h"
-#include "ui_binding/ui_logic.h"
+#include "ui_binding/logic/ui_logic.h"
 
 namespace routestest {
 

@@ -28,7 +28,7 @@
 #include "net/http/i_http_downloader.h"
 #include "teams/i_my_user_basic_info.h"
 #include "ui_binding/app.h"
-#include "ui_binding/ui_logic.h"
+#include "ui_binding/logic/ui_logic.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ TEST_F(LogicBootstrapTest, EachSchemeReachesItsService) {
 
 TEST_F(LogicBootstrapTest, AppDataFollowsTheGameServerNetworkStateFromTheLaunchOn) {
     Launch();
-    const RuvelData::KeyPath path{"gs", "network"};
+    const Logic::Data::KeyPath path{"gs", "network"};
     EXPECT_EQ(Text(Logic::Ui::App::Data()->Get(path)), "none");
     Logic::Gs::Gs::SetNetworkState("open");
     EXPECT_EQ(Text(Logic::Ui::App::Data()->Get(path)), "open");
@@ -134,19 +134,24 @@ class PopupView final : public engine::Behaviour, public Corvane::Home::Popup::I
 TEST_F(LogicBootstrapTest, PopupsOfLogicViewsAreShownAsTheyOpenAndPoppedAsTheyClose) {
     Launch();
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    auto* opener = engine::GameObject::Create("screen")->AddComponent<Logic::Ui::UiLogic>();
     auto* view = engine::GameObject::Create("popup");
     auto* popup = view->AddComponent<PopupView>();
+    auto* child = view->AddComponent<Logic::Ui::UiLogic>();
     auto* plain = engine::GameObject::Create("plain");
     auto context = boot->NewContext("test");
 
-    Logic::Ui::UiLogic::PrefabDidOpen(context, *plain);
+    opener->OpenPrefab(context, *plain, Logic::Object());
     EXPECT_TRUE(popups.Stack().empty());
-    Logic::Ui::UiLogic::PrefabDidOpen(context, *view);
+    opener->OpenPrefab(context, *view, Logic::Object());
     ASSERT_EQ(popups.Stack().size(), 1u);
     EXPECT_EQ(popups.Stack()[0], popup);
     // The close itself stays with the view system.
-    EXPECT_FALSE(Logic::Ui::UiLogic::PrefabWillClose(context, *view));
+    engine::Ref<engine::GameObject> closing(view);
+    boot->Post(child->OnClosing(context));
     EXPECT_TRUE(popups.Stack().empty());
+    engine.RunFrames(1);
+    EXPECT_FALSE(closing);
 }
 
 TEST_F(LogicBootstrapTest, StoreFilesMoveInOnceFromTheEngineFolder) {

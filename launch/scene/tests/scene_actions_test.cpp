@@ -47,7 +47,7 @@
 #include "testing/temp_dir.h"
 #include "ui_binding/app.h"
 #include "ui_binding/app_service.h"
-#include "ui_binding/ui_logic.h"
+#include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/ui_page.h"
 
 namespace {
