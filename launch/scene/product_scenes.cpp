@@ -4,6 +4,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/scene_switch.h"
+#include "ui_binding/logic/ui_logic_components.h"
 
 namespace Corvane::Launch {
 
@@ -20,6 +21,7 @@ engine::GameObject* ObjectOf(const ComponentFields& fields, const char* name) {
 }  // namespace
 
 void RegisterSceneComponents() {
+    Logic::Ui::RegisterUiLogicComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(

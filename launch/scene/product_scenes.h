@@ -14,7 +14,7 @@ inline constexpr const char* SyncLoadingSceneBuildName = "SyncLoadingScene";
 
 // "HomeSceneSwitch", "GameSceneSwitch", "CorvaneEditorSceneSwitch" (their objects as refs to a
 // component of each object: "storyCamera", "mainCamera", ...) and "EventSystemSingleton". Again:
-// the same registrations once more.
+// the same registrations once more. The view logic's "UiLogic" with them.
 void RegisterSceneComponents();
 
 // The home scene (a "HomeCamera" root with its switch), the play scene (a "Main Camera" root with

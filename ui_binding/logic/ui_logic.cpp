@@ -224,10 +224,11 @@ void UiLogic::OnStorageDataChanged(const std::shared_ptr<Pb::IContext>& context,
     const Logic::Object dictionary = Value::GetDictionary(data);
     const Dictionary* fields = dictionary.As<Dictionary>();
     if (!fields) return;
+    // The store always names the changed path; without one there is nothing to match.
+    const List* list = fields->Get("keys").As<List>();
+    if (!list) return;
     Data::KeyPath keys;
-    if (const List* list = fields->Get("keys").As<List>()) {
-        for (const Logic::Object& key : *list) keys.push_back(Value::StringValue(key).value_or(""));
-    }
+    for (const Logic::Object& key : *list) keys.push_back(Value::StringValue(key).value_or(""));
     OnStorageDataChange(context, keys, fields->Get("data"));
 }
 

@@ -54,6 +54,10 @@ struct LogicPrefab {
 
 // A key path of the "storage://" store copied into the logic's tree and kept fresh.
 struct LogicStorage {
+    LogicStorage() = default;
+    LogicStorage(std::string sourcePath, std::string targetPath)
+        : source(std::move(sourcePath)), target(std::move(targetPath)) {}
+
     std::string source;
     std::string target;
 

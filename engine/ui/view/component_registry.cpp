@@ -174,6 +174,21 @@ std::vector<Component*> ComponentFields::Refs(std::string_view name) const {
     return out;
 }
 
+std::vector<ComponentFields> ComponentFields::Items(std::string_view name) const {
+    std::vector<ComponentFields> out;
+    const json* v = Find(name);
+    if (!v) return out;
+    if (!v->is_array()) Fail(name, "a list of objects");
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const json& item = (*v)[i];
+        const std::string context =
+            context_ + ", field '" + std::string(name) + "' [" + std::to_string(i) + "]";
+        if (!item.is_object()) throw ViewAssetError(context + ": wants an object, has " + KindOf(item));
+        out.emplace_back(item, context, resolver_);
+    }
+    return out;
+}
+
 std::string ComponentFields::Json(std::string_view name) const {
     const json* v = Find(name);
     return v ? v->dump() : std::string{};

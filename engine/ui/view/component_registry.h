@@ -32,6 +32,9 @@ public:
     // Null when absent.
     Component* Ref(std::string_view name) const;
     std::vector<Component*> Refs(std::string_view name) const;
+    // A list of objects, each read like a component's fields (refs resolve the same way); empty
+    // when absent. They read the asset's data, so they live only as long as this.
+    std::vector<ComponentFields> Items(std::string_view name) const;
     // The raw JSON text of a field, for types with richer fields; empty when absent.
     std::string Json(std::string_view name) const;
 
