@@ -21,17 +21,18 @@ namespace {
 
 using Text = std::string InfrastructureConfig::*;
 using Integer = std::int32_t InfrastructureConfig::*;
+using Boolean = bool InfrastructureConfig::*;
 
 struct Field {
     const char* name;
     const char* formerName;  // the name older settings files use, or null
-    std::variant<Text, Integer> member;
+    std::variant<Text, Integer, Boolean> member;
 };
 
 // The settings by member name, in declared order; ProductConfig is read on its own.
-const std::array<Field, 26>& Fields() {
+const std::array<Field, 27>& Fields() {
     using C = InfrastructureConfig;
-    static const std::array<Field, 26> fields{{
+    static const std::array<Field, 27> fields{{
         {"ConfigType", nullptr, &C::ConfigType},
         {"ConfigUrl", nullptr, &C::ConfigUrl},
         {"ConservativeCsvUrl", nullptr, &C::ConservativeCsvUrl},
@@ -58,6 +59,7 @@ const std::array<Field, 26>& Fields() {
         {"StorageCryptoKey", nullptr, &C::StorageCryptoKey},
         {"StorageCryptoIv", nullptr, &C::StorageCryptoIv},
         {"LogicLoggerTcpAddress", nullptr, &C::LogicLoggerTcpAddress},
+        {"AllowHttpImages", nullptr, &C::AllowHttpImages},
     }};
     return fields;
 }
@@ -134,6 +136,15 @@ void ReadInteger(const nlohmann::json& value, std::int32_t& into, const std::str
         }
     }
     errors.push_back(FieldError(source, field, "a whole number from -2147483648 to 2147483647"));
+}
+
+void ReadBoolean(const nlohmann::json& value, bool& into, const std::string& source, const std::string& field,
+                 std::vector<InfrastructureConfigError>& errors) {
+    if (value.is_boolean()) {
+        into = value.get<bool>();
+    } else {
+        errors.push_back(FieldError(source, field, "true or false"));
+    }
 }
 
 // One line of a CSV table: fields split on commas, double quotes around a field allow commas
@@ -258,6 +269,8 @@ InfrastructureConfig InfrastructureConfig::FromJson(std::string_view text, const
         const std::string name = it.key();
         if (auto* text = std::get_if<Text>(&field.member)) {
             ReadText(*it, config.*(*text), source, name, errors);
+        } else if (auto* flag = std::get_if<Boolean>(&field.member)) {
+            ReadBoolean(*it, config.*(*flag), source, name, errors);
         } else {
             ReadInteger(*it, config.*std::get<Integer>(field.member), source, name, errors);
         }

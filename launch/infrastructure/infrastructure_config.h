@@ -67,6 +67,9 @@ public:
     std::string StorageCryptoIv = "CorvaneStorageIV";
     // "host:port" of the line listener the "logger://" service copies raw texts to; empty: none.
     std::string LogicLoggerTcpAddress;
+    // Whether views may show pictures from plain "http://" addresses (test and debug builds);
+    // "https://" ones are always allowed.
+    bool AllowHttpImages = false;
 
     bool operator==(const InfrastructureConfig&) const = default;
 

@@ -45,6 +45,7 @@ public:
     std::int32_t BrindexTimeoutMs() const { return Config().BrindexTimeoutMs; }
     // Where the "logger://" service copies raw texts; empty when it copies them nowhere.
     const std::string& LogicLoggerTcpAddress() const { return Config().LogicLoggerTcpAddress; }
+    bool AllowHttpImages() const { return Config().AllowHttpImages; }
 
     // ConfigType, lower-cased, is "debug".
     bool IsTestEnv() const;

@@ -1,6 +1,7 @@
 #pragma once
-// Sets up the content catalogs (the shipped catalog first) so that addressed assets and scenes,
-// the home scene among them, can be loaded. Starts background work only, so it runs early.
+// Installs the views' asset service (remote images first, then the content catalogs) and sets up
+// the content catalogs (the shipped catalog first) so that addressed assets and scenes, the home
+// scene among them, can be loaded. Starts background work only, so it runs early.
 #include <string>
 
 #include "launch/manager/launch_module_base.h"
@@ -14,6 +15,10 @@ public:
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return false; }
     engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
+
+    // The standard service as IArtAssetsService::Instance, plain "http://" images as the build
+    // settings allow. Needs the settings loaded and the boot published.
+    static void InstallAssetsService();
 };
 
 }  // namespace Corvane::Launch

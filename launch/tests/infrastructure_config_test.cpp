@@ -90,7 +90,8 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
                                    "GameServerAppId",  "GitCommitId",     "SdkZeltAppId",
                                    "SdkZeltServerId",  "PrivacyPolicy",   "TermsOfService",
                                    "ConfigCsvDirName", "ProductConfig",   "BrindexTimeoutMs",
-                                   "StorageCryptoKey", "StorageCryptoIv", "LogicLoggerTcpAddress"};
+                                   "StorageCryptoKey", "StorageCryptoIv", "LogicLoggerTcpAddress",
+                                   "AllowHttpImages"};
     EXPECT_EQ(names, expected);
     // The built-in default handshake value parses.
     engine::AppPaths::SetContentPath(content);
@@ -173,6 +174,12 @@ TEST_F(InfrastructureConfigTest, InitHandsTheStorageKeyToTheCodecAndRefusesABadO
     Logic::AesStringCrypto::ResetDefaultForTests();
 }
 
+TEST_F(InfrastructureConfigTest, PlainHttpImagesStayOffUnlessTheSettingsTurnThemOn) {
+    EXPECT_FALSE(Loaded("{}").AllowHttpImages());
+    InfrastructureConfigMgr::ResetForTests();
+    EXPECT_TRUE(Loaded(R"({"AllowHttpImages": true})").AllowHttpImages());
+}
+
 TEST_F(InfrastructureConfigTest, FormerNamesOfTheGameServerSettingsStillLoad) {
     std::vector<InfrastructureConfigError> errors;
     auto former =
@@ -226,6 +233,7 @@ TEST_F(InfrastructureConfigTest, MalformedFileNamesFileAndFieldAndKeepsDefaults)
         {R"({"AppleId": null, "BrindexTimeoutMs": 9})", "\"AppleId\"", "a text", "", 9},
         {R"({"GsAppId": 12, "AppleId": "a1"})", "\"GsAppId\"", "a text", "a1", 0},
         {R"({"ProductConfig": "Home", "AppleId": "a1"})", "\"ProductConfig\"", "an object", "a1", 0},
+        {R"({"AllowHttpImages": "yes", "AppleId": "a1"})", "\"AllowHttpImages\"", "true or false", "a1", 0},
         {R"({"ProductConfig": {"homeScene": 1}, "AppleId": "a1"})", "\"ProductConfig.homeScene\"", "a text",
          "a1", 0},
     };
