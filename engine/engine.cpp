@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
+#include "engine/waits.h"
 
 namespace engine {
 
@@ -148,6 +149,7 @@ void Engine::Tick(double dt) {
 
     RunStage(FrameStage::BeforeDraw);
     renderer_->Draw(*this);
+    StepEndOfFrame();
     DestroyQueued();
     CompactRoutines();
     CompactLive();
@@ -395,6 +397,16 @@ void Engine::StepRoutines() {
         if (!t->finished && t->lastFrame != frame) Step(*t);
     }
     CompactRoutines();
+}
+
+// Only the routines waiting for it: everything else has had its step of the frame.
+void Engine::StepEndOfFrame() {
+    endOfFrame_ = true;
+    for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
+        detail::RoutineTask* t = routines_[i].get();
+        if (!t->finished && dynamic_cast<WaitForEndOfFrame*>(t->stack.back()->WaitingOn())) Step(*t);
+    }
+    endOfFrame_ = false;
 }
 
 void Engine::CompactRoutines() {

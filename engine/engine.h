@@ -72,6 +72,10 @@ public:
 
     void SetRenderer(std::unique_ptr<IRenderer> renderer) { renderer_ = std::move(renderer); }
 
+    // True while the routines that wait for the end of the frame (WaitForEndOfFrame) resume: after
+    // drawing, before the frame's destructions.
+    bool AtEndOfFrame() const { return endOfFrame_; }
+
     // Adds `step` to every frame of this engine at `stage`. The steps of a stage run in the
     // order they were added; one added while its stage runs first runs in the next frame.
     void AddFrameStep(FrameStage stage, std::function<void()> step);
@@ -123,6 +127,7 @@ private:
     void RunPosted();
     void WaitInBackground();
     void RunStage(FrameStage stage);
+    void StepEndOfFrame();
     void DestroyQueued();
     void CompactLive();
 
@@ -142,6 +147,7 @@ private:
     std::thread::id mainThread_;
     std::atomic<bool> quitRequested_ = false;
     bool quitting_ = false;
+    bool endOfFrame_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/waits.h"
 
+#include "engine/engine.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -15,6 +16,18 @@ bool WaitSeconds::KeepWaiting() {
 WaitRealtime::WaitRealtime(double seconds) : until_(Time::RealtimeSinceStartup() + seconds) {}
 bool WaitRealtime::KeepWaiting() {
     return Time::RealtimeSinceStartup() + kSlack < until_;
+}
+
+namespace {
+bool AtEndOfFrame() {
+    Engine* engine = Engine::Current();
+    return engine && engine->AtEndOfFrame();
+}
+}  // namespace
+
+WaitForEndOfFrame::WaitForEndOfFrame() : frame_(Time::FrameCount() + (AtEndOfFrame() ? 1 : 0)) {}
+bool WaitForEndOfFrame::KeepWaiting() {
+    return !AtEndOfFrame() || Time::FrameCount() < frame_;
 }
 
 void AsyncOperation::Complete() {

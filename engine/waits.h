@@ -1,5 +1,6 @@
 #pragma once
 // The engine's wait objects for routines.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,17 @@ public:
 
 private:
     double until_;
+};
+
+// Until the end of the frame it is made in: after drawing, before the frame's destructions. One
+// made while the end of a frame is being run waits for the end of the next frame.
+class WaitForEndOfFrame final : public Wait {
+public:
+    WaitForEndOfFrame();
+    bool KeepWaiting() override;
+
+private:
+    std::int64_t frame_;
 };
 
 // Until the predicate holds; it is asked once a frame.

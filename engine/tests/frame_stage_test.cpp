@@ -5,6 +5,7 @@
 
 #include "engine/main_thread.h"
 #include "engine/renderer.h"
+#include "engine/waits.h"
 #include "test_support.h"
 
 namespace engine::testing {
@@ -45,6 +46,11 @@ Routine OneFrameLater(Trace& trace) {
     trace.push_back("routine");
 }
 
+Routine AtTheEndOfTheFrame(Trace& trace) {
+    co_yield WaitForEndOfFrame();
+    trace.push_back("end of frame");
+}
+
 struct StageCase {
     const char* name;
     FrameStage stage;
@@ -68,6 +74,7 @@ protected:
         victim->AddComponent<DestroyTracer>()->trace = &trace;
         tracer->victim = victim;
         MakeHost()->StartRoutine(OneFrameLater(trace));
+        MakeHost()->StartRoutine(AtTheEndOfTheFrame(trace));
         engine.SetRenderer(std::make_unique<TraceRenderer>(trace));
     }
     // One frame long enough for one fixed step.
@@ -107,10 +114,12 @@ TEST_P(FrameStages, AStepAddedWhileItsStageRunsFirstRunsInTheNextFrame) {
 const StageCase kStageCases[] = {
     {"Input",
      FrameStage::Input,
-     {"posted", "scene", "stage", "start", "update", "routine", "late", "fixed", "draw", "destroy"}},
+     {"posted", "scene", "stage", "start", "update", "routine", "late", "fixed", "draw", "end of frame",
+      "destroy"}},
     {"BeforeDraw",
      FrameStage::BeforeDraw,
-     {"posted", "scene", "start", "update", "routine", "late", "fixed", "stage", "draw", "destroy"}},
+     {"posted", "scene", "start", "update", "routine", "late", "fixed", "stage", "draw", "end of frame",
+      "destroy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameStages, ::testing::ValuesIn(kStageCases),

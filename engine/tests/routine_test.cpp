@@ -216,6 +216,30 @@ TEST_F(RoutineRunner, WaitUntilAndAsyncOperationResumeOnceSatisfied) {
     EXPECT_TRUE(afterOp);
 }
 
+struct LateTracer : Behaviour {
+    Trace* trace = nullptr;
+    void LateUpdate() override { trace->push_back("late@" + std::to_string(Time::FrameCount())); }
+};
+
+Routine EndsOfFrames(Trace& t) {
+    co_yield WaitForEndOfFrame();
+    t.push_back("end@" + std::to_string(Time::FrameCount()));
+    co_yield WaitForEndOfFrame();  // made at the end of a frame: the end of the next one
+    t.push_back("end@" + std::to_string(Time::FrameCount()));
+    co_yield NextFrame;
+    t.push_back("step@" + std::to_string(Time::FrameCount()));
+    co_yield WaitForEndOfFrame();
+    t.push_back("end@" + std::to_string(Time::FrameCount()));
+}
+
+TEST_F(RoutineRunner, WaitForEndOfFrameResumesAfterTheRestOfTheFrameOncePerFrame) {
+    Trace t;
+    GameObject::Create("late")->AddComponent<LateTracer>()->trace = &t;
+    MakeHost()->StartRoutine(EndsOfFrames(t));
+    engine.RunFrames(4);
+    EXPECT_EQ(t, (Trace{"late@1", "end@1", "late@2", "end@2", "step@3", "late@3", "end@3", "late@4"}));
+}
+
 TEST(RoutineByHand, MoveNextReportsEachYieldAndTheEnd) {
     auto nested = []() -> Routine { co_return; };
     auto body = [&]() -> Routine {
