@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/logic/pb/boot.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 
@@ -20,8 +21,32 @@ void UiBehaviour::Defer(engine::Routine routine) {
 }
 
 void UiBehaviour::PostCoroutine(engine::Routine routine) {
-    if (distoryed_ || DestroyPending()) return;
-    StartRoutine(std::move(routine));
+    if (Gone()) return;
+    if (IsActiveAndEnabled()) {
+        StartRoutine(std::move(routine));
+        return;
+    }
+    if (auto boot = Logic::Pb::IBoot::GetInstance())
+        boot->Post(StartWhenActive(engine::Ref<UiBehaviour>(this), std::move(routine)));
+}
+
+engine::Routine UiBehaviour::StartWhenActive(engine::Ref<UiBehaviour> self, engine::Routine routine) {
+    for (;;) {
+        UiBehaviour* alive = self.Get();
+        if (!alive || alive->Gone()) co_return;
+        if (alive->IsActiveAndEnabled()) {
+            alive->StartRoutine(std::move(routine));
+            co_return;
+        }
+        co_yield engine::NextFrame;
+    }
+}
+
+bool UiBehaviour::Gone() const {
+    if (distoryed_ || DestroyPending()) return true;
+    for (const engine::GameObject* object = GetGameObject(); object; object = object->Parent())
+        if (object->DestroyPending()) return true;
+    return false;
 }
 
 void UiBehaviour::Start() {

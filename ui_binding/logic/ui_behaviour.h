@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/behaviour.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 
 namespace Logic::Ui {
@@ -13,10 +14,14 @@ class UiBehaviour : public engine::Behaviour {
 public:
     void Defer(std::function<void()> action);
     void Defer(engine::Routine routine);
-    // Runs on this component, so it ends when the component is destroyed or disabled.
+    // Runs on this component, so it ends when the component is destroyed or disabled. On a
+    // component that is not active and enabled yet it starts once the component is (nothing once
+    // it is gone).
     void PostCoroutine(engine::Routine routine);
 
     bool Destroyed() const { return distoryed_; }
+    // Destroyed, or going at the end of this frame with its object or an ancestor.
+    bool Gone() const;
 
 protected:
     void Start() override;
@@ -28,6 +33,7 @@ protected:
 private:
     void StartPass();
     engine::Routine DeferPass();
+    static engine::Routine StartWhenActive(engine::Ref<UiBehaviour> self, engine::Routine routine);
 
     bool distoryed_ = false;
     bool isDefering_ = false;

@@ -66,13 +66,6 @@ UiLogicBehaviour::~UiLogicBehaviour() {
     Unsubscribe();
 }
 
-bool UiLogicBehaviour::Gone() const {
-    if (Destroyed() || DestroyPending()) return true;
-    for (const engine::GameObject* object = GetGameObject(); object; object = object->Parent())
-        if (object->DestroyPending()) return true;
-    return false;
-}
-
 std::string UiLogicBehaviour::Name() const {
     return GetGameObject() ? GetGameObject()->Name() : std::string();
 }

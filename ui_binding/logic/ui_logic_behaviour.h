@@ -133,8 +133,6 @@ private:
                                      std::shared_ptr<Data::IDataObserver> tree, CallInfoPtr callInfo);
     engine::Routine Flush(std::shared_ptr<Pb::IContext> context);
     void ScheduleFlush();
-    // Destroyed, or about to be with its object at the end of the frame.
-    bool Gone() const;
     void FindPage(UiLogic& logic);
     void CollectCalls(const std::shared_ptr<Pb::IContext>& context,
                       const std::shared_ptr<Data::IDataObserver>& tree);

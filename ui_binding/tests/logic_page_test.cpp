@@ -364,6 +364,30 @@ TEST_F(StorageBindings, ValuesAreReadAtLoadAndReadAgainWhenAPathAtOrAboveThemCha
     EXPECT_TRUE(reads->empty());
 }
 
+engine::Routine Mark(std::vector<std::string>* marks, std::string mark) {
+    marks->push_back(std::move(mark));
+    co_return;
+}
+
+TEST_F(LogicPages, RoutinesPostedOnAHiddenLogicStartOnceItIsShownAndNeverOnceItIsGone) {
+    UiLogic* logic = OpenPanel();
+    std::vector<std::string> marks;
+    logic->GetGameObject()->SetActive(false);
+    logic->PostCoroutine(Mark(&marks, "shown"));
+    engine.RunFrames(2);
+    EXPECT_TRUE(marks.empty());
+    logic->GetGameObject()->SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(marks, (std::vector<std::string>{"shown"}));
+
+    logic->GetGameObject()->SetActive(false);
+    logic->PostCoroutine(Mark(&marks, "gone"));
+    engine::Object::Destroy(logic->GetGameObject());
+    logic->PostCoroutine(Mark(&marks, "after"));
+    engine.RunFrames(2);
+    EXPECT_EQ(marks, (std::vector<std::string>{"shown"}));
+}
+
 TEST(UiLogicAsset, FieldsOfTheWrongShapeNameTheAssetAndTheField) {
     corvane::testing::LogCapture log;
     engine::Engine engine;
