@@ -105,10 +105,11 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     assets->DependentModules({ready.get()});
     auto routes = std::make_shared<LogicBootstrapLaunchModule>();
     routes->DependentModules({assets.get()});
-    // The feature modules, after the configuration, the store and the catalogs (the common
-    // managers, teams and the tile host come with their own modules).
+    // The feature modules, after the common managers, the configuration, the store and the
+    // catalogs (teams and the tile host come with their own modules).
+    LaunchModulePtr common = FindLaunchModule(modules, "CommonManager");
     auto zur = std::make_shared<Zur::ZurLaunchModule>();
-    zur->DependentModules({ready.get(), assets.get()});
+    zur->DependentModules({common.get(), ready.get(), assets.get()});
     LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
     if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get()});
 

@@ -5,6 +5,7 @@
 #include "activities/activity_launch_module.h"
 #include "launch/modules/ad_launch_modules.h"
 #include "launch/modules/basic_launch_module.h"
+#include "launch/modules/common_manager_launch_module.h"
 #include "launch/modules/data_launch_modules.h"
 
 namespace Corvane::Launch {
@@ -32,6 +33,8 @@ std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
     ready->DependentModules({durnelSync.get(), brindex.get(), upgrade.get()});
     auto bonus = std::make_shared<BonusSystemLaunchModule>();
     bonus->DependentModules({ready.get()});
+    auto common = std::make_shared<CommonManagerLaunchModule>();
+    common->DependentModules({bonus.get()});
     auto activity = std::make_shared<Activities::ActivityLaunchModule>();
     auto ads = std::make_shared<QxAdSDKLaunchModule>();
     ads->DependentModules({gdpr.get(), ready.get(), activity.get()});
@@ -40,8 +43,8 @@ std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
     auto tracking = std::make_shared<AppTrackingRequestLaunchModule>();
     tracking->DependentModules({brindex.get(), ads.get()});
 
-    return {gdpr,    basic, brindex,  enableDk, tracking,  durnelSync,
-            upgrade, bonus, activity, ads,      appsFlyer, ready};
+    return {gdpr,  basic,  brindex,  enableDk, tracking,  durnelSync, upgrade,
+            bonus, common, activity, ads,      appsFlyer, ready};
 }
 
 LaunchModulePtr FindLaunchModule(const std::vector<LaunchModulePtr>& modules, const std::string& uid) {

@@ -1,16 +1,17 @@
 #pragma once
-// The part of the game's launch graph made of the base, data, ads, attribution and tracking
-// modules, with their dependencies, in the order the game lists them:
+// The part of the game's launch graph made of the base, data, common-manager, ads, attribution
+// and tracking modules, with their dependencies, in the order the game lists them:
 //
 //   Gdpr, Basic, Brindex, EnableDkThreadLoopModule, AppTrackingRequest, DurnelSync, Upgrade,
-//   BonusSystem, Activity, QxAdSDK, AppsFlyerLaunchModule, ConfigAndDurnelReady
+//   BonusSystem, CommonManager, Activity, QxAdSDK, AppsFlyerLaunchModule, ConfigAndDurnelReady
 //
 // Basic → Brindex → DurnelSync (so the store never reads the early empty tables), Gdpr after
 // Brindex and DurnelSync; EnableDkThreadLoopModule after Brindex; Upgrade after DurnelSync;
 // ConfigAndDurnelReady after DurnelSync, Brindex and Upgrade; BonusSystem after
-// ConfigAndDurnelReady; QxAdSDK after Gdpr, ConfigAndDurnelReady and Activity;
-// AppsFlyerLaunchModule after QxAdSDK; AppTrackingRequest after Brindex and QxAdSDK. The
-// caller adds the other modules and their links (Activity's among them).
+// ConfigAndDurnelReady; CommonManager after BonusSystem; QxAdSDK after Gdpr,
+// ConfigAndDurnelReady and Activity; AppsFlyerLaunchModule after QxAdSDK; AppTrackingRequest
+// after Brindex and QxAdSDK. The caller adds the other modules and their links (Activity's
+// among them).
 #include <memory>
 #include <string>
 #include <vector>

@@ -45,8 +45,8 @@ TEST_F(LaunchGraphTest, ListsTheModulesInTheGameOrderWithTheirDependencies) {
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
                                                "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
-                                               "Activity", "QxAdSDK", "AppsFlyerLaunchModule",
-                                               "ConfigAndDurnelReady"}));
+                                               "CommonManager", "Activity", "QxAdSDK",
+                                               "AppsFlyerLaunchModule", "ConfigAndDurnelReady"}));
     const std::map<std::string, std::vector<std::string>> expected{
         {"Gdpr", {"Brindex", "DurnelSync"}},
         {"Basic", {}},
@@ -56,6 +56,7 @@ TEST_F(LaunchGraphTest, ListsTheModulesInTheGameOrderWithTheirDependencies) {
         {"DurnelSync", {"Brindex"}},
         {"Upgrade", {"DurnelSync"}},
         {"BonusSystem", {"ConfigAndDurnelReady"}},
+        {"CommonManager", {"BonusSystem"}},
         {"Activity", {}},
         {"QxAdSDK", {"Gdpr", "ConfigAndDurnelReady", "Activity"}},
         {"AppsFlyerLaunchModule", {"QxAdSDK"}},
@@ -89,10 +90,10 @@ TEST_F(LaunchGraphTest, EveryModuleEndsWithOneFinishCallbackInDependencyOrder) {
         EXPECT_EQ(module->State(), LaunchState::Success) << module->Uid();
         EXPECT_EQ(Calls(*module), 1) << module->Uid();
     }
-    EXPECT_EQ(started,
-              (std::vector<std::string>{"Basic", "Brindex", "EnableDkThreadLoopModule", "DurnelSync", "Gdpr",
-                                        "Upgrade", "Activity", "ConfigAndDurnelReady", "BonusSystem",
-                                        "QxAdSDK", "AppTrackingRequest", "AppsFlyerLaunchModule"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"Basic", "Brindex", "EnableDkThreadLoopModule", "DurnelSync",
+                                                 "Gdpr", "Upgrade", "Activity", "ConfigAndDurnelReady",
+                                                 "BonusSystem", "CommonManager", "QxAdSDK",
+                                                 "AppTrackingRequest", "AppsFlyerLaunchModule"}));
     EXPECT_TRUE(Corvane::ServerData::Durnel::InitFinished());
     EXPECT_TRUE(Infrastructure::Brindex::ArchCode::Brindex::QxBrindex::IsInitializeFinished());
 }

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/evaluate/i_evaluate_service.h"
+#include "launch/bootstrap/bootstrap.h"
+#include "launch/language/language_manager.h"
+#include "launch/modules/common_manager_launch_module.h"
+#include "launch/modules/tests/modules_support.h"
+#include "state/config/csv_table_source.h"
+#include "ui_binding/data/data_format.h"
+#include "ui_binding/data/data_observer.h"
+#include "ui_binding/views/art_data_format_evaluate_service.h"
+#include "ui_binding/views/i_art_language_service.h"
+#include "ui_binding/views/language_key.h"
+
+namespace modulestest {
+namespace {
+
+using Corvane::Launch::CommonManagerLaunchModule;
+
+class CommonManagerTest : public ModulesTest {
+protected:
+    void SetUp() override {
+        ModulesTest::SetUp();
+        RuvelEvaluate::IEvaluateService::ResetForTests();
+        const char* built = std::getenv("CORVANE_CONTENT_DIR");
+        ASSERT_TRUE(built && *built);
+        ASSERT_GT(tables->LoadFolder(fs::path(built) / "config_tables"), 0u);
+    }
+    void TearDown() override {
+        ArtCore::IArtLanguageService::SetInstance(nullptr);
+        RuvelEvaluate::IEvaluateService::ResetForTests();
+        Corvane::Assets::Bootstrap::ResetForTests();
+        Corvane::Config::ConfigTableSource::Set(nullptr);
+        ModulesTest::TearDown();
+    }
+
+    std::shared_ptr<Corvane::Config::CsvTableSource> tables = Corvane::Config::CsvTableSource::Install();
+};
+
+TEST_F(CommonManagerTest, GivesTheViewsTheGamesTextsAndTheDataFormatEvaluator) {
+    CommonManagerLaunchModule module;
+    EXPECT_EQ(module.Uid(), "CommonManager");
+    Run(module);
+    EXPECT_EQ(module.State(), LaunchState::Success);
+    EXPECT_EQ(Calls(module), 1);
+    EXPECT_TRUE(Fatals("").empty());
+
+    Logic::Data::DataObserver tree;
+    tree.Set({"item"},
+             Logic::Dictionary{{"name", static_cast<std::int32_t>(ArtConst::LanguageKey::Key_100002)}});
+    EXPECT_EQ(*Logic::Data::DataFormat("{item.name:lang}").GetValue(tree).As<std::string>(), "Coins");
+    EXPECT_EQ(Basic::Language::LanguageManager::Instance().GetTextWithId(100003, ""), "Stars");
+
+    // Run again, as a second entry point might: still one evaluator.
+    CommonManagerLaunchModule::InitDataFormatEvaluate();
+    auto evaluators =
+        Corvane::Assets::Bootstrap::GetComponentsInChildren<ArtCore::ArtDataFormatEvaluateService>();
+    EXPECT_EQ(evaluators.size(), 1u);
+    RuvelEvaluate::IEvaluateService* service = RuvelEvaluate::IEvaluateService::Get("DataFormat");
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service, evaluators.front());
+}
+
+TEST_F(CommonManagerTest, AFailingStepIsLoggedAndTheRestGoOn) {
+    bool after = false;
+    CommonManagerLaunchModule::SafelyDoAction("InitIAP", [] { throw std::runtime_error("no store"); });
+    CommonManagerLaunchModule::SafelyDoAction("InitLevelManager", [&after] { after = true; });
+    EXPECT_TRUE(after);
+    ASSERT_EQ(Fatals("").size(), 1u);
+    EXPECT_EQ(lines.back().msg, "Launch - 冷启动异常：InitIAP");
+    EXPECT_EQ(lines.back().module, std::optional<std::string>("Launch"));
+    EXPECT_EQ(lines.back().level, "P0");
+    EXPECT_EQ(corvane::testing::WhatOf(lines.back().exception), "no store");
+}
+
+}  // namespace
+}  // namespace modulestest
