@@ -2,7 +2,19 @@
 
 #include <thread>
 
+#include "engine/engine.h"
+
 namespace corvane::testing {
+
+bool PumpFrames(engine::Engine& engine, const std::function<bool()>& done, int maxFrames,
+                std::chrono::microseconds pause) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        engine.Tick(1.0 / 60.0);
+        std::this_thread::sleep_for(pause);
+    }
+    return done();
+}
 
 void Counter::Add(int n) {
     // Notified under the lock: a waiter that sees the count may destroy this at once.

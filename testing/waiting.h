@@ -6,6 +6,10 @@
 #include <functional>
 #include <mutex>
 
+namespace engine {
+class Engine;
+}
+
 namespace corvane::testing {
 
 // Counts events from any thread.
@@ -21,6 +25,11 @@ private:
     std::condition_variable cv_;
     int count_ = 0;
 };
+
+// Runs frames of the engine, with a little real time between them so worker threads move on,
+// until the condition holds; false when it did not within the frames.
+bool PumpFrames(engine::Engine& engine, const std::function<bool()>& done, int maxFrames = 5000,
+                std::chrono::microseconds pause = std::chrono::microseconds(300));
 
 // Polls a condition owned by another thread; false when the limit passed first.
 bool Eventually(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30));

@@ -33,6 +33,7 @@
 #include "launch/assets/snap_error.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
+#include "testing/waiting.h"
 
 namespace assettest {
 
@@ -82,11 +83,7 @@ protected:
     }
     // Frames until `done` holds; false when it did not in time.
     bool Pump(const std::function<bool()>& done, int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return corvane::testing::PumpFrames(*engine_, done, maxFrames);
     }
     engine::RoutineHandle Start(engine::Routine routine) { return host_->StartRoutine(std::move(routine)); }
     // Runs the routine to its end; false when it did not end in time.

@@ -29,6 +29,7 @@
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
+#include "testing/waiting.h"
 
 namespace download_manager_test {
 
@@ -114,12 +115,7 @@ protected:
 
     // Frames with a little real time between them, so the web worker moves on meanwhile.
     bool Pump(const std::function<bool()>& done, int maxFrames = 20000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine_->Tick(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
+        return corvane::testing::PumpFrames(*engine_, done, maxFrames, std::chrono::microseconds(500));
     }
     static bool Ended(const QxDownloaderInterface& d) {
         return d.State() == DownloaderState::Success || d.State() == DownloaderState::Fail;

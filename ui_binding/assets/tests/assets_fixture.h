@@ -35,6 +35,7 @@
 #include "net/http/http_service.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
+#include "testing/waiting.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_binding/assets/art_cache.h"
 #include "ui_binding/assets/art_reference.h"
@@ -108,11 +109,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     bool Pump(const std::function<bool()>& done, int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return corvane::testing::PumpFrames(*engine_, done, maxFrames);
     }
 
     // A request of the service, run on the boot until it has answered.
