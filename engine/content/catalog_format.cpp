@@ -141,6 +141,7 @@ std::string WriteCatalog(const CatalogFile& catalog) {
         json entry = {{"key", e.key}, {"type", std::string(AssetTypeName(e.type))}, {"path", e.path}};
         if (!e.bundle.empty()) entry["bundle"] = e.bundle;
         if (!e.dependencies.empty()) entry["dependencies"] = e.dependencies;
+        if (!e.hash.empty()) entry["hash"] = e.hash;
         entries.push_back(std::move(entry));
     }
     doc["entries"] = std::move(entries);
@@ -221,6 +222,9 @@ CatalogFile ParseCatalog(std::string_view text, const std::string& name) {
                 entry.dependencies.push_back(std::move(dep));
             }
         }
+        entry.hash = Text(e, "hash", name, where, false);
+        if (e.contains("hash") && !IsSha256Hex(entry.hash))
+            Fail(name, where, "\"hash\" is not 64 lower-case hex digits");
         out.entries.push_back(std::move(entry));
     }
     return out;
@@ -271,9 +275,9 @@ CatalogLocator::CatalogLocator(const CatalogFile& file, std::string locatorId,
             for (const auto& have : deps) seen = seen || have == dep;
             if (!seen) deps.push_back(dep);
         }
-        auto location = std::make_shared<const ResourceLocation>(e.key, e.type, std::move(internalId), bundle,
-                                                                 std::move(deps), id_,
-                                                                 bundle ? std::string() : folder.string());
+        auto location = std::make_shared<const ResourceLocation>(
+            e.key, e.type, std::move(internalId), bundle, std::move(deps), id_,
+            bundle ? std::string() : folder.string(), e.hash);
         auto& list = byKey_[e.key];
         if (list.empty()) keys_.push_back(e.key);
         list.push_back(location);

@@ -3,9 +3,10 @@
 //   {"format": 1, "base": "content",
 //    "bundles": [{"name": "b1", "url": "bundles/b1.zip", "size": 1234, "hash": "<sha-256 hex>"}],
 //    "entries": [{"key": "Assets/Views/Demo.view", "type": "view", "path": "Catalog/Assets/Views/Demo.view",
-//                 "bundle": "b1", "dependencies": ["b2"]}]}
+//                 "bundle": "b1", "dependencies": ["b2"], "hash": "<sha-256 hex>"}]}
 // "base" is optional ("content": paths resolve against the content folder; absent: against the
-// catalog file's folder); "bundle" and "dependencies" are optional.
+// catalog file's folder); "bundle", "dependencies" and "hash" (of the asset file's own bytes,
+// for readers that check one file apart from its bundle) are optional.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ struct CatalogEntry {
     std::string path;
     std::string bundle;  // empty: a file under the base
     std::vector<std::string> dependencies;
+    std::string hash;  // empty, or the SHA-256 of the asset file, lower-case hex
 };
 
 struct CatalogFile {

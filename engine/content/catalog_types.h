@@ -112,18 +112,22 @@ public:
     // For an entry without bundle, the catalog's folder, which its file must really lie in (links
     // followed); empty for a bundled entry, whose file must lie in its bundle's folder.
     const std::string& BaseFolder() const { return baseFolder_; }
+    // The SHA-256 (lower-case hex) the catalog lists for the asset file itself; empty when it
+    // lists none.
+    const std::string& ContentHash() const { return contentHash_; }
 
     ResourceLocation(std::string primaryKey, AssetType type, std::string internalId,
                      std::shared_ptr<const BundleInfo> bundle,
                      std::vector<std::shared_ptr<const BundleInfo>> dependencies, std::string locatorId,
-                     std::string baseFolder = {})
+                     std::string baseFolder = {}, std::string contentHash = {})
         : primaryKey_(std::move(primaryKey)),
           type_(type),
           internalId_(std::move(internalId)),
           bundle_(std::move(bundle)),
           dependencies_(std::move(dependencies)),
           locatorId_(std::move(locatorId)),
-          baseFolder_(std::move(baseFolder)) {}
+          baseFolder_(std::move(baseFolder)),
+          contentHash_(std::move(contentHash)) {}
 
 private:
     std::string primaryKey_;
@@ -133,6 +137,7 @@ private:
     std::vector<std::shared_ptr<const BundleInfo>> dependencies_;
     std::string locatorId_;
     std::string baseFolder_;
+    std::string contentHash_;
 };
 
 // A loaded catalog.

@@ -75,6 +75,7 @@ std::string ContentServer::Add(const std::string& key, AssetType type, std::stri
     std::string folder;
     if (auto slash = asset.path.rfind('/'); slash != std::string::npos)
         folder = asset.path.substr(0, slash + 1);
+    asset.entryHash = engine::catalog::Sha256Hex(bytes);
     std::vector<ContentFile> files{{asset.path, std::move(bytes)}};
     for (auto& extra : extraFiles) files.push_back({folder + extra.path, std::move(extra.bytes)});
     asset.zip = MakeZip(files);
@@ -88,6 +89,11 @@ std::string ContentServer::Add(const std::string& key, AssetType type, std::stri
     std::string name = asset.bundle.name;
     assets_.push_back(std::move(asset));
     return name;
+}
+
+void ContentServer::SetEntryHash(const std::string& key, std::string hash) {
+    for (auto& a : assets_)
+        if (a.key == key) a.entryHash = std::move(hash);
 }
 
 void ContentServer::Remove(const std::string& key) {
@@ -122,6 +128,7 @@ void ContentServer::Publish(const std::string& catalogName) {
         entry.path = a.path;
         entry.bundle = a.bundle.name;
         entry.dependencies = a.dependencies;
+        entry.hash = a.entryHash;
         file.entries.push_back(std::move(entry));
         CannedReply reply;
         reply.body = a.zip;

@@ -41,6 +41,9 @@ public:
                     std::vector<ContentFile> extraFiles = {}, std::vector<std::string> dependencies = {});
     void Remove(const std::string& key);
     void Clear();
+    // The catalog lists each asset file's SHA-256 beside its bundle; this lists another (empty:
+    // none) for the key. Takes effect at the next Publish.
+    void SetEntryHash(const std::string& key, std::string hash);
 
     // Writes the catalog of every added asset and serves "/<name>.json", "/<name>.hash" (the
     // catalog's SHA-256) and each bundle. A later Publish under the same name replaces them.
@@ -83,6 +86,7 @@ private:
         engine::catalog::AssetType type;
         std::string path;  // inside the bundle
         std::vector<std::string> dependencies;
+        std::string entryHash;
         engine::catalog::BundleInfo bundle;
         std::string zip;
         std::string serverPath;

@@ -16,6 +16,7 @@
 #include "launch/scene/scene_actions.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/launch/zur_launch_module.h"
+#include "modules/strategy/zur_strategy_launch.h"
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/server_logs/server_log.h"
@@ -106,9 +107,11 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     auto routes = std::make_shared<LogicBootstrapLaunchModule>();
     routes->DependentModules({assets.get()});
     // The feature modules, after the common managers, the configuration, the store and the
-    // catalogs (teams and the tile host come with their own modules).
+    // catalogs (teams and the tile host come with their own modules); the strategy host first,
+    // since modules and the product rules run its scripts.
     LaunchModulePtr common = FindLaunchModule(modules, "CommonManager");
-    auto zur = std::make_shared<Zur::ZurLaunchModule>();
+    auto zur = std::make_shared<Zur::ZurLaunchModule>(std::vector<Zur::ZurLaunchType>{
+        Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")});
     zur->DependentModules({common.get(), ready.get(), assets.get()});
     LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
     if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get()});

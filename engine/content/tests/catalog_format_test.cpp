@@ -18,9 +18,10 @@ CatalogFile SampleFile() {
     file.bundles.push_back({"b1", "bundles/b1.zip", 10, kHash});
     file.bundles.push_back({"b2", "https://cdn.example/b2.zip", 20, std::string(64, 'b')});
     file.entries.push_back(
-        {"Assets/Views/Demo.view", AssetType::View, "Catalog/Assets/Views/Demo.view", "", {}});
-    file.entries.push_back({"Packages/art/x.png", AssetType::Sprite, "Packages/art/x.png", "b1", {"b2"}});
-    file.entries.push_back({"Packages/art/x.png", AssetType::Text, "Packages/art/x.txt", "b1", {}});
+        {"Assets/Views/Demo.view", AssetType::View, "Catalog/Assets/Views/Demo.view", "", {}, {}});
+    file.entries.push_back({"Packages/art/x.png", AssetType::Sprite, "Packages/art/x.png", "b1", {"b2"}, {}});
+    file.entries.push_back(
+        {"Packages/art/x.png", AssetType::Text, "Packages/art/x.txt", "b1", {}, std::string(64, 'c')});
     return file;
 }
 
@@ -36,6 +37,8 @@ TEST(CatalogFormat, WriterOutputParsesBackToTheSameModel) {
     EXPECT_EQ(back.entries[1].bundle, "b1");
     EXPECT_EQ(back.entries[1].dependencies, std::vector<std::string>{"b2"});
     EXPECT_TRUE(back.entries[0].bundle.empty());
+    EXPECT_EQ(back.entries[2].hash, std::string(64, 'c'));
+    EXPECT_TRUE(back.entries[1].hash.empty());
 }
 
 TEST(CatalogFormat, LocatorResolvesKeysTypesAndDependencies) {
@@ -57,6 +60,10 @@ TEST(CatalogFormat, LocatorResolvesKeysTypesAndDependencies) {
     EXPECT_EQ(found[0]->Dependencies()[0]->name, "b1");  // its own bundle first
     EXPECT_EQ(found[0]->Dependencies()[0]->url, "http://host/cat/bundles/b1.zip");
     EXPECT_EQ(found[0]->Dependencies()[1]->url, "https://cdn.example/b2.zip");
+    EXPECT_TRUE(found[0]->ContentHash().empty());
+    found.clear();
+    ASSERT_TRUE(locator.Locate("Packages/art/x.png", AssetType::Text, found));
+    EXPECT_EQ(found[0]->ContentHash(), std::string(64, 'c'));
 
     found.clear();
     EXPECT_FALSE(locator.Locate("Packages/art/x.png", AssetType::Audio, found));
@@ -144,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"BundleNameDotDot", Catalog(Bundle(".."), ""), "not a plain name"},
         HostileCase{"BundleTwice", Catalog(Bundle("b") + "," + Bundle("b"), ""), "listed twice"},
         HostileCase{"BadHash", Catalog(Bundle("b", "XYZ"), ""), "hash"},
+        HostileCase{"EntryHashNotHex", Catalog("", Entry("k", "text", "a", ", \"hash\": \"../x\"")),
+                    "entry \"k\": \"hash\" is not 64"},
         HostileCase{"UpperCaseHash", Catalog(Bundle("b", std::string(64, 'A')), ""), "hash"},
         HostileCase{"NegativeSize", Catalog(Bundle("b", std::string(64, 'a'), "-1"), ""), "negative"},
         HostileCase{"FractionalSize", Catalog(Bundle("b", std::string(64, 'a'), "1.5"), ""), "size"},

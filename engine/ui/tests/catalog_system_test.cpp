@@ -101,7 +101,7 @@ protected:
         file.base = "content";
         for (const auto& [key, type, bytes] : assets) {
             corvane::testing::WriteFile(dir / "content" / "Catalog" / key, bytes);
-            file.entries.push_back({key, type, "Catalog/" + key, "", {}});
+            file.entries.push_back({key, type, "Catalog/" + key, "", {}, {}});
         }
         corvane::testing::WriteFile(dir / "built" / "catalog.json", catalog::WriteCatalog(file));
     }
@@ -228,10 +228,10 @@ TEST_F(CatalogSystem, PathsLeadingOutOfTheCatalogFolderThroughLinksAreRefused) {
     fs::create_symlink("../outside/secret.txt", dir / "local" / "relative.txt");
     fs::create_directory_symlink("inner", dir / "local" / "alias");
     catalog::CatalogFile file;
-    file.entries = {{"Local/through-folder-link.txt", AssetType::Text, "out/secret.txt", "", {}},
-                    {"Local/file-link.txt", AssetType::Text, "secret.txt", "", {}},
-                    {"Local/relative-link.txt", AssetType::Text, "relative.txt", "", {}},
-                    {"Local/inner-link.txt", AssetType::Text, "alias/real.txt", "", {}}};
+    file.entries = {{"Local/through-folder-link.txt", AssetType::Text, "out/secret.txt", "", {}, {}},
+                    {"Local/file-link.txt", AssetType::Text, "secret.txt", "", {}, {}},
+                    {"Local/relative-link.txt", AssetType::Text, "relative.txt", "", {}, {}},
+                    {"Local/inner-link.txt", AssetType::Text, "alias/real.txt", "", {}, {}}};
     corvane::testing::WriteFile(dir / "local" / "links.json", catalog::WriteCatalog(file));
     auto locator = LoadCatalog((dir / "local" / "links.json").string());
     ASSERT_TRUE(locator);
@@ -361,7 +361,7 @@ TEST_F(RemoteCatalog, DownloadedCatalogsNameOnlyHttpLocations) {
     auto serve = [&](const std::string& name, const std::string& url) {
         catalog::CatalogFile file;
         file.bundles.push_back({"b", url, static_cast<std::int64_t>(zip.size()), catalog::Sha256Hex(zip)});
-        file.entries.push_back({"Packages/l/a.txt", AssetType::Text, "a.txt", "b", {}});
+        file.entries.push_back({"Packages/l/a.txt", AssetType::Text, "a.txt", "b", {}, {}});
         served = catalog::WriteCatalog(file);
         corvane::testing::CannedReply reply;
         reply.body = served;
@@ -424,7 +424,7 @@ TEST_F(RemoteCatalog, DownloadedCatalogsNameOnlyHttpLocations) {
     catalog::CatalogFile file;
     file.bundles.push_back(
         {"up", upper, static_cast<std::int64_t>(bundle.size()), catalog::Sha256Hex(bundle)});
-    file.entries.push_back({"Packages/p/a.txt", AssetType::Text, "Packages/p/a.txt", "up", {}});
+    file.entries.push_back({"Packages/p/a.txt", AssetType::Text, "Packages/p/a.txt", "up", {}, {}});
     corvane::testing::CannedReply reply;
     reply.body = catalog::WriteCatalog(file);
     server.Http().Serve("/upper.json", reply);
@@ -585,7 +585,7 @@ TEST_F(RemoteCatalog, DamagedOrHostileBundlesLeaveNothing) {
         catalog::CatalogFile file;
         file.bundles.push_back(
             {"evil", "evil.zip", static_cast<std::int64_t>(zip.size()), catalog::Sha256Hex(zip)});
-        file.entries.push_back({"Packages/e/ok.txt", AssetType::Text, "ok.txt", "evil", {}});
+        file.entries.push_back({"Packages/e/ok.txt", AssetType::Text, "ok.txt", "evil", {}, {}});
         std::string text = catalog::WriteCatalog(file);
         corvane::testing::CannedReply reply;
         reply.body = zip;

@@ -1,0 +1,48 @@
+-- Which extra popups the home screen shows ("pm://pm.iap.strategy/flow_action.lua").
+-- Input {chance = ...}; answers a list of {popup_scene, action_name, rule, param, priority},
+-- the highest priority first. None before the player has reached level 5, and each offer at
+-- most once per play of a level: the shop records every shown offer as
+-- "user.data.iap.popup.shown.<action>.<rule>.<level>.<play count>" = true.
+
+local HOME = "home_page_show"
+local FIRST_LEVEL = 5
+
+local function shownThisPlay(ctx, action, rule, level, replay)
+    local key = table.concat({"user.data.iap.popup.shown", action, rule, level, replay}, ".")
+    return ctx:getData(key) == true
+end
+
+return function(input, ctx)
+    local list = {}
+    if type(input) ~= "table" or input.chance ~= HOME then
+        return list
+    end
+    local level = (ctx:getData("user.data.level") or {}).current_level or 1
+    if level < FIRST_LEVEL then
+        return list
+    end
+    local replay = (ctx:getData("user.data.play") or {}).ReplayTime or 0
+    local activity = ctx:getData("user.data.activity") or {}
+    local records = ctx:getData("user.data.iap.records") or {}
+
+    local function offer(action, rule, priority, param)
+        if not shownThisPlay(ctx, action, rule, level, replay) then
+            list[#list + 1] = {popup_scene = "home", action_name = action, rule = rule, param = param,
+                               priority = priority}
+        end
+    end
+
+    if activity.piggyBankFull then
+        offer("ShowPiggyBankInfo", "piggy_bank_full", 100)
+    elseif activity.piggyBankCanBuy then
+        offer("ShowPiggyBankInfo", "piggy_bank_can_buy", 60)
+    end
+    if activity.RemoveAd_SwitchOn and activity.RemoveAd_InterstitialShowed and not activity.RemoveAd_HasRemovedAd then
+        offer("ShowRemoveAd", "after_interstitial", 80)
+    end
+    if #records == 0 then
+        offer("ShowStarterPack", "no_purchase", 40, {groupId = "starter"})
+    end
+    table.sort(list, function(a, b) return a.priority > b.priority end)
+    return list
+end

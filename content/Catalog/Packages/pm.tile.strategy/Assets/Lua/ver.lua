@@ -1,0 +1,2 @@
+-- The version of the strategy scripts, reported with the activity records.
+return "1.0.0"

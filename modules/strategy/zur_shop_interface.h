@@ -1,0 +1,85 @@
+#pragma once
+// The shop's module interface "zur.shop.interface": what modules need of the game's shop to
+// sell inside their own popups — buy a product, report an offer as shown, read a product's
+// price. The game serves it with ZurShopPayService and ZurShopProductService. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/logic/fields.h"
+#include "engine/component.h"
+#include "engine/routine.h"
+#include "modules/app/zur_app.h"
+#include "modules/app/zur_callback.h"
+#include "modules/app/zur_service.h"
+#include "modules/context/i_zur_context.h"
+
+namespace ZurShopInterface {
+
+namespace Gen {
+
+class IZurShopInterfaceConfig {
+public:
+    virtual ~IZurShopInterfaceConfig() = default;
+};
+
+// The purchase-report context a module passes with a purchase or a shown offer.
+struct UpEventData {
+    std::string IapMedia;
+    std::string IapSource;
+};
+LOGIC_FIELDS(UpEventData, {"IapMedia", &UpEventData::IapMedia}, {"IapSource", &UpEventData::IapSource});
+
+struct Product {
+    std::string ProductId;
+    // The price in hundredths of the currency unit.
+    std::int64_t Amount = 0;
+    std::string ShowAmount;
+    // The ISO currency code.
+    std::string Symbol;
+};
+LOGIC_FIELDS(Product, {"ProductId", &Product::ProductId}, {"Amount", &Product::Amount},
+             {"ShowAmount", &Product::ShowAmount}, {"Symbol", &Product::Symbol});
+
+struct PayResult {
+    std::string ProductId;
+    std::string Receipt;
+    std::string TransactionId;
+};
+LOGIC_FIELDS(PayResult, {"ProductId", &PayResult::ProductId}, {"Receipt", &PayResult::Receipt},
+             {"TransactionId", &PayResult::TransactionId});
+
+}  // namespace Gen
+
+class ZurShopInterfaceConfig : public engine::Component, public Gen::IZurShopInterfaceConfig {};
+
+class App : public Zur::ZurApp<Gen::IZurShopInterfaceConfig, ZurShopInterfaceConfig> {
+public:
+    static constexpr const char* ModuleName = "zur.shop.interface";
+    static App& Instance();
+
+private:
+    friend struct AppHolder;
+    App() : ZurApp(ModuleName) {}
+};
+
+namespace Gen {
+
+class IPayService : public virtual Zur::IZurAppService<App> {
+public:
+    // Reports the offer as shown; ends without calling cb.
+    virtual engine::Routine Show(Zur::ZurResultCallback<PayResult> cb, std::shared_ptr<Zur::IZurContext> ctx,
+                                 std::string productId, UpEventData upEventData) = 0;
+    virtual engine::Routine Pay(Zur::ZurResultCallback<PayResult> cb, std::shared_ptr<Zur::IZurContext> ctx,
+                                std::string productId, UpEventData upEventData) = 0;
+};
+
+class IProductService : public virtual Zur::IZurAppService<App> {
+public:
+    virtual engine::Routine Get(Zur::ZurResultCallback<Product> cb, std::shared_ptr<Zur::IZurContext> ctx,
+                                std::string productId) = 0;
+};
+
+}  // namespace Gen
+
+}  // namespace ZurShopInterface
