@@ -47,10 +47,10 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     const std::vector<LaunchModulePtr> graph = CorvaneLaunchManager::BuildGraph();
     std::vector<std::string> order;
     for (const auto& module : graph) order.push_back(module->Uid());
-    EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
-                                               "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
-                                               "Zur", "Activity", "QxAdSDK", "AppsFlyerLaunchModule",
-                                               "ArtAssets", "LogicBootstrap", "ConfigAndDurnelReady"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule", "AppTrackingRequest",
+                         "DurnelSync", "Upgrade", "BonusSystem", "AppBootstrap", "Zur", "Activity", "QxAdSDK",
+                         "AppsFlyerLaunchModule", "ArtAssets", "LogicBootstrap", "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
     for (const auto& module : graph)
         for (const ILaunchModule* dependency : module->DependentModules())
@@ -60,10 +60,12 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     EXPECT_EQ(Uids(Find(graph, "DurnelSync")->DependentModules()), (std::vector<std::string>{"Brindex"}));
     EXPECT_EQ(Uids(Find(graph, "LogicBootstrap")->DependentModules()),
               (std::vector<std::string>{"ArtAssets"}));
-    EXPECT_EQ(Uids(Find(graph, "Zur")->DependentModules()),
+    EXPECT_EQ(Uids(Find(graph, "AppBootstrap")->DependentModules()),
               (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets"}));
+    EXPECT_EQ(Uids(Find(graph, "Zur")->DependentModules()),
+              (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets", "AppBootstrap"}));
     EXPECT_EQ(Uids(Find(graph, "Activity")->DependentModules()),
-              (std::vector<std::string>{"Zur", "ArtAssets", "ConfigAndDurnelReady"}));
+              (std::vector<std::string>{"Zur", "ArtAssets", "ConfigAndDurnelReady", "AppBootstrap"}));
 }
 
 // The after-launch hook, reachable from a test.
