@@ -1,13 +1,16 @@
 #pragma once
-// The purchase manager, its purchase flow and its purchase reports. This is the stand-in until the
-// shop is built: the store knows no product, so every purchase fails, and the report context is
-// kept but nothing is sent. Main thread only.
+// The purchase manager, its purchase flow and its purchase reports, as other subsystems ask for
+// them. The shop is not built yet: until it is, IAPManagerStandIn answers as a shop whose store
+// knows no product, so every purchase fails, and the report context is kept but nothing is sent.
+//
+//   if (auto product = Corvane::Shop::IAPManager::Instance().GetPurchaseProductFromGroupId("piggy_bank")) ...
+//
+// Main thread only.
+#include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
-
-#include "core/pattern/singleton.h"
 
 namespace Corvane::Shop {
 
@@ -19,16 +22,42 @@ struct IAPProduct {
     std::string IsoCurrencyCode;
 };
 
-class IAPManager : public QxLib::Basic::Pattern::Singleton<IAPManager> {
+// The product offered for a product group.
+class PurchaseProduct {
 public:
-    IAPManager() = default;
+    virtual ~PurchaseProduct() = default;
+    virtual std::string ProductId() const = 0;
+    virtual std::int32_t TagId() const = 0;
+    // The store's localised price text.
+    virtual std::string GetLocalizedPrice() const = 0;
+};
+
+class IAPManager {
+public:
+    virtual ~IAPManager() = default;
 
     // The purchase-report context of the next purchase reports.
     std::string IapMedia;
     std::string UiSource;
 
     // The store's product of that id; none while there is no store.
-    std::optional<IAPProduct> GetIAPProduct(const std::string& productId) const;
+    virtual std::optional<IAPProduct> GetIAPProduct(const std::string& productId) const = 0;
+    // The product currently offered for a product group, or null when the group has none.
+    virtual std::shared_ptr<const PurchaseProduct> GetPurchaseProductFromGroupId(
+        const std::string& groupId) = 0;
+
+    // The purchase manager; an IAPManagerStandIn until one is set.
+    static IAPManager& Instance();
+    // Null puts a fresh stand-in back.
+    static void SetInstance(std::shared_ptr<IAPManager> manager);
+};
+
+class IAPManagerStandIn final : public IAPManager {
+public:
+    std::optional<IAPProduct> GetIAPProduct(const std::string&) const override { return std::nullopt; }
+    std::shared_ptr<const PurchaseProduct> GetPurchaseProductFromGroupId(const std::string&) override {
+        return nullptr;
+    }
 };
 
 // The result of a purchase the store completed.

@@ -1,4 +1,4 @@
-// The stand-in purchase manager (see iap_manager.h).
+// The stand-in purchase flow and reports (see iap_manager.h).
 #include <map>
 
 #include "shop/iap_manager.h"
@@ -13,10 +13,6 @@ std::map<std::string, std::string>& StartedReasons() {
 }
 
 }  // namespace
-
-std::optional<IAPProduct> IAPManager::GetIAPProduct(const std::string&) const {
-    return std::nullopt;
-}
 
 void IAPHelper::BuyProduct(const std::string&, std::function<void(IAPPurchase)>,
                            std::function<void()> failCallback, bool) {

@@ -50,7 +50,7 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     EXPECT_EQ(order,
               (std::vector<std::string>{
                   "Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule", "AppTrackingRequest", "DurnelSync",
-                  "Upgrade", "BonusSystem", "CommonManager", "Zur", "Activity", "QxAdSDK",
+                  "Upgrade", "BonusSystem", "CommonManager", "AppBootstrap", "Zur", "Activity", "QxAdSDK",
                   "AppsFlyerLaunchModule", "ArtAssets", "LogicBootstrap", "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
     for (const auto& module : graph)
@@ -61,10 +61,13 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     EXPECT_EQ(Uids(Find(graph, "DurnelSync")->DependentModules()), (std::vector<std::string>{"Brindex"}));
     EXPECT_EQ(Uids(Find(graph, "LogicBootstrap")->DependentModules()),
               (std::vector<std::string>{"ArtAssets"}));
-    EXPECT_EQ(Uids(Find(graph, "Zur")->DependentModules()),
-              (std::vector<std::string>{"CommonManager", "ConfigAndDurnelReady", "ArtAssets"}));
+    EXPECT_EQ(Uids(Find(graph, "AppBootstrap")->DependentModules()),
+              (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets"}));
+    EXPECT_EQ(
+        Uids(Find(graph, "Zur")->DependentModules()),
+        (std::vector<std::string>{"CommonManager", "ConfigAndDurnelReady", "ArtAssets", "AppBootstrap"}));
     EXPECT_EQ(Uids(Find(graph, "Activity")->DependentModules()),
-              (std::vector<std::string>{"Zur", "ArtAssets", "ConfigAndDurnelReady"}));
+              (std::vector<std::string>{"Zur", "ArtAssets", "ConfigAndDurnelReady", "AppBootstrap"}));
 }
 
 // The after-launch hook, reachable from a test.

@@ -1,0 +1,244 @@
+// Every game module config read from the packaged tables, for a player at level 30: one table
+// of config, member and the value it answers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modules/configs/ball_blitz_config.h"
+#include "modules/configs/bot_config.h"
+#include "modules/configs/event_configs.h"
+#include "modules/configs/loop_config.h"
+#include "modules/configs/offer_configs.h"
+#include "modules/configs/pass_event_configs.h"
+#include "modules/configs/report_config.h"
+#include "modules/configs/tests/configs_support.h"
+
+namespace configstest {
+namespace {
+
+using namespace Corvane::AppBootstrap;
+
+struct Case {
+    std::string member;  // "config.member"
+    std::function<std::string()> read;
+    std::string expected;
+};
+
+class PackagedConfigsTest : public ConfigsTest {};
+
+TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
+    auto& flower = Make<TileZurActivityFlowerFestivalInterfaceConfig>();
+    auto& cup = Make<TileZurActivityGoldenCupInterfaceConfig>();
+    auto& treasure = Make<TileZurActivityGoldenTreasureInterfaceConfig>();
+    auto& lava = Make<TileZurActivityViziReruvInterfaceConfig>();
+    auto& pass = Make<TileZurActivityDuzeVezuInterfaceConfig>();
+    auto& riches = Make<TileZurActivityEndlessRichesInterfaceConfig>();
+    auto& flight = Make<TileZurActivityDivozAdudozInterfaceConfig>();
+    auto& carnival = Make<TileZurActivityZodidAzodadevInterfaceConfig>();
+    auto& piggy = Make<TileZurActivityPiggyBankInterfaceConfig>();
+    auto& blitz = Make<TileZurActivityDivoVaruvInterfaceConfig>();
+    auto& race = Make<TileZurActivityShoppingRaceInterfaceConfig>();
+    auto& bots = Make<TileZurActivityBotInterfaceConfig>();
+    auto& report = Make<TileZurActivityReportConfig>();
+    auto& loops = Make<TileZurActivityLoopInterfaceConfig>();
+
+    auto loop = [&](int index) { return loops.Loops().at(index); };
+    auto taskIds = [&](int index) {
+        std::vector<int> ids;
+        for (const auto& task : loop(index).Tasks) ids.push_back(task->Id);
+        return ids;
+    };
+    auto pvpNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& item : blitz.PvpItems()) names.push_back(item.Name + "@" + Text(item.Rank));
+        return names;
+    };
+
+    const std::vector<Case> cases = {
+        {"flower.ActivityId", [&] { return Text(flower.ActivityId()); }, "3"},
+        {"flower.Enabled", [&] { return Text(flower.Enabled()); }, "true"},
+        {"flower.IconLocation", [&] { return Text(flower.IconLocation()); }, "2"},
+        {"flower.UiType", [&] { return Text(flower.UiType()); }, "default"},
+        {"flower.ResLocation", [&] { return Text(flower.ResLocation()); }, "false"},
+        {"flower.Currency",
+         [&] {
+             return Text(std::vector<int>{flower.CurrencyType(), flower.CurrencyId(), flower.CurrencyName()});
+         },
+         "400003|0|100136"},
+        {"flower.RemainSteps",
+         [&] {
+             return Text(std::vector<int>{flower.RemainStep1Priority(), flower.RemainStep2Priority()});
+         },
+         "50|50"},
+        // Location 0 keeps the default place.
+        {"cup.IconLocation", [&] { return Text(cup.IconLocation()); }, "2"},
+        {"cup.Enabled", [&] { return Text(cup.Enabled()); }, "true"},
+        {"cup.Currency",
+         [&] {
+             return Text(std::vector<int>{cup.CurrencyType(), cup.CurrencyId(), cup.CurrencyName(),
+                                          cup.RemainStep1Priority(), cup.RemainStep2Priority()});
+         },
+         "0|0|0|0|0"},
+        {"treasure.ActivityId", [&] { return Text(treasure.ActivityId()); }, "70"},
+        {"treasure.Currency",
+         [&] {
+             return Text(std::vector<int>{treasure.CurrencyType(), treasure.CurrencyName(),
+                                          treasure.RemainStep1Priority(), treasure.RemainStep2Priority()});
+         },
+         "400007|100144|80|80"},
+        // Starts at level 45.
+        {"lava.Enabled", [&] { return Text(lava.Enabled()); }, "false"},
+        {"lava.UiType", [&] { return Text(lava.UiType()); }, "lava_night"},
+        {"lava.Currency",
+         [&] {
+             return Text(std::vector<int>{lava.CurrencyType(), lava.CurrencyName(),
+                                          lava.RemainStep1Priority(), lava.RemainStep2Priority()});
+         },
+         "400012|153015|2|0"},
+        {"pass.ActivityId", [&] { return Text(pass.ActivityId()); }, "2"},
+        {"pass.Enabled", [&] { return Text(pass.Enabled()); }, "true"},
+        {"pass.Currency",
+         [&] {
+             return Text(std::vector<int>{pass.CurrencyType(), pass.CurrencyId(), pass.CurrencyName(),
+                                          pass.RemainStep1Priority(), pass.RemainStep2Priority()});
+         },
+         "400001|0|100140|90|90"},
+        {"riches.PopupSwitch", [&] { return Text(riches.PopupSwitch()); }, "true"},
+        {"riches.IconLocation", [&] { return Text(riches.IconLocation()); }, "1"},
+        {"riches.Enabled", [&] { return Text(riches.Enabled()); }, "true"},
+        {"riches.ProductIds", [&] { return Text(riches.ProductIds()); }, "endless_step_1|endless_step_2"},
+        {"flight.Name", [&] { return Text(flight.Name()); }, "Sweet Flight"},
+        {"flight.FailStrategy", [&] { return Text(flight.FailStrategy()); }, "2"},
+        {"flight.Popups",
+         [&] {
+             return Text(
+                 std::vector<bool>{flight.ProgressChangedPopupSwitch(), flight.FinishedPopupSwitch()});
+         },
+         "true|false"},
+        {"flight.IconPriority", [&] { return Text(flight.IconPriority()); }, "8"},
+        {"flight.Items", [&] { return Text(flight.Items().has_value()); }, "false"},
+        {"flight.Currency",
+         [&] {
+             return Text(std::vector<int>{flight.CurrencyType(), flight.CurrencyId(), flight.CurrencyName()});
+         },
+         "400014|0|152408"},
+        {"carnival.Name", [&] { return Text(carnival.Name()); }, "Props Carnival"},
+        {"carnival.Enabled", [&] { return Text(carnival.Enabled()); }, "true"},
+        {"carnival.TargetLevel", [&] { return Text(carnival.TargetLevel()); }, "30"},
+        {"carnival.RewardStr", [&] { return Text(carnival.RewardStr()); }, "502_2;503_2"},
+        {"carnival.Icon",
+         [&] {
+             return Text(
+                 std::vector<int>{static_cast<int>(carnival.IconLocation()), carnival.IconPriority()});
+         },
+         "1|11"},
+        {"carnival.Currency",
+         [&] {
+             return Text(std::vector<int>{carnival.CurrencyType(), carnival.CurrencyName(),
+                                          carnival.RemainStep1Priority(), carnival.RemainStep2Priority()});
+         },
+         "530|152122|1|0"},
+        {"piggy.LoopSwitch", [&] { return Text(piggy.LoopSwitch()); }, "false"},
+        {"piggy.Enabled", [&] { return Text(piggy.Enabled()); }, "true"},
+        // Location 4 is no place: the piggy bank's own Right.
+        {"piggy.IconLocation", [&] { return Text(piggy.IconLocation()); }, "3"},
+        {"piggy.IconPriority", [&] { return Text(piggy.IconPriority()); }, "1"},
+        {"piggy.OpenCounts", [&] { return Text(piggy.OpenCounts()); }, "3|5|8"},
+        {"piggy.FullCounts", [&] { return Text(piggy.FullCounts()); }, "1|2"},
+        {"piggy.LevelCountCollects", [&] { return Text(piggy.LevelCountCollects()); }, "10|20|30"},
+        {"piggy.Old",
+         [&] {
+             return Text(std::vector<int>{piggy.OldNowCoinCount(), piggy.OldBuyCount()});
+         },
+         "0|0"},
+        // The shop offers no product yet.
+        {"piggy.Product",
+         [&] { return Text(piggy.ProductId()) + "/" + Text(piggy.TagId()) + "/" + Text(piggy.Price()); },
+         "null/0/null"},
+        {"blitz.ActivityName", [&] { return blitz.ActivityName(); }, "Ball Blitz"},
+        {"blitz.StartLevel", [&] { return Text(blitz.StartLevel()); }, "50"},
+        {"blitz.Switch",
+         [&] {
+             return Text(std::vector<bool>{blitz.ActivitySwitch(), blitz.Enabled()});
+         },
+         "true|false"},
+        {"blitz.Icon",
+         [&] {
+             return Text(std::vector<int>{static_cast<int>(blitz.IconLocation()), blitz.IconPriority()});
+         },
+         "3|9"},
+        {"blitz.PvpRatioConfig", [&] { return Text(blitz.PvpRatioConfig()); }, "3|5|5|5|5"},
+        {"blitz.PvpItems", [&] { return Text(pvpNames()); }, "first@1|second@2|third@3"},
+        {"blitz.LevelCountCollects", [&] { return Text(blitz.LevelCountCollects()); }, "1|2|3"},
+        {"blitz.PvpEffectSwitch", [&] { return Text(blitz.PvpEffectSwitch()); }, "true"},
+        {"race.Currency",
+         [&] {
+             return Text(std::vector<int>{race.CurrencyType(), race.CurrencyId(), race.CurrencyName(),
+                                          race.RemainStep1Priority(), race.RemainStep2Priority()});
+         },
+         "400009|0|152009|20|20"},
+        {"bots.Bots",
+         [&] {
+             return Text(static_cast<int>(bots.Bots().size())) + "/" + bots.Bots().at(3).CustomParameters +
+                    "/" + Text(bots.Bots().at(1).QuickV);
+         },
+         "3/calm/1.5"},
+        {"bots.Groups", [&] { return Text(static_cast<int>(bots.BotGroupInfos().size())); }, "7"},
+        {"bots.Cup",
+         [&] {
+             const auto g = bots.BotGroupInfos().at(4);
+             return g.ActivityName + "/" + g.BotModel + "/" + Text(g.TimeInterval) + "/" +
+                    Text(g.DifficultyFirstn) + "/" + Text(g.DifficultyRandom);
+         },
+         "Golden Cup/cup_model_a/30/0.5|0.8/0.2|0.4"},
+        {"bots.Contest",
+         [&] {
+             const auto g = bots.BotGroupInfos().at(8);
+             return g.ActivityName + "/" + Text(g.ActivityId) + "/" + g.BotModel;
+         },
+         "Weekly Contest/8/rank_model"},
+        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "16"},
+        {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "cup_model_a_steady"},
+        {"report.Blitz",
+         [&] {
+             const auto r = report.BasicInfo().at(41);
+             return r.Name + "/" + Text(r.Classic) + "/" + Text(r.BotConfig);
+         },
+         "Ball Blitz/3/blitz_model_bouncy"},
+        // A model without a strategy, and a type without opponents.
+        {"report.Race", [&] { return Text(report.BasicInfo().at(11).BotConfig); }, "null"},
+        {"report.Pass", [&] { return Text(report.BasicInfo().at(2).BotConfig); }, "null"},
+        {"report.CurLevel", [&] { return Text(report.CurLevel()); }, "30"},
+        {"report.CurUserCost", [&] { return Text(report.CurUserCost()); }, "0"},
+        // The switched-off pass loop is left out.
+        {"loops.Ids",
+         [&] {
+             std::vector<int> ids;
+             for (const auto& l : loops.Loops()) ids.push_back(l.LoopId);
+             return Text(ids);
+         },
+         "1|2|3|5"},
+        {"loops.First",
+         [&] {
+             const auto l = loop(0);
+             return Text(std::vector<int>{l.ActivityId, l.StartDay, l.StartTime, l.Duration});
+         },
+         "3|1|0|72"},
+        {"loops.GardenTasks", [&] { return Text(taskIds(0)); }, "1|2|3"},
+        // "harvest" names no group of its activity: the activity's first group.
+        {"loops.HarvestTasks", [&] { return Text(taskIds(1)); }, "1|2|3"},
+        {"loops.CupTasks", [&] { return Text(static_cast<int>(loop(2).Tasks.size())); }, "0"},
+        {"loops.CarnivalTask",
+         [&] {
+             const auto& t = *loop(3).Tasks.at(0);
+             return Text(std::vector<int>{t.Id, t.Requirement, static_cast<int>(t.TaskRewards.size())});
+         },
+         "1|30|1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.read(), c.expected) << c.member;
+}
+
+}  // namespace
+}  // namespace configstest

@@ -1,0 +1,35 @@
+#pragma once
+// The story event's art: whether an event's scene, dialogs and art are on the device. The story
+// event's art is not built yet: until it is, TileActivityStoryStandIn answers not ready.
+//
+//   co_yield TileStory::TileActivityStory::IsActivityStoryResReady(activityId, [](bool ready) {...});
+//
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/routine.h"
+
+namespace TileStory {
+
+class TileActivityStory {
+public:
+    virtual ~TileActivityStory() = default;
+
+    // Calls cb(ready) once: true when neither a dialog of the event scene nor the scene itself
+    // still needs a download and the event's art is loaded.
+    virtual engine::Routine ResReady(std::int32_t activityId, std::function<void(bool ready)> cb) = 0;
+
+    static engine::Routine IsActivityStoryResReady(std::int32_t activityId,
+                                                   std::function<void(bool ready)> cb);
+    // Null puts the stand-in back.
+    static void SetInstance(std::shared_ptr<TileActivityStory> story);
+};
+
+class TileActivityStoryStandIn final : public TileActivityStory {
+public:
+    engine::Routine ResReady(std::int32_t activityId, std::function<void(bool ready)> cb) override;
+};
+
+}  // namespace TileStory
