@@ -32,8 +32,8 @@ TileZurActivityLoopInterfaceConfig::TileZurActivityLoopInterfaceConfig()
           Assets::Bootstrap::GetComponentInChildren<ZurRewardInterface::Gen::IZurRewardService>(false)),
       _zurContext(std::make_shared<Zur::ZurContext>()) {
     if (!_rewardService)
-        Basic::Log::LogManager::LogFatal("no reward service: the loop tasks carry no rewards", nullptr,
-                                         KLogModule, Basic::Log::Interface::FatalLevel::P2);
+        // Until the reward presentation is built there is none; the loop list is still built.
+        Basic::Log::LogManager::LogInfo("no reward service: the loop tasks carry no rewards", KLogModule);
 
     std::map<std::int32_t, ActivityTasks> taskSet;
     for (const auto& row :

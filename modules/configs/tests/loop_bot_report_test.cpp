@@ -110,7 +110,7 @@ TEST_F(LoopConfigTest, WithoutARewardServiceTheTasksCarryNoRewards) {
     const auto& loops = Make<TileZurActivityLoopInterfaceConfig>().Loops();
     ASSERT_EQ(loops[0].Tasks[0]->TaskRewards.size(), 2u);
     EXPECT_EQ(loops[0].Tasks[0]->TaskRewards[0].Reward, nullptr);
-    EXPECT_EQ(Fatal("no reward service").size(), 1u);
+    EXPECT_TRUE(Fatal("no reward service").empty()) << "an absent reward service is expected, not a fault";
 }
 
 class BotReportTest : public ConfigsTest {};
