@@ -11,12 +11,28 @@ std::shared_ptr<TileActivityStory>& Slot() {
     return story;
 }
 
+TileActivityStory& Story() {
+    if (!Slot()) Slot() = std::make_shared<TileActivityStoryStandIn>();
+    return *Slot();
+}
+
 }  // namespace
 
 engine::Routine TileActivityStory::IsActivityStoryResReady(std::int32_t activityId,
                                                            std::function<void(bool ready)> cb) {
-    if (!Slot()) Slot() = std::make_shared<TileActivityStoryStandIn>();
-    return Slot()->ResReady(activityId, std::move(cb));
+    return Story().ResReady(activityId, std::move(cb));
+}
+
+void TileActivityStory::AddNeedDownloadScene(std::int32_t sceneId) {
+    Story().NeedDownloadScene(sceneId);
+}
+
+void TileActivityStory::AddNeedPrepareScene(std::int32_t sceneId) {
+    Story().NeedPrepareScene(sceneId);
+}
+
+void TileActivityStory::RegisterCurrencyType(std::int32_t currencyId, std::int32_t uiType) {
+    Story().CurrencyType(currencyId, uiType);
 }
 
 void TileActivityStory::SetInstance(std::shared_ptr<TileActivityStory> story) {

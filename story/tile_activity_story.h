@@ -1,6 +1,7 @@
 #pragma once
-// The story event's art: whether an event's scene, dialogs and art are on the device. The story
-// event's art is not built yet: until it is, TileActivityStoryStandIn answers not ready.
+// The story event's art: whether an event's scene, dialogs and art are on the device, and the
+// scenes and currencies the event asks for. The story event's art is not built yet: until it is,
+// TileActivityStoryStandIn answers not ready and queues nothing.
 //
 //   co_yield TileStory::TileActivityStory::IsActivityStoryResReady(activityId, [](bool ready) {...});
 //
@@ -20,9 +21,18 @@ public:
     // Calls cb(ready) once: true when neither a dialog of the event scene nor the scene itself
     // still needs a download and the event's art is loaded.
     virtual engine::Routine ResReady(std::int32_t activityId, std::function<void(bool ready)> cb) = 0;
+    // Queues an event scene for download, or for preparation once downloaded; without the
+    // story's art nothing is queued.
+    virtual void NeedDownloadScene(std::int32_t /*sceneId*/) {}
+    virtual void NeedPrepareScene(std::int32_t /*sceneId*/) {}
+    // The event's token currency shown with the given icon style.
+    virtual void CurrencyType(std::int32_t /*currencyId*/, std::int32_t /*uiType*/) {}
 
     static engine::Routine IsActivityStoryResReady(std::int32_t activityId,
                                                    std::function<void(bool ready)> cb);
+    static void AddNeedDownloadScene(std::int32_t sceneId);
+    static void AddNeedPrepareScene(std::int32_t sceneId);
+    static void RegisterCurrencyType(std::int32_t currencyId, std::int32_t uiType);
     // Null puts the stand-in back.
     static void SetInstance(std::shared_ptr<TileActivityStory> story);
 };

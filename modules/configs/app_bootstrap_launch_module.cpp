@@ -11,6 +11,7 @@
 #include "modules/configs/pass_event_configs.h"
 #include "modules/configs/report_config.h"
 #include "modules/configs/story_config.h"
+#include "modules/configs/story_services.h"
 
 namespace Corvane::AppBootstrap {
 
@@ -45,6 +46,8 @@ void AppBootstrapLaunchModule::AddModuleConfigs(engine::GameObject& object) {
     Add<TileZurActivityBotInterfaceConfig>(object);
     Add<TileZurActivityReportConfig>(object);
     Add<TileZurActivityStoryConfig>(object);
+    Add<ZurStoryService>(object);
+    Add<TileActivityStoryGameService>(object);
 }
 
 void AppBootstrapLaunchModule::RegisterConfigApps() {
