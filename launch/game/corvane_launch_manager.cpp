@@ -16,6 +16,7 @@
 #include "launch/scene/scene_actions.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/launch/zur_launch_module.h"
+#include "modules/host/launch/zur_tile_launch_module.h"
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/server_logs/server_log.h"
@@ -105,22 +106,27 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     assets->DependentModules({ready.get()});
     auto routes = std::make_shared<LogicBootstrapLaunchModule>();
     routes->DependentModules({assets.get()});
-    // The feature modules, after the configuration, the store and the catalogs (the common
-    // managers, teams and the tile host come with their own modules).
+    // The feature modules' host, then the feature modules, after the configuration, the store
+    // and the catalogs (the common managers and teams come with their own modules).
+    auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
+    tile->DependentModules({ready.get()});
     auto zur = std::make_shared<Zur::ZurLaunchModule>();
-    zur->DependentModules({ready.get(), assets.get()});
+    zur->DependentModules({ready.get(), tile.get(), assets.get()});
     LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
     if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get()});
 
-    // The game's list order: the catalogs and the routes go before the join point, the feature
-    // modules before the activities.
+    // The game's list order: the catalogs and the routes go before the join point, the host and
+    // the feature modules before the activities.
     std::vector<LaunchModulePtr> ordered;
     for (auto& module : modules) {
         if (module == ready) {
             ordered.push_back(assets);
             ordered.push_back(routes);
         }
-        if (module == activity) ordered.push_back(zur);
+        if (module == activity) {
+            ordered.push_back(tile);
+            ordered.push_back(zur);
+        }
         ordered.push_back(module);
     }
     return ordered;

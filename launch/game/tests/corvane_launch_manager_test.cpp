@@ -47,10 +47,10 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     const std::vector<LaunchModulePtr> graph = CorvaneLaunchManager::BuildGraph();
     std::vector<std::string> order;
     for (const auto& module : graph) order.push_back(module->Uid());
-    EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
-                                               "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
-                                               "Zur", "Activity", "QxAdSDK", "AppsFlyerLaunchModule",
-                                               "ArtAssets", "LogicBootstrap", "ConfigAndDurnelReady"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule", "AppTrackingRequest",
+                         "DurnelSync", "Upgrade", "BonusSystem", "ZurTile", "Zur", "Activity", "QxAdSDK",
+                         "AppsFlyerLaunchModule", "ArtAssets", "LogicBootstrap", "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
     for (const auto& module : graph)
         for (const ILaunchModule* dependency : module->DependentModules())
@@ -60,8 +60,10 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     EXPECT_EQ(Uids(Find(graph, "DurnelSync")->DependentModules()), (std::vector<std::string>{"Brindex"}));
     EXPECT_EQ(Uids(Find(graph, "LogicBootstrap")->DependentModules()),
               (std::vector<std::string>{"ArtAssets"}));
+    EXPECT_EQ(Uids(Find(graph, "ZurTile")->DependentModules()),
+              (std::vector<std::string>{"ConfigAndDurnelReady"}));
     EXPECT_EQ(Uids(Find(graph, "Zur")->DependentModules()),
-              (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets"}));
+              (std::vector<std::string>{"ConfigAndDurnelReady", "ZurTile", "ArtAssets"}));
     EXPECT_EQ(Uids(Find(graph, "Activity")->DependentModules()),
               (std::vector<std::string>{"Zur", "ArtAssets", "ConfigAndDurnelReady"}));
 }
