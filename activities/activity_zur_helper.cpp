@@ -1,33 +1,22 @@
 #include "activities/activity_zur_helper.h"
 
-#include <map>
-#include <utility>
-
 namespace Corvane::Activities {
 
 namespace {
 
-std::map<std::int32_t, std::shared_ptr<IActivitySystem>>& Systems() {
-    static std::map<std::int32_t, std::shared_ptr<IActivitySystem>> systems;
-    return systems;
+std::shared_ptr<IActivityLookup>& Slot() {
+    static std::shared_ptr<IActivityLookup> lookup = std::make_shared<ActivityLookupStandIn>();
+    return lookup;
 }
 
 }  // namespace
 
-IActivitySystem* ActivityZurHelper::GetSystem(std::int32_t activityType) {
-    auto it = Systems().find(activityType);
-    return it == Systems().end() ? nullptr : it->second.get();
+IActivityLookup& ActivityZurHelper::Lookup() {
+    return *Slot();
 }
 
-void ActivityZurHelper::RegisterSystem(std::int32_t activityType, std::shared_ptr<IActivitySystem> system) {
-    if (system)
-        Systems()[activityType] = std::move(system);
-    else
-        Systems().erase(activityType);
-}
-
-void ActivityZurHelper::ResetForTests() {
-    Systems().clear();
+void ActivityZurHelper::SetLookup(std::shared_ptr<IActivityLookup> lookup) {
+    Slot() = lookup ? std::move(lookup) : std::make_shared<ActivityLookupStandIn>();
 }
 
 }  // namespace Corvane::Activities

@@ -1,37 +1,135 @@
 #pragma once
-// The running activity systems by activity type, as the event modules' host code and the
-// game's module configs look them up. Nothing registers a system until the activity systems
-// are built, so every lookup answers null for now.
+// What the feature modules' host reads of the activities: an activity's info and meta by type,
+// its running system by type, the activity shown at the top of the home entrance and the
+// activity modules' logic scripts.
 //
-//   if (auto* race = dynamic_cast<ISpaceRaceSystem*>(ActivityZurHelper::GetSystem(11))) ...
-//
-// Main thread only.
+// Until the activity framework is built, the lookup installed is ActivityLookupStandIn: no
+// activity exists, so every lookup answers null and the top entrance shows none (0). Main
+// thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Corvane::Activities {
 
-class IActivitySystem {
+enum class ActivityState : std::int32_t {
+    NotEnable = 0,
+    CanJoin = 10,
+    Active = 20,
+    Expired = 30,
+    Completed = 40
+};
+
+struct ActivityMeta {
+    std::string Name;
+    std::int32_t Classic = 0;
+    std::int32_t StartLevel = 0;
+    // None when the activity collects no tiles.
+    std::optional<std::vector<std::int32_t>> CollectTileIds;
+    bool Switch = false;
+    bool SwitchOn() const { return Switch; }
+};
+
+class IInfo {
 public:
-    virtual ~IActivitySystem() = default;
+    virtual ~IInfo() = default;
+    virtual ActivityState GetState() const = 0;
+    virtual const ActivityMeta& GetMeta() const = 0;
+};
+
+// A task of an event with tasks: its progress (current, target) and free reward (a reward text).
+class IPveTask {
+public:
+    virtual ~IPveTask() = default;
+    virtual std::pair<std::int32_t, std::int32_t> GetTaskProgress() const = 0;
+    virtual std::string GetFreeReward() const = 0;
+    virtual std::int32_t GetTaskId() const = 0;
+};
+
+// A running activity system. Each kind answers what it knows; the rest answer nothing.
+class ISystem {
+public:
+    virtual ~ISystem() = default;
+    virtual ActivityState GetState() const { return ActivityState::NotEnable; }
+
+    // Tile collection (Vizuzu Davodede, Revizo Zavavuzi).
+    virtual bool CanCollect() const { return false; }
+    virtual bool IsCollectTileId(std::int32_t /*tileId*/) const { return false; }
+    virtual std::int32_t GetTileMultiplier(std::int32_t /*levelType*/) const { return 1; }
+    // The items a level with this many tiles (or golden tiles collected of total) adds.
+    virtual std::int32_t GetRealAddCount(std::int32_t /*tileCount*/, std::int32_t /*levelType*/) const {
+        return 0;
+    }
+    virtual std::int32_t GetRealAddCount(std::int32_t /*collected*/, std::int32_t /*total*/,
+                                         std::int32_t /*levelType*/) const {
+        return 0;
+    }
+    // Events with tasks.
+    virtual std::shared_ptr<const IPveTask> GetCurrentTask() const { return nullptr; }
+    virtual std::vector<std::shared_ptr<const IPveTask>> GetAllTasks() const { return {}; }
+    virtual std::int32_t GetPassLevelKeyCount(std::int32_t /*levelType*/) const { return 0; }
+    // Space Race: the player's cups. Lava Quest: its detail data and retain icon.
+    virtual std::int32_t GetSelfCupCount() const { return 0; }
+    virtual bool HasDetailData() const { return false; }
+    virtual bool CanShowRetainIcon() const { return false; }
+    virtual std::pair<std::int32_t, std::int32_t> GetCurrentProgress() const { return {0, 0}; }
 };
 
 // The space race; "shopping_race" is the UI type of its shopping reskin.
-class ISpaceRaceSystem : public virtual IActivitySystem {
+class ISpaceRaceSystem : public ISystem {
 public:
     virtual std::string GetUiType() const = 0;
+};
+
+// An activity module's logic script, found by activity id.
+class IActivityLogicScript {
+public:
+    virtual ~IActivityLogicScript() = default;
+};
+
+class IActivityLookup {
+public:
+    virtual ~IActivityLookup() = default;
+    virtual std::shared_ptr<const IInfo> GetInfo(std::int32_t activityType) = 0;
+    virtual std::shared_ptr<ISystem> GetSystem(std::int32_t activityType) = 0;
+    virtual IActivityLogicScript* GetActivityLogicScript(std::int32_t activityId) = 0;
+    // The activity type at the top of the home entrance; 0 when none shows.
+    virtual std::int32_t TopActivityType() = 0;
+    // ActivityLog: an AB-test offer popup was clicked.
+    virtual void LogAbIapPopupClick(std::int32_t state) = 0;
+};
+
+class ActivityLookupStandIn final : public IActivityLookup {
+public:
+    std::shared_ptr<const IInfo> GetInfo(std::int32_t) override { return nullptr; }
+    std::shared_ptr<ISystem> GetSystem(std::int32_t) override { return nullptr; }
+    IActivityLogicScript* GetActivityLogicScript(std::int32_t) override { return nullptr; }
+    std::int32_t TopActivityType() override { return 0; }
+    void LogAbIapPopupClick(std::int32_t) override {}
 };
 
 class ActivityZurHelper {
 public:
     ActivityZurHelper() = delete;
 
-    // The running system of that type, or null.
-    static IActivitySystem* GetSystem(std::int32_t activityType);
-    // Replaces the system of that type; null removes it.
-    static void RegisterSystem(std::int32_t activityType, std::shared_ptr<IActivitySystem> system);
-    static void ResetForTests();
+    static std::shared_ptr<const IInfo> GetInfo(std::int32_t activityType) {
+        return Lookup().GetInfo(activityType);
+    }
+    static std::shared_ptr<ISystem> GetSystem(std::int32_t activityType) {
+        return Lookup().GetSystem(activityType);
+    }
+    static IActivityLogicScript* GetActivityLogicScript(std::int32_t activityId) {
+        return Lookup().GetActivityLogicScript(activityId);
+    }
+    static std::int32_t TopActivityType() { return Lookup().TopActivityType(); }
+
+    static IActivityLookup& Lookup();
+    // Null puts the stand-in back.
+    static void SetLookup(std::shared_ptr<IActivityLookup> lookup);
+    static void ResetForTests() { SetLookup(nullptr); }
 };
 
 }  // namespace Corvane::Activities

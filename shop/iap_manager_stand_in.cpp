@@ -1,6 +1,8 @@
-// The stand-in purchase flow and reports (see iap_manager.h).
+// The purchase flow and reports of the stand-in shop (see iap_manager.h).
 #include <map>
+#include <utility>
 
+#include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
 
 namespace Corvane::Shop {
@@ -14,10 +16,15 @@ std::map<std::string, std::string>& StartedReasons() {
 
 }  // namespace
 
-void IAPHelper::BuyProduct(const std::string&, std::function<void(IAPPurchase)>,
-                           std::function<void()> failCallback, bool) {
-    // No store in this build: the purchase fails at once, as a store without the product does.
-    if (failCallback) failCallback();
+// One purchase flow: the static form goes through the installed helper.
+void IAPHelper::BuyProduct(const std::string& productId, std::function<void(IAPPurchase)> successCallback,
+                           std::function<void()> failCallback, bool showFailPopup) {
+    IIAPHelper::Instance().BuyProduct(
+        productId,
+        [successCallback = std::move(successCallback)](const std::string& bought) {
+            if (successCallback) successCallback(IAPPurchase{bought, {}, {}});
+        },
+        std::move(failCallback), showFailPopup);
 }
 
 void IAPReportHelper::LogIapShowFromShop(const std::string&) {}

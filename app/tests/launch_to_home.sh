@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real launch, headless, from an empty data folder to the home scene and then again on the
 # data the first run saved: both runs end at home with exit code 0, every launch module ends in
-# Success or Fail (a failure with its reason), and the player's save file is there after the first.
+# Success or Fail (a failure with its reason), the feature modules' host ("ZurTile") is filled,
+# and the player's save file is there after the first.
 set -u
 game="$1"
 data="$2"
@@ -24,6 +25,7 @@ for run in first second; do
   if grep "^corvane: launch module " "$out" | grep -v -E " ended (Success|Fail: .+) in [0-9.]+ ms$"; then
     fail "$run run: a launch module ended without Success or Fail with a reason"
   fi
+  grep -q "^corvane: launch module ZurTile ended Success" "$out" || fail "$run run: the modules' host was not filled"
   if grep -q -E "^corvane: launch module .* still (Waiting|Ongoing)" "$out"; then
     fail "$run run: a launch module never ended"
   fi

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/delegate.h"
 #include "core/logic/object.h"
 #include "core/pattern/singleton.h"
 #include "engine/ref.h"
@@ -23,7 +24,16 @@ class IPopup;
 
 class PopupManager : public QxLib::Basic::Pattern::Singleton<PopupManager> {
 public:
+    using PopupListener = core::Delegate<void(IPopup& popup)>;
+
     PopupManager() = default;
+
+    // Called after any popup was pushed, and before any popup is popped, in the order added.
+    // A listener that throws is logged and the others still run.
+    void AddPopupBeenPushedListener(PopupListener listener);
+    void RemovePopupBeenPushedListener(const PopupListener& listener);
+    void AddPopupWillBePopListener(PopupListener listener);
+    void RemovePopupWillBePopListener(const PopupListener& listener);
 
     // Pushes an already made popup (a component deriving from IPopup) on the stack; a popup that
     // is no component is refused with std::invalid_argument.
@@ -41,7 +51,11 @@ private:
         Logic::Object param;
         std::function<void()> closeAction;
     };
+    static void Tell(const std::vector<PopupListener>& listeners, IPopup& popup);
+
     std::vector<Entry> stack_;
+    std::vector<PopupListener> pushedListeners_;
+    std::vector<PopupListener> willPopListeners_;
 };
 
 }  // namespace Corvane::Home::Popup

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/component.h"
+#include "engine/log.h"
 #include "home/popup/i_popup.h"
 #include "home/popup/popup_manager.h"
 
@@ -14,12 +15,47 @@ void PopupManager::Show(IPopup& view, Logic::Object param, std::function<void()>
     if (!component) throw std::invalid_argument("PopupManager::Show: the popup is not a component of a view");
     stack_.push_back(
         {engine::Ref<engine::Component>(component), &view, std::move(param), std::move(closeAction)});
+    Tell(pushedListeners_, view);
 }
 
 void PopupManager::Pop(IPopup& popup) {
     auto last = std::find_if(stack_.rbegin(), stack_.rend(),
                              [&popup](const Entry& e) { return e.component && e.popup == &popup; });
+    if (last == stack_.rend()) return;
+    Tell(willPopListeners_, popup);
+    // A listener may have changed the stack.
+    last = std::find_if(stack_.rbegin(), stack_.rend(),
+                        [&popup](const Entry& e) { return e.component && e.popup == &popup; });
     if (last != stack_.rend()) stack_.erase(std::next(last).base());
+}
+
+void PopupManager::AddPopupBeenPushedListener(PopupListener listener) {
+    if (listener) pushedListeners_.push_back(std::move(listener));
+}
+
+void PopupManager::RemovePopupBeenPushedListener(const PopupListener& listener) {
+    auto found = std::find(pushedListeners_.begin(), pushedListeners_.end(), listener);
+    if (found != pushedListeners_.end()) pushedListeners_.erase(found);
+}
+
+void PopupManager::AddPopupWillBePopListener(PopupListener listener) {
+    if (listener) willPopListeners_.push_back(std::move(listener));
+}
+
+void PopupManager::RemovePopupWillBePopListener(const PopupListener& listener) {
+    auto found = std::find(willPopListeners_.begin(), willPopListeners_.end(), listener);
+    if (found != willPopListeners_.end()) willPopListeners_.erase(found);
+}
+
+void PopupManager::Tell(const std::vector<PopupListener>& listeners, IPopup& popup) {
+    const std::vector<PopupListener> now = listeners;
+    for (const PopupListener& listener : now) {
+        try {
+            listener(popup);
+        } catch (...) {
+            engine::Debug::LogException(std::current_exception(), "PopupManager listener");
+        }
+    }
 }
 
 std::vector<IPopup*> PopupManager::Stack() const {

@@ -17,6 +17,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/launch/zur_launch_module.h"
 #include "modules/configs/app_bootstrap_launch_module.h"
+#include "modules/host/launch/zur_tile_launch_module.h"
 #include "modules/strategy/zur_strategy_launch.h"
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "remote_config/brindex/brindex_table_source.h"
@@ -110,18 +111,21 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     // The module configs read the tables and the player state when they are made.
     auto appBootstrap = std::make_shared<AppBootstrap::AppBootstrapLaunchModule>();
     appBootstrap->DependentModules({ready.get(), assets.get()});
-    // The feature modules, after the common managers, the configuration, the store, the catalogs
-    // and the module configs (teams and the tile host come with their own modules); the strategy
-    // host first, since modules and the product rules run its scripts.
+    // The feature modules' host.
+    auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
+    tile->DependentModules({ready.get()});
+    // The feature modules, after the common managers, the configuration, the store, the host,
+    // the catalogs and the module configs (teams come with their own modules); the strategy host
+    // first, since modules and the product rules run its scripts.
     LaunchModulePtr common = FindLaunchModule(modules, "CommonManager");
     auto zur = std::make_shared<Zur::ZurLaunchModule>(std::vector<Zur::ZurLaunchType>{
         Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")});
-    zur->DependentModules({common.get(), ready.get(), assets.get(), appBootstrap.get()});
+    zur->DependentModules({common.get(), ready.get(), tile.get(), assets.get(), appBootstrap.get()});
     LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
     if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get(), appBootstrap.get()});
 
     // The game's list order: the catalogs and the routes go before the join point, the module
-    // configs and the feature modules before the activities.
+    // configs, the host and the feature modules before the activities.
     std::vector<LaunchModulePtr> ordered;
     for (auto& module : modules) {
         if (module == ready) {
@@ -130,6 +134,7 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
         }
         if (module == activity) {
             ordered.push_back(appBootstrap);
+            ordered.push_back(tile);
             ordered.push_back(zur);
         }
         ordered.push_back(module);

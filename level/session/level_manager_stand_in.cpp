@@ -9,4 +9,12 @@ std::int32_t LevelManager::GetCurrentLevelIndex() const {
     return root ? root->level().current_level() : 1;
 }
 
+bool LevelManager::HasNextLevel() const {
+    return true;
+}
+
+std::int32_t LevelManager::IsTestLevel() const {
+    return 0;
+}
+
 }  // namespace Corvane::Home::Level

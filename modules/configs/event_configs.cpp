@@ -10,8 +10,8 @@ std::int32_t TileZurActivityGoldenTreasureInterfaceConfig::CurrencyType() const 
 }
 
 bool TileZurActivityShoppingRaceInterfaceConfig::IsShoppingRace() {
-    const auto* race = dynamic_cast<const Activities::ISpaceRaceSystem*>(
-        Activities::ActivityZurHelper::GetSystem(KSpaceRaceActivityType));
+    const auto system = Activities::ActivityZurHelper::GetSystem(KSpaceRaceActivityType);
+    const auto* race = dynamic_cast<const Activities::ISpaceRaceSystem*>(system.get());
     return race && race->GetUiType() == "shopping_race";
 }
 

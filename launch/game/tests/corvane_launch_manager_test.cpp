@@ -47,11 +47,11 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     const std::vector<LaunchModulePtr> graph = CorvaneLaunchManager::BuildGraph();
     std::vector<std::string> order;
     for (const auto& module : graph) order.push_back(module->Uid());
-    EXPECT_EQ(order,
-              (std::vector<std::string>{
-                  "Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule", "AppTrackingRequest", "DurnelSync",
-                  "Upgrade", "BonusSystem", "CommonManager", "AppBootstrap", "Zur", "Activity", "QxAdSDK",
-                  "AppsFlyerLaunchModule", "ArtAssets", "LogicBootstrap", "ConfigAndDurnelReady"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
+                                               "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
+                                               "CommonManager", "AppBootstrap", "ZurTile", "Zur", "Activity",
+                                               "QxAdSDK", "AppsFlyerLaunchModule", "ArtAssets",
+                                               "LogicBootstrap", "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
     for (const auto& module : graph)
         for (const ILaunchModule* dependency : module->DependentModules())
@@ -63,9 +63,11 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
               (std::vector<std::string>{"ArtAssets"}));
     EXPECT_EQ(Uids(Find(graph, "AppBootstrap")->DependentModules()),
               (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets"}));
-    EXPECT_EQ(
-        Uids(Find(graph, "Zur")->DependentModules()),
-        (std::vector<std::string>{"CommonManager", "ConfigAndDurnelReady", "ArtAssets", "AppBootstrap"}));
+    EXPECT_EQ(Uids(Find(graph, "ZurTile")->DependentModules()),
+              (std::vector<std::string>{"ConfigAndDurnelReady"}));
+    EXPECT_EQ(Uids(Find(graph, "Zur")->DependentModules()),
+              (std::vector<std::string>{"CommonManager", "ConfigAndDurnelReady", "ZurTile", "ArtAssets",
+                                        "AppBootstrap"}));
     EXPECT_EQ(Uids(Find(graph, "Activity")->DependentModules()),
               (std::vector<std::string>{"Zur", "ArtAssets", "ConfigAndDurnelReady", "AppBootstrap"}));
 }

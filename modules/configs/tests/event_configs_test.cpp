@@ -155,12 +155,30 @@ private:
     std::string uiType_;
 };
 
+// No activity but the space race of the given UI type.
+class RaceLookup final : public Corvane::Activities::IActivityLookup {
+public:
+    explicit RaceLookup(std::string uiType) : race_(std::make_shared<SpaceRace>(std::move(uiType))) {}
+    std::shared_ptr<const Corvane::Activities::IInfo> GetInfo(std::int32_t) override { return nullptr; }
+    std::shared_ptr<Corvane::Activities::ISystem> GetSystem(std::int32_t type) override {
+        return type == 11 ? race_ : nullptr;
+    }
+    Corvane::Activities::IActivityLogicScript* GetActivityLogicScript(std::int32_t) override {
+        return nullptr;
+    }
+    std::int32_t TopActivityType() override { return 0; }
+    void LogAbIapPopupClick(std::int32_t) override {}
+
+private:
+    std::shared_ptr<SpaceRace> race_;
+};
+
 TEST_F(EventConfigsTest, TheShoppingRaceCurrencyFollowsTheRunningRace) {
     auto& race = Make<TileZurActivityShoppingRaceInterfaceConfig>();
-    Corvane::Activities::ActivityZurHelper::RegisterSystem(11, std::make_shared<SpaceRace>("shopping_race"));
+    Corvane::Activities::ActivityZurHelper::SetLookup(std::make_shared<RaceLookup>("shopping_race"));
     EXPECT_EQ(race.CurrencyType(), 400017);
     EXPECT_EQ(race.CurrencyName(), 152019);
-    Corvane::Activities::ActivityZurHelper::RegisterSystem(11, std::make_shared<SpaceRace>("space_race"));
+    Corvane::Activities::ActivityZurHelper::SetLookup(std::make_shared<RaceLookup>("space_race"));
     EXPECT_EQ(race.CurrencyType(), 400009);
     EXPECT_EQ(race.CurrencyName(), 152009);
 }
