@@ -17,6 +17,7 @@
 #include "engine/app_paths.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/platform/http_header_values.h"
 
 #ifndef CURL_WRITEFUNC_ERROR
 #define CURL_WRITEFUNC_ERROR 0
@@ -66,14 +67,7 @@ std::string_view Trim(std::string_view s) {
 
 std::int64_t ParseLength(const std::optional<std::string>& value) {
     if (!value) return -1;
-    std::string_view v = Trim(*value);
-    if (v.empty() || v.size() > 18) return -1;
-    std::int64_t n = 0;
-    for (char c : v) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
+    return ParseContentLength(*value).value_or(-1);
 }
 
 // HTTP/2 status lines carry no reason phrase; error texts still read "HTTP/2 404 Not Found".

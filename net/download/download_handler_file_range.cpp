@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -15,6 +14,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
+#include "engine/platform/http_header_values.h"
 
 namespace Basic::Downloader::ArchCode {
 namespace {
@@ -23,26 +23,6 @@ namespace {
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::string Trim(const std::string& text) {
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
-// The start of "bytes START-END/TOTAL"; none when the text has another form.
-std::optional<std::int64_t> RangeStart(const std::string& contentRange) {
-    std::string text = Trim(contentRange);
-    const std::string unit = "bytes ";
-    if (text.compare(0, unit.size(), unit) != 0) return std::nullopt;
-    std::int64_t start = 0;
-    const char* first = text.data() + unit.size();
-    const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(first, last, start);
-    if (ec != std::errc() || end == last || *end != '-') return std::nullopt;
-    return start;
 }
 
 }  // namespace
@@ -138,7 +118,7 @@ void DownloadHandlerFileRange::OnResponse(long status, const std::vector<engine:
             }
         } else if (status == 206) {
             auto range = engine::FindHeader(headers, "Content-Range");
-            auto start = range ? RangeStart(*range) : std::nullopt;
+            auto start = range ? engine::ContentRangeStart(*range) : std::nullopt;
             if (!start || *start != local) {
                 // Only a reply that starts where the file ends may be appended; anything else
                 // would corrupt it, so the file goes and the next attempt starts from byte 0.
@@ -151,16 +131,10 @@ void DownloadHandlerFileRange::OnResponse(long status, const std::vector<engine:
         }
         std::int64_t length = contentLength;
         if (auto header = engine::FindHeader(headers, "Content-Length")) {
-            std::string text = Trim(*header);
-            std::int64_t parsed = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-            if (ec == std::errc() && end == text.data() + text.size() && parsed >= 0) {
-                length = parsed;
-            } else {
-                std::string why =
-                    ec == std::errc() ? "not a whole number" : std::make_error_code(ec).message();
-                engine::Debug::Log("获取文件长度失败,contentLengthStr:" + *header + "," + why);
-            }
+            if (auto parsed = engine::ParseContentLength(*header))
+                length = *parsed;
+            else
+                engine::Debug::Log("获取文件长度失败,contentLengthStr:" + *header + ",not a whole number");
         }
         if (length >= 0) {
             totalFileSize_ = local + length;

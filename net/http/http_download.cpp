@@ -2,7 +2,6 @@
 // bodies are streamed into the partial file by a pool task; the file at the cache path appears
 // only by renaming a complete partial file.
 #include <atomic>
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -18,6 +17,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
+#include "engine/platform/http_header_values.h"
 #include "engine/platform/web_request.h"
 #include "engine/thread_pool.h"
 #include "net/http/http.h"
@@ -30,21 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kChunkBytes = 204800;
-
-// The first byte of a Content-Range value "bytes START-END/TOTAL"; none for any other form.
-std::optional<std::int64_t> RangeStart(std::string_view contentRange) {
-    constexpr std::string_view unit = "bytes ";
-    std::size_t first = contentRange.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    contentRange.remove_prefix(first);
-    if (!contentRange.starts_with(unit)) return std::nullopt;
-    contentRange.remove_prefix(unit.size());
-    std::int64_t start = 0;
-    auto [end, ec] = std::from_chars(contentRange.data(), contentRange.data() + contentRange.size(), start);
-    if (ec != std::errc() || end == contentRange.data() + contentRange.size() || *end != '-')
-        return std::nullopt;
-    return start;
-}
 
 // One network transfer, shared by its main-thread routine and its task. The task writes status,
 // error and media type before it clears `loading` (release); the routine reads them after
@@ -76,7 +61,7 @@ public:
         if (ranged_ && status == 206) {
             // Only the rest of the partial file may be appended to it.
             auto range = engine::FindHeader(headers, "Content-Range");
-            auto start = range ? RangeStart(*range) : std::nullopt;
+            auto start = range ? engine::ContentRangeStart(*range) : std::nullopt;
             if (!start || *start != offset_) {
                 cannotContinue_ = true;
                 return;

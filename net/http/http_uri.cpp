@@ -73,8 +73,10 @@ std::optional<HttpUri> ParseHttpUri(std::string_view uri) {
 
     std::string_view rest = uri.substr(colon + 1);
     rest = rest.substr(0, rest.find_first_of("?#"));
+    const bool web = parts.Scheme == "http" || parts.Scheme == "https";
     if (!rest.starts_with("//")) {
-        // Opaque, as "jar:file:///...": no authority.
+        // Opaque, as "jar:file:///...": no authority, so no web address.
+        if (web) return std::nullopt;
         parts.LocalPath = PercentDecode(rest);
         return parts;
     }
@@ -92,7 +94,7 @@ std::optional<HttpUri> ParseHttpUri(std::string_view uri) {
         host = authority.substr(0, portColon);
     }
     if (!ValidHost(host)) return std::nullopt;
-    if ((parts.Scheme == "http" || parts.Scheme == "https") && host.empty()) return std::nullopt;
+    if (web && host.empty()) return std::nullopt;
 
     parts.Host = std::string(host);
     parts.LocalPath = path.empty() ? "/" : PercentDecode(path);

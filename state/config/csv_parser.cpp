@@ -27,6 +27,13 @@ std::string Describe(std::string fileName, int line, const std::string& column, 
     return text + ": " + detail;
 }
 
+// The header's name of column `index` (from 0).
+std::string HeaderCell(std::string_view header, std::size_t index) {
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < index; ++k) start = header.find(',', start) + 1;
+    return std::string(header.substr(start, header.find(',', start) - start));
+}
+
 template <class N, bool (*Parse)(std::string_view, N&)>
 std::vector<N> NumberArray(std::string_view cell) {
     std::vector<N> values;
@@ -244,10 +251,14 @@ std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseLines(const std::vecto
         // One scan: a cell ends at each comma; the line is valid with exactly K - 1 commas.
         if (detail::CommaPositions(text, columnCount - 1, commas) != columnCount - 1) {
             const std::size_t found = detail::CountOf(text, ',');
-            LogManager::LogFatal("Error --- " + std::string(fileName) +
-                                     "  values:" + std::to_string(found + 1) +
-                                     "  keys:" + std::to_string(columnCount) + "  line:" + std::string(text),
-                                 nullptr, LogModules::Utils, FatalLevel::P1);
+            // Where the line goes wrong: the first column without a cell, or the last column,
+            // whose cell runs on past another comma.
+            const std::size_t wrong = found + 1 < columnCount ? found + 1 : columnCount - 1;
+            LogManager::LogFatal(
+                "Error --- " + std::string(fileName) + "  values:" + std::to_string(found + 1) +
+                    "  keys:" + std::to_string(columnCount) + "  line:" + std::string(text) +
+                    "  at line:" + std::to_string(line.number) + "  column:" + HeaderCell(header, wrong),
+                nullptr, LogModules::Utils, FatalLevel::P1);
             continue;
         }
         commas[columnCount - 1] = text.size();

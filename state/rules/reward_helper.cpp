@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -150,10 +151,12 @@ std::string RewardHelper::ConvertRewardToStr(const Reward2& reward) {
 }
 
 std::int32_t RewardHelper::GetAssetNum(const Reward2& reward, AssetEnum assetId) {
-    std::int32_t sum = 0;
+    // Counts come from table texts: their sum may leave 32 bits, and is then held at its edge.
+    std::int64_t sum = 0;
     for (const Asset2& asset : reward.Content)
         if (asset.AssetId == assetId) sum += asset.Value;
-    return sum;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 Reward2 RewardHelper::CreateReward2(AssetEnum assetId, std::int32_t count) {

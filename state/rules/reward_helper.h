@@ -47,7 +47,7 @@ public:
 
     // The text form without blanks: "901|100_50;502_1".
     static std::string ConvertRewardToStr(const Model::Reward2& reward);
-    // The summed values of the content items with that id.
+    // The summed values of the content items with that id, held to the 32-bit range.
     static std::int32_t GetAssetNum(const Model::Reward2& reward, Actions::AssetEnum assetId);
     // A Single reward of that one asset; empty content when the id has no table row.
     static Model::Reward2 CreateReward2(Actions::AssetEnum assetId, std::int32_t count);

@@ -5,9 +5,12 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "state/store/attr_value.h"
@@ -126,6 +129,172 @@ void Fill(Message& message, const FillPlan& plan, bool createMessages) {
         if (!reflection->HasField(message, field)) FillScalarDefault(message, field);
 }
 
+// Where the records with sub-types sit in a tree, worked out once per type.
+class SubTypeOrders {
+public:
+    // Whether a message of this type holds, at any depth, a record with sub-types.
+    bool Reaches(const Descriptor* type) {
+        std::lock_guard lock(mutex_);
+        bool complete = true;
+        const bool reaches = ReachesLocked(type, complete);
+        reaches_[type] = reaches;  // cycles back to this type add nothing to it
+        return reaches;
+    }
+
+    // The field numbers of the type's sub-types; empty for a type without.
+    const std::vector<int>& SubTypes(const Descriptor* type) {
+        std::lock_guard lock(mutex_);
+        auto [at, made] = subTypes_.try_emplace(type);
+        if (made) {
+            for (int i = 0; i < type->oneof_decl_count(); ++i) {
+                const auto* oneof = type->oneof_decl(i);
+                if (!oneof->options().GetExtension(sub_types)) continue;
+                for (int k = 0; k < oneof->field_count(); ++k)
+                    at->second.push_back(oneof->field(k)->number());
+            }
+        }
+        return at->second;
+    }
+
+private:
+    // `complete` turns false when the answer leaned on a type still being worked out (a type
+    // that holds itself); such an answer is kept only when it is yes.
+    bool ReachesLocked(const Descriptor* type, bool& complete) {
+        if (auto found = reaches_.find(type); found != reaches_.end()) return found->second;
+        if (!visiting_.insert(type).second) {
+            complete = false;
+            return false;
+        }
+        bool reaches = false;
+        bool mine = true;
+        for (int i = 0; i < type->oneof_decl_count() && !reaches; ++i)
+            reaches = type->oneof_decl(i)->options().GetExtension(sub_types);
+        for (int i = 0; i < type->field_count() && !reaches; ++i) {
+            const FieldDescriptor* field = type->field(i);
+            if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE)
+                reaches = ReachesLocked(field->message_type(), mine);
+        }
+        visiting_.erase(type);
+        if (reaches || mine) reaches_[type] = reaches;
+        complete = complete && mine;
+        return reaches;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<const Descriptor*, bool> reaches_;
+    std::unordered_set<const Descriptor*> visiting_;
+    std::unordered_map<const Descriptor*, std::vector<int>> subTypes_;
+};
+
+SubTypeOrders& Orders() {
+    static SubTypeOrders orders;
+    return orders;
+}
+
+bool ReadVarint(const std::string& bytes, std::size_t& at, std::size_t end, std::uint64_t& value) {
+    value = 0;
+    for (int shift = 0; shift < 64 && at < end; shift += 7) {
+        const auto byte = static_cast<std::uint8_t>(bytes[at++]);
+        value |= std::uint64_t(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) return true;
+    }
+    return false;
+}
+
+// One field on the wire: [begin, end) whole, the payload of a length-delimited one from `payload`.
+struct WireSpan {
+    int number = 0;
+    int wireType = 0;
+    std::size_t begin = 0;
+    std::size_t payload = 0;
+    std::size_t end = 0;
+};
+
+bool NextField(const std::string& bytes, std::size_t& at, std::size_t end, WireSpan& span) {
+    span.begin = at;
+    std::uint64_t key = 0;
+    if (!ReadVarint(bytes, at, end, key)) return false;
+    span.number = static_cast<int>(key >> 3);
+    span.wireType = static_cast<int>(key & 7);
+    std::uint64_t value = 0;
+    switch (span.wireType) {
+        case 0:
+            if (!ReadVarint(bytes, at, end, value)) return false;
+            break;
+        case 1:
+            if (end - at < 8) return false;
+            at += 8;
+            break;
+        case 2:
+            if (!ReadVarint(bytes, at, end, value) || value > end - at) return false;
+            span.payload = at;
+            at += value;
+            break;
+        case 3: {
+            // A group: its fields up to the matching end.
+            WireSpan inner;
+            for (;;) {
+                if (at >= end || !NextField(bytes, at, end, inner)) return false;
+                if (inner.wireType == 4) {
+                    if (inner.number != span.number) return false;
+                    break;
+                }
+            }
+            break;
+        }
+        case 5:
+            if (end - at < 4) return false;
+            at += 4;
+            break;
+        default:
+            return false;
+    }
+    span.end = at;
+    return true;
+}
+
+// Puts the sub-types of every record in [begin, end), a message of `type`, before the record's
+// other fields, keeping the order within each part. Moving fields inside a message keeps its
+// length, so every length around it stays right. Bytes that read as no message are left alone.
+void OrderSubTypes(std::string& bytes, std::size_t begin, std::size_t end, const Descriptor* type,
+                   std::string& scratch) {
+    const std::vector<int>& subTypes = Orders().SubTypes(type);
+    std::vector<WireSpan> spans;
+    bool moves = false;
+    bool other = false;
+    for (std::size_t at = begin; at < end;) {
+        WireSpan span;
+        if (!NextField(bytes, at, end, span)) return;
+        if (span.wireType == 2) {
+            const FieldDescriptor* field = type->FindFieldByNumber(span.number);
+            if (!field && type->IsExtensionNumber(span.number))
+                field = type->file()->pool()->FindExtensionByNumber(type, span.number);
+            if (field && field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE &&
+                Orders().Reaches(field->message_type()))
+                OrderSubTypes(bytes, span.payload, span.end, field->message_type(), scratch);
+        }
+        if (subTypes.empty()) continue;
+        const bool isSubType = std::find(subTypes.begin(), subTypes.end(), span.number) != subTypes.end();
+        moves = moves || (isSubType && other);
+        other = other || !isSubType;
+        spans.push_back(span);
+    }
+    if (!moves) return;
+    scratch.clear();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const WireSpan& span : spans) {
+            const bool isSubType = std::find(subTypes.begin(), subTypes.end(), span.number) != subTypes.end();
+            if (isSubType == (pass == 0)) scratch.append(bytes, span.begin, span.end - span.begin);
+        }
+    bytes.replace(begin, end - begin, scratch);
+}
+
+void OrderSubTypes(std::string& bytes, const Descriptor* type) {
+    if (!Orders().Reaches(type) && !type->extension_range_count()) return;
+    std::string scratch;
+    OrderSubTypes(bytes, 0, bytes.size(), type, scratch);
+}
+
 }  // namespace
 
 void FillDefaults(Message& message, bool createMessages) {
@@ -140,6 +309,20 @@ std::string SerializeRootAttr(const RootAttr& root) {
         coded.SetSerializationDeterministic(true);
         if (!root.SerializeToCodedStream(&coded)) throw AttrException("Durnel root does not serialise");
     }
+    OrderSubTypes(bytes, root.GetDescriptor());
+    return bytes;
+}
+
+std::string SerializeRecord(const Message& record) {
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream stream(&bytes);
+        google::protobuf::io::CodedOutputStream coded(&stream);
+        coded.SetSerializationDeterministic(true);
+        if (!record.SerializeToCodedStream(&coded))
+            throw AttrException(record.GetDescriptor()->name() + " does not serialise");
+    }
+    OrderSubTypes(bytes, record.GetDescriptor());
     return bytes;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The tree as the save file holds it: every field of the sections written (zero, false and
-// empty texts included), map entries in key order.
+// empty texts included), map entries in key order, sub-types before the fields of their base.
 #include <string>
 #include <string_view>
 
@@ -17,8 +17,11 @@ namespace Infrastructure::Durnel::Attr {
 // message fields of `message` itself are created too (a root's sections).
 void FillDefaults(google::protobuf::Message& message, bool createMessages);
 
-// The framework root's bytes, deterministic (map entries ordered by key).
+// The framework root's bytes, deterministic (map entries ordered by key), every record with
+// sub-types written with its sub-type first. Readers take either order.
 std::string SerializeRootAttr(const RootAttr& root);
+// The same for any record of the tree (an activity record on its own).
+std::string SerializeRecord(const google::protobuf::Message& record);
 
 // The root's plain bytes (map entries in any order): the cheap copy the main thread takes.
 std::string SnapshotRootAttr(const RootAttr& root);

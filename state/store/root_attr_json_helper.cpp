@@ -16,6 +16,7 @@
 #include "core/pattern/singleton.h"
 #include "engine/json_nesting.h"
 #include "state/store/attr_tree.h"
+#include "state/store/attr_value.h"
 #include "state/store/field_kind.h"
 
 namespace Corvane::ServerData {
@@ -308,8 +309,11 @@ UploadRootAttr& RootAttrJsonHelper::GetCompoundedRootAttr(UploadRootAttr& origin
     std::map<std::int32_t, std::string> packed;
     for (const auto& [type, record] : originRootAttr.Root.activity().activity_records()) {
         std::string bytes;
-        if (!record.SerializeToString(&bytes))
+        try {
+            bytes = Infrastructure::Durnel::Attr::SerializeRecord(record);
+        } catch (const Infrastructure::Durnel::Attr::AttrException&) {
             throw RootAttrFormException("activity record " + std::to_string(type) + " does not serialise");
+        }
         packed.emplace(type, std::move(bytes));
     }
     originRootAttr.activityV1Dict = std::move(packed);

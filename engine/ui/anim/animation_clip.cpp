@@ -54,8 +54,11 @@ AnimationCurve ParseCurve(const json& j, const std::string& where) {
         key.outTangent = Tangent(k, "outTangent", where);
         key.inWeight = Number(k, "inWeight", 1.0f / 3.0f, where);
         key.outWeight = Number(k, "outWeight", 1.0f / 3.0f, where);
-        int mode = static_cast<int>(Number(k, "weightedMode", 0, where));
-        if (mode < 0 || mode > 3) throw AnimationDataError(where + ": \"weightedMode\" must be 0 to 3");
+        // Checked before it becomes an int: a number far outside would not convert.
+        const float modeNumber = Number(k, "weightedMode", 0, where);
+        if (!(modeNumber > -1 && modeNumber < 4))
+            throw AnimationDataError(where + ": \"weightedMode\" must be 0 to 3");
+        const int mode = static_cast<int>(modeNumber);
         key.weightedMode = static_cast<WeightedMode>(mode);
         keys.push_back(key);
     }

@@ -169,6 +169,11 @@ TEST_F(AnimationDataTest, BrokenFilesFailWithTheirReason) {
         {R"({"name":"c","length":1,"events":[{"time":2,"function":"f"}]})", "outside the clip"},
         {R"({"name":"c","length":1,"curves":[{"property":"p","keys":[{"time":0,"weightedMode":7}]}]})",
          "weightedMode"},
+        // Far beyond any int: refused the same way, never converted.
+        {R"({"name":"c","length":1,"curves":[{"property":"p","keys":[{"time":0,"weightedMode":1e20}]}]})",
+         "weightedMode"},
+        {R"({"name":"c","length":1,"curves":[{"property":"p","keys":[{"time":0,"weightedMode":-3e9}]}]})",
+         "weightedMode"},
     };
     for (const auto& c : clips) {
         try {

@@ -58,8 +58,11 @@ TEST_F(CsvParserTest, RowsWithTheWrongNumberOfCellsAreDroppedAndLogged) {
 
     auto errors = Fatals("Error --- ");
     ASSERT_EQ(errors.size(), 2u) << "the empty line is dropped silently";
-    EXPECT_EQ(errors[0].msg, "Utils - Error --- sample.csv  values:2  keys:3  line:7,abc");
-    EXPECT_EQ(errors[1].msg, "Utils - Error --- sample.csv  values:4  keys:3  line:7,abc,12,x");
+    // The line's number and the column where it goes wrong, as for every other cell error.
+    EXPECT_EQ(errors[0].msg,
+              "Utils - Error --- sample.csv  values:2  keys:3  line:7,abc  at line:3  column:Count");
+    EXPECT_EQ(errors[1].msg,
+              "Utils - Error --- sample.csv  values:4  keys:3  line:7,abc,12,x  at line:6  column:Count");
     EXPECT_EQ(errors[0].module, "Utils");
     EXPECT_EQ(errors[0].level, "P1");
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace valueutilstest {
 
 using Corvane::Config::ValueUtils;
+using QxFramework::DateTime;
 
 TEST(ValueUtilsTest, IntTryParseTakesBlanksAndOneLeadingSignOnly) {
     struct Case {
@@ -73,6 +75,81 @@ TEST(ValueUtilsTest, ListTryParseNeedsMoreThanOnePiece) {
     EXPECT_EQ(list, (std::vector<std::string>{"a", "", "b"}));
     EXPECT_FALSE(ValueUtils::ListTryParse("a", list));
     EXPECT_EQ(list, (std::vector<std::string>{"a"}));
+}
+
+struct DateTimeCase {
+    const char* name;
+    const char* format;
+    const char* text;
+};
+
+void PrintTo(const DateTimeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DateTimeTextTest : public ::testing::TestWithParam<DateTimeCase> {};
+
+// 2024-02-29 (a Thursday) 07:05:09.120, written in each format and read back to itself.
+TEST_P(DateTimeTextTest, WritesInTheInvariantCultureAndReadsItsOwnTextBack) {
+    const DateTime time(2024, 2, 29, 7, 5, 9, 120);
+    const DateTimeCase& c = GetParam();
+    EXPECT_EQ(ValueUtils::DateTimeToString(time, c.format), c.text);
+    DateTime read;
+    ASSERT_TRUE(ValueUtils::StringToDateTime(c.text, read, c.format));
+    EXPECT_EQ(ValueUtils::DateTimeToString(read, c.format), c.text);
+    EXPECT_EQ(read.Date(), time.Date());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DateTimeTextTest,
+    ::testing::Values(DateTimeCase{"FullPatternByDefault", "dddd, dd MMMM yyyy HH:mm:ss",
+                                   "Thursday, 29 February 2024 07:05:09"},
+                      DateTimeCase{"SaveTimeStamp", "yyyy/MM/dd-HH-mm-ss", "2024/02/29-07-05-09"},
+                      DateTimeCase{"ShortFieldsAndDesignator", "d/M/yy h:m:s tt", "29/2/24 7:5:9 AM"},
+                      DateTimeCase{"AbbreviatedNames", "ddd dd MMM yyyy", "Thu 29 Feb 2024"},
+                      DateTimeCase{"Fractions", "yyyyMMdd HH:mm:ss.fff", "20240229 07:05:09.120"},
+                      DateTimeCase{"FractionsWithoutTrailingZeros", "yyyyMMdd ss.FFFF", "20240229 09.12"},
+                      DateTimeCase{"QuotedAndEscapedLiterals", "yyyyMMdd 'at' HH\\h", "20240229 at 07h"},
+                      DateTimeCase{"StandardSortable", "s", "2024-02-29T07:05:09"},
+                      DateTimeCase{"StandardShortDate", "d", "02/29/2024"},
+                      DateTimeCase{"SingleFieldWithPercent", "%d.MM.yyyy", "29.02.2024"}),
+    [](const ::testing::TestParamInfo<DateTimeCase>& info) { return std::string(info.param.name); });
+
+TEST(ValueUtilsTest, StringToDateTimeReadsExactlyTheFormat) {
+    DateTime time;
+    EXPECT_TRUE(ValueUtils::StringToDateTime("Thursday, 29 February 2024 07:05:09", time));
+    EXPECT_EQ(time, DateTime(2024, 2, 29, 7, 5, 9));
+    EXPECT_TRUE(ValueUtils::StringToDateTime("THURSDAY, 29 february 2024 07:05:09", time))
+        << "names ignore case";
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"Thursday, 29 February 2024 07:05:09 ", ""},  // a blank the format does not have
+        {"Friday, 29 February 2024 07:05:09", ""},     // the wrong week day
+        {"Thursday, 30 February 2024 07:05:09", ""},   // no such date
+        {"2024/2/29", "yyyy/MM/dd"},                   // MM takes two digits
+        {"13:00 PM", "hh:mm tt"},
+        {"24:00", "HH:mm"},
+        {"2024", ""},
+        {"2024", "Q"},  // no such standard format
+    };
+    for (const auto& [text, format] : refused) {
+        time = DateTime(2000, 1, 1);
+        const bool read = format.empty() ? ValueUtils::StringToDateTime(text, time)
+                                         : ValueUtils::StringToDateTime(text, time, format);
+        EXPECT_FALSE(read) << text << " / " << format;
+        EXPECT_EQ(time, DateTime()) << text;
+    }
+
+    EXPECT_TRUE(ValueUtils::StringToDateTime("12:30 AM 01/02/2024", time, "hh:mm tt MM/dd/yyyy"));
+    EXPECT_EQ(time, DateTime(2024, 1, 2, 0, 30));
+    // Two-digit years run up to 2029.
+    EXPECT_TRUE(ValueUtils::StringToDateTime("29-01-01", time, "yy-MM-dd"));
+    EXPECT_EQ(time.Year(), 2029);
+    EXPECT_TRUE(ValueUtils::StringToDateTime("30-01-01", time, "yy-MM-dd"));
+    EXPECT_EQ(time.Year(), 1930);
+
+    EXPECT_THROW(ValueUtils::DateTimeToString(time, "Q"), QxFramework::DateTimeFormatError);
+    EXPECT_THROW(ValueUtils::DateTimeToString(time, "yyyy 'open"), QxFramework::DateTimeFormatError);
 }
 
 }  // namespace valueutilstest

@@ -180,6 +180,13 @@ TEST_F(RewardTest, WritesTextsBackAndSumsAssets) {
     Reward2 twice = RewardHelper::ParseReward("100_5;502_1;100_7");
     EXPECT_EQ(RewardHelper::GetAssetNum(twice, AssetEnum::coin), 12);
     EXPECT_EQ(RewardHelper::GetAssetNum(twice, AssetEnum::magneto), 0);
+    // A sum beyond 32 bits stops at the edge instead of wrapping round; one within them is exact.
+    EXPECT_EQ(
+        RewardHelper::GetAssetNum(RewardHelper::ParseReward("100_2147483647;100_1;502_1"), AssetEnum::coin),
+        2147483647);
+    EXPECT_EQ(
+        RewardHelper::GetAssetNum(RewardHelper::ParseReward("100_-2147483648;100_-1;100_5"), AssetEnum::coin),
+        -2147483644);
 
     EXPECT_EQ(RewardHelper::CreateReward2Str(AssetEnum::coin, 30), "100_30");
     EXPECT_EQ(RewardHelper::CreateReward2(AssetEnum::magneto, 1), (Reward2{RewardType::Single, {}, {}}));

@@ -377,8 +377,51 @@ TEST_F(StoreTest, NewEntriesAndClearedLeavesAreWrittenWhole) {
     EXPECT_EQ(FieldOf(Fields(FieldOf(game, 1).bytes), 2).varint, 1u);  // the default again
     const auto entry = Fields(FieldOf(Fields(FieldOf(game, 10).bytes), 1).bytes);
     const auto value = Fields(FieldOf(entry, 2).bytes);
-    EXPECT_EQ(Numbers(value), (std::vector<int>{1, 107}));
+    EXPECT_EQ(Numbers(value), (std::vector<int>{107, 1}));  // the sub-type first
     EXPECT_EQ(Numbers(Fields(FieldOf(value, 1).bytes)), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(StoreTest, ActivityRecordsAreWrittenWithTheirSubTypeFirst) {
+    Start();
+    auto& records = *Root().mutable_activity()->mutable_activity_records();
+    records[4].mutable_looprecord()->set_state(2);
+    records[4].mutable_weekend_deal();
+    records[111].mutable_piggy_bank();
+    records[7].mutable_looprecord()->set_loopinfo("x");
+    DurnelLoopThread::Instance().SaveSync("test", true);
+
+    // The activity section, byte for byte: entries in key order, each key 1 and record 2; a
+    // record holds its sub-type (107: DA 06, 111: FA 06) before its loop record (field 1), and
+    // the loop record every one of its fields.
+    const std::string section = FieldOf(Fields(Fields(ReadFile(path))[0].bytes), 10).bytes;
+    const std::string expected = std::string("\x0A\x0F\x08\x04\x12\x0B", 6) + std::string("\xDA\x06\x00", 3) +
+                                 std::string("\x0A\x06\x08\x00\x12\x00\x18\x02", 8) +
+                                 std::string("\x0A\x0D\x08\x07\x12\x09", 6) +
+                                 std::string("\x0A\x07\x08\x00\x12\x01x\x18\x00", 9) +
+                                 std::string("\x0A\x07\x08\x6F\x12\x03", 6) + std::string("\xFA\x06\x00", 3);
+    EXPECT_EQ(section, expected);
+    // A record on its own, as the upload form carries it.
+    Corvane::ServerData::Attributes::activity_record record;
+    record.mutable_looprecord()->set_state(2);
+    record.mutable_piggy_bank();
+    EXPECT_EQ(Attr::SerializeRecord(record), std::string("\xFA\x06\x00\x0A\x02\x18\x02", 7));
+}
+
+TEST_F(StoreTest, AFileWithTheBaseOfARecordBeforeItsSubTypeReadsTheSame) {
+    // As a plain encoder writes it: fields in number order.
+    auto root = Infrastructure::Durnel::DurnelInner::NewRootAttr(Corvane::ServerData::Durnel::RootAttrType());
+    auto& game = *root->MutableExtension(Corvane::ServerData::Attributes::corvane_root_attr);
+    auto& old = (*game.mutable_activity()->mutable_activity_records())[4];
+    old.mutable_looprecord()->set_state(3);
+    old.mutable_weekend_deal();
+    std::string plain;
+    ASSERT_TRUE(root->SerializeToString(&plain));
+    ASSERT_NE(plain.find(std::string("\x0A\x02\x18\x03\xDA\x06\x00", 7)), std::string::npos);
+    WriteFile(path, plain);
+    Start();
+    ASSERT_TRUE(Root().activity().activity_records().contains(4));
+    EXPECT_TRUE(Root().activity().activity_records().at(4).has_weekend_deal());
+    EXPECT_EQ(Root().activity().activity_records().at(4).looprecord().state(), 3);
 }
 
 TEST_F(StoreTest, SnapshotsTakenWhileTheWriterWritesCoalesceAndTheNewestWins) {
