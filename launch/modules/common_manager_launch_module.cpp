@@ -12,6 +12,8 @@
 #include "launch/modules/art_language_service.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_data_format_evaluate_service.h"
 #include "ui_binding/views/i_art_language_service.h"
 
@@ -31,6 +33,10 @@ void CommonManagerLaunchModule::InitLanguage() {
     Basic::Language::LanguageManager::Instance().SetCmsProvider(
         [] { return Config::ClientConfig::GetRawMetas<Config::CmsLanguageRawMeta>(); });
     ArtCore::IArtLanguageService::SetInstance(std::make_shared<ArtLanguageService>());
+    // The shared view app (which hands open contexts to the views opened in them) and the act
+    // service are there before the first view opens or acts.
+    ArtCore::ArtApp::Default();
+    ArtCore::IArtActService::Instance();
 }
 
 void CommonManagerLaunchModule::InitDataFormatEvaluate() {

@@ -171,6 +171,10 @@ void ArtAddressableAssetsServiceGameObject::DestroyReference() {
     Corvane::Assets::Snap::ReleaseInstance(GetGameObject());
 }
 
+void ArtAddressableAssetsServiceGameObject::HandleDestroy() {
+    engine::catalog::ContentCatalogs::ReleaseInstance(GetGameObject());
+}
+
 ArtAddressableAssetsService::ArtAddressableAssetsService(std::vector<std::string> catalogPaths) {
     engine::Routine ready = MakeReady(std::move(catalogPaths));
     if (auto boot = Logic::Pb::IBoot::GetInstance())

@@ -24,6 +24,10 @@ class RootGameObject final : public engine::Component {};
 class ArtAddressableAssetsServiceGameObject final : public engine::Component, public IArtReferenceRelease {
 public:
     void DestroyReference() override;
+
+private:
+    // An instance destroyed another way (a view closed by its logic) gives its load back too.
+    void HandleDestroy() override;
 };
 
 class ArtAddressableAssetsService final : public IArtAssetsService {

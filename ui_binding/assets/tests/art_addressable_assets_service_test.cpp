@@ -192,3 +192,20 @@ TEST_F(ArtAddressableAssetsTest, ReadyActionsWaitForTheCatalogsAndRunOnceInOrder
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtAddressableAssetsTest, AViewInstanceDestroyedDirectlyGivesItsLoadBackToo) {
+    auto made = Get<engine::GameObject>(*service, kPopup, nullptr);
+    ASSERT_NE(made.asset, nullptr) << made.Error();
+    const int loaded = ContentCatalogs::LoadedAssetCount();
+    const engine::catalog::LocationPtr location = PopupLocation();
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(ContentCatalogs::ReferenceCount(location), 1);
+    // As a logic closing its view does: no release through the references.
+    DestroyNow(made.asset);
+    EXPECT_EQ(ContentCatalogs::ReferenceCount(location), 0);
+    EXPECT_EQ(ContentCatalogs::LoadedAssetCount(), loaded - 1);
+}
+
+}  // namespace
