@@ -5,6 +5,7 @@
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/scene_switch.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/scroll/scroll_components.h"
 
 namespace Corvane::Launch {
 
@@ -22,6 +23,7 @@ engine::GameObject* ObjectOf(const ComponentFields& fields, const char* name) {
 
 void RegisterSceneComponents() {
     Logic::Ui::RegisterUiLogicComponents();
+    Corvane::UI::RegisterScrollComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
