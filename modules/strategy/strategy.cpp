@@ -2,34 +2,12 @@
 
 #include <optional>
 
+#include "core/text.h"
+
 namespace ZurStrategy {
 
-namespace {
-
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::string Strategy::UrlDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) && HexDigit(text[i + 2])) {
-            out.push_back(static_cast<char>(*HexDigit(text[i + 1]) * 16 + *HexDigit(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
+    return core::UrlDecode(text);
 }
 
 void Strategy::ParseURL(std::string_view url, std::string& name, Logic::Object& data) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
 #include "ui_binding/data/data_format.h"
 
 namespace Logic::Ui {
@@ -24,6 +25,6 @@ struct UiActionText {
 UiActionText ParseUiActionText(std::string_view text);
 
 // "+" as a space and "%XX" as one byte; a "%" without two hexadecimal digits stays as it is.
-std::string UrlDecode(std::string_view text);
+using core::UrlDecode;
 
 }  // namespace Logic::Ui

@@ -118,20 +118,7 @@ void BaseScrollView::SetContentLocalPosition() {
 }
 
 Vector2 BaseScrollView::CalculateOffset(Vector2 p) const {
-    Vector2 o{};
-    if (horizontal) {
-        if (p.x > scrollEdge_.x)
-            o.x = p.x - scrollEdge_.x;
-        else if (p.x < -scrollEdge_.x)
-            o.x = p.x + scrollEdge_.x;
-    }
-    if (vertical) {
-        if (p.y > scrollEdge_.y)
-            o.y = p.y - scrollEdge_.y;
-        else if (p.y < -scrollEdge_.y)
-            o.y = p.y + scrollEdge_.y;
-    }
-    return o;
+    return OffsetBeyondEdge(p, scrollEdge_, horizontal, vertical);
 }
 
 void BaseScrollView::SetContentOffset(Vector2 offset, bool animated, float aniTime, engine::tween::Ease ease,

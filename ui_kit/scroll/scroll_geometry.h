@@ -18,6 +18,24 @@ inline constexpr float kStandardHeight = 25.32f;
 // Screen pixels per layout unit: a pointer move of d pixels scrolls d / PixelsPerUnit() units.
 float PixelsPerUnit();
 
+// How far a content position lies beyond the edges (±edge on each scrolling axis); zero inside.
+inline Vector2 OffsetBeyondEdge(Vector2 p, Vector2 edge, bool horizontal, bool vertical) {
+    Vector2 o{};
+    if (horizontal) {
+        if (p.x > edge.x)
+            o.x = p.x - edge.x;
+        else if (p.x < -edge.x)
+            o.x = p.x + edge.x;
+    }
+    if (vertical) {
+        if (p.y > edge.y)
+            o.y = p.y - edge.y;
+        else if (p.y < -edge.y)
+            o.y = p.y + edge.y;
+    }
+    return o;
+}
+
 // Beyond an edge the content lags the pointer by this much, growing from 0 toward one view size.
 inline float RubberDelta(float over, float viewSize) {
     if (viewSize <= 0) return 0;

@@ -91,20 +91,7 @@ void UiScrollView::SetContentLocalPosition(Vector2 position) {
 }
 
 Vector2 UiScrollView::CalculateOffset(Vector2 p) const {
-    Vector2 o{};
-    if (horizontal) {
-        if (p.x > scrollEdge_.x)
-            o.x = p.x - scrollEdge_.x;
-        else if (p.x < -scrollEdge_.x)
-            o.x = p.x + scrollEdge_.x;
-    }
-    if (vertical) {
-        if (p.y > scrollEdge_.y)
-            o.y = p.y - scrollEdge_.y;
-        else if (p.y < -scrollEdge_.y)
-            o.y = p.y + scrollEdge_.y;
-    }
-    return o;
+    return OffsetBeyondEdge(p, scrollEdge_, horizontal, vertical);
 }
 
 void UiScrollView::SetContentOffset(Vector2 offset, bool animated, float aniTime, engine::tween::Ease ease) {
