@@ -10,12 +10,15 @@
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "launch/modules/art_language_service.h"
+#include "launch/switches/application_switch.h"
+#include "launch/switches/application_switch_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_data_format_evaluate_service.h"
 #include "ui_binding/views/i_art_language_service.h"
+#include "ui_kit/audio/audio_manager.h"
 
 namespace Corvane::Launch {
 
@@ -48,11 +51,86 @@ void CommonManagerLaunchModule::InitDataFormatEvaluate() {
     Assets::Bootstrap::RootObject()->AddComponent<ArtCore::ArtDataFormatEvaluateService>();
 }
 
+std::map<std::string, std::string> CommonManagerLaunchModule::GetAudioConfig() {
+    std::map<std::string, std::string> config;
+    auto rows = Config::ClientConfig::GetRawMetas<Config::ConfigClientAudioRawMeta>();
+    if (!rows) return config;
+    for (const auto& row : *rows)
+        if (row && row->OpportunitySwitch) config[row->Opportunity] = row->Filename;
+    return config;
+}
+
+const std::vector<std::string>& CommonManagerLaunchModule::ResidentSounds() {
+    static const std::vector<std::string> names = {"coreplay_bgm",
+                                                   "water_race_background",
+                                                   "button_click",
+                                                   "coreplay_match",
+                                                   "coreplay_win",
+                                                   "coreplay_enemy_closet",
+                                                   "coreplay_enemy_ice",
+                                                   "coreplay_enemy_sand",
+                                                   "coreplay_enemy_stone",
+                                                   "coreplay_enemy_golden_tile",
+                                                   "coreplay_begin",
+                                                   "coreplay_click",
+                                                   "coin_add",
+                                                   "common_popup_show",
+                                                   "common_treasure_appear",
+                                                   "common_treasure_claim",
+                                                   "common_treasure_collect",
+                                                   "common_begin_reward_life",
+                                                   "story_action_click",
+                                                   "story_star_consume",
+                                                   "story_house_renovation",
+                                                   "story_dress_up",
+                                                   "story_finish",
+                                                   "story_star_collect",
+                                                   "story_action_finish",
+                                                   "prop_undo",
+                                                   "prop_propeller",
+                                                   "prop_magnet",
+                                                   "prop_shuffle",
+                                                   "duze_vezu_unlocked_reward",
+                                                   "duze_vezu_click_locked_reward",
+                                                   "duze_vezu_click_progress",
+                                                   "duze_vezu_click_progress_full",
+                                                   "duze_vezu_click_collect",
+                                                   "duze_vezu_click_received_reward",
+                                                   "duze_vezu_get_reward",
+                                                   "golden_cup_common_treasure_tips",
+                                                   "golden_cup_common_reward_claim",
+                                                   "golden_cup_special_reward_claim",
+                                                   "golden_cup_click_collect",
+                                                   "golden_cup_reward_claim",
+                                                   "flower_festival_begin_reward",
+                                                   "flower_festival_click_collect",
+                                                   "water_race_progress",
+                                                   "water_race_end",
+                                                   "water_race_end_reward",
+                                                   "piggy_bank_open"};
+    return names;
+}
+
+void CommonManagerLaunchModule::InitAudio() {
+    using Basic::Switches::ApplicationSwitchManager;
+    namespace Keys = Basic::Switches::ApplicationSwitchConst;
+    auto& switches = ApplicationSwitchManager::Instance();
+    const float soundVolume =
+        static_cast<float>(Config::ClientConfig::GameIntValue("sound_volume", 100)) / 100.0f;
+    const float musicVolume =
+        static_cast<float>(Config::ClientConfig::GameIntValue("music_volume", 100)) / 100.0f;
+    auto& audio = Infrastructure::Audio::AudioManager::Instance();
+    audio.Init(switches.IsSwitchOn(Keys::SoundKey), Keys::SoundKey, soundVolume,
+               switches.IsSwitchOn(Keys::MusicKey), Keys::MusicKey, musicVolume, GetAudioConfig());
+    audio.LoadResidentResources(ResidentSounds(), nullptr);
+}
+
 engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     Basic::Launch::LaunchModuleFinishCallback callback) {
     Begin();
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
+    SafelyDoAction("InitAudio", &InitAudio);
     Finish(callback);
     co_return;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The game-wide managers that later modules and every screen use. So far: the texts (the
 // language manager reads the client configuration's text table, and the views' language
-// service and "lang" converter answer from it) and the views' data-format evaluator. Each step
+// service and "lang" converter answer from it), the views' data-format evaluator and the audio
+// manager with its resident sounds. Each step
 // is guarded on its own, so one failing manager never keeps the others from starting; the
 // module always ends in its first step, in success.
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "launch/manager/launch_module_base.h"
 
@@ -28,6 +31,14 @@ public:
     static void InitLanguage();
     // The bindings' "DataFormat" evaluator under the bootstrap root, unless one is there.
     static void InitDataFormatEvaluate();
+    // The audio manager with the player's sound and music switches, the volumes of the client
+    // configuration and the audio table, then the resident sounds' loads (nothing waits for them).
+    static void InitAudio();
+    // Opportunity to audio file name, from the enabled rows of the client audio table in order
+    // (a later row replaces an earlier one).
+    static std::map<std::string, std::string> GetAudioConfig();
+    // The sounds kept loaded for the whole process.
+    static const std::vector<std::string>& ResidentSounds();
 };
 
 }  // namespace Corvane::Launch

@@ -6,6 +6,8 @@
 #include "launch/scene/scene_switch.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/scroll/scroll_components.h"
+#include "ui_kit/components/ui_kit_components.h"
+#include "ui_kit/layout/layout_control.h"
 
 namespace Corvane::Launch {
 
@@ -24,6 +26,7 @@ engine::GameObject* ObjectOf(const ComponentFields& fields, const char* name) {
 void RegisterSceneComponents() {
     Logic::Ui::RegisterUiLogicComponents();
     Corvane::UI::RegisterScrollComponents();
+    Infrastructure::Component::RegisterUiKitComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
@@ -48,10 +51,14 @@ void RegisterSceneComponents() {
 
 void RegisterProductScenes(engine::SceneManager& scenes) {
     scenes.Register(HomeSceneBuildName, [](engine::Scene&) {
-        engine::GameObject::Create("HomeCamera")->AddComponent<HomeSceneSwitch>();
+        auto* camera = engine::GameObject::Create("HomeCamera");
+        camera->AddComponent<Infrastructure::Layout::LayoutControl>();
+        camera->AddComponent<HomeSceneSwitch>();
     });
     scenes.Register(GameSceneBuildName, [](engine::Scene&) {
-        engine::GameObject::Create("Main Camera")->AddComponent<GameSceneSwitch>();
+        auto* camera = engine::GameObject::Create("Main Camera");
+        camera->AddComponent<Infrastructure::Layout::LayoutControl>();
+        camera->AddComponent<GameSceneSwitch>();
     });
     scenes.Register(SyncLoadingSceneBuildName, [](engine::Scene&) {});
 }

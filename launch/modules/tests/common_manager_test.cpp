@@ -2,26 +2,49 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/evaluate/i_evaluate_service.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/modules/tests/modules_support.h"
+#include "launch/switches/application_switch.h"
+#include "launch/switches/application_switch_manager.h"
 #include "state/config/csv_table_source.h"
 #include "ui_binding/data/data_format.h"
 #include "ui_binding/data/data_observer.h"
 #include "ui_binding/views/art_data_format_evaluate_service.h"
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_binding/views/language_key.h"
+#include "ui_kit/audio/audio_manager.h"
 
 namespace modulestest {
 namespace {
 
 using Corvane::Launch::CommonManagerLaunchModule;
+
+// A load that ends without a clip.
+engine::Routine NoClip() {
+    co_return;
+}
+
+// The player's sound and music switches: sound off, music on.
+class SoundOffMusicOn final : public Basic::Switches::IApplicationSwitchsProvider {
+public:
+    Basic::Switches::ApplicationSwitchMap ProvideSwitches() override {
+        using Basic::Switches::ApplicationSwitch;
+        namespace Keys = Basic::Switches::ApplicationSwitchConst;
+        Basic::Switches::ApplicationSwitchMap map;
+        map.emplace(Keys::SoundKey, ApplicationSwitch(Keys::SoundKey, false));
+        map.emplace(Keys::MusicKey, ApplicationSwitch(Keys::MusicKey, true));
+        return map;
+    }
+};
 
 class CommonManagerTest : public ModulesTest {
 protected:
@@ -37,6 +60,8 @@ protected:
         RuvelEvaluate::IEvaluateService::ResetForTests();
         Corvane::Assets::Bootstrap::ResetForTests();
         Corvane::Config::ConfigTableSource::Set(nullptr);
+        Infrastructure::Audio::AudioManager::ResetForTests();
+        Basic::Switches::ApplicationSwitchManager::ResetForTests();
         ModulesTest::TearDown();
     }
 
@@ -65,6 +90,34 @@ TEST_F(CommonManagerTest, GivesTheViewsTheGamesTextsAndTheDataFormatEvaluator) {
     RuvelEvaluate::IEvaluateService* service = RuvelEvaluate::IEvaluateService::Get("DataFormat");
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service, evaluators.front());
+}
+
+TEST_F(CommonManagerTest, StartsTheAudioManagerWithThePlayersSwitchesAndTheEnabledAudioRows) {
+    tables->SetTableText("config_client_audio",
+                         "Opportunity,Filename,OpportunitySwitch,Des\n"
+                         "string,string,bool,int\n"
+                         "-,-,-,-\n"
+                         "button_click,sfx_old,T,1\n"
+                         "coin_add,sfx_coin,F,2\n"
+                         "button_click,sfx_click,T,3\n"
+                         "home_bgm,bgm_home,T,4\n");
+    auto config = CommonManagerLaunchModule::GetAudioConfig();
+    EXPECT_EQ(config,
+              (std::map<std::string, std::string>{{"button_click", "sfx_click"}, {"home_bgm", "bgm_home"}}));
+
+    SoundOffMusicOn provider;
+    Basic::Switches::ApplicationSwitchManager::Instance().Init(provider);
+    std::vector<std::string> loads;
+    auto& audio = Infrastructure::Audio::AudioManager::Instance();
+    audio.SetClipLoader([&loads](std::string address, auto) {
+        loads.push_back(address);
+        return NoClip();
+    });
+    CommonManagerLaunchModule::InitAudio();
+    EXPECT_FALSE(audio.IsPlayerSoundOn());
+    EXPECT_TRUE(audio.IsPlayerMusicOn());
+    // Of the resident sounds only the mapped one loads.
+    EXPECT_EQ(loads, (std::vector<std::string>{"AudioSource/local/sfx_click"}));
 }
 
 TEST_F(CommonManagerTest, AFailingStepIsLoggedAndTheRestGoOn) {

@@ -1,0 +1,58 @@
+#include "ui_kit/components/ui_button.h"
+
+#include "engine/ui/tween/tweener.h"
+
+namespace Infrastructure::Component {
+
+engine::Transform* UiButton::Animated() const {
+    return aniTransform ? aniTransform : GetTransform();
+}
+
+void UiButton::Start() {
+    OrgScale = Animated()->localScale;
+}
+
+void UiButton::OnDestroy() {
+    if (tween_) tween_->Kill();
+}
+
+void UiButton::ScaleTo(engine::Vector3 target) {
+    if (tween_) tween_->Kill();
+    auto* node = Animated();
+    engine::Ref<engine::Transform> alive(node);
+    tween_ = engine::tween::DOScale(node, target, PressSeconds);
+    tween_->SetLink([alive] { return alive.Get() != nullptr; });
+}
+
+void UiButton::OnPointerDown(engine::ui::PointerEventData& eventData) {
+    if (needDefaultAnimation) ClickDownAnimation();
+    if (OnClickDown) OnClickDown(eventData);
+}
+
+void UiButton::OnPointerUp(engine::ui::PointerEventData& eventData) {
+    if (needButtonClickSound && !eventData.dragging) PlayEffect();
+    if (needDefaultAnimation) ClickUpAnimation();
+    if (OnClickUp) OnClickUp(eventData);
+}
+
+void UiButton::OnPointerClick(engine::ui::PointerEventData& eventData) {
+    if (OnClick) OnClick(eventData);
+}
+
+// The act service that turns a press into its sound cue, and the vibration presets, hook in
+// here once they exist; until then the feedback is only counted.
+void UiButton::PlayEffect() {
+    ++effectCount_;
+}
+
+void UiButton::ClickDownAnimation() {
+    const float s = onClickReducedScale;
+    ScaleTo({OrgScale.x * s, OrgScale.y * s, OrgScale.z * s});
+}
+
+void UiButton::ClickUpAnimation() {
+    if (OrgScale == engine::Vector3{0, 0, 0}) return;
+    ScaleTo(OrgScale);
+}
+
+}  // namespace Infrastructure::Component
