@@ -5,9 +5,9 @@
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/scene_switch.h"
 #include "ui_binding/logic/ui_logic_components.h"
-#include "ui_kit/scroll/scroll_components.h"
 #include "ui_kit/components/ui_kit_components.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/scroll/scroll_components.h"
 
 namespace Corvane::Launch {
 

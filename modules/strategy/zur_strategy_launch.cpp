@@ -9,6 +9,7 @@
 #include "modules/act/i_zur_up_event_service.h"
 #include "modules/app/zur_service.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
+#include "modules/strategy/art_tile_placeholder_shop_banner_plugin.h"
 #include "modules/strategy/strategy_service.h"
 #include "modules/strategy/tile_strategy_data_service.h"
 #include "modules/strategy/zur_shop_services.h"
@@ -47,6 +48,8 @@ engine::Routine ZurStrategyLaunch::DoZurLaunchCoroutine(engine::Transform* paren
         root->AddComponent<Corvane::AppBootstrap::ZurShopProductService>();
     if (!Corvane::Assets::Bootstrap::GetComponentInChildren<Corvane::AppBootstrap::ArtTileFlowChanceOutlet>())
         root->AddComponent<Corvane::AppBootstrap::ArtTileFlowChanceOutlet>();
+    if (!Corvane::Assets::Bootstrap::GetComponentInChildren<ArtTile::Outlet::IArtTilePlaceholderPlugin>())
+        root->AddComponent<Corvane::AppBootstrap::ArtTilePlaceholderShopBannerPlugin>();
     StrategyService* service = nullptr;
     if (!Zur::IZurService::Get<ZurStrategyInterface::IStrategyService>())
         service = root->AddComponent<StrategyService>();
