@@ -293,7 +293,8 @@ engine::Routine ArtPrefab::PlaySteps(engine::Ref<ArtPrefab> self, std::string ur
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    co_yield animator->PlayAnimation(std::move(context), std::move(names));
+    engine::Routine played = animator->PlayAnimation(std::move(context), std::move(names));
+    co_yield std::move(played);
 }
 
 void ArtPrefab::OnPlayAnimation(const std::string& uri) {
@@ -312,9 +313,11 @@ engine::Routine ArtPrefab::QueueLoop(engine::Ref<ArtPrefab> self) {
         if (self->IsActiveAndEnabled() && self->_animators && !self->_animators->empty()) {
             engine::Routine next = std::move(self->_animators->front());
             self->_animators->pop_front();
-            // Runs to its end, or until the view goes.
-            co_yield ArtCoroutine::IsAvailable(std::move(next),
-                                               [self] { return self && !self->IsDestroyed(); });
+            // Runs to its end, or until the view goes. The guard is a named local: gcc 12 destroys
+            // temporaries of a co_yield expression twice, and this one holds a reference count.
+            ArtCoroutine::Predicate alive = [self] { return self && !self->IsDestroyed(); };
+            engine::Routine guarded = ArtCoroutine::IsAvailable(std::move(next), std::move(alive));
+            co_yield std::move(guarded);
         }
         co_yield engine::WaitForEndOfFrame();
     }
@@ -364,8 +367,10 @@ engine::Routine ArtPrefab::PageSteps(engine::Ref<ArtPrefab> self, std::string ur
     auto page = std::make_shared<Logic::Ui::UiPage>();
     auto error = std::make_shared<std::exception_ptr>();
     if (openContext) openContext->PageWillOpen(page);
-    co_yield page->Open(context, event.name, Logic::Object(std::move(event.data)),
-                        [error](std::exception_ptr e) { *error = std::move(e); });
+    Logic::Ui::UiPage::OpenResult onResult = [error](std::exception_ptr e) { *error = std::move(e); };
+    engine::Routine opening =
+        page->Open(context, event.name, Logic::Object(std::move(event.data)), std::move(onResult));
+    co_yield std::move(opening);
     if (*error) {
         if (openContext || replace) context->Log(engine::ExceptionMessage(*error));
         co_return;

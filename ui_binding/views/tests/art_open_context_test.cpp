@@ -23,7 +23,9 @@ protected:
     static engine::Routine Waiting(std::shared_ptr<ArtCore::IArtPrefabObserver> observer,
                                    std::shared_ptr<std::vector<const IArtKey<>*>> seen,
                                    std::shared_ptr<bool> ended) {
-        co_yield observer->Wait([seen](const IArtKey<>* key) { seen->push_back(key); });
+        // A named routine: gcc 12 destroys temporaries of a co_yield expression twice.
+        engine::Routine waiting = observer->Wait([seen](const IArtKey<>* key) { seen->push_back(key); });
+        co_yield std::move(waiting);
         *ended = true;
     }
 };
