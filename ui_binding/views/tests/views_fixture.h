@@ -105,12 +105,12 @@ protected:
         namespace fs = std::filesystem;
         const fs::path shipped = temp.Path() / "shipped";
         fs::create_directories(shipped);
+        std::vector<corvane::testing::ContentServer::LocalAsset> assets = MoreAssets();
+        assets.push_back({kPopup, engine::catalog::AssetType::View, PopupAsset(), ""});
+        assets.push_back(
+            {kPlain, engine::catalog::AssetType::View, R"({"format": 1, "root": {"name": "Plain"}})", ""});
         engine::catalog::ContentCatalogs::SetShippedCatalogPath(
-            corvane::testing::ContentServer::WriteLocalCatalog(
-                shipped, "catalog",
-                {{kPopup, engine::catalog::AssetType::View, PopupAsset(), ""},
-                 {kPlain, engine::catalog::AssetType::View, R"({"format": 1, "root": {"name": "Plain"}})",
-                  ""}}));
+            corvane::testing::ContentServer::WriteLocalCatalog(shipped, "catalog", assets));
         bool initialised = false;
         boot->Post(
             Corvane::Assets::SnapAddressable::InitializeAsync([&initialised](std::exception_ptr error) {
@@ -127,6 +127,9 @@ protected:
         engine::view::ComponentRegistry::ResetForTests();
         AssetsTest::TearDown();
     }
+
+    // Assets a test adds to the catalog.
+    virtual std::vector<corvane::testing::ContentServer::LocalAsset> MoreAssets() { return {}; }
 
     std::shared_ptr<ArtCore::ArtOpenContext> NewOpenContext() {
         return ArtCore::ArtOpenContext::Make(boot->NewContext("ViewsTest"));

@@ -1,0 +1,70 @@
+#pragma once
+// The view classes generated from a view definition: a view asset (".view") whose root carries an
+// "ArtView" component describing the view's data keys, bindings and buttons.
+//
+//   {"type": "ArtView", "fields": {
+//     "name": "LevelFailedPopup",                      // the classes' stem
+//     "namespace": "ArtViews",                         // optional, "ArtViews" by default
+//     "keys": [{"name": "maxLevel", "type": "int"},    // bool, int, float, string, object, record
+//              {"name": "basicData", "type": "record", "keys": [{"name": "coinNum", "type": "int"}]}],
+//     "bindings": [{"key": "maxLevel", "kind": "SetText", "format": "{maxLevel}",
+//                   "targets": [{"ref": "level"}]}],   // SetText, SetActive, SetUnActive, SetEnabled
+//     "buttons": [{"name": "CloseBtnClick", "target": {"ref": "close"}}]}}
+//
+// A binding's "key" is a declared key's dotted path ("basicData.coinNum"); its target list is
+// named after it and the kind ("basicDataCoinNumSetText"); "format" defaults to the key in
+// braces. A button writes the action key "actionOn" plus its name. Targets are components of the
+// asset by id. For the name "LevelFailedPopup" the header holds the interface
+// ILevelFailedPopupPrefab, the scheme LevelFailedPopupScheme and the view LevelFailedPopupPrefab.
+//
+//   ViewDefinition view = ReadViewDefinition(text, "ui/LevelFailedPopup.view");
+//   WriteFile(header, ViewHeader(view));
+//   WriteFile(source, ViewSource(view, "ui/level_failed_popup_prefab.h"));
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools::view_gen {
+
+// A fault of the definition; the text begins with the file name ("FILE: ").
+class ViewError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DataKey {
+    std::string name;
+    std::string type;           // bool, int, float, string, object, record
+    std::vector<DataKey> keys;  // a record's own keys
+};
+
+struct Binding {
+    std::string key;  // dotted path of a declared key
+    std::string kind;
+    std::string format;
+};
+
+struct Button {
+    std::string name;
+};
+
+struct ViewDefinition {
+    std::string name;
+    std::string ns;
+    std::vector<DataKey> keys;
+    std::vector<Binding> bindings;
+    std::vector<Button> buttons;
+};
+
+// Throws ViewError for bad JSON, a root without exactly one "ArtView", a name that is no
+// identifier or clashes with the view's own members, a type or kind it does not know, a key,
+// binding or button given twice, a binding of an undeclared key and a target that names no
+// component of the asset.
+ViewDefinition ReadViewDefinition(std::string_view text, const std::string& fileName);
+
+std::string ViewHeader(const ViewDefinition& view);
+// `header` as the source includes it.
+std::string ViewSource(const ViewDefinition& view, const std::string& header);
+
+}  // namespace tools::view_gen
