@@ -1,6 +1,7 @@
 #include "ui_kit/components/ui_button.h"
 
 #include "engine/ui/tween/tweener.h"
+#include "ui_binding/views/art_act_service.h"
 
 namespace Infrastructure::Component {
 
@@ -39,10 +40,11 @@ void UiButton::OnPointerClick(engine::ui::PointerEventData& eventData) {
     if (OnClick) OnClick(eventData);
 }
 
-// The act service that turns a press into its sound cue, and the vibration presets, hook in
-// here once they exist; until then the feedback is only counted.
+// The act service of the button's view turns the click into its sound cue; the vibration
+// presets join here once they exist.
 void UiButton::PlayEffect() {
     ++effectCount_;
+    ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::ButtonClick, {});
 }
 
 void UiButton::ClickDownAnimation() {

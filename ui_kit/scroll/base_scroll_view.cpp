@@ -6,7 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/time.h"
-#include "engine/ui/screen.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/scroll_tween.h"
 #include "ui_kit/scroll/ui_drag_direction_controller.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
@@ -58,13 +58,34 @@ void BaseScrollView::Init() {
     cachedViewSize_ = SizeOf(Viewport());
 }
 
+namespace {
+
+using Infrastructure::Layout::LayoutControl;
+
+// The mask's rect when it is not the viewport itself.
+RectTransform* MaskRectOf(UiScrollMask* mask, RectTransform* view) {
+    auto* rect = mask ? dynamic_cast<RectTransform*>(mask->GetTransform()) : nullptr;
+    return rect == view ? nullptr : rect;
+}
+
+}  // namespace
+
+// Stretches the viewport's height by the scene's layout ratio. The delayed second layout scales
+// the designed height again rather than the already stretched one.
 void BaseScrollView::AutoLayout() {
-    // The layout ratio of the standard screen is 1 until the screen helpers stretch it.
     if (dontAutoLayout) return;
+    RectTransform* view = Viewport();
+    if (!view) return;
+    const Vector2 size = SizeOf(view);
+    if (designedHeight_ < 0) designedHeight_ = size.y;
+    const float height = LayoutControl::GetLayoutY(designedHeight_);
+    // The engine clips by the mask's rect, so the mask takes the new size rather than a scale.
+    if (auto* mask = MaskRectOf(scrollsMask, view)) SetSize(mask, {size.x, height});
+    SetSize(view, {size.x, height});
 }
 
 // Stretches the view down to the screen's bottom, its top edge kept at its designed distance
-// below the screen's top.
+// below the screen's top; on a short screen without a top inset the top moves up by TopOffset.
 void BaseScrollView::TopAutoLayout() {
     if (!TopOffsetLayout) return;
     RectTransform* view = Viewport();
@@ -72,15 +93,14 @@ void BaseScrollView::TopAutoLayout() {
     if (!view || !own) return;
     Vector2 size = SizeOf(view);
     float y = own->LocalPosition().y;
-    float gap = kStandardHeight / 2 - (size.y / 2 + y);
-    float screenHeight = static_cast<float>(engine::ui::Screen::Height()) / PixelsPerUnit();
+    float gap = LayoutControl::GetStandardHeight() / 2 - (size.y / 2 + y);
+    if (LayoutControl::GetSafeArea().Top == 0 && LayoutControl::IsShortScreen()) gap -= TopOffset;
+    const float screenHeight = LayoutControl::GetScreenSize().y;
     float c = screenHeight - gap;
-    // The engine clips by the mask's rect, so the mask takes the new size rather than a scale.
-    if (scrollsMask)
-        if (auto* mask = dynamic_cast<RectTransform*>(scrollsMask->GetTransform()); mask && mask != view) {
-            mask->SetLocalPosition({0, 0});
-            SetSize(mask, {size.x, c});
-        }
+    if (auto* mask = MaskRectOf(scrollsMask, view)) {
+        mask->SetLocalPosition({0, 0});
+        SetSize(mask, {size.x, c});
+    }
     SetSize(view, {size.x, c});
     own->SetLocalPosition({own->LocalPosition().x, c / 2 - screenHeight / 2});
 }

@@ -117,6 +117,8 @@ private:
     Vector2 cachedViewSize_{};
     Vector2 velocity_{};
     bool hasInit_ = false;
+    // The viewport's height as designed, before the first layout: a later layout scales from it.
+    float designedHeight_ = -1;
     bool contentLookedUp_ = false;
     std::vector<IBaseScrollViewPositionChange*> positionDelegates_;
     std::vector<IBaseScrollViewDrag*> dragDelegates_;

@@ -1,6 +1,7 @@
 #include "ui_kit/scroll/cell_button.h"
 
 #include "engine/ui/tween/tweener.h"
+#include "ui_binding/views/art_act_service.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 
 namespace Corvane::UI {
@@ -36,6 +37,8 @@ void CellUiButton::OnPointerDown(engine::ui::PointerEventData& event) {
 
 void CellUiButton::OnPointerUp(engine::ui::PointerEventData& event) {
     if (IsClickNotValid(event)) return;
+    if (needButtonClickSound && !event.dragging)
+        ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::ButtonClick, {});
     if (needDefaultAnimation && !(OrgScale == engine::Vector3{0, 0, 0}))
         engine::tween::DOScale(Animated(), OrgScale, 0.12f);
 }

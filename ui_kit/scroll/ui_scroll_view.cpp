@@ -9,6 +9,7 @@
 #include "core/log/log_manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/scroll_tween.h"
 #include "ui_kit/scroll/ui_drag_direction_controller.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
@@ -40,6 +41,8 @@ RectTransform* UiScrollView::Viewport() const {
 
 void UiScrollView::Awake() {
     originScrollRendererSize_ = SizeOf(Viewport());
+    if (auto* mask = scrollsMask ? dynamic_cast<RectTransform*>(scrollsMask->GetTransform()) : nullptr)
+        originMaskSize_ = SizeOf(mask);
     if (!onEnableRelayout) Layout();
     LookUpContent();
 }
@@ -48,9 +51,28 @@ void UiScrollView::OnEnable() {
     if (onEnableRelayout) Layout();
 }
 
+// Fits the viewport to the scene: its designed height stretched by the layout ratio, or on a
+// pad the whole screen. The engine clips by the mask's rect, so the mask is resized from its
+// designed size by the factor a scale would have applied; a later layout gives the same sizes.
 void UiScrollView::Layout() {
-    // The standard screen's layout ratio is 1 until the screen helpers stretch it; pads keep
-    // the designed size as well.
+    using Infrastructure::Layout::LayoutControl;
+    RectTransform* view = Viewport();
+    if (!view) return;
+    auto* mask = scrollsMask ? dynamic_cast<RectTransform*>(scrollsMask->GetTransform()) : nullptr;
+    if (mask == view) mask = nullptr;
+    const Vector2 designed = originScrollRendererSize_;
+    if (!dontAutoLayout) {
+        const float height = LayoutControl::GetLayoutY(designed.y);
+        if (mask && designed.y > 0)
+            SetSize(mask, {originMaskSize_.x, originMaskSize_.y * height / designed.y});
+        SetSize(view, {designed.x, height});
+    } else if (isPadAutoLayout && LayoutControl::IsPad()) {
+        const Vector2 screen = LayoutControl::GetScreenSize();
+        if (mask && designed.x > 0 && designed.y > 0)
+            SetSize(mask,
+                    {originMaskSize_.x * screen.x / designed.x, originMaskSize_.y * screen.y / designed.y});
+        SetSize(view, screen);
+    }
 }
 
 void UiScrollView::LookUpContent() {

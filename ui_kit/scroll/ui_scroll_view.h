@@ -110,6 +110,7 @@ private:
     Vector2 lastPosition_{};
     Vector2 velocity_{};
     Vector2 originScrollRendererSize_{};
+    Vector2 originMaskSize_{};
     bool isBlockDrag_ = false;
     bool listening_ = false;
     std::vector<IScrollViewDrag*> dragDelegates_;

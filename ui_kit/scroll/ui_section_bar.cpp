@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
 #include "launch/language/language_manager.h"
+#include "ui_binding/views/art_act_service.h"
 #include "ui_kit/scroll/scroll_tween.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 
@@ -35,12 +36,39 @@ void UiSectionLight::SetLightWidth(float width) {
     if (r) SetSize(r, {width, SizeOf(r).y});
 }
 
+void UiSectionButtonMark::HideAll() {
+    if (selectedPoint) selectedPoint->HidePoint();
+    if (unSelectPoint) unSelectPoint->HidePoint();
+    if (unSelectGoldenBackground) unSelectGoldenBackground->SetActive(false);
+}
+
+void UiSectionButtonMark::ShowSelectedGreenPoint(const std::string& text) {
+    if (selectedPoint) selectedPoint->ShowGreenPoint(text);
+}
+
+void UiSectionButtonMark::ShowSelectedRedPoint(const std::string& text) {
+    if (selectedPoint) selectedPoint->ShowRedPoint(text);
+}
+
+void UiSectionButtonMark::ShowUnselectGreenPoint(const std::string& text) {
+    if (unSelectPoint) unSelectPoint->ShowGreenPoint(text);
+}
+
+void UiSectionButtonMark::ShowUnselectRedPoint(const std::string& text) {
+    if (unSelectPoint) unSelectPoint->ShowRedPoint(text);
+}
+
+void UiSectionButtonMark::ShowUnSelectGoldenBackground() {
+    if (unSelectGoldenBackground) unSelectGoldenBackground->SetActive(true);
+}
+
 void UiSectionButton::Init(int index, const UiSectionViewData& meta, std::function<void(int)> clickAction) {
     viewData_ = meta;
     clickAction_ = std::move(clickAction);
     index_ = index;
     btnText_ = Basic::Language::LanguageManager::Instance().GetTextWithId(meta.LanguageKey, meta.BarText);
     if (setLabel) setLabel(btnText_);
+    if (buttonMark) buttonMark->HideAll();
     initFinished_ = true;
     initFinishedChanged_(true);
 }
@@ -81,6 +109,7 @@ void UiSectionButton::Release() {
 }
 
 void UiSectionButton::OnClick() {
+    ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::ButtonClick, {});
     if (clickAction_) clickAction_(index_);
 }
 

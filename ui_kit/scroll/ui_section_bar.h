@@ -7,6 +7,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/signal.h"
+#include "ui_kit/components/ui_label_point.h"
 #include "ui_kit/scroll/scroll_geometry.h"
 #include "ui_kit/scroll/ui_section_view.h"
 
@@ -33,10 +34,34 @@ public:
     void SetLightWidth(float width);
 };
 
+// The notice marks of a tab: a point for the selected and one for the unselected look, and a
+// golden background for the unselected look. Owners choose which to show.
+class UiSectionButtonMark : public engine::Behaviour {
+public:
+    using UiLabelPoint = Infrastructure::Component::UiLabelPoint;
+
+    UiLabelPoint* selectedPoint = nullptr;
+    UiLabelPoint* unSelectPoint = nullptr;
+    engine::GameObject* unSelectGoldenBackground = nullptr;
+
+    void HideAll();
+    void ShowSelectedGreenPoint(const std::string& text);
+    void ShowSelectedRedPoint(const std::string& text);
+    void ShowUnselectGreenPoint(const std::string& text);
+    void ShowUnselectRedPoint(const std::string& text);
+    void ShowUnSelectGoldenBackground();
+    void SetSelectedPoint(UiLabelPoint* point) { selectedPoint = point; }
+    void SetUnselectPoint(UiLabelPoint* point) { unSelectPoint = point; }
+    void SetUnselectGoldenBackground(engine::GameObject* background) {
+        unSelectGoldenBackground = background;
+    }
+};
+
 class UiSectionButton : public UiSectionElement {
 public:
     engine::GameObject* selectedIcon = nullptr;
     engine::GameObject* nonSelectedIcon = nullptr;
+    UiSectionButtonMark* buttonMark = nullptr;
     std::vector<RectTransform*> tabSpriteRenderers;
     std::vector<engine::GameObject*> beMaskTransforms;
     // Tells the views of the button its label text (the owner binds it to the label).
@@ -47,6 +72,8 @@ public:
     void SetTabWidth(float width);
     void SetMasks(const std::vector<UiScrollMask*>& masks);
     void Release();
+    // Reports the press as a button click to the act service of the button's view, then calls
+    // the click action.
     void OnClick();
     const std::string& GetBtnText() const { return btnText_; }
     virtual std::string GetSectionTag() const { return viewData_.sectionTag; }

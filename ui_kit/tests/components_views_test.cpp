@@ -23,6 +23,7 @@
 #include "ui_kit/components/sprite_renderer_group.h"
 #include "ui_kit/components/ui_button.h"
 #include "ui_kit/components/ui_label_point.h"
+#include "ui_kit/tests/act_recorder.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ protected:
     float Scale() const { return button->GetTransform()->localScale.x; }
 
     static constexpr Vector2 At{540, 960};
+    Corvane::UI::testing::ActRecorder acts;
     engine::ui::EventSystem* events = nullptr;
     UiButton* button = nullptr;
 };
@@ -80,6 +82,9 @@ TEST_F(ButtonTest, APressShrinksTheButtonAndAReleaseSpringsItBackWithTheClickFee
     EXPECT_NEAR(Scale(), 2.0f, 1e-4);
     EXPECT_EQ(trace, (std::vector<std::string>{"down", "up", "click"}));
     EXPECT_EQ(button->EffectCount(), 1);
+    ASSERT_EQ(acts.Acts().size(), 1u) << "the release reports a button click";
+    EXPECT_EQ(acts.Acts()[0].type, ArtConst::ActType::ButtonClick);
+    EXPECT_EQ(acts.Acts()[0].source, button);
 }
 
 TEST_F(ButtonTest, AReleaseAfterADragGivesNoFeedbackButStillSpringsBack) {
@@ -94,6 +99,7 @@ TEST_F(ButtonTest, AReleaseAfterADragGivesNoFeedbackButStillSpringsBack) {
     events->InjectPointerUp({At.x + 300, At.y});
     engine.RunFrames(20, 0.01);
     EXPECT_EQ(button->EffectCount(), 0);
+    EXPECT_TRUE(acts.Acts().empty());
     EXPECT_NEAR(Scale(), 2.0f, 1e-4);
 }
 
@@ -105,6 +111,7 @@ TEST_F(ButtonTest, AButtonWithoutItsAnimationOrSoundOnlyCallsBack) {
     engine.RunFrames(20, 0.01);
     EXPECT_EQ(Scale(), 2.0f);
     EXPECT_EQ(button->EffectCount(), 0);
+    EXPECT_TRUE(acts.Acts().empty());
     EXPECT_EQ(trace, (std::vector<std::string>{"down", "up", "click"}));
 }
 

@@ -1,9 +1,13 @@
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/base_scroll_view.h"
+#include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/tests/scroll_fixture.h"
 
@@ -116,6 +120,118 @@ TEST_F(ScrollTest, TopOffsetLayoutStretchesTheViewToTheScreenBottom) {
     EXPECT_NEAR(rect->LocalPosition().y + top->GetViewSize().y / 2, 2, 1e-4);        // the top edge stays
     EXPECT_NEAR(rect->LocalPosition().y - top->GetViewSize().y / 2, -12.66f, 1e-4);  // on the bottom
 }
+
+using Infrastructure::Layout::LayoutControl;
+
+// Records the scene's layout for a screen of this aspect, as the scene camera's LayoutControl does.
+void RecordScreen(float aspect) {
+    const auto r = LayoutControl::Fit(aspect);
+    LayoutControl::SetData(r.screenRatio, r.viewRatio, r.screenSize, r.currentHeight, r.heightRatio);
+}
+
+// A 11.7 x 4 view, inactive until its settings are made, with a 11.7 x 3 mask of its own.
+template <class View>
+View* MakeView(UiScrollMask** mask, const std::function<void(View*)>& settings) {
+    auto* rect = RectTransform::Create("view");
+    rect->SetSizeDelta({11.7f, 4});
+    rect->GetGameObject()->SetActive(false);
+    auto* maskRect = RectTransform::Create("mask", rect->GetGameObject());
+    maskRect->SetSizeDelta({11.7f, 3});
+    *mask = maskRect->GetGameObject()->AddComponent<UiScrollMask>();
+    RectTransform::Create("content", rect->GetGameObject())->SetSizeDelta({11.7f, 10});
+    auto* view = rect->GetGameObject()->AddComponent<View>();
+    view->scrollsMask = *mask;
+    settings(view);
+    rect->GetGameObject()->SetActive(true);
+    return view;
+}
+
+float HeightOf(engine::Component* c) {
+    return SizeOf(dynamic_cast<RectTransform*>(c->GetTransform())).y;
+}
+
+TEST_F(ScrollTest, AutoLayoutStretchesTheDesignedHeightByTheLayoutRatioEvenWhenDelayed) {
+    RecordScreen(1170.0f / 2800);  // a tall phone: heights stretch by 2800 / 2532
+    const float ratio = LayoutControl::GetLayoutY(1);
+    ASSERT_GT(ratio, 1.05f);
+    UiScrollMask* mask = nullptr;
+    auto* view = MakeView<BaseScrollView>(&mask, [](BaseScrollView* v) { v->enableAutoLayoutDelay = true; });
+    EXPECT_NEAR(HeightOf(view), 4 * ratio, 1e-4);
+    EXPECT_NEAR(HeightOf(mask), 4 * ratio, 1e-4);
+    Frames(2);
+    EXPECT_NEAR(HeightOf(view), 4 * ratio, 1e-4) << "the delayed layout does not stretch it twice";
+    auto* fixed = MakeView<BaseScrollView>(&mask, [](BaseScrollView* v) { v->dontAutoLayout = true; });
+    EXPECT_FLOAT_EQ(HeightOf(fixed), 4);
+    EXPECT_FLOAT_EQ(HeightOf(mask), 3);
+}
+
+TEST_F(ScrollTest, AScrollViewStretchesItsHeightAndMaskAndARelayoutKeepsThem) {
+    RecordScreen(1170.0f / 2800);
+    const float ratio = LayoutControl::GetLayoutY(1);
+    UiScrollMask* mask = nullptr;
+    auto* view = MakeView<UiScrollView>(&mask, [](UiScrollView* v) { v->onEnableRelayout = true; });
+    EXPECT_NEAR(view->GetViewSize().y, 4 * ratio, 1e-4);
+    EXPECT_NEAR(HeightOf(mask), 3 * ratio, 1e-4) << "the mask grows by the same factor";
+    view->GetGameObject()->SetActive(false);
+    view->GetGameObject()->SetActive(true);
+    EXPECT_NEAR(view->GetViewSize().y, 4 * ratio, 1e-4);
+    EXPECT_NEAR(HeightOf(mask), 3 * ratio, 1e-4);
+}
+
+TEST_F(ScrollTest, OnAPadAPadLayoutViewFillsTheScreenAndElsewhereKeepsItsSize) {
+    auto pad = [](UiScrollView* v) {
+        v->dontAutoLayout = true;
+        v->isPadAutoLayout = true;
+    };
+    UiScrollMask* mask = nullptr;
+    auto* phone = MakeView<UiScrollView>(&mask, pad);
+    EXPECT_FLOAT_EQ(phone->GetViewSize().y, 4) << "the standard phone is no pad";
+    RecordScreen(0.75f);
+    const auto screen = LayoutControl::GetScreenSize();
+    auto* tablet = MakeView<UiScrollView>(&mask, pad);
+    EXPECT_NEAR(tablet->GetViewSize().x, screen.x, 1e-4);
+    EXPECT_NEAR(tablet->GetViewSize().y, screen.y, 1e-4);
+    EXPECT_NEAR(SizeOf(dynamic_cast<RectTransform*>(mask->GetTransform())).x, screen.x, 1e-4);
+    EXPECT_NEAR(HeightOf(mask), 3 * screen.y / 4, 1e-4);
+}
+
+struct TopCase {
+    std::string name;
+    float aspect;  // of the screen
+    bool notch;    // a top inset in the safe area
+    float height;  // of the view afterwards
+};
+std::ostream& operator<<(std::ostream& os, const TopCase& c) {
+    return os << c.name;
+}
+
+class TopOffsets : public ScrollTest, public ::testing::WithParamInterface<TopCase> {};
+
+// A 4-unit view centred on the screen with TopOffset 1: its top is 10.66 below the standard top.
+TEST_P(TopOffsets, OnlyAShortScreenWithoutATopInsetRaisesTheTop) {
+    const auto& c = GetParam();
+    RecordScreen(c.aspect);
+    if (c.notch) engine::ui::Screen::SetSafeArea({0, 0, 1170, 2400});
+    struct Top : BaseScrollView {
+        Top() {
+            TopOffsetLayout = true;
+            TopOffset = 1;
+            dontAutoLayout = true;
+        }
+    };
+    auto* rect = Rect("view", nullptr, {11.7f, 4});
+    auto* top = rect->GetGameObject()->AddComponent<Top>();
+    const float screen = LayoutControl::GetScreenSize().y;
+    EXPECT_NEAR(top->GetViewSize().y, c.height, 1e-3);
+    EXPECT_NEAR(rect->LocalPosition().y - c.height / 2, -screen / 2, 1e-4) << "on the screen's bottom";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TopOffsets,
+                         ::testing::Values(TopCase{"TallScreen", 1170.0f / 2532, false, 25.32f - 10.66f},
+                                           TopCase{"ShortScreen", 1170.0f / 2048, false, 20.48f - 9.66f},
+                                           TopCase{"ShortScreenWithANotch", 1170.0f / 2048, true,
+                                                   20.48f - 10.66f}),
+                         [](const auto& info) { return info.param.name; });
 
 struct AngleCase {
     std::string name;

@@ -17,6 +17,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/tween/tween.h"
 #include "testing/log/log_recorder.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/base_scroll_view.h"
 #include "ui_kit/scroll/ui_drag_direction_controller.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
@@ -45,6 +46,7 @@ protected:
         QxFramework::CoroutineUtil::ResetForTests();
         Basic::EventBus::EventBus::ResetForTests();
         engine::ui::Screen::Reset();
+        Infrastructure::Layout::LayoutControl::ResetForTests();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
     }
 

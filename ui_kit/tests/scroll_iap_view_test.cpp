@@ -5,9 +5,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raycaster.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui_kit/scroll/cell_button.h"
 #include "ui_kit/scroll/iap_scroll_view.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
+#include "ui_kit/tests/act_recorder.h"
 #include "ui_kit/tests/scroll_fixture.h"
 
 namespace Corvane::UI::testing {
@@ -110,6 +112,43 @@ TEST_F(ScrollTest, ACellButtonCountsOnlyClicksInsideTheMask) {
     tap({585, 1266});  // the screen's centre, inside the 400-pixel mask
     tap({100, 1266});  // on the button, outside the mask
     EXPECT_EQ(clicks, 1);
+}
+
+// A cell's press-feedback button reports a click on a release that is inside the mask, not a
+// drag and wanted with its sound.
+TEST_F(ScrollTest, ACellUiButtonReportsAButtonClickOnlyForAPlainReleaseInsideTheMask) {
+    auto* canvasRect = RectTransform::Create("Canvas");
+    canvasRect->GetGameObject()->AddComponent<engine::ui::Canvas>()->SetScaleFactor(100);
+    canvasRect->GetGameObject()->AddComponent<engine::ui::GraphicRaycaster>();
+    auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    auto* mask =
+        Rect("mask", canvasRect->GetGameObject(), {4, 4})->GetGameObject()->AddComponent<UiScrollMask>();
+    auto* listRect = Rect("list", canvasRect->GetGameObject(), {11.7f, 1});
+    listRect->GetGameObject()->AddComponent<engine::ui::ScrollRect>();  // takes the drags
+    auto* buttonRect = Rect("button", listRect->GetGameObject(), {11.7f, 1});
+    buttonRect->GetGameObject()->AddComponent<engine::ui::Image>();
+    auto* button = buttonRect->GetGameObject()->AddComponent<CellUiButton>();
+    button->mask = mask;
+    ActRecorder acts;
+    auto press = [&](Vector2 at, std::initializer_list<Vector2> moves) {
+        events->InjectPointerDown(at);
+        engine.Tick(kFrame);
+        for (Vector2 m : moves) {
+            events->InjectPointerMove(m);
+            engine.Tick(kFrame);
+        }
+        events->InjectPointerUp(moves.size() ? *(moves.end() - 1) : at);
+        engine.Tick(kFrame);
+    };
+    press({585, 1266}, {});
+    ASSERT_EQ(acts.Acts().size(), 1u);
+    EXPECT_EQ(acts.Acts()[0].type, ArtConst::ActType::ButtonClick);
+    EXPECT_EQ(acts.Acts()[0].source, button);
+    press({100, 1266}, {});                          // outside the mask
+    press({500, 1266}, {{600, 1266}, {700, 1266}});  // a drag of the list
+    button->needButtonClickSound = false;
+    press({585, 1266}, {});
+    EXPECT_EQ(acts.Acts().size(), 1u);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raycaster.h"
+#include "engine/ui/text.h"
 #include "ui_kit/scroll/base_scroll_view.h"
 #include "ui_kit/scroll/ui_section_manager.h"
+#include "ui_kit/tests/act_recorder.h"
 #include "ui_kit/tests/scroll_fixture.h"
 
 namespace Corvane::UI::testing {
@@ -212,6 +214,60 @@ TEST_F(Sections, RepeatedOrUnknownSelectionsDoNothing) {
     EXPECT_FALSE(manager->ContainsSection("missing"));
     manager->SetSelectPageTag("cards", false, "test");
     EXPECT_EQ(manager->CurrentSelectedIndex(), 3);
+}
+
+TEST_F(Sections, ATabClickIsReportedAsAButtonClickBeforeTheSelectionMoves) {
+    ActRecorder acts;
+    acts.TraceInto(&trace);
+    auto* tab = manager->SectionButtons()[2];
+    tab->OnClick();
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[0], "act 1");
+    EXPECT_EQ(trace[1], "will 2 ChangeReasonClickTab");
+    ASSERT_EQ(acts.Acts().size(), 1u);
+    EXPECT_EQ(acts.Acts()[0].source, tab);
+}
+
+// A tab's marks: all hidden when the tab is set up; each Show shows only what it names.
+TEST_F(ScrollTest, ATabsMarksStartHiddenAndShowOnlyWhatIsAsked) {
+    auto* go = Rect("tab", nullptr, {2, 1.5f})->GetGameObject();
+    auto* mark = go->AddComponent<UiSectionButtonMark>();
+    auto point = [go](const char* name) {
+        auto* p = Rect(name, go, {1, 1})->GetGameObject()->AddComponent<UiSectionButtonMark::UiLabelPoint>();
+        p->greenGo = Rect("green", p->GetGameObject(), {1, 1})->GetGameObject();
+        p->redGo = Rect("red", p->GetGameObject(), {1, 1})->GetGameObject();
+        p->greenText = p->greenGo->AddComponent<engine::ui::Text>();
+        p->redText = p->redGo->AddComponent<engine::ui::Text>();
+        return p;
+    };
+    mark->SetSelectedPoint(point("selected"));
+    mark->SetUnselectPoint(point("unselected"));
+    mark->SetUnselectGoldenBackground(Rect("golden", go, {2, 1.5f})->GetGameObject());
+    auto* tab = go->AddComponent<UiSectionButton>();
+    tab->buttonMark = mark;
+    tab->Init(0, {}, nullptr);
+    auto* selected = mark->selectedPoint->GetGameObject();
+    auto* unselected = mark->unSelectPoint->GetGameObject();
+    EXPECT_FALSE(selected->ActiveSelf());
+    EXPECT_FALSE(unselected->ActiveSelf());
+    EXPECT_FALSE(mark->unSelectGoldenBackground->ActiveSelf());
+
+    mark->ShowUnselectRedPoint("3");
+    EXPECT_TRUE(unselected->ActiveSelf());
+    EXPECT_TRUE(mark->unSelectPoint->redGo->ActiveSelf());
+    EXPECT_FALSE(mark->unSelectPoint->greenGo->ActiveSelf());
+    EXPECT_EQ(mark->unSelectPoint->redText->GetText(), "3");
+    EXPECT_FALSE(selected->ActiveSelf()) << "the other point stays hidden";
+    mark->ShowSelectedGreenPoint("New");
+    EXPECT_TRUE(selected->ActiveSelf());
+    EXPECT_EQ(mark->selectedPoint->greenText->GetText(), "New");
+    mark->ShowUnSelectGoldenBackground();
+    EXPECT_TRUE(mark->unSelectGoldenBackground->ActiveSelf());
+
+    mark->HideAll();
+    EXPECT_FALSE(selected->ActiveSelf());
+    EXPECT_FALSE(unselected->ActiveSelf());
+    EXPECT_FALSE(mark->unSelectGoldenBackground->ActiveSelf());
 }
 
 }  // namespace
