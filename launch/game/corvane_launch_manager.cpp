@@ -17,6 +17,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/launch/zur_launch_module.h"
 #include "modules/configs/app_bootstrap_launch_module.h"
+#include "modules/host/launch/zur_module_launch_types.h"
 #include "modules/host/launch/zur_tile_launch_module.h"
 #include "modules/strategy/zur_strategy_launch.h"
 #include "modules/tile_acts/zur_tile_acts.h"
@@ -116,11 +117,13 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
     tile->DependentModules({ready.get()});
     // The feature modules, after the common managers, the configuration, the store, the host,
-    // the catalogs and the module configs (teams come with their own modules); the strategy host
-    // first, since modules and the product rules run its scripts.
+    // the catalogs and the module configs (teams come with their own modules): the race
+    // statistics, activity and card groups, then the strategy host.
     LaunchModulePtr common = FindLaunchModule(modules, "CommonManager");
-    auto zur = std::make_shared<Zur::ZurLaunchModule>(std::vector<Zur::ZurLaunchType>{
-        Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")});
+    auto zur = std::make_shared<Zur::ZurLaunchModule>(
+        std::vector<Zur::ZurLaunchType>{
+            Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")},
+        Modules::ZurModuleLaunchTypes());
     zur->DependentModules({common.get(), ready.get(), tile.get(), assets.get(), appBootstrap.get()});
     LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
     if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get(), appBootstrap.get()});

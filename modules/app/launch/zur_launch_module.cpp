@@ -17,10 +17,21 @@ std::vector<ZurLaunchType>& TheSubModuleTypes() {
     return types;
 }
 
+std::vector<ZurLaunchType>& TheLaunchTypes() {
+    static std::vector<ZurLaunchType> types;
+    return types;
+}
+
 }  // namespace
 
-ZurLaunchModule::ZurLaunchModule(std::vector<ZurLaunchType> subModuleTypes) {
+ZurLaunchModule::ZurLaunchModule(std::vector<ZurLaunchType> subModuleTypes,
+                                 std::vector<ZurLaunchType> launchTypes) {
     TheSubModuleTypes() = std::move(subModuleTypes);
+    TheLaunchTypes() = std::move(launchTypes);
+}
+
+const std::vector<ZurLaunchType>& ZurLaunchModule::LaunchTypes() {
+    return TheLaunchTypes();
 }
 
 const std::vector<ZurLaunchType>& ZurLaunchModule::SubModuleTypes() {
@@ -38,10 +49,12 @@ void ZurLaunchModule::RegisterApps() {
 std::vector<IZurLaunch*> ZurLaunchModule::ZurLaunchModules() {
     engine::GameObject* parent = ZurHelper::GetParent();
     std::vector<IZurLaunch*> launches;
-    for (const ZurLaunchType& type : SubModuleTypes()) {
-        if (!type.add) continue;
-        engine::GameObject* child = engine::GameObject::Create(type.name, parent);
-        if (IZurLaunch* launch = type.add(*child)) launches.push_back(launch);
+    for (const auto* types : {&LaunchTypes(), &SubModuleTypes()}) {
+        for (const ZurLaunchType& type : *types) {
+            if (!type.add) continue;
+            engine::GameObject* child = engine::GameObject::Create(type.name, parent);
+            if (IZurLaunch* launch = type.add(*child)) launches.push_back(launch);
+        }
     }
     return launches;
 }

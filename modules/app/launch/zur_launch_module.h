@@ -4,8 +4,8 @@
 // the bootstrap asset brought none, then runs the launch behaviours under "ZurParent" one
 // after another.
 //
-// The launch behaviours of the race statistics, activity and card modules come with those
-// modules; until then the list holds only the extra types the constructor is given.
+// The launch behaviours of the module groups (the game gives the race statistics, activity and
+// card ones, which live with the host) come first, then the extra types.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,18 +35,21 @@ class ZurLaunchModule final : public Basic::Launch::LaunchModuleBase {
 public:
     static constexpr const char* ModuleUid = "Zur";
 
-    // Replaces the class-wide list of extra launch types.
-    explicit ZurLaunchModule(std::vector<ZurLaunchType> subModuleTypes = {});
+    // Replaces the class-wide lists of extra launch types and of the groups' launch types.
+    explicit ZurLaunchModule(std::vector<ZurLaunchType> subModuleTypes = {},
+                             std::vector<ZurLaunchType> launchTypes = {});
 
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
     engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
 
     static const std::vector<ZurLaunchType>& SubModuleTypes();
+    static const std::vector<ZurLaunchType>& LaunchTypes();
     // Makes the module apps of the framework, and the services their bootstrap asset would
     // carry, present.
     static void RegisterApps();
-    // One new child of the module parent per launch type, in order, with its behaviour.
+    // One new child of the module parent per launch type, the groups' then the extra ones, in
+    // order, with its behaviour.
     static std::vector<IZurLaunch*> ZurLaunchModules();
     // Launches every behaviour of ZurLaunchModules(), one after another.
     static engine::Routine DoZurLaunch();

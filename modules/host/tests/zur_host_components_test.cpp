@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "modules/host/tests/host_support.h"
+#include "modules/host/zur/card_config.h"
+#include "modules/host/zur/tile_durnel.h"
+#include "modules/host/zur/zur_remain_interface_config.h"
+
+namespace {
+
+using Corvane::Launch::Modules::Zur::CardConfig;
+using ModuleDurnel = Corvane::Launch::Modules::Zur::TileDurnel;
+using hosttest::AssetEnum;
+
+class ZurHostComponentsTest : public hosttest::HostTest {
+protected:
+    ModuleDurnel* AddDurnel(const std::string& name) {
+        auto* module = engine::GameObject::Create(name);
+        auto* durnel = module->AddComponent<ModuleDurnel>();
+        engine.RunFrames(1);
+        return durnel;
+    }
+};
+
+TEST_F(ZurHostComponentsTest, TheStoreObserverGoesWithItsModuleSoARelaunchCallsOnlyTheNewOne) {
+    int first = 0;
+    int second = 0;
+    ModuleDurnel* durnel = AddDurnel("ZurCard");
+    EXPECT_TRUE(durnel->Observing()) << "registered when the component starts";
+    durnel->OnLevelChange([&first] { ++first; });
+    ASSERT_TRUE(Run("level_jump", {Logic::Object(20)}));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(durnel->GetCurrentLevel(), 20);
+
+    // A relaunch: the module goes, a new one comes.
+    engine::Object::Destroy(durnel->GetGameObject());
+    engine.RunFrames(1);
+    ModuleDurnel* again = AddDurnel("ZurCard");
+    again->OnLevelChange([&second] { ++second; });
+    ASSERT_TRUE(Run("level_jump", {Logic::Object(21)}));
+    EXPECT_EQ(first, 1) << "nothing reaches the destroyed module";
+    EXPECT_EQ(second, 1) << "called once, not once per launch";
+}
+
+TEST_F(ZurHostComponentsTest, TheModuleComponentReadsAndChangesTheStoreLikeTheHost) {
+    ModuleDurnel* durnel = AddDurnel("ActivityRaceStats");
+    SetCount(AssetEnum::coin, 70);
+    EXPECT_EQ(durnel->GetAssetCount(ZurTile::AssetEnum::coin), 70);
+    durnel->ChangeAssetByCount(ZurTile::AssetEnum::coin, 5, "card");
+    EXPECT_EQ(durnel->GetAssetCount(ZurTile::AssetEnum::coin), 75);
+    // triple_clock is a module-only id: nothing changes.
+    durnel->ChangeAssetByCount(ZurTile::AssetEnum::triple_clock, 5, "card");
+    EXPECT_EQ(durnel->GetAssetCount(ZurTile::AssetEnum::triple_clock), 0);
+    durnel->SaveBytes("ZurKey_RaceStats", "abc");
+    EXPECT_EQ(durnel->LoadBytes("ZurKey_RaceStats"), std::string("abc"));
+}
+
+struct ExchangeCase {
+    std::string name;
+    std::string text;
+    std::int32_t count;
+    std::string reward;
+    std::int32_t pack;
+};
+
+class CardExchangeTest : public ::testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(CardExchangeTest, SplitsTheExchangeText) {
+    const ExchangeCase& c = GetParam();
+    EXPECT_EQ(CardConfig::ExchangeCount(c.text), c.count);
+    EXPECT_EQ(CardConfig::ExchangeRewardStr(c.text), c.reward);
+    EXPECT_EQ(CardConfig::ExchangeCardPackId(c.text), c.pack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CardExchangeTest,
+                         ::testing::Values(ExchangeCase{"Pack", "30#1002_1", 30, "1002_1", 1002},
+                                           ExchangeCase{"UnknownPack", "30#1005_1", 30, "1005_1", 1003},
+                                           ExchangeCase{"BadCount", "abc#1001_1", 99999, "1001_1", 1001},
+                                           ExchangeCase{"Empty", "", 99999, "", 1003},
+                                           ExchangeCase{"NoHash", "30", 99999, "", 1003},
+                                           ExchangeCase{"NothingAfterHash", "30#", 30, "", 1003},
+                                           ExchangeCase{"NoUnderscore", "30#1002", 30, "1002", 1003}),
+                         [](const ::testing::TestParamInfo<ExchangeCase>& info) { return info.param.name; });
+
+TEST_F(ZurHostComponentsTest, ConfigsReadTheGameValuesWithTheirDefaults) {
+    CardConfig card;
+    EXPECT_FALSE(card.CardCollectionSwitch());
+    EXPECT_EQ(card.CardCollectionStartLevel(), 100);
+    EXPECT_EQ(card.BlueStarExchangeCount(), 99999);
+    EXPECT_EQ(card.AllCardPackIds(), (std::vector<std::int32_t>{1001, 1002, 1003}));
+    EXPECT_EQ(card.CardRawMeta(424242), nullptr);
+    Corvane::Launch::Modules::Zur::ZurRemainInterfaceConfig remain;
+    EXPECT_FALSE(remain.FirstStepSwitch());
+    EXPECT_FALSE(remain.SecondStepSwitch());
+    EXPECT_EQ(remain.ProgressLimit(), 0);
+}
+
+}  // namespace
