@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/atomic_file.h"
 #include "tools/language_keys/language_keys.h"
 
 namespace {
@@ -18,15 +19,7 @@ namespace fs = std::filesystem;
 bool Write(const fs::path& path, const std::string& text) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    fs::rename(temporary, path, ec);
-    return !ec;
+    return !engine::TryWriteFileAtomically(path, text, {engine::Durability::Unsynced});
 }
 
 }  // namespace
