@@ -1,5 +1,6 @@
 #include "modules/app/open/zur_open.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/component.h"
@@ -53,12 +54,16 @@ engine::Routine ZurOpen::OpenAsset(std::shared_ptr<IZurLogicContext> ctx, std::s
     };
     auto made = std::make_shared<Instantiated>();
     engine::GameObject* parentObject = parent ? parent->GetGameObject() : nullptr;
-    co_yield Corvane::Assets::SnapAddressable::InstantiateAsync(
-        path, parentObject, [made](std::exception_ptr error, engine::GameObject* object) {
-            made->made = true;
-            made->object = engine::Ref<engine::GameObject>(object);
-            made->error = std::move(error);
-        });
+    // Named locals: gcc 12 destroys temporaries of a co_yield expression twice.
+    std::function<void(std::exception_ptr, engine::GameObject*)> onMade = [made](std::exception_ptr error,
+                                                                                 engine::GameObject* object) {
+        made->made = true;
+        made->object = engine::Ref<engine::GameObject>(object);
+        made->error = std::move(error);
+    };
+    engine::Routine instantiating =
+        Corvane::Assets::SnapAddressable::InstantiateAsync(path, parentObject, std::move(onMade));
+    co_yield std::move(instantiating);
     if (made->error || !made->object) {
         answer(nullptr, made->error
                             ? made->error
@@ -75,7 +80,8 @@ engine::Routine ZurOpen::OpenAsset(std::shared_ptr<IZurLogicContext> ctx, std::s
     engine::Ref<engine::Component> alive(dynamic_cast<engine::Component*>(script));
     // A script that fails to open is no module: its caller hears of it and the instance goes.
     auto failure = std::make_shared<std::exception_ptr>();
-    co_yield Guarded(script->Open(std::move(ctx), std::move(data)), failure);
+    engine::Routine opening = Guarded(script->Open(std::move(ctx), std::move(data)), failure);
+    co_yield std::move(opening);
     if (*failure) {
         if (made->object) Corvane::Assets::Snap::ReleaseInstance(made->object.Get());
         answer(nullptr, *failure);

@@ -30,13 +30,14 @@ engine::Routine OpenLaunchModule(std::string contextName, std::string path, Logi
         co_return;
     }
     auto error = std::make_shared<std::exception_ptr>();
-    co_yield Zur::ZurOpen::Open<T>(
-        std::move(ctx), path, std::move(data),
-        [error, opened](T* script, std::exception_ptr e) {
-            *error = e;
-            if (opened) *opened = script != nullptr && !e;
-        },
-        parent);
+    // Named locals: gcc 12 destroys temporaries of a co_yield expression twice.
+    Zur::ZurOpenResult<T> onOpened = [error, opened](T* script, std::exception_ptr e) {
+        *error = e;
+        if (opened) *opened = script != nullptr && !e;
+    };
+    engine::Routine opening =
+        Zur::ZurOpen::Open<T>(std::move(ctx), path, std::move(data), std::move(onOpened), parent);
+    co_yield std::move(opening);
     if (*error) Basic::Log::LogManager::LogFatal(failure, *error, "Launch", "P0");
 }
 
