@@ -9,6 +9,7 @@
 #include "core/logic/fields.h"
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "modules/app/interface_app.h"
 #include "modules/app/zur_app.h"
 #include "modules/app/zur_callback.h"
 #include "modules/app/zur_service.h"
@@ -53,15 +54,9 @@ LOGIC_FIELDS(PayResult, {"ProductId", &PayResult::ProductId}, {"Receipt", &PayRe
 
 class ZurShopInterfaceConfig : public engine::Component, public Gen::IZurShopInterfaceConfig {};
 
-class App : public Zur::ZurApp<Gen::IZurShopInterfaceConfig, ZurShopInterfaceConfig> {
-public:
-    static constexpr const char* ModuleName = "zur.shop.interface";
-    static App& Instance();
-
-private:
-    friend struct AppHolder;
-    App() : ZurApp(ModuleName) {}
-};
+inline constexpr char ModuleName[] = "zur.shop.interface";
+// Made at the first call, kept for the whole process.
+using App = Zur::InterfaceApp<Gen::IZurShopInterfaceConfig, ZurShopInterfaceConfig, ModuleName>;
 
 namespace Gen {
 

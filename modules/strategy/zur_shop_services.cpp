@@ -5,21 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/pattern/singleton_registry.h"
 #include "shop/iap_manager.h"
-
-namespace ZurShopInterface {
-
-struct AppHolder {
-    App app;
-};
-
-App& App::Instance() {
-    static QxLib::Basic::Pattern::detail::NeverDestroyed<AppHolder> holder;
-    return holder.value.app;
-}
-
-}  // namespace ZurShopInterface
 
 namespace Corvane::AppBootstrap {
 

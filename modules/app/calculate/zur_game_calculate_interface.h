@@ -9,6 +9,7 @@
 #include "core/logic/fields.h"
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "modules/app/interface_app.h"
 #include "modules/app/zur_app.h"
 #include "modules/app/zur_callback.h"
 #include "modules/app/zur_service.h"
@@ -48,16 +49,10 @@ LOGIC_FIELDS(ZurGameCalculateContextBase, {"Progress", &ZurGameCalculateContextB
 class ZurGameCalculateInterfaceConfig : public engine::Component,
                                         public Gen::IZurGameCalculateInterfaceConfig {};
 
-class App : public Zur::ZurApp<Gen::IZurGameCalculateInterfaceConfig, ZurGameCalculateInterfaceConfig> {
-public:
-    static constexpr const char* ModuleName = "zur.game.calculate.interface";
-    // Made at the first call, kept for the whole process.
-    static App& Instance();
-
-private:
-    friend struct AppHolder;
-    App() : ZurApp(ModuleName) {}
-};
+inline constexpr char ModuleName[] = "zur.game.calculate.interface";
+// Made at the first call, kept for the whole process.
+using App =
+    Zur::InterfaceApp<Gen::IZurGameCalculateInterfaceConfig, ZurGameCalculateInterfaceConfig, ModuleName>;
 
 using ContextPtr = std::shared_ptr<Gen::ZurGameCalculateContextBase>;
 

@@ -11,6 +11,7 @@
 #include "core/logic/fields.h"
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "modules/app/interface_app.h"
 #include "modules/app/zur_app.h"
 #include "modules/app/zur_callback.h"
 #include "modules/app/zur_service.h"
@@ -94,16 +95,9 @@ LOGIC_FIELDS(ZurSdkZeltInterfaceConfig, {"appid", &ZurSdkZeltInterfaceConfig::ap
              {"fastPayRemark", &ZurSdkZeltInterfaceConfig::fastPayRemark},
              {"fastCpOrderId", &ZurSdkZeltInterfaceConfig::fastCpOrderId});
 
-class App : public Zur::ZurApp<Gen::IZurSdkZeltInterfaceConfig, ZurSdkZeltInterfaceConfig> {
-public:
-    static constexpr const char* ModuleName = "zur.sdkzelt.interface";
-    // Made at the first call, kept for the whole process.
-    static App& Instance();
-
-private:
-    friend struct AppHolder;
-    App() : ZurApp(ModuleName) {}
-};
+inline constexpr char ModuleName[] = "zur.sdkzelt.interface";
+// Made at the first call, kept for the whole process.
+using App = Zur::InterfaceApp<Gen::IZurSdkZeltInterfaceConfig, ZurSdkZeltInterfaceConfig, ModuleName>;
 
 namespace Gen {
 

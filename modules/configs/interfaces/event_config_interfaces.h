@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "modules/app/interface_app.h"
 #include "modules/configs/interfaces/activity_icon_location.h"
-#include "modules/configs/interfaces/interface_app.h"
 
 namespace Zur {
 

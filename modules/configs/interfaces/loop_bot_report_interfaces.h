@@ -11,7 +11,7 @@
 
 #include "core/platform/date_time_utils.h"
 #include "engine/component.h"
-#include "modules/configs/interfaces/interface_app.h"
+#include "modules/app/interface_app.h"
 #include "modules/configs/interfaces/reward_interface.h"
 
 namespace ZurActivityLoopInterface {

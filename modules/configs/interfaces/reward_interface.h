@@ -8,9 +8,9 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "modules/app/interface_app.h"
 #include "modules/app/zur_callback.h"
 #include "modules/app/zur_service.h"
-#include "modules/configs/interfaces/interface_app.h"
 #include "modules/context/i_zur_context.h"
 
 namespace ZurRewardInterface {
