@@ -6,10 +6,6 @@
 
 namespace ZurStrategy {
 
-std::string Strategy::UrlDecode(std::string_view text) {
-    return core::UrlDecode(text);
-}
-
 void Strategy::ParseURL(std::string_view url, std::string& name, Logic::Object& data) {
     Logic::Dictionary pairs;
     const std::size_t question = url.find('?');
@@ -25,7 +21,7 @@ void Strategy::ParseURL(std::string_view url, std::string& name, Logic::Object& 
                 std::string value;
                 if (equals != std::string_view::npos) {
                     std::string_view second = piece.substr(equals + 1);
-                    value = UrlDecode(second.substr(0, second.find('=')));
+                    value = core::UrlDecode(second.substr(0, second.find('=')));
                 }
                 pairs.Set(std::move(key), Logic::Object(std::move(value)));
             }

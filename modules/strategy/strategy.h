@@ -14,8 +14,6 @@ public:
     // Dictionary of the pairs after it: each non-empty piece split at "=", the first part the key as
     // written, the second the value URL-decoded ("" without "="); a repeated key keeps its last value.
     static void ParseURL(std::string_view url, std::string& name, Logic::Object& data);
-    // "%XX" escapes and "+" as a blank; a malformed escape stays as written.
-    static std::string UrlDecode(std::string_view text);
 };
 
 }  // namespace ZurStrategy

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+
 namespace Logic::Ui {
 namespace {
 
@@ -26,7 +28,7 @@ UiActionText ParseUiActionText(std::string_view text) {
         const auto pieces = Split(part, '=');
         if (pieces.size() < 2) continue;
         std::string key(pieces[0]);
-        Data::DataFormat format(UrlDecode(pieces[1]));
+        Data::DataFormat format(core::UrlDecode(pieces[1]));
         auto same = std::find_if(action.Formats.begin(), action.Formats.end(),
                                  [&](const auto& entry) { return entry.first == key; });
         if (same != action.Formats.end())

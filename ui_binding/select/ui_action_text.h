@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/text.h"
 #include "ui_binding/data/data_format.h"
 
 namespace Logic::Ui {
@@ -23,8 +22,5 @@ struct UiActionText {
 
 // Pairs without "=" are dropped, pieces after a second "=" ignored. Never throws.
 UiActionText ParseUiActionText(std::string_view text);
-
-// "+" as a space and "%XX" as one byte; a "%" without two hexadecimal digits stays as it is.
-using core::UrlDecode;
 
 }  // namespace Logic::Ui
