@@ -1,0 +1,17 @@
+#pragma once
+// Small operations on objects and transforms that the toolkit's views use.
+#include "engine/component.h"
+#include "engine/game_object.h"
+
+namespace ArtCore {
+
+class ArtViewExtend {
+public:
+    // Destroys the children's objects, the last child first.
+    static void DestroyAllChild(engine::Transform* transform);
+    // Sets the active flag only when the object exists and its own flag differs.
+    static void CheckAndSetActive(engine::GameObject* object, bool state);
+    static void CheckAndSetActive(engine::Transform* transform, bool state);
+};
+
+}  // namespace ArtCore
