@@ -19,7 +19,7 @@
 #include "engine/game_object.h"
 #include "engine/routine.h"
 
-// Yielded (`co_yield WaitForContinue{};`) to be stepped again in the same frame by Wait, All,
+// Yielded (`co_yield WaitForContinue();`) to be stepped again in the same frame by Wait, All,
 // WaitForException, WaitForContext and a blocked routine's hand-over; elsewhere a frame wait.
 using WaitForContinue = engine::ContinueT;
 

@@ -300,9 +300,9 @@ TEST_F(RuvelCoroutineCombinators, AllStepsEveryRunningRoutineAgainWhileOneAsksTo
     std::vector<std::int64_t> a, b, c;  // the frame of each step
     auto asking = [&]() -> Routine {
         a.push_back(engine::Time::FrameCount());
-        co_yield WaitForContinue{};
+        co_yield WaitForContinue();
         a.push_back(engine::Time::FrameCount());
-        co_yield WaitForContinue{};
+        co_yield WaitForContinue();
         a.push_back(engine::Time::FrameCount());
         co_yield engine::NextFrame;
         a.push_back(engine::Time::FrameCount());
@@ -385,14 +385,14 @@ TEST_F(RuvelCoroutineCombinators, WaitConsumesContinuesAndHandsEngineWaitsToTheF
     Trace t;
     auto child = [&]() -> Routine {
         t.push_back(At("child:begin"));
-        co_yield WaitForContinue{};
+        co_yield WaitForContinue();
         t.push_back(At("child:continued"));
         co_yield engine::WaitSeconds(0.5);  // 32 frames
         t.push_back(At("child:end"));
     };
     auto root = [&]() -> Routine {
         t.push_back(At("root:begin"));
-        co_yield WaitForContinue{};
+        co_yield WaitForContinue();
         t.push_back(At("root:continued"));
         co_yield child();
         t.push_back(At("root:after-child"));
@@ -491,7 +491,7 @@ TEST_F(RuvelCoroutineCombinators, ContextsAreOnTheStackOnlyDuringTheirSteps) {
     };
     auto inner = [&]() -> Routine {
         seen("inner");
-        co_yield WaitForContinue{};
+        co_yield WaitForContinue();
         seen("inner");
         co_yield engine::NextFrame;
         seen("inner");
@@ -551,13 +551,14 @@ TEST_F(RuvelCoroutineBlock, FrameAndTimeWaitsDoNotHoldABlockedRoutine) {
          [](bool* ended) -> Routine {
              co_yield engine::WaitSeconds(100);
              co_yield engine::WaitRealtime(100);
-             co_yield engine::WaitUntil([] { return false; });
+             auto never = engine::WaitUntil([] { return false; });
+             co_yield std::move(never);
              *ended = true;
          }},
         {"same-frame marker",
          [](bool* ended) -> Routine {
-             co_yield WaitForContinue{};
-             co_yield WaitForContinue{};
+             co_yield WaitForContinue();
+             co_yield WaitForContinue();
              *ended = true;
          }},
         // Each step adds one whole frame time: 16 steps for a quarter second.

@@ -200,7 +200,8 @@ TEST_F(RoutineRunner, WaitUntilAndAsyncOperationResumeOnceSatisfied) {
     auto op = std::make_shared<AsyncOperation>();
     auto* host = MakeHost();
     auto routine11 = [&]() -> Routine {
-        co_yield WaitUntil([&] { return flag; });
+        auto flagSet = WaitUntil([&] { return flag; });
+        co_yield std::move(flagSet);
         afterFlag = true;
         co_yield op;
         afterOp = true;

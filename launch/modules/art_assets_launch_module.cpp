@@ -30,11 +30,12 @@ engine::Routine ArtAssetsLaunchModule::DoLaunchCoroutine(Basic::Launch::LaunchMo
     engine::Debug::Log("[Logic] [ArtAddressableAssetsService]");
     InstallAssetsService();
     // A failed set-up is only logged: screens that need the catalogs fail to load their assets.
-    co_yield Corvane::Assets::SnapAddressable::InitializeAsync([](std::exception_ptr exception) {
+    auto initializing = Corvane::Assets::SnapAddressable::InitializeAsync([](std::exception_ptr exception) {
         if (exception)
             Basic::Log::LogManager::LogFatal("SnapAddressable.InitializeAsync.Failed", exception, "Launch",
                                              "P0");
     });
+    co_yield std::move(initializing);
     Finish(callback);
 }
 

@@ -154,7 +154,7 @@ TEST_F(ActBusTest, WaitForActEndsAfterTheSlowestHandlerAndBothStartInTheFirstSte
     const std::int64_t start = Frame();
     std::int64_t ended = -1;
     RuvelCoroutine::StartCoroutine([](Zur::IZurActService* bus, std::int64_t* ended) -> engine::Routine {
-        co_yield bus->WaitForAct(Zur::ZurActTileLevelEnd{});
+        co_yield bus->WaitForAct(Zur::ZurActTileLevelEnd());
         *ended = engine::Time::FrameCount();
     }(bus, &ended));
     const std::string s = std::to_string(start);
@@ -178,7 +178,7 @@ TEST_F(ActBusTest, AHandlerReturningNoRoutineHoldsTheActOneFrame) {
         [](auto, const std::string&, const auto&) { return engine::Routine(); });
     bool ended = false;
     RuvelCoroutine::StartCoroutine([](Zur::IZurActService* bus, bool* ended) -> engine::Routine {
-        co_yield bus->WaitForAct(Zur::ZurTileActBuyCoin{});
+        co_yield bus->WaitForAct(Zur::ZurTileActBuyCoin());
         *ended = true;
     }(bus, &ended));
     EXPECT_FALSE(ended);
@@ -205,7 +205,7 @@ TEST_F(ActBusTest, AFailingHandlerIsLoggedAndTheOthersRunToTheirEnd) {
         [&trace](auto, const std::string&, const auto&) { return Waits(&trace, "last", 2); });
     bool ended = false;
     RuvelCoroutine::StartCoroutine([](Zur::IZurActService* bus, bool* ended) -> engine::Routine {
-        co_yield bus->WaitForAct(Zur::ZurTileActBuyCoin{});
+        co_yield bus->WaitForAct(Zur::ZurTileActBuyCoin());
         *ended = true;
     }(bus, &ended));
     ASSERT_TRUE(engine.RunUntil([&] { return ended; }, 10));

@@ -78,7 +78,8 @@ TEST_F(ArtActServiceTest, ActsReachObserversOneFrameLaterInOrderAndFiltered) {
     bool ended = false;
     all->Dispose();
     boot->Post([](std::shared_ptr<ArtCore::IArtActObserver> o, bool& done) -> engine::Routine {
-        co_yield o->Wait({});
+        auto waiting = o->Wait({});
+        co_yield std::move(waiting);
         done = true;
     }(all, ended));
     EXPECT_TRUE(ended);

@@ -65,7 +65,8 @@ TEST_F(ArtPrefabTest, AFlowOpensTwoViewsWaitsOnTheCloseButtonAndClosingGivesEver
 
     bool ended = false;
     boot->Post([](std::shared_ptr<ArtCore::IArtPrefabObserver> o, bool& done) -> engine::Routine {
-        co_yield o->Wait([](const IArtKey<>*) {});
+        auto waiting = o->Wait([](const IArtKey<>*) {});
+        co_yield std::move(waiting);
         done = true;
     }(observer, ended));
     first.view->OnClose();
@@ -145,7 +146,8 @@ TEST_F(HandViewTest, ObserversGetTheEndMarkerWhenTheViewGoes) {
     bool waitEnded = false;
     boot->Post([](std::shared_ptr<ArtCore::IArtPrefabObserver> o, std::vector<const IArtKey<>*>& seen,
                   bool& done) -> engine::Routine {
-        co_yield o->Wait([&seen](const IArtKey<>* key) { seen.push_back(key); });
+        auto waiting = o->Wait([&seen](const IArtKey<>* key) { seen.push_back(key); });
+        co_yield std::move(waiting);
         done = true;
     }(waitObserver, waited, waitEnded));
     EXPECT_EQ(waited, std::vector<const IArtKey<>*>{&score});
