@@ -123,7 +123,7 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     auto zur = std::make_shared<Zur::ZurLaunchModule>(
         std::vector<Zur::ZurLaunchType>{
             Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")},
-        Modules::ZurModuleLaunchTypes());
+        Modules::ZurModuleLaunchTypes(), &Modules::ZurLaunchSetUp);
     zur->DependentModules({common.get(), ready.get(), tile.get(), assets.get(), appBootstrap.get()});
     LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
     if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get(), appBootstrap.get()});

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Corvane::ServerData::Actions {
 
@@ -152,10 +154,90 @@ inline constexpr std::array<AssetEnum, 68> kAllAssetEnums = {
     AssetEnum::story_activity_9001,
 };
 
+// Their names, in the same order (logs write ids by name).
+inline constexpr std::array<std::string_view, 68> kAllAssetEnumNames = {
+    "none",
+    "coin",
+    "life",
+    "free_life",
+    "unlimited_life",
+    "star",
+    "add_skill",
+    "undo",
+    "magneto",
+    "storm",
+    "spring",
+    "propeller",
+    "bag_spring",
+    "extra_space",
+    "bag_spring_ad",
+    "bag_spring_iap",
+    "bag_spring_1",
+    "bag_spring_2",
+    "bag_spring_3",
+    "bag_spring_4",
+    "shuffle",
+    "new_undo",
+    "new_crane",
+    "new_magnet",
+    "new_shuffle",
+    "props_carvinal",
+    "extra_space_booster",
+    "magic_hat",
+    "super_magneto",
+    "unlimited_extra_space",
+    "unlimited_extra_space_booster",
+    "unlimited_magic_hat",
+    "unlimited_super_magneto",
+    "double_buff",
+    "treasure_box",
+    "story_box",
+    "water_race_1",
+    "water_race_2",
+    "water_race_3",
+    "duze_vezu_box_normal",
+    "duze_vezu_box_1",
+    "duze_vezu_box_2",
+    "duze_vezu_box_3",
+    "duze_vezu_box_4",
+    "treasure_fever_box_1",
+    "treasure_fever_box_2",
+    "endless_richs_box_1",
+    "endless_richs_box_2",
+    "card_blue_star",
+    "low_card_pack",
+    "mid_card_pack",
+    "high_card_pack",
+    "triple_star",
+    "triple_magneto",
+    "triple_undo",
+    "triple_fan",
+    "triple_ice",
+    "triple_bag_clean",
+    "triple_time_add",
+    "triple_bag_clean_iap",
+    "triple_time_add_iap",
+    "triple_power_up_flash",
+    "triple_power_up_clock",
+    "triple_pre_level_flash",
+    "triple_pre_level_clock",
+    "triple_pre_level_flash_unlimited",
+    "triple_pre_level_clock_unlimited",
+    "story_activity_9001",
+};
+
 static_assert(std::is_sorted(kAllAssetEnums.begin(), kAllAssetEnums.end()));
 
 constexpr std::int32_t ToInt(AssetEnum id) {
     return static_cast<std::int32_t>(id);
+}
+
+// The id's name, or its number for an id without one.
+inline std::string AssetEnumName(AssetEnum id) {
+    auto at = std::lower_bound(kAllAssetEnums.begin(), kAllAssetEnums.end(), id);
+    if (at != kAllAssetEnums.end() && *at == id)
+        return std::string(kAllAssetEnumNames[static_cast<std::size_t>(at - kAllAssetEnums.begin())]);
+    return std::to_string(static_cast<std::int32_t>(id));
 }
 
 // True when the number is one of the named ids.

@@ -25,7 +25,8 @@ std::vector<ZurLaunchType>& TheLaunchTypes() {
 }  // namespace
 
 ZurLaunchModule::ZurLaunchModule(std::vector<ZurLaunchType> subModuleTypes,
-                                 std::vector<ZurLaunchType> launchTypes) {
+                                 std::vector<ZurLaunchType> launchTypes, std::function<void()> setUp)
+    : setUp_(std::move(setUp)) {
     TheSubModuleTypes() = std::move(subModuleTypes);
     TheLaunchTypes() = std::move(launchTypes);
 }
@@ -83,13 +84,16 @@ engine::Routine ZurLaunchModule::ReLaunchZur() {
     }
     parent = ZurHelper::GetParent();
     for (std::size_t i = 0; i < parent->ChildCount(); ++i) engine::Object::Destroy(parent->Child(i));
-    co_yield DoZurLaunch();
+    auto launching = DoZurLaunch();
+    co_yield std::move(launching);
 }
 
 engine::Routine ZurLaunchModule::DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) {
     Begin();
     RegisterApps();
-    co_yield DoZurLaunch();
+    if (setUp_) setUp_();
+    auto launching = DoZurLaunch();
+    co_yield std::move(launching);
     Finish(callback);
 }
 

@@ -36,8 +36,10 @@ public:
     static constexpr const char* ModuleUid = "Zur";
 
     // Replaces the class-wide lists of extra launch types and of the groups' launch types.
+    // `setUp` runs first in each launch: the game registers what the modules read of it (the
+    // activities' analytics fields, the team services' lookup).
     explicit ZurLaunchModule(std::vector<ZurLaunchType> subModuleTypes = {},
-                             std::vector<ZurLaunchType> launchTypes = {});
+                             std::vector<ZurLaunchType> launchTypes = {}, std::function<void()> setUp = {});
 
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
@@ -55,6 +57,9 @@ public:
     static engine::Routine DoZurLaunch();
     // Tears the launch behaviours down (each told first) and launches them again.
     static engine::Routine ReLaunchZur();
+
+private:
+    std::function<void()> setUp_;
 };
 
 }  // namespace Zur

@@ -1,8 +1,12 @@
 #include "modules/host/launch/zur_module_launch_types.h"
 
+#include "activities/activity_es_common_field.h"
+#include "activities/activity_module.h"
 #include "activities/zur_activity_launcher_stand_in.h"
 #include "modules/host/launch/zur_activity_race_stats_launch_module.h"
 #include "modules/host/launch/zur_card_launch_module.h"
+#include "remote_config/server_logs/es_app_common_fields.h"
+#include "teams/data_module.h"
 
 namespace Corvane::Launch::Modules {
 
@@ -10,6 +14,13 @@ std::vector<Zur::ZurLaunchType> ZurModuleLaunchTypes() {
     return {Zur::ZurLaunchType::Of<ZurActivityRaceStatsLaunchModule>("ZurActivityRaceStatsLaunchModule"),
             Zur::ZurLaunchType::Of<Activities::ZurActivityLauncherStandIn>("ZurActivityLauncher"),
             Zur::ZurLaunchType::Of<ZurCardLaunchModule>("ZurCardLaunchModule")};
+}
+
+void ZurLaunchSetUp() {
+    Infrastructure::ServerLogs::Platforms::EsAppCommonFields::RegisterProvider(
+        std::make_unique<Activities::ActivityEsCommonField>());
+    Activities::ActivityModule::RegisterTeamDataServiceGetFunc(
+        [](std::type_index type) { return Teams::DataModule::GetService(type); });
 }
 
 }  // namespace Corvane::Launch::Modules

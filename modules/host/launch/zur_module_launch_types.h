@@ -9,4 +9,8 @@ namespace Corvane::Launch::Modules {
 
 std::vector<Zur::ZurLaunchType> ZurModuleLaunchTypes();
 
+// What the "Zur" launch registers before the modules launch: the activities' field of the
+// analytics reports, and the teams data module as the activities' team-service lookup.
+void ZurLaunchSetUp();
+
 }  // namespace Corvane::Launch::Modules

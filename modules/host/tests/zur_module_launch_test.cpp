@@ -50,6 +50,7 @@ public:
         co_return;
     }
     IActivityRaceChangeObserver* RaceChangeObserver() override { return this; }
+    Corvane::Activities::IDataQueryService* GetStatsService() override { return nullptr; }
     void OnLoopStart(std::int32_t id) override { Races().calls.push_back("loop " + std::to_string(id)); }
     void OnRaceStart(std::int32_t id) override { Races().calls.push_back("start " + std::to_string(id)); }
     void OnRaceEnd(std::int32_t id, bool win) override {
