@@ -6,6 +6,7 @@
 #include "core/logic/value.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_kit/views/art_list_binding.h"
+#include "ui_kit/views/art_view_extend.h"
 
 namespace ArtCore {
 
@@ -29,7 +30,7 @@ void ArtContainerView::DataItem::Frame(const Rect& frame) {
 void ArtContainerView::DataItem::Place() {
     if (engine::GameObject* view = View.Get()) {
         const Vector2 centre = _frame.Center();
-        ArtListBinding::SetLocalPosition(view->GetTransform(), {centre.x, centre.y, 0});
+        ArtViewExtend::SetLocalPosition(view->GetTransform(), {centre.x, centre.y, 0});
     }
 }
 

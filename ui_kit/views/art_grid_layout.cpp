@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "ui_kit/views/art_list_binding.h"
+#include "ui_kit/views/art_view_extend.h"
 
 namespace ArtCore {
 
@@ -32,11 +33,11 @@ void ArtGridLayout::OnLayout() {
     const auto n = static_cast<int>(std::count_if(children.begin(), children.end(),
                                                   [](engine::GameObject* c) { return c->ActiveSelf(); }));
     if (n == 0) return;
-    const float y = ArtListBinding::LocalPosition(GetTransform()).y;
+    const float y = ArtViewExtend::LocalPosition(GetTransform()).y;
     for (int i = 0; i < n; ++i) {
         engine::Transform* child = children[static_cast<std::size_t>(i)]->GetTransform();
         const float x = (1.0f - static_cast<float>(n)) / 2 * spacing.x + static_cast<float>(i) * spacing.x;
-        ArtListBinding::SetLocalPosition(child, {x, y, ArtListBinding::LocalPosition(child).z});
+        ArtViewExtend::SetLocalPosition(child, {x, y, ArtViewExtend::LocalPosition(child).z});
     }
 }
 
@@ -64,7 +65,7 @@ void ArtGridLayoutView::Layout() {
             if (!made) continue;
             made->SetParent(parentTransform);
             made->SetActive(true);
-            ArtListBinding::SetLocalPosition(made->GetTransform(), {0, 0, 0});
+            ArtViewExtend::SetLocalPosition(made->GetTransform(), {0, 0, 0});
             made->GetTransform()->localScale = {1, 1, 1};
         }
     }
@@ -80,7 +81,7 @@ void ArtGridLayoutView::Layout() {
         if (row == last) inRow = n % k == 0 ? k : n % k;
         const float gapX = rowPaddingCurve.Evaluate(static_cast<float>(inRow));
         const float gapY = columPaddingCurve.Evaluate(static_cast<float>(col));
-        ArtListBinding::SetLocalPosition(
+        ArtViewExtend::SetLocalPosition(
             children[static_cast<std::size_t>(i)]->GetTransform(),
             {gapX * static_cast<float>(col) - gapX * static_cast<float>(inRow - 1) / 2,
              gapY * static_cast<float>(last) / 2 - gapY * static_cast<float>(row), 0});

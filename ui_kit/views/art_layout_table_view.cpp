@@ -4,6 +4,7 @@
 #include "ui_kit/scroll/scroll_geometry.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/views/art_list_binding.h"
+#include "ui_kit/views/art_view_extend.h"
 
 namespace ArtCore {
 
@@ -14,7 +15,7 @@ Vector2 ArtLayoutTableView::PointOf(const engine::Transform* point) const {
     const auto* rect = dynamic_cast<const RectTransform*>(point);
     RectTransform* space = showSize ? showSize->ParentRect() : nullptr;
     if (rect && space) return space->InverseTransformPoint(rect->TransformPoint({0, 0}));
-    const engine::Vector3 p = ArtListBinding::LocalPosition(point);
+    const engine::Vector3 p = ArtViewExtend::LocalPosition(point);
     return {p.x, p.y};
 }
 

@@ -60,23 +60,4 @@ bool SameItem(const Logic::Object& a, const Logic::Object& b) {
     return decided && same;
 }
 
-engine::Vector3 LocalPosition(const engine::Transform* transform) {
-    if (!transform) return {};
-    if (const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(transform)) {
-        const engine::ui::Vector2 p = rect->LocalPosition();
-        return {p.x, p.y, rect->localPosition.z};
-    }
-    return transform->localPosition;
-}
-
-void SetLocalPosition(engine::Transform* transform, engine::Vector3 position) {
-    if (!transform) return;
-    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform)) {
-        rect->SetLocalPosition({position.x, position.y});
-        rect->localPosition.z = position.z;
-        return;
-    }
-    transform->localPosition = position;
-}
-
 }  // namespace ArtCore::ArtListBinding

@@ -35,8 +35,4 @@ bool Bind(engine::GameObject* view, const Logic::Data::ContextPtr& context,
 // The same item: one shared value, or scalars of one kind and value.
 bool SameItem(const Logic::Object& a, const Logic::Object& b);
 
-// Local placement that works for UI objects (whose rect decides placement) and plain ones.
-engine::Vector3 LocalPosition(const engine::Transform* transform);
-void SetLocalPosition(engine::Transform* transform, engine::Vector3 position);
-
 }  // namespace ArtCore::ArtListBinding

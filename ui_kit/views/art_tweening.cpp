@@ -6,6 +6,7 @@
 
 #include "engine/ref.h"
 #include "engine/time.h"
+#include "ui_kit/views/art_view_extend.h"
 
 namespace ArtCore {
 
@@ -35,8 +36,15 @@ engine::Routine Interpolate(float duration, std::function<bool(std::optional<flo
 
 enum class Field { Scale, Position };
 
-engine::Vector3& FieldOf(engine::Transform& transform, Field field) {
-    return field == Field::Scale ? transform.localScale : transform.localPosition;
+engine::Vector3 Read(engine::Transform& transform, Field field) {
+    return field == Field::Scale ? transform.localScale : ArtViewExtend::LocalPosition(&transform);
+}
+
+void Write(engine::Transform& transform, Field field, engine::Vector3 value) {
+    if (field == Field::Scale)
+        transform.localScale = value;
+    else
+        ArtViewExtend::SetLocalPosition(&transform, value);
 }
 
 // The start is read on the first step when none is given.
@@ -44,10 +52,10 @@ engine::Routine TransformTo(engine::Ref<engine::Transform> target, Field field,
                             std::optional<engine::Vector3> start, engine::Vector3 end, float duration,
                             std::function<void()> onUpdate) {
     if (!target) co_return;
-    const engine::Vector3 from = start ? *start : FieldOf(*target, field);
+    const engine::Vector3 from = start ? *start : Read(*target, field);
     auto apply = [target, field, from, end](std::optional<float> p) {
         if (!target) return false;
-        FieldOf(*target, field) = p ? Lerp(from, end, *p) : end;
+        Write(*target, field, p ? Lerp(from, end, *p) : end);
         return true;
     };
     auto steps = Interpolate(duration, std::move(apply), std::move(onUpdate));

@@ -1,6 +1,7 @@
 #include "ui_kit/views/art_view_extend.h"
 
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_kit/layout/go_enhance.h"
 
 namespace ArtCore {
@@ -17,6 +18,25 @@ void ArtViewExtend::CheckAndSetActive(engine::GameObject* object, bool state) {
 
 void ArtViewExtend::CheckAndSetActive(engine::Transform* transform, bool state) {
     if (transform) CheckAndSetActive(transform->GetGameObject(), state);
+}
+
+engine::Vector3 ArtViewExtend::LocalPosition(const engine::Transform* transform) {
+    if (!transform) return {};
+    if (const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(transform)) {
+        const engine::ui::Vector2 p = rect->LocalPosition();
+        return {p.x, p.y, rect->localPosition.z};
+    }
+    return transform->localPosition;
+}
+
+void ArtViewExtend::SetLocalPosition(engine::Transform* transform, engine::Vector3 position) {
+    if (!transform) return;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform)) {
+        rect->SetLocalPosition({position.x, position.y});
+        rect->localPosition.z = position.z;
+        return;
+    }
+    transform->localPosition = position;
 }
 
 }  // namespace ArtCore

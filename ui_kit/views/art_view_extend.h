@@ -12,6 +12,9 @@ public:
     // Sets the active flag only when the object exists and its own flag differs.
     static void CheckAndSetActive(engine::GameObject* object, bool state);
     static void CheckAndSetActive(engine::Transform* transform, bool state);
+    // Local placement that works for UI objects (whose rect decides placement) and plain ones.
+    static engine::Vector3 LocalPosition(const engine::Transform* transform);
+    static void SetLocalPosition(engine::Transform* transform, engine::Vector3 position);
 };
 
 }  // namespace ArtCore

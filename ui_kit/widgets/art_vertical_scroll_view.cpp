@@ -8,6 +8,7 @@
 #include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/views/art_list_binding.h"
+#include "ui_kit/views/art_view_extend.h"
 
 namespace ArtCore {
 
@@ -75,7 +76,7 @@ ArtVerticalScrollCellView* ArtVerticalScrollView::GetItemCell(int index) const {
 void ArtVerticalScrollView::ScrollToIndex(int index) {
     ArtVerticalScrollCellView* cell = GetItemCell(index);
     if (!cell || !scrollView) return;
-    const engine::Vector3 p = ArtListBinding::LocalPosition(cell->GetTransform());
+    const engine::Vector3 p = ArtViewExtend::LocalPosition(cell->GetTransform());
     scrollView->SetContentOffset({-p.x, -p.y}, false, 1, engine::tween::Ease::Linear);
 }
 
@@ -106,7 +107,7 @@ void ArtVerticalScrollView::LayoutCells() {
     float top = topBlankHeight;
     for (ArtVerticalScrollCellView* cell : Cells) {
         const float h = cell->GetSizeHigh();
-        ArtListBinding::SetLocalPosition(cell->GetTransform(), {0, _contentValue / 2 - (top + h / 2), 0});
+        ArtViewExtend::SetLocalPosition(cell->GetTransform(), {0, _contentValue / 2 - (top + h / 2), 0});
         top += h;
     }
 }

@@ -15,6 +15,7 @@
 #include "ui_kit/views/art_grid_layout.h"
 #include "ui_kit/views/art_list_binding.h"
 #include "ui_kit/views/art_list_components.h"
+#include "ui_kit/views/art_view_extend.h"
 #include "ui_kit/views/tests/art_list_fixture.h"
 
 namespace ArtCore::testing {
@@ -98,7 +99,7 @@ public:
             EXPECT_TRUE(view->ActiveSelf());
             EXPECT_EQ(Value::IntValue(Bound(view, "index")), item->Index);
             EXPECT_TRUE(Object::ReferenceEquals(Bound(view, "item"), item->Data));
-            EXPECT_FLOAT_EQ(ArtListBinding::LocalPosition(view->GetTransform()).y, item->Frame().Center().y);
+            EXPECT_FLOAT_EQ(ArtViewExtend::LocalPosition(view->GetTransform()).y, item->Frame().Center().y);
         }
     }
     std::vector<std::string> VisibleIds() const {

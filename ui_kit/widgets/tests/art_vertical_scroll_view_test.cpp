@@ -11,6 +11,7 @@
 #include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/tests/scroll_fixture.h"
 #include "ui_kit/views/art_list_binding.h"
+#include "ui_kit/views/art_view_extend.h"
 #include "ui_kit/widgets/vertical_scroll_components.h"
 
 namespace ArtCore::testing {
@@ -64,7 +65,7 @@ public:
         return metas;
     }
     float Y(int index) const {
-        return ArtListBinding::LocalPosition(view->GetItemCell(index)->GetTransform()).y;
+        return ArtViewExtend::LocalPosition(view->GetItemCell(index)->GetTransform()).y;
     }
     CountingCell* Cell(int index) const { return dynamic_cast<CountingCell*>(view->GetItemCell(index)); }
 
