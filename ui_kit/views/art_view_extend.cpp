@@ -1,6 +1,7 @@
 #include "ui_kit/views/art_view_extend.h"
 
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_kit/layout/go_enhance.h"
 
 namespace ArtCore {
@@ -17,6 +18,25 @@ void ArtViewExtend::CheckAndSetActive(engine::GameObject* object, bool state) {
 
 void ArtViewExtend::CheckAndSetActive(engine::Transform* transform, bool state) {
     if (transform) CheckAndSetActive(transform->GetGameObject(), state);
+}
+
+void ArtViewExtend::SetLocalY(engine::Transform* transform, float y) {
+    if (!transform) return;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform)) {
+        rect->SetLocalPosition({rect->LocalPosition().x, y});
+        return;
+    }
+    transform->localPosition.y = y;
+}
+
+engine::Vector3 ArtViewExtend::LossyScale(const engine::Transform* transform) {
+    engine::Vector3 scale{1, 1, 1};
+    for (const engine::Transform* t = transform; t; t = t->Parent()) {
+        scale.x *= t->localScale.x;
+        scale.y *= t->localScale.y;
+        scale.z *= t->localScale.z;
+    }
+    return scale;
 }
 
 }  // namespace ArtCore

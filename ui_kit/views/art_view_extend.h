@@ -12,6 +12,10 @@ public:
     // Sets the active flag only when the object exists and its own flag differs.
     static void CheckAndSetActive(engine::GameObject* object, bool state);
     static void CheckAndSetActive(engine::Transform* transform, bool state);
+    // The local y: a rect's anchored placement, a plain transform's position (x and z kept).
+    static void SetLocalY(engine::Transform* transform, float y);
+    // The scale in world space (rotations left aside).
+    static engine::Vector3 LossyScale(const engine::Transform* transform);
 };
 
 }  // namespace ArtCore
