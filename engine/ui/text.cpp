@@ -492,13 +492,19 @@ void Text::PopulateDrawData(DrawData& out) const {
         const Color c = info.color * style.tint;
         const Vector2 centre{(info.bottomLeft.x + info.topRight.x) / 2,
                              (info.bottomLeft.y + info.topRight.y) / 2};
+        const float radians = style.rotation * 3.14159265f / 180.0f;
+        const float cosR = std::cos(radians), sinR = std::sin(radians);
+        const Vector2 pivot{centre.x, info.baseline};
         auto place = [&](Vector2 p) {
-            return Vector2{centre.x + (p.x - centre.x) * style.scale + style.offset.x,
-                           centre.y + (p.y - centre.y) * style.scale + style.offset.y};
+            const Vector2 scaled{centre.x + (p.x - centre.x) * style.scale,
+                                 centre.y + (p.y - centre.y) * style.scale};
+            const Vector2 d{scaled.x - pivot.x, scaled.y - pivot.y};
+            return Vector2{pivot.x + d.x * cosR - d.y * sinR + style.offset.x,
+                           pivot.y + d.x * sinR + d.y * cosR + style.offset.y};
         };
-        const Vector2 bl = place(info.bottomLeft), tr = place(info.topRight);
-        DrawQuad quad{{UIVertex{bl, {uvTl.x, uvBr.y}, c}, UIVertex{{bl.x, tr.y}, uvTl, c},
-                       UIVertex{tr, {uvBr.x, uvTl.y}, c}, UIVertex{{tr.x, bl.y}, uvBr, c}}};
+        const Vector2 bl = info.bottomLeft, tr = info.topRight;
+        DrawQuad quad{{UIVertex{place(bl), {uvTl.x, uvBr.y}, c}, UIVertex{place({bl.x, tr.y}), uvTl, c},
+                       UIVertex{place(tr), {uvBr.x, uvTl.y}, c}, UIVertex{place({tr.x, bl.y}), uvBr, c}}};
         out.AddQuad(page, TransformQuad(quad, m));
     }
 }

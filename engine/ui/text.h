@@ -80,12 +80,14 @@ TextLayout GenerateText(std::string_view text, const TextGenerationSettings& set
 // `wrapWidth` when wrapping and the width is positive.
 Vector2 MeasureText(std::string_view text, const TextGenerationSettings& settings, float wrapWidth);
 
-// A change drawn on top of one laid-out character: moved, tinted (multiplied into its colour) and
-// scaled about its centre. Letter animations use it; the layout itself never sees it.
+// A change drawn on top of one laid-out character: scaled about its centre, turned about the
+// middle of its baseline (degrees, counter-clockwise), then moved, and tinted (multiplied into
+// its colour). Letter animations and curved titles use it; the layout itself never sees it.
 struct LetterStyle {
     Vector2 offset{};
     Color tint = Color::White();
     float scale = 1;
+    float rotation = 0;
     friend bool operator==(const LetterStyle&, const LetterStyle&) = default;
 };
 

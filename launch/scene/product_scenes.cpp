@@ -9,6 +9,7 @@
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/scroll_components.h"
 #include "ui_kit/views/art_list_components.h"
+#include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/vertical_scroll_components.h"
 
 namespace Corvane::Launch {
@@ -31,6 +32,7 @@ void RegisterSceneComponents() {
     Infrastructure::Component::RegisterUiKitComponents();
     ArtCore::RegisterArtListComponents();
     ArtCore::RegisterVerticalScrollComponents();
+    ArtCore::RegisterArtViewComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(

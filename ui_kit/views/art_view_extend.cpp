@@ -39,4 +39,23 @@ void ArtViewExtend::SetLocalPosition(engine::Transform* transform, engine::Vecto
     transform->localPosition = position;
 }
 
+void ArtViewExtend::SetLocalY(engine::Transform* transform, float y) {
+    if (!transform) return;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform)) {
+        rect->SetLocalPosition({rect->LocalPosition().x, y});
+        return;
+    }
+    transform->localPosition.y = y;
+}
+
+engine::Vector3 ArtViewExtend::LossyScale(const engine::Transform* transform) {
+    engine::Vector3 scale{1, 1, 1};
+    for (const engine::Transform* t = transform; t; t = t->Parent()) {
+        scale.x *= t->localScale.x;
+        scale.y *= t->localScale.y;
+        scale.z *= t->localScale.z;
+    }
+    return scale;
+}
+
 }  // namespace ArtCore

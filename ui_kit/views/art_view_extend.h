@@ -15,6 +15,10 @@ public:
     // Local placement that works for UI objects (whose rect decides placement) and plain ones.
     static engine::Vector3 LocalPosition(const engine::Transform* transform);
     static void SetLocalPosition(engine::Transform* transform, engine::Vector3 position);
+    // The local y: a rect's anchored placement, a plain transform's position (x and z kept).
+    static void SetLocalY(engine::Transform* transform, float y);
+    // The scale in world space (rotations left aside).
+    static engine::Vector3 LossyScale(const engine::Transform* transform);
 };
 
 }  // namespace ArtCore

@@ -422,6 +422,19 @@ TEST_F(TweenTest, LetterTweensMoveTintAndScaleTheLettersOfARealLabel) {
     const float w = before[1].vertices[3].position.x - before[1].vertices[0].position.x;
     EXPECT_NEAR(scaled[1].vertices[3].position.x - scaled[1].vertices[0].position.x, 2 * w, 1e-3f);
 
+    // A quarter turn about the baseline middle: the bottom edge stands up, from that point.
+    auto style = label->GetLetterStyle(1);
+    style.scale = 1;
+    style.rotation = 90;
+    label->SetLetterStyle(1, style);
+    const auto turned = quads();
+    const auto& info = label->Layout().characters[1];
+    const float middle = (info.bottomLeft.x + info.topRight.x) / 2;
+    const float x0 = before[1].vertices[0].position.x - (info.bottomLeft.x - middle);
+    EXPECT_NEAR(turned[1].vertices[3].position.x - turned[1].vertices[0].position.x, 0, 1e-3f);
+    EXPECT_NEAR(turned[1].vertices[3].position.y - turned[1].vertices[0].position.y, w, 1e-3f);
+    EXPECT_NEAR(turned[1].vertices[0].position.x, x0 + (info.baseline - info.bottomLeft.y) * 1, 1e-2f);
+
     label->SetText("AC");  // new letters: the styles of the old ones go
     EXPECT_EQ(label->GetLetterStyle(0), ui::LetterStyle{});
     EXPECT_TRUE(letters->LetterTargetAlive());
