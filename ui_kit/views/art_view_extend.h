@@ -2,6 +2,7 @@
 // Small operations on objects and transforms that the toolkit's views use.
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace ArtCore {
 
@@ -12,6 +13,16 @@ public:
     // Sets the active flag only when the object exists and its own flag differs.
     static void CheckAndSetActive(engine::GameObject* object, bool state);
     static void CheckAndSetActive(engine::Transform* transform, bool state);
+
+    // The local (x, y) in the parent's space: a UI rect's pivot from its parent's pivot, else the
+    // plain local position. (0, 0) without a transform.
+    static engine::ui::Vector2 GetLocalPosition(const engine::Transform* transform);
+    // Sets it the same way (a plain transform keeps its z). Nothing without a transform.
+    static void SetLocalPosition(engine::Transform* transform, engine::ui::Vector2 position);
+    // The drawn size of a UI rect; (0, 0) for a plain transform.
+    static engine::ui::Vector2 GetSize(const engine::Transform* transform);
+    // Resizes a UI rect keeping its anchors; nothing for a plain transform.
+    static void SetSize(engine::Transform* transform, engine::ui::Vector2 size);
 };
 
 }  // namespace ArtCore
