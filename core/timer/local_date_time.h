@@ -7,7 +7,7 @@ namespace core {
 // A point on the local wall clock (no time zone attached), to the millisecond.
 using LocalDateTime = std::chrono::local_time<std::chrono::milliseconds>;
 
-// The current local date-time of the device.
+// The current local date-time of the device, on the one clock of DateTimeUtils (which tests fix).
 LocalDateTime LocalNow();
 
 }  // namespace core

@@ -31,7 +31,7 @@
 #include "state/store/durnel_config.h"
 #include "state/store/tile_root_attr_loaded.h"
 #include "state/store/user_asset.h"
-#include "ui_kit/layout/layout_control.h"
+#include "ui_kit/views/art_screen.h"
 
 namespace Corvane::Launch {
 namespace {
@@ -161,14 +161,14 @@ void CorvaneLaunchManager::AfterLaunch() {
 }
 
 void RegisterLaunchScene(engine::SceneManager& scenes, std::function<void(CorvaneLaunchManager&)> configure) {
-    scenes.Register(
-        CorvaneLaunchManager::LaunchSceneName, [configure = std::move(configure)](engine::Scene&) {
-            // The first scene records the screen before any view is laid out.
-            engine::GameObject::Create("LaunchCamera")->AddComponent<Infrastructure::Layout::LayoutControl>();
-            auto* manager = engine::GameObject::Create(CorvaneLaunchManager::LaunchSceneName)
-                                ->AddComponent<CorvaneLaunchManager>();
-            if (configure) configure(*manager);
-        });
+    scenes.Register(CorvaneLaunchManager::LaunchSceneName,
+                    [configure = std::move(configure)](engine::Scene&) {
+                        // The first scene records the screen before any view is laid out.
+                        ArtCore::ArtScreen::CreateSceneCamera("LaunchCamera");
+                        auto* manager = engine::GameObject::Create(CorvaneLaunchManager::LaunchSceneName)
+                                            ->AddComponent<CorvaneLaunchManager>();
+                        if (configure) configure(*manager);
+                    });
 }
 
 }  // namespace Corvane::Launch

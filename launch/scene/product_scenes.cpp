@@ -6,11 +6,10 @@
 #include "launch/scene/scene_switch.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/components/ui_kit_components.h"
-#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/scroll_components.h"
-#include "ui_kit/views/art_list_components.h"
+#include "ui_kit/views/art_screen.h"
 #include "ui_kit/views/art_view_components.h"
-#include "ui_kit/widgets/vertical_scroll_components.h"
+#include "ui_kit/widgets/art_widget_components.h"
 
 namespace Corvane::Launch {
 
@@ -30,9 +29,8 @@ void RegisterSceneComponents() {
     Logic::Ui::RegisterUiLogicComponents();
     Corvane::UI::RegisterScrollComponents();
     Infrastructure::Component::RegisterUiKitComponents();
-    ArtCore::RegisterArtListComponents();
-    ArtCore::RegisterVerticalScrollComponents();
     ArtCore::RegisterArtViewComponents();
+    ArtCore::RegisterArtWidgetComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
@@ -57,13 +55,11 @@ void RegisterSceneComponents() {
 
 void RegisterProductScenes(engine::SceneManager& scenes) {
     scenes.Register(HomeSceneBuildName, [](engine::Scene&) {
-        auto* camera = engine::GameObject::Create("HomeCamera");
-        camera->AddComponent<Infrastructure::Layout::LayoutControl>();
+        auto* camera = ArtCore::ArtScreen::CreateSceneCamera("HomeCamera");
         camera->AddComponent<HomeSceneSwitch>();
     });
     scenes.Register(GameSceneBuildName, [](engine::Scene&) {
-        auto* camera = engine::GameObject::Create("Main Camera");
-        camera->AddComponent<Infrastructure::Layout::LayoutControl>();
+        auto* camera = ArtCore::ArtScreen::CreateSceneCamera("Main Camera");
         camera->AddComponent<GameSceneSwitch>();
     });
     scenes.Register(SyncLoadingSceneBuildName, [](engine::Scene&) {});

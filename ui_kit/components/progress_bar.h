@@ -7,6 +7,12 @@
 
 namespace Infrastructure::Component::Progress {
 
+// A bar's drawn width and height; every bar of the game changes one and keeps the other.
+float BarWidth(const engine::ui::RectTransform* bar);
+void SetBarWidth(engine::ui::RectTransform* bar, float width);
+float BarHeight(const engine::ui::RectTransform* bar);
+void SetBarHeight(engine::ui::RectTransform* bar, float height);
+
 class ProgressBar : public engine::Behaviour {
 public:
     static constexpr float TotalTime = 0.7f;

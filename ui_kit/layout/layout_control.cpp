@@ -102,11 +102,13 @@ void LayoutControl::ResetForTests() {
     TheRecords() = {};
 }
 
+float LayoutControl::Aspect() const {
+    if (viewport > 0) return viewport;
+    return static_cast<float>(engine::ui::Screen::Width()) / static_cast<float>(engine::ui::Screen::Height());
+}
+
 void LayoutControl::Awake() {
-    float aspect = viewport;
-    if (aspect <= 0)
-        aspect = static_cast<float>(engine::ui::Screen::Width()) /
-                 static_cast<float>(engine::ui::Screen::Height());
+    const float aspect = Aspect();
     orthographicSize_ = OrthographicSizeFor(aspect);
     if (auto* engine = engine::Engine::Current()) {
         sceneToken_ = engine->Scenes().activeSceneChanged.Add([](engine::Scene*, engine::Scene* scene) {

@@ -47,8 +47,12 @@ public:
     static void SetData(float screenRatio, float viewRatio, engine::ui::Vector2 screenSize,
                         float currentHeight, float heightRatio);
 
-    // The camera's half height this component set.
+    // The camera's half height: set when the component wakes, and by a screen component that
+    // fits the scene itself.
     float OrthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float size) { orthographicSize_ = size; }
+    // The aspect (width / height) the camera draws at now: `viewport`, else the screen's.
+    float Aspect() const;
 
     // Tests only: forgets every record.
     static void ResetForTests();

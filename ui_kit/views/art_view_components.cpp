@@ -16,7 +16,9 @@
 #include "ui_kit/views/art_button.h"
 #include "ui_kit/views/art_common_button.h"
 #include "ui_kit/views/art_image_view.h"
+#include "ui_kit/views/art_list_components.h"
 #include "ui_kit/views/art_popup.h"
+#include "ui_kit/views/art_screen_components.h"
 #include "ui_kit/views/art_text_view.h"
 #include "ui_kit/views/text_scroll.h"
 #include "ui_kit/views/vertex_scaler.h"
@@ -295,6 +297,8 @@ void ApplyNothing(engine::Component&, const ComponentFields&) {}
 }  // namespace
 
 void RegisterArtViewComponents() {
+    RegisterArtListComponents();
+    RegisterArtScreenComponents();
     ComponentRegistry::Register<ArtAnimationBase>("ArtAnimationBase", ApplyAnimationBase);
     ComponentRegistry::Register<ArtAnimation>("ArtAnimation", ApplyAnimation);
     ComponentRegistry::Register<ArtAnimator>("ArtAnimator", ApplyNothing);

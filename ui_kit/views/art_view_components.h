@@ -1,5 +1,6 @@
 #pragma once
-// The toolkit's view components by name, so view assets can carry them.
+// The toolkit's view components by name (the list and screen ones included), so view assets
+// can carry them.
 namespace ArtCore {
 
 void RegisterArtViewComponents();

@@ -40,12 +40,8 @@ void ArtViewExtend::SetLocalPosition(engine::Transform* transform, engine::Vecto
 }
 
 void ArtViewExtend::SetLocalY(engine::Transform* transform, float y) {
-    if (!transform) return;
-    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform)) {
-        rect->SetLocalPosition({rect->LocalPosition().x, y});
-        return;
-    }
-    transform->localPosition.y = y;
+    const engine::Vector3 at = LocalPosition(transform);
+    SetLocalPosition(transform, engine::Vector3{at.x, y, at.z});
 }
 
 engine::Vector3 ArtViewExtend::LossyScale(const engine::Transform* transform) {
@@ -56,6 +52,27 @@ engine::Vector3 ArtViewExtend::LossyScale(const engine::Transform* transform) {
         scale.z *= t->localScale.z;
     }
     return scale;
+}
+
+engine::ui::Vector2 ArtViewExtend::GetLocalXY(const engine::Transform* transform) {
+    const engine::Vector3 at = LocalPosition(transform);
+    return {at.x, at.y};
+}
+
+void ArtViewExtend::SetLocalXY(engine::Transform* transform, engine::ui::Vector2 position) {
+    SetLocalPosition(transform, engine::Vector3{position.x, position.y, LocalPosition(transform).z});
+}
+
+engine::ui::Vector2 ArtViewExtend::GetSize(const engine::Transform* transform) {
+    auto* rect = dynamic_cast<const engine::ui::RectTransform*>(transform);
+    return rect ? rect->Size() : engine::ui::Vector2{};
+}
+
+void ArtViewExtend::SetSize(engine::Transform* transform, engine::ui::Vector2 size) {
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform);
+    if (!rect) return;
+    rect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Horizontal, size.x);
+    rect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, size.y);
 }
 
 }  // namespace ArtCore

@@ -2,6 +2,7 @@
 // Small operations on objects and transforms that the toolkit's views use.
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace ArtCore {
 
@@ -19,6 +20,16 @@ public:
     static void SetLocalY(engine::Transform* transform, float y);
     // The scale in world space (rotations left aside).
     static engine::Vector3 LossyScale(const engine::Transform* transform);
+
+    // The local (x, y) in the parent's space: a UI rect's pivot from its parent's pivot, else the
+    // plain local position. (0, 0) without a transform.
+    static engine::ui::Vector2 GetLocalXY(const engine::Transform* transform);
+    // Sets it the same way (a plain transform keeps its z). Nothing without a transform.
+    static void SetLocalXY(engine::Transform* transform, engine::ui::Vector2 position);
+    // The drawn size of a UI rect; (0, 0) for a plain transform.
+    static engine::ui::Vector2 GetSize(const engine::Transform* transform);
+    // Resizes a UI rect keeping its anchors; nothing for a plain transform.
+    static void SetSize(engine::Transform* transform, engine::ui::Vector2 size);
 };
 
 }  // namespace ArtCore
