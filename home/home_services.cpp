@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "home/popup/tips_manager.h"
+
 namespace Corvane::Home {
 
 namespace {
@@ -23,6 +25,10 @@ void IHomeServices::SetInstance(std::shared_ptr<IHomeServices> services) {
 
 void HomeServicesStandIn::PlayHomeCoinAnim(std::int32_t, std::function<void()> finishCb) {
     if (finishCb) finishCb();
+}
+
+void HomeServicesStandIn::ShowTips(const std::string& text, float seconds) {
+    if (auto* tips = Popup::TipsManager::Instance()) tips->ShowTips(text, seconds);
 }
 
 void HomeServicesStandIn::PushBuyPropPopup(std::int32_t, std::function<void(bool)> onClose) {

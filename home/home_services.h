@@ -4,8 +4,8 @@
 //
 // Until the home screen is built, the service installed is HomeServicesStandIn: there is no
 // home view to play on and no popup opens. A popup that never opens never closes, so its close
-// callback runs at once, as after closing without a purchase; the coin fly-in ends at once. Main
-// thread only.
+// callback runs at once, as after closing without a purchase; the coin fly-in ends at once. Its
+// toasts are the game's TipsManager's. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +58,7 @@ class HomeServicesStandIn final : public IHomeServices {
 public:
     void GotoNextLevel() override {}
     void PlayHomeCoinAnim(std::int32_t count, std::function<void()> finishCb) override;
-    void ShowTips(const std::string&, float) override {}
+    void ShowTips(const std::string& text, float seconds) override;
     void ShowRefillLivesPopup(PopupTitleType, std::int32_t, std::function<void()>) override {}
     void PushBuyPropPopup(std::int32_t showType, std::function<void(bool)> onClose) override;
     void PushPurchaseSuccessPopup(const std::string& rewardStr, std::function<void()> onClose) override;

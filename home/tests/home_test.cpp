@@ -10,7 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "home/popup/i_popup.h"
+#include "home/popup/popup_base.h"
 #include "home/popup/popup_manager.h"
 #include "home/tab_bar_config.h"
 #include "state/config/client_config.h"
@@ -56,8 +56,7 @@ TEST_F(TabBar, IsOnByDefaultAndOnlyForStyleOne) {
     EXPECT_TRUE(TabBarConfig::IsTabBar());
 }
 
-struct PopupView : engine::Behaviour, IPopup {};
-struct NotAComponent : IPopup {};
+struct PopupView : Corvane::Home::Popup::PopupBaseV2<Corvane::Home::Popup::PopupNoneParam> {};
 
 class Popups : public ::testing::Test {
 protected:
@@ -69,31 +68,28 @@ protected:
     PopupManager& popups = PopupManager::Instance();
 };
 
-TEST_F(Popups, ShowPushesAndPopRemovesTheLastOccurrence) {
+TEST_F(Popups, ShowAdoptsViewsUnderThePopupParentAndPopRemovesThem) {
     PopupView* a = Make("a");
     PopupView* b = Make("b");
-    popups.Show(*a);
-    popups.Show(*b, Logic::Object(3), [] {});
-    popups.Show(*a);
-    EXPECT_EQ(popups.Stack(), (std::vector<IPopup*>{a, b, a}));
-    popups.Pop(*a);
+    popups.Show(*a->GetGameObject());
+    popups.Show(*b->GetGameObject(), std::any{}, [] {});
     EXPECT_EQ(popups.Stack(), (std::vector<IPopup*>{a, b}));
+    EXPECT_EQ(a->GetGameObject()->Parent(), popups.PopupParent());
     popups.Pop(*a);
     EXPECT_EQ(popups.Stack(), (std::vector<IPopup*>{b}));
     popups.Pop(*a);  // not on the stack
     EXPECT_EQ(popups.Stack(), (std::vector<IPopup*>{b}));
 }
 
-TEST_F(Popups, DestroyedPopupsLeaveTheStackAndNonComponentsAreRefused) {
+TEST_F(Popups, DestroyedPopupsLeaveTheStackAndObjectsWithoutAPopupAreRefused) {
     PopupView* a = Make("a");
     PopupView* b = Make("b");
-    popups.Show(*a);
-    popups.Show(*b);
+    popups.Show(*a->GetGameObject());
+    popups.Show(*b->GetGameObject());
     engine::Object::Destroy(a->GetGameObject());
     engine.RunFrames(1);
     EXPECT_EQ(popups.Stack(), (std::vector<IPopup*>{b}));
-    NotAComponent loose;
-    EXPECT_THROW(popups.Show(loose), std::invalid_argument);
+    EXPECT_THROW(popups.Show(*engine::GameObject::Create("plain")), std::invalid_argument);
     EXPECT_EQ(popups.Stack(), (std::vector<IPopup*>{b}));
 }
 

@@ -12,6 +12,7 @@
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/art_assets_launch_module.h"
 #include "launch/modules/launch_graph.h"
+#include "launch/modules/ui_launch_module.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/scene/scene_actions.h"
 #include "modules/act/i_zur_act_service.h"
@@ -120,6 +121,9 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     // the catalogs and the module configs (teams come with their own modules): the race
     // statistics, activity and card groups, then the strategy host.
     LaunchModulePtr common = FindLaunchModule(modules, "CommonManager");
+    // The popup system and the toast, once the common managers are up.
+    auto ui = std::make_shared<UILaunchModule>();
+    ui->DependentModules({common.get()});
     auto zur = std::make_shared<Zur::ZurLaunchModule>(
         std::vector<Zur::ZurLaunchType>{
             Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")},
@@ -142,6 +146,7 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
             ordered.push_back(zur);
         }
         ordered.push_back(module);
+        if (module == common) ordered.push_back(ui);
     }
     return ordered;
 }

@@ -229,8 +229,8 @@ bool LogicBootstrap::UiLogicInterceptor::OnPrefabWillOpen(Logic::Ui::UiLogic*,
 void LogicBootstrap::UiLogicInterceptor::OnPrefabDidOpen(Logic::Ui::UiLogic*,
                                                          const std::shared_ptr<Logic::Pb::IContext>&,
                                                          engine::GameObject& view) {
-    if (auto* popup = view.GetComponent<Corvane::Home::Popup::IPopup>())
-        Corvane::Home::Popup::PopupManager::Instance().Show(*popup);
+    if (view.GetComponent<Corvane::Home::Popup::IPopupInternal>())
+        Corvane::Home::Popup::PopupManager::Instance().Show(view);
 }
 
 void LogicBootstrap::UiLogicInterceptor::OnPrefabDidLoad(Logic::Ui::UiLogic*,

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ref.h"
-#include "home/popup/flow_chance_manager.h"
+#include "home/flow/flow_chance_manager.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/story_acts.h"
@@ -16,7 +16,7 @@ namespace {
 
 using ArtTile::Outlet::IArtTileFlowChancePlugin;
 using ArtTile::Outlet::IArtTileLuaFlowChancePlugin;
-using Home::Popup::FlowChanceManager;
+using FlowChance::FlowChanceManager;
 
 template <class T>
 engine::Ref<engine::Component> OwnerOf(T* plugin) {

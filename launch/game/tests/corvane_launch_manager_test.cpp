@@ -49,8 +49,8 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     for (const auto& module : graph) order.push_back(module->Uid());
     EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
                                                "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
-                                               "CommonManager", "AppBootstrap", "ZurTile", "Zur", "Activity",
-                                               "QxAdSDK", "AppsFlyerLaunchModule", "ArtAssets",
+                                               "CommonManager", "UI", "AppBootstrap", "ZurTile", "Zur",
+                                               "Activity", "QxAdSDK", "AppsFlyerLaunchModule", "ArtAssets",
                                                "LogicBootstrap", "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
     for (const auto& module : graph)
@@ -59,6 +59,7 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
                                     [&](const LaunchModulePtr& m) { return m.get() == dependency; }))
                 << module->Uid() << " depends on a module outside the list";
     EXPECT_EQ(Uids(Find(graph, "DurnelSync")->DependentModules()), (std::vector<std::string>{"Brindex"}));
+    EXPECT_EQ(Uids(Find(graph, "UI")->DependentModules()), (std::vector<std::string>{"CommonManager"}));
     EXPECT_EQ(Uids(Find(graph, "LogicBootstrap")->DependentModules()),
               (std::vector<std::string>{"ArtAssets"}));
     EXPECT_EQ(Uids(Find(graph, "AppBootstrap")->DependentModules()),

@@ -19,7 +19,7 @@
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/testing/local_http_server.h"
-#include "home/popup/i_popup.h"
+#include "home/popup/popup_base.h"
 #include "home/popup/popup_manager.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/routes/tests/logic_bootstrap_fixture.h"
@@ -129,7 +129,7 @@ TEST_F(LogicBootstrapTest, AppDataFollowsTheGameServerNetworkStateFromTheLaunchO
     EXPECT_EQ(Text(Logic::Ui::App::Data()->Get(path)), "close");
 }
 
-class PopupView final : public engine::Behaviour, public Corvane::Home::Popup::IPopup {};
+class PopupView final : public Corvane::Home::Popup::PopupBaseV2<Corvane::Home::Popup::PopupNoneParam> {};
 
 TEST_F(LogicBootstrapTest, PopupsOfLogicViewsAreShownAsTheyOpenAndPoppedAsTheyClose) {
     Launch();

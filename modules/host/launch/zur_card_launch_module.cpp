@@ -7,6 +7,7 @@
 #include "modules/host/launch/zur_module_open.h"
 #include "modules/host/zur/card_config.h"
 #include "modules/host/zur/tile_durnel.h"
+#include "modules/host/zur/tile_reward.h"
 
 namespace Corvane::Launch::Modules {
 
@@ -14,6 +15,8 @@ engine::Routine ZurCardLaunchModule::DoZurLaunchCoroutine(engine::Transform* par
     Logic::Dictionary data{
         {"tile_durnel_type",
          Logic::Object::Make<::Zur::ZurComponentType>(::Zur::ZurComponentType::Of<Zur::TileDurnel>())},
+        {"tile_reward_type",
+         Logic::Object::Make<::Zur::ZurComponentType>(::Zur::ZurComponentType::Of<Zur::TileReward>())},
         {"config_type",
          Logic::Object::Make<::Zur::ZurComponentType>(::Zur::ZurComponentType::Of<Zur::CardConfig>())}};
     co_yield OpenLaunchModule<Cards::ICardLogicScript>("ZurCardLaunchModule.Launch", AssetPath,

@@ -8,7 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
-#include "home/popup/i_popup.h"
+#include "home/popup/popup_base.h"
 #include "home/popup/popup_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/host/tests/host_support.h"
@@ -19,14 +19,14 @@ namespace {
 using Corvane::Home::Popup::PopupManager;
 using Corvane::Launch::Modules::TileHome;
 
-class TestPopup final : public engine::Behaviour, public Corvane::Home::Popup::IPopup {};
+class TestPopup final : public Corvane::Home::Popup::PopupBaseV2<Corvane::Home::Popup::PopupNoneParam> {};
 
 class TileHomeTest : public hosttest::HostTest {
 protected:
     TestPopup& MakePopup() { return *engine::GameObject::Create("popup")->AddComponent<TestPopup>(); }
     void ShowAndPop() {
         TestPopup& popup = MakePopup();
-        PopupManager::Instance().Show(popup);
+        PopupManager::Instance().Show(*popup.GetGameObject());
         PopupManager::Instance().Pop(popup);
     }
     std::unique_ptr<TileHome> home = std::make_unique<TileHome>();

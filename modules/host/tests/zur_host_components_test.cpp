@@ -6,6 +6,7 @@
 #include "modules/host/tests/host_support.h"
 #include "modules/host/zur/card_config.h"
 #include "modules/host/zur/tile_durnel.h"
+#include "modules/host/zur/tile_reward.h"
 #include "modules/host/zur/zur_remain_interface_config.h"
 
 namespace {
@@ -95,6 +96,55 @@ TEST_F(ZurHostComponentsTest, ConfigsReadTheGameValuesWithTheirDefaults) {
     EXPECT_FALSE(remain.FirstStepSwitch());
     EXPECT_FALSE(remain.SecondStepSwitch());
     EXPECT_EQ(remain.ProgressLimit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::Launch::Modules::Zur::TileReward;
+
+TEST_F(ZurHostComponentsTest, RewardTextsBecomeTheModulesViewRecords) {
+    TileReward reward;
+    const std::string atlas =
+        "Packages/art.addressable.image/Assets/SpriteAtlas/"
+        "Asset_AddressableResources_SpriteAtlas_Common.spriteatlas#";
+
+    auto coins = reward.GetRewardData("100_50");
+    EXPECT_EQ(coins.ShowType, "red");
+    EXPECT_EQ(coins.PropPath, atlas + "gold_coin_prop");
+    EXPECT_EQ(coins.PropContent, "x50");
+    EXPECT_EQ(coins.BoxPath, "");
+    auto undo = reward.GetRewardData("502_2");
+    EXPECT_EQ(undo.ShowType, "green");
+    EXPECT_EQ(undo.PropPath, atlas + "undo_prop");
+    EXPECT_EQ(reward.GetRewardData("300_90").PropContent, "<sprite=0> 1h30m");
+    auto two = reward.GetRewardData("100_50;502_2");
+    EXPECT_EQ(two.BoxPath, atlas + "treasure_box_reward_box_small");
+    EXPECT_EQ(two.PropPath, "");
+
+    auto art = reward.GetArtRewardData("100_50;502_2");
+    EXPECT_EQ(art.Type, 999);
+    EXPECT_FALSE(art.Info);
+    art = reward.GetArtRewardData("502_2");
+    EXPECT_EQ(art.Type, 502);
+    ASSERT_TRUE(art.Info);
+    EXPECT_EQ(art.Info->Count, 2);
+
+    std::int32_t id = -1, count = -1;
+    EXPECT_TRUE(reward.IsSingleReward("502_2", id, count));
+    EXPECT_EQ(id, 502);
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(reward.IsSingleReward("100_50;502_2", id, count));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(TileRewardContent, TimesInHoursAndMinutes) {
+    EXPECT_EQ(TileReward::PropContent(false, 5), "x5");
+    EXPECT_EQ(TileReward::PropContent(true, 90), "<sprite=0> 1h30m");
+    EXPECT_EQ(TileReward::PropContent(true, 60), "<sprite=0> 1h");
+    EXPECT_EQ(TileReward::PropContent(true, 30), "<sprite=0> 30m");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "home/popup/flow_chance_manager.h"
+#include "home/flow/flow_chance_manager.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/act_types/story_acts.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
@@ -236,7 +236,7 @@ public:
 class FlowChanceOutletTest : public StrategyTest {};
 
 TEST_F(FlowChanceOutletTest, ScriptPickedOffersRaiseThePiggyBankActAndClearTheReportContextAfter) {
-    using Corvane::Home::Popup::FlowChanceManager;
+    using Corvane::FlowChance::FlowChanceManager;
     engine::GameObject* root = Corvane::Assets::Bootstrap::RootObject();
     auto* offer = root->AddComponent<OfferPlugin>();
     auto* plain = root->AddComponent<PlainPlugin>();

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "home/popup/popup_base.h"
+#include "home/popup/popup_manager.h"
+#include "home/popup/tips_manager.h"
+#include "launch/modules/popup_prefab_path_provider.h"
+#include "launch/modules/tests/modules_support.h"
+#include "launch/modules/ui_launch_module.h"
+
+namespace modulestest {
+namespace {
+
+using Corvane::Home::Popup::PopupManager;
+using Corvane::Home::Popup::PopupNoneParam;
+using Corvane::Launch::PopupPrefabPathProvider;
+using Corvane::Launch::UILaunchModule;
+
+// Popup classes as their subsystems will name them.
+class NoMoreSpacePopup final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
+class NotInTheTable final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
+
+struct PathCase {
+    std::string className;
+    std::optional<std::string> path;
+};
+
+class PopupPaths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PopupPaths, AnswerTheCatalogAddressOrNone) {
+    PopupPrefabPathProvider provider;
+    EXPECT_EQ(provider.PathOf(GetParam().className), GetParam().path);
+}
+
+constexpr const char* kRoot = "Packages/art.addressable.image/Assets/Prefab/";
+INSTANTIATE_TEST_SUITE_P(
+    Table, PopupPaths,
+    ::testing::Values(PathCase{"LevelPassPopupV3",
+                               std::string(kRoot) + "CorvanePlayer/Popup/LevelPass/LevelPassPopupV3.view"},
+                      PathCase{"HomeSettingPopup", std::string(kRoot) + "Home/Popup/HomeSettingsPopup.view"},
+                      PathCase{"DiskFullPopup", std::string(kRoot) + "Home/NotEnoughSpacePopup.view"},
+                      PathCase{"UserSurveyQuestionPopup",
+                               std::string(kRoot) + "Survey/UserSurveyQuestionPopup.view"},
+                      PathCase{"StrongGuidePopupMainStory",
+                               std::string(kRoot) + "SmallTownHome/SmallTownGuide/TownStrongGuidePopup.view"},
+                      PathCase{"NotInTheTable", std::nullopt}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.className; });
+
+TEST(PopupPathTable, KnowsTheGamesFiftyTwoPopupsByClassAndLoadsAllFromTheCatalogs) {
+    PopupPrefabPathProvider provider;
+    EXPECT_EQ(provider.Count(), 52u);
+    EXPECT_EQ(provider.GetPrefabPath(typeid(NoMoreSpacePopup)),
+              std::string(kRoot) + "Home/Popup/NoMoreSpacePopup.view");
+    EXPECT_EQ(provider.GetPrefabPath(typeid(NotInTheTable)), std::nullopt);
+    EXPECT_TRUE(provider.IsAddressable(typeid(NotInTheTable)));
+}
+
+// Answers for one class, before the game's table.
+class AppProvider final : public Corvane::Home::Popup::IPrefabPathProvider {
+public:
+    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
+        if (type == typeid(NoMoreSpacePopup)) return "Packages/app/NoMoreSpace.view";
+        return std::nullopt;
+    }
+    bool IsAddressable(const std::type_info&) override { return true; }
+};
+
+class UIModuleTest : public ModulesTest {
+protected:
+    void TearDown() override {
+        engine.RunFrames(1);
+        ModulesTest::TearDown();
+    }
+};
+
+TEST_F(UIModuleTest, GivesThePopupManagerItsProvidersInOrderAndStartsTheToast) {
+    UILaunchModule module({std::make_shared<AppProvider>()});
+    EXPECT_EQ(module.Uid(), "UI");
+    EXPECT_TRUE(module.RunOnMainThread());
+    Run(module);
+    EXPECT_EQ(module.State(), LaunchState::Success);
+    EXPECT_EQ(Calls(module), 1);
+
+    // The application's provider first; a popup whose view asset is not there yet fails clearly.
+    try {
+        PopupManager::Instance().Push<NoMoreSpacePopup>();
+        FAIL() << "pushed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "No view template for popup NoMoreSpacePopup at Packages/app/NoMoreSpace.view");
+    }
+    EXPECT_THROW(PopupManager::Instance().Push<NotInTheTable>(), std::runtime_error);
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+
+    // No catalogs here: the toast's load fails once, logged, after its wait for them.
+    engine.RunFrames(2);
+    EXPECT_TRUE(Fatals("LoadGoFailed").empty());
+    engine.RunFrames(11 * 60);
+    EXPECT_EQ(Fatals("LoadGoFailed").size(), 1u);
+}
+
+}  // namespace
+}  // namespace modulestest

@@ -1,0 +1,34 @@
+#pragma once
+// The popup system and the toast: the popup manager gets its path providers (the application's
+// own, then the game's popup table) and the toast loads its template. Ends in its first step,
+// in success; each step is guarded on its own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "home/popup/i_popup.h"
+#include "launch/manager/launch_module_base.h"
+
+namespace Corvane::Launch {
+
+class UILaunchModule final : public Basic::Launch::LaunchModuleBase {
+public:
+    static constexpr const char* ModuleUid = "UI";
+    using Providers = std::vector<std::shared_ptr<Home::Popup::IPrefabPathProvider>>;
+
+    explicit UILaunchModule(Providers appPrefabPathProviders = {});
+
+    std::string Uid() const override { return ModuleUid; }
+    bool RunOnMainThread() const override { return true; }
+    engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
+
+    // PopupManager::Init with the application's providers and a new PopupPrefabPathProvider;
+    // the popup components are registered for view assets first.
+    void InitPopupManager();
+    static void InitTipsManager();
+
+private:
+    Providers appPrefabPathProviders_;
+};
+
+}  // namespace Corvane::Launch
