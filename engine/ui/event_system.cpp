@@ -81,6 +81,7 @@ void EventSystem::Process() {
     if (std::any_of(batch_.begin(), batch_.end(), IsPointerEvent)) Canvas::ForceUpdateCanvases();
     for (std::size_t i = 0; i < batch_.size() && IsActiveAndEnabled(); ++i) {
         const InputEvent& e = batch_[i];
+        NotePrimaryEdge(e);
         switch (e.type) {
             case InputEventType::PointerDown:
                 HandlePress(e);
@@ -100,6 +101,26 @@ void EventSystem::Process() {
                 break;
         }
     }
+}
+
+void EventSystem::NotePrimaryEdge(const InputEvent& e) {
+    if (e.pointerId != 0) return;
+    const std::int64_t frame = Time::FrameCount();
+    if (e.type == InputEventType::PointerDown && primaryDownFrame_ != frame) {
+        primaryDownFrame_ = frame;
+        primaryDown_ = e.position;
+    } else if (e.type == InputEventType::PointerUp && primaryUpFrame_ != frame) {
+        primaryUpFrame_ = frame;
+        primaryUp_ = e.position;
+    }
+}
+
+const Vector2* EventSystem::PrimaryDownThisFrame() const {
+    return primaryDownFrame_ == Time::FrameCount() ? &primaryDown_ : nullptr;
+}
+
+const Vector2* EventSystem::PrimaryUpThisFrame() const {
+    return primaryUpFrame_ == Time::FrameCount() ? &primaryUp_ : nullptr;
 }
 
 void EventSystem::DeselectIfSelectionChanged(GameObject* hit) {

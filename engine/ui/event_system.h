@@ -57,6 +57,10 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // The live data of a pressed pointer, or null.
     const PointerEventData* GetPointerData(int pointerId) const;
+    // Where the primary pointer (id 0) first went down, or came up, in the input handled this
+    // frame, whatever it hit; null when it did not. For tap-anywhere checks of tooltips.
+    const Vector2* PrimaryDownThisFrame() const;
+    const Vector2* PrimaryUpThisFrame() const;
 
 protected:
     void OnEnable() override;
@@ -68,6 +72,7 @@ private:
         PointerEventData data;
         bool pressed = false;
     };
+    void NotePrimaryEdge(const InputEvent& e);
     void HandlePress(const InputEvent& e);
     void HandleMove(const InputEvent& e);
     void MoveAndDrag(PointerEventData& data, Vector2 position);
@@ -83,6 +88,8 @@ private:
     bool processing_ = false;
     int pixelDragThreshold_ = 10;
     std::int64_t processedFrame_ = -1;
+    std::int64_t primaryDownFrame_ = -1, primaryUpFrame_ = -1;
+    Vector2 primaryDown_{}, primaryUp_{};
 };
 
 }  // namespace engine::ui

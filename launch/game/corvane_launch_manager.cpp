@@ -32,7 +32,11 @@
 #include "state/store/durnel_config.h"
 #include "state/store/tile_root_attr_loaded.h"
 #include "state/store/user_asset.h"
+#include "ui_binding/views/act_type.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_screen.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
 
 namespace Corvane::Launch {
 namespace {
@@ -158,11 +162,23 @@ void CorvaneLaunchManager::SetupLaunchModulesAndTheirDependency() {
 
 void CorvaneLaunchManager::AfterLaunch() {
     SceneActions::GotoHomeScene();
+    InitBubbleManager();
     // Once per install: the key is stored before the act, so it is raised at most once.
     if (!QxFramework::QxPreferences::HasKey(FirstLaunchActKey)) {
         QxFramework::QxPreferences::SetInt(FirstLaunchActKey, 1);
         if (auto* bus = Zur::IZurActService::GetInstance()) bus->Act(Zur::ZurTileActLaunchgameNewFirsttime{});
     }
+}
+
+void CorvaneLaunchManager::InitBubbleManager() {
+    if (bubblesInitialized_) return;
+    bubblesInitialized_ = true;
+    // Every bubble that shows is announced on the view act stream (the sound player answers).
+    using Infrastructure::Bubble::BubbleManager;
+    BubbleManager::Instance().Initialize([] {
+        ArtCore::ArtMonoBehaviour::Act(&BubbleManager::Instance().Controller(),
+                                       ArtCore::ActType::CommonTipsShow, {});
+    });
 }
 
 void RegisterLaunchScene(engine::SceneManager& scenes, std::function<void(CorvaneLaunchManager&)> configure) {

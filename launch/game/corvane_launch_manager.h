@@ -34,6 +34,14 @@ protected:
     void BeforeLaunch() override;
     void SetupLaunchModulesAndTheirDependency() override;
     void AfterLaunch() override;
+
+public:
+    // After launch, once for this manager: the bubbles' will-show listener that sends
+    // CommonTipsShow.
+    void InitBubbleManager();
+
+private:
+    bool bubblesInitialized_ = false;
 };
 
 // The launch scene: one root "Launch" carrying the manager. `configure` (may be empty) sees the

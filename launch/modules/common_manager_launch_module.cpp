@@ -19,6 +19,8 @@
 #include "ui_binding/views/art_data_format_evaluate_service.h"
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/default_prefab_bubble_provider.h"
 
 namespace Corvane::Launch {
 
@@ -125,12 +127,20 @@ void CommonManagerLaunchModule::InitAudio() {
     audio.LoadResidentResources(ResidentSounds(), nullptr);
 }
 
+void CommonManagerLaunchModule::InitBubbles() {
+    using Infrastructure::Bubble::DefaultPrefabBubbleProvider;
+    auto provider = std::make_shared<DefaultPrefabBubbleProvider>();
+    for (const auto& name : DefaultPrefabBubbleProvider::BubbleNames())
+        Infrastructure::Bubble::BubbleManager::Instance().RegisterPrefabPath(name, provider);
+}
+
 engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     Basic::Launch::LaunchModuleFinishCallback callback) {
     Begin();
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
     SafelyDoAction("InitAudio", &InitAudio);
+    SafelyDoAction("InitBubbles", &InitBubbles);
     Finish(callback);
     co_return;
 }

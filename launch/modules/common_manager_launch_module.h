@@ -1,8 +1,8 @@
 #pragma once
 // The game-wide managers that later modules and every screen use. So far: the texts (the
 // language manager reads the client configuration's text table, and the views' language
-// service and "lang" converter answer from it), the views' data-format evaluator and the audio
-// manager with its resident sounds. Each step
+// service and "lang" converter answer from it), the views' data-format evaluator, the audio
+// manager with its resident sounds and the provider of the shared bubble views. Each step
 // is guarded on its own, so one failing manager never keeps the others from starting; the
 // module always ends in its first step, in success.
 #include <functional>
@@ -34,6 +34,8 @@ public:
     // The audio manager with the player's sound and music switches, the volumes of the client
     // configuration and the audio table, then the resident sounds' loads (nothing waits for them).
     static void InitAudio();
+    // One DefaultPrefabBubbleProvider for the shared bubble views' names, in its order.
+    static void InitBubbles();
     // Opportunity to audio file name, from the enabled rows of the client audio table in order
     // (a later row replaces an earlier one).
     static std::map<std::string, std::string> GetAudioConfig();

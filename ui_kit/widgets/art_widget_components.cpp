@@ -10,6 +10,7 @@
 #include "ui_kit/widgets/progress/art_progress_view.h"
 #include "ui_kit/widgets/progress/art_sprite_progress_view.h"
 #include "ui_kit/widgets/vertical_scroll_components.h"
+#include "ui_kit/widgets/widget_components.h"
 
 namespace ArtCore {
 
@@ -93,6 +94,7 @@ void ApplySpriteProgressView(engine::Component& c, const ComponentFields& f) {
 
 void RegisterArtWidgetComponents() {
     RegisterVerticalScrollComponents();
+    RegisterWidgetComponents();
     ComponentRegistry::Register<ArtCountdownTickView>("ArtCountdownTickView", ApplyCountdownTickView);
     ComponentRegistry::Register<ArtCountdown>("ArtCountdown", ApplyCountdown);
     // Two bars share a class name in different namespaces; assets name them in full.

@@ -554,5 +554,33 @@ TEST_F(UiInputField, EscapeRestoresAndSelectingElsewhereEndsTheEdit) {
     EXPECT_EQ(field->GetText(), "<b>Ann</b>!");
 }
 
+// Reads, in its update, where the primary pointer went down and up this frame.
+class EdgeProbe final : public Behaviour {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void Update() override {
+        auto* es = ui::EventSystem::Current();
+        std::string frame;
+        if (const auto* down = es->PrimaryDownThisFrame()) frame += "down " + std::to_string(int(down->x));
+        if (const auto* up = es->PrimaryUpThisFrame()) frame += " up " + std::to_string(int(up->x));
+        seen.push_back(frame);
+    }
+};
+
+TEST_F(UiInput, ThePrimaryPointersPressAndReleaseAreSeenInTheirFrameWhateverTheyHit) {
+    auto* probe = GameObject::Create("probe")->AddComponent<EdgeProbe>();
+    MakeButton("ok", canvas, {500, 500});
+    events->InjectPointerDown({40, 40});  // on nothing
+    engine.Tick(1 / 60.0);
+    engine.Tick(1 / 60.0);
+    events->InjectPointerDown({70, 70}, 1);  // another finger
+    events->InjectPointerUp({45, 40});
+    engine.Tick(1 / 60.0);
+    Click({500, 500});
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"down 40", "", " up 45", "down 500 up 500"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -23,6 +23,8 @@
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
+#include "ui_kit/tests/act_recorder.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
 
 namespace {
 
@@ -113,6 +115,23 @@ TEST(CorvaneLaunchManagerAfterLaunch, RaisesTheFirstLaunchActOncePerInstall) {
     QxLib::Basic::Pattern::ResetAllSingletonsForTests();
     engine::Preferences::ResetForTests();
     engine::AppPaths::SetDataPath({});
+}
+
+TEST(CorvaneLaunchManagerAfterLaunch, AnnouncesEveryBubbleOnTheViewActStreamOnce) {
+    QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+    corvane::testing::LogCapture log;
+    engine::Engine engine;
+    Corvane::UI::testing::ActRecorder acts;
+    auto* manager = engine::GameObject::Create("launch")->AddComponent<OpenManager>();
+    manager->InitBubbleManager();
+    manager->InitBubbleManager();
+    auto& controller = Infrastructure::Bubble::BubbleManager::Instance().Controller();
+    ASSERT_EQ(controller.OnBubbleWillShow.size(), 1u);
+    controller.OnBubbleWillShow.front()();
+    ASSERT_EQ(acts.Acts().size(), 1u);
+    EXPECT_EQ(acts.Acts()[0].type, ArtCore::ActType::CommonTipsShow);
+    EXPECT_EQ(acts.Acts()[0].source, &controller);
+    QxLib::Basic::Pattern::ResetAllSingletonsForTests();
 }
 
 }  // namespace

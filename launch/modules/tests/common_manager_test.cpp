@@ -22,6 +22,8 @@
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_binding/views/language_key.h"
 #include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/i_bubble.h"
 
 namespace modulestest {
 namespace {
@@ -118,6 +120,28 @@ TEST_F(CommonManagerTest, StartsTheAudioManagerWithThePlayersSwitchesAndTheEnabl
     EXPECT_TRUE(audio.IsPlayerMusicOn());
     // Of the resident sounds only the mapped one loads.
     EXPECT_EQ(loads, (std::vector<std::string>{"AudioSource/local/sfx_click"}));
+}
+
+TEST_F(CommonManagerTest, RegistersTheSharedBubbleViewsProviderForItsFiveNames) {
+    using Infrastructure::Bubble::BubbleManager;
+    using Infrastructure::Bubble::BubbleParam;
+    CommonManagerLaunchModule::InitBubbles();
+    auto param = [](const char* name) {
+        return std::make_shared<BubbleParam<int>>(name, nullptr, nullptr, 0);
+    };
+    for (const char* name :
+         {"BubbleViewTeam", "ArtCardBubble", "ArtAssetBubble", "ArtTextBubble", "ArtAssetRewardTips"})
+        try {
+            BubbleManager::Instance().ShowBubble(param(name));
+            ADD_FAILURE() << name << ": its view asset is not shipped yet";
+        } catch (const Infrastructure::Bubble::BubbleProviderMissing&) {
+            ADD_FAILURE() << name << " has no provider";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos)
+                << "the error names the view asset";
+        }
+    EXPECT_THROW(BubbleManager::Instance().ShowBubble(param("Nope")),
+                 Infrastructure::Bubble::BubbleProviderMissing);
 }
 
 TEST_F(CommonManagerTest, AFailingStepIsLoggedAndTheRestGoOn) {

@@ -1,0 +1,34 @@
+#include "ui_kit/widgets/bubble/bubble_displayers.h"
+
+#include <memory>
+
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/bubble_params.h"
+
+namespace ArtCore {
+
+using Infrastructure::Bubble::BubbleManager;
+
+void ArtTextBubbleDisPlayer::ShowArtAssetBubble(const std::string& text) {
+    BubbleManager::Instance().ShowBubble(
+        std::make_shared<ArtTextBubbleParam>(text, baseSortingOrderIndex, minPosY, bubbleParent.Get(),
+                                             triggerBoxCollider2D.Get(), minEdgeDistance));
+}
+
+void ArtTeamBubbleDisPlayer::ShowArtTeamBubble(const std::string& teamId) {
+    BubbleManager::Instance().ShowBubble(
+        std::make_shared<ArtTeamBubbleParam>(teamId, bubbleParent.Get(), triggerBoxCollider2D.Get()));
+}
+
+void ArtAssetRewardTipsDisPlayer::ShowArtAssetBubble(const std::string& reward) {
+    BubbleManager::Instance().ShowBubble(std::make_shared<ArtAssetRewardTipsParam>(
+        reward, baseSortingOrderIndex, bubbleParent.Get(), triggerBoxCollider2D.Get()));
+}
+
+void ArtAssetBubbleDisPlayer::ShowArtAssetBubble(const std::string& reward) {
+    BubbleManager::Instance().ShowBubble(
+        std::make_shared<ArtAssetBubbleParam>(reward, baseSortingOrderIndex, minPosY, bubbleParent.Get(),
+                                              triggerBoxCollider2D.Get(), centerDistanceOffset));
+}
+
+}  // namespace ArtCore

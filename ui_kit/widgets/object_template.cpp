@@ -1,0 +1,48 @@
+#include "ui_kit/widgets/object_template.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/content/content_catalogs.h"
+#include "engine/ui/view/view_asset.h"
+
+namespace ArtCore {
+
+ObjectTemplate::ObjectTemplate(std::shared_ptr<const engine::view::ViewAsset> asset) {
+    if (asset)
+        maker_ = [asset = std::move(asset)](engine::GameObject* parent, bool worldPositionStays) {
+            return asset->Instantiate(parent, worldPositionStays);
+        };
+}
+
+ObjectTemplate ObjectTemplate::FromCatalog(std::string path) {
+    return ObjectTemplate([path = std::move(path)](engine::GameObject* parent, bool worldPositionStays) {
+        return InstantiateFromCatalog(path, parent, worldPositionStays);
+    });
+}
+
+engine::GameObject* ObjectTemplate::Instantiate(engine::GameObject* parent, bool worldPositionStays) const {
+    return maker_ ? maker_(parent, worldPositionStays) : nullptr;
+}
+
+engine::GameObject* ObjectTemplate::InstantiateFromCatalog(const std::string& path,
+                                                           engine::GameObject* parent,
+                                                           bool worldPositionStays) {
+    namespace catalog = engine::catalog;
+    for (const catalog::LocatorPtr& locator : catalog::ContentCatalogs::Locators()) {
+        std::vector<catalog::LocationPtr> locations;
+        if (!locator || !locator->Locate(path, catalog::AssetType::View, locations) || locations.empty())
+            continue;
+        auto handle = catalog::ContentCatalogs::LoadAssetAsync<engine::view::ViewAsset>(locations.back());
+        handle.WaitForCompletion();
+        std::shared_ptr<engine::view::ViewAsset> asset = handle.Result();
+        const std::string why = handle.OperationException();
+        catalog::ContentCatalogs::Release(handle);
+        if (!asset) throw std::runtime_error("the view asset '" + path + "' did not load: " + why);
+        return asset->Instantiate(parent, worldPositionStays);
+    }
+    throw std::runtime_error("the view asset '" + path + "' is in no catalog");
+}
+
+}  // namespace ArtCore
