@@ -14,11 +14,13 @@
 #include "launch/switches/application_switch_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
+#include "state/config/server_config.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_data_format_evaluate_service.h"
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/audio/vibration_manager.h"
 
 namespace Corvane::Launch {
 
@@ -125,12 +127,37 @@ void CommonManagerLaunchModule::InitAudio() {
     audio.LoadResidentResources(ResidentSounds(), nullptr);
 }
 
+Basic::Switches::ApplicationSwitchMap
+CommonManagerLaunchModule::CorvaneApplicationSwitchProvider::ProvideSwitches() {
+    namespace Keys = Basic::Switches::ApplicationSwitchConst;
+    Basic::Switches::ApplicationSwitchMap map;
+    for (const char* key : {Keys::SoundKey, Keys::MusicKey, Keys::VibrationKey})
+        map.emplace(key,
+                    Basic::Switches::ApplicationSwitch(key, Config::ServerConfig::GameBoolValue(key, false)));
+    return map;
+}
+
+void CommonManagerLaunchModule::InitApplicationSwitch() {
+    CorvaneApplicationSwitchProvider provider;
+    Basic::Switches::ApplicationSwitchManager::Instance().Init(provider);
+}
+
+void CommonManagerLaunchModule::InitVibration() {
+    namespace Keys = Basic::Switches::ApplicationSwitchConst;
+    Infrastructure::Vibration::VibrationManager::Instance().Init(
+        Basic::Switches::ApplicationSwitchManager::Instance().IsSwitchOn(Keys::VibrationKey),
+        Keys::VibrationKey, Config::ClientConfig::GameIntValue("setting_vibration_light", 4),
+        Config::ClientConfig::GameIntValue("setting_vibration_heavy", 7));
+}
+
 engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     Basic::Launch::LaunchModuleFinishCallback callback) {
     Begin();
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
+    SafelyDoAction("InitApplicationSwitch", &InitApplicationSwitch);
     SafelyDoAction("InitAudio", &InitAudio);
+    SafelyDoAction("InitVibration", &InitVibration);
     Finish(callback);
     co_return;
 }

@@ -8,6 +8,7 @@
 #include "ui_kit/components/ui_kit_components.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/scroll_components.h"
+#include "ui_kit/views/art_audio_view_components.h"
 
 namespace Corvane::Launch {
 
@@ -27,6 +28,7 @@ void RegisterSceneComponents() {
     Logic::Ui::RegisterUiLogicComponents();
     Corvane::UI::RegisterScrollComponents();
     Infrastructure::Component::RegisterUiKitComponents();
+    ArtCore::RegisterArtAudioViews();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(

@@ -49,8 +49,8 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     for (const auto& module : graph) order.push_back(module->Uid());
     EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
                                                "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
-                                               "CommonManager", "AppBootstrap", "ZurTile", "Zur", "Activity",
-                                               "QxAdSDK", "AppsFlyerLaunchModule", "ArtAssets",
+                                               "CommonManager", "ArtAudio", "AppBootstrap", "ZurTile", "Zur",
+                                               "Activity", "QxAdSDK", "AppsFlyerLaunchModule", "ArtAssets",
                                                "LogicBootstrap", "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
     for (const auto& module : graph)
@@ -63,6 +63,8 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
               (std::vector<std::string>{"ArtAssets"}));
     EXPECT_EQ(Uids(Find(graph, "AppBootstrap")->DependentModules()),
               (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets"}));
+    EXPECT_EQ(Uids(Find(graph, "ArtAudio")->DependentModules()),
+              (std::vector<std::string>{"ArtAssets", "CommonManager"}));
     EXPECT_EQ(Uids(Find(graph, "ZurTile")->DependentModules()),
               (std::vector<std::string>{"ConfigAndDurnelReady"}));
     EXPECT_EQ(Uids(Find(graph, "Zur")->DependentModules()),
