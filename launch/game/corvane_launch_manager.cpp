@@ -11,6 +11,7 @@
 #include "launch/game/basic_dependent.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/art_assets_launch_module.h"
+#include "launch/modules/art_audio_launch_module.h"
 #include "launch/modules/launch_graph.h"
 #include "launch/modules/ui_launch_module.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
@@ -133,11 +134,14 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
             Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")},
         Modules::ZurModuleLaunchTypes(), &Modules::ZurLaunchSetUp);
     zur->DependentModules({common.get(), ready.get(), tile.get(), assets.get(), appBootstrap.get()});
+    // The view layer's audio, after the catalogs and the common managers.
+    auto audio = std::make_shared<ArtAudioLaunchModule>();
+    audio->DependentModules({assets.get(), common.get()});
     LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
     if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get(), appBootstrap.get()});
 
-    // The game's list order: the catalogs and the routes go before the join point, the module
-    // configs, the host and the feature modules before the activities.
+    // The game's list order: the catalogs and the routes go before the join point, the audio, the
+    // module configs, the host and the feature modules before the activities.
     std::vector<LaunchModulePtr> ordered;
     for (auto& module : modules) {
         if (module == ready) {
@@ -145,6 +149,7 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
             ordered.push_back(routes);
         }
         if (module == activity) {
+            ordered.push_back(audio);
             ordered.push_back(appBootstrap);
             ordered.push_back(tile);
             ordered.push_back(zur);

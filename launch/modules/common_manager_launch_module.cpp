@@ -14,11 +14,13 @@
 #include "launch/switches/application_switch_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
+#include "state/config/server_config.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_data_format_evaluate_service.h"
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/audio/vibration_manager.h"
 #include "ui_kit/widgets/bubble/bubble_manager.h"
 #include "ui_kit/widgets/bubble/default_prefab_bubble_provider.h"
 
@@ -134,13 +136,38 @@ void CommonManagerLaunchModule::InitBubbles() {
         Infrastructure::Bubble::BubbleManager::Instance().RegisterPrefabPath(name, provider);
 }
 
+Basic::Switches::ApplicationSwitchMap
+CommonManagerLaunchModule::CorvaneApplicationSwitchProvider::ProvideSwitches() {
+    namespace Keys = Basic::Switches::ApplicationSwitchConst;
+    Basic::Switches::ApplicationSwitchMap map;
+    for (const char* key : {Keys::SoundKey, Keys::MusicKey, Keys::VibrationKey})
+        map.emplace(key,
+                    Basic::Switches::ApplicationSwitch(key, Config::ServerConfig::GameBoolValue(key, false)));
+    return map;
+}
+
+void CommonManagerLaunchModule::InitApplicationSwitch() {
+    CorvaneApplicationSwitchProvider provider;
+    Basic::Switches::ApplicationSwitchManager::Instance().Init(provider);
+}
+
+void CommonManagerLaunchModule::InitVibration() {
+    namespace Keys = Basic::Switches::ApplicationSwitchConst;
+    Infrastructure::Vibration::VibrationManager::Instance().Init(
+        Basic::Switches::ApplicationSwitchManager::Instance().IsSwitchOn(Keys::VibrationKey),
+        Keys::VibrationKey, Config::ClientConfig::GameIntValue("setting_vibration_light", 4),
+        Config::ClientConfig::GameIntValue("setting_vibration_heavy", 7));
+}
+
 engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     Basic::Launch::LaunchModuleFinishCallback callback) {
     Begin();
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
+    SafelyDoAction("InitApplicationSwitch", &InitApplicationSwitch);
     SafelyDoAction("InitAudio", &InitAudio);
     SafelyDoAction("InitBubbles", &InitBubbles);
+    SafelyDoAction("InitVibration", &InitVibration);
     Finish(callback);
     co_return;
 }

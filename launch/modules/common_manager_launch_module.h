@@ -1,16 +1,17 @@
 #pragma once
 // The game-wide managers that later modules and every screen use. So far: the texts (the
 // language manager reads the client configuration's text table, and the views' language
-// service and "lang" converter answer from it), the views' data-format evaluator, the audio
-// manager with its resident sounds and the provider of the shared bubble views. Each step
-// is guarded on its own, so one failing manager never keeps the others from starting; the
-// module always ends in its first step, in success.
+// service and "lang" converter answer from it), the views' data-format evaluator, the player's
+// switches, the audio manager with its resident sounds, the vibration manager and the provider of
+// the shared bubble views. Each step is guarded on its own, so one failing manager never keeps the
+// others from starting; the module always ends in its first step, in success.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "launch/manager/launch_module_base.h"
+#include "launch/switches/application_switch_manager.h"
 
 namespace Corvane::Launch {
 
@@ -26,16 +27,28 @@ public:
     // "P0") and swallowed.
     static void SafelyDoAction(const std::string& name, const std::function<void()>& action);
 
+    // The player's sound, music and vibration switches, each defaulting to the server game value
+    // of its own key (false when absent).
+    class CorvaneApplicationSwitchProvider final : public Basic::Switches::IApplicationSwitchsProvider {
+    public:
+        Basic::Switches::ApplicationSwitchMap ProvideSwitches() override;
+    };
+
     // The language manager's text table is the client configuration's "cms_language", read when
     // it asks; the views' language service becomes an ArtLanguageService.
     static void InitLanguage();
     // The bindings' "DataFormat" evaluator under the bootstrap root, unless one is there.
     static void InitDataFormatEvaluate();
+    // The switch manager over a CorvaneApplicationSwitchProvider, before anything reads a switch.
+    static void InitApplicationSwitch();
     // The audio manager with the player's sound and music switches, the volumes of the client
     // configuration and the audio table, then the resident sounds' loads (nothing waits for them).
     static void InitAudio();
     // One DefaultPrefabBubbleProvider for the shared bubble views' names, in its order.
     static void InitBubbles();
+    // The vibration manager with the player's vibration switch and the configured weak and strong
+    // patterns.
+    static void InitVibration();
     // Opportunity to audio file name, from the enabled rows of the client audio table in order
     // (a later row replaces an earlier one).
     static std::map<std::string, std::string> GetAudioConfig();

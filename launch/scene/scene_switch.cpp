@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "ui_binding/views/art_act_service.h"
+
 namespace Corvane::Launch {
 
 namespace {
@@ -22,8 +24,13 @@ void HomeSceneSwitch::Bind(engine::GameObject* storyCamera, engine::GameObject* 
     uiRoot_ = uiRoot;
 }
 
+void HomeSceneSwitch::Start() {
+    ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::TileHomeEnter, {});
+}
+
 void HomeSceneSwitch::SetSceneEnable() {
     SetActive({&storyCamera_, &mainCamera_, &homeView_, &uiRoot_}, true);
+    ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::TileHomeEnter, {});
 }
 
 void HomeSceneSwitch::SetSceneDisable() {

@@ -25,9 +25,13 @@ class HomeSceneSwitch : public SceneSwitch {
 public:
     void Bind(engine::GameObject* storyCamera, engine::GameObject* mainCamera, engine::GameObject* homeView,
               engine::GameObject* uiRoot);
-    // Activates, then deactivates, the four in this order.
+    // Activates, then deactivates, the four in this order. Showing the home again announces it
+    // on the view act stream (TileHomeEnter), as its first start does, so its music comes back.
     void SetSceneEnable() override;
     void SetSceneDisable() override;
+
+protected:
+    void Start() override;
 
 private:
     engine::Ref<engine::GameObject> storyCamera_, mainCamera_, homeView_, uiRoot_;

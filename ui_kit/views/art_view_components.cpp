@@ -13,6 +13,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/views/art_animation.h"
+#include "ui_kit/views/art_audio_view_components.h"
 #include "ui_kit/views/art_button.h"
 #include "ui_kit/views/art_common_button.h"
 #include "ui_kit/views/art_image_view.h"
@@ -299,6 +300,7 @@ void ApplyNothing(engine::Component&, const ComponentFields&) {}
 void RegisterArtViewComponents() {
     RegisterArtListComponents();
     RegisterArtScreenComponents();
+    RegisterArtAudioViews();
     ComponentRegistry::Register<ArtAnimationBase>("ArtAnimationBase", ApplyAnimationBase);
     ComponentRegistry::Register<ArtAnimation>("ArtAnimation", ApplyAnimation);
     ComponentRegistry::Register<ArtAnimator>("ArtAnimator", ApplyNothing);

@@ -1,5 +1,5 @@
 #pragma once
-// The toolkit's view components by name (the list and screen ones included), so view assets
+// The toolkit's view components by name (the list, screen, sound and music ones included), so view assets
 // can carry them.
 namespace ArtCore {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/audio/audio_clip.h"
 
@@ -51,6 +52,41 @@ public:
 private:
     VoiceId next_ = 1;
     std::unordered_map<VoiceId, Voice> voices_;
+};
+
+// What a backend was told, with the frame and the unscaled time it was told in.
+struct AudioEvent {
+    enum class Kind { Start, Update, Stop };
+    Kind kind = Kind::Start;
+    VoiceId id = 0;
+    Voice voice;        // Start and Update only
+    bool seek = false;  // Update only
+    std::int64_t frame = 0;
+    double time = 0;
+};
+
+// A silent backend that also keeps the history of its voices, so tests can tell what played,
+// when and how loud.
+class RecordingAudioBackend final : public IAudioBackend {
+public:
+    std::string Name() const override { return "recording"; }
+    VoiceId Start(const Voice& voice) override;
+    void Update(VoiceId id, const Voice& voice, bool seek) override;
+    void Stop(VoiceId id) override;
+
+    std::size_t VoiceCount() const { return live_.VoiceCount(); }
+    const Voice* Find(VoiceId id) const { return live_.Find(id); }
+    const std::vector<AudioEvent>& Events() const { return events_; }
+    // The starts, in order.
+    std::vector<AudioEvent> Starts() const;
+    // The clip names of the voices playing now, in the order they started.
+    std::vector<std::string> PlayingClips() const;
+    void Clear() { events_.clear(); }
+
+private:
+    SilentAudioBackend live_;
+    std::vector<VoiceId> order_;
+    std::vector<AudioEvent> events_;
 };
 
 // The backend in use (main thread).

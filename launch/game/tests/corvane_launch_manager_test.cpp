@@ -49,11 +49,26 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     const std::vector<LaunchModulePtr> graph = CorvaneLaunchManager::BuildGraph();
     std::vector<std::string> order;
     for (const auto& module : graph) order.push_back(module->Uid());
-    EXPECT_EQ(order, (std::vector<std::string>{"Gdpr", "Basic", "Brindex", "EnableDkThreadLoopModule",
-                                               "AppTrackingRequest", "DurnelSync", "Upgrade", "BonusSystem",
-                                               "CommonManager", "UI", "AppBootstrap", "ZurTile", "Zur",
-                                               "Activity", "QxAdSDK", "AppsFlyerLaunchModule", "ArtAssets",
-                                               "LogicBootstrap", "ConfigAndDurnelReady"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Gdpr",
+                                               "Basic",
+                                               "Brindex",
+                                               "EnableDkThreadLoopModule",
+                                               "AppTrackingRequest",
+                                               "DurnelSync",
+                                               "Upgrade",
+                                               "BonusSystem",
+                                               "CommonManager",
+                                               "UI",
+                                               "ArtAudio",
+                                               "AppBootstrap",
+                                               "ZurTile",
+                                               "Zur",
+                                               "Activity",
+                                               "QxAdSDK",
+                                               "AppsFlyerLaunchModule",
+                                               "ArtAssets",
+                                               "LogicBootstrap",
+                                               "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
     for (const auto& module : graph)
         for (const ILaunchModule* dependency : module->DependentModules())
@@ -66,6 +81,8 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
               (std::vector<std::string>{"ArtAssets"}));
     EXPECT_EQ(Uids(Find(graph, "AppBootstrap")->DependentModules()),
               (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets"}));
+    EXPECT_EQ(Uids(Find(graph, "ArtAudio")->DependentModules()),
+              (std::vector<std::string>{"ArtAssets", "CommonManager"}));
     EXPECT_EQ(Uids(Find(graph, "ZurTile")->DependentModules()),
               (std::vector<std::string>{"ConfigAndDurnelReady"}));
     EXPECT_EQ(Uids(Find(graph, "Zur")->DependentModules()),
