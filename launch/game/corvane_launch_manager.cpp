@@ -32,6 +32,8 @@
 #include "state/store/tile_root_attr_loaded.h"
 #include "state/store/user_asset.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/theme/language_remote_manager.h"
+#include "ui_kit/theme/theme_config_manager.h"
 
 namespace Corvane::Launch {
 namespace {
@@ -152,6 +154,10 @@ void CorvaneLaunchManager::SetupLaunchModulesAndTheirDependency() {
 }
 
 void CorvaneLaunchManager::AfterLaunch() {
+    // The themes and the remote font load while the home scene comes up; marked places change
+    // as they arrive.
+    Infrastructure::Theme::ThemeConfigManager::Init();
+    Infrastructure::RemoteLanguage::LanguageDownloadManager::Init();
     SceneActions::GotoHomeScene();
     // Once per install: the key is stored before the act, so it is raised at most once.
     if (!QxFramework::QxPreferences::HasKey(FirstLaunchActKey)) {

@@ -7,7 +7,9 @@
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/components/ui_kit_components.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/pools/pools_components.h"
 #include "ui_kit/scroll/scroll_components.h"
+#include "ui_kit/theme/theme_components.h"
 
 namespace Corvane::Launch {
 
@@ -27,6 +29,8 @@ void RegisterSceneComponents() {
     Logic::Ui::RegisterUiLogicComponents();
     Corvane::UI::RegisterScrollComponents();
     Infrastructure::Component::RegisterUiKitComponents();
+    Infrastructure::Component::RegisterPoolComponents();
+    Infrastructure::Theme::RegisterThemeComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
