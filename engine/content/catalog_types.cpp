@@ -6,7 +6,7 @@
 namespace engine::catalog {
 
 namespace {
-constexpr std::array<std::pair<AssetType, std::string_view>, 7> kTypeNames{{
+constexpr std::array<std::pair<AssetType, std::string_view>, 8> kTypeNames{{
     {AssetType::Sprite, "sprite"},
     {AssetType::SpriteAtlas, "atlas"},
     {AssetType::Text, "text"},
@@ -14,6 +14,7 @@ constexpr std::array<std::pair<AssetType, std::string_view>, 7> kTypeNames{{
     {AssetType::Audio, "audio"},
     {AssetType::View, "view"},
     {AssetType::Scene, "scene"},
+    {AssetType::Font, "font"},
 }};
 }  // namespace
 

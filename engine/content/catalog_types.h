@@ -16,8 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Type names in catalog files: "sprite", "atlas", "text", "settings", "audio", "view", "scene".
-enum class AssetType { Sprite, SpriteAtlas, Text, Settings, Audio, View, Scene };
+// Type names in catalog files: "sprite", "atlas", "text", "settings", "audio", "view", "scene",
+// "font".
+enum class AssetType { Sprite, SpriteAtlas, Text, Settings, Audio, View, Scene, Font };
 std::string_view AssetTypeName(AssetType type);
 // Throws CatalogError for an unknown name.
 AssetType ParseAssetType(std::string_view name);

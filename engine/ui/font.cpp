@@ -49,6 +49,8 @@ struct Font::Impl {
     std::unordered_map<std::uint32_t, SizeMetrics> metrics;
     std::vector<std::shared_ptr<Texture2D>> pages;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    // The file of a font made from memory; FreeType reads it for the face's whole life.
+    std::string bytes;
 
     ~Impl() {
         for (FT_Face face : faces)
@@ -178,6 +180,62 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& regularFace) {
     }
     impl->name = regularFace.stem().string();
     return std::make_shared<Font>(Key{}, std::move(impl));
+}
+
+std::shared_ptr<Font> Font::FromBytes(std::string bytes, std::string name) {
+    auto impl = std::make_unique<Impl>();
+    if (FT_Init_FreeType(&impl->library) != 0) throw FontError("cannot start FreeType");
+    impl->bytes = std::move(bytes);
+    if (FT_New_Memory_Face(impl->library, reinterpret_cast<const FT_Byte*>(impl->bytes.data()),
+                           static_cast<FT_Long>(impl->bytes.size()), 0, &impl->faces[0]) != 0) {
+        impl->faces[0] = nullptr;
+        throw FontError("font " + name + " is not a font file");
+    }
+    if (!FT_IS_SCALABLE(impl->faces[0])) throw FontError("font " + name + " is not scalable");
+    impl->name = std::move(name);
+    return std::make_shared<Font>(Key{}, std::move(impl));
+}
+
+namespace {
+
+struct Fallbacks {
+    std::vector<std::shared_ptr<Font>> fonts;
+    int generation = 0;
+};
+
+Fallbacks& TheFallbacks() {
+    static Fallbacks fallbacks;
+    return fallbacks;
+}
+
+}  // namespace
+
+void Font::AddFallbackFont(std::shared_ptr<Font> font) {
+    if (!font) return;
+    auto& f = TheFallbacks();
+    f.fonts.push_back(std::move(font));
+    ++f.generation;
+}
+
+const std::vector<std::shared_ptr<Font>>& Font::FallbackFonts() {
+    return TheFallbacks().fonts;
+}
+
+int Font::FallbackGeneration() {
+    return TheFallbacks().generation;
+}
+
+void Font::ClearFallbackFonts() {
+    auto& f = TheFallbacks();
+    f.fonts.clear();
+    ++f.generation;
+}
+
+const Font& Font::FontFor(char32_t c) const {
+    if (HasCharacter(c)) return *this;
+    for (const auto& fallback : TheFallbacks().fonts)
+        if (fallback.get() != this && fallback->HasCharacter(c)) return *fallback;
+    return *this;
 }
 
 std::shared_ptr<Font> Font::Default() {

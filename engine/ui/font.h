@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/catalog_types.h"
 #include "engine/ui/texture2d.h"
 
 namespace engine::ui {
@@ -41,8 +42,23 @@ public:
     // names ("Name-Bold.ttf", "Name-Oblique.ttf" or "-Italic", "Name-BoldOblique.ttf" or
     // "-BoldItalic"); a missing style draws with the regular face.
     static std::shared_ptr<Font> Load(const std::filesystem::path& regularFace);
+    // A font from the bytes of a TrueType or OpenType file (regular face only), as a downloaded
+    // font asset comes; throws FontError for bytes that are no scalable font.
+    static std::shared_ptr<Font> FromBytes(std::string bytes, std::string name);
     // The UI's default font (DejaVu Sans); throws FontError when it is not installed.
     static std::shared_ptr<Font> Default();
+
+    // The fonts that draw, in list order, the characters a label's own font lacks. Adding one
+    // makes every label lay its text out again. Main thread only.
+    static void AddFallbackFont(std::shared_ptr<Font> font);
+    static const std::vector<std::shared_ptr<Font>>& FallbackFonts();
+    // Changes with every change of the list.
+    static int FallbackGeneration();
+    // Tests: empties the list.
+    static void ClearFallbackFonts();
+    // The font that draws `c` for a label of this font: this one when it has the character,
+    // else the first fallback that has it, else this one (its missing glyph).
+    const Font& FontFor(char32_t c) const;
 
     ~Font();
     Font(const Font&) = delete;
@@ -80,3 +96,11 @@ private:
 };
 
 }  // namespace engine::ui
+
+// Loaded through the content catalogs as font assets.
+namespace engine::catalog {
+template <>
+constexpr AssetType AssetTypeOf<ui::Font>() {
+    return AssetType::Font;
+}
+}  // namespace engine::catalog

@@ -35,6 +35,7 @@ Color TagColor(std::uint32_t rgba, const Color& base) {
 // A character shaped at one size: its metrics in units.
 struct Shaped {
     char32_t c = 0;
+    const Font* font = nullptr;  // the one that draws it
     const Glyph* glyph = nullptr;
     float advance = 0;
     float ascent = 0, descent = 0, lineHeight = 0;
@@ -57,6 +58,7 @@ public:
     std::vector<Shaped> Shape(int size, bool rasterise = true) const {
         const float sf = s_.scaleFactor > 0 ? s_.scaleFactor : 1;
         const float ratio = s_.fontSize > 0 ? float(size) / float(s_.fontSize) : 1;
+        const bool fallbacks = !Font::FallbackFonts().empty();
         std::vector<Shaped> out;
         out.reserve(chars_.size());
         for (const auto& rc : chars_) {
@@ -72,8 +74,10 @@ public:
             if (sh.c == U'\t') {
                 sh.advance = 4 * font_.Advance(U' ', px, sh.style) / sf;
             } else if (sh.c != U'\n' && sh.c != U'\r') {
-                if (rasterise) sh.glyph = &font_.GetGlyph(sh.c, px, sh.style);
-                sh.advance = (rasterise ? sh.glyph->advance : font_.Advance(sh.c, px, sh.style)) / sf;
+                const Font& drawing = fallbacks ? font_.FontFor(sh.c) : font_;
+                sh.font = &drawing;
+                if (rasterise) sh.glyph = &drawing.GetGlyph(sh.c, px, sh.style);
+                sh.advance = (rasterise ? sh.glyph->advance : drawing.Advance(sh.c, px, sh.style)) / sf;
             }
             out.push_back(sh);
         }
@@ -192,6 +196,7 @@ Vector2 MeasureText(std::string_view text, const TextGenerationSettings& setting
 TextLayout GenerateText(std::string_view text, const TextGenerationSettings& settings, const Rect& rect) {
     TextLayout out;
     out.font = settings.font ? settings.font : Font::Default();
+    out.fallbacks = Font::FallbackFonts();
     const int baseSize = std::clamp(settings.fontSize, 0, Font::MaxSize);
     if (baseSize == 0) return out;
     const auto chars = ParseRichText(text, settings.richText);
@@ -263,6 +268,7 @@ TextLayout GenerateText(std::string_view text, const TextGenerationSettings& set
             info.color = s.color;
             info.fontSize = s.size;
             info.style = s.style;
+            info.font = s.font;
             info.bottomLeft = info.topRight = {x, baseline};
             if (s.glyph && s.glyph->width > 0 && k < line.end) {
                 info.bottomLeft = {x + float(s.glyph->left) / sf,
@@ -427,13 +433,15 @@ const TextLayout& Text::Layout() const {
     auto* rt = GetRectTransform();
     const Rect rect = rt ? rt->GetRect() : Rect{};
     const float scale = ScaleFactor();
-    if (!layoutValid_ || rect != layoutRect_ || scale != layoutScale_ || GetColor() != layoutColor_) {
+    if (!layoutValid_ || rect != layoutRect_ || scale != layoutScale_ || GetColor() != layoutColor_ ||
+        layoutFallbacks_ != Font::FallbackGeneration()) {
         const auto settings = GenerationSettings();
         layout_ = settings.font ? GenerateText(text_, settings, rect) : TextLayout{};
         layoutValid_ = true;
         layoutRect_ = rect;
         layoutScale_ = scale;
         layoutColor_ = GetColor();
+        layoutFallbacks_ = Font::FallbackGeneration();
     }
     return layout_;
 }
@@ -446,10 +454,11 @@ Vector2 Text::GetPreferredSize(float width) const {
     const float scale = ScaleFactor();
     const auto settings = GenerationSettings();
     if (!settings.font) return {};
-    if (!preferredValid_ || scale != preferredScale_) {
+    if (!preferredValid_ || scale != preferredScale_ || preferredFallbacks_ != Font::FallbackGeneration()) {
         preferredUnwrapped_ = MeasureText(text_, settings, 0);
         preferredValid_ = true;
         preferredScale_ = scale;
+        preferredFallbacks_ = Font::FallbackGeneration();
         preferredForWidth_ = -1;
     }
     if (horizontalOverflow_ == HorizontalWrapMode::Overflow || !(width > 0) || !std::isfinite(width))
@@ -476,14 +485,15 @@ void Text::PopulateDrawData(DrawData& out) const {
     const TextLayout& layout = Layout();
     if (!layout.font) return;
     const Matrix2D m = rt->LocalToWorld();
-    const auto& pages = layout.font->Pages();
     const float sf = ScaleFactor();
     for (std::size_t i = 0; i < layout.characters.size(); ++i) {
         const auto& info = layout.characters[i];
         if (!info.visible) continue;
         const LetterStyle style = i < letterStyles_.size() ? letterStyles_[i] : LetterStyle{};
         const int px = std::clamp(int(std::lround(float(info.fontSize) * sf)), 1, Font::MaxSize);
-        const Glyph& g = layout.font->GetGlyph(info.character, px, info.style);
+        const Font& font = info.font ? *info.font : *layout.font;
+        const auto& pages = font.Pages();
+        const Glyph& g = font.GetGlyph(info.character, px, info.style);
         if (g.page < 0 || std::size_t(g.page) >= pages.size()) continue;
         const auto& page = pages[std::size_t(g.page)];
         const float inv = 1.0f / float(Font::PageSize);

@@ -51,6 +51,8 @@ struct TextCharacterInfo {
     Color color{};
     int fontSize = 0;
     FontStyle style = FontStyle::Normal;
+    // The font that draws it: the layout's own, or a fallback font for a character it lacks.
+    const Font* font = nullptr;
 };
 
 struct TextLineInfo {
@@ -72,6 +74,8 @@ struct TextLayout {
     float width = 0;
     float height = 0;
     std::shared_ptr<Font> font;
+    // The fallback fonts the characters may be drawn with, held while the layout lives.
+    std::vector<std::shared_ptr<Font>> fallbacks;
 };
 
 // Lays `text` out in `rect` (any local space with y up).
@@ -168,9 +172,11 @@ private:
     mutable bool layoutValid_ = false;
     mutable Rect layoutRect_{};
     mutable float layoutScale_ = 0;
+    mutable int layoutFallbacks_ = -1;
     mutable Color layoutColor_{};
     mutable bool preferredValid_ = false;
     mutable float preferredScale_ = 0;
+    mutable int preferredFallbacks_ = -1;
     mutable Vector2 preferredUnwrapped_{};
     mutable float preferredForWidth_ = -1;
     mutable float preferredWrappedHeight_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/audio/audio_clip.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
@@ -52,6 +53,11 @@ void AddAssetLoaders() {
         AssetType::Audio,
         AssetLoader::OfBytes([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
             return audio::AudioClip::FromWav(bytes, in.name);
+        }));
+    AssetLoaders::Register(
+        AssetType::Font,
+        AssetLoader::OfBytes([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
+            return Font::FromBytes(std::move(bytes), in.name);
         }));
     AssetLoaders::Register(
         AssetType::View,

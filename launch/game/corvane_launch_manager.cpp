@@ -36,6 +36,8 @@
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/theme/language_remote_manager.h"
+#include "ui_kit/theme/theme_config_manager.h"
 #include "ui_kit/views/art_screen.h"
 #include "ui_kit/widgets/bubble/bubble_manager.h"
 
@@ -166,6 +168,10 @@ void CorvaneLaunchManager::SetupLaunchModulesAndTheirDependency() {
 }
 
 void CorvaneLaunchManager::AfterLaunch() {
+    // The themes and the remote font load while the home scene comes up; marked places change
+    // as they arrive.
+    Infrastructure::Theme::ThemeConfigManager::Init();
+    Infrastructure::RemoteLanguage::LanguageDownloadManager::Init();
     SceneActions::GotoHomeScene();
     InitBubbleManager();
     // Once per install: the key is stored before the act, so it is raised at most once.

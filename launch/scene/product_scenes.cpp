@@ -6,7 +6,9 @@
 #include "launch/scene/scene_switch.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/components/ui_kit_components.h"
+#include "ui_kit/pools/pools_components.h"
 #include "ui_kit/scroll/scroll_components.h"
+#include "ui_kit/theme/theme_components.h"
 #include "ui_kit/views/art_screen.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
@@ -29,7 +31,9 @@ void RegisterSceneComponents() {
     Logic::Ui::RegisterUiLogicComponents();
     Corvane::UI::RegisterScrollComponents();
     Infrastructure::Component::RegisterUiKitComponents();
+    Infrastructure::Component::RegisterPoolComponents();
     ArtCore::RegisterArtViewComponents();
+    Infrastructure::Theme::RegisterThemeComponents();
     ArtCore::RegisterArtWidgetComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {

@@ -10,6 +10,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/ui/audio/audio_clip.h"
+#include "engine/ui/font.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
 #include "engine/ui/view/view_asset.h"
@@ -103,6 +104,9 @@ void CheckAsset(const fs::path& file, AssetType type) {
         case AssetType::Text:
             ReadBytes(file);
             break;
+        case AssetType::Font:
+            engine::ui::Font::Load(file);
+            break;
         case AssetType::SpriteAtlas:
             break;  // loaded with its texture beforehand
     }
@@ -128,7 +132,9 @@ AssetType AssetTypeOfFile(const fs::path& file) {
     if (ext == engine::catalog::kSpriteAtlasExtension) return AssetType::SpriteAtlas;
     if (ext == engine::catalog::kSettingsExtension) return AssetType::Settings;
     if (ext == ".wav") return AssetType::Audio;
-    if (ext == engine::catalog::kViewAssetExtension) return AssetType::View;
+    if (ext == ".ttf" || ext == ".otf") return AssetType::Font;
+    // The packages address their view assets as ".prefab" as well.
+    if (ext == engine::catalog::kViewAssetExtension || ext == ".prefab") return AssetType::View;
     if (ext == engine::catalog::kSceneExtension) return AssetType::Scene;
     return AssetType::Text;
 }

@@ -19,6 +19,7 @@
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/ui/audio/audio_clip.h"
+#include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
@@ -74,7 +75,8 @@ template <class T>
 constexpr bool kCatalogLoaded =
     std::is_same_v<T, engine::ui::Sprite> || std::is_same_v<T, engine::ui::SpriteAtlas> ||
     std::is_same_v<T, engine::catalog::TextAsset> || std::is_same_v<T, engine::catalog::SettingsAsset> ||
-    std::is_same_v<T, engine::view::ViewAsset> || std::is_same_v<T, engine::audio::AudioClip>;
+    std::is_same_v<T, engine::view::ViewAsset> || std::is_same_v<T, engine::audio::AudioClip> ||
+    std::is_same_v<T, engine::ui::Font>;
 
 }  // namespace detail
 

@@ -139,11 +139,16 @@ void UiPageView::UpdateScrollViewCells(const std::vector<UiPageViewMeta>& viewMe
             UiPageViewCell* cell =
                 GetPageCell(viewMetas[i].PrefabPath, content ? content->GetGameObject() : nullptr);
             if (!cell) throw std::runtime_error("no page cell at " + viewMetas[i].PrefabPath);
+            // Set up while hidden, so the cell shows only once it is complete.
+            cell->GetGameObject()->SetActive(false);
             Vector2 pos{-(m / 2 - 0.5f) * pageSize_.x + pageSize_.x * static_cast<float>(i), 0};
             if (auto* r = RectOf(cell)) r->SetLocalPosition(pos);
             pageInScrollContentPosList_.push_back(pos);
+            UiPageViewUtil::Log("CalculatePagePos page" + std::to_string(i) + " pos: (" +
+                                std::to_string(pos.x) + ", " + std::to_string(pos.y) + ", 0)");
             cell->UpdateUi(viewMetas[i]);
             pageViewCells_.push_back(cell);
+            cell->GetGameObject()->SetActive(true);
         } catch (...) {
             Basic::Log::LogManager::LogFatal("IAP Banner Cell Init Fail", std::current_exception(),
                                              "PageView", "P0");

@@ -12,6 +12,7 @@
 #include "engine/testing/content_server.h"
 #include "engine/tests/test_support.h"
 #include "engine/ui/audio/audio_clip.h"
+#include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
@@ -172,7 +173,7 @@ TEST_F(CatalogSystem, BuiltShippedCatalogLoadsEveryAsset) {
         SCOPED_TRACE(key);
         bool found = false;
         for (auto type : {AssetType::Sprite, AssetType::SpriteAtlas, AssetType::Text, AssetType::Settings,
-                          AssetType::Audio, AssetType::View, AssetType::Scene}) {
+                          AssetType::Audio, AssetType::View, AssetType::Scene, AssetType::Font}) {
             auto location = Locate(init.Result(), key, type);
             if (!location) continue;
             found = true;
@@ -198,6 +199,9 @@ TEST_F(CatalogSystem, BuiltShippedCatalogLoadsEveryAsset) {
                     break;
                 case AssetType::Scene:
                     op = ContentCatalogs::LoadAssetAsync<catalog::SceneAsset>(location).Operation();
+                    break;
+                case AssetType::Font:
+                    op = ContentCatalogs::LoadAssetAsync<ui::Font>(location).Operation();
                     break;
             }
             op->WaitForCompletion();

@@ -16,6 +16,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "testing/files.h"
 #include "testing/temp_dir.h"
 
 namespace engine::ui {
@@ -383,6 +384,61 @@ TEST_F(UiTextTest, LabelsFollowTheCanvasScaleAndStyles) {
     text->SetText("Wide");
     canvasRect->GetGameObject()->GetComponent<Canvas>()->SetScaleFactor(2);
     EXPECT_NEAR(text->Layout().width, plain, plain * 0.05f);
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// A character the monospaced face lacks and the proportional one has.
+char32_t OnlyInSans(const Font& mono, const Font& sans) {
+    for (char32_t c = 0x100; c < 0x3000; ++c)
+        if (!mono.HasCharacter(c) && sans.HasCharacter(c)) return c;
+    return 0;
+}
+
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += char(0x80 | (c & 0x3F));
+    return out;
+}
+
+class FallbackFontTest : public UiTextTest {
+protected:
+    ~FallbackFontTest() override { Font::ClearFallbackFonts(); }
+};
+
+TEST_F(FallbackFontTest, ACharacterTheFontLacksIsDrawnWithTheFirstFallbackThatHasIt) {
+    auto mono = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    const char32_t rare = OnlyInSans(*mono, *font);
+    ASSERT_NE(rare, 0u);
+    Text* label = Make("a" + Utf8(rare), {400, 100});
+    label->SetFont(mono);
+    ASSERT_EQ(label->Layout().characters.size(), 2u);
+    EXPECT_EQ(label->Layout().characters[1].font, mono.get()) << "no fallback yet: the missing glyph";
+
+    const std::string bytes = corvane::testing::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    auto remote = Font::FromBytes(bytes, "Remote");
+    Font::AddFallbackFont(remote);
+    const auto& layout = label->Layout();  // laid out again without any change of its own
+    EXPECT_EQ(layout.characters[0].font, mono.get());
+    EXPECT_EQ(layout.characters[1].font, remote.get());
+    EXPECT_TRUE(layout.characters[1].visible);
+    DrawData data;
+    label->PopulateDrawData(data);
+    EXPECT_EQ(data.QuadCount(), 2u);
+}
+
+TEST(FontFromBytes, RefusesBytesThatAreNoFont) {
+    EXPECT_THROW(Font::FromBytes("not a font", "junk"), FontError);
 }
 
 }  // namespace

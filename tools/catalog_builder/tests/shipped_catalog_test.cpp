@@ -70,7 +70,10 @@ protected:
         PutFile(content, "Assets/Views/Panel.view", kView);
         PutFile(content, "Assets/Scenes/Home.scene", kScene);
         PutFile(content, "Packages/art.theme/Assets/x.png", Png());
+        PutFile(content, "Packages/art.theme/Assets/Theme/A/register.prefab", kView);
         PutFile(content, "Packages/art.remote.language/LanguageConfig.settings", R"({"fonts": {}})");
+        PutFile(content, "Assets/Fonts/Sans.ttf",
+                corvane::testing::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     }
 
     corvane::testing::TempDir temp_{"catalog-builder"};
@@ -91,12 +94,14 @@ TEST_F(ShippedCatalogTest, ListsEveryFileByKeyWithItsTypeSortedAndWithoutAtlasTe
         {"Assets/Atlas/demo.spriteatlas", AssetType::SpriteAtlas},
         {"Assets/Atlas/other.png", AssetType::Sprite},  // a PNG beside an atlas that the atlas does not name
         {"Assets/Audio/tone.wav", AssetType::Audio},
+        {"Assets/Fonts/Sans.ttf", AssetType::Font},
         {"Assets/Scenes/Home.scene", AssetType::Scene},
         {"Assets/Sprites/badge.png", AssetType::Sprite},
         {"Assets/Texts/hello.txt", AssetType::Text},
         {"Assets/Texts/raw", AssetType::Text},
         {"Assets/Views/Panel.view", AssetType::View},
         {"Packages/art.remote.language/LanguageConfig.settings", AssetType::Settings},
+        {"Packages/art.theme/Assets/Theme/A/register.prefab", AssetType::View},
         {"Packages/art.theme/Assets/x.png", AssetType::Sprite},
     };
     ASSERT_EQ(catalog.entries.size(), expected.size());
@@ -168,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& c) { return PutFile(c, "A/x.settings", "[1, 2]"); }, "JSON object"},
         BrokenCase{"PngThatDoesNotDecode",
                    [](const fs::path& c) { return PutFile(c, "A/x.png", Png().substr(0, 30)); }, ""},
+        BrokenCase{"FontThatIsNoFont", [](const fs::path& c) { return PutFile(c, "A/x.ttf", "not a font"); },
+                   ""},
         BrokenCase{"WavThatDoesNotRead",
                    [](const fs::path& c) { return PutFile(c, "A/x.wav", "RIFF....WAVE"); }, ""},
         BrokenCase{"AtlasWithoutItsTexture",
