@@ -306,6 +306,14 @@ void Text::SetLetterStyle(int index, const LetterStyle& style) {
     SetVerticesDirty();
 }
 
+void Text::SetLetterStyles(std::vector<LetterStyle> styles) {
+    const auto count = static_cast<std::size_t>(LetterCount());
+    if (styles.size() > count) styles.resize(count);
+    if (styles == letterStyles_) return;
+    letterStyles_ = std::move(styles);
+    SetVerticesDirty();
+}
+
 void Text::ClearLetterStyles() {
     if (letterStyles_.empty()) return;
     letterStyles_.clear();
@@ -492,13 +500,16 @@ void Text::PopulateDrawData(DrawData& out) const {
         const Color c = info.color * style.tint;
         const Vector2 centre{(info.bottomLeft.x + info.topRight.x) / 2,
                              (info.bottomLeft.y + info.topRight.y) / 2};
+        const double turn = double(style.rotation) * 3.14159265358979323846 / 180.0;
+        const float cs = float(std::cos(turn)), sn = float(std::sin(turn));
         auto place = [&](Vector2 p) {
-            return Vector2{centre.x + (p.x - centre.x) * style.scale + style.offset.x,
-                           centre.y + (p.y - centre.y) * style.scale + style.offset.y};
+            const float x = (p.x - centre.x) * style.scale, y = (p.y - centre.y) * style.scale;
+            return Vector2{centre.x + cs * x - sn * y + style.offset.x,
+                           centre.y + sn * x + cs * y + style.offset.y};
         };
-        const Vector2 bl = place(info.bottomLeft), tr = place(info.topRight);
-        DrawQuad quad{{UIVertex{bl, {uvTl.x, uvBr.y}, c}, UIVertex{{bl.x, tr.y}, uvTl, c},
-                       UIVertex{tr, {uvBr.x, uvTl.y}, c}, UIVertex{{tr.x, bl.y}, uvBr, c}}};
+        const Vector2 bl = info.bottomLeft, tr = info.topRight;
+        DrawQuad quad{{UIVertex{place(bl), {uvTl.x, uvBr.y}, c}, UIVertex{place({bl.x, tr.y}), uvTl, c},
+                       UIVertex{place(tr), {uvBr.x, uvTl.y}, c}, UIVertex{place({tr.x, bl.y}), uvBr, c}}};
         out.AddQuad(page, TransformQuad(quad, m));
     }
 }

@@ -80,12 +80,14 @@ TextLayout GenerateText(std::string_view text, const TextGenerationSettings& set
 // `wrapWidth` when wrapping and the width is positive.
 Vector2 MeasureText(std::string_view text, const TextGenerationSettings& settings, float wrapWidth);
 
-// A change drawn on top of one laid-out character: moved, tinted (multiplied into its colour) and
-// scaled about its centre. Letter animations use it; the layout itself never sees it.
+// A change drawn on top of one laid-out character: moved, tinted (multiplied into its colour),
+// scaled and turned (degrees, counter-clockwise) about its centre. Letter animations use it; the
+// layout itself never sees it.
 struct LetterStyle {
     Vector2 offset{};
     Color tint = Color::White();
     float scale = 1;
+    float rotation = 0;
     friend bool operator==(const LetterStyle&, const LetterStyle&) = default;
 };
 
@@ -142,6 +144,9 @@ public:
     LetterStyle GetLetterStyle(int index) const;
     // Ignored out of range.
     void SetLetterStyle(int index, const LetterStyle& style);
+    // Every letter's style at once, by character index (styles past the last letter are cut):
+    // one look at the layout for a whole line of animated letters.
+    void SetLetterStyles(std::vector<LetterStyle> styles);
     void ClearLetterStyles();
 
 private:

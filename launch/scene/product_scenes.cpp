@@ -5,6 +5,7 @@
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/scene_switch.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/scroll_components.h"
@@ -27,6 +28,7 @@ void RegisterSceneComponents() {
     Logic::Ui::RegisterUiLogicComponents();
     Corvane::UI::RegisterScrollComponents();
     Infrastructure::Component::RegisterUiKitComponents();
+    Corvane::AnimationScript::RegisterAnimationScriptComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(

@@ -422,6 +422,23 @@ TEST_F(TweenTest, LetterTweensMoveTintAndScaleTheLettersOfARealLabel) {
     const float w = before[1].vertices[3].position.x - before[1].vertices[0].position.x;
     EXPECT_NEAR(scaled[1].vertices[3].position.x - scaled[1].vertices[0].position.x, 2 * w, 1e-3f);
 
+    // A quarter turn about the letter's centre stands its bottom edge upright.
+    auto turned = label->GetLetterStyle(1);
+    turned.scale = 1;
+    turned.rotation = 90;
+    label->SetLetterStyle(1, turned);
+    const auto upright = quads();
+    const auto& q = upright[1].vertices;
+    EXPECT_NEAR(q[3].position.x, q[0].position.x, 1e-3f);
+    EXPECT_NEAR(q[3].position.y - q[0].position.y, w, 1e-3f);
+    EXPECT_NEAR((q[0].position.x + q[2].position.x) / 2,
+                (before[1].vertices[0].position.x + before[1].vertices[2].position.x) / 2, 1e-3f);
+    // All styles at once replace the old ones; styles past the last letter are cut.
+    label->SetLetterStyles({ui::LetterStyle{}, ui::LetterStyle{{0, 5}}, ui::LetterStyle{{9, 9}}});
+    EXPECT_EQ(label->GetLetterStyle(1).offset.y, 5);
+    EXPECT_EQ(label->GetLetterStyle(1).rotation, 0);
+    EXPECT_EQ(label->GetLetterStyle(2), ui::LetterStyle{});
+
     label->SetText("AC");  // new letters: the styles of the old ones go
     EXPECT_EQ(label->GetLetterStyle(0), ui::LetterStyle{});
     EXPECT_TRUE(letters->LetterTargetAlive());
