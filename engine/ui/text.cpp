@@ -312,6 +312,14 @@ void Text::SetLetterStyle(int index, const LetterStyle& style) {
     SetVerticesDirty();
 }
 
+void Text::SetLetterStyles(std::vector<LetterStyle> styles) {
+    const auto count = static_cast<std::size_t>(LetterCount());
+    if (styles.size() > count) styles.resize(count);
+    if (styles == letterStyles_) return;
+    letterStyles_ = std::move(styles);
+    SetVerticesDirty();
+}
+
 void Text::ClearLetterStyles() {
     if (letterStyles_.empty()) return;
     letterStyles_.clear();

@@ -148,6 +148,9 @@ public:
     LetterStyle GetLetterStyle(int index) const;
     // Ignored out of range.
     void SetLetterStyle(int index, const LetterStyle& style);
+    // Every letter's style at once, by character index (styles past the last letter are cut):
+    // one look at the layout for a whole line of animated letters.
+    void SetLetterStyles(std::vector<LetterStyle> styles);
     void ClearLetterStyles();
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
-// What the home's placeholder slots ask of the plug-ins that modules and the game place under
-// the bootstrap root: a view for a slot of a popup, or none. Main thread only.
+// What the home asks of the plug-ins that modules and the game place under the bootstrap root:
+// collect animations with their double-reward rule, and a view for a slot of a popup, or none.
+// Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,39 @@ class IZurContext;
 }
 
 namespace ArtTile::Outlet {
+
+// Where an event's entrance sits on the home screen.
+enum class ArtTileHomeActivityLocation : int { Top = 1, Left = 2, Right = 3 };
+
+// An event's collect animation: the items the player won fly to its entrance.
+class IArtTileHomeActivityCollectPlugin {
+public:
+    virtual ~IArtTileHomeActivityCollectPlugin() = default;
+    // The event's activity type id.
+    virtual std::int32_t ActivityId() const = 0;
+    // Order in which the collect animations play.
+    virtual ArtTileHomeActivityLocation Location() const = 0;
+    virtual std::int32_t LocationIndex() const = 0;
+    // Seconds after this animation starts before the next plug-in's starts.
+    virtual float Interval() const = 0;
+    // Prepares the animation; calls finishCb when ready.
+    virtual engine::Routine Load(std::function<void()> finishCb) = 0;
+    // Flies the items in after `delay` seconds; calls finishCb at the end.
+    virtual engine::Routine Play(float delay, std::function<void()> finishCb) = 0;
+    // Items to fly; 0 or less: nothing to play.
+    virtual std::int32_t GetCollectNumber() = 0;
+};
+
+// The double-reward rule beside a collect plug-in.
+class IArtTileDoubleBuffPlugin {
+public:
+    virtual ~IArtTileDoubleBuffPlugin() = default;
+    virtual bool DoubleBuffState() const = 0;
+    virtual void SetDoubleBuffState(bool state) = 0;
+    // Twice the count while the buff applies, else the count.
+    virtual std::int32_t CalculateDoubleBuffCollect(std::int32_t normalCollectNum) = 0;
+    virtual std::int32_t GetBaseCollectNumber() = 0;
+};
 
 // A view a plug-in placed into a slot.
 class IPluginView {

@@ -5,6 +5,7 @@
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/scene_switch.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
 #include "ui_kit/pools/pools_components.h"
 #include "ui_kit/scroll/scroll_components.h"
@@ -33,6 +34,7 @@ void RegisterSceneComponents() {
     Infrastructure::Component::RegisterUiKitComponents();
     Infrastructure::Component::RegisterPoolComponents();
     ArtCore::RegisterArtViewComponents();
+    Corvane::AnimationScript::RegisterAnimationScriptComponents();
     Infrastructure::Theme::RegisterThemeComponents();
     ArtCore::RegisterArtWidgetComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(

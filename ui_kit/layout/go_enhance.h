@@ -23,11 +23,24 @@ public:
     static bool SetActive(engine::GameObject* obj, bool active);
     static bool SetActive(engine::Component* obj, bool active);
     static void CheckAndSetActive(engine::GameObject* obj, bool active);
+    // A new persistent object (CreateDontDestroy) with a new T on it.
+    template <class T>
+    static engine::GameObject* CreateDontDestroy(const std::string& name) {
+        return CreateMono<T>(name)->GetGameObject();
+    }
+    template <class T>
+    static T* CreateMono(const std::string& name) {
+        return CreateDontDestroy(name)->AddComponent<T>();
+    }
     template <class T>
     static T* GetOrAddComponent(engine::GameObject* obj) {
         if (!obj) return nullptr;
         if (auto* found = obj->GetComponent<T>()) return found;
         return obj->AddComponent<T>();
+    }
+    template <class T>
+    static T* GetOrAddComponent(engine::Component* obj) {
+        return obj ? GetOrAddComponent<T>(obj->GetGameObject()) : nullptr;
     }
     // "/" and each name from the root down to go, joined by "/".
     static std::string GetFullName(const engine::GameObject* go);

@@ -166,6 +166,22 @@ TEST_F(LayoutInput, FullNamesRunFromTheRoot) {
     EXPECT_FALSE(GOEnhance::SetParent(static_cast<engine::GameObject*>(nullptr), root));
 }
 
+TEST_F(LayoutInput, TypedObjectsArePersistentAndComponentsAreAddedOnce) {
+    struct Marker : engine::Behaviour {};
+    auto* marker = GOEnhance::CreateMono<Marker>("Persistent");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetGameObject()->Name(), "Persistent");
+    EXPECT_EQ(marker->GetGameObject()->GetScene(), engine.Scenes().PersistentScene());
+    auto* other = GOEnhance::CreateDontDestroy<Marker>("Other");
+    EXPECT_NE(other->GetComponent<Marker>(), nullptr);
+    // Through the object or its transform: the one already there.
+    EXPECT_EQ(GOEnhance::GetOrAddComponent<Marker>(marker->GetTransform()), marker);
+    auto* plain = engine::GameObject::Create("Plain");
+    auto* added = GOEnhance::GetOrAddComponent<Marker>(plain->GetTransform());
+    EXPECT_EQ(GOEnhance::GetOrAddComponent<Marker>(plain), added);
+    EXPECT_EQ(plain->GetComponents<Marker>().size(), 1u);
+}
+
 TEST_F(LayoutInput, ReparentingIntoAPageShiftsOnlyLowCanvasOrders) {
     using Qx::Art::Game::CanvasController;
     CanvasController::ResetForTests();

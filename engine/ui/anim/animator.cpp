@@ -127,14 +127,42 @@ void Animator::Update() {
     Step(static_cast<float>(unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime()));
 }
 
+void Animator::AddClipEvent(const std::string& clipName, AnimationEvent event) {
+    auto& events = addedEvents_[clipName];
+    auto at = std::upper_bound(events.begin(), events.end(), event.time,
+                               [](float time, const AnimationEvent& e) { return time < e.time; });
+    events.insert(at, std::move(event));
+}
+
+int Animator::RemoveClipEvents(const std::string& clipName, const std::string& functionName,
+                               const std::string& text) {
+    auto it = addedEvents_.find(clipName);
+    if (it == addedEvents_.end()) return 0;
+    const auto removed = std::erase_if(it->second, [&](const AnimationEvent& e) {
+        return e.functionName == functionName && e.stringParameter == text;
+    });
+    if (it->second.empty()) addedEvents_.erase(it);
+    return static_cast<int>(removed);
+}
+
 void Animator::FireEvents(const AnimatorState& state, double from, double to) {
-    if (!state.clip || state.clip->events.empty() || to <= from) return;
+    if (!state.clip || to <= from) return;
+    FireEvents(state, state.clip->events, from, to);
+    const auto added = addedEvents_.find(state.clip->name);
+    if (added == addedEvents_.end() || added->second.empty()) return;
+    const std::vector<AnimationEvent> events = added->second;  // a handler may add or remove some
+    FireEvents(state, events, from, to);
+}
+
+void Animator::FireEvents(const AnimatorState& state, const std::vector<AnimationEvent>& events, double from,
+                          double to) {
+    if (events.empty()) return;
     double len = state.clip->length;
     // Events fire for times in (from, to]; a clip that does not loop plays its events once.
     long first = state.Loop() ? static_cast<long>(std::floor(std::max(0.0, from) / len)) : 0;
     long last = state.Loop() ? static_cast<long>(std::floor(to / len)) : 0;
     for (long k = first; k <= last; ++k) {
-        for (const auto& ev : state.clip->events) {
+        for (const auto& ev : events) {
             double at = static_cast<double>(k) * len + ev.time;
             if (!(at > from && at <= to)) continue;
             auto it = handlers_.find(ev.functionName);

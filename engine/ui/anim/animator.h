@@ -64,6 +64,13 @@ public:
 
     void SetEventHandler(std::string functionName, EventHandler handler);
     void RemoveEventHandler(const std::string& functionName);
+    // An event of this animator only, fired with the events of the clip named `clipName` (the
+    // controller's clips are shared and read-only, so other animators never see it).
+    void AddClipEvent(const std::string& clipName, AnimationEvent event);
+    // Removes this animator's added events of that clip with this function name and text;
+    // returns how many went.
+    int RemoveClipEvents(const std::string& clipName, const std::string& functionName,
+                         const std::string& text);
     // Receives the value of the clip curve of that name each update (blended in transitions).
     void BindProperty(std::string property, std::function<void(float)> setter);
 
@@ -94,11 +101,14 @@ private:
     bool TryTransitions(int layer, LayerRun& run);
     void ApplyCurves();
     void FireEvents(const AnimatorState& state, double from, double to);
+    void FireEvents(const AnimatorState& state, const std::vector<AnimationEvent>& events, double from,
+                    double to);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<LayerRun> layers_;
     std::vector<std::int32_t> triggers_;
     std::map<std::string, EventHandler, std::less<>> handlers_;
+    std::map<std::string, std::vector<AnimationEvent>, std::less<>> addedEvents_;
     std::vector<std::pair<std::string, std::function<void(float)>>> bindings_;
     float speed_ = 1;
     bool unscaled_ = false;

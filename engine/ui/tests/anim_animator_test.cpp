@@ -80,6 +80,28 @@ TEST_F(AnimatorTest, LoopingStateCountsLoopsAndFiresEachPass) {
     EXPECT_DOUBLE_EQ(events[2].at, 2.5);
 }
 
+TEST_F(AnimatorTest, AddedEventsFireOnThisAnimatorOnlyUntilRemoved) {
+    const std::string clip = controller->layers[0].states[0].clip->name;  // the looping idle state
+    auto* other = GameObject::Create("other")->AddComponent<Animator>();
+    other->SetController(controller);
+    int otherHeard = 0;
+    other->SetEventHandler("OnPulse", [&otherHeard](const std::string&) { ++otherHeard; });
+    animator->AddClipEvent(clip, {0.25f, "OnPulse", "added"});
+    engine.RunFrames(64, kDt);  // one pass of the idle clip
+    std::vector<std::string> added;
+    for (const auto& e : events)
+        if (e.what == "OnPulse:added") added.push_back(e.what);
+    EXPECT_EQ(added.size(), 1u);
+    EXPECT_EQ(animator->RemoveClipEvents(clip, "OnPulse", "added"), 1);
+    EXPECT_EQ(animator->RemoveClipEvents(clip, "OnPulse", "added"), 0);
+    const auto before = events.size();
+    const int otherBefore = otherHeard;
+    engine.RunFrames(64, kDt);
+    for (std::size_t i = before; i < events.size(); ++i) EXPECT_NE(events[i].what, "OnPulse:added");
+    // The other animator heard only the clip's own events, the same number each pass.
+    EXPECT_EQ(otherHeard, 2 * otherBefore);
+}
+
 TEST_F(AnimatorTest, TriggerStartsTransitionThatEndsAfterItsDuration) {
     engine.RunFrames(2, kDt);
     animator->SetTrigger("Show");

@@ -434,6 +434,11 @@ TEST_F(TweenTest, LetterTweensMoveTintAndScaleTheLettersOfARealLabel) {
     EXPECT_NEAR(turned[1].vertices[3].position.x - turned[1].vertices[0].position.x, 0, 1e-3f);
     EXPECT_NEAR(turned[1].vertices[3].position.y - turned[1].vertices[0].position.y, w, 1e-3f);
     EXPECT_NEAR(turned[1].vertices[0].position.x, x0 + (info.baseline - info.bottomLeft.y) * 1, 1e-2f);
+    // All styles at once replace the old ones; styles past the last letter are cut.
+    label->SetLetterStyles({ui::LetterStyle{}, ui::LetterStyle{{0, 5}}, ui::LetterStyle{{9, 9}}});
+    EXPECT_EQ(label->GetLetterStyle(1).offset.y, 5);
+    EXPECT_EQ(label->GetLetterStyle(1).rotation, 0);
+    EXPECT_EQ(label->GetLetterStyle(2), ui::LetterStyle{});
 
     label->SetText("AC");  // new letters: the styles of the old ones go
     EXPECT_EQ(label->GetLetterStyle(0), ui::LetterStyle{});
