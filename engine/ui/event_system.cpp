@@ -97,7 +97,8 @@ void EventSystem::Process() {
                 break;
             case InputEventType::Text:
             case InputEventType::Key:
-                HandleText(e);
+                NoteKey(e.key);
+                if (!IsLetterKey(e.key)) HandleText(e);
                 break;
         }
     }
@@ -113,6 +114,20 @@ void EventSystem::NotePrimaryEdge(const InputEvent& e) {
         primaryUpFrame_ = frame;
         primaryUp_ = e.position;
     }
+}
+
+void EventSystem::NoteKey(Key key) {
+    const std::int64_t frame = Time::FrameCount();
+    if (keysFrame_ != frame) {
+        keysFrame_ = frame;
+        keysThisFrame_.clear();
+    }
+    keysThisFrame_.push_back(key);
+}
+
+bool EventSystem::KeyDownThisFrame(Key key) const {
+    return keysFrame_ == Time::FrameCount() &&
+           std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
 }
 
 const Vector2* EventSystem::PrimaryDownThisFrame() const {

@@ -61,6 +61,8 @@ public:
     // frame, whatever it hit; null when it did not. For tap-anywhere checks of tooltips.
     const Vector2* PrimaryDownThisFrame() const;
     const Vector2* PrimaryUpThisFrame() const;
+    // Whether the key went down in the input handled this frame.
+    bool KeyDownThisFrame(Key key) const;
 
 protected:
     void OnEnable() override;
@@ -73,6 +75,7 @@ private:
         bool pressed = false;
     };
     void NotePrimaryEdge(const InputEvent& e);
+    void NoteKey(Key key);
     void HandlePress(const InputEvent& e);
     void HandleMove(const InputEvent& e);
     void MoveAndDrag(PointerEventData& data, Vector2 position);
@@ -89,6 +92,8 @@ private:
     int pixelDragThreshold_ = 10;
     std::int64_t processedFrame_ = -1;
     std::int64_t primaryDownFrame_ = -1, primaryUpFrame_ = -1;
+    std::int64_t keysFrame_ = -1;
+    std::vector<Key> keysThisFrame_;
     Vector2 primaryDown_{}, primaryUp_{};
 };
 

@@ -201,6 +201,8 @@ void InputField::OnKey(Key key) {
             }
             EndEdit();
             return;
+        default:
+            return;
     }
 }
 

@@ -55,8 +55,48 @@ struct PointerEventData {
     bool IsScrolling() const { return scrollDelta.x != 0 || scrollDelta.y != 0; }
 };
 
-// Keys the text input of a focused field understands.
-enum class Key { Backspace, Delete, Return, Escape, Left, Right, Home, End };
+// Keys the text input of a focused field understands, then the letter keys (developer shortcuts;
+// typed letters reach fields as text).
+enum class Key {
+    Backspace,
+    Delete,
+    Return,
+    Escape,
+    Left,
+    Right,
+    Home,
+    End,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z
+};
+
+constexpr bool IsLetterKey(Key key) {
+    return key >= Key::A && key <= Key::Z;
+}
 
 class IPointerDownHandler {
 public:

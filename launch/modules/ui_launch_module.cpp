@@ -7,6 +7,7 @@
 #include "home/popup/popup_full_screen_cover.h"
 #include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
+#include "launch/modules/celebrate_skeleton_helper.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/modules/popup_prefab_path_provider.h"
 #include "ui_kit/views/art_popup_view.h"
@@ -49,6 +50,7 @@ UILaunchModule::UILaunchModule(Providers appPrefabPathProviders)
 void UILaunchModule::InitPopupManager() {
     RegisterPopupCovers();
     ArtCore::RegisterArtPopupViews();
+    RegisterCelebrateSkeletonHelper();
     Providers providers = appPrefabPathProviders_;
     providers.push_back(std::make_shared<PopupPrefabPathProvider>());
     Home::Popup::PopupManager::Instance().Init(std::move(providers));

@@ -267,6 +267,10 @@ struct WindowRenderer::Impl {
                                 events->InjectKey(ui::Key::End);
                                 break;
                             default:
+                                if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z &&
+                                    e.key.repeat == 0)
+                                    events->InjectKey(static_cast<ui::Key>(static_cast<int>(ui::Key::A) +
+                                                                           (e.key.keysym.sym - SDLK_a)));
                                 break;
                         }
                     }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "home/popup/popup_manager.h"
+#include "home/reward/assets_popup.h"
 #include "modules/host/tests/host_support.h"
 #include "modules/host/zur/card_config.h"
 #include "modules/host/zur/tile_durnel.h"
@@ -145,6 +147,59 @@ TEST(TileRewardContent, TimesInHoursAndMinutes) {
     EXPECT_EQ(TileReward::PropContent(true, 90), "<sprite=0> 1h30m");
     EXPECT_EQ(TileReward::PropContent(true, 60), "<sprite=0> 1h");
     EXPECT_EQ(TileReward::PropContent(true, 30), "<sprite=0> 30m");
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::Home::Popup::Assets::AssetsCardBookPopup;
+using Corvane::Home::Popup::Assets::AssetsPopupType;
+
+class CardBookPath final : public Corvane::Home::Popup::IPrefabPathProvider {
+public:
+    std::optional<std::string> GetPrefabPath(const Corvane::Home::Popup::PopupType& type) override {
+        if (type == typeid(AssetsCardBookPopup)) return std::string("card_book.view");
+        return std::nullopt;
+    }
+    bool IsAddressable(const Corvane::Home::Popup::PopupType&) override { return true; }
+};
+
+TEST_F(ZurHostComponentsTest, TheCardBookRewardOpensItsPopupOrClosesAtOnceWhenItCannot) {
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    TileReward reward;
+    int taps = 0, closes = 0;
+
+    // No template for the popup yet: the module is told the popup closed.
+    popups.Init({});
+    reward.ShowCardBookRewardPopup(
+        "100_50", "book_1", [&] { ++taps; }, [&] { ++closes; });
+    EXPECT_EQ(closes, 1);
+
+    popups.Init({std::make_shared<CardBookPath>()});
+    popups.SetTemplateLoader(
+        [](const std::string& path, bool, engine::GameObject* parent) -> engine::GameObject* {
+            if (path != "card_book.view") return nullptr;
+            auto* object = engine::GameObject::Create("card_book", parent);
+            object->AddComponent<AssetsCardBookPopup>();
+            return object;
+        });
+    reward.ShowCardBookRewardPopup(
+        "100_50", "book_1", [&] { ++taps; }, [&] { ++closes; });
+    engine.RunFrames(2);
+    ASSERT_EQ(popups.Stack().size(), 1u);
+    auto* popup = dynamic_cast<AssetsCardBookPopup*>(popups.Stack().back());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->Param(), nullptr);
+    EXPECT_EQ(popup->Param()->PopupType, AssetsPopupType::CardAssets);
+    EXPECT_EQ(popup->Param()->CardBookIconPath, "book_1");
+    EXPECT_EQ(popup->Param()->TitleId, 130010);
+    EXPECT_EQ(popup->Param()->TipId, 800008);
+    ASSERT_EQ(popup->Param()->Reward.Content.size(), 1u);
+    popup->Param()->OnClick();
+    popup->Param()->OnClose();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(closes, 2);
 }
 
 }  // namespace

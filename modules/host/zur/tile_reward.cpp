@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/log/log_manager.h"
+#include "home/popup/popup_manager.h"
+#include "home/reward/assets_popup.h"
 #include "launch/loading/load_asset_path.h"
 #include "state/rules/reward_helper.h"
 #include "state/store/asset_helper.h"
@@ -58,6 +61,27 @@ ArtTile::ArtRewardView::Def::RewardData TileReward::GetRewardData(const std::str
     return data;
 }
 
+void TileReward::ShowCardBookRewardPopup(const std::string& rewardStr, const std::string& bookPath,
+                                         std::function<void()> onTap, std::function<void()> onClose) {
+    using namespace Home::Popup::Assets;
+    AssetPopupParam param;
+    param.Reward = RewardHelper::ParseReward(rewardStr);
+    param.PopupType = AssetsPopupType::CardAssets;
+    if (onTap) param.OnClick = [onTap] { onTap(); };
+    if (onClose) param.OnClose = [onClose] { onClose(); };
+    param.CardBookIconPath = bookPath;
+    param.TitleId = 130010;
+    param.TipId = 800008;
+    try {
+        Home::Popup::PopupManager::Instance().Push<AssetsCardBookPopup>(std::move(param));
+    } catch (...) {
+        // The module waits for the close: a popup that cannot open closes at once.
+        Basic::Log::LogManager::LogFatal("ShowCardBookRewardPopup Failed", std::current_exception(),
+                                         "CommonReward", "P1");
+        if (onClose) onClose();
+    }
+}
+
 ArtReward::Def::RewardData TileReward::GetArtRewardData(const std::string& assetReward) {
     const auto reward = RewardHelper::ParseReward(assetReward);
     ArtReward::Def::RewardData data;
@@ -71,12 +95,5 @@ ArtReward::Def::RewardData TileReward::GetArtRewardData(const std::string& asset
     }
     return data;
 }
-
-}  // namespace Corvane::Launch::Modules::Zur
-
-namespace Corvane::Launch::Modules::Zur {
-
-void TileReward::ShowCardBookRewardPopup(const std::string&, const std::string&, std::function<void()>,
-                                         std::function<void()>) {}
 
 }  // namespace Corvane::Launch::Modules::Zur
