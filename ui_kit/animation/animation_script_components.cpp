@@ -23,22 +23,6 @@ using engine::view::ComponentRegistry;
 using Infrastructure::Animation::DoTween::DoTweenAnimation;
 using Infrastructure::Animation::DoTween::DoTweenAnimationType;
 
-template <class T>
-T* RefAs(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    if (!c) return nullptr;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t)
-        throw engine::view::ViewAssetError(f.Context() + ", field '" + name +
-                                           "': the component is of another kind");
-    return t;
-}
-
-engine::GameObject* ObjectOf(const ComponentFields& f, const char* name) {
-    auto* c = f.Ref(name);
-    return c ? c->GetGameObject() : nullptr;
-}
-
 float Float(const ComponentFields& f, const char* name, float fallback) {
     return static_cast<float>(f.Number(name, fallback));
 }
@@ -70,7 +54,7 @@ void Register(const char* name, Fill fill) {
 }
 
 void ApplyAnimator(Component::AnimationScriptAnimator& s, const ComponentFields& f) {
-    s.animator = RefAs<engine::anim::Animator>(f, "animator");
+    s.animator = f.RefAs<engine::anim::Animator>("animator");
     s.completeByTimer = f.Bool("completeByTimer", s.completeByTimer);
     s.completeTime = Float(f, "completeTime", s.completeTime);
     s.isCycle = f.Bool("isCycle", s.isCycle);
@@ -80,12 +64,12 @@ void ApplyAnimator(Component::AnimationScriptAnimator& s, const ComponentFields&
 void ApplyMove(Component::AnimationScriptMove& s, const ComponentFields& f) {
     s.startPos = Vector(f, "startPos");
     s.endPos = Vector(f, "endPos");
-    s.startGo = ObjectOf(f, "startGo");
-    s.endGo = ObjectOf(f, "endGo");
+    s.startGo = f.RefObject("startGo");
+    s.endGo = f.RefObject("endGo");
 }
 
 void ApplyProgress(ProgressBar::AnimationScriptProgress& s, const ComponentFields& f) {
-    s.progressText = RefAs<engine::ui::Text>(f, "progressText");
+    s.progressText = f.RefAs<engine::ui::Text>("progressText");
     s.wholeDuration = Float(f, "wholeDuration", s.wholeDuration);
 }
 
@@ -93,7 +77,7 @@ void ApplyMoveProgress(ProgressBar::AnimationScriptMoveDoTweenProgress& s, const
     ApplyProgress(s, f);
     s.startPos = Vector(f, "startPos");
     s.endPos = Vector(f, "endPos");
-    s.doAni = RefAs<DoTweenAnimation>(f, "doAni");
+    s.doAni = f.RefAs<DoTweenAnimation>("doAni");
     s.isLocalMove = f.Bool("isLocalMove", s.isLocalMove);
 }
 
@@ -122,21 +106,21 @@ void RegisterAnimationScriptComponents() {
                                              });
     Register<Component::AnimationScriptParticle>(
         "AnimationScriptParticle", [](Component::AnimationScriptParticle& s, const ComponentFields& f) {
-            s.particle = RefAs<engine::fx::ParticleSystem>(f, "particle");
+            s.particle = f.RefAs<engine::fx::ParticleSystem>("particle");
         });
     Register<Component::AnimationScriptSkeleton>(
         "AnimationScriptSkeleton", [](Component::AnimationScriptSkeleton& s, const ComponentFields& f) {
-            s.skeletonAnimation = RefAs<engine::fx::SkeletonAnimation>(f, "skeletonAnimation");
+            s.skeletonAnimation = f.RefAs<engine::fx::SkeletonAnimation>("skeletonAnimation");
             s.animationName = f.String("animationName");
         });
     Register<Component::AnimationScriptDoTween>(
         "AnimationScriptDoTween", [](Component::AnimationScriptDoTween& s, const ComponentFields& f) {
-            s.doAni = RefAs<DoTweenAnimation>(f, "doAni");
+            s.doAni = f.RefAs<DoTweenAnimation>("doAni");
         });
     Register<Component::AnimationScriptMoveDeltaDoTween>(
         "AnimationScriptMoveDeltaDoTween",
         [](Component::AnimationScriptMoveDeltaDoTween& s, const ComponentFields& f) {
-            s.doAni = RefAs<DoTweenAnimation>(f, "doAni");
+            s.doAni = f.RefAs<DoTweenAnimation>("doAni");
             s.dirPos = Vector(f, "dirPos");
         });
     Register<Component::AnimationScriptMove>("AnimationScriptMove", ApplyMove);
@@ -144,7 +128,7 @@ void RegisterAnimationScriptComponents() {
         "AnimationScriptMoveDOTweenAni",
         [](Component::AnimationScriptMoveDOTweenAni& s, const ComponentFields& f) {
             ApplyMove(s, f);
-            s.doAni = RefAs<DoTweenAnimation>(f, "doAni");
+            s.doAni = f.RefAs<DoTweenAnimation>("doAni");
             s.isLocalMove = f.Bool("isLocalMove", s.isLocalMove);
         });
     Register<SampleScript::AnimationScriptGameObjectActive>(
@@ -187,7 +171,7 @@ void RegisterAnimationScriptComponents() {
         "AnimationScriptSpriteProgress",
         [](ProgressBar::AnimationScriptSpriteProgress& s, const ComponentFields& f) {
             ApplyProgress(s, f);
-            s.spriteRenderer = RefAs<engine::ui::Image>(f, "spriteRenderer");
+            s.spriteRenderer = f.RefAs<engine::ui::Image>("spriteRenderer");
             s.isChangeWidth = f.Bool("isChangeWidth", s.isChangeWidth);
             s.maxWidth = Float(f, "maxWidth", s.maxWidth);
             s.maxHeight = Float(f, "maxHeight", s.maxHeight);
@@ -200,7 +184,7 @@ void RegisterAnimationScriptComponents() {
         });
     Register<Curve::AnimationScriptBezierPath>(
         "AnimationScriptBezierPath", [](Curve::AnimationScriptBezierPath& s, const ComponentFields& f) {
-            s.controller = RefAs<Curve::BezierPathController>(f, "controller");
+            s.controller = f.RefAs<Curve::BezierPathController>("controller");
             s.duration = Float(f, "duration", s.duration);
         });
     Register<Curve::AnimationScriptMoveBezierCurves>(
@@ -209,7 +193,7 @@ void RegisterAnimationScriptComponents() {
             ApplyMove(s, f);
             s.duration = Float(f, "duration", s.duration);
             s.controlPos = Vector(f, "controlPos");
-            s.controlGo = ObjectOf(f, "controlGo");
+            s.controlGo = f.RefObject("controlGo");
         });
     Register<Curve::AnimationScriptMoveParabola>(
         "AnimationScriptMoveParabola", [](Curve::AnimationScriptMoveParabola& s, const ComponentFields& f) {
@@ -222,27 +206,27 @@ void RegisterAnimationScriptComponents() {
     Register<Curve::RandomPositionSquare>("RandomPositionSquare", [](auto&, const ComponentFields&) {});
     Register<TextMeshPro::AnimationScriptTextArise>(
         "AnimationScriptTextArise", [](TextMeshPro::AnimationScriptTextArise& s, const ComponentFields& f) {
-            s.tmpText = RefAs<engine::ui::Text>(f, "tmpText");
+            s.tmpText = f.RefAs<engine::ui::Text>("tmpText");
             s.nextDelay = Float(f, "nextDelay", s.nextDelay);
             s.oneWordDuration = Float(f, "oneWordDuration", s.oneWordDuration);
         });
     Register<TextMeshPro::AnimationScriptTextCircleCurve>(
         "AnimationScriptTextCircleCurve",
         [](TextMeshPro::AnimationScriptTextCircleCurve& s, const ComponentFields& f) {
-            s.tmpText = RefAs<engine::ui::Text>(f, "tmpText");
+            s.tmpText = f.RefAs<engine::ui::Text>("tmpText");
             s.duration = Float(f, "duration", s.duration);
             s.radius = Float(f, "radius", s.radius);
         });
     Register<TextMeshPro::AnimationScriptTextCurveArise>(
         "AnimationScriptTextCurveArise",
         [](TextMeshPro::AnimationScriptTextCurveArise& s, const ComponentFields& f) {
-            s.tmpText = RefAs<engine::ui::Text>(f, "tmpText");
-            s.ariseAni = RefAs<TextMeshPro::AnimationScriptTextArise>(f, "ariseAni");
-            s.curveAni = RefAs<TextMeshPro::AnimationScriptTextCircleCurve>(f, "curveAni");
+            s.tmpText = f.RefAs<engine::ui::Text>("tmpText");
+            s.ariseAni = f.RefAs<TextMeshPro::AnimationScriptTextArise>("ariseAni");
+            s.curveAni = f.RefAs<TextMeshPro::AnimationScriptTextCircleCurve>("curveAni");
         });
     Register<TextMeshPro::TMPCircleCurve>("TMPCircleCurve",
                                           [](TextMeshPro::TMPCircleCurve& c, const ComponentFields& f) {
-                                              c.tmpText = RefAs<engine::ui::Text>(f, "tmpText");
+                                              c.tmpText = f.RefAs<engine::ui::Text>("tmpText");
                                               c.radius = Float(f, "radius", c.radius);
                                           });
 }

@@ -25,23 +25,6 @@ namespace {
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 
-// The referenced component as T; null when absent, an error when it is of another kind.
-template <class T>
-T* RefAs(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    if (!c) return nullptr;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t)
-        throw engine::view::ViewAssetError(f.Context() + ", field '" + name +
-                                           "': the component is of another kind");
-    return t;
-}
-
-engine::GameObject* ObjectOf(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    return c ? c->GetGameObject() : nullptr;
-}
-
 engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
     engine::Component* c = f.Ref(name);
     return c ? c->GetTransform() : nullptr;
@@ -57,7 +40,7 @@ void ApplyUiButton(engine::Component& c, const ComponentFields& f) {
 
 void ApplyCircleProgress(engine::Component& c, const ComponentFields& f) {
     auto& p = static_cast<CircleProgress&>(c);
-    p.progress = RefAs<engine::ui::Image>(f, "progress");
+    p.progress = f.RefAs<engine::ui::Image>("progress");
     p.lightTransform = TransformOf(f, "lightTransform");
     p.progressFrame = static_cast<float>(f.Number("progressFrame", 44));
 }
@@ -72,19 +55,19 @@ void ApplySpriteRendererGroup(engine::Component& c, const ComponentFields& f) {
 
 void ApplyUiLabelPoint(engine::Component& c, const ComponentFields& f) {
     auto& p = static_cast<UiLabelPoint&>(c);
-    p.greenText = RefAs<engine::ui::Text>(f, "greenText");
-    p.redText = RefAs<engine::ui::Text>(f, "redText");
-    p.greenGo = ObjectOf(f, "greenGo");
-    p.redGo = ObjectOf(f, "redGo");
+    p.greenText = f.RefAs<engine::ui::Text>("greenText");
+    p.redText = f.RefAs<engine::ui::Text>("redText");
+    p.greenGo = f.RefObject("greenGo");
+    p.redGo = f.RefObject("redGo");
 }
 
 void ApplyParticleCallback(engine::Component& c, const ComponentFields& f) {
-    static_cast<Particles::ParticleCallback&>(c).ps = RefAs<engine::fx::ParticleSystem>(f, "ps");
+    static_cast<Particles::ParticleCallback&>(c).ps = f.RefAs<engine::fx::ParticleSystem>("ps");
 }
 
 void ApplyParticleView(engine::Component& c, const ComponentFields& f) {
     static_cast<Particles::ParticleView&>(c).particleCallback =
-        RefAs<Particles::ParticleCallback>(f, "particleCallback");
+        f.RefAs<Particles::ParticleCallback>("particleCallback");
 }
 
 void ApplyStateParticleView(engine::Component& c, const ComponentFields& f) {
@@ -103,13 +86,13 @@ void ApplyProgressBar(engine::Component& c, const ComponentFields& f) {
     auto& b = static_cast<Progress::ProgressBar&>(c);
     b.bg = dynamic_cast<engine::ui::RectTransform*>(TransformOf(f, "bg"));
     b.fg = dynamic_cast<engine::ui::RectTransform*>(TransformOf(f, "fg"));
-    b.progressText = RefAs<engine::ui::Text>(f, "progressText");
+    b.progressText = f.RefAs<engine::ui::Text>("progressText");
 }
 
 void ApplyUiInputField(engine::Component& c, const ComponentFields& f) {
     auto& i = static_cast<InputField::UiInputField&>(c);
-    i.inputField = RefAs<engine::ui::InputField>(f, "inputField");
-    i.placeholderText = RefAs<engine::ui::Text>(f, "placeholderText");
+    i.inputField = f.RefAs<engine::ui::InputField>("inputField");
+    i.placeholderText = f.RefAs<engine::ui::Text>("placeholderText");
     i.maxCharCount = f.Int("maxCharCount");
     i.validatorEnum = f.String("validatorEnum") == "Name" ? InputField::InputValidatorEnum::Name
                                                           : InputField::InputValidatorEnum::None;

@@ -24,17 +24,6 @@ using engine::ui::Vector2;
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 
-template <class T>
-T* RefAs(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    if (!c) return nullptr;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t)
-        throw engine::view::ViewAssetError(f.Context() + ", field '" + name +
-                                           "': the component is of another kind");
-    return t;
-}
-
 RectTransform* RectOf(const ComponentFields& f, const char* name) {
     engine::Component* c = f.Ref(name);
     return c ? dynamic_cast<RectTransform*>(c->GetTransform()) : nullptr;
@@ -100,7 +89,7 @@ void ApplyLayoutTable(engine::Component& c, const ComponentFields& f) {
     t.bottomPointTransform = TransformOf(f, "bottomPointTransform");
     t.maskBottomPointTransform = TransformOf(f, "maskBottomPointTransform");
     t.showSize = RectOf(f, "showSize");
-    t.mask = RefAs<Corvane::UI::UiScrollMask>(f, "mask");
+    t.mask = f.RefAs<Corvane::UI::UiScrollMask>("mask");
     t.minShowSize = static_cast<float>(f.Number("minShowSize"));
 }
 
@@ -170,7 +159,7 @@ void RegisterArtListComponents() {
         "ArtTableViewItemClickTrigger", [](engine::Component& c, const ComponentFields& f) {
             auto& t = dynamic_cast<ArtTableViewItemClickTrigger&>(c);
             t.clickIntervalSecond = static_cast<float>(f.Number("clickIntervalSecond"));
-            t.mask = RefAs<Corvane::UI::UiScrollMask>(f, "mask");
+            t.mask = f.RefAs<Corvane::UI::UiScrollMask>("mask");
         });
     ComponentRegistry::Register<ArtContainerView>("ArtContainerView", ApplyContainer);
     ComponentRegistry::Register<ArtContainerGridLayout>("ArtContainerGridLayout", ApplyGridLayout);

@@ -32,15 +32,6 @@ using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 using engine::view::ViewAssetError;
 
-template <class T>
-T* RefAs(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    if (!c) return nullptr;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t) throw ViewAssetError(f.Context() + ", field '" + name + "': the component is of another kind");
-    return t;
-}
-
 engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
     engine::Component* c = f.Ref(name);
     return c ? c->GetTransform() : nullptr;
@@ -97,7 +88,7 @@ void ApplyAnimationBase(engine::Component& c, const ComponentFields& f) {
 void ApplyAnimation(engine::Component& c, const ComponentFields& f) {
     auto& a = static_cast<ArtAnimation&>(c);
     ApplyAnimationBase(c, f);
-    a.animator = RefAs<engine::anim::Animator>(f, "animator");
+    a.animator = f.RefAs<engine::anim::Animator>("animator");
     a.stateName = f.String("stateName");
     a.layerIndex = f.Int("layerIndex");
 }
@@ -113,7 +104,7 @@ void ApplyClickScale(engine::Component& c, const ComponentFields& f) {
     auto& b = static_cast<ArtClickScale&>(c);
     b.hoverScale = Float(f, "hoverScale", ArtPressScale::DefaultHoverScale);
     b.scaleTransform = TransformOf(f, "scaleTransform");
-    b.mask = RefAs<Corvane::UI::UiScrollMask>(f, "mask");
+    b.mask = f.RefAs<Corvane::UI::UiScrollMask>("mask");
     b.fixedClickSize = f.Bool("fixedClickSize", true);
 }
 
@@ -126,7 +117,7 @@ void ApplyButtonEffect(engine::Component& c, const ComponentFields& f) {
 
 void ApplyClickTrigger(engine::Component& c, const ComponentFields& f) {
     auto& t = static_cast<ArtClickTrigger&>(c);
-    t.mask = RefAs<Corvane::UI::UiScrollMask>(f, "mask");
+    t.mask = f.RefAs<Corvane::UI::UiScrollMask>("mask");
     t.clickIntervalSecond = Float(f, "clickIntervalSecond", 0);
     t.actType = ActOf(f);
     t.actDelaySeconds = Float(f, "actDelaySeconds", 0);
@@ -166,12 +157,12 @@ void ApplyCommonButton(engine::Component& c, const ComponentFields& f) {
     b.redMaterial = ColorOf(f, "redMaterial");
     b.greyMaterial = ColorOf(f, "greyMaterial");
     b.blueMaterial = ColorOf(f, "blueMaterial");
-    b.leftBg = RefAs<engine::ui::Image>(f, "leftBg");
-    b.rightBg = RefAs<engine::ui::Image>(f, "rightBg");
-    b.leftFg = RefAs<engine::ui::Image>(f, "leftFg");
-    b.rightFg = RefAs<engine::ui::Image>(f, "rightFg");
-    b.colliderSpriteRenderer = RefAs<engine::ui::Image>(f, "colliderSpriteRenderer");
-    b._textMeshPro = RefAs<engine::ui::Text>(f, "_textMeshPro");
+    b.leftBg = f.RefAs<engine::ui::Image>("leftBg");
+    b.rightBg = f.RefAs<engine::ui::Image>("rightBg");
+    b.leftFg = f.RefAs<engine::ui::Image>("leftFg");
+    b.rightFg = f.RefAs<engine::ui::Image>("rightFg");
+    b.colliderSpriteRenderer = f.RefAs<engine::ui::Image>("colliderSpriteRenderer");
+    b._textMeshPro = f.RefAs<engine::ui::Text>("_textMeshPro");
     b.ColorType = Enum(f, "ColorType",
                        {{"Red", ButtonColorType::Red},
                         {"Yellow", ButtonColorType::Yellow},
@@ -194,17 +185,17 @@ void ApplyCommonButton(engine::Component& c, const ComponentFields& f) {
 
 void ApplyCommonPopupView(engine::Component& c, const ComponentFields& f) {
     auto& p = static_cast<ArtCommonPopupView&>(c);
-    p.titleText = RefAs<ArtLanguageView>(f, "titleText");
-    p.bgLeft = RefAs<engine::ui::Image>(f, "bgLeft");
-    p.bgRight = RefAs<engine::ui::Image>(f, "bgRight");
+    p.titleText = f.RefAs<ArtLanguageView>("titleText");
+    p.bgLeft = f.RefAs<engine::ui::Image>("bgLeft");
+    p.bgRight = f.RefAs<engine::ui::Image>("bgRight");
     p.bgCircle = TransformOf(f, "bgCircle");
-    p.centerBgLeft = RefAs<engine::ui::Image>(f, "centerBgLeft");
-    p.centerBgRight = RefAs<engine::ui::Image>(f, "centerBgRight");
+    p.centerBgLeft = f.RefAs<engine::ui::Image>("centerBgLeft");
+    p.centerBgRight = f.RefAs<engine::ui::Image>("centerBgRight");
     p.bottomNodeTrans = TransformOf(f, "bottomNodeTrans");
     p.upNodeTrans = TransformOf(f, "upNodeTrans");
     p.centerTrans = TransformOf(f, "centerTrans");
     if (auto* centre = f.Ref("centerBgObj")) p.centerBgObj = centre->GetGameObject();
-    p.titleText1 = RefAs<ArtLanguageView>(f, "titleText1");
+    p.titleText1 = f.RefAs<ArtLanguageView>("titleText1");
     p.mPopupBottomType = static_cast<PopupBottomType>(f.Int("mPopupBottomType"));
     p.mPopupHeightType = static_cast<PopupHeightType>(f.Int("mPopupHeightType"));
     p.mTitleContent = f.Int("mTitleContent");
@@ -220,7 +211,7 @@ void ApplyCommonPopupView(engine::Component& c, const ComponentFields& f) {
 
 void ApplyPopupAniView(engine::Component& c, const ComponentFields& f) {
     auto& a = static_cast<ArtPopupAniView&>(c);
-    a.cover = RefAs<engine::ui::Image>(f, "cover");
+    a.cover = f.RefAs<engine::ui::Image>("cover");
     a.contentTransform = TransformOf(f, "contentTransform");
     a.coverAlpha = Float(f, "coverAlpha", 0.8f);
     a.isShowAnimated = f.Bool("isShowAnimated", true);
@@ -265,7 +256,7 @@ void ApplyTextScroll(engine::Component& c, const ComponentFields& f) {
 
 void ApplyLoadingTextAnim(engine::Component& c, const ComponentFields& f) {
     auto& l = static_cast<LoadingTextAnim&>(c);
-    l.loadingText = RefAs<engine::ui::Text>(f, "loadingText");
+    l.loadingText = f.RefAs<engine::ui::Text>("loadingText");
 }
 
 void ApplyVertexScaler(engine::Component& c, const ComponentFields& f) {

@@ -14,17 +14,6 @@ namespace {
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 
-template <class T>
-T* RefAs(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    if (!c) return nullptr;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t)
-        throw engine::view::ViewAssetError(f.Context() + ", field '" + name +
-                                           "': the component is of another kind");
-    return t;
-}
-
 void ApplyVerticalScrollView(engine::Component& c, const ComponentFields& f) {
     auto& v = dynamic_cast<ArtVerticalScrollView&>(c);
     for (const ComponentFields& entry : f.Items("sampleCells")) {
@@ -36,8 +25,8 @@ void ApplyVerticalScrollView(engine::Component& c, const ComponentFields& f) {
                                      return cell ? cell : made->AddComponent<ArtVerticalScrollCellView>();
                                  }});
     }
-    v.scrollView = RefAs<Corvane::UI::UiScrollView>(f, "scrollView");
-    v.mask = RefAs<Corvane::UI::UiScrollMask>(f, "mask");
+    v.scrollView = f.RefAs<Corvane::UI::UiScrollView>("scrollView");
+    v.mask = f.RefAs<Corvane::UI::UiScrollMask>("mask");
     if (engine::Component* show = f.Ref("showSize"))
         v.showSize = dynamic_cast<engine::ui::RectTransform*>(show->GetTransform());
     v.topBlankHeight = static_cast<float>(f.Number("topBlankHeight"));

@@ -27,20 +27,6 @@ using engine::view::ComponentRegistry;
 using engine::view::ViewAssetError;
 namespace C = Infrastructure::Component;
 
-template <class T>
-T* RefAs(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    if (!c) return nullptr;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t) throw ViewAssetError(f.Context() + ", field '" + name + "': the component is of another kind");
-    return t;
-}
-
-engine::GameObject* ObjectOf(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    return c ? c->GetGameObject() : nullptr;
-}
-
 engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
     engine::Component* c = f.Ref(name);
     return c ? c->GetTransform() : nullptr;
@@ -123,30 +109,30 @@ void RegisterPaths() {
     ComponentRegistry::Register<ArtPathAnimFollower>(
         "ArtPathAnimFollower", [](engine::Component& c, const ComponentFields& f) {
             auto& p = static_cast<ArtPathAnimFollower&>(c);
-            p.Provider = RefAs<ArtPathAnimProvider>(f, "Provider");
+            p.Provider = f.RefAs<ArtPathAnimProvider>("Provider");
             p.minSpacing = Float(f, "minSpacing", 0.01f);
             p.Speed = Float(f, "Speed", 1);
             p.playAutomatically = f.Bool("playAutomatically", true);
-            p.endObject = ObjectOf(f, "endObject");
+            p.endObject = f.RefObject("endObject");
             p.EndPosition = Vector(f, "EndPosition");
         });
     ComponentRegistry::Register<ArtPathAnimFollowerV2>(
         "ArtPathAnimFollowerV2", [](engine::Component& c, const ComponentFields& f) {
             auto& p = static_cast<ArtPathAnimFollowerV2&>(c);
-            p.itemAnimator = RefAs<engine::anim::Animator>(f, "itemAnimator");
+            p.itemAnimator = f.RefAs<engine::anim::Animator>("itemAnimator");
             p.moveAnimationClip = Clip(f, "moveAnimationClip");
             p.minSpacing = Float(f, "minSpacing", 0.01f);
-            p.endObject = ObjectOf(f, "endObject");
-            p.startObject = ObjectOf(f, "startObject");
+            p.endObject = f.RefObject("endObject");
+            p.startObject = f.RefObject("startObject");
         });
     ComponentRegistry::Register<ArtPathAnimFollowerV3>(
         "ArtPathAnimFollowerV3", [](engine::Component& c, const ComponentFields& f) {
             auto& p = static_cast<ArtPathAnimFollowerV3&>(c);
-            p.itemAnimator = RefAs<engine::anim::Animator>(f, "itemAnimator");
+            p.itemAnimator = f.RefAs<engine::anim::Animator>("itemAnimator");
             p.targetObject = TransformOf(f, "targetObject");
             p.minSpacing = Float(f, "minSpacing", 0.01f);
-            p.endObject = ObjectOf(f, "endObject");
-            p.startObject = ObjectOf(f, "startObject");
+            p.endObject = f.RefObject("endObject");
+            p.startObject = f.RefObject("startObject");
             p.startLocalPosition = Vector(f, "startLocalPosition");
             p.endLocalPosition = Vector(f, "endLocalPosition");
             p.moveProp = Float(f, "moveProp", 1);
@@ -154,19 +140,19 @@ void RegisterPaths() {
     ComponentRegistry::Register<ArtPathAnimParticleFollower>(
         "ArtPathAnimParticleFollower", [](engine::Component& c, const ComponentFields& f) {
             auto& p = static_cast<ArtPathAnimParticleFollower&>(c);
-            p.Provider = RefAs<ArtPathAnimProvider>(f, "Provider");
+            p.Provider = f.RefAs<ArtPathAnimProvider>("Provider");
             p.minSpacing = Float(f, "minSpacing", 0.01f);
-            p.endObject = ObjectOf(f, "endObject");
+            p.endObject = f.RefObject("endObject");
             p.particlePathStartTime = Float(f, "particlePathStartTime");
         });
     ComponentRegistry::Register<ArtPathAnimItemHelper>(
         "ArtPathAnimItemHelper", [](engine::Component& c, const ComponentFields& f) {
-            static_cast<ArtPathAnimItemHelper&>(c).rootGo = ObjectOf(f, "rootGo");
+            static_cast<ArtPathAnimItemHelper&>(c).rootGo = f.RefObject("rootGo");
         });
     ComponentRegistry::Register<ArtPathAnimChangePosition>(
         "ArtPathAnimChangePosition", [](engine::Component& c, const ComponentFields& f) {
             auto& p = static_cast<ArtPathAnimChangePosition&>(c);
-            p.animator = RefAs<engine::anim::Animator>(f, "animator");
+            p.animator = f.RefAs<engine::anim::Animator>("animator");
             auto stored = std::make_shared<ArtPathAnimChangePositionSO>();
             for (const auto& k : f.Items("AnimPathKeyframes")) {
                 AnimPathKeyframe key;
@@ -195,19 +181,19 @@ void RegisterFly() {
             auto& g = static_cast<ArtRandomGameObjectGenerator&>(c);
             g.flyGameObject = Template(f, "flyGameObject");
             g.count = f.Int("count", 1);
-            g._spriteRenderer = RefAs<engine::ui::Image>(f, "_spriteRenderer");
+            g._spriteRenderer = f.RefAs<engine::ui::Image>("_spriteRenderer");
             g.preAppearDelay = Float(f, "preAppearDelay");
-            g.endGameObject = ObjectOf(f, "endGameObject");
+            g.endGameObject = f.RefObject("endGameObject");
         });
     ComponentRegistry::Register<ArtRandomGameObjectGeneratorV2>(
         "ArtRandomGameObjectGeneratorV2", [](engine::Component& c, const ComponentFields& f) {
             auto& g = static_cast<ArtRandomGameObjectGeneratorV2&>(c);
             g.flyGameObject = Template(f, "flyGameObject");
             g.count = f.Int("count", 1);
-            g.randomArea = RefAs<engine::ui::Image>(f, "randomArea");
+            g.randomArea = f.RefAs<engine::ui::Image>("randomArea");
             g.preAppearDelay = Float(f, "preAppearDelay");
-            g.endGameObject = ObjectOf(f, "endGameObject");
-            g.sorting = RefAs<engine::ui::Canvas>(f, "sorting");
+            g.endGameObject = f.RefObject("endGameObject");
+            g.sorting = f.RefAs<engine::ui::Canvas>("sorting");
         });
     ComponentRegistry::Register<ArtParticleSystemTrail>(
         "ArtParticleSystemTrail", [](engine::Component& c, const ComponentFields& f) {
@@ -265,7 +251,7 @@ void RegisterTools() {
             p.groupName = f.String("groupName", "Default");
             for (const auto& item : f.Items("AnimatorDatas"))
                 p.AnimatorDatas.push_back(
-                    {RefAs<engine::anim::Animator>(item, "Animator"), item.String("AnimationName")});
+                    {item.RefAs<engine::anim::Animator>("Animator"), item.String("AnimationName")});
         });
     ComponentRegistry::Register<C::Delay>("Delay", [](engine::Component& c, const ComponentFields& f) {
         static_cast<C::Delay&>(c).delayTime = Float(f, "delayTime", 1);
@@ -273,8 +259,8 @@ void RegisterTools() {
     ComponentRegistry::Register<C::SpineAnimationFollower>(
         "SpineAnimationFollower", [](engine::Component& c, const ComponentFields& f) {
             auto& s = static_cast<C::SpineAnimationFollower&>(c);
-            s.SkeletonAnimation = RefAs<engine::fx::SkeletonAnimation>(f, "SkeletonAnimation");
-            s.SpineMatchAnimator = RefAs<engine::anim::Animator>(f, "SpineMatchAnimator");
+            s.SkeletonAnimation = f.RefAs<engine::fx::SkeletonAnimation>("SkeletonAnimation");
+            s.SpineMatchAnimator = f.RefAs<engine::anim::Animator>("SpineMatchAnimator");
             s.FollowSpineAnim = f.Bool("FollowSpineAnim");
         });
     ComponentRegistry::Register<C::ArtPrefabNodeInfo>("ArtPrefabNodeInfo",

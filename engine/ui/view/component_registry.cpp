@@ -157,6 +157,15 @@ Component* ComponentFields::Ref(std::string_view name) const {
     return c;
 }
 
+GameObject* ComponentFields::RefObject(std::string_view name) const {
+    Component* c = Ref(name);
+    return c ? c->GetGameObject() : nullptr;
+}
+
+void ComponentFields::FailKind(std::string_view name) const {
+    throw ViewAssetError(context_ + ", field '" + std::string(name) + "': the component is of another kind");
+}
+
 std::vector<Component*> ComponentFields::Refs(std::string_view name) const {
     std::vector<Component*> out;
     const json* v = Find(name);

@@ -31,6 +31,17 @@ public:
     std::vector<double> Numbers(std::string_view name) const;
     // Null when absent.
     Component* Ref(std::string_view name) const;
+    // The referenced component as T; null when absent, ViewAssetError when it is of another kind.
+    template <class T>
+    T* RefAs(std::string_view name) const {
+        Component* c = Ref(name);
+        if (!c) return nullptr;
+        auto* t = dynamic_cast<T*>(c);
+        if (!t) FailKind(name);
+        return t;
+    }
+    // The referenced component's object; null when absent.
+    GameObject* RefObject(std::string_view name) const;
     std::vector<Component*> Refs(std::string_view name) const;
     // A list of objects, each read like a component's fields (refs resolve the same way); empty
     // when absent. They read the asset's data, so they live only as long as this.
@@ -43,6 +54,7 @@ public:
 private:
     const nlohmann::json* Find(std::string_view name) const;
     [[noreturn]] void Fail(std::string_view name, std::string_view wanted) const;
+    [[noreturn]] void FailKind(std::string_view name) const;
 
     const nlohmann::json& fields_;
     std::string context_;
