@@ -4,6 +4,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/scene_switch.h"
+#include "play/board_view/tile_view.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
@@ -37,6 +38,7 @@ void RegisterSceneComponents() {
     Corvane::AnimationScript::RegisterAnimationScriptComponents();
     Infrastructure::Theme::RegisterThemeComponents();
     ArtCore::RegisterArtWidgetComponents();
+    Corvane::GamePlayer::View::CorePlay::Dori::RegisterTileViewComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(

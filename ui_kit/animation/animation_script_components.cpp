@@ -142,8 +142,10 @@ void RegisterAnimationScriptComponents() {
         const auto type = f.String("animationType", "LocalMove");
         t.animationType = type == "Move"    ? DoTweenAnimationType::Move
                           : type == "Scale" ? DoTweenAnimationType::Scale
+                          : type == "Fade"  ? DoTweenAnimationType::Fade
                                             : DoTweenAnimationType::LocalMove;
         t.endValueV3 = Vector(f, "endValueV3");
+        t.endValueFloat = Float(f, "endValueFloat", t.endValueFloat);
         t.duration = Float(f, "duration", t.duration);
         t.delay = Float(f, "delay", t.delay);
         if (f.Has("easeType")) {

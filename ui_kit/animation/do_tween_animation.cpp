@@ -1,6 +1,8 @@
 #include "ui_kit/animation/do_tween_animation.h"
 
 #include "engine/ref.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/tween/ease.h"
 #include "engine/ui/tween/tweener.h"
 #include "ui_kit/animation/transform_space.h"
@@ -17,14 +19,30 @@ void DoTweenAnimation::CreateTween() {
     std::function<void(const engine::Vector3&)> set;
     switch (animationType) {
         case DoTweenAnimationType::LocalMove:
-            get = [target] { return target ? target->localPosition : engine::Vector3{}; };
+            // A UI object's place is its rect's, which its anchors and pivot hold, not the field.
+            get = [target] {
+                if (!target) return engine::Vector3{};
+                if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(target.Get())) {
+                    const auto p = rect->LocalPosition();
+                    return engine::Vector3{p.x, p.y, target->localPosition.z};
+                }
+                return target->localPosition;
+            };
             set = [target](const engine::Vector3& v) {
-                if (target) target->localPosition = v;
+                if (!target) return;
+                if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(target.Get())) {
+                    rect->SetLocalPosition({v.x, v.y});
+                    target->localPosition.z = v.z;
+                    return;
+                }
+                target->localPosition = v;
             };
             break;
         case DoTweenAnimationType::Move:
             get = [target] { return WorldPosition(target.Get()); };
             set = [target](const engine::Vector3& v) { SetWorldPosition(target.Get(), v); };
+            break;
+        case DoTweenAnimationType::Fade:
             break;
         case DoTweenAnimationType::Scale:
             get = [target] { return target ? target->localScale : engine::Vector3{1, 1, 1}; };
@@ -33,7 +51,20 @@ void DoTweenAnimation::CreateTween() {
             };
             break;
     }
-    auto tween = engine::tween::To(std::move(get), std::move(set), endValueV3, duration);
+    if (animationType == DoTweenAnimationType::Fade) {
+        // The alpha rides in x, so one tween kind serves every property.
+        engine::Ref<engine::ui::Graphic> graphic = GetComponent<engine::ui::Graphic>();
+        get = [graphic] { return engine::Vector3{graphic ? graphic->GetColor().a : 0.0f, 0, 0}; };
+        set = [graphic](const engine::Vector3& v) {
+            if (!graphic) return;
+            auto color = graphic->GetColor();
+            color.a = v.x;
+            graphic->SetColor(color);
+        };
+    }
+    const engine::Vector3 end =
+        animationType == DoTweenAnimationType::Fade ? engine::Vector3{endValueFloat, 0, 0} : endValueV3;
+    auto tween = engine::tween::To(std::move(get), std::move(set), end, duration);
     tween->SetDelay(delay).SetLoops(loops, loopType).SetAutoKill(false).SetTarget(this);
     if (useEaseCurve)
         tween->SetEase(easeCurve);

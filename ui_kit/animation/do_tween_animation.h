@@ -20,12 +20,14 @@ enum class DoTweenAnimationType {
     LocalMove,  // the object's local position
     Move,       // its world position
     Scale,      // its local scale
+    Fade,       // the alpha of the graphic on the object, to endValueFloat
 };
 
 class DoTweenAnimation : public engine::Behaviour {
 public:
     DoTweenAnimationType animationType = DoTweenAnimationType::LocalMove;
     engine::Vector3 endValueV3{};
+    float endValueFloat = 0;
     float duration = 1;
     float delay = 0;
     engine::tween::Ease easeType = engine::tween::Ease::OutQuad;

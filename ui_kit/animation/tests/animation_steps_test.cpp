@@ -6,6 +6,8 @@
 
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "home/tile_art/art_tile_plugins.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "ui_kit/animation/animation_script_collect.h"
@@ -194,6 +196,28 @@ TEST_F(AnimationStepsTest, TweenPlayRestartsFromTheStartAndStopPausesOrKills) {
     EXPECT_FALSE(tween->HasTween());
     DoTweenAnimationExtension::Stop(nullptr, true);
     DoTweenAnimationExtension::Play(nullptr, true);
+}
+
+// A UI object moves by its rect (the drawn place), and a fade drives its graphic's alpha.
+TEST_F(AnimationStepsTest, TweenMovesAUiObjectsRectAndFadesItsGraphic) {
+    auto* parent = engine::ui::RectTransform::Create("parent");
+    parent->SetSizeDelta({100, 100});
+    auto* rect = engine::ui::RectTransform::Create("icon", parent->GetGameObject());
+    auto* image = rect->GetGameObject()->AddComponent<engine::ui::Image>();
+    auto* move = rect->GetGameObject()->AddComponent<DoTweenAnimation>();
+    move->endValueV3 = {30, -20, 0};
+    move->duration = 0.5f;
+    auto* fade = rect->GetGameObject()->AddComponent<DoTweenAnimation>();
+    fade->animationType = Infrastructure::Animation::DoTween::DoTweenAnimationType::Fade;
+    fade->endValueFloat = 0.25f;
+    fade->duration = 0.5f;
+    DoTweenAnimationExtension::Play(move, true);
+    DoTweenAnimationExtension::Play(fade, true);
+    Run(0.6);
+    EXPECT_NEAR(rect->LocalPosition().x, 30, 1e-3);
+    EXPECT_NEAR(rect->LocalPosition().y, -20, 1e-3);
+    EXPECT_NEAR(image->GetColor().a, 0.25f, 1e-4);
+    EXPECT_FLOAT_EQ(image->GetColor().r, 1);
 }
 
 TEST_F(AnimationStepsTest, CreateStepPlaysACopysGroupAndRemovesTheCopyAtItsEnd) {
