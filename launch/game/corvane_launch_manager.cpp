@@ -13,6 +13,7 @@
 #include "launch/modules/art_assets_launch_module.h"
 #include "launch/modules/art_audio_launch_module.h"
 #include "launch/modules/launch_graph.h"
+#include "launch/modules/resources_load_launch_module.h"
 #include "launch/modules/ui_launch_module.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/scene/scene_actions.h"
@@ -118,6 +119,10 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     assets->DependentModules({ready.get()});
     auto routes = std::make_shared<LogicBootstrapLaunchModule>();
     routes->DependentModules({assets.get()});
+    // The pooled play-screen views and the common atlas; no pooled views until the play screen
+    // names them.
+    auto resources = std::make_shared<ResourcesLoadLaunchModule>(std::vector<Assets::LoadAssetMeta>{});
+    resources->DependentModules({assets.get(), ready.get()});
     // The module configs read the tables and the player state when they are made.
     auto appBootstrap = std::make_shared<AppBootstrap::AppBootstrapLaunchModule>();
     appBootstrap->DependentModules({ready.get(), assets.get()});
@@ -148,6 +153,7 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     for (auto& module : modules) {
         if (module == ready) {
             ordered.push_back(assets);
+            ordered.push_back(resources);
             ordered.push_back(routes);
         }
         if (module == activity) {

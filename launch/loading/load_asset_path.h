@@ -49,6 +49,21 @@ public:
     static constexpr const char* UnLimitedExtraSpaceShopSprite = "extraspace_prop_shop";
     static constexpr const char* PropShuffleShopSprite = "icon_shuffle_small";
 
+    // The play screen's view assets, by catalog address.
+    static inline const std::string PrefabFolder =
+        "Packages/art.addressable.image/Assets/Prefab/CorvanePlayer/";
+    static inline const std::string BlockerHammerPrefab =
+        PrefabFolder + "Dori/TileAsset/Blocker/Hammer/Hammer.prefab";
+    static inline const std::string BlockerGlassBoxPrefab =
+        PrefabFolder + "Dori/TileAsset/Blocker/GlassBox/GlassBox.prefab";
+    static inline const std::string PropMagnetPrefab = PrefabFolder + "Prop/Magnet/magnet_Prefab.prefab";
+    static inline const std::string PropMagnetTilePrefab =
+        PrefabFolder + "Prop/Magnet/magnet_tile_prefab.prefab";
+    static inline const std::string TileTipsPrefab = PrefabFolder + "Dori/TileTips.prefab";
+    static inline const std::string TileViewParticlePrefab = PrefabFolder + "Dori/TileViewParticle.prefab";
+    static inline const std::string TileViewPrefab = PrefabFolder + "Dori/TileView.prefab";
+    static inline const std::string SkillPropellerPrefab = PropMagnetPrefab;
+
     LoadAssetPath() = delete;
 
     static void AddSpritePathProvider(std::shared_ptr<ILoadAssetEnumSpritePathProvider> provider);

@@ -16,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/texture2d.h"
@@ -216,8 +217,9 @@ struct SpriteEntry {
     std::array<int, 4> border{};  // left, bottom, right, top
 };
 
-// Packs the sprites in rows and writes "<name>.png" and "<name>.json".
-void WriteAtlas(const fs::path& out, const std::string& name, std::vector<SpriteEntry>& sprites, int width) {
+// Packs the sprites in rows and writes "<name>.png" and its index "<name><indexExtension>".
+void WriteAtlas(const fs::path& out, const std::string& name, std::vector<SpriteEntry>& sprites, int width,
+                const std::string& indexExtension = ".json") {
     int x = 1, y = 1, rowHeight = 0;
     std::vector<std::array<int, 2>> at;
     for (auto& s : sprites) {
@@ -245,12 +247,13 @@ void WriteAtlas(const fs::path& out, const std::string& name, std::vector<Sprite
              {"pivot", {0.5, 0.5}}});
     }
     engine::ui::WritePngFile(out / (name + ".png"), sheet.Width(), sheet.Height(), sheet.Pixels());
-    WriteText(out / (name + ".json"), index.dump(1) + "\n");
+    WriteText(out / (name + indexExtension), index.dump(1) + "\n");
 }
 
 struct TileIcon {
     std::string icon;
     int id;
+    int state = 0;  // a debuff face of one state; 0 for the plain face
 };
 
 // Every icon named by the tile and debuff models, in file order, first use kept.
@@ -268,6 +271,16 @@ std::vector<TileIcon> ReadIcons(const fs::path& content) {
         if (!icon.is_string() || icon.get<std::string>().empty()) return;
         if (seen.insert(icon.get<std::string>()).second) icons.push_back({icon.get<std::string>(), id});
     };
+    // A debuff that changes state shows "<icon>_<state>" for each state it passes through.
+    auto addStates = [&](const json& model, int id) {
+        if (model.value("DispelType", "") != "StateChange" || !model.contains("Icon") ||
+            !model["Icon"].is_string())
+            return;
+        const std::string icon = model["Icon"].get<std::string>();
+        for (int state = 1; state <= std::clamp(model.value("InitialState", 1), 1, 9); ++state)
+            if (seen.insert(icon + "_" + std::to_string(state)).second)
+                icons.push_back({icon + "_" + std::to_string(state), id, state});
+    };
     for (auto& file : files) {
         std::ifstream in(file);
         json doc = json::parse(in, nullptr, false);
@@ -276,6 +289,7 @@ std::vector<TileIcon> ReadIcons(const fs::path& content) {
         for (auto& model : doc["Models"]) {
             const int id = model.value("TileId", model.value("Id", 0));
             if (model.contains("Icon")) add(model["Icon"], id);
+            addStates(model, id);
             if (model.contains("StatusList") && model["StatusList"].is_array())
                 for (auto& status : model["StatusList"])
                     if (status.contains("Icon")) add(status["Icon"], id);
@@ -296,12 +310,124 @@ std::vector<SpriteEntry> TileSprites(const std::vector<TileIcon>& icons) {
         Canvas face(kSide, kSide);
         const Rgba colour = Hsv(float(i) * 0.618034f, 0.75f, 0.9f);
         const Rgba dark{colour.r * 0.45f, colour.g * 0.45f, colour.b * 0.45f, 1};
+        // The kind shows in the frame: none for plain tiles, gold for skills, slate for
+        // blockers, ice blue for debuffs.
+        const int id = icons[i].id;
+        if (id < 1000 && id >= 0) {
+            face.Fill(0, 0, kSide, kSide, Ring(0.98f, 0.86f), {1.0f, 0.8f, 0.15f, 1});
+        } else if (id >= 10000 && id < 20000) {
+            face.Fill(0, 0, kSide, kSide,
+                      [](float x, float y) { return std::max(std::abs(x), std::abs(y)) > 0.86f; },
+                      {0.3f, 0.33f, 0.4f, 1});
+        } else if (id >= 20000) {
+            face.Fill(0, 0, kSide, kSide, RoundedBox(1.0f, 0.25f), {0.6f, 0.85f, 1.0f, 0.35f});
+        }
         face.Fill(6, 4, 52, 52, symbols[i % symbols.size()], dark);
         face.Fill(9, 7, 46, 46, symbols[i % symbols.size()], colour);
-        DrawNumber(face, std::abs(icons[i].id) % 100000, kSide - 3, kSide - 3, 2, {0.1f, 0.1f, 0.1f, 1});
+        DrawNumber(face, std::abs(id) % 100000, kSide - 3, kSide - 3, 2, {0.1f, 0.1f, 0.1f, 1});
+        // One dot per remaining state of a state-changing debuff.
+        for (int dot = 0; dot < icons[i].state; ++dot)
+            face.Fill(4 + dot * 8, 4, 6, 6, Circle(0.9f), {0.1f, 0.3f, 0.8f, 1});
         out.push_back({icons[i].icon, face, {}});
     }
     return out;
+}
+
+// The plate's shade over a covered tile and its side edge.
+void AddTileChrome(std::vector<SpriteEntry>& out) {
+    constexpr int kSide = 64;
+    Canvas cover(kSide, kSide);
+    cover.Fill(0, 0, kSide, kSide, RoundedBox(1.0f, 0.25f), {0.05f, 0.05f, 0.1f, 0.55f});
+    out.push_back({"tile_cover", cover, {}});
+    Canvas side(kSide, kSide);
+    side.Fill(0, 0, kSide, kSide, RoundedBox(1.0f, 0.25f), {0.25f, 0.17f, 0.1f, 1});
+    out.push_back({"tile_side", side, {}});
+}
+
+// What the play screen draws around the board: the tray and its slots, the bars, the booster
+// and reward icons by the names the game asks for, and the level-end mats.
+std::vector<SpriteEntry> PlaySprites() {
+    std::vector<SpriteEntry> out;
+    auto panel = [&](const std::string& name, int w, int h, int border, Rgba edge, Rgba fill) {
+        Canvas c(w, h);
+        const float r = 0.35f;
+        c.Fill(0, 0, w, h, RoundedBox(1, r), edge);
+        c.Fill(border / 2, border / 2, w - border, h - border, RoundedBox(1, r), fill);
+        out.push_back({name, c, {border, border, border, border}});
+    };
+    panel("tray_bg", 96, 48, 16, {0.35f, 0.22f, 0.1f, 1}, {0.62f, 0.42f, 0.22f, 1});
+    panel("tray_slot", 40, 40, 12, {0.4f, 0.28f, 0.15f, 1}, {0.93f, 0.86f, 0.7f, 1});
+    panel("tray_slot_extra", 40, 40, 12, {0.2f, 0.45f, 0.2f, 1}, {0.8f, 0.95f, 0.75f, 1});
+    panel("staging_bg", 96, 48, 16, {0.25f, 0.3f, 0.45f, 1}, {0.6f, 0.68f, 0.85f, 1});
+    panel("top_bar", 96, 40, 16, {0.15f, 0.25f, 0.5f, 1}, {0.3f, 0.5f, 0.85f, 1});
+    panel("booster_bar", 96, 40, 16, {0.3f, 0.15f, 0.45f, 1}, {0.55f, 0.35f, 0.8f, 1});
+    panel("booster_slot", 48, 48, 14, {0.25f, 0.1f, 0.35f, 1}, {0.9f, 0.85f, 0.98f, 1});
+    panel("count_badge", 24, 24, 8, {0.6f, 0.1f, 0.1f, 1}, {0.95f, 0.3f, 0.3f, 1});
+    panel("board_bg", 96, 96, 24, {0.2f, 0.35f, 0.2f, 0.8f}, {0.45f, 0.7f, 0.45f, 0.5f});
+
+    // Each booster and reward its own colour and symbol; the shop's version on a light disc.
+    const auto symbols = Symbols();
+    const std::vector<std::pair<std::string, std::string>> icons = {
+        {"reward_box_coin", ""},
+        {"reward_box_live", "heart_limitless_shop"},
+        {"undo_prop", "undo_prop_shop"},
+        {"magnet_prop", "magnet_prop_shop"},
+        {"glove_prop", "glove_prop_shop"},
+        {"crane_prop", "crane_prop_shop"},
+        {"extraspace_prop", "extraspace_prop_shop"},
+        {"icon_shuffle_big", "icon_shuffle_small"},
+        {"props_carnival", ""},
+        {"extraspace_booster_prop", ""},
+        {"magic_hat_booster", ""},
+        {"super_magneto_booster", ""},
+        {"icon_prop_double_big", ""},
+        {"treasure_box_reward_box_small", ""},
+        {"story_box_reward_box_small", ""},
+        {"card_blue_star", ""},
+        {"1001_big", "1001_small"},
+        {"1002_big", "1002_small"},
+        {"1003_big", "1003_small"},
+        {"", "bag_spring_moves_icon_shop"}};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        const Rgba colour = Hsv(0.07f + float(i) * 0.381966f, 0.8f, 0.95f);
+        const Rgba dark{colour.r * 0.45f, colour.g * 0.45f, colour.b * 0.45f, 1};
+        const Shape& symbol = symbols[(i * 5 + 3) % symbols.size()];
+        if (!icons[i].first.empty()) {
+            Canvas c(56, 56);
+            c.Fill(2, 2, 52, 52, symbol, dark);
+            c.Fill(6, 6, 44, 44, symbol, colour);
+            out.push_back({icons[i].first, c, {}});
+        }
+        if (!icons[i].second.empty()) {
+            Canvas c(56, 56);
+            c.Fill(0, 0, 56, 56, Circle(0.98f), {0.95f, 0.95f, 1.0f, 1});
+            c.Fill(6, 6, 44, 44, symbol, dark);
+            c.Fill(9, 9, 38, 38, symbol, colour);
+            out.push_back({icons[i].second, c, {}});
+        }
+    }
+    const std::vector<std::pair<std::string, Rgba>> mats = {{"blue", {0.3f, 0.5f, 0.95f, 1}},
+                                                            {"red", {0.9f, 0.3f, 0.25f, 1}},
+                                                            {"purple", {0.6f, 0.3f, 0.85f, 1}}};
+    for (const auto& [tone, colour] : mats)
+        for (int n = 1; n <= 3; ++n)
+            panel("ui_settlement_mat_" + tone + std::to_string(n), 48 + n * 8, 32, 12,
+                  {colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, 1}, colour);
+    return out;
+}
+
+// The default play background: a soft vertical gradient with a faint diamond pattern.
+Canvas Background() {
+    Canvas c(180, 320);
+    for (int y = 0; y < c.Height(); ++y) {
+        const float t = float(y) / float(c.Height());
+        c.Fill(0, y, c.Width(), 1, [](float, float) { return true; },
+               {0.55f + 0.2f * t, 0.75f + 0.1f * t, 0.9f - 0.2f * t, 1});
+    }
+    for (int y = 0; y < c.Height(); y += 40)
+        for (int x = (y / 40) % 2 * 20; x < c.Width(); x += 40)
+            c.Fill(x, y, 20, 20, Polygon({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}), {1, 1, 1, 0.15f});
+    return c;
 }
 
 std::vector<SpriteEntry> UiSprites() {
@@ -380,6 +506,21 @@ int Run(int argc, char** argv) {
     WriteAtlas(out, "tiles", tiles, 512);
     auto ui = UiSprites();
     WriteAtlas(out, "ui", ui, 256);
+    // The image package's atlases and default background, listed in the shipped catalog under
+    // the addresses the game loads them from.
+    const fs::path package = out / "Catalog" / "Packages" / "art.addressable.image" / "Assets";
+    fs::create_directories(package / "SpriteAtlas");
+    fs::create_directories(package / "Image" / "BgImages");
+    auto player = tiles;
+    AddTileChrome(player);
+    WriteAtlas(package / "SpriteAtlas", "Asset_AddressableResources_SpriteAtlas_CorvanePlayer", player, 512,
+               ".spriteatlas");
+    auto play = PlaySprites();
+    WriteAtlas(package / "SpriteAtlas", "Asset_AddressableResources_SpriteAtlas_Common", play, 512,
+               ".spriteatlas");
+    const Canvas background = Background();
+    engine::ui::WritePngFile(package / "Image" / "BgImages" / "velk07_story_game_0000_v2.png",
+                             background.Width(), background.Height(), background.Pixels());
     // Written last: its presence says the atlases beside it are complete.
     json list;
     list["atlases"] = {"tiles.json", "ui.json"};

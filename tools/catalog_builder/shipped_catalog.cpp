@@ -6,9 +6,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/atomic_file.h"
+#include "engine/file_name.h"
 #include "engine/ui/audio/audio_clip.h"
 #include "engine/ui/font.h"
 #include "engine/ui/sprite_atlas.h"
@@ -122,6 +124,7 @@ struct Listed {
     std::string key;
     fs::path file;
     AssetType type;
+    std::string pathPrefix;  // the folder of the file's root below the content folder
 };
 
 }  // namespace
@@ -140,6 +143,11 @@ AssetType AssetTypeOfFile(const fs::path& file) {
 }
 
 engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir) {
+    return BuildShippedCatalog(contentDir, {});
+}
+
+engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir,
+                                                 const std::vector<GeneratedRoot>& generated) {
     const fs::path root = contentDir / kCatalogFolder;
     std::vector<std::string> faults;
     auto fault = [&faults](const fs::path& file, const std::string& what) {
@@ -147,33 +155,45 @@ engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir) {
     };
 
     std::vector<Listed> files;
-    try {
-        if (!fs::is_directory(root)) throw CatalogBuildError(root.string() + ": no such folder");
-        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-             ++it) {
-            const fs::file_status status = it->symlink_status();
-            if (fs::is_directory(status)) continue;
-            // A link could lead the engine outside the content folder.
-            if (fs::is_symlink(status)) {
-                fault(it->path(), "symbolic links are not listed; copy the file in");
-                continue;
+    std::vector<std::pair<fs::path, std::string>> roots{{root, std::string(kCatalogFolder)}};
+    for (const GeneratedRoot& extra : generated) {
+        if (!engine::IsSafeRelativePath(extra.pathPrefix))
+            throw CatalogBuildError(extra.folder.string() + ": \"" + extra.pathPrefix +
+                                    "\" is not a relative path inside the content folder");
+        roots.emplace_back(extra.folder, extra.pathPrefix);
+    }
+    for (const auto& [folder, prefix] : roots) {
+        try {
+            if (!fs::is_directory(folder)) throw CatalogBuildError(folder.string() + ": no such folder");
+            for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
+                 ++it) {
+                const fs::file_status status = it->symlink_status();
+                if (fs::is_directory(status)) continue;
+                // A link could lead the engine outside the content folder.
+                if (fs::is_symlink(status)) {
+                    fault(it->path(), "symbolic links are not listed; copy the file in");
+                    continue;
+                }
+                if (!fs::is_regular_file(status)) {
+                    fault(it->path(), "not a regular file");
+                    continue;
+                }
+                std::string key = it->path().lexically_relative(folder).generic_string();
+                if (const std::string why = KeyFault(key); !why.empty()) {
+                    fault(it->path(), why);
+                    continue;
+                }
+                const AssetType type = AssetTypeOfFile(it->path());
+                files.push_back({std::move(key), it->path(), type, prefix});
             }
-            if (!fs::is_regular_file(status)) {
-                fault(it->path(), "not a regular file");
-                continue;
-            }
-            std::string key = it->path().lexically_relative(root).generic_string();
-            if (const std::string why = KeyFault(key); !why.empty()) {
-                fault(it->path(), why);
-                continue;
-            }
-            const AssetType type = AssetTypeOfFile(it->path());
-            files.push_back({std::move(key), it->path(), type});
+        } catch (const fs::filesystem_error& e) {
+            throw CatalogBuildError(folder.string() + ": " + e.what());
         }
-    } catch (const fs::filesystem_error& e) {
-        throw CatalogBuildError(root.string() + ": " + e.what());
     }
     std::sort(files.begin(), files.end(), [](const Listed& a, const Listed& b) { return a.key < b.key; });
+    for (std::size_t i = 1; i < files.size(); ++i)
+        if (files[i].key == files[i - 1].key)
+            fault(files[i].file, "the key is listed by " + files[i - 1].file.string() + " too");
 
     // Atlases first: their textures belong to them and are not sprites of their own.
     std::set<fs::path> textures;
@@ -200,7 +220,7 @@ engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir) {
         engine::catalog::CatalogEntry entry;
         entry.key = f.key;
         entry.type = f.type;
-        entry.path = std::string(kCatalogFolder) + "/" + f.key;
+        entry.path = f.pathPrefix + "/" + f.key;
         catalog.entries.push_back(std::move(entry));
     }
 
@@ -219,8 +239,9 @@ engine::catalog::CatalogFile BuildShippedCatalog(const fs::path& contentDir) {
     return catalog;
 }
 
-void WriteShippedCatalog(const fs::path& contentDir, const fs::path& outFile) {
-    const std::string text = engine::catalog::WriteCatalog(BuildShippedCatalog(contentDir));
+void WriteShippedCatalog(const fs::path& contentDir, const fs::path& outFile,
+                         const std::vector<GeneratedRoot>& generated) {
+    const std::string text = engine::catalog::WriteCatalog(BuildShippedCatalog(contentDir, generated));
     std::error_code ec;
     if (outFile.has_parent_path()) fs::create_directories(outFile.parent_path(), ec);
     // A build output: made again by the next build, so no flush to the disk.

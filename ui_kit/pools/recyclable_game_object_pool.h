@@ -48,6 +48,9 @@ public:
         RecyclableType type;
         type.type_ = typeid(T);
         if constexpr (std::is_base_of_v<RecyclableMono, T>) {
+            type.get_ = [](engine::GameObject& object) -> RecyclableMono* {
+                return object.GetComponent<T>();
+            };
             type.getOrAdd_ = [](engine::GameObject& object) -> RecyclableMono* {
                 if (auto* found = object.GetComponent<T>()) return found;
                 return object.AddComponent<T>();
@@ -57,6 +60,8 @@ public:
     }
 
     std::type_index Type() const { return type_; }
+    // The object's component of the type; null when it has none or for other types.
+    RecyclableMono* Get(engine::GameObject& object) const { return get_ ? get_(object) : nullptr; }
     // The object's component of the type, added when it has none; null for other types.
     RecyclableMono* GetOrAdd(engine::GameObject& object) const {
         return getOrAdd_ ? getOrAdd_(object) : nullptr;
@@ -64,6 +69,7 @@ public:
 
 private:
     std::type_index type_ = typeid(void);
+    std::function<RecyclableMono*(engine::GameObject&)> get_;
     std::function<RecyclableMono*(engine::GameObject&)> getOrAdd_;
 };
 

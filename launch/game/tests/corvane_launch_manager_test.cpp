@@ -67,6 +67,7 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
                                                "QxAdSDK",
                                                "AppsFlyerLaunchModule",
                                                "ArtAssets",
+                                               "ResourcesLoad",
                                                "LogicBootstrap",
                                                "ConfigAndDurnelReady"}));
     // Every dependency is in the list.
@@ -79,6 +80,8 @@ TEST(CorvaneLaunchGraph, IsClosedAndOrdersTheStoreRoutesAndFeatureModulesAfterWh
     EXPECT_EQ(Uids(Find(graph, "UI")->DependentModules()), (std::vector<std::string>{"CommonManager"}));
     EXPECT_EQ(Uids(Find(graph, "LogicBootstrap")->DependentModules()),
               (std::vector<std::string>{"ArtAssets"}));
+    EXPECT_EQ(Uids(Find(graph, "ResourcesLoad")->DependentModules()),
+              (std::vector<std::string>{"ArtAssets", "ConfigAndDurnelReady"}));
     EXPECT_EQ(Uids(Find(graph, "AppBootstrap")->DependentModules()),
               (std::vector<std::string>{"ConfigAndDurnelReady", "ArtAssets"}));
     EXPECT_EQ(Uids(Find(graph, "ArtAudio")->DependentModules()),

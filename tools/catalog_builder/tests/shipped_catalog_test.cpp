@@ -224,6 +224,24 @@ TEST_F(ShippedCatalogTest, NamesEveryBrokenFileAtOnce) {
     }
 }
 
+TEST_F(ShippedCatalogTest, GeneratedContentIsListedAtItsFolderAndMayNotRepeatAKey) {
+    Put("Assets/Texts/hello.txt", "hello");
+    const fs::path made = content_ / "made" / "Art";
+    corvane::testing::WriteFile(made / "Assets/Atlas/demo.spriteatlas", kAtlas);
+    corvane::testing::WriteFile(made / "Assets/Atlas/demo.png", Png());
+    const CatalogFile catalog = BuildShippedCatalog(content_, {{made, "made/Art"}});
+    ASSERT_EQ(catalog.entries.size(), 2u);
+    EXPECT_EQ(catalog.entries[0].key, "Assets/Atlas/demo.spriteatlas");
+    EXPECT_EQ(catalog.entries[0].path, "made/Art/Assets/Atlas/demo.spriteatlas");
+    EXPECT_EQ(catalog.entries[1].path, "Catalog/Assets/Texts/hello.txt");
+
+    corvane::testing::WriteFile(made / "Assets/Texts/hello.txt", "again");
+    EXPECT_THROW(BuildShippedCatalog(content_, {{made, "made/Art"}}), CatalogBuildError);
+    // The place at run time must stay inside the content folder.
+    fs::remove(made / "Assets/Texts/hello.txt");
+    EXPECT_THROW(BuildShippedCatalog(content_, {{made, "../made"}}), CatalogBuildError);
+}
+
 TEST_F(ShippedCatalogTest, MissingCatalogFolderIsAnError) {
     fs::remove_all(content_ / "Catalog");
     EXPECT_THROW(BuildShippedCatalog(content_), CatalogBuildError);
@@ -245,7 +263,9 @@ TEST_F(ShippedCatalogTest, FailedBuildLeavesTheEarlierCatalogWhole) {
 // The repository's own addressable content builds, and the build wrote it through the same
 // builder (the shipped file is current).
 TEST(RealContentTest, TheShippedCatalogBuildsAndIsCurrent) {
-    const CatalogFile catalog = BuildShippedCatalog(engine::AppPaths::ContentPath());
+    const fs::path content = engine::AppPaths::ContentPath();
+    const CatalogFile catalog =
+        BuildShippedCatalog(content, {{content / "PlaceholderArt" / "Catalog", "PlaceholderArt/Catalog"}});
     auto find = [&](const std::string& key) -> const engine::catalog::CatalogEntry* {
         for (const auto& e : catalog.entries)
             if (e.key == key) return &e;
@@ -261,6 +281,12 @@ TEST(RealContentTest, TheShippedCatalogBuildsAndIsCurrent) {
     EXPECT_NE(find("Assets/Audio/demo_tone.wav"), nullptr);
     EXPECT_NE(find("Assets/Texts/welcome.txt"), nullptr);
     EXPECT_NE(find("Packages/art.theme/Assets/Theme/Demo/splash_logo.png"), nullptr);
+    // The generated placeholder art of the image package.
+    const auto* common = find(
+        "Packages/art.addressable.image/Assets/SpriteAtlas/"
+        "Asset_AddressableResources_SpriteAtlas_Common.spriteatlas");
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->path, "PlaceholderArt/Catalog/" + common->key);
 
     const fs::path shipped = engine::AppPaths::ContentPath() / "catalog.json";
     EXPECT_EQ(corvane::testing::ReadFile(shipped), engine::catalog::WriteCatalog(catalog));
