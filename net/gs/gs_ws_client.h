@@ -1,5 +1,5 @@
 #pragma once
-// The game-server websocket client. Stand-in until the websocket link is built: it keeps its
+// The game-server websocket client. Stand-in until it is built on the link (net/ws): it keeps its
 // address and handshake value and opens no link, so the network state stays "none".
 #include <cstdint>
 #include <string>
