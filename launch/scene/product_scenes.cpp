@@ -4,6 +4,9 @@
 #include "engine/ui/view/component_registry.h"
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/scene_switch.h"
+#include "play/bars/bag_view.h"
+#include "play/bars/staging_view.h"
+#include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
@@ -39,6 +42,9 @@ void RegisterSceneComponents() {
     Infrastructure::Theme::RegisterThemeComponents();
     ArtCore::RegisterArtWidgetComponents();
     Corvane::GamePlayer::View::CorePlay::Dori::RegisterTileViewComponents();
+    Corvane::GamePlayer::View::CorePlay::Bag::RegisterBagComponents();
+    Corvane::GamePlayer::View::CorePlay::CheckerBoard::RegisterCheckerBoardComponents();
+    Corvane::GamePlayer::View::CorePlay::Staging::RegisterStagingComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
