@@ -111,16 +111,15 @@ std::string ShopSprite(AssetEnum id) {
     }
 }
 
+// The first provider's non-empty answer, else the table's (empty for an id it does not name).
 template <class Ask>
 std::string FromProvidersOrTable(AssetEnum id, Ask ask, std::string (*table)(AssetEnum)) {
-    std::string last;
     for (const auto& provider : TheState().providers) {
         if (!provider) continue;
-        last = ask(*provider, id);
-        if (!last.empty()) return last;
+        std::string answer = ask(*provider, id);
+        if (!answer.empty()) return answer;
     }
-    std::string fromTable = table(id);
-    return fromTable.empty() ? last : fromTable;
+    return table(id);
 }
 
 }  // namespace

@@ -33,10 +33,6 @@ const Logic::Data::KeyPath& VersionKeys(ConfigType type) {
     return type == ConfigType::Local ? local : remote;
 }
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 ArtAudioMeta MetaOf(const ArtAudioSourceMetaItem& item) {
     return ArtAudioMeta{std::string(AudioSourceAssetsRoot) + item.AudioResource,
                         static_cast<float>(item.AudioVolume) * 0.01f};
@@ -44,6 +40,18 @@ ArtAudioMeta MetaOf(const ArtAudioSourceMetaItem& item) {
 
 void Log(const std::shared_ptr<Logic::Pb::IContext>& ctx, const std::string& line) {
     if (ctx) ctx->Log(line);
+}
+
+// One table read: the config, or the error that kept it from being read.
+using ConfigRead = std::pair<std::shared_ptr<ArtAudioSourceConfig>, std::exception_ptr>;
+
+engine::Routine ReadConfig(std::shared_ptr<Logic::Pb::IContext> ctx, ConfigType type,
+                           std::shared_ptr<ConfigRead> read) {
+    return ArtAudioSourceConfig::Get(
+        std::move(ctx), type, [read](std::shared_ptr<ArtAudioSourceConfig> config, std::exception_ptr error) {
+            read->first = std::move(config);
+            read->second = std::move(error);
+        });
 }
 
 void Post(engine::Routine routine) {
@@ -126,13 +134,8 @@ engine::Routine ArtAudioSourceService::Ready(std::shared_ptr<Logic::Pb::IContext
 
 engine::Routine ArtAudioSourceService::ReadySteps(std::shared_ptr<ArtAudioSourceService> self,
                                                   std::shared_ptr<Logic::Pb::IContext> ctx) {
-    auto read = std::make_shared<std::pair<std::shared_ptr<ArtAudioSourceConfig>, std::exception_ptr>>();
-    engine::Routine reading = ArtAudioSourceConfig::Get(
-        ctx, ConfigType::Local,
-        [read](std::shared_ptr<ArtAudioSourceConfig> config, std::exception_ptr error) {
-            read->first = std::move(config);
-            read->second = std::move(error);
-        });
+    auto read = std::make_shared<ConfigRead>();
+    engine::Routine reading = ReadConfig(ctx, ConfigType::Local, read);
     co_yield std::move(reading);
     if (!read->first) {
         Log(ctx, LogPrefix + engine::ExceptionMessage(read->second));
@@ -144,7 +147,7 @@ engine::Routine ArtAudioSourceService::ReadySteps(std::shared_ptr<ArtAudioSource
         co_return;
     }
     for (const auto& item : self->_localConfig->MetaItems)
-        if (StartsWith(item.AudioResource, LocalPrefix)) self->_audioMetas[item.AudioId] = MetaOf(item);
+        if (item.AudioResource.starts_with(LocalPrefix)) self->_audioMetas[item.AudioId] = MetaOf(item);
     WriteVersion(ctx, ConfigType::Local, self->_localConfig->Version);
     Post(OnUpdateRemote(self, ctx));
 }
@@ -153,13 +156,8 @@ engine::Routine ArtAudioSourceService::OnUpdateRemote(std::shared_ptr<ArtAudioSo
                                                       std::shared_ptr<Logic::Pb::IContext> ctx) {
     engine::Routine assetsReady = ArtCore::ArtAddressableAssetsService::WaitForReady();
     co_yield std::move(assetsReady);
-    auto read = std::make_shared<std::pair<std::shared_ptr<ArtAudioSourceConfig>, std::exception_ptr>>();
-    engine::Routine reading = ArtAudioSourceConfig::Get(
-        ctx, ConfigType::Remote,
-        [read](std::shared_ptr<ArtAudioSourceConfig> config, std::exception_ptr error) {
-            read->first = std::move(config);
-            read->second = std::move(error);
-        });
+    auto read = std::make_shared<ConfigRead>();
+    engine::Routine reading = ReadConfig(ctx, ConfigType::Remote, read);
     co_yield std::move(reading);
     if (!read->first) {
         Log(ctx, LogPrefix + engine::ExceptionMessage(read->second));
@@ -168,7 +166,7 @@ engine::Routine ArtAudioSourceService::OnUpdateRemote(std::shared_ptr<ArtAudioSo
     self->_remoteConfig = read->first;
     const auto items = self->_remoteConfig->MetaItems;
     for (const auto& item : items) {
-        if (!StartsWith(item.AudioResource, RemotePrefix)) continue;
+        if (!item.AudioResource.starts_with(RemotePrefix)) continue;
         const ArtAudioMeta meta = MetaOf(item);
         auto failure = std::make_shared<std::exception_ptr>();
         engine::Routine preload =

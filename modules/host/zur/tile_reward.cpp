@@ -67,8 +67,8 @@ void TileReward::ShowCardBookRewardPopup(const std::string& rewardStr, const std
     AssetPopupParam param;
     param.Reward = RewardHelper::ParseReward(rewardStr);
     param.PopupType = AssetsPopupType::CardAssets;
-    if (onTap) param.OnClick = [onTap] { onTap(); };
-    if (onClose) param.OnClose = [onClose] { onClose(); };
+    param.OnClick = std::move(onTap);
+    param.OnClose = onClose;
     param.CardBookIconPath = bookPath;
     param.TitleId = 130010;
     param.TipId = 800008;
