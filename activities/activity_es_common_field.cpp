@@ -19,11 +19,12 @@ Logic::Dictionary ActivityEsCommonField::EsCommonFields() {
         if (any) text += "|";
         any = true;
         text += std::to_string(record->ActivityId());
-        if (record->IsInRace())
-            text +=
-                "_" + std::to_string(record->LtRaceCount()) + "_" + std::to_string(record->LoopRaceCount());
-        else
-            text += "_0_0";
+        const bool racing = record->IsInRace();
+        // Appended piece by piece: gcc 12 warns (falsely) on a chain of string temporaries here.
+        text += '_';
+        text += std::to_string(racing ? record->LtRaceCount() : 0);
+        text += '_';
+        text += std::to_string(racing ? record->LoopRaceCount() : 0);
     }
     if (!any) return empty_;
     return Logic::Dictionary{{Key, Logic::Object(std::move(text))}};
