@@ -28,7 +28,7 @@ public:
                               std::function<void()> finish) = 0;
 };
 
-// A type that has no handler at all (a value outside the action types).
+// A type without a handler in its table (an action, skill or booster type).
 class MissingActionHandler : public std::out_of_range {
 public:
     using std::out_of_range::out_of_range;
@@ -37,8 +37,7 @@ public:
 class ActionHandlerFactory {
 public:
     ActionHandlerFactory() = delete;
-    // The shared handler of the type; null for a type whose views are not on the play screen yet.
-    // Throws MissingActionHandler for a value that is no action type.
+    // The shared handler of the type; MissingActionHandler for a value that is no action type.
     static IActionHandler* GetHandler(TileActionType tileActionType);
 };
 

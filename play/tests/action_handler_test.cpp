@@ -1,5 +1,6 @@
-// The replay of a tap's action models through fake board, tray and staging views that hold each
-// finish until the test releases it, so the order and the waiting between actions show.
+// The replay of a tap's action models through fake views that hold each finish until the test
+// releases it, so the order and the waiting between actions show: the table, taps played by the
+// game manager, the shuffle, and errors.
 #include "play/replay/action_handler.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,8 @@
 #include "level/loading/packaged_model_source.h"
 #include "level/progress/level_info.h"
 #include "level/progress/level_raw_meta.h"
-#include "play/bars/bag_view.h"
-#include "play/bars/staging_view.h"
-#include "play/board_view/checker_board_view.h"
+#include "play/tests/replay_fixture.h"
+#include "play/view/current_game.h"
 #include "state/config/csv_table_source.h"
 #include "testing/files.h"
 #include "testing/log/log_recorder.h"
@@ -32,161 +32,8 @@
 
 namespace {
 
-namespace Models = Corvane::GamePlayer::Data::ActionModels;
-using Corvane::Config::AreaEnum;
+using namespace replaytest;
 using Corvane::Data::TileData;
-using Corvane::Data::TileDataList;
-using Corvane::Data::TileDataPtr;
-using Corvane::GamePlayer::View::GameViewService;
-using Corvane::GamePlayer::View::ActionHandlers::ActionHandler;
-using Models::TileActionList;
-
-// What the views were asked, in order, and the finishes they hold.
-struct Calls {
-    std::vector<std::string> log;
-    std::vector<std::function<void()>> held;
-    std::string Name(const TileDataPtr& tile) const {
-        for (std::size_t i = 0; i < tiles.size(); ++i)
-            if (tiles[i] == tile) return "t" + std::to_string(i);
-        return "?";
-    }
-    std::string Names(const TileDataList& list) const {
-        std::string text;
-        for (const auto& t : list) text += (text.empty() ? "" : ",") + Name(t);
-        return text;
-    }
-    void Hold(std::function<void()> finish) {
-        if (finish) held.push_back(std::move(finish));
-    }
-    // Runs the oldest held finish.
-    void ReleaseOne() {
-        ASSERT_FALSE(held.empty());
-        auto finish = std::move(held.front());
-        held.erase(held.begin());
-        finish();
-    }
-    TileDataList tiles;
-};
-
-class FakeBoard final : public Corvane::GamePlayer::View::CorePlay::CheckerBoard::ICheckerBoardView {
-public:
-    explicit FakeBoard(Calls& calls) : c_(calls) {}
-    void FlyToCore(const TileDataPtr& t, std::function<void()> finish) override {
-        c_.log.push_back("board.FlyToCore " + c_.Name(t));
-        c_.Hold(std::move(finish));
-    }
-    void AddTileView(const TileDataList* added, bool, bool playAnim, std::function<void()> finish) override {
-        c_.log.push_back("board.AddTileView " + c_.Names(*added) + (playAnim ? " anim" : ""));
-        c_.Hold(std::move(finish));
-    }
-    void UpdateTileView(const TileDataList* tiles) override {
-        c_.log.push_back("board.Update " + c_.Names(*tiles));
-    }
-    void TransformTileView(const TileDataList*) override { c_.log.push_back("board.Transform"); }
-    engine::Transform* GetEffectParentView() override { return nullptr; }
-    void Shuffle(const TileDataList*, std::function<void()> finish) override { c_.Hold(std::move(finish)); }
-
-private:
-    Calls& c_;
-};
-
-class FakeBag final : public Corvane::GamePlayer::View::CorePlay::Bag::IBagView {
-public:
-    explicit FakeBag(Calls& calls) : c_(calls) {}
-    void SyncAndResetTiles() override { c_.log.push_back("bag.Sync"); }
-    void FlyToBag(const TileDataPtr& t, std::function<void()> finish) override {
-        c_.log.push_back("bag.FlyToBag " + c_.Name(t));
-        c_.Hold(std::move(finish));
-    }
-    void FlyAway(const TileDataPtr& t, std::function<void()> finish) override {
-        c_.log.push_back("bag.FlyAway " + c_.Name(t));
-        c_.Hold(std::move(finish));
-    }
-    void DoMatch3(const TileDataList& tiles, std::function<void()> finish) override {
-        c_.log.push_back("bag.DoMatch3 " + c_.Names(tiles));
-        c_.Hold(std::move(finish));
-    }
-    engine::Vector3 AttackStartPos() const override { return {}; }
-
-private:
-    Calls& c_;
-};
-
-class FakeStaging final : public Corvane::GamePlayer::View::CorePlay::Staging::IStagingView {
-public:
-    explicit FakeStaging(Calls& calls) : c_(calls) {}
-    void FlyToStaging(const TileDataPtr& t, std::function<void()> finish) override {
-        c_.log.push_back("staging.FlyToStaging " + c_.Name(t));
-        c_.Hold(std::move(finish));
-    }
-    void AddNewTilesToStaging(const TileDataList& tiles, std::function<void()> finish) override {
-        c_.log.push_back("staging.Add " + c_.Names(tiles));
-        c_.Hold(std::move(finish));
-    }
-    void Shuffle(const std::vector<TileDataList>&, std::function<void()> finish) override {
-        c_.Hold(std::move(finish));
-    }
-
-private:
-    Calls& c_;
-};
-
-class ReplayTest : public ::testing::Test {
-public:
-    ReplayTest() {
-        Basic::Log::LogManager::Instance().ClearLogger();
-        Basic::Log::LogManager::Instance().AddLogger(
-            std::make_unique<corvane::testing::LogRecorder>(&logged));
-        models = Corvane::Config::BoardModels::Load(nullptr, "");
-        board = std::make_unique<Corvane::Data::LevelPlayData>(
-            1, "small", 8, 4, Corvane::Data::DebuffDataList{}, TileDataList{}, Corvane::Data::GridArray(9, 5),
-            Corvane::Data::TowerArray(8, 4), models);
-        // A row of four tiles, the last under the first.
-        for (int i = 0; i < 4; ++i) {
-            auto tile = std::make_shared<TileData>(i < 3 ? 2 * i : 0, 0, i < 3 ? 1 : 0, -10, models);
-            board->AddTileData(tile);
-            calls.tiles.push_back(tile);
-        }
-        service.RegisterObj<Corvane::GamePlayer::View::CorePlay::CheckerBoard::ICheckerBoardView>(&boardView);
-        service.RegisterObj<Corvane::GamePlayer::View::CorePlay::Bag::IBagView>(&bagView);
-        service.RegisterObj<Corvane::GamePlayer::View::CorePlay::Staging::IStagingView>(&stagingView);
-    }
-    ~ReplayTest() override { Basic::Log::LogManager::Instance().ClearLogger(); }
-
-    TileDataPtr T(std::size_t i) const { return calls.tiles[i]; }
-    static Models::TileActionModelPtr Move(AreaEnum from, AreaEnum to, TileDataPtr tile,
-                                           TileDataList updates = {}) {
-        return std::make_shared<Models::MoveActionModel>(from, to, std::move(tile), std::move(updates));
-    }
-    static Models::TileActionModelPtr Match(TileDataList tiles) {
-        auto match = std::make_shared<Models::BagMatchActionModel>();
-        match->Match3Tiles = std::move(tiles);
-        return match;
-    }
-    static Models::TileActionModelPtr Add(AreaEnum area, TileDataList tiles) {
-        auto add = std::make_shared<Models::AddTileActionModel>();
-        add->AddToArea = area;
-        add->AddedTiles = std::move(tiles);
-        return add;
-    }
-    std::vector<corvane::testing::LoggedLine> Fatals() const {
-        std::vector<corvane::testing::LoggedLine> found;
-        for (const auto& line : logged)
-            if (line.fatal) found.push_back(line);
-        return found;
-    }
-
-    std::vector<corvane::testing::LoggedLine> logged;
-    Corvane::Config::BoardModelsPtr models;
-    std::unique_ptr<Corvane::Data::LevelPlayData> board;
-    Calls calls;
-    FakeBoard boardView{calls};
-    FakeBag bagView{calls};
-    FakeStaging stagingView{calls};
-    GameViewService service;
-    ActionHandler replay;
-    int allDone = 0;
-};
 
 TEST_F(ReplayTest, TapsAreShownOneActionAfterTheOther) {
     // Three taps into the tray that make a triple, an undo back to the board and a tile moving on
@@ -204,7 +51,7 @@ TEST_F(ReplayTest, TapsAreShownOneActionAfterTheOther) {
         {"board.Update ", "bag.FlyToBag t1"},
         {"board.Update ", "bag.FlyToBag t2"},
         {"bag.DoMatch3 t0,t1,t2"},
-        {"board.Update ", "bag.FlyAway t3", "board.FlyToCore t3"},
+        {"top.Collected 3", "board.Update ", "bag.FlyAway t3", "board.FlyToCore t3"},
         {"board.Update ", "bag.FlyToBag t2"},
     };
     std::vector<std::string> expected;
@@ -247,8 +94,9 @@ public:
             Corvane::Persist::LevelTemplateFiles::GetDiskFullPathWithTemplateId(record.TemplateId),
             Corvane::Persist::LevelTemplateCodec::Encode(record));
 
-        game = std::make_unique<Corvane::GamePlayer::Data::Managers::GameManager>(
+        game = std::make_shared<Corvane::GamePlayer::Data::Managers::GameManager>(
             gameModels, Corvane::Loading::PackagedTemplates(), Corvane::Loading::PlayerStateSources());
+        Corvane::GamePlayer::View::CurrentGame::Set(game);
         Corvane::Config::ConfigLevelRawMeta row;
         row.LevelId = "L_replay_row";
         row.TemplateId = record.TemplateId;
@@ -259,6 +107,7 @@ public:
         calls.tiles.clear();
         for (int i = 0; i < 4; ++i) calls.tiles.push_back(At(2 * i));
     }
+    ~TappedReplayTest() override { Corvane::GamePlayer::View::CurrentGame::Set(nullptr); }
     TileDataPtr At(std::int32_t x) const {
         for (const auto& t : game->GetLevelPlayDatas()[0]->TileDatas())
             if (t->X() == x && t->Y() == 0) return t;
@@ -267,7 +116,7 @@ public:
 
     corvane::testing::TempDir dir{"replay_tests"};
     std::shared_ptr<Corvane::Config::CsvTableSource> tables;
-    std::unique_ptr<Corvane::GamePlayer::Data::Managers::GameManager> game;
+    std::shared_ptr<Corvane::GamePlayer::Data::Managers::GameManager> game;
 };
 
 TEST_F(TappedReplayTest, TheActionsOfTapsDriveTheViewsInOrder) {
@@ -288,27 +137,50 @@ TEST_F(TappedReplayTest, TheActionsOfTapsDriveTheViewsInOrder) {
     std::vector<std::string> flights;
     for (const auto& call : calls.log)
         if (call.rfind("board.Update", 0) != 0) flights.push_back(call);
-    EXPECT_EQ(flights, (std::vector<std::string>{"bag.FlyToBag t0", "bag.FlyToBag t2", "bag.FlyToBag t1",
-                                                 "bag.FlyToBag t3", "bag.DoMatch3 t0,t2,t3"}));
+    EXPECT_EQ(flights,
+              (std::vector<std::string>{"bag.FlyToBag t0", "bag.FlyToBag t2", "bag.FlyToBag t1",
+                                        "bag.FlyToBag t3", "bag.DoMatch3 t0,t2,t3", "top.Collected 3"}));
     // The board's own notices of client values missing here are not the replay's.
     for (const auto& f : Fatals()) EXPECT_EQ(f.msg.find("动画执行异常"), std::string::npos);
 }
 
-TEST_F(ReplayTest, ActionsWithoutViewsYetAreLoggedOnceAndSkipped) {
-    auto update = std::make_shared<Models::UpdateTileActionModel>();
-    update->UpdatedTiles = {T(3)};
+TEST_F(TappedReplayTest, TheShuffleMovesTheBoardFirstThenTheStagingColumns) {
+    namespace Dori = Corvane::GamePlayer::Data::IServices::Dori;
+    replay.HandleActions({Prop(Corvane::ServerData::Actions::AssetEnum::shuffle), Update({T(0)})}, service,
+                         [this] { ++allDone; });
+    const auto boardCall = "board.Shuffle " + calls.Names(game->GetLevelPlayDatas()[0]->TileDatas());
+    EXPECT_EQ(calls.log, std::vector<std::string>{boardCall});
+    calls.ReleaseOne();
+    std::string stagingCall = "staging.Shuffle";
+    for (const auto* column : game->GetViewService<Dori::IStageViewService>()->GetStagingTiles())
+        stagingCall += " [" + calls.Names(*column) + "]";
+    EXPECT_EQ(calls.log, (std::vector<std::string>{boardCall, stagingCall})) << "the staging after the board";
+    ASSERT_EQ(calls.held.size(), 1u);
+    calls.ReleaseOne();
+    EXPECT_EQ(calls.log.back(), "board.Update t0") << "the next action after the staging shuffle";
+    EXPECT_EQ(allDone, 1);
+}
+
+TEST_F(ReplayTest, EveryActionTypeHasAHandlerAndAnEmptyListIsDoneAtOnce) {
+    using Corvane::GamePlayer::View::ActionHandlers::ActionHandlerFactory;
+    using Corvane::GamePlayer::View::ActionHandlers::MissingActionHandler;
+    for (int type = 0; type <= 11; ++type)
+        EXPECT_NE(ActionHandlerFactory::GetHandler(static_cast<Models::TileActionType>(type)), nullptr)
+            << type;
+    EXPECT_THROW(ActionHandlerFactory::GetHandler(static_cast<Models::TileActionType>(12)),
+                 MissingActionHandler);
+
     auto tips = std::make_shared<Models::Blocker::ShowTipsActionModel>();
-    const TileActionList actions{tips, update, tips, Add(AreaEnum::StageArea, {T(0)})};
+    tips->TileData = T(2);
+    const TileActionList actions{tips, Update({T(3)}), tips, Add(AreaEnum::StageArea, {T(0)})};
     replay.HandleActions(actions, service, [this] { ++allDone; });
     replay.HandleActions({}, service, [this] { ++allDone; });
     EXPECT_EQ(allDone, 1) << "an empty list is done before HandleActions returns";
 
-    EXPECT_EQ(calls.log, (std::vector<std::string>{"board.Update t3", "staging.Add t0"}));
+    EXPECT_EQ(calls.log,
+              (std::vector<std::string>{"fx.Tips t2", "board.Update t3", "fx.Tips t2", "staging.Add t0"}));
     calls.ReleaseOne();
     EXPECT_EQ(allDone, 2);
-    int notices = 0;
-    for (const auto& line : logged) notices += line.msg.find("not shown yet") != std::string::npos;
-    EXPECT_LE(notices, 1) << "one notice for the type however often it comes";
     EXPECT_TRUE(Fatals().empty());
 }
 
@@ -348,19 +220,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"MoveToTheTopBar",
                   [](ReplayTest& t) {
-                      return TileActionList{ReplayTest::Move(AreaEnum::CoreArea, AreaEnum::BagArea, t.T(0)),
-                                            ReplayTest::Move(AreaEnum::CoreArea, AreaEnum::TopArea, t.T(1))};
+                      return TileActionList{Move(AreaEnum::CoreArea, AreaEnum::BagArea, t.T(0)),
+                                            Move(AreaEnum::CoreArea, AreaEnum::TopArea, t.T(1))};
                   },
                   "未处理的 MoveAction：2 ===> 5"},
         ErrorCase{"AddToTheTray",
-                  [](ReplayTest& t) { return TileActionList{ReplayTest::Add(AreaEnum::BagArea, {t.T(0)})}; },
+                  [](ReplayTest& t) { return TileActionList{Add(AreaEnum::BagArea, {t.T(0)})}; },
                   "AddTile 类型不支持"},
-        ErrorCase{"NoTrayView",
-                  [](ReplayTest& t) {
-                      return TileActionList{ReplayTest::Move(AreaEnum::CoreArea, AreaEnum::BagArea, t.T(0))};
+        ErrorCase{
+            "NoTrayView",
+            [](ReplayTest& t) { return TileActionList{Move(AreaEnum::CoreArea, AreaEnum::BagArea, t.T(0))}; },
+            "IBagView", true},
+        ErrorCase{"NullModel", [](ReplayTest&) { return TileActionList{nullptr}; }, "null"},
+        // The pre-level boosters reach the board as skill tiles: their booster action has no entry.
+        ErrorCase{"BoosterWithoutEntry",
+                  [](ReplayTest&) {
+                      return TileActionList{Prop(Corvane::ServerData::Actions::AssetEnum::undo),
+                                            Prop(Corvane::ServerData::Actions::AssetEnum::magic_hat)};
                   },
-                  "IBagView", true},
-        ErrorCase{"NullModel", [](ReplayTest&) { return TileActionList{nullptr}; }, "null"}),
+                  "no handler for booster 602"},
+        ErrorCase{"SkillWithoutEntry",
+                  [](ReplayTest& t) {
+                      return TileActionList{Skill(Corvane::Config::SkillType::Base, {t.T(0)}, {})};
+                  },
+                  "no handler for skill type 0"},
+        ErrorCase{"VanishingTileWithoutView",
+                  [](ReplayTest& t) { return TileActionList{Transform({}, {}, {t.T(0)})}; },
+                  "no tile view for the tile at (0,0,1)"},
+        ErrorCase{"BombWithoutSkillTile",
+                  [](ReplayTest& t) {
+                      return TileActionList{Skill(Corvane::Config::SkillType::Bomb, {}, {t.T(0)})};
+                  },
+                  "bomb skill without a skill tile"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ReplayTest, AnErrorInAllDoneIsLoggedAndALateSecondFinishIsIgnored) {
