@@ -24,6 +24,7 @@
 #include "modules/host/launch/zur_tile_launch_module.h"
 #include "modules/strategy/zur_strategy_launch.h"
 #include "modules/tile_acts/zur_tile_acts.h"
+#include "play/entry/game_player.h"
 #include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"
@@ -119,9 +120,9 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     assets->DependentModules({ready.get()});
     auto routes = std::make_shared<LogicBootstrapLaunchModule>();
     routes->DependentModules({assets.get()});
-    // The pooled play-screen views and the common atlas; no pooled views until the play screen
-    // names them.
-    auto resources = std::make_shared<ResourcesLoadLaunchModule>(std::vector<Assets::LoadAssetMeta>{});
+    // The pooled play-screen views and the common atlas.
+    auto resources =
+        std::make_shared<ResourcesLoadLaunchModule>(Corvane::GamePlayer::Service::GamePlayer::PoolAssets());
     resources->DependentModules({assets.get(), ready.get()});
     // The module configs read the tables and the player state when they are made.
     auto appBootstrap = std::make_shared<AppBootstrap::AppBootstrapLaunchModule>();

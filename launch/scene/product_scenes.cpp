@@ -1,13 +1,18 @@
 #include "launch/scene/product_scenes.h"
 
+#include "engine/app_paths.h"
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
 #include "launch/scene/event_system_singleton.h"
+#include "launch/scene/scene_actions.h"
 #include "launch/scene/scene_switch.h"
 #include "play/bars/bag_view.h"
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
+#include "play/entry/game_player.h"
+#include "play/view/game_player_view.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
@@ -45,6 +50,9 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::Bag::RegisterBagComponents();
     Corvane::GamePlayer::View::CorePlay::CheckerBoard::RegisterCheckerBoardComponents();
     Corvane::GamePlayer::View::CorePlay::Staging::RegisterStagingComponents();
+    Corvane::GamePlayer::View::RegisterGamePlayerViewComponent();
+    Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
+    Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
@@ -72,9 +80,10 @@ void RegisterProductScenes(engine::SceneManager& scenes) {
         auto* camera = ArtCore::ArtScreen::CreateSceneCamera("HomeCamera");
         camera->AddComponent<HomeSceneSwitch>();
     });
-    scenes.Register(GameSceneBuildName, [](engine::Scene&) {
-        auto* camera = ArtCore::ArtScreen::CreateSceneCamera("Main Camera");
-        camera->AddComponent<GameSceneSwitch>();
+    // The play scene is a scene asset of the packaged catalog.
+    scenes.Register(GameSceneBuildName, [](engine::Scene& scene) {
+        engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / GameSceneAsset)
+            ->InstantiateInto(scene);
     });
     scenes.Register(SyncLoadingSceneBuildName, [](engine::Scene&) {});
 }

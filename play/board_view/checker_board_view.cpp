@@ -217,6 +217,19 @@ void CheckerBoardView::NextPartAnimationFinished() {
     if (callback) callback();
 }
 
+void CheckerBoardView::AutoLayout(float offset) {
+    using Infrastructure::Layout::LayoutControl;
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(GetTransform());
+    if (!rect) return;
+    // The bottom offset lifts the board by half of it and takes it off the board's height.
+    auto position = rect->localPosition;
+    position.y = LayoutControl::GetLayoutY(offset * 0.5f + position.y);
+    rect->localPosition = position;
+    auto size = rect->SizeDelta();
+    size.y = LayoutControl::GetLayoutY(size.y - offset);
+    rect->SetSizeDelta(size);
+}
+
 engine::ui::Vector2 CheckerBoardView::GetSize() const {
     if (auto* rect = dynamic_cast<const engine::ui::RectTransform*>(GetTransform())) return rect->Size();
     return {};

@@ -58,6 +58,8 @@ public:
     void PlayNextPartAnimation(std::function<void()> finished);
     void NextPartAnimationFinished();
     // The board area (the size of its rectangle).
+    // Lifts the board and shortens it by the bottom offset, in layout units.
+    void AutoLayout(float offset);
     engine::ui::Vector2 GetSize() const;
     bool IsFirstPart() const { return _isFirstPart; }
 

@@ -12,11 +12,13 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_linear_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/raycaster.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/text.h"
@@ -297,6 +299,11 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register("ContentSizeFitter", UiCreate<ContentSizeFitter>(), ApplyContentSizeFitter);
     ComponentRegistry::Register("Mask", UiCreate<Mask>(), ApplyMask);
     ComponentRegistry::Register("RectMask2D", UiCreate<RectMask2D>(), ApplyRectMask2D);
+    ComponentRegistry::Register("GraphicRaycaster", UiCreate<GraphicRaycaster>(),
+                                [](Component&, const ComponentFields&) {});
+    ComponentRegistry::Register(
+        "EventSystem", [](GameObject& go) -> Component* { return go.AddComponent<EventSystem>(); },
+        [](Component&, const ComponentFields&) {});
 }
 
 }  // namespace engine::view::detail

@@ -1,0 +1,114 @@
+// One frame of the play screen on a 300-tile board (three layers of 100) while tiles fly into the
+// tray and matches of three animate: the play scene opened as the game opens it, a tap whenever
+// fewer than two replays run, headless and in a window. The taps themselves (the board model's
+// pass) are left out of the timing; the frames they start are timed.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "board/data/level_save_data.h"
+#include "board/data/level_template_codec.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/window/window_renderer.h"
+#include "launch/scene/tests/play_scene_support.h"
+#include "level/loading/level_template_files.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+using namespace playscene;
+
+constexpr const char* kTemplate = "bench_300";
+
+// 100 tiles a layer on a 10 x 10 grid, each layer shifted by half a tile from the one below.
+void WriteBoard(const Corvane::Config::BoardModelsPtr& models) {
+    Corvane::Persist::LevelSaveData record;
+    record.Version = 1;
+    record.TemplateId = kTemplate;
+    record.LevelWidth = 21;
+    record.LevelHeight = 21;
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y)
+                record.LevelData.push_back(
+                    std::make_shared<Corvane::Data::TileData>(2 * x + z % 2, 2 * y + z % 2, z, -10, models));
+    corvane::testing::WriteFile(
+        Corvane::Persist::LevelTemplateFiles::GetDiskFullPathWithTemplateId(kTemplate),
+        Corvane::Persist::LevelTemplateCodec::Encode(record));
+}
+
+std::shared_ptr<Corvane::Home::Level::LevelInfo> BenchLevel() {
+    auto level = PackagedLevel("L1");
+    if (!level) return nullptr;
+    Corvane::Config::ConfigLevelRawMeta row;
+    for (const auto& r : *Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::ConfigLevelRawMeta>())
+        if (r->LevelId == "L1") row = *r;
+    row.LevelId = "L_bench_300";
+    row.TemplateId = kTemplate;
+    auto bench = std::make_shared<Corvane::Home::Level::LevelInfo>();
+    bench->PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
+    return bench;
+}
+
+void RunFrames(benchmark::State& state, engine::Engine& engine) {
+    const corvane::testing::TempDir data{"play_frame_bench"};
+    engine::AppPaths::SetDataPath(data.Path());
+    PlaySceneHarness play(engine);
+    WriteBoard(Corvane::Config::PackagedModelSource::LoadModels()->WithClientTiles());
+    Corvane::Home::Level::GamePlayer::SetLevelInfo(BenchLevel());
+    engine.Scenes().LoadScene(Corvane::Launch::GameSceneBuildName);
+    for (int i = 0; i < 300 && play.entered_ == 0; ++i) engine.Tick(1.0 / 60.0);
+    if (play.entered_ != 1 || play.enterError_ || play.BoardTiles().size() != 300) {
+        state.SkipWithError("the 300-tile board did not open");
+        return;
+    }
+    play.view_ = engine.Scenes().ActiveScene()->FindRoot("CoreplayView")->GetComponent<GamePlayerView>();
+    for (int i = 0; i < 240; ++i) engine.Tick(1.0 / 60.0);
+    std::int64_t taps = 0;
+    for (auto _ : state) {
+        if (play.view_->RunningReplays() < 2 && play.Game().GetPartStatus() == PartStatus::OnGoing) {
+            state.PauseTiming();
+            if (auto tile = play.NextTile(false)) {
+                play.view_->OnTileClick(tile);
+                ++taps;
+            }
+            state.ResumeTiming();
+        }
+        engine.Tick(1.0 / 60.0);
+    }
+    state.counters["taps"] = static_cast<double>(taps);
+    state.counters["tiles_left"] = static_cast<double>(play.BoardTiles().size());
+}
+
+void BM_PlayFrameHeadless(benchmark::State& state) {
+    engine::ui::Screen::SetSize(720, 1280);
+    engine::Engine engine;
+    RunFrames(state, engine);
+    engine::ui::Screen::Reset();
+}
+BENCHMARK(BM_PlayFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_PlayFrameWindow(benchmark::State& state) {
+    engine::Engine engine;
+    std::string why;
+    engine::WindowOptions options;
+    options.width = 360;
+    options.height = 640;
+    auto window = engine::WindowRenderer::TryOpen(options, &why);
+    if (!window) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    engine.SetRenderer(std::move(window));
+    RunFrames(state, engine);
+    engine::ui::Screen::Reset();
+}
+BENCHMARK(BM_PlayFrameWindow)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

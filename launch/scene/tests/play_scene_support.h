@@ -1,0 +1,255 @@
+#pragma once
+// The play scene opened on a packaged level the way the game opens it, with the level session,
+// the sprites and the view loading scripted, for the play-through tests headless and in a window.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/config/board_models.h"
+#include "board/core/i_bag_service.h"
+#include "board/core/i_tile_service.h"
+#include "board/game/game_manager.h"
+#include "core/pattern/singleton_registry.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/tween/tween.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
+#include "launch/scene/product_scenes.h"
+#include "level/loading/game_sources.h"
+#include "level/loading/packaged_model_source.h"
+#include "level/progress/level_info.h"
+#include "level/progress/level_raw_meta.h"
+#include "level/session/game_player.h"
+#include "level/session/in_game_service.h"
+#include "play/bars/bag_view.h"
+#include "play/board_view/layout_helper.h"
+#include "play/board_view/tile_view.h"
+#include "play/entry/game_player.h"
+#include "play/tests/play_fixture.h"
+#include "play/view/current_game.h"
+#include "play/view/game_player_view.h"
+#include "play/view/game_player_view_helper.h"
+#include "state/config/client_config.h"
+#include "state/config/csv_table_source.h"
+#include "ui_binding/assets/i_art_assets_service.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/widgets/world_space.h"
+
+namespace playscene {
+
+using Corvane::Data::TileDataList;
+using Corvane::Data::TileDataPtr;
+using Corvane::GamePlayer::Data::IServices::Dori::IBagViewService;
+using Corvane::GamePlayer::Data::IServices::Dori::ITileViewService;
+using Corvane::GamePlayer::Data::IServices::Game::PartStatus;
+using Corvane::GamePlayer::Service::GamePlayer;
+using Corvane::GamePlayer::View::CurrentGame;
+using Corvane::GamePlayer::View::GamePlayerView;
+using Corvane::GamePlayer::View::GamePlayerViewHelper;
+using Corvane::GamePlayer::View::CorePlay::Bag::BagView;
+using Corvane::GamePlayer::View::CorePlay::Dori::TileView;
+using Corvane::GamePlayer::View::CorePlay::Dori::TileViewHelper;
+
+// What the level session was told.
+class SessionLog final : public Corvane::Home::Level::IInGameService {
+public:
+    void GameStart() override {}
+    void LevelEnd(Corvane::Home::Level::PartStatus status, std::int32_t) override { ends.push_back(status); }
+    void ShowLevelFailedPopup(Callback, Callback, const std::string& source) override {
+        popups.push_back("failed " + source);
+    }
+    void TryAgainOrExit(bool, Callback, Callback) override {}
+    void ShowBumperDuelArtGameMainTips(engine::Transform*) override {}
+    void ShowFinishPop(std::int32_t, const CollectItems&, Callback, Callback) override {
+        popups.push_back("finish");
+    }
+    std::vector<Corvane::Home::Level::PartStatus> ends;
+    std::vector<std::string> popups;
+};
+
+inline std::shared_ptr<Corvane::Home::Level::LevelInfo> PackagedLevel(const std::string& levelId) {
+    for (const auto& row :
+         *Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::ConfigLevelRawMeta>()) {
+        if (row->LevelId != levelId) continue;
+        auto level = std::make_shared<Corvane::Home::Level::LevelInfo>();
+        level->PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(*row), 0);
+        return level;
+    }
+    return nullptr;
+}
+
+class PlaySceneHarness {
+public:
+    explicit PlaySceneHarness(engine::Engine& engine) : engine_(engine) {
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        tables_ = Corvane::Config::CsvTableSource::Install();
+        tables_->LoadFolder(engine::AppPaths::ContentPath() / "config_tables");
+        Corvane::Launch::RegisterSceneComponents();
+        Corvane::Launch::RegisterProductScenes(engine_.Scenes());
+        GamePlayerView::BackToHomeScene() = [this] { ++leftScene_; };
+        GamePlayerViewHelper::ResetForTests();
+        Corvane::GamePlayer::View::CorePlay::Layout::LayoutHelper::ResetForTests();
+        oldActs_ = ArtCore::IArtActService::Instance();
+        ArtCore::IArtActService::Instance(std::make_shared<playtest::ActLog>());
+        oldAssets_ = ArtCore::IArtAssetsService::Instance();
+        ArtCore::IArtAssetsService::Instance(std::make_shared<playtest::SpriteShelf>());
+        Corvane::Home::Level::IInGameService::SetInstance(session_);
+        EXPECT_TRUE(TileViewHelper::InitTileViewPool(
+            engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
+                                          TileViewHelper::TileViewPrefabPath),
+            60));
+        oldLoader_ = GamePlayer::Loader();
+        GamePlayer::Loader() = [](std::string address, GamePlayer::ViewResult result) -> engine::Routine {
+            result(nullptr,
+                   engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / address));
+            co_return;
+        };
+        oldFactory_ = GamePlayer::Factory();
+        GamePlayer::Factory() = [] {
+            static const auto packaged = Corvane::Config::PackagedModelSource::LoadModels();
+            return std::make_shared<Corvane::GamePlayer::Data::Managers::GameManager>(
+                packaged->WithClientTiles(), Corvane::Loading::PackagedTemplates(),
+                Corvane::Loading::PlayerStateSources());
+        };
+        GamePlayer::OnEntered() = [this](std::exception_ptr error) {
+            ++entered_;
+            enterError_ = error;
+        };
+    }
+    ~PlaySceneHarness() {
+        GamePlayer::OnEntered() = nullptr;
+        GamePlayer::Loader() = oldLoader_;
+        GamePlayer::Factory() = oldFactory_;
+        GamePlayerView::BackToHomeScene() = nullptr;
+        Corvane::Home::Level::IInGameService::SetInstance(nullptr);
+        Corvane::Home::Level::GamePlayer::SetLevelInfo(nullptr);
+        CurrentGame::Set(nullptr);
+        GamePlayerViewHelper::ResetForTests();
+        engine::tween::Tweens::Clear();
+        ArtCore::IArtActService::Instance(oldActs_);
+        ArtCore::IArtAssetsService::Instance(oldAssets_);
+        engine::view::ComponentRegistry::ResetForTests();
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+    }
+
+    // Opens the play scene on a packaged level and waits until its first board has appeared.
+    void Open(const std::string& levelId) {
+        auto level = PackagedLevel(levelId);
+        ASSERT_TRUE(level) << levelId;
+        Corvane::Home::Level::GamePlayer::SetLevelInfo(level);
+        engine_.Scenes().LoadScene(Corvane::Launch::GameSceneBuildName);
+        for (int i = 0; i < 300 && entered_ == 0; ++i) engine_.Tick(0.02);
+        ASSERT_EQ(entered_, 1);
+        ASSERT_FALSE(enterError_);
+        view_ = engine_.Scenes().ActiveScene()->FindRoot("CoreplayView")->GetComponent<GamePlayerView>();
+        ASSERT_TRUE(view_);
+        RunFor(3);
+    }
+
+    void RunFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine_.Tick(0.02);
+    }
+
+    Corvane::GamePlayer::Data::Managers::GameManager& Game() { return CurrentGame::Get(); }
+    TileDataList BoardTiles() {
+        return Game().GetViewService<ITileViewService>()->GetLevelPlayData().TileDatas();
+    }
+    TileDataList TrayTiles() { return Game().GetViewService<IBagViewService>()->GetBagTiles(); }
+    BagView* Tray() { return view_->bagController->GetCurrentBagView(); }
+
+    // Where the tile's view is on the screen, in canvas pixels from the bottom-left.
+    static engine::ui::Vector2 ScreenPoint(const TileDataPtr& tile) {
+        auto* tileView = GamePlayerViewHelper::GetTileView(tile);
+        EXPECT_TRUE(tileView) << "a tile on the board has its view";
+        if (!tileView) return {-1, -1};
+        const auto at = ArtCore::WorldSpace::Position(tileView->GetTransform());
+        return {at.x, at.y};
+    }
+
+    // A press and release on the tile's view, by default injected into the event system.
+    std::function<void(engine::ui::Vector2)> press = [this](engine::ui::Vector2 at) {
+        auto* events = engine::ui::EventSystem::Current();
+        ASSERT_TRUE(events);
+        events->InjectPointerDown(at);
+        engine_.Tick(0.02);
+        events->InjectPointerUp(at);
+        engine_.Tick(0.02);
+    };
+    void Tap(const TileDataPtr& tile) { press(ScreenPoint(tile)); }
+
+    // The board model, the tray's views and the replays agree once every replay has ended.
+    void ExpectViewsAgree() {
+        for (int i = 0; i < 200 && view_->RunningReplays() > 0; ++i) engine_.Tick(0.02);
+        ASSERT_EQ(view_->RunningReplays(), 0);
+        EXPECT_EQ(Tray()->GetTileDataList(), TrayTiles()) << "the tray view holds the model's tray";
+        for (const auto& tile : TrayTiles()) {
+            auto* tileView = GamePlayerViewHelper::GetTileView(tile);
+            ASSERT_TRUE(tileView);
+            EXPECT_EQ(tileView->GetGameObject()->Parent(), Tray()->GetGameObject()) << "landed in the tray";
+        }
+        for (const auto& tile : BoardTiles()) {
+            auto* tileView = GamePlayerViewHelper::GetTileView(tile);
+            ASSERT_TRUE(tileView) << "every board tile has a view";
+            EXPECT_TRUE(tileView->GetGameObject()->ActiveInHierarchy());
+        }
+        EXPECT_EQ(GamePlayerViewHelper::GetLeftTileCount(),
+                  static_cast<int>(BoardTiles().size() + TrayTiles().size()))
+            << "no view outlives its tile";
+    }
+
+    // The free tile that best adds to the tray: one completing a triple, then one whose kind
+    // the free tiles can complete, upper layers first; `avoidTriples` keeps every kind below three.
+    TileDataPtr NextTile(bool avoidTriples) {
+        std::map<std::int32_t, int> inTray, free;
+        for (const auto& t : TrayTiles()) ++inTray[t->TileId()];
+        TileDataList candidates;
+        for (const auto& t : BoardTiles()) {
+            if (t->HasCover() || !t->CanResponseToPointerClick()) continue;
+            ++free[t->TileId()];
+            candidates.push_back(t);
+        }
+        TileDataPtr best;
+        int bestScore = -1;
+        for (const auto& t : candidates) {
+            const int count = inTray[t->TileId()];
+            if (avoidTriples && count >= 2) continue;
+            int score = avoidTriples ? 2 - count : 0;
+            if (!avoidTriples) {
+                if (count + free[t->TileId()] >= 3)
+                    score = 100 + 10 * count;
+                else
+                    score = 10 * count;
+            }
+            score = score * 100 + t->Z();
+            if (score > bestScore) {
+                bestScore = score;
+                best = t;
+            }
+        }
+        return best;
+    }
+
+    engine::Engine& engine_;
+    std::shared_ptr<SessionLog> session_ = std::make_shared<SessionLog>();
+    GamePlayerView* view_ = nullptr;
+    int leftScene_ = 0;
+    int entered_ = 0;
+    std::exception_ptr enterError_;
+
+protected:
+    std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
+    std::shared_ptr<ArtCore::IArtActService> oldActs_;
+    std::shared_ptr<ArtCore::IArtAssetsService> oldAssets_;
+    GamePlayer::ViewLoader oldLoader_;
+    GamePlayer::GameFactory oldFactory_;
+};
+
+}  // namespace playscene

@@ -1,0 +1,143 @@
+// The play scene opened on packaged level 1 the way the game opens it, played with pointer input
+// on the tile views: the board model, the tray's views and the replays must agree after every
+// tap, and the level must end once, won or lost.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui/screen.h"
+#include "launch/scene/tests/play_scene_support.h"
+
+namespace {
+
+using namespace playscene;
+
+// The engine comes before the harness, which runs it.
+struct HeadlessEngine {
+    HeadlessEngine() { engine::ui::Screen::SetSize(800, 1200); }
+    engine::Engine ownEngine;
+};
+
+class PlaySceneTest : public ::testing::Test, protected HeadlessEngine, public PlaySceneHarness {
+protected:
+    PlaySceneTest() : PlaySceneHarness(ownEngine) {}
+};
+
+TEST_F(PlaySceneTest, LevelOnePlayedByTapsToItsWinEndsOnce) {
+    Open("L1");
+    const auto total = BoardTiles().size();
+    ASSERT_GT(total, 0u);
+    EXPECT_EQ(GamePlayerViewHelper::GetLeftTileCount(), static_cast<int>(total));
+    int taps = 0;
+    while (Game().GetPartStatus() == PartStatus::OnGoing && taps < 200) {
+        auto tile = NextTile(false);
+        ASSERT_TRUE(tile) << "a free tile to tap";
+        const auto before = BoardTiles().size();
+        Tap(tile);
+        ++taps;
+        ASSERT_EQ(BoardTiles().size() + 1, before) << "the tap reached the board model";
+        ExpectViewsAgree();
+        ASSERT_NE(Game().GetPartStatus(), PartStatus::Failed) << "after " << taps << " taps";
+    }
+    EXPECT_EQ(taps, static_cast<int>(total));
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::Success);
+    EXPECT_TRUE(session_->ends.empty()) << "the end waits for its second";
+    RunFor(2);
+    EXPECT_EQ(session_->ends, (std::vector{Corvane::Home::Level::PartStatus::Success}));
+    EXPECT_EQ(session_->popups, (std::vector<std::string>{"finish"}));
+    EXPECT_EQ(GamePlayerViewHelper::GetLeftTileCount(), 0);
+    // Late taps and boosters after the end change nothing and end nothing again.
+    view_->OnPropClick(Corvane::ServerData::Actions::AssetEnum::shuffle);
+    RunFor(2);
+    EXPECT_EQ(session_->ends.size(), 1u);
+}
+
+TEST_F(PlaySceneTest, TapsTakenWhileEarlierOnesStillAnimateEndTheLevelOnceAllHaveShown) {
+    Open("L1");
+    int taps = 0;
+    bool overlapped = false;
+    while (Game().GetPartStatus() == PartStatus::OnGoing && taps < 200) {
+        auto tile = NextTile(false);
+        ASSERT_TRUE(tile);
+        Tap(tile);
+        ++taps;
+        overlapped = overlapped || view_->RunningReplays() > 1;
+    }
+    EXPECT_TRUE(overlapped) << "a tap was taken while the one before was still animating";
+    ASSERT_EQ(Game().GetPartStatus(), PartStatus::Success);
+    ExpectViewsAgree();
+    RunFor(2);
+    EXPECT_EQ(session_->ends, (std::vector{Corvane::Home::Level::PartStatus::Success}));
+    EXPECT_EQ(session_->popups, (std::vector<std::string>{"finish"}));
+    EXPECT_EQ(GamePlayerViewHelper::GetLeftTileCount(), 0) << "every view went back to its pool";
+}
+
+TEST_F(PlaySceneTest, AFullTrayLosesTheLevelOnceAndTapsStopCounting) {
+    Open("L1");
+    int taps = 0;
+    while (Game().GetPartStatus() == PartStatus::OnGoing && taps < 20) {
+        auto tile = NextTile(true);
+        ASSERT_TRUE(tile);
+        Tap(tile);
+        ++taps;
+        ExpectViewsAgree();
+    }
+    EXPECT_EQ(taps, 7) << "seven tiles of no triple fill the tray";
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::Failed);
+    EXPECT_EQ(TrayTiles().size(), 7u);
+    // A tap on a free tile now reaches no model.
+    const auto left = BoardTiles().size();
+    Tap(NextTile(false));
+    EXPECT_EQ(BoardTiles().size(), left);
+    RunFor(2);
+    EXPECT_EQ(session_->ends, (std::vector{Corvane::Home::Level::PartStatus::Failed}));
+    EXPECT_EQ(session_->popups, (std::vector<std::string>{"failed no_more_space"}));
+}
+
+TEST_F(PlaySceneTest, TapsBeforeTheBoardHasAppearedAreBlockedAndAMissingLevelLeavesTheScene) {
+    auto level = PackagedLevel("L1");
+    ASSERT_TRUE(level);
+    Corvane::Home::Level::GamePlayer::SetLevelInfo(level);
+    engine_.Scenes().LoadScene(Corvane::Launch::GameSceneBuildName);
+    for (int i = 0; i < 300 && entered_ == 0; ++i) engine_.Tick(0.005);
+    ASSERT_EQ(entered_, 1);
+    view_ = engine_.Scenes().ActiveScene()->FindRoot("CoreplayView")->GetComponent<GamePlayerView>();
+    const auto total = BoardTiles().size();
+    // The board is still dropping in: the click mask takes a tap on a tile already in place.
+    auto* mask = Infrastructure::Layout::FullScreenClickMask::Instance();
+    TileView* landed = nullptr;
+    for (int i = 0; i < 200 && !landed && mask->IsShown(); ++i) {
+        engine_.Tick(0.005);
+        for (const auto& tile : BoardTiles()) {
+            auto* tileView = GamePlayerViewHelper::GetTileView(tile);
+            if (!tileView) continue;
+            const auto at = ArtCore::WorldSpace::Position(tileView->GetTransform());
+            if (at.y > 0 && at.y < 1100) landed = tileView;
+        }
+    }
+    ASSERT_TRUE(landed && mask->IsShown()) << "a tile on the screen before the board has appeared";
+    const auto at = ArtCore::WorldSpace::Position(landed->GetTransform());
+    engine::ui::EventSystem::Current()->InjectPointerDown({at.x, at.y});
+    engine_.Tick(0.005);
+    engine::ui::EventSystem::Current()->InjectPointerUp({at.x, at.y});
+    engine_.Tick(0.005);
+    EXPECT_EQ(BoardTiles().size(), total);
+
+    // A level that names no template cannot start: logged, and the scene is left at once.
+    Corvane::Config::ConfigLevelRawMeta row;
+    row.LevelId = "L_missing";
+    row.TemplateId = "no_such_template";
+    auto missing = std::make_shared<Corvane::Home::Level::LevelInfo>();
+    missing->PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
+    Corvane::Home::Level::GamePlayer::SetLevelInfo(missing);
+    entered_ = 0;
+    engine_.Scenes().LoadScene(Corvane::Launch::GameSceneBuildName);
+    for (int i = 0; i < 100 && entered_ == 0; ++i) engine_.Tick(0.02);
+    EXPECT_EQ(entered_, 1);
+    EXPECT_TRUE(enterError_);
+    EXPECT_EQ(leftScene_, 1);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The first taps of level 1 in a real window under a virtual display, clicked with the mouse:
+// the board in layers with the covered tiles shaded, a tapped tile in the tray, a triple gone.
+// A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/tests/window_fixture.h"
+#include "launch/scene/tests/play_scene_support.h"
+
+namespace {
+
+using namespace playscene;
+
+class PlaySceneWindowTest : public engine::testing::WindowFixture {
+protected:
+    void SetUp() override {
+        width_ = 360;
+        height_ = 640;
+        screen_ = "800x700x24";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        play_ = std::make_unique<PlaySceneHarness>(*engine_);
+        // Plain plates: no sprites, so each tile draws as its white plate, shaded when covered.
+        ArtCore::IArtAssetsService::Instance(nullptr);
+        TileViewHelper::TileCoverAlpha = 0.5f;
+        play_->press = [this](engine::ui::Vector2 at) { Click(at); };
+    }
+    void TearDown() override {
+        play_.reset();
+        WindowFixture::TearDown();
+    }
+
+    // A left click where the canvas point is, through the window's own event queue.
+    void Click(engine::ui::Vector2 at) {
+        for (auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = height_ - static_cast<int>(at.y);
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            engine_->Tick(0.02);
+        }
+        // The window hands its events over at the end of a frame; the next one takes them.
+        engine_->Tick(0.02);
+    }
+
+    static bool White(std::uint32_t rgb) { return rgb == 0xFFFFFFu; }
+    static int Red(std::uint32_t rgb) { return static_cast<int>(rgb >> 16); }
+
+    // How many of the tray's cells show a tile at their centre.
+    int FilledCells(const Shot& shot) {
+        int filled = 0;
+        auto* tray = play_->Tray()->GetGameObject();
+        for (std::size_t i = 0; i < tray->ChildCount(); ++i) {
+            auto* cell = tray->Child(i);
+            if (cell->Name().find("BagCell") == std::string::npos) continue;
+            const auto at = ArtCore::WorldSpace::Position(cell->GetTransform());
+            filled += White(shot.At(static_cast<int>(at.x), static_cast<int>(at.y))) ? 1 : 0;
+        }
+        return filled;
+    }
+
+    std::unique_ptr<PlaySceneHarness> play_;
+};
+
+TEST_F(PlaySceneWindowTest, TheFirstClicksOfLevelOneFillTheTrayAndATripleLeavesIt) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    play_->Open("L1");
+    if (HasFatalFailure()) return;
+
+    // Layers: a free upper tile is white at its centre; a covered tile shows a shaded part.
+    const Shot board = Screenshot("play_board.png");
+    TileDataPtr freeTile, coveredTile;
+    for (const auto& tile : play_->BoardTiles()) {
+        if (!tile->HasCover() && tile->Z() > 0 && !freeTile) freeTile = tile;
+        if (tile->HasCover() && !coveredTile) coveredTile = tile;
+    }
+    ASSERT_TRUE(freeTile && coveredTile);
+    const auto freeAt = PlaySceneHarness::ScreenPoint(freeTile);
+    EXPECT_TRUE(White(board.At(static_cast<int>(freeAt.x), static_cast<int>(freeAt.y))));
+    const auto coveredAt = PlaySceneHarness::ScreenPoint(coveredTile);
+    int shaded = 0;
+    for (int dx = -14; dx <= 14; dx += 2)
+        for (int dy = -14; dy <= 14; dy += 2) {
+            const int red =
+                Red(board.At(static_cast<int>(coveredAt.x) + dx, static_cast<int>(coveredAt.y) + dy));
+            shaded += (red > 0x60 && red < 0xA0) ? 1 : 0;
+        }
+    EXPECT_GT(shaded, 0) << "the visible part of a covered tile is shaded";
+    EXPECT_EQ(FilledCells(board), 0);
+
+    // One click: the tile leaves its place for the tray's first cell.
+    play_->Tap(play_->NextTile(false));
+    EXPECT_EQ(play_->TrayTiles().size(), 1u) << "the click reached the board";
+    play_->ExpectViewsAgree();
+    const Shot one = Screenshot("play_one_tap.png");
+    EXPECT_EQ(FilledCells(one), 1) << "the tapped tile sits in the tray";
+
+    // Clicks until a triple has matched: it leaves the tray, the rest stay.
+    auto* bag = play_->Game().GetViewService<IBagViewService>();
+    for (int taps = 1; bag->GetCorvaneCount() == 0 && taps < 7; ++taps) {
+        play_->Tap(play_->NextTile(false));
+        play_->ExpectViewsAgree();
+        bag = play_->Game().GetViewService<IBagViewService>();
+    }
+    ASSERT_EQ(bag->GetCorvaneCount(), 1);
+    play_->RunFor(1);
+    const Shot matched = Screenshot("play_triple_gone.png");
+    EXPECT_EQ(FilledCells(matched), static_cast<int>(play_->TrayTiles().size()))
+        << "only the tiles left in the tray are drawn there";
+}
+
+}  // namespace

@@ -1,0 +1,482 @@
+#include "play/view/game_player_view.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "board/core/i_bag_service.h"
+#include "board/core/i_stage_service.h"
+#include "board/core/i_tile_service.h"
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/event_param.h"
+#include "core/log/log_manager.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
+#include "engine/waits.h"
+#include "home/flow/flow_action.h"
+#include "home/home_services.h"
+#include "level/session/in_game_service.h"
+#include "play/board_view/layout_helper.h"
+#include "play/top/top_view.h"
+#include "play/view/current_game.h"
+#include "play/view/game_player_view_helper.h"
+#include "play/view/play_start_flow.h"
+#include "state/config/client_config.h"
+#include "state/rules/request.h"
+#include "state/store/durnel.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/layout/layout_control.h"
+
+namespace Corvane::GamePlayer::View {
+
+namespace {
+
+using Data::ActionModels::TileActionList;
+using Data::IServices::Dori::IBagViewService;
+using Data::IServices::Dori::IStageViewService;
+using Data::IServices::Dori::ITileViewService;
+using Infrastructure::Flow::AutoReleaseFlowAction;
+using Infrastructure::Flow::FlowAction;
+using Infrastructure::Layout::FullScreenClickMask;
+using AssetEnum = ServerData::Actions::AssetEnum;
+
+Data::Managers::GameManager& Game() {
+    return CurrentGame::Get();
+}
+
+void ShowMask() {
+    if (auto* mask = FullScreenClickMask::Instance()) mask->Show();
+}
+
+void HideMask() {
+    if (auto* mask = FullScreenClickMask::Instance()) mask->Hide();
+}
+
+const char* PropSoundKey(AssetEnum prop) {
+    switch (prop) {
+        case AssetEnum::undo:
+        case AssetEnum::new_undo:
+            return "prop_undo";
+        case AssetEnum::magneto:
+        case AssetEnum::new_magnet:
+            return "prop_magnet";
+        case AssetEnum::propeller:
+        case AssetEnum::new_crane:
+            return "prop_propeller";
+        case AssetEnum::shuffle:
+        case AssetEnum::new_shuffle:
+            return "prop_shuffle";
+        default:
+            return nullptr;
+    }
+}
+
+Home::Level::PartStatus SessionStatus(Data::IServices::Game::PartStatus status) {
+    return status == Data::IServices::Game::PartStatus::Success ? Home::Level::PartStatus::Success
+                                                                : Home::Level::PartStatus::Failed;
+}
+
+// A flow step that runs `start` with its own completion; an empty start completes at once.
+std::shared_ptr<AutoReleaseFlowAction> Step(const char* name, PlayStartFlow::Step start, bool blocks,
+                                            float atMost) {
+    auto step = AutoReleaseFlowAction::Get([start = std::move(start)](FlowAction& self) {
+        std::weak_ptr<FlowAction> weak = self.shared_from_this();
+        auto complete = [weak] {
+            if (auto s = weak.lock()) s->Complete();
+        };
+        if (start)
+            start(complete);
+        else
+            complete();
+    });
+    step->SetName(name).SetDisableInteraction(blocks);
+    if (atMost > 0) step->SetDurationForNextAction(atMost);
+    return step;
+}
+
+}  // namespace
+
+std::function<void()>& GamePlayerView::BackToHomeScene() {
+    static std::function<void()> back;
+    return back;
+}
+
+GamePlayerView::GamePlayerView() = default;
+
+GamePlayerView::~GamePlayerView() {
+    if (_maskShown) HideMask();
+    if (_checkerBoardViewInitFinishFlowExecutor) _checkerBoardViewInitFinishFlowExecutor->Reset();
+}
+
+void GamePlayerView::Init() {
+    GamePlayerViewHelper::SetTimeout(false);
+    ServerData::Requests::Request::SetFreeRecover(
+        Config::ClientConfig::GameBoolValue("free_bag_spring_level_switch", false));
+    GamePlayerViewHelper::ClearBoughtBagSpringAdCount();
+    _isFinished = false;
+    _reviveNumber = 0;
+    InitServices();
+    AutoLayout();
+    InitUI();
+    _actionHandler = std::make_unique<ActionHandlers::ActionHandler>();
+    RefreshPartUI();
+    GamePlayerViewHelper::CleanFirstDeadEndLevelProgress();
+    Basic::EventBus::EventBus::Trigger(LevelBegin);
+}
+
+void GamePlayerView::InitServices() {
+    _service = GameViewService();
+    _service.RegisterObj<ITileClick>(this);
+    _service.RegisterObj<IPropClick>(this);
+    _service.RegisterObj<IAutoTestClick>(this);
+    if (auto* board = checkerBoardView.Get())
+        _service.RegisterObj<CorePlay::CheckerBoard::ICheckerBoardView>(board);
+    if (auto* controller = bagController.Get())
+        if (auto* bag = controller->GetCurrentBagView()) _service.RegisterObj<CorePlay::Bag::IBagView>(bag);
+    if (auto* staging = stagingView.Get()) _service.RegisterObj<CorePlay::Staging::IStagingView>(staging);
+    if (bottomView) _service.RegisterObj<CorePlay::Bottom::IBottomView>(bottomView);
+    if (auto* top = topView.Get()) _service.RegisterObj<CorePlay::Top::ITopView>(top);
+}
+
+void GamePlayerView::AutoLayout() {
+    using Infrastructure::Layout::LayoutControl;
+    // No banner is shown in play yet, so only the safe area lifts the bottom.
+    const float offset = 0.48f * LayoutControl::GetSafeArea().Bottom;
+    if (auto* top = topView.Get()) top->AutoLayout();
+    if (bottomView) bottomView->AutoLayout(offset);
+    if (auto* board = checkerBoardView.Get()) {
+        board->AutoLayout(offset);
+        CorePlay::Layout::LayoutHelper::InitWithCorePlaySize(Game().GetLevelPlayDatas(), board->GetSize());
+    }
+    if (auto* controller = bagController.Get())
+        if (auto* bag = controller->GetCurrentBagView())
+            bag->AutoLayout(
+                CorePlay::Layout::LayoutHelper::GetBagScale(*Game().GetViewService<IBagViewService>()),
+                offset);
+    if (auto* staging = stagingView.Get()) staging->AutoLayout(offset);
+}
+
+void GamePlayerView::InitUI() {
+    if (bottomView) bottomView->Init(&_service);
+    if (auto* top = topView.Get()) {
+        engine::Ref<GamePlayerView> self = this;
+        top->Init(Game().GetLevelsCount() > 1, [self] {
+            if (self) self->OnTimeout();
+        });
+    }
+    if (auto* controller = bagController.Get()) controller->Init(&_service);
+}
+
+void GamePlayerView::RefreshPartUI() {
+    auto& game = Game();
+    const std::int32_t partIndex = game.CurPartIndex();
+    if (auto* staging = stagingView.Get()) staging->Init(&_service, game.GetViewService<IStageViewService>());
+    if (auto* controller = bagController.Get())
+        if (auto* bag = controller->GetCurrentBagView())
+            bag->SetBagViewService(game.GetViewService<IBagViewService>());
+    _tileFirstClickFinished = false;
+    if (!_maskShown) {
+        ShowMask();
+        _maskShown = true;
+    }
+    if (auto* board = checkerBoardView.Get()) {
+        engine::Ref<GamePlayerView> self = this;
+        board->Init(&_service, *game.GetViewService<ITileViewService>(), partIndex == 0, [self] {
+            if (!self) return;
+            if (self->_maskShown) {
+                HideMask();
+                self->_maskShown = false;
+            }
+            self->CheckerBoardViewInitFinish();
+        });
+    }
+    if (partIndex > 0)
+        if (auto* top = topView.Get()) top->PlayNextPartAnimation(false);
+    const auto plugins = Home::Level::GamePlayPlugins::Plugins();
+    for (const auto& plugin : plugins)
+        if (plugin) plugin->OnEnter();
+    if (partIndex == 0) ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::TileGameCoreplayBegin, {});
+}
+
+void GamePlayerView::CheckerBoardViewInitFinish() {
+    if (!_checkerBoardViewInitFinishFlowExecutor) {
+        _checkerBoardViewInitFinishFlowExecutor = std::make_unique<Infrastructure::Flow::FlowExecutor>();
+        _checkerBoardViewInitFinishFlowExecutor->SetLogTag("CorePlay");
+    }
+    Basic::EventBus::EventBus::Trigger(CorePlayStartGame);
+    Home::Level::IInGameService::Instance().ShowBumperDuelArtGameMainTips(GetTransform());
+    auto& executor = *_checkerBoardViewInitFinishFlowExecutor;
+    executor.SetInteractionAction(HideMask, ShowMask);
+    executor.Reset();
+    const PlayStartFlow& flow = PlayStartFlow::Current();
+    engine::Ref<GamePlayerView> self = this;
+
+    executor.AppendFlow(Step("level tips", flow.levelTips, false, 0));
+    executor.AppendFlow(Step("booster guide", nullptr, false, 0));
+    auto rewards = [self, rewards = flow.preLevelRewards](PlayStartFlow::Complete complete) {
+        auto actions = rewards ? rewards() : std::nullopt;
+        if (!actions || !self) {
+            complete();
+            return;
+        }
+        self->Replay(*actions, std::move(complete));
+    };
+    executor.AppendFlow(Step("pre-level rewards", rewards, true, BlockingStepDuration));
+    executor.AppendFlow(Step("new story item", flow.newStoryItem, flow.newStoryItemBlocksInput, 0));
+    executor.AppendFlow(Step("level star", flow.levelStar, false, 0));
+    auto unlimited = [self, use = flow.autoUseUnlimitedProp](PlayStartFlow::Complete complete) {
+        if (self && self->CanOpenClickProtection()) HideMask();
+        if (use)
+            use(std::move(complete));
+        else
+            complete();
+    };
+    executor.AppendFlow(Step("unlimited extra slot", unlimited, true, BlockingStepDuration));
+    auto letHelp = [self, offer = flow.letHelp](PlayStartFlow::Complete complete) {
+        if (!offer) {
+            complete();
+            return;
+        }
+        offer([self, complete](std::exception_ptr error, const std::string& rewardStr,
+                               const std::string& source) {
+            if (!error && !rewardStr.empty()) {
+                Logic::List args{Logic::Object(rewardStr), Logic::Object(source)};
+                Infrastructure::Durnel::Durnel::DoAction("gain_reward_and_report", &args);
+                if (self) self->OnPropClick(AssetEnum::extra_space);
+                if (source == "reward_retry_extra_space")
+                    Infrastructure::Durnel::Durnel::DoAction("reward_ad_try_again_extra_space");
+            }
+            complete();
+        });
+    };
+    executor.AppendFlow(Step("let help", letHelp, false, BlockingStepDuration));
+    executor.Resume();
+}
+
+bool GamePlayerView::CanOpenClickProtection() const {
+    const PlayStartFlow& flow = PlayStartFlow::Current();
+    return !Config::ClientConfig::GameBoolValue("prop_ingame_extraspace_unlimited_show_wait", false) &&
+           !(flow.canShowLevelStar && flow.canShowLevelStar()) &&
+           !(flow.canShowLetHelp && flow.canShowLetHelp());
+}
+
+void GamePlayerView::OnTileClick(const Corvane::Data::TileDataPtr& tileData) {
+    auto& game = Game();
+    if (_isTileClickDisabled || game.GetPartStatus() != PartStatus::OnGoing) return;
+    _isTileClickDisabled = true;
+    if (!_tileFirstClickFinished) _tileFirstClickFinished = true;
+    if (auto* top = topView.Get()) top->StartGame();
+    Data::Handlers::ClickTileResult result;
+    try {
+        result = game.OnClickTile(tileData);
+    } catch (...) {
+        _isTileClickDisabled = false;
+        Basic::Log::LogManager::LogFatal("tile click failed", std::current_exception(), "CorvaneView", "P1");
+        return;
+    }
+    HandleHighPressureStatus();
+    engine::Ref<GamePlayerView> self = this;
+    Replay(result.Actions, [self] {
+        if (!self) return;
+        self->StartRoutine(self->CheckIfFinished(CurrentGame::Get().GetPartStatus()));
+    });
+    _isTileClickDisabled = false;
+    AfterInput();
+}
+
+void GamePlayerView::OnPropClick(AssetEnum propType) {
+    if (_isPropClickDisabled) return;
+    _isPropClickDisabled = true;
+    if (const char* key = PropSoundKey(propType))
+        Infrastructure::Audio::AudioManager::Instance().PlayWithKey(key, false);
+    auto& game = Game();
+    if (game.GetPartStatus() != PartStatus::OnGoing) {
+        _isPropClickDisabled = false;
+        return;
+    }
+    Data::Handlers::PropClickResult result;
+    try {
+        result = game.OnPropClick(propType);
+    } catch (...) {
+        _isPropClickDisabled = false;
+        Basic::Log::LogManager::LogFatal("booster use failed", std::current_exception(), "CorvaneView", "P1");
+        return;
+    }
+    engine::Ref<GamePlayerView> self = this;
+    Replay(result.Actions, [self] {
+        if (!self) return;
+        self->StartRoutine(self->CheckIfFinished(CurrentGame::Get().GetPartStatus()));
+        self->_isPropClickDisabled = false;
+    });
+    if (!result.Actions.empty())
+        if (auto* top = topView.Get()) top->StartGame();
+    AfterInput();
+}
+
+void GamePlayerView::HandleHighPressureStatus() {
+    auto* bag = Game().GetViewService<IBagViewService>();
+    if (!bag || !GamePlayerViewHelper::IsHighPressureStatus(*bag)) return;
+    // The in-level guides' matching-tile finder tells whether the tray can still be saved; until
+    // it exists every high-pressure tray counts as a dead end for the level progress.
+    GamePlayerViewHelper::SetFirstDeadEndLevelProgress(GamePlayerViewHelper::GetLeftTileCount());
+}
+
+void GamePlayerView::AfterInput() {
+    if (bottomView) bottomView->UpdateView();
+}
+
+void GamePlayerView::Replay(const TileActionList& actions, std::function<void()> allDone) {
+    ++_runningReplays;
+    engine::Ref<GamePlayerView> self = this;
+    auto done = [self, allDone = std::move(allDone)] {
+        if (self) --self->_runningReplays;
+        if (allDone) allDone();
+    };
+    if (!_actionHandler) _actionHandler = std::make_unique<ActionHandlers::ActionHandler>();
+    _actionHandler->HandleActions(actions, _service, std::move(done));
+}
+
+engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
+    if (status == PartStatus::OnGoing) co_return;
+    auto& game = Game();
+    // A later replay still showing the part's last moves gets the final word, so the next part
+    // or the end never cuts an animation short; the last replay's own end check decides.
+    const bool lastReplay = _runningReplays == 0;
+    if (status == PartStatus::Success && game.HasNextPart()) {
+        if (!lastReplay) co_return;
+        const auto plugins = Home::Level::GamePlayPlugins::Plugins();
+        for (const auto& plugin : plugins)
+            if (plugin) plugin->OnWillExit();
+        game.GotoNextPart();
+        RefreshPartUI();
+        co_return;
+    }
+    if (_isFinished) co_return;
+    if (game.IsOnlySuccess()) GamePlayerViewHelper::SetIsAllAnimationFinished(true);
+    // The win stands on the model's status: when no replay is left, no match animation is
+    // still to come, whether or not one ran for the last group.
+    if (status == PartStatus::Success && !GamePlayerViewHelper::IsAllAnimationFinished() && !lastReplay)
+        co_return;
+    GamePlayerViewHelper::SetIsAllAnimationFinished(false);
+    _isFinished = true;
+    co_yield engine::WaitSeconds(EndPopupDelay);
+    ShowPopup(status);
+}
+
+void GamePlayerView::ShowPopup(PartStatus status) {
+    Basic::EventBus::EventBus::Trigger(CorePlayEndGame);
+    switch (status) {
+        case PartStatus::Disaster:
+            UpdateDurnel(PartStatus::Failed, 0);
+            ShowLevelFailedPopup();
+            break;
+        case PartStatus::Failed:
+            ShowOutOfSpacePopup();
+            break;
+        case PartStatus::Success:
+            ShowSuccessPopup();
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlayerView::UpdateDurnel(PartStatus status, std::int32_t coin) {
+    if (status == PartStatus::OnGoing) return;
+    Home::Level::IInGameService::Instance().LevelEnd(SessionStatus(status), coin);
+}
+
+std::int32_t GamePlayerView::CollectedCoin() const {
+    if (auto* top = topView.Get()) return top->GetCoin();
+    auto* statistics = Game().LevelStatistics();
+    return statistics ? statistics->CoinCollectCount : 0;
+}
+
+void GamePlayerView::ShowSuccessPopup() {
+    const std::int32_t coin = CollectedCoin();
+    UpdateDurnel(PartStatus::Success, coin);
+    engine::Ref<GamePlayerView> self = this;
+    auto finishPop = [self, coin] {
+        Home::Level::IInGameService::Instance().ShowFinishPop(
+            coin, {},
+            [self] {
+                if (self) self->ReplayLevel();
+            },
+            [self] {
+                if (self) self->UnloadSceneThenTryAgain(false);
+            });
+    };
+    if (auto* top = topView.Get())
+        top->PlayHideAnimation(finishPop);
+    else
+        finishPop();
+    if (bottomView) bottomView->PlayHideAnimation();
+    if (auto* controller = bagController.Get()) controller->PlayHideAnimation();
+}
+
+void GamePlayerView::ShowLevelFailedPopup() {
+    engine::Ref<GamePlayerView> self = this;
+    Home::Level::IInGameService::Instance().ShowLevelFailedPopup(
+        [self] {
+            if (self) self->ReplayLevel();
+        },
+        [self] {
+            if (self) self->UnloadSceneThenTryAgain(false);
+        },
+        "no_more_space");
+}
+
+void GamePlayerView::ShowOutOfSpacePopup() {
+    // The out-of-space offer comes with the level popups; without it the player gives up.
+    ShowOutOfSpacePopupGiveUp();
+}
+
+void GamePlayerView::ShowOutOfSpacePopupGiveUp() {
+    UpdateDurnel(PartStatus::Failed, 0);
+    ShowLevelFailedPopup();
+}
+
+void GamePlayerView::OnTimeout() {
+    GamePlayerViewHelper::SetTimeout(true);
+    auto& game = Game();
+    game.ForceSetPartStatusSuccess();
+    StartRoutine(CheckIfFinished(game.GetPartStatus()));
+}
+
+void GamePlayerView::UnloadSceneThenTryAgain(bool tryAgain) {
+    if (_actionHandler) _actionHandler->Release();
+    GamePlayerViewHelper::ClearTileViews();
+    if (auto* top = topView.Get()) top->Release();
+    topView = nullptr;
+    if (auto& back = BackToHomeScene()) back();
+    Basic::EventBus::EventBus::Trigger(CorePlayEndGame);
+    if (tryAgain) {
+        Basic::EventBus::GenericEventParam<Home::PreGamePopupSource> param(
+            Home::PreGamePopupSource::Level_failed);
+        Basic::EventBus::EventBus::Trigger(Home::HomeViewShowNextLevelEvent, param);
+    }
+}
+
+const Corvane::Data::LevelPlayData* GamePlayerView::GetLevelPlayData() const {
+    auto* game = CurrentGame::Find();
+    if (!game) return nullptr;
+    auto* tiles = game->GetViewService<ITileViewService>();
+    return tiles ? &tiles->GetLevelPlayData() : nullptr;
+}
+
+void RegisterGamePlayerViewComponent() {
+    using engine::view::ComponentFields;
+    engine::view::ComponentRegistry::Register<GamePlayerView>(
+        "GamePlayerView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<GamePlayerView&>(c);
+            view.checkerBoardView = f.RefAs<CorePlay::CheckerBoard::CheckerBoardView>("checkerBoardView");
+            view.bagController = f.RefAs<CorePlay::Bag::BagController>("bagController");
+            view.stagingView = f.RefAs<CorePlay::Staging::StagingView>("stagingView");
+            view.topView = f.RefAs<CorePlay::Top::TopView>("topView");
+        });
+}
+
+}  // namespace Corvane::GamePlayer::View

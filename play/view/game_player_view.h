@@ -1,0 +1,122 @@
+#pragma once
+// The root behaviour of the play scene. It builds the registry through which the views and the
+// replay handlers find each other, lays the screen out, shows each part of the level, runs the
+// start flow once a board has appeared, and turns taps and booster presses into calls of the game
+// whose answers it hands to the action replay. Once a replay has ended it decides between going
+// on, the next part and the end of the level.
+//
+//   CurrentGame::Set(game);          // game->InitGame(level) done
+//   view->Init();
+//
+// Main thread only. Replays of consecutive taps overlap: a tap is taken as soon as the one
+// before has started its replay.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "board/core/part_status.h"
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "home/flow/flow_executor.h"
+#include "play/bars/bag_controller.h"
+#include "play/bars/i_bottom_view.h"
+#include "play/bars/staging_view.h"
+#include "play/board_view/checker_board_view.h"
+#include "play/replay/action_handler.h"
+#include "play/view/game_view_service.h"
+#include "play/view/i_prop_click.h"
+#include "play/view/i_tile_click.h"
+
+namespace Corvane::GamePlayer::View::CorePlay::Top {
+class TopView;
+}
+
+namespace Corvane::GamePlayer::View {
+
+class GamePlayerView : public engine::Behaviour, public ITileClick, public IPropClick, public IAutoTestClick {
+public:
+    using AssetEnum = ServerData::Actions::AssetEnum;
+    using PartStatus = GamePlayer::Data::IServices::Game::PartStatus;
+
+    static constexpr const char* CorePlayStartGame = "CorePlay_StartGame";
+    static constexpr const char* CorePlayEndGame = "CorePlay_EndGame";
+    static constexpr const char* CorvanePageDuration = "CorvanePageDuration";
+    static constexpr const char* LevelBegin = "LevelBegin";
+    // The end popup follows the end of the last replay by this long.
+    static constexpr float EndPopupDelay = 1.0f;
+    // The longest the start flow waits for a step that blocks input.
+    static constexpr float BlockingStepDuration = 1.5f;
+
+    engine::Ref<CorePlay::CheckerBoard::CheckerBoardView> checkerBoardView;
+    engine::Ref<CorePlay::Bag::BagController> bagController;
+    engine::Ref<CorePlay::Staging::StagingView> stagingView;
+    engine::Ref<CorePlay::Top::TopView> topView;
+    // None until the booster bar exists.
+    CorePlay::Bottom::IBottomView* bottomView = nullptr;
+
+    // How the play screen leaves its scene (the scene actions set it; none in tests).
+    static std::function<void()>& BackToHomeScene();
+
+    GamePlayerView();
+    ~GamePlayerView() override;
+
+    // Builds the play screen for the game's level (CurrentGame).
+    void Init();
+    void RefreshPartUI();
+    void OnTileClick(const Corvane::Data::TileDataPtr& tileData) override;
+    void OnPropClick(AssetEnum propType) override;
+    void OnAutoTestClick() override {}
+    bool CanOpenClickProtection() const;
+    void UpdateBg() {}
+
+    // Runs as a routine on this view when a replay has ended.
+    engine::Routine CheckIfFinished(PartStatus status);
+    void ShowPopup(PartStatus status);
+    void ShowSuccessPopup();
+    void ShowLevelFailedPopup();
+    void ShowOutOfSpacePopup();
+    void ShowOutOfSpacePopupGiveUp();
+    void ReplayLevel() { UnloadSceneThenTryAgain(true); }
+    void UnloadSceneThenTryAgain(bool tryAgain);
+    // The top bar's countdown ran out: a timed level is won then.
+    void OnTimeout();
+
+    bool GetIsFinished() const { return _isFinished; }
+    void SetIsFinished(bool isFinished) { _isFinished = isFinished; }
+    CorePlay::CheckerBoard::CheckerBoardView* GetCheckerBoardView() const { return checkerBoardView.Get(); }
+    CorePlay::Staging::StagingView* GetStagingView() const { return stagingView.Get(); }
+    GameViewService* GetGameViewService() { return &_service; }
+    const Corvane::Data::LevelPlayData* GetLevelPlayData() const;
+    // Replays whose end has not come yet.
+    int RunningReplays() const { return _runningReplays; }
+
+private:
+    void InitServices();
+    void AutoLayout();
+    void InitUI();
+    void CheckerBoardViewInitFinish();
+    void HandleHighPressureStatus();
+    // Starts the replay of `actions`; `allDone` runs once it has ended, a rejected one included.
+    void Replay(const GamePlayer::Data::ActionModels::TileActionList& actions, std::function<void()> allDone);
+    void AfterInput();
+    void UpdateDurnel(PartStatus status, std::int32_t coin);
+    std::int32_t CollectedCoin() const;
+
+    GameViewService _service;
+    std::unique_ptr<ActionHandlers::ActionHandler> _actionHandler;
+    std::unique_ptr<Infrastructure::Flow::FlowExecutor> _checkerBoardViewInitFinishFlowExecutor;
+    bool _isTileClickDisabled = false;
+    bool _isPropClickDisabled = false;
+    bool _tileFirstClickFinished = false;
+    bool _isFinished = false;
+    // The click mask is shown by this view from a part's start until its board has appeared.
+    bool _maskShown = false;
+    int _reviveNumber = 0;
+    int _runningReplays = 0;
+};
+
+// Files the play view for scene assets.
+void RegisterGamePlayerViewComponent();
+
+}  // namespace Corvane::GamePlayer::View
