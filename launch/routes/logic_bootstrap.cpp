@@ -1,5 +1,7 @@
 #include "launch/routes/logic_bootstrap.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -62,6 +64,28 @@ std::shared_ptr<Logic::Pb::IBoot> TheBoot() {
     return boot;
 }
 
+// The build settings' game server, unless the environment names another for local play
+// (`scripts/play --game-server`). A magic that does not read keeps the build's.
+std::pair<std::string, std::uint16_t> GameServerAddress() {
+    auto& settings = InfrastructureConfigMgr::Instance();
+    std::string url = settings.GameServerUrl();
+    std::uint16_t magic = settings.GameServerMagic();
+    if (const char* local = std::getenv(LogicBootstrap::GameServerUrlVariable); local && *local) {
+        url = local;
+        if (const char* text = std::getenv(LogicBootstrap::GameServerMagicVariable); text && *text) {
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(text, &end, 16);
+            if (end && *end == '\0' && value <= 0xFFFF)
+                magic = static_cast<std::uint16_t>(value);
+            else
+                engine::Debug::LogError(std::string("LogicBootstrap: ") +
+                                        LogicBootstrap::GameServerMagicVariable +
+                                        " is not a 16-bit hexadecimal number");
+        }
+    }
+    return {url, magic};
+}
+
 }  // namespace
 
 // --- the analytics sink and the common field ---------------------------------------------------
@@ -120,11 +144,9 @@ void LogicBootstrap::Init() {
     boot->Use(Logic::Storage::Storage::Pattern,
               std::make_shared<Logic::Storage::StorageService>(database.string()));
     AttachAppService(*boot);
-    auto& settings = InfrastructureConfigMgr::Instance();
-    auto client =
-        std::make_unique<Logic::Gs::GsWsClient>(settings.GameServerUrl(), settings.GameServerMagic());
-    boot->Use(std::string(Gs::Pattern),
-              std::make_shared<Logic::Gs::GsService>(std::move(client), &GetCommonDataDict));
+    const auto [url, magic] = GameServerAddress();
+    auto client = std::make_shared<Logic::Gs::GsWsClient>(url, magic);
+    boot->Use(std::string(Gs::Pattern), std::make_shared<Logic::Gs::GsService>(client, &GetCommonDataDict));
 
     boot->On(Gs::EventNewUser, &LogicBootstrap::OnNewUser);
     engine::Debug::Log("[Logic] [LogicBootstrap] Done");

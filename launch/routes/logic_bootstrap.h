@@ -27,6 +27,10 @@ public:
     static constexpr const char* StorageName = "logic-storage";
     // Where the held game-server user info is kept in the store.
     static constexpr const char* UserInfoKeyPath = "gs.userinfo";
+    // A game server for local play in place of the build settings': its websocket URL and, when
+    // set, its magic ("0x" and hexadecimal digits).
+    static constexpr const char* GameServerUrlVariable = "CORVANE_GAME_SERVER_URL";
+    static constexpr const char* GameServerMagicVariable = "CORVANE_GAME_SERVER_MAGIC";
 
     // Writes purchase events for the log collector into a context's log, once one is set.
     class LogicServerLog final : public Infrastructure::ServerLogs::IServerLog {

@@ -53,6 +53,44 @@ void Gs::SetNetworkState(const std::string& state) {
         boot->Emit(boot->NewContext("Gs.SetNetworkState"), EventNetwork, {});
 }
 
+std::shared_ptr<GsUserInfo> Gs::MergeUserInfo(std::shared_ptr<GsUserInfo> info) {
+    auto held = GetUserInfo();
+    if (!held || !info) return info;
+    held->Name = info->Name;
+    held->ClanId = info->ClanId;
+    held->ClanName = info->ClanName;
+    held->ClanRegion = info->ClanRegion;
+    held->Job = info->Job;
+    held->Icon = info->Icon;
+    held->EnabledChat = info->EnabledChat;
+    held->EnabledRank = info->EnabledRank;
+    held->OnlineNum = info->OnlineNum;
+    held->ChatRequireLevel = info->ChatRequireLevel;
+    held->RankRequireLevel = info->RankRequireLevel;
+    held->MainLevel = info->MainLevel;
+    return held;
+}
+
+engine::Routine Gs::AutoLogin(std::shared_ptr<Pb::IRouteContext> ctx, Result<GsUserInfo> result) {
+    Pb::ResultCallback onResult = [result](const Object& answer, std::exception_ptr ex) {
+        if (!result) return;
+        if (ex) {
+            result(nullptr, ex);
+            return;
+        }
+        auto info = Value::GetObject<GsUserInfo>(answer);
+        result(info ? std::make_shared<GsUserInfo>(*info) : nullptr, nullptr);
+    };
+    std::string uri(Pattern);
+    uri += "/autologin";
+    engine::Routine send = ctx->Send(std::move(uri), Object(), std::move(onResult));
+    co_yield std::move(send);
+}
+
+engine::Routine Gs::Event(std::shared_ptr<Pb::IRouteContext>, std::string, Object) {
+    co_return;
+}
+
 void Gs::AddEventDataSetter(EventDataSetter setter) {
     if (!setter) return;
     State& s = TheState();

@@ -1,14 +1,23 @@
 #pragma once
-// The process-wide state of the game-server layer: the held user info, the link's network state
-// and the hooks that fill the data of uploaded events.
+// The process-wide state of the game-server layer (the held user info, the link's network state,
+// the hooks that fill the data of uploaded events) and the typed entry points to "gs://".
 //
 // Any thread may read; the state changes on the main thread, where the root events are emitted.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "core/logic/fields.h"
+#include "core/logic/logic_exception.h"
 #include "core/logic/object.h"
+#include "core/logic/pb/route_context.h"
+#include "core/logic/value.h"
+#include "engine/routine.h"
+#include "net/gs/gs_task.h"
 #include "net/gs/gs_user_info.h"
 
 namespace Logic::Gs {
@@ -26,12 +35,43 @@ public:
 
     // Takes an event's data before it is queued for upload.
     using EventDataSetter = std::function<void(const Object& data)>;
+    // Exactly one is set: the answer as a T, or the error.
+    template <class T>
+    using Result = std::function<void(std::shared_ptr<T> answer, std::exception_ptr error)>;
 
     Gs() = delete;
 
     // Null until one is loaded or made at the first check-in.
     static std::shared_ptr<GsUserInfo> GetUserInfo();
     static void SetUserInfo(std::shared_ptr<GsUserInfo> info);
+    // Copies the profile of `info` into the held user info and returns that; with none held,
+    // returns `info`.
+    static std::shared_ptr<GsUserInfo> MergeUserInfo(std::shared_ptr<GsUserInfo> info);
+
+    // The task type's GsPathProperty, passed through IGsTask::GetPath. A type without one throws
+    // LogicException("task not found GsPathProperty", 500).
+    template <class TTask>
+    static std::string GetTaskPath(TTask& task) {
+        if constexpr (requires { TTask::GsPathProperty; }) {
+            std::string path(TTask::GsPathProperty);
+            if constexpr (std::is_base_of_v<IGsTask, TTask>) path = static_cast<IGsTask&>(task).GetPath(path);
+            return path;
+        } else {
+            (void)task;
+            throw LogicException("task not found GsPathProperty", LogicException::ErrnoInternalServerError);
+        }
+    }
+
+    // Sends "gs://" and the task's path with the task as data through `ctx`; the answer is
+    // converted to a TResult.
+    template <class TTask, class TResult>
+    static engine::Routine SendTask(std::shared_ptr<Pb::IRouteContext> ctx, TTask task,
+                                    Result<TResult> result);
+
+    // "gs:///autologin": the user info, checking in once when none is known.
+    static engine::Routine AutoLogin(std::shared_ptr<Pb::IRouteContext> ctx, Result<GsUserInfo> result);
+    // Does nothing: events are sent to "gs:///event/" and their type directly.
+    static engine::Routine Event(std::shared_ptr<Pb::IRouteContext> ctx, std::string type, Object data);
 
     // "none" until the link reports; the link sets "open" or "close".
     static std::string GetNetworkState();
@@ -44,5 +84,34 @@ public:
     // Tests only: no user info, state "none", no setters.
     static void ResetForTests();
 };
+
+template <class TTask, class TResult>
+engine::Routine Gs::SendTask(std::shared_ptr<Pb::IRouteContext> ctx, TTask task, Result<TResult> result) {
+    std::string path;
+    std::exception_ptr error;
+    try {
+        path = GetTaskPath(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        if (result) result(nullptr, error);
+        co_return;
+    }
+    GsTaskTypes::Register<TTask>();
+    Pb::ResultCallback onResult = [result](const Object& answer, std::exception_ptr ex) {
+        if (!result) return;
+        if (ex) {
+            result(nullptr, ex);
+            return;
+        }
+        result(Value::GetValue(answer, TypeOf<TResult>()).template Share<TResult>(), nullptr);
+    };
+    std::string uri(Pattern);
+    uri += path;
+    engine::Routine send =
+        ctx->Send(std::move(uri), Object::Make<TTask>(std::move(task)), std::move(onResult));
+    co_yield std::move(send);
+}
 
 }  // namespace Logic::Gs

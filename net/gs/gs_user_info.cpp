@@ -12,13 +12,15 @@ void GsCheckin::Set(const GsCheckin& other) {
     Region = other.Region;
     FirstRegion = other.FirstRegion;
     EnFc = other.EnFc;
+    if (!other.SessionSecret.empty()) SessionSecret = other.SessionSecret;
 }
 
 bool GsCheckin::Equals(const GsCheckin* other) const {
     return other && Id == other->Id && Object::ReferenceEquals(Config, other->Config) &&
            LuaFuncConfig == other->LuaFuncConfig && AppAdjustfuuu == other->AppAdjustfuuu &&
            AppInternalControl == other->AppInternalControl && Time == other->Time &&
-           Region == other->Region && FirstRegion == other->FirstRegion && EnFc == other->EnFc;
+           Region == other->Region && FirstRegion == other->FirstRegion && EnFc == other->EnFc &&
+           SessionSecret == other->SessionSecret;
 }
 
 bool GsUserInfo::Equals(const GsUserInfo* other) const {

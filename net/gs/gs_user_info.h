@@ -20,8 +20,12 @@ public:
     std::string Region;
     std::string FirstRegion;
     bool EnFc = false;
+    // Issued by the game server at the user's first check-in and proved at every later one. A
+    // credential: kept with the user info in the store, never written to a log.
+    std::string SessionSecret;
 
-    // Copies the check-in fields of `other`.
+    // Copies the check-in fields of `other`; a secret only when `other` carries one, since the
+    // server issues it once.
     void Set(const GsCheckin& other);
     // The check-in fields are the same; false for none.
     bool Equals(const GsCheckin* other) const;
@@ -54,7 +58,8 @@ LOGIC_FIELDS(GsCheckin, {"Id", &GsCheckin::Id, "user_id"}, {"Config", &GsCheckin
              {"AppAdjustfuuu", &GsCheckin::AppAdjustfuuu, "app_adjustfuuu"},
              {"AppInternalControl", &GsCheckin::AppInternalControl, "app_internal_control"},
              {"Time", &GsCheckin::Time, "time"}, {"Region", &GsCheckin::Region, "region"},
-             {"FirstRegion", &GsCheckin::FirstRegion, "first_region"}, {"EnFc", &GsCheckin::EnFc, "en_fc"});
+             {"FirstRegion", &GsCheckin::FirstRegion, "first_region"}, {"EnFc", &GsCheckin::EnFc, "en_fc"},
+             {"SessionSecret", &GsCheckin::SessionSecret, "session_secret"});
 
 namespace detail {
 // The inherited members as members of the user info, so that its table reads them on its own box.
@@ -72,8 +77,10 @@ LOGIC_FIELDS(GsUserInfo, {"Id", detail::Own(&GsCheckin::Id), "user_id"},
              {"Time", detail::Own(&GsCheckin::Time), "time"},
              {"Region", detail::Own(&GsCheckin::Region), "region"},
              {"FirstRegion", detail::Own(&GsCheckin::FirstRegion), "first_region"},
-             {"EnFc", detail::Own(&GsCheckin::EnFc), "en_fc"}, {"Name", &GsUserInfo::Name, "name"},
-             {"ClanId", &GsUserInfo::ClanId, "clan_id"}, {"ClanName", &GsUserInfo::ClanName, "clan_name"},
+             {"EnFc", detail::Own(&GsCheckin::EnFc), "en_fc"},
+             {"SessionSecret", detail::Own(&GsCheckin::SessionSecret), "session_secret"},
+             {"Name", &GsUserInfo::Name, "name"}, {"ClanId", &GsUserInfo::ClanId, "clan_id"},
+             {"ClanName", &GsUserInfo::ClanName, "clan_name"},
              {"ClanRegion", &GsUserInfo::ClanRegion, "clan_region"}, {"Job", &GsUserInfo::Job, "job"},
              {"Icon", &GsUserInfo::Icon, "icon"}, {"EnabledChat", &GsUserInfo::EnabledChat, "enabledChat"},
              {"ChatRequireLevel", &GsUserInfo::ChatRequireLevel, "chat_require_level"},

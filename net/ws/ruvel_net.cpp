@@ -18,9 +18,10 @@ void LogError(const std::string& text) {
 
 namespace {
 
-// Ids that identify the device or its advertising profile; their values never reach a console line.
-constexpr std::array<std::string_view, 7> kMaskedKeys{"uuid", "cuid", "gaid",           "idfa",
-                                                      "idfv", "afid", "app_instance_id"};
+// Ids that identify the device or its advertising profile, and the game server's session secret;
+// their values never reach a console line.
+constexpr std::array<std::string_view, 8> kMaskedKeys{
+    "uuid", "cuid", "gaid", "idfa", "idfv", "afid", "app_instance_id", "session_secret"};
 
 void Mask(nlohmann::json& json) {
     if (json.is_object()) {

@@ -17,7 +17,10 @@
 #include "net/gs/gs_service.h"
 #include "net/gs/gs_user_info.h"
 #include "net/gs/gs_ws_client.h"
+#include "net/ws/rn_log.h"
+#include "net/ws/ruvel_net.h"
 #include "testing/log_capture.h"
+#include "testing/waiting.h"
 
 namespace {
 
@@ -87,27 +90,33 @@ protected:
     void TearDown() override {
         boot.reset();
         Logic::Boot::ResetForTests();
+        engine.Tick(0.02);
         Gs::ResetForTests();
+        RuvelNet::RnLog::SetLogger(nullptr);
     }
 
+    std::unique_ptr<RuvelNet::RuvelNet> net = std::make_unique<RuvelNet::RuvelNet>();
     corvane::testing::LogCapture log;
     engine::Engine engine;
     std::shared_ptr<Logic::Pb::IBoot> boot;
 };
 
-TEST_F(GsServiceTest, EveryRequestFailsAtOnceWithNoLinkAfterAskingForTheCommonData) {
+TEST_F(GsServiceTest, WithNoGameServerEveryRequestFailsWithNoLinkAndEventsAreNotAnswered) {
     std::vector<std::string> askedBy;
-    auto client = std::make_unique<GsWsClient>("wss://gs.example/ws", 0x1234);
-    auto service =
-        std::make_shared<GsService>(std::move(client), [&](std::shared_ptr<Logic::Pb::IContext> ctx) {
-            askedBy.push_back(ctx ? ctx->Name() : "none");
-            return Dictionary{{"app_id", "a"}};
-        });
-    EXPECT_EQ(service->Client().Url(), "wss://gs.example/ws");
-    EXPECT_EQ(service->Client().Magic(), 0x1234);
+    auto client = std::make_shared<GsWsClient>("ws://127.0.0.1:1/", 0x1234, *net);
+    auto service = std::make_shared<GsService>(client, [&](std::shared_ptr<Logic::Pb::IContext> ctx) {
+        askedBy.push_back(ctx ? ctx->Name() : "none");
+        return Dictionary{{"app_id", "a"}};
+    });
+    EXPECT_EQ(client->Url(), "ws://127.0.0.1:1/");
+    EXPECT_EQ(client->Magic(), 0x1234);
     boot->Use(Gs::Pattern, service);
+    ASSERT_TRUE(corvane::testing::Eventually([&] {
+        engine.Tick(0.02);
+        return client->GetState() == GsWsClient::State::Error;
+    }));
 
-    for (const char* uri : {"gs:///autologin", "gs:///event/level_end", "gs:///game/clan/info"}) {
+    for (const char* uri : {"gs:///autologin", "gs:///game/clan/info", "gs:///event/level_end"}) {
         int calls = 0;
         std::exception_ptr error;
         boot->Post(
@@ -116,11 +125,15 @@ TEST_F(GsServiceTest, EveryRequestFailsAtOnceWithNoLinkAfterAskingForTheCommonDa
                 EXPECT_TRUE(result.IsNull());
                 error = ex;
             }));
+        if (std::string(uri) == "gs:///event/level_end") {
+            EXPECT_EQ(calls, 0);  // events end without an answer
+            continue;
+        }
         EXPECT_EQ(calls, 1) << uri;  // within the posting call, no frame needed
         EXPECT_EQ(Logic::LogicException::GetErrno(error, 0), GsWsClient::ErrnoNotConnected) << uri;
     }
-    EXPECT_EQ(askedBy, (std::vector<std::string>{"caller", "caller", "caller"}));
-    EXPECT_EQ(Gs::GetNetworkState(), Gs::NetworkStateNone);
+    // The check-in task asks for the common data; plain dictionaries do not.
+    EXPECT_EQ(askedBy, (std::vector<std::string>{"gs"}));
 }
 
 TEST_F(GsServiceTest, NetworkStateChangesRaiseOneEventEach) {

@@ -200,9 +200,9 @@ void WsTestServer::Impl::Accept() {
     });
 }
 
-WsTestServer::WsTestServer(std::uint16_t magic, NetVersion version)
+WsTestServer::WsTestServer(std::uint16_t magic, NetVersion version, std::uint16_t port)
     : impl_(std::make_shared<Impl>(magic, version)) {
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     impl_->acceptor.open(endpoint.protocol());
     impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
     impl_->acceptor.bind(endpoint);

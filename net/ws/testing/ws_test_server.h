@@ -29,7 +29,8 @@ public:
     // No reply: the request goes unanswered.
     using Handler = std::function<std::optional<Reply>(const Request&)>;
 
-    explicit WsTestServer(std::uint16_t magic, NetVersion version = NetVersion::V2);
+    // Port 0: any free port on loopback.
+    explicit WsTestServer(std::uint16_t magic, NetVersion version = NetVersion::V2, std::uint16_t port = 0);
     ~WsTestServer();
     WsTestServer(const WsTestServer&) = delete;
     WsTestServer& operator=(const WsTestServer&) = delete;
