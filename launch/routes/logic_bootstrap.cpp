@@ -19,12 +19,15 @@
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/regex.h"
+#include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "home/popup/i_popup.h"
 #include "home/popup/popup_manager.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "net/gs/gs.h"
+#include "net/gs/gs_event_table.h"
+#include "net/gs/gs_event_uploader.h"
 #include "net/gs/gs_service.h"
 #include "net/gs/gs_ws_client.h"
 #include "net/http/http.h"
@@ -62,6 +65,36 @@ std::shared_ptr<Logic::Pb::IBoot> TheBoot() {
     auto boot = Logic::Pb::IBoot::GetInstance();
     if (!boot) throw std::logic_error("LogicBootstrap: the boot is not published");
     return boot;
+}
+
+// The queue of events bound for the game server: its table is made first, then the uploader
+// drains it for the life of the process; events sent meanwhile wait for the table.
+struct EventQueue {
+    std::unique_ptr<Logic::Gs::GsEventUploader> uploader;
+    bool tableReady = false;
+};
+
+std::shared_ptr<EventQueue>& TheEventQueue() {
+    static std::shared_ptr<EventQueue> queue;
+    return queue;
+}
+
+engine::Routine StartEventQueue(std::shared_ptr<EventQueue> queue,
+                                std::shared_ptr<Logic::Pb::IRouteContext> ctx) {
+    auto create = Logic::Gs::GsEventTable::CreateTable(ctx);
+    co_yield std::move(create);
+    queue->tableReady = true;
+    if (queue->uploader) queue->uploader->Start(ctx);
+}
+
+engine::Routine QueueEvent(std::shared_ptr<EventQueue> queue, std::shared_ptr<Logic::Pb::IRouteContext> ctx,
+                           std::string type, std::string json) {
+    while (!queue->tableReady) co_yield engine::NextFrame;
+    auto done = [ctx, type](std::exception_ptr error) {
+        if (error) ctx->Log("gs: the event " + type + " was not queued: " + engine::ExceptionMessage(error));
+    };
+    auto insert = Logic::Gs::GsEventTable::Insert(ctx, std::move(type), std::move(json), std::move(done));
+    co_yield std::move(insert);
 }
 
 // The build settings' game server, unless the environment names another for local play
@@ -146,7 +179,17 @@ void LogicBootstrap::Init() {
     AttachAppService(*boot);
     const auto [url, magic] = GameServerAddress();
     auto client = std::make_shared<Logic::Gs::GsWsClient>(url, magic);
-    boot->Use(std::string(Gs::Pattern), std::make_shared<Logic::Gs::GsService>(client, &GetCommonDataDict));
+    // A second set-up (tests) stops the earlier queue's uploader.
+    auto queue = TheEventQueue() = std::make_shared<EventQueue>();
+    queue->uploader = std::make_unique<Logic::Gs::GsEventUploader>(client);
+    auto eventsContext = boot->NewContext("GsEvents");
+    auto sink = [queue, eventsContext](const std::string& type, const std::string& json) {
+        if (auto published = Logic::Pb::IBoot::GetInstance())
+            published->Post(QueueEvent(queue, eventsContext, type, json));
+    };
+    boot->Use(std::string(Gs::Pattern),
+              std::make_shared<Logic::Gs::GsService>(client, &GetCommonDataDict, std::move(sink)));
+    boot->Post(StartEventQueue(queue, eventsContext));
 
     boot->On(Gs::EventNewUser, &LogicBootstrap::OnNewUser);
     engine::Debug::Log("[Logic] [LogicBootstrap] Done");

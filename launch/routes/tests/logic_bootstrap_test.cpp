@@ -23,6 +23,7 @@
 #include "home/popup/popup_manager.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/routes/tests/logic_bootstrap_fixture.h"
+#include "net/gs/gs_event_table.h"
 #include "net/gs/gs_ws_client.h"
 #include "net/http/http.h"
 #include "net/http/i_http_downloader.h"
@@ -117,6 +118,26 @@ TEST_F(LogicBootstrapTest, EachSchemeReachesItsService) {
     Answer gs = Call("gs:///game/clan/info");
     EXPECT_TRUE(gs.value.IsNull());
     EXPECT_EQ(Logic::LogicException::GetErrno(gs.error, 0), GsWsClient::ErrnoNotConnected);
+}
+
+TEST_F(LogicBootstrapTest, EventsSentToTheGameServerWaitInItsQueue) {
+    Launch();
+    // The route answers nothing: the event is queued once the queue's table exists.
+    boot->Post(boot->Send(boot->NewContext("event"), "gs:///event/level_start",
+                          Object(Dictionary{{"level", Object(3)}}), Logic::Pb::IRouter::Done));
+    std::vector<Logic::Gs::GsEventTable> rows;
+    for (int attempt = 0; attempt < 50 && rows.empty(); ++attempt) {
+        bool read = false;
+        auto found = [&](std::optional<std::vector<Logic::Gs::GsEventTable>> r, std::exception_ptr) {
+            if (r) rows = std::move(*r);
+            read = true;
+        };
+        boot->Post(Logic::Gs::GsEventTable::Oldest(boot->NewContext("rows"), 20, found));
+        ASSERT_TRUE(RunUntil([&] { return read; }));
+    }
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Type, "level_start");
+    EXPECT_NE(rows[0].Data.find("\"level\":3"), std::string::npos) << rows[0].Data;
 }
 
 TEST_F(LogicBootstrapTest, AppDataFollowsTheGameServerNetworkStateFromTheLaunchOn) {
