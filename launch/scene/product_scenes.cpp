@@ -8,6 +8,7 @@
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
+#include "play/top/top_view.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
@@ -45,6 +46,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::Bag::RegisterBagComponents();
     Corvane::GamePlayer::View::CorePlay::CheckerBoard::RegisterCheckerBoardComponents();
     Corvane::GamePlayer::View::CorePlay::Staging::RegisterStagingComponents();
+    Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
