@@ -13,6 +13,7 @@
 #include "play/board_view/tile_view.h"
 #include "play/entry/game_player.h"
 #include "play/view/game_player_view.h"
+#include "play/top/top_view.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
@@ -53,6 +54,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::RegisterGamePlayerViewComponent();
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
+    Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(

@@ -222,9 +222,9 @@ void CheckerBoardView::AutoLayout(float offset) {
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(GetTransform());
     if (!rect) return;
     // The bottom offset lifts the board by half of it and takes it off the board's height.
-    auto position = rect->localPosition;
+    auto position = rect->LocalPosition();
     position.y = LayoutControl::GetLayoutY(offset * 0.5f + position.y);
-    rect->localPosition = position;
+    rect->SetLocalPosition(position);
     auto size = rect->SizeDelta();
     size.y = LayoutControl::GetLayoutY(size.y - offset);
     rect->SetSizeDelta(size);

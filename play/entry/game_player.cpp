@@ -22,6 +22,7 @@
 #include "play/view/current_game.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::GamePlayer::Service {
 
@@ -102,7 +103,7 @@ engine::Routine GamePlayer::Enter(engine::Ref<GamePlayer> self) {
         }
         try {
             auto* object = loaded->asset->Instantiate(self->screen.Get());
-            object->GetTransform()->localPosition = part.position;
+            ArtCore::WorldSpace::SetLocalPosition(object->GetTransform(), part.position);
             object->SetActive(true);
             made.push_back(object);
         } catch (...) {
