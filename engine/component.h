@@ -16,6 +16,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Whether the canvas walk has to look at this component (canvases, canvas groups, masks,
+    // graphics): it skips every other one without a cast, as most components on a screen are
+    // neither.
+    virtual bool TakesPartInUiDrawing() const { return false; }
+
 protected:
     Component() = default;
 

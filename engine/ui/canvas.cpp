@@ -60,6 +60,7 @@ void Collect(GameObject* go, Canvas* group, WalkState s, std::vector<DrawItem>& 
     Rect childClip = s.clip;
     bool childClipped = s.clipped;
     for (auto* c : scratch) {
+        if (!c->TakesPartInUiDrawing()) continue;
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!b || !b->IsActiveAndEnabled()) continue;
         if (auto* canvas = dynamic_cast<Canvas*>(b)) {
@@ -81,7 +82,8 @@ void Collect(GameObject* go, Canvas* group, WalkState s, std::vector<DrawItem>& 
     }
     // Groups anywhere on the object apply to all its graphics, whatever the component order.
     for (auto* c : scratch)
-        if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsActiveAndEnabled())
+        if (auto* g = c->TakesPartInUiDrawing() ? dynamic_cast<Graphic*>(c) : nullptr;
+            g && g->IsActiveAndEnabled())
             out.push_back({g, group, s.clipped, s.clip, s.alpha, !hideOwn, s.blocksRaycasts, s.interactable});
     s.clip = childClip;
     s.clipped = childClipped;

@@ -31,6 +31,7 @@ struct DrawItem {
 
 class Canvas : public Behaviour {
 public:
+    bool TakesPartInUiDrawing() const override { return true; }
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     int SortingOrder() const { return sortingOrder_; }

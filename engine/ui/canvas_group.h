@@ -11,6 +11,7 @@ namespace engine::ui {
 
 class CanvasGroup : public Behaviour {
 public:
+    bool TakesPartInUiDrawing() const override { return true; }
     float Alpha() const { return alpha_; }
     // Clamped to [0, 1].
     void SetAlpha(float alpha);

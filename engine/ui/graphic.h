@@ -21,6 +21,7 @@ class Canvas;
 
 class Graphic : public Behaviour {
 public:
+    bool TakesPartInUiDrawing() const override { return true; }
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color);
     bool RaycastTarget() const { return raycastTarget_; }

@@ -10,6 +10,7 @@ namespace engine::ui {
 
 class Mask : public Behaviour {
 public:
+    bool TakesPartInUiDrawing() const override { return true; }
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
     Rect ClipRect() const;
@@ -20,6 +21,7 @@ private:
 
 class RectMask2D : public Behaviour {
 public:
+    bool TakesPartInUiDrawing() const override { return true; }
     // Shrinks (positive) or grows (negative) the clip rectangle on each side, in pixels of the
     // screen.
     struct Padding {

@@ -70,6 +70,7 @@ std::shared_ptr<Logic::Pb::IBoot> TheBoot() {
 // The queue of events bound for the game server: its table is made first, then the uploader
 // drains it for the life of the process; events sent meanwhile wait for the table.
 struct EventQueue {
+    std::shared_ptr<Logic::Pb::IRouteContext> context;
     std::unique_ptr<Logic::Gs::GsEventUploader> uploader;
     bool tableReady = false;
 };
@@ -79,17 +80,27 @@ std::shared_ptr<EventQueue>& TheEventQueue() {
     return queue;
 }
 
-engine::Routine StartEventQueue(std::shared_ptr<EventQueue> queue,
+engine::Routine StartEventQueue(std::weak_ptr<EventQueue> weak,
                                 std::shared_ptr<Logic::Pb::IRouteContext> ctx) {
     auto create = Logic::Gs::GsEventTable::CreateTable(ctx);
     co_yield std::move(create);
+    auto queue = weak.lock();
+    if (!queue) co_return;
     queue->tableReady = true;
     if (queue->uploader) queue->uploader->Start(ctx);
 }
 
-engine::Routine QueueEvent(std::shared_ptr<EventQueue> queue, std::shared_ptr<Logic::Pb::IRouteContext> ctx,
+// The queue is held by the set-up alone: the service's sink and these routines only look it up,
+// so the uploader's context never keeps the service that holds the sink alive.
+engine::Routine QueueEvent(std::weak_ptr<EventQueue> weak, std::shared_ptr<Logic::Pb::IRouteContext> ctx,
                            std::string type, std::string json) {
-    while (!queue->tableReady) co_yield engine::NextFrame;
+    for (;;) {
+        auto queue = weak.lock();
+        if (!queue) co_return;
+        if (queue->tableReady) break;
+        queue.reset();
+        co_yield engine::NextFrame;
+    }
     auto done = [ctx, type](std::exception_ptr error) {
         if (error) ctx->Log("gs: the event " + type + " was not queued: " + engine::ExceptionMessage(error));
     };
@@ -183,13 +194,16 @@ void LogicBootstrap::Init() {
     auto queue = TheEventQueue() = std::make_shared<EventQueue>();
     queue->uploader = std::make_unique<Logic::Gs::GsEventUploader>(client);
     auto eventsContext = boot->NewContext("GsEvents");
-    auto sink = [queue, eventsContext](const std::string& type, const std::string& json) {
-        if (auto published = Logic::Pb::IBoot::GetInstance())
-            published->Post(QueueEvent(queue, eventsContext, type, json));
+    std::weak_ptr<EventQueue> weakQueue = queue;
+    queue->context = eventsContext;
+    auto sink = [weakQueue](const std::string& type, const std::string& json) {
+        auto published = Logic::Pb::IBoot::GetInstance();
+        auto held = weakQueue.lock();
+        if (published && held) published->Post(QueueEvent(weakQueue, held->context, type, json));
     };
     boot->Use(std::string(Gs::Pattern),
               std::make_shared<Logic::Gs::GsService>(client, &GetCommonDataDict, std::move(sink)));
-    boot->Post(StartEventQueue(queue, eventsContext));
+    boot->Post(StartEventQueue(weakQueue, eventsContext));
 
     boot->On(Gs::EventNewUser, &LogicBootstrap::OnNewUser);
     engine::Debug::Log("[Logic] [LogicBootstrap] Done");
