@@ -8,6 +8,7 @@
 #include "launch/scene/scene_actions.h"
 #include "launch/scene/scene_switch.h"
 #include "play/bars/bag_view.h"
+#include "play/bars/bottom_view.h"
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
@@ -51,6 +52,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::Bag::RegisterBagComponents();
     Corvane::GamePlayer::View::CorePlay::CheckerBoard::RegisterCheckerBoardComponents();
     Corvane::GamePlayer::View::CorePlay::Staging::RegisterStagingComponents();
+    Corvane::GamePlayer::View::CorePlay::Bottom::RegisterBottomComponents();
     Corvane::GamePlayer::View::RegisterGamePlayerViewComponent();
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };

@@ -37,6 +37,12 @@ public:
     // The level-finish popup of the star variant.
     virtual void ShowFinishPop(std::int32_t collectCoin, const CollectItems& collectItems,
                                Callback continueCallback, Callback exitCallback) = 0;
+    // The quit confirmation; a confirmed quit fails the level and opens the failed popup with
+    // the two callbacks, then calls `confirmQuitCallback` (may be empty).
+    virtual void ShowQuitLevelPopup(Callback continueCallback, Callback exitCallback,
+                                    Callback confirmQuitCallback) = 0;
+    // Settles what a quit or lost level costs in the running events.
+    virtual void ClickExitLevelGameCalculate() = 0;
 
     static IInGameService& Instance();
     // Null puts the stand-in back.
@@ -51,6 +57,8 @@ public:
     void TryAgainOrExit(bool, Callback, Callback) override {}
     void ShowBumperDuelArtGameMainTips(engine::Transform*) override {}
     void ShowFinishPop(std::int32_t, const CollectItems&, Callback, Callback) override {}
+    void ShowQuitLevelPopup(Callback, Callback, Callback) override {}
+    void ClickExitLevelGameCalculate() override {}
 };
 
 // A gameplay plugin, told when a level was entered and when it is about to be left.

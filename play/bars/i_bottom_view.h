@@ -1,7 +1,6 @@
 #pragma once
-// What the play view asks of the booster bar. The bar itself comes with the boosters' buttons;
-// until then the play screen has none and skips these calls.
-#include "engine/game_object.h"
+// What the play view and the replay ask of the booster bar.
+#include "engine/component.h"
 #include "play/view/game_view_service.h"
 #include "state/store/asset_enum.h"
 
@@ -15,8 +14,8 @@ public:
     virtual void UpdateView() = 0;
     virtual void AutoLayout(float offset) = 0;
     virtual void PlayHideAnimation() = 0;
-    // The button object of a booster; null when the bar has none.
-    virtual engine::GameObject* GetPropView(ServerData::Actions::AssetEnum asset) = 0;
+    // The button of a booster; null when the bar has none.
+    virtual engine::Transform* GetPropButton(ServerData::Actions::AssetEnum propType) = 0;
 };
 
 }  // namespace Corvane::GamePlayer::View::CorePlay::Bottom

@@ -15,6 +15,7 @@
 #include "level/session/game_player.h"
 #include "play/bars/bag_controller.h"
 #include "play/bars/bag_view.h"
+#include "play/bars/bottom_view.h"
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
@@ -142,6 +143,8 @@ void GamePlayer::Wire(const std::vector<engine::GameObject*>& made) {
         if (auto* staging = object->GetComponent<View::CorePlay::Staging::StagingView>())
             view->stagingView = staging;
         if (auto* top = object->GetComponent<View::CorePlay::Top::TopView>()) view->topView = top;
+        if (auto* bottom = object->GetComponent<View::CorePlay::Bottom::BottomView>())
+            view->bottomView = bottom;
         if (auto* bag = object->GetComponent<BagView>()) {
             if (!view->bagController)
                 view->bagController = view->GetGameObject()->AddComponent<BagController>();

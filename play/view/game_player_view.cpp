@@ -8,9 +8,11 @@
 #include "board/core/i_bag_service.h"
 #include "board/core/i_stage_service.h"
 #include "board/core/i_tile_service.h"
+#include "board/game/revive_service.h"
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_param.h"
 #include "core/log/log_manager.h"
+#include "core/platform/resources_util.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "engine/waits.h"
@@ -21,6 +23,7 @@
 #include "play/top/top_view.h"
 #include "play/view/current_game.h"
 #include "play/view/game_player_view_helper.h"
+#include "play/view/play_popups.h"
 #include "play/view/play_start_flow.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"
@@ -38,6 +41,7 @@ using Data::ActionModels::TileActionList;
 using Data::IServices::Dori::IBagViewService;
 using Data::IServices::Dori::IStageViewService;
 using Data::IServices::Dori::ITileViewService;
+using Data::IServices::Revive::IReviveViewService;
 using Infrastructure::Flow::AutoReleaseFlowAction;
 using Infrastructure::Flow::FlowAction;
 using Infrastructure::Layout::FullScreenClickMask;
@@ -71,6 +75,20 @@ const char* PropSoundKey(AssetEnum prop) {
             return "prop_shuffle";
         default:
             return nullptr;
+    }
+}
+
+// The coin revives whose price rises with each one bought in a level.
+bool IsGradientPriceRevive(AssetEnum asset) {
+    switch (asset) {
+        case AssetEnum::bag_spring:
+        case AssetEnum::bag_spring_1:
+        case AssetEnum::bag_spring_2:
+        case AssetEnum::bag_spring_3:
+        case AssetEnum::bag_spring_4:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -137,7 +155,7 @@ void GamePlayerView::InitServices() {
     if (auto* controller = bagController.Get())
         if (auto* bag = controller->GetCurrentBagView()) _service.RegisterObj<CorePlay::Bag::IBagView>(bag);
     if (auto* staging = stagingView.Get()) _service.RegisterObj<CorePlay::Staging::IStagingView>(staging);
-    if (bottomView) _service.RegisterObj<CorePlay::Bottom::IBottomView>(bottomView);
+    if (auto* bottom = bottomView.Get()) _service.RegisterObj<CorePlay::Bottom::IBottomView>(bottom);
     if (auto* top = topView.Get()) _service.RegisterObj<CorePlay::Top::ITopView>(top);
 }
 
@@ -430,13 +448,76 @@ void GamePlayerView::ShowLevelFailedPopup() {
 }
 
 void GamePlayerView::ShowOutOfSpacePopup() {
-    // The out-of-space offer comes with the level popups; without it the player gives up.
-    ShowOutOfSpacePopupGiveUp();
+    Home::Level::IInGameService::Instance().ClickExitLevelGameCalculate();
+    auto param = std::make_shared<PopupOutOfSpaceParam>();
+    param->ReviveNumber = _reviveNumber;
+    engine::Ref<GamePlayerView> self = this;
+    IPlayPopups::Instance().ShowOutOfSpacePopup(param, [self, param] {
+        if (!self) return;
+        if (!param->IsClickedContinue) {
+            self->ShowOutOfSpacePopupGiveUp();
+            return;
+        }
+        const auto asset = static_cast<AssetEnum>(param->AssetEnum);
+        if (IsGradientPriceRevive(asset) &&
+            Config::ClientConfig::GameBoolValue("bag_spring_gradient_price_switch", false))
+            ++self->_reviveNumber;
+        self->ShowOutOfSpacePopupContinue(asset);
+    });
+}
+
+void GamePlayerView::ShowOutOfSpacePopupContinue(AssetEnum assetEnum) {
+    Logic::List args{Logic::Object::Make<AssetEnum>(assetEnum)};
+    Infrastructure::Durnel::Durnel::DoAction("level_recover", &args);
+    TryRevive(assetEnum);
+}
+
+void GamePlayerView::TryRevive(AssetEnum assetEnum) {
+    Data::IServices::Revive::ReviveResult result;
+    try {
+        result = Game().GetViewService<IReviveViewService>()->TryRevive(assetEnum);
+    } catch (...) {
+        // A revive the board model could not run leaves the tray full: the level is lost.
+        Basic::Log::LogManager::LogFatal("revive failed", std::current_exception(), "CorvaneView", "P1");
+        ShowOutOfSpacePopupGiveUp();
+        return;
+    }
+    if (!result.Success) {
+        _isFinished = true;
+        return;
+    }
+    _isFinished = false;
+    engine::Ref<GamePlayerView> self = this;
+    Replay(result.ActionModels, [self] {
+        if (!self) return;
+        if (const auto& use = PlayStartFlow::Current().autoUseUnlimitedProp) use([] {});
+        // A revive that leaves the tray full ends the level again rather than leaving it stuck.
+        self->StartRoutine(self->CheckIfFinished(CurrentGame::Get().GetPartStatus()));
+    });
+    AfterInput();
 }
 
 void GamePlayerView::ShowOutOfSpacePopupGiveUp() {
     UpdateDurnel(PartStatus::Failed, 0);
     ShowLevelFailedPopup();
+}
+
+void GamePlayerView::SettingButtonPressed() {
+    const auto status = Game().GetPartStatus();
+    if (status == PartStatus::Success || status == PartStatus::Failed) return;
+    auto param = std::make_shared<CorePlaySettingsPopupParam>();
+    engine::Ref<GamePlayerView> self = this;
+    IPlayPopups::Instance().ShowCorePlaySettingsPopup(param, [self, param] {
+        if (!self || !param->ShouldQuit) return;
+        Home::Level::IInGameService::Instance().ShowQuitLevelPopup(
+            [self] {
+                if (self) self->ReplayLevel();
+            },
+            [self] {
+                if (self) self->UnloadSceneThenTryAgain(false);
+            },
+            nullptr);
+    });
 }
 
 void GamePlayerView::OnTimeout() {
@@ -446,12 +527,22 @@ void GamePlayerView::OnTimeout() {
     StartRoutine(CheckIfFinished(game.GetPartStatus()));
 }
 
+void GamePlayerView::OnSkipClick() {
+    auto& game = Game();
+    if (auto* statistics = game.LevelStatistics())
+        statistics->GoldenTileCollect = statistics->GoldenTileTotal;
+    GamePlayerViewHelper::SetIsAllAnimationFinished(true);
+    game.ForceSetPartStatusSuccess();
+    StartRoutine(CheckIfFinished(PartStatus::Success));
+}
+
 void GamePlayerView::UnloadSceneThenTryAgain(bool tryAgain) {
     if (_actionHandler) _actionHandler->Release();
     GamePlayerViewHelper::ClearTileViews();
     if (auto* top = topView.Get()) top->Release();
     topView = nullptr;
     if (auto& back = BackToHomeScene()) back();
+    QxFramework::ResourcesUtil::UnloadUnusedAsset();
     Basic::EventBus::EventBus::Trigger(CorePlayEndGame);
     if (tryAgain) {
         Basic::EventBus::GenericEventParam<Home::PreGamePopupSource> param(
@@ -476,6 +567,7 @@ void RegisterGamePlayerViewComponent() {
             view.bagController = f.RefAs<CorePlay::Bag::BagController>("bagController");
             view.stagingView = f.RefAs<CorePlay::Staging::StagingView>("stagingView");
             view.topView = f.RefAs<CorePlay::Top::TopView>("topView");
+            view.bottomView = f.RefAs<CorePlay::Bottom::BottomView>("bottomView");
         });
 }
 

@@ -20,7 +20,7 @@
 #include "engine/routine.h"
 #include "home/flow/flow_executor.h"
 #include "play/bars/bag_controller.h"
-#include "play/bars/i_bottom_view.h"
+#include "play/bars/bottom_view.h"
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
 #include "play/replay/action_handler.h"
@@ -52,8 +52,7 @@ public:
     engine::Ref<CorePlay::Bag::BagController> bagController;
     engine::Ref<CorePlay::Staging::StagingView> stagingView;
     engine::Ref<CorePlay::Top::TopView> topView;
-    // None until the booster bar exists.
-    CorePlay::Bottom::IBottomView* bottomView = nullptr;
+    engine::Ref<CorePlay::Bottom::BottomView> bottomView;
 
     // How the play screen leaves its scene (the scene actions set it; none in tests).
     static std::function<void()>& BackToHomeScene();
@@ -75,12 +74,23 @@ public:
     void ShowPopup(PartStatus status);
     void ShowSuccessPopup();
     void ShowLevelFailedPopup();
+    // The out-of-space offer at a full tray: a continue revives, else the level is lost.
     void ShowOutOfSpacePopup();
+    void ShowOutOfSpacePopupContinue(AssetEnum assetEnum);
     void ShowOutOfSpacePopupGiveUp();
+    // Frees the tray with the revive booster; play goes on when the board model accepts it.
+    void TryRevive(AssetEnum assetEnum);
     void ReplayLevel() { UnloadSceneThenTryAgain(true); }
     void UnloadSceneThenTryAgain(bool tryAgain);
+    // The settings button of the top bar: the in-level settings, and from there the quit.
+    void SettingButtonPressed();
     // The top bar's countdown ran out: a timed level is won then.
     void OnTimeout();
+    // Developer tools: leave the level, or win it at once.
+    void OnBackClick() { UnloadSceneThenTryAgain(false); }
+    void OnSkipClick();
+    // Revives bought at step prices in this level.
+    int ReviveNumber() const { return _reviveNumber; }
 
     bool GetIsFinished() const { return _isFinished; }
     void SetIsFinished(bool isFinished) { _isFinished = isFinished; }

@@ -362,6 +362,8 @@ std::vector<SpriteEntry> PlaySprites() {
     panel("top_bar", 96, 40, 16, {0.15f, 0.25f, 0.5f, 1}, {0.3f, 0.5f, 0.85f, 1});
     panel("booster_bar", 96, 40, 16, {0.3f, 0.15f, 0.45f, 1}, {0.55f, 0.35f, 0.8f, 1});
     panel("booster_slot", 48, 48, 14, {0.25f, 0.1f, 0.35f, 1}, {0.9f, 0.85f, 0.98f, 1});
+    // The booster slot while the event buff boosts the booster.
+    panel("playpage_prop_bg_props_carnival", 48, 48, 14, {0.55f, 0.1f, 0.4f, 1}, {1.0f, 0.75f, 0.9f, 1});
     panel("count_badge", 24, 24, 8, {0.6f, 0.1f, 0.1f, 1}, {0.95f, 0.3f, 0.3f, 1});
     panel("board_bg", 96, 96, 24, {0.2f, 0.35f, 0.2f, 0.8f}, {0.45f, 0.7f, 0.45f, 0.5f});
 

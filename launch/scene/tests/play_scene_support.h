@@ -10,9 +10,11 @@
 
 #include "board/config/board_models.h"
 #include "board/core/i_bag_service.h"
+#include "board/core/i_stage_service.h"
 #include "board/core/i_tile_service.h"
 #include "board/game/game_manager.h"
 #include "core/pattern/singleton_registry.h"
+#include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/popup/tips_manager.h"
 #include "launch/scene/product_scenes.h"
 #include "level/loading/game_sources.h"
 #include "level/loading/packaged_model_source.h"
@@ -29,6 +32,7 @@
 #include "level/session/game_player.h"
 #include "level/session/in_game_service.h"
 #include "play/bars/bag_view.h"
+#include "play/bars/bottom_view.h"
 #include "play/board_view/layout_helper.h"
 #include "play/board_view/tile_view.h"
 #include "play/entry/game_player.h"
@@ -36,8 +40,12 @@
 #include "play/view/current_game.h"
 #include "play/view/game_player_view.h"
 #include "play/view/game_player_view_helper.h"
+#include "play/view/play_popups.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
+#include "state/store/corvane_durnel.h"
+#include "state/store/durnel.h"
+#include "testing/files.h"
 #include "ui_binding/assets/i_art_assets_service.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
@@ -48,6 +56,7 @@ namespace playscene {
 using Corvane::Data::TileDataList;
 using Corvane::Data::TileDataPtr;
 using Corvane::GamePlayer::Data::IServices::Dori::IBagViewService;
+using Corvane::GamePlayer::Data::IServices::Dori::IStageViewService;
 using Corvane::GamePlayer::Data::IServices::Dori::ITileViewService;
 using Corvane::GamePlayer::Data::IServices::Game::PartStatus;
 using Corvane::GamePlayer::Service::GamePlayer;
@@ -58,21 +67,77 @@ using Corvane::GamePlayer::View::CorePlay::Bag::BagView;
 using Corvane::GamePlayer::View::CorePlay::Dori::TileView;
 using Corvane::GamePlayer::View::CorePlay::Dori::TileViewHelper;
 
-// What the level session was told.
+// What the level session was told, with the callbacks of the popups it was asked to open.
 class SessionLog final : public Corvane::Home::Level::IInGameService {
 public:
     void GameStart() override {}
     void LevelEnd(Corvane::Home::Level::PartStatus status, std::int32_t) override { ends.push_back(status); }
-    void ShowLevelFailedPopup(Callback, Callback, const std::string& source) override {
+    void ShowLevelFailedPopup(Callback continueCallback, Callback exitCallback,
+                              const std::string& source) override {
         popups.push_back("failed " + source);
+        retry = std::move(continueCallback);
+        exit = std::move(exitCallback);
     }
     void TryAgainOrExit(bool, Callback, Callback) override {}
     void ShowBumperDuelArtGameMainTips(engine::Transform*) override {}
-    void ShowFinishPop(std::int32_t, const CollectItems&, Callback, Callback) override {
+    void ShowFinishPop(std::int32_t, const CollectItems&, Callback continueCallback,
+                       Callback exitCallback) override {
         popups.push_back("finish");
+        retry = std::move(continueCallback);
+        exit = std::move(exitCallback);
     }
+    void ShowQuitLevelPopup(Callback continueCallback, Callback exitCallback, Callback) override {
+        popups.push_back("quit");
+        retry = std::move(continueCallback);
+        exit = std::move(exitCallback);
+    }
+    void ClickExitLevelGameCalculate() override { ++exitCalculations; }
     std::vector<Corvane::Home::Level::PartStatus> ends;
     std::vector<std::string> popups;
+    // The try-again and the back-home of the last popup opened.
+    Callback retry;
+    Callback exit;
+    int exitCalculations = 0;
+};
+
+// The level popups the play screen opens, answered as scripted.
+class PopupScript final : public Corvane::GamePlayer::View::IPlayPopups {
+public:
+    using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
+    using PopupOutOfSpaceParam = Corvane::GamePlayer::View::PopupOutOfSpaceParam;
+    using CorePlaySettingsPopupParam = Corvane::GamePlayer::View::CorePlaySettingsPopupParam;
+    using BuyPropPopupParam = Corvane::GamePlayer::View::BuyPropPopupParam;
+
+    void ShowOutOfSpacePopup(std::shared_ptr<PopupOutOfSpaceParam> param, Close onClose) override {
+        reviveNumbers.push_back(param->ReviveNumber);
+        if (!continues.empty()) {
+            param->IsClickedContinue = continues.front() != AssetEnum::none;
+            param->AssetEnum = Corvane::ServerData::Actions::ToInt(continues.front());
+            continues.erase(continues.begin());
+        }
+        onClose();
+    }
+    void ShowCorePlaySettingsPopup(std::shared_ptr<CorePlaySettingsPopupParam> param,
+                                   Close onClose) override {
+        ++settingsShown;
+        param->ShouldQuit = quitFromSettings;
+        onClose();
+    }
+    void ShowBuyPropPopup(std::shared_ptr<BuyPropPopupParam> param, Close onClose) override {
+        buyOffers.push_back(param->ShowType);
+        if (buy) param->IsBuySuccess = buy(param->ShowType);
+        onClose();
+    }
+
+    // The answers of the next out-of-space popups: a revive asset continues, none gives up;
+    // with none left the player gives up.
+    std::vector<AssetEnum> continues;
+    std::vector<int> reviveNumbers;
+    bool quitFromSettings = false;
+    int settingsShown = 0;
+    // The purchase; none fails it.
+    std::function<bool(AssetEnum)> buy;
+    std::vector<AssetEnum> buyOffers;
 };
 
 inline std::shared_ptr<Corvane::Home::Level::LevelInfo> PackagedLevel(const std::string& levelId) {
@@ -102,6 +167,7 @@ public:
         oldAssets_ = ArtCore::IArtAssetsService::Instance();
         ArtCore::IArtAssetsService::Instance(std::make_shared<playtest::SpriteShelf>());
         Corvane::Home::Level::IInGameService::SetInstance(session_);
+        Corvane::GamePlayer::View::IPlayPopups::SetInstance(popups_);
         EXPECT_TRUE(TileViewHelper::InitTileViewPool(
             engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
                                           TileViewHelper::TileViewPrefabPath),
@@ -130,6 +196,10 @@ public:
         GamePlayer::Factory() = oldFactory_;
         GamePlayerView::BackToHomeScene() = nullptr;
         Corvane::Home::Level::IInGameService::SetInstance(nullptr);
+        Corvane::GamePlayer::View::IPlayPopups::SetInstance(nullptr);
+        Corvane::GamePlayer::View::CorePlay::Bottom::Prop::PropView::FreeTest() = nullptr;
+        Corvane::Home::Popup::TipsManager::SetLoader({});
+        QxFramework::DateTimeUtils::ResetClockForTests();
         Corvane::Home::Level::GamePlayer::SetLevelInfo(nullptr);
         CurrentGame::Set(nullptr);
         GamePlayerViewHelper::ResetForTests();
@@ -154,6 +224,59 @@ public:
         RunFor(3);
     }
 
+    // A player at `level` whose state the booster bar and the rules read.
+    void UsePlayer(int level) {
+        using Infrastructure::Durnel::DurnelInner;
+        using GameDurnel = Corvane::ServerData::Durnel;
+        DurnelInner::Instance().SetRootAttr(DurnelInner::NewRootAttr(GameDurnel::RootAttrType()),
+                                            GameDurnel::RootAttrType());
+        GameDurnel::RootAttr()->mutable_level()->set_current_level(level);
+    }
+
+    // The packaged table with the rows added, each replacing the row of its key (first column).
+    void AddTableRows(const std::string& table, const std::vector<std::string>& rows) {
+        auto& text = tableTexts_[table];
+        if (text.empty())
+            text = corvane::testing::ReadFile(engine::AppPaths::ContentPath() / "config_tables" /
+                                              (table + ".csv"));
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        for (const auto& row : rows) {
+            const std::string key = "\n" + row.substr(0, row.find(',') + 1);
+            if (const auto at = text.find(key); at != std::string::npos)
+                text.erase(at + 1, text.find('\n', at + 1) - at);
+            text += row + "\n";
+        }
+        tables_->SetTableText(table, text);
+    }
+    // A client game value for every user group.
+    void SetGameValue(const std::string& key, const std::string& value) {
+        AddTableRows("config_client_game",
+                     {key + "," + value + "," + value + "," + value + "," + value + "," + value});
+    }
+
+    // The toast loaded from its packaged view, so its text can be read.
+    void UseToast() {
+        Corvane::Home::Popup::TipsManager::SetLoader([](const std::string&, engine::GameObject* parent) {
+            return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / "Packages" /
+                                                 "art.addressable.image" / "Assets" / "Prefab" / "Tips_ani" /
+                                                 "Tips.view")
+                ->Instantiate(parent);
+        });
+        Corvane::Home::Popup::TipsManager::Instance()->Init();
+        RunFor(0.1);
+    }
+    // The toast's text while it shows, else empty.
+    std::string Toast() {
+        auto* tips = Corvane::Home::Popup::TipsManager::Instance();
+        if (!tips->IsShowing()) return "";
+        auto* label = tips->Tips()->FindChild("Tips_ani");
+        label = label ? label->FindChild("tips_text_2") : nullptr;
+        auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->GetText() : "";
+    }
+
+    Corvane::GamePlayer::View::CorePlay::Bottom::BottomView* Bar() { return view_->bottomView.Get(); }
+
     void RunFor(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine_.Tick(0.02);
     }
@@ -163,6 +286,13 @@ public:
         return Game().GetViewService<ITileViewService>()->GetLevelPlayData().TileDatas();
     }
     TileDataList TrayTiles() { return Game().GetViewService<IBagViewService>()->GetBagTiles(); }
+    // The tiles parked in the staging columns.
+    TileDataList StagedTiles() {
+        TileDataList staged;
+        for (auto* column : Game().GetViewService<IStageViewService>()->GetStagingTiles())
+            if (column) staged.insert(staged.end(), column->begin(), column->end());
+        return staged;
+    }
     BagView* Tray() { return view_->bagController->GetCurrentBagView(); }
 
     // Where the tile's view is on the screen, in canvas pixels from the bottom-left.
@@ -201,7 +331,7 @@ public:
             EXPECT_TRUE(tileView->GetGameObject()->ActiveInHierarchy());
         }
         EXPECT_EQ(GamePlayerViewHelper::GetLeftTileCount(),
-                  static_cast<int>(BoardTiles().size() + TrayTiles().size()))
+                  static_cast<int>(BoardTiles().size() + TrayTiles().size() + StagedTiles().size()))
             << "no view outlives its tile";
     }
 
@@ -239,6 +369,7 @@ public:
 
     engine::Engine& engine_;
     std::shared_ptr<SessionLog> session_ = std::make_shared<SessionLog>();
+    std::shared_ptr<PopupScript> popups_ = std::make_shared<PopupScript>();
     GamePlayerView* view_ = nullptr;
     int leftScene_ = 0;
     int entered_ = 0;
@@ -246,6 +377,7 @@ public:
 
 protected:
     std::shared_ptr<Corvane::Config::CsvTableSource> tables_;
+    std::map<std::string, std::string> tableTexts_;
     std::shared_ptr<ArtCore::IArtActService> oldActs_;
     std::shared_ptr<ArtCore::IArtAssetsService> oldAssets_;
     GamePlayer::ViewLoader oldLoader_;

@@ -168,6 +168,8 @@ TEST_F(TileHomeTest, LevelEndTellsThePluginsThenEndsTheLevel) {
         void TryAgainOrExit(bool, Callback, Callback) override {}
         void ShowBumperDuelArtGameMainTips(engine::Transform*) override {}
         void ShowFinishPop(std::int32_t, const CollectItems&, Callback, Callback) override {}
+        void ShowQuitLevelPopup(Callback, Callback, Callback) override {}
+        void ClickExitLevelGameCalculate() override {}
     };
     struct Plugin final : Corvane::Home::Level::IGamePlay {
         std::vector<std::string>* log;
