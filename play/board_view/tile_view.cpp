@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "play/board_view/layout_helper.h"
+#include "play/effects/debuff_view.h"
 #include "play/view/game_player_view_helper.h"
 #include "state/config/client_config.h"
 #include "ui_binding/assets/art_addressable_res_path.h"
@@ -97,6 +98,8 @@ void TileView::OnRecyclableFetched() {
 }
 
 void TileView::OnRecyclableRecycled() {
+    // The debuff's record may outlive this view, which the pool hands to another tile next.
+    if (auto* debuff = debuffView.Get()) debuff->Unregister();
     if (auto* animation = GetComponent<TileAnimation::TileViewAnimation>()) animation->StopAnimation();
     if (image) image->SetColor(engine::ui::Color::White());
     if (board) board->SetColor(engine::ui::Color::White());
@@ -148,13 +151,29 @@ void TileView::OnDataUpdate() {
     ArtCore::WorldSpace::SetLocalPosition(GetTransform(), Layout::LayoutHelper::GetTilePosition(*_tileData));
     SetSortingGroupOrder(TileViewHelper::CalculateSortingGroupOrder(*_tileData));
     auto* animation = _tileViewAnimation.Get();
+    // In a tower only the top tile shows its debuff.
+    auto* debuff = _tileData->TowerData() && _tileData->GetDebuffData() ? debuffView.Get() : nullptr;
     if (_tileData->HasCover()) {
+        if (debuff) debuff->GetGameObject()->SetActive(false);
         if (animation) animation->CoverAppearAnimation();
         SetColliderEnabled(false);
     } else {
+        if (debuff) debuff->GetGameObject()->SetActive(true);
         if (animation) animation->CoverDisappearAnimation();
         SetColliderEnabled(true);
     }
+}
+
+void TileView::OnDebuffUpdate() {
+    auto* debuff = debuffView.Get();
+    if (!debuff || !_tileData) return;
+    const auto& data = _tileData->GetDebuffData();
+    if (!data) {
+        debuff->GetGameObject()->SetActive(false);
+        return;
+    }
+    debuff->GetGameObject()->SetActive(true);
+    debuff->StateChange(data->TryGetStateHistory());
 }
 
 void TileView::SetSortingGroupOrder(int order) {
@@ -172,6 +191,7 @@ int TileView::GetSortingGroupOrder() const {
 void TileView::ResizeByScaleX(float scale) {
     _scale = scale;
     if (auto* animation = GetComponent<TileAnimation::TileViewAnimation>()) animation->SetScale(scale);
+    if (auto* debuff = debuffView.Get()) debuff->SetScale(scale);
     GetTransform()->localScale = {scale, scale, scale};
 }
 
@@ -239,6 +259,14 @@ engine::Routine TileViewHelper::CreateTileView(Corvane::Data::TileDataPtr tileDa
     // Cleared away while the sprites loaded: the view is back in its pool, or another tile's now.
     if (!StillFor(self, fetchCount) || GamePlayerViewHelper::GetTileView(tileData) != self.Get()) co_return;
     self->ResizeByScaleX(Layout::LayoutHelper::GetTileViewScale());
+    if (auto* debuff = self->debuffView.Get()) {
+        const auto& debuffData = tileData->GetDebuffData();
+        debuff->GetGameObject()->SetActive(static_cast<bool>(debuffData));
+        if (debuffData) {
+            debuff->Init(tileData);
+            GamePlayerViewHelper::AddDebuffView(debuffData, debuff);
+        }
+    }
 }
 
 void TileViewHelper::AddTileView(const Corvane::Data::TileDataPtr& tileData, engine::GameObject* parent,

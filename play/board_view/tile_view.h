@@ -30,6 +30,8 @@
 
 namespace Corvane::GamePlayer::View::CorePlay::Dori {
 
+class DebuffView;
+
 namespace TileAsset::Config {
 class TileConfig {
 public:
@@ -53,6 +55,7 @@ public:
     engine::Ref<engine::ui::Image> board;
     engine::Ref<engine::ui::Image> cover;
     engine::Ref<engine::ui::Image> side;
+    engine::Ref<DebuffView> debuffView;
     engine::Ref<engine::ui::Text> tileNum;
 
     Infrastructure::Recyclable::RecyclablePoolName GetPoolId() const override;
@@ -68,6 +71,8 @@ public:
                                             ClickCallBack clickCallBack);
     static engine::Routine ResetIcon(TileView* view);
     void OnDataUpdate();
+    // Shows the debuff view with the debuff's next state to show, or hides it.
+    void OnDebuffUpdate();
     void SetSortingGroupOrder(int order);
     int GetSortingGroupOrder() const;
     void ResizeByScaleX(float scale);
@@ -77,6 +82,7 @@ public:
     engine::Vector3 GetIconPosition() const;
     engine::Vector3 GetBoardPosition() const;
     TileAnimation::TileViewAnimation* GetTileViewAnimation() const { return _tileViewAnimation.Get(); }
+    DebuffView* GetDebuffView() const { return debuffView.Get(); }
     const ClickCallBack& GetClickCallBack() const { return _clickCallBack; }
     void SetClickCallBack(ClickCallBack callback) { _clickCallBack = std::move(callback); }
     const Corvane::Data::TileDataPtr& GetTileData() const { return _tileData; }

@@ -351,7 +351,10 @@ engine::Routine TileViewShuffleAnimation::WalkOrder(engine::Ref<TileViewShuffleA
 }
 
 void TileViewShuffleAnimation::OnSecondStepComplete() {
-    if (tileView) tileView->OnDataUpdate();
+    if (tileView) {
+        tileView->OnDebuffUpdate();
+        tileView->OnDataUpdate();
+    }
     TileAnimation::Play(thirdStepScale1, true);
     if (_tileData && _tileData->GetDebuffData()) TileAnimation::Play(debuffCoverAppear, true);
 }

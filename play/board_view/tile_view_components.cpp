@@ -5,6 +5,8 @@
 #include "engine/ui/view/view_asset.h"
 #include "play/board_view/tile_view.h"
 #include "play/board_view/tile_view_animation.h"
+#include "play/effects/debuff_view.h"
+#include "play/effects/effect_components.h"
 
 namespace Corvane::GamePlayer::View::CorePlay::Dori {
 
@@ -41,6 +43,7 @@ void ApplyTileView(engine::Component& c, const ComponentFields& f) {
     v.board = RefAs<engine::ui::Image>(f, "board");
     v.cover = RefAs<engine::ui::Image>(f, "cover");
     v.side = RefAs<engine::ui::Image>(f, "side");
+    v.debuffView = RefAs<DebuffView>(f, "debuffView");
     v.tileNum = RefAs<engine::ui::Text>(f, "tileNum");
 }
 
@@ -81,6 +84,8 @@ T& Tweens(engine::Component& c, const ComponentFields& f,
 }  // namespace
 
 void RegisterTileViewComponents() {
+    // The tile view's asset carries the debuff view; the effects' assets use the tile's kinds.
+    Effects::RegisterEffectComponents();
     ComponentRegistry::Register<TileViewShuffleAnimation>(
         "TileViewShuffleAnimation", [](engine::Component& c, const ComponentFields& f) {
             using A = TileViewShuffleAnimation;

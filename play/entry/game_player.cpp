@@ -11,6 +11,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/view/component_registry.h"
 #include "launch/assets/snap_addressable.h"
+#include "launch/loading/load_asset_path.h"
 #include "level/loading/game_sources.h"
 #include "level/session/game_player.h"
 #include "play/bars/bag_controller.h"
@@ -19,6 +20,12 @@
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
+#include "play/effects/background_view.h"
+#include "play/effects/glass_box_view.h"
+#include "play/effects/hammer_view.h"
+#include "play/effects/magnet_view.h"
+#include "play/effects/tile_tips.h"
+#include "play/effects/tile_view_particle.h"
 #include "play/top/top_view.h"
 #include "play/view/current_game.h"
 #include "ui_binding/views/art_act_service.h"
@@ -46,11 +53,23 @@ void Fail(const std::string& what, std::exception_ptr error) {
 }  // namespace
 
 std::vector<Assets::LoadAssetMeta> GamePlayer::PoolAssets() {
+    using Assets::LoadAssetPath;
+    using Infrastructure::Recyclable::RecyclableType;
     using View::CorePlay::Dori::TileView;
     using View::CorePlay::Dori::TileViewHelper;
-    // The largest boards hold a few hundred tiles; a first board's worth is made in advance.
-    return {{TileViewHelper::TileViewPrefabPath, Infrastructure::Recyclable::RecyclableType::Of<TileView>(),
-             400, 120, 40}};
+    namespace Dori = View::CorePlay::Dori;
+    namespace Magnet = View::CorePlay::Prop::Magnet;
+    // The largest boards hold a few hundred tiles; a first board's worth is made in advance. A
+    // few of each effect run at once at most.
+    return {{TileViewHelper::TileViewPrefabPath, RecyclableType::Of<TileView>(), 400, 120, 40},
+            {LoadAssetPath::TileViewParticlePrefab, RecyclableType::Of<Dori::TileViewParticle>(), 20, 6, 2},
+            {LoadAssetPath::TileTipsPrefab, RecyclableType::Of<Dori::TileAsset::Tips::TileTips>(), 10, 2, 1},
+            {LoadAssetPath::BlockerHammerPrefab, RecyclableType::Of<Dori::TileAsset::Hammer::HammerView>(), 6,
+             1, 1},
+            {LoadAssetPath::BlockerGlassBoxPrefab,
+             RecyclableType::Of<Dori::TileAsset::GlassBox::GlassBoxView>(), 6, 1, 1},
+            {LoadAssetPath::PropMagnetPrefab, RecyclableType::Of<Magnet::MagnetView>(), 2, 1, 1},
+            {LoadAssetPath::PropMagnetTilePrefab, RecyclableType::Of<Magnet::SuperMagnetView>(), 2, 1, 1}};
 }
 
 GamePlayer::ViewLoader& GamePlayer::Loader() {
@@ -138,6 +157,8 @@ void GamePlayer::Wire(const std::vector<engine::GameObject*>& made) {
     if (!view) return;
     for (std::size_t i = 0; i < made.size(); ++i) {
         engine::GameObject* object = made[i];
+        if (auto* background = object->GetComponent<View::CorePlay::Background::BackgroundView>())
+            view->backgroundView = background;
         if (auto* board = object->GetComponent<View::CorePlay::CheckerBoard::CheckerBoardView>())
             view->checkerBoardView = board;
         if (auto* staging = object->GetComponent<View::CorePlay::Staging::StagingView>())

@@ -20,6 +20,7 @@
 #include "home/home_services.h"
 #include "level/session/in_game_service.h"
 #include "play/board_view/layout_helper.h"
+#include "play/effects/replay_effect_views.h"
 #include "play/top/top_view.h"
 #include "play/view/current_game.h"
 #include "play/view/game_player_view_helper.h"
@@ -140,9 +141,15 @@ void GamePlayerView::Init() {
     AutoLayout();
     InitUI();
     _actionHandler = std::make_unique<ActionHandlers::ActionHandler>();
+    ActionHandlers::IReplayEffects::SetInstance(std::make_shared<CorePlay::Effects::ReplayEffectViews>());
     RefreshPartUI();
+    UpdateBg();
     GamePlayerViewHelper::CleanFirstDeadEndLevelProgress();
     Basic::EventBus::EventBus::Trigger(LevelBegin);
+}
+
+void GamePlayerView::UpdateBg() {
+    if (auto* background = backgroundView.Get()) background->UpdateImage();
 }
 
 void GamePlayerView::InitServices() {
@@ -563,6 +570,7 @@ void RegisterGamePlayerViewComponent() {
     engine::view::ComponentRegistry::Register<GamePlayerView>(
         "GamePlayerView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<GamePlayerView&>(c);
+            view.backgroundView = f.RefAs<CorePlay::Background::BackgroundView>("backgroundView");
             view.checkerBoardView = f.RefAs<CorePlay::CheckerBoard::CheckerBoardView>("checkerBoardView");
             view.bagController = f.RefAs<CorePlay::Bag::BagController>("bagController");
             view.stagingView = f.RefAs<CorePlay::Staging::StagingView>("stagingView");

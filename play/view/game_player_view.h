@@ -23,6 +23,7 @@
 #include "play/bars/bottom_view.h"
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
+#include "play/effects/background_view.h"
 #include "play/replay/action_handler.h"
 #include "play/view/game_view_service.h"
 #include "play/view/i_prop_click.h"
@@ -48,6 +49,7 @@ public:
     // The longest the start flow waits for a step that blocks input.
     static constexpr float BlockingStepDuration = 1.5f;
 
+    engine::Ref<CorePlay::Background::BackgroundView> backgroundView;
     engine::Ref<CorePlay::CheckerBoard::CheckerBoardView> checkerBoardView;
     engine::Ref<CorePlay::Bag::BagController> bagController;
     engine::Ref<CorePlay::Staging::StagingView> stagingView;
@@ -67,7 +69,7 @@ public:
     void OnPropClick(AssetEnum propType) override;
     void OnAutoTestClick() override {}
     bool CanOpenClickProtection() const;
-    void UpdateBg() {}
+    void UpdateBg();
 
     // Runs as a routine on this view when a replay has ended.
     engine::Routine CheckIfFinished(PartStatus status);

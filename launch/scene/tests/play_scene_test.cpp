@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/ui/screen.h"
 #include "launch/scene/tests/play_scene_support.h"
+#include "play/effects/replay_effect_views.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ TEST_F(PlaySceneTest, LevelOnePlayedByTapsToItsWinEndsOnce) {
     view_->OnPropClick(Corvane::ServerData::Actions::AssetEnum::shuffle);
     RunFor(2);
     EXPECT_EQ(session_->ends.size(), 1u);
+}
+
+TEST_F(PlaySceneTest, TheSceneHasItsBackgroundAndReplaysOnTheEffectViews) {
+    using Corvane::GamePlayer::View::ActionHandlers::IReplayEffects;
+    Open("L1");
+    EXPECT_TRUE(view_->backgroundView);
+    EXPECT_NE(dynamic_cast<Corvane::GamePlayer::View::CorePlay::Effects::ReplayEffectViews*>(
+                  &IReplayEffects::Instance()),
+              nullptr);
+    IReplayEffects::SetInstance(nullptr);
 }
 
 TEST_F(PlaySceneTest, TapsTakenWhileEarlierOnesStillAnimateEndTheLevelOnceAllHaveShown) {
