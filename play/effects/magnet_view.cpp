@@ -76,8 +76,8 @@ void MagnetViewHelper::Play(GameViewService& service, AssetEnum propType, std::f
     }
     if (propType == AssetEnum::magneto)
         if (auto* bottom = service.GetObj<Bottom::IBottomView>())
-            if (auto* button = bottom->GetPropView(propType))
-                view->SetIconPoint(ArtCore::WorldSpace::Position(button->GetTransform()));
+            if (auto* button = bottom->GetPropButton(propType))
+                view->SetIconPoint(ArtCore::WorldSpace::Position(button));
     view->Play(std::move(callback));
 }
 

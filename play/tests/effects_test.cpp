@@ -59,8 +59,8 @@ public:
     void UpdateView() override {}
     void AutoLayout(float) override {}
     void PlayHideAnimation() override {}
-    engine::GameObject* GetPropView(AssetEnum asset) override {
-        return asset == AssetEnum::magneto ? button : nullptr;
+    engine::Transform* GetPropButton(AssetEnum asset) override {
+        return asset == AssetEnum::magneto && button ? button->GetTransform() : nullptr;
     }
     engine::GameObject* button = nullptr;
 };
