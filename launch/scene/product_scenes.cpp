@@ -12,6 +12,7 @@
 #include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
 #include "play/entry/game_player.h"
+#include "play/guides/guide_components.h"
 #include "play/view/game_player_view.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
@@ -51,6 +52,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::CheckerBoard::RegisterCheckerBoardComponents();
     Corvane::GamePlayer::View::CorePlay::Staging::RegisterStagingComponents();
     Corvane::GamePlayer::View::RegisterGamePlayerViewComponent();
+    Corvane::GamePlayer::Guide::RegisterGuideComponents();
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
     ComponentRegistry::Register<HomeSceneSwitch>(

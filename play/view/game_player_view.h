@@ -23,6 +23,7 @@
 #include "play/bars/i_bottom_view.h"
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
+#include "play/guides/prop_use_guide.h"
 #include "play/replay/action_handler.h"
 #include "play/view/game_view_service.h"
 #include "play/view/i_prop_click.h"
@@ -95,6 +96,7 @@ private:
     void InitServices();
     void AutoLayout();
     void InitUI();
+    void InitGuideControl();
     void CheckerBoardViewInitFinish();
     void HandleHighPressureStatus();
     // Starts the replay of `actions`; `allDone` runs once it has ended, a rejected one included.
@@ -105,6 +107,8 @@ private:
 
     GameViewService _service;
     std::unique_ptr<ActionHandlers::ActionHandler> _actionHandler;
+    // Only at the level where a booster unlocks, with a button for it.
+    std::shared_ptr<Guide::PropUseGuideControl> _propUseGuideControl;
     std::unique_ptr<Infrastructure::Flow::FlowExecutor> _checkerBoardViewInitFinishFlowExecutor;
     bool _isTileClickDisabled = false;
     bool _isPropClickDisabled = false;
