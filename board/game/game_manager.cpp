@@ -58,6 +58,33 @@ struct ActiveActions {
     ~ActiveActions() { handler.SetCurrentActiveActions(nullptr); }
 };
 
+// The player's booster facts as the rules of this game see them: a use is free only while the
+// game still owes the booster its guided use.
+class GamePropFacts final : public Services::Prop::IPropFacts {
+public:
+    GamePropFacts(std::shared_ptr<Services::Prop::IPropFacts> player, const GameManager& game)
+        : player_(std::move(player)), game_(game) {}
+    std::int32_t GetPropLeftCount(AssetEnum propType) override { return player_->GetPropLeftCount(propType); }
+    std::int32_t GetTargetCount(AssetEnum propType) override { return player_->GetTargetCount(propType); }
+    std::int32_t GetUnlockLevel(AssetEnum propType) override { return player_->GetUnlockLevel(propType); }
+    std::int32_t GetCurrentLevelIndex() override { return player_->GetCurrentLevelIndex(); }
+    std::int32_t GetCurrentLevelCost() override { return player_->GetCurrentLevelCost(); }
+    bool IsFreeGuidedUse(AssetEnum propType) override { return game_.IsFreeGuidedUse(propType); }
+    void SpendProp(AssetEnum propType) override { player_->SpendProp(propType); }
+    std::int32_t GetShuffleUseTimes() override { return player_->GetShuffleUseTimes(); }
+    void SetShuffleUseTimes(std::int32_t times) override { player_->SetShuffleUseTimes(times); }
+    void ReportEvent(const std::string& eventName, const Services::Prop::ReportParams& params) override {
+        player_->ReportEvent(eventName, params);
+    }
+    void LogAbAction(const std::string& actionName, std::int32_t count) override {
+        player_->LogAbAction(actionName, count);
+    }
+
+private:
+    std::shared_ptr<Services::Prop::IPropFacts> player_;
+    const GameManager& game_;
+};
+
 }  // namespace
 
 GameManager::GameManager(Config::BoardModelsPtr models,
@@ -77,8 +104,15 @@ void GameManager::SetPlayerSources(PlayerSources player) {
 }
 GameManager::~GameManager() = default;
 
-void GameManager::SetFreeGuidedUseCheck(FreeGuidedUseCheck check) {
+void GameManager::SetFreeGuidedUseCheck(FreeGuidedUseCheck check, FreeGuidedUseTaken taken) {
     freeGuidedUse_ = std::move(check);
+    freeGuidedUseTaken_ = std::move(taken);
+}
+
+bool GameManager::IsFreeGuidedUse(AssetEnum propType) const {
+    // Free once: a guide that goes on offering it is not asked again this level.
+    if (freeGuidedUsed_.contains(propType)) return false;
+    return player_.PropFacts->IsFreeGuidedUse(propType) || (freeGuidedUse_ && freeGuidedUse_(propType));
 }
 
 bool GameManager::CanBeAddUp(AssetEnum propType) {
@@ -96,6 +130,7 @@ void GameManager::InitGame(const LevelInfo& levelInfo) {
     boards_ = std::move(boards);
     curPartIndex_ = -1;
     levelStatistics_.reset();
+    freeGuidedUsed_.clear();
     GotoNextPart();
     // The shuffle's use count is per level.
     player_.PropFacts->SetShuffleUseTimes(0);
@@ -218,7 +253,8 @@ void GameManager::BuildServices() {
 
     RegisterBoth<Game::IGameDataService, Game::IGameViewService>(data, view, Unowned(this));
     data.RegisterService<Game::ILevelRandom>(Unowned(this));
-    data.RegisterService<Services::Prop::IPropFacts>(player_.PropFacts);
+    data.RegisterService<Services::Prop::IPropFacts>(
+        std::make_shared<GamePropFacts>(player_.PropFacts, *this));
     data.RegisterService<Handlers::Blocker::BlockerHandlerFactory>(blockerHandlers_);
     auto tiles = std::make_shared<Services::Dori::TileService>(boards_, curPartIndex_, *this, *this);
     RegisterBoth<Dori::ITileDataService, Dori::ITileViewService>(data, view, tiles);
@@ -292,6 +328,7 @@ Handlers::ClickTileResult GameManager::OnClickTile(const TileDataPtr& tile) {
 
 Handlers::PropClickResult GameManager::OnPropClick(AssetEnum propType) {
     auto& locator = RequireDataLocator();
+    const bool free = IsFreeGuidedUse(propType);
     Handlers::PropClickResult result;
     {
         ActiveActions active(*tileAutoHandler_, result.Actions);
@@ -304,7 +341,13 @@ Handlers::PropClickResult GameManager::OnPropClick(AssetEnum propType) {
     // booster model.
     const bool accepted = !result.Actions.empty() &&
                           result.Actions.front()->GetActionType() == ActionModels::TileActionType::Prop;
-    if (accepted && !IsBagSpring(propType) && !(freeGuidedUse_ && freeGuidedUse_(propType))) ++propUseCount_;
+    if (!accepted) return result;
+    if (free) {
+        freeGuidedUsed_.insert(propType);
+        if (freeGuidedUseTaken_) freeGuidedUseTaken_(propType);
+    } else if (!IsBagSpring(propType)) {
+        ++propUseCount_;
+    }
     return result;
 }
 

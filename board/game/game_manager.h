@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -62,9 +63,11 @@ public:
     using AssetEnum = ServerData::Actions::AssetEnum;
     using PartStatus = IServices::Game::PartStatus;
     using ServiceLocator = QxLib::Basic::Pattern::ServiceLocator;
-    // Whether a booster use is the free guided first use of a newly unlocked booster; the
-    // in-level guide plugs it in (without it no use is free).
+    // Whether a booster use would be the free guided first use of a newly unlocked booster, and
+    // the notice that such a use was taken; the in-level guide plugs them in (without them only
+    // the player facts make a use free). A booster's guided use is free once a level.
     using FreeGuidedUseCheck = std::function<bool(AssetEnum)>;
+    using FreeGuidedUseTaken = std::function<void(AssetEnum)>;
 
     // The game plays with `models` (its boards, tiles and debuffs use them) and the templates of
     // every level come from `templates`; every argument is required.
@@ -103,7 +106,9 @@ public:
     std::int32_t GetPropUseCount() const { return propUseCount_; }
     // False for the bag springs (507, 509 to 514).
     static bool CanBeAddUp(AssetEnum propType);
-    void SetFreeGuidedUseCheck(FreeGuidedUseCheck check);
+    void SetFreeGuidedUseCheck(FreeGuidedUseCheck check, FreeGuidedUseTaken taken = {});
+    // Whether the next use of the booster would be its free guided use.
+    bool IsFreeGuidedUse(AssetEnum propType) const;
     // Other player sources, from the next level part entered on; each must be set.
     const Config::BoardModelsPtr& Models() const { return models_; }
     void SetPlayerSources(PlayerSources player);
@@ -170,6 +175,9 @@ private:
     // The extra tray slots bought in the level; they last through its parts.
     std::int32_t expansionNum_ = 0;
     FreeGuidedUseCheck freeGuidedUse_;
+    FreeGuidedUseTaken freeGuidedUseTaken_;
+    // The boosters whose free guided use this level has had.
+    std::set<AssetEnum> freeGuidedUsed_;
     Corvane::Data::LevelGenerator::LevelDupGenerator dupGenerator_;
     Corvane::Data::LevelGenerator::CustomRandom levelRandom_;
     struct DecodedTemplateEntry {

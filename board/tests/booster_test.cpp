@@ -117,6 +117,45 @@ TEST_F(PropPassTest, TheFreeGuidedUseIsCountedAndReportedButNotSpent) {
     EXPECT_EQ(Game().GetViewService<IPropViewService>()->GetPropUseCount(AssetEnum::magneto), 1);
 }
 
+// The guided use of a newly unlocked booster is free once a level, whichever side calls it
+// free; later uses of the level are spent and counted.
+TEST_F(PropPassTest, TheFreeGuidedUseIsFreeOnceALevel) {
+    std::vector<AssetEnum> taken;
+    Game().SetFreeGuidedUseCheck([](AssetEnum id) { return id == AssetEnum::magneto; },
+                                 [&taken](AssetEnum id) { taken.push_back(id); });
+    auto& game = StartRow({A, A, A, B, B, B, C});
+    EXPECT_TRUE(game.IsFreeGuidedUse(AssetEnum::magneto));
+    EXPECT_FALSE(game.IsFreeGuidedUse(AssetEnum::undo));
+    Tap(6);
+    ASSERT_FALSE(game.OnPropClick(AssetEnum::magneto).Actions.empty());
+    EXPECT_TRUE(facts_->spent.empty());
+    EXPECT_EQ(taken, std::vector<AssetEnum>{AssetEnum::magneto});
+    EXPECT_EQ(game.GetPropUseCount(), 0);
+    EXPECT_FALSE(game.IsFreeGuidedUse(AssetEnum::magneto)) << "the guide still offers it: once is all";
+
+    ASSERT_FALSE(game.OnPropClick(AssetEnum::magneto).Actions.empty());
+    EXPECT_EQ(facts_->spent, std::vector<AssetEnum>{AssetEnum::magneto});
+    EXPECT_EQ(facts_->events.back().first, "prop_use");
+    EXPECT_EQ(game.GetPropUseCount(), 1);
+    EXPECT_EQ(taken.size(), 1u);
+
+    StartRow({A, B, C});
+    EXPECT_TRUE(Game().IsFreeGuidedUse(AssetEnum::magneto)) << "a new level owes it again";
+}
+
+TEST_F(PropPassTest, ARefusedUseLeavesTheFreeGuidedUseToCome) {
+    facts_->free.insert(AssetEnum::undo);
+    auto& game = StartRow({A, B, C});
+    EXPECT_TRUE(game.OnPropClick(AssetEnum::undo).Actions.empty()) << "nothing in the tray to undo";
+    EXPECT_TRUE(game.IsFreeGuidedUse(AssetEnum::undo));
+    Tap(0);
+    ASSERT_FALSE(game.OnPropClick(AssetEnum::undo).Actions.empty());
+    EXPECT_TRUE(facts_->spent.empty());
+    Tap(1);
+    ASSERT_FALSE(game.OnPropClick(AssetEnum::undo).Actions.empty());
+    EXPECT_EQ(facts_->spent, std::vector<AssetEnum>{AssetEnum::undo});
+}
+
 TEST_F(PropPassTest, AnIdWithoutAHandlerIsACallerErrorFoundBeforeSpending) {
     auto& game = StartRow({A, B, C});
     EXPECT_THROW(game.OnPropClick(AssetEnum::coin), std::invalid_argument);

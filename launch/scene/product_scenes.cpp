@@ -13,6 +13,7 @@
 #include "play/board_view/checker_board_view.h"
 #include "play/board_view/tile_view.h"
 #include "play/entry/game_player.h"
+#include "play/guides/guide_components.h"
 #include "play/top/top_view.h"
 #include "play/view/game_player_view.h"
 #include "ui_binding/logic/ui_logic_components.h"
@@ -54,6 +55,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::Staging::RegisterStagingComponents();
     Corvane::GamePlayer::View::CorePlay::Bottom::RegisterBottomComponents();
     Corvane::GamePlayer::View::RegisterGamePlayerViewComponent();
+    Corvane::GamePlayer::Guide::RegisterGuideComponents();
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
     Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();

@@ -11,6 +11,8 @@
 #include "engine/ui/view/view_asset.h"
 #include "play/bars/bag_controller.h"
 #include "play/board_view/tile_view.h"
+#include "play/guides/guide_components.h"
+#include "play/guides/warning_tips.h"
 #include "play/view/game_player_view_helper.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/audio/vibration_manager.h"
@@ -69,7 +71,10 @@ void BagView::Init(std::function<void()> tileAnimationFinished, std::function<vo
     DoTweenAnimationExtension::Play(showAnimation.Get(), true);
     _tileAnimationFinished = std::move(tileAnimationFinished);
     _bagChanged = std::move(bagChanged);
-    if (warningTipsView) warningTipsView->SetActive(false);
+    if (warningTipsView) {
+        warningTipsView->SetActive(false);
+        if (auto* tips = warningTipsView->GetComponent<Guide::WarningTipsView>()) tips->Init();
+    }
 }
 
 void BagView::AutoLayout(float scale, float offset) {
@@ -232,11 +237,19 @@ void BagView::SyncAndResetTiles() {
 }
 
 void BagView::WarningAnimation(bool) {
-    if (warningTipsView) warningTipsView->SetActive(true);
+    if (!warningTipsView) return;
+    if (auto* tips = warningTipsView->GetComponent<Guide::WarningTipsView>())
+        tips->Play();
+    else
+        warningTipsView->SetActive(true);
 }
 
 void BagView::RemoveWarningAnimation(bool) {
-    if (warningTipsView) warningTipsView->SetActive(false);
+    if (!warningTipsView) return;
+    if (auto* tips = warningTipsView->GetComponent<Guide::WarningTipsView>())
+        tips->Stop();
+    else
+        warningTipsView->SetActive(false);
 }
 
 void BagView::OnBagChanged() {
@@ -250,6 +263,7 @@ void BagView::PlayHideAnimation() {
 
 void RegisterBagComponents() {
     using engine::view::ComponentFields;
+    Guide::RegisterWarningTipsComponent();
     engine::view::ComponentRegistry::Register<BagView>(
         "BagView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = static_cast<BagView&>(c);

@@ -21,6 +21,7 @@
 #include "level/session/in_game_service.h"
 #include "play/board_view/layout_helper.h"
 #include "play/effects/replay_effect_views.h"
+#include "play/guides/warning_tips.h"
 #include "play/top/top_view.h"
 #include "play/view/current_game.h"
 #include "play/view/game_player_view_helper.h"
@@ -28,6 +29,7 @@
 #include "play/view/play_start_flow.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"
+#include "state/store/asset_helper.h"
 #include "state/store/durnel.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/audio/audio_manager.h"
@@ -192,7 +194,30 @@ void GamePlayerView::InitUI() {
             if (self) self->OnTimeout();
         });
     }
-    if (auto* controller = bagController.Get()) controller->Init(&_service);
+    InitGuideControl();
+    if (auto* controller = bagController.Get()) {
+        std::function<void()> tileAnimationFinished;
+        if (_propUseGuideControl)
+            tileAnimationFinished = [guide = std::weak_ptr(_propUseGuideControl)] {
+                if (auto g = guide.lock()) g->OnTileAnimationFinished(nullptr);
+            };
+        auto warning = std::make_shared<Guide::WarningTipsControl>(controller->GetCurrentBagView());
+        controller->Init(&_service, std::move(tileAnimationFinished), [warning] { warning->OnBagChanged(); });
+    }
+}
+
+void GamePlayerView::InitGuideControl() {
+    _propUseGuideControl.reset();
+    auto& game = Game();
+    Guide::PropUseGuideHelper::PlugFreeGuidedUse(game);
+    if (!Guide::PropUseGuideHelper::BoosterGuideUnlockSwitch()) return;
+    const AssetEnum asset = ServerData::Helper::AssetHelper::GetNewUnlockProp();
+    if (asset == AssetEnum::none) return;
+    // The extra slot's button sits on the tray, which has none yet; the others are on the bar.
+    engine::GameObject* button = nullptr;
+    if (asset != AssetEnum::extra_space && bottomView)
+        if (auto* prop = bottomView->GetPropView(asset)) button = prop->GetGameObject();
+    if (button) _propUseGuideControl = std::make_shared<Guide::PropUseGuideControl>(asset, button);
 }
 
 void GamePlayerView::RefreshPartUI() {
@@ -240,7 +265,13 @@ void GamePlayerView::CheckerBoardViewInitFinish() {
     engine::Ref<GamePlayerView> self = this;
 
     executor.AppendFlow(Step("level tips", flow.levelTips, false, 0));
-    executor.AppendFlow(Step("booster guide", nullptr, false, 0));
+    auto guide = [self](PlayStartFlow::Complete complete) {
+        if (self && self->_propUseGuideControl)
+            self->_propUseGuideControl->OnTileAnimationFinished(std::move(complete));
+        else
+            complete();
+    };
+    executor.AppendFlow(Step("booster guide", guide, false, 0));
     auto rewards = [self, rewards = flow.preLevelRewards](PlayStartFlow::Complete complete) {
         auto actions = rewards ? rewards() : std::nullopt;
         if (!actions || !self) {
@@ -338,14 +369,15 @@ void GamePlayerView::OnPropClick(AssetEnum propType) {
     });
     if (!result.Actions.empty())
         if (auto* top = topView.Get()) top->StartGame();
+    if (_propUseGuideControl) _propUseGuideControl->OnClickProp(propType);
     AfterInput();
 }
 
 void GamePlayerView::HandleHighPressureStatus() {
     auto* bag = Game().GetViewService<IBagViewService>();
     if (!bag || !GamePlayerViewHelper::IsHighPressureStatus(*bag)) return;
-    // The in-level guides' matching-tile finder tells whether the tray can still be saved; until
-    // it exists every high-pressure tray counts as a dead end for the level progress.
+    // A tray that a tap can still save is no dead end. (The plugins have no high-pressure hook yet.)
+    if (GamePlayerViewHelper::HasMatchingTiles()) return;
     GamePlayerViewHelper::SetFirstDeadEndLevelProgress(GamePlayerViewHelper::GetLeftTileCount());
 }
 

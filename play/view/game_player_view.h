@@ -24,6 +24,7 @@
 #include "play/bars/staging_view.h"
 #include "play/board_view/checker_board_view.h"
 #include "play/effects/background_view.h"
+#include "play/guides/prop_use_guide.h"
 #include "play/replay/action_handler.h"
 #include "play/view/game_view_service.h"
 #include "play/view/i_prop_click.h"
@@ -107,6 +108,7 @@ private:
     void InitServices();
     void AutoLayout();
     void InitUI();
+    void InitGuideControl();
     void CheckerBoardViewInitFinish();
     void HandleHighPressureStatus();
     // Starts the replay of `actions`; `allDone` runs once it has ended, a rejected one included.
@@ -117,6 +119,8 @@ private:
 
     GameViewService _service;
     std::unique_ptr<ActionHandlers::ActionHandler> _actionHandler;
+    // Only at the level where a booster unlocks, with a button for it.
+    std::shared_ptr<Guide::PropUseGuideControl> _propUseGuideControl;
     std::unique_ptr<Infrastructure::Flow::FlowExecutor> _checkerBoardViewInitFinishFlowExecutor;
     bool _isTileClickDisabled = false;
     bool _isPropClickDisabled = false;

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "play/board_view/tile_view.h"
+#include "play/guides/beginner_guide_helper.h"
 #include "state/config/client_config.h"
 #include "ui_kit/animation/bezier_path.h"
 #include "ui_kit/pools/recyclable_game_object_manager.h"
@@ -89,6 +90,10 @@ void GamePlayerViewHelper::ClearDebuffViews() {
 bool GamePlayerViewHelper::IsHighPressureStatus(
     const GamePlayer::Data::IServices::Dori::IBagViewService& bag) {
     return bag.IsHighPressureStatus();
+}
+
+bool GamePlayerViewHelper::HasMatchingTiles() {
+    return Guide::BeginnerGuideHelper::GetMatchingTile().has_value();
 }
 
 void GamePlayerViewHelper::CleanFirstDeadEndLevelProgress() {

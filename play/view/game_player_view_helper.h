@@ -52,6 +52,8 @@ public:
     static void ClearDebuffViews();
 
     static bool IsHighPressureStatus(const GamePlayer::Data::IServices::Dori::IBagViewService& bag);
+    // Whether a tappable tile still completes a pair in the current game's tray.
+    static bool HasMatchingTiles();
 
     static void CleanFirstDeadEndLevelProgress();
     // Keeps the first value of a level.
