@@ -65,6 +65,8 @@ public:
     // Whether a booster use is the free guided first use of a newly unlocked booster; the
     // in-level guide plugs it in (without it no use is free).
     using FreeGuidedUseCheck = std::function<bool(AssetEnum)>;
+    // Makes the booster pass of each part entered; the developer tools' bot plugs in its own.
+    using PropClickHandlerMaker = std::function<std::unique_ptr<Handlers::IPropClickHandler>()>;
 
     // The game plays with `models` (its boards, tiles and debuffs use them) and the templates of
     // every level come from `templates`; every argument is required.
@@ -104,6 +106,8 @@ public:
     // False for the bag springs (507, 509 to 514).
     static bool CanBeAddUp(AssetEnum propType);
     void SetFreeGuidedUseCheck(FreeGuidedUseCheck check);
+    // From the next level part entered on; null: the game's own.
+    void SetPropClickHandlerMaker(PropClickHandlerMaker maker) { propClickHandlerMaker_ = std::move(maker); }
     // Other player sources, from the next level part entered on; each must be set.
     const Config::BoardModelsPtr& Models() const { return models_; }
     void SetPlayerSources(PlayerSources player);
@@ -170,6 +174,7 @@ private:
     // The extra tray slots bought in the level; they last through its parts.
     std::int32_t expansionNum_ = 0;
     FreeGuidedUseCheck freeGuidedUse_;
+    PropClickHandlerMaker propClickHandlerMaker_;
     Corvane::Data::LevelGenerator::LevelDupGenerator dupGenerator_;
     Corvane::Data::LevelGenerator::CustomRandom levelRandom_;
     struct DecodedTemplateEntry {
