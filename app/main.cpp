@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "devtools/bot/batch_bot_command.h"
 #include "engine/app_paths.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
-    "               [--screenshot FILE] [--help]\n"
+    "               [--screenshot FILE] [--batch-bot [FILE]] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
@@ -32,6 +34,9 @@ constexpr const char* kUsage =
     "  --until-home    stop at the first frame of the home scene\n"
     "  --verbose       say how each launch module ended and how long the launch took\n"
     "  --screenshot FILE  write the last frame as a PNG file (needs a window)\n"
+    "  --batch-bot [FILE]  play the level variants of the job file (default\n"
+    "                  Packages/tile.env/CorvaneEditor/AutoBot/autobot.csv) with the level bot,\n"
+    "                  headless, and write Build/AutoBot/Output\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -41,6 +46,8 @@ struct Options {
     bool untilHome = false;
     bool verbose = false;
     std::string screenshot;
+    bool batchBot = false;
+    std::string batchBotFile;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -75,6 +82,10 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
                 std::fprintf(stderr, "corvane: --frames takes a whole number of frames, not '%s'\n", v);
                 return false;
             }
+        } else if (arg == "--batch-bot") {
+            out.batchBot = true;
+            if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
+                out.batchBotFile = argv[++i];
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return false;
@@ -120,6 +131,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "corvane: no content folder; set CORVANE_CONTENT_DIR or look at:%s\n",
                          looked.c_str());
             return 1;
+        }
+        if (options.batchBot) {
+            std::optional<std::filesystem::path> job;
+            if (!options.batchBotFile.empty()) job = std::filesystem::absolute(options.batchBotFile);
+            std::error_code ec;
+            auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+            return Corvane::LevelBot::RunBatchBotCommand(
+                job, ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path());
         }
         engine::Engine engine;
         engine::Lifecycle::InstallSignalHandlers();

@@ -281,7 +281,8 @@ void GameManager::BuildHandlers() {
     tileClickPreHandler_ = std::make_unique<Handlers::TileClickPreHandler>();
     tileClickHandler_ = std::make_unique<Handlers::TileClickHandler>();
     tileAutoHandler_ = std::make_unique<Handlers::TileAutoHandler>();
-    propClickHandler_ = Handlers::Prop::MakePropClickHandler();
+    propClickHandler_ =
+        propClickHandlerMaker_ ? propClickHandlerMaker_() : Handlers::Prop::MakePropClickHandler();
     towerRandomHandler_ = Handlers::TowerRandom::MakeTowerRandomHandler(
         *boards_[static_cast<std::size_t>(curPartIndex_)], *dataLocator_, player_.TowerFacts,
         player_.TowerPreferences);

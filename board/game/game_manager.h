@@ -68,6 +68,8 @@ public:
     // the player facts make a use free). A booster's guided use is free once a level.
     using FreeGuidedUseCheck = std::function<bool(AssetEnum)>;
     using FreeGuidedUseTaken = std::function<void(AssetEnum)>;
+    // Makes the booster pass of each part entered; the developer tools' bot plugs in its own.
+    using PropClickHandlerMaker = std::function<std::unique_ptr<Handlers::IPropClickHandler>()>;
 
     // The game plays with `models` (its boards, tiles and debuffs use them) and the templates of
     // every level come from `templates`; every argument is required.
@@ -109,6 +111,8 @@ public:
     void SetFreeGuidedUseCheck(FreeGuidedUseCheck check, FreeGuidedUseTaken taken = {});
     // Whether the next use of the booster would be its free guided use.
     bool IsFreeGuidedUse(AssetEnum propType) const;
+    // From the next level part entered on; null: the game's own.
+    void SetPropClickHandlerMaker(PropClickHandlerMaker maker) { propClickHandlerMaker_ = std::move(maker); }
     // Other player sources, from the next level part entered on; each must be set.
     const Config::BoardModelsPtr& Models() const { return models_; }
     void SetPlayerSources(PlayerSources player);
@@ -178,6 +182,7 @@ private:
     FreeGuidedUseTaken freeGuidedUseTaken_;
     // The boosters whose free guided use this level has had.
     std::set<AssetEnum> freeGuidedUsed_;
+    PropClickHandlerMaker propClickHandlerMaker_;
     Corvane::Data::LevelGenerator::LevelDupGenerator dupGenerator_;
     Corvane::Data::LevelGenerator::CustomRandom levelRandom_;
     struct DecodedTemplateEntry {

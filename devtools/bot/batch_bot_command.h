@@ -1,0 +1,15 @@
+#pragma once
+// The desktop command of batch bot runs (corvane --batch-bot [FILE]): the shipped configuration
+// tables, the job file (the working directory's "autobot.csv" unless FILE), a progress line per
+// run, then the database copy and the analysis tool's table. Headless; no engine runs.
+#include <filesystem>
+#include <optional>
+
+namespace Corvane::LevelBot {
+
+// The analysis tool "level_data" is looked for in `toolDir` (the program's own folder). Answers
+// the process exit code: 0 after a batch, 1 when there was nothing to run.
+int RunBatchBotCommand(const std::optional<std::filesystem::path>& jobFile,
+                       const std::filesystem::path& toolDir);
+
+}  // namespace Corvane::LevelBot

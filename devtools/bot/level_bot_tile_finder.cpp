@@ -1,0 +1,365 @@
+#include "devtools/bot/level_bot_tile_finder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <stdexcept>
+
+#include "board/core/i_bag_service.h"
+#include "board/core/i_stage_service.h"
+#include "board/core/i_tile_service.h"
+#include "board/data/helper.h"
+#include "board/data/level_play_data.h"
+#include "core/log/log_manager.h"
+#include "core/platform/qx_preferences.h"
+#include "devtools/bot/level_bot_config.h"
+
+namespace Corvane::LevelBot {
+namespace {
+
+using Data::TileDataList;
+using Data::TileDataPtr;
+using GamePlayer::Data::TileCountMap;
+namespace Dori = GamePlayer::Data::IServices::Dori;
+
+void LogFilter(const std::string& message, std::string_view priority = "P1") {
+    Basic::Log::LogManager::LogFatal(message, nullptr, "AutoTest", priority);
+}
+
+std::int32_t* CountOf(TileCountMap& counts, std::int32_t id) {
+    for (auto& [key, count] : counts)
+        if (key == id) return &count;
+    return nullptr;
+}
+
+// Counts of `tiles` per id, in order of first appearance; with `only`, just the ids it holds.
+TileCountMap Count(const TileDataList& tiles, const TileCountMap* only = nullptr) {
+    TileCountMap counts;
+    for (const auto& tile : tiles) {
+        if (only && !std::any_of(only->begin(), only->end(),
+                                 [&](const auto& e) { return e.first == tile->TileId(); }))
+            continue;
+        if (auto* count = CountOf(counts, tile->TileId()))
+            ++*count;
+        else
+            counts.emplace_back(tile->TileId(), 1);
+    }
+    return counts;
+}
+
+std::set<std::int32_t> IdsCounted(const TileCountMap& counts, std::int32_t wanted) {
+    std::set<std::int32_t> ids;
+    for (const auto& [id, count] : counts)
+        if (count == wanted) ids.insert(id);
+    return ids;
+}
+
+std::set<std::int32_t> IdsOfMost(const TileCountMap& counts) {
+    std::int32_t most = 0;
+    for (const auto& entry : counts) most = std::max(most, entry.second);
+    return IdsCounted(counts, most);
+}
+
+TileDataList WithIds(const TileDataList& tiles, const std::set<std::int32_t>& ids) {
+    TileDataList kept;
+    for (const auto& tile : tiles)
+        if (ids.count(tile->TileId())) kept.push_back(tile);
+    return kept;
+}
+
+bool AnyWithId(const TileDataList& tiles, const std::set<std::int32_t>& ids) {
+    return std::any_of(tiles.begin(), tiles.end(),
+                       [&](const TileDataPtr& t) { return ids.count(t->TileId()) > 0; });
+}
+
+void AddOnce(TileDataList& list, const TileDataPtr& tile) {
+    if (std::find(list.begin(), list.end(), tile) == list.end()) list.push_back(tile);
+}
+
+class AlreadyTwoInBagLevelBotTilesFilter final : public ILevelBotTilesFilter {
+public:
+    std::string FilterName() const override { return "AlreadyTwoInBag"; }
+    std::int32_t FilterId() const override { return 7; }
+    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
+                             const TileDataList& bag) override {
+        const TileCountMap candidateIds = Count(canSelect);
+        const TileCountMap counts = Count(bag, &candidateIds);
+        if (counts.empty()) return canSelect;
+        const auto ids = IdsCounted(counts, 2);
+        if (ids.empty()) return canSelect;
+        TileDataList filtered = WithIds(canSelect, ids);
+        if (filtered.empty()) {
+            LogFilter("AutoRunBot FilterTilesByStrategy4 filteredTiles empty");
+            return canSelect;
+        }
+        return filtered;
+    }
+};
+
+class CoveredButInBagLevelBotTilesFilter final : public ILevelBotTilesFilter {
+public:
+    explicit CoveredButInBagLevelBotTilesFilter(std::shared_ptr<CoveredTilesHelper> helper)
+        : helper_(std::move(helper)) {}
+    std::string FilterName() const override { return "CoveredButInBag"; }
+    std::int32_t FilterId() const override { return 6; }
+    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList& staging, const TileDataList&,
+                             const TileDataList& bag) override {
+        if (bag.empty()) return canSelect;
+        const TileCountMap counts = Count(bag);
+        const auto groups = helper_->GetCoveredButCanBeSeenTileGroup(canSelect, staging);
+        if (groups.empty()) return canSelect;
+        TileDataList collected;
+        if (const auto twos = IdsCounted(counts, 2); !twos.empty()) {
+            for (const auto& [top, covered] : groups)
+                if (AnyWithId(covered, twos)) AddOnce(collected, top);
+            if (!collected.empty()) return collected;
+        }
+        if (const auto ones = IdsCounted(counts, 1); !ones.empty()) {
+            for (const auto& [top, covered] : groups)
+                if (ones.count(top->TileId()) && AnyWithId(covered, ones)) AddOnce(collected, top);
+        }
+        return collected.empty() ? canSelect : collected;
+    }
+
+private:
+    std::shared_ptr<CoveredTilesHelper> helper_;
+};
+
+class MostTypeLevelBotTilesFilter final : public ILevelBotTilesFilter {
+public:
+    std::string FilterName() const override { return "MostTileTypeCanSelect"; }
+    std::int32_t FilterId() const override { return 5; }
+    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
+                             const TileDataList& bag) override {
+        TileCountMap counts = Count(canSelect);
+        for (const auto& tile : bag)
+            if (auto* count = CountOf(counts, tile->TileId())) ++*count;
+        if (counts.empty()) {
+            LogFilter("AutoRunBot FilterTilesByStrategy1 tileNumByTileTypeCanSelect empty");
+            return canSelect;
+        }
+        return WithIds(canSelect, IdsOfMost(counts));
+    }
+};
+
+class MostTypeInBagLevelBotTilesFilter final : public ILevelBotTilesFilter {
+public:
+    std::string FilterName() const override { return "MostTileTypeCanSelectInBag"; }
+    std::int32_t FilterId() const override { return 4; }
+    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
+                             const TileDataList& bag) override {
+        const TileCountMap candidateIds = Count(canSelect);
+        const TileCountMap counts = Count(bag, &candidateIds);
+        if (counts.empty()) return canSelect;
+        TileDataList filtered = WithIds(canSelect, IdsOfMost(counts));
+        return filtered.empty() ? canSelect : filtered;
+    }
+};
+
+class UnCoverMoreLevelBotTilesFilter final : public ILevelBotTilesFilter {
+public:
+    explicit UnCoverMoreLevelBotTilesFilter(std::shared_ptr<CoveredTilesHelper> helper)
+        : helper_(std::move(helper)) {}
+    std::string FilterName() const override { return "UnCoverMore"; }
+    std::int32_t FilterId() const override { return 3; }
+    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList& staging, const TileDataList&,
+                             const TileDataList&) override {
+        const auto groups = helper_->GetCoveredButCanBeSeenTileGroup(canSelect, staging);
+        if (groups.empty()) return canSelect;
+        std::size_t most = 0;
+        for (const auto& group : groups) most = std::max(most, group.second.size());
+        if (most <= 1) return canSelect;
+        TileDataList filtered;
+        for (const auto& [top, covered] : groups)
+            if (covered.size() == most) filtered.push_back(top);
+        return filtered.empty() ? canSelect : filtered;
+    }
+
+private:
+    std::shared_ptr<CoveredTilesHelper> helper_;
+};
+
+class TowerLevelBotTilesFilter final : public ILevelBotTilesFilter {
+public:
+    std::string FilterName() const override { return "Tower"; }
+    std::int32_t FilterId() const override { return 2; }
+    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&,
+                             const TileDataList& chessboard, const TileDataList&) override {
+        std::set<std::int32_t> onTower;
+        for (const auto& tile : chessboard)
+            if (tile->TowerData()) onTower.insert(tile->TileNum());
+        if (onTower.empty()) return canSelect;
+        TileDataList filtered;
+        for (const auto& tile : canSelect)
+            if (onTower.count(tile->TileNum())) filtered.push_back(tile);
+        return filtered.empty() ? canSelect : filtered;
+    }
+};
+
+class RandomLevelBotTilesFilter final : public ILevelBotTilesFilter {
+public:
+    explicit RandomLevelBotTilesFilter(std::int32_t seed) { customRandom_.SetSeed(seed); }
+    std::string FilterName() const override { return "Random"; }
+    std::int32_t FilterId() const override { return 1; }
+    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
+                             const TileDataList&) override {
+        if (canSelect.empty()) {
+            LogFilter("AutoRunBot FilterTilesByRandom canSelectTiles empty", "P2");
+            return canSelect;
+        }
+        if (canSelect.size() == 1) return canSelect;
+        const auto index = customRandom_.GetRandom(static_cast<std::int32_t>(canSelect.size()));
+        return {canSelect[static_cast<std::size_t>(index) % canSelect.size()]};
+    }
+
+private:
+    Data::LevelGenerator::CustomRandom customRandom_;
+};
+
+}  // namespace
+
+const Data::GridArray& CoveredTilesHelper::Grid() const {
+    return locator_.LocateService<Dori::ITileDataService>()->GetLevelPlayData().GridInfo();
+}
+
+CoveredTilesHelper::TileGroups CoveredTilesHelper::GetCoveredButCanBeSeenTileGroup(
+    const TileDataList& canSelectTiles, const TileDataList& stagingTiles, const TileDataList&) {
+    TileGroups groups;
+    for (const auto& tile : canSelectTiles) {
+        if (!stagingTiles.empty() &&
+            std::find(stagingTiles.begin(), stagingTiles.end(), tile) != stagingTiles.end())
+            continue;
+        if (tile->TowerData()) continue;
+        auto known = std::find_if(covered_.begin(), covered_.end(),
+                                  [&](const auto& e) { return e.first == tile.get(); });
+        if (known == covered_.end()) {
+            covered_.emplace_back(tile.get(), GetCoveredButCanBeSeenTiles(tile));
+            known = covered_.end() - 1;
+        }
+        groups.emplace_back(tile, known->second);
+    }
+    return groups;
+}
+
+TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& top) {
+    TileDataList covered;
+    const auto& grid = Grid();
+    for (const auto& offset : Data::Helper::GetOccupiedGrids(top->GetSize())) {
+        const std::int32_t x = top->X() + offset.x;
+        const std::int32_t y = top->Y() + offset.y;
+        if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
+        const TileDataPtr* highest = nullptr;
+        for (const auto& tile : grid.At(x, y)->AssociatedTiles) {
+            if (tile == top || (tile->X() == top->X() && tile->Y() == top->Y())) continue;
+            if (!highest || tile->Z() > (*highest)->Z()) highest = &tile;
+        }
+        if (highest && TileCoveredOnlyByTopTile(**highest, *top)) AddOnce(covered, *highest);
+    }
+    return covered;
+}
+
+bool CoveredTilesHelper::TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile) {
+    const auto& grid = Grid();
+    for (const auto& offset : Data::Helper::GetOccupiedGrids(tile.GetSize())) {
+        const std::int32_t x = tile.X() + offset.x;
+        const std::int32_t y = tile.Y() + offset.y;
+        if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
+        // The two highest tiles of the cell, the earlier one first on equal layers.
+        const Data::TileData* first = nullptr;
+        const Data::TileData* second = nullptr;
+        for (const auto& cellTile : grid.At(x, y)->AssociatedTiles) {
+            if (!first || cellTile->Z() > first->Z()) {
+                second = first;
+                first = cellTile.get();
+            } else if (!second || cellTile->Z() > second->Z()) {
+                second = cellTile.get();
+            }
+        }
+        if (!first) continue;
+        if (first != &tile && !(second == &tile && first == &topTile)) return false;
+    }
+    return true;
+}
+
+std::vector<std::int32_t> LevelBotTileFinder::ParseFilterOrder() {
+    const std::string text = QxFramework::QxPreferences::GetString(LevelBotConfig::KeyLevelBotStrategy, "");
+    if (text.empty()) return {7, 6, 5, 4, 3, 2, 1};
+    std::vector<std::int32_t> order;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dash = text.find('-', start);
+        const std::string piece =
+            text.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
+        std::int32_t id = 0;
+        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+        if (piece.empty() || ec != std::errc{} || end != piece.data() + piece.size())
+            throw std::invalid_argument("KeyLevelBotStrategy: '" + piece + "' is not a filter id");
+        order.push_back(id);
+        if (dash == std::string::npos) return order;
+        start = dash + 1;
+    }
+}
+
+LevelBotTileFinder::LevelBotTileFinder(const QxLib::Basic::Pattern::ServiceLocator& locator)
+    : locator_(locator) {
+    const auto order = ParseFilterOrder();
+    coveredTiles_ = std::make_shared<CoveredTilesHelper>(locator_);
+    const auto& covered = coveredTiles_;
+    const std::int32_t seed =
+        QxFramework::QxPreferences::GetInt(LevelBotConfig::KeyLevelBotRecorderPlayCount, 0) + 1;
+    for (std::shared_ptr<ILevelBotTilesFilter> filter :
+         std::initializer_list<std::shared_ptr<ILevelBotTilesFilter>>{
+             std::make_shared<AlreadyTwoInBagLevelBotTilesFilter>(),
+             std::make_shared<CoveredButInBagLevelBotTilesFilter>(covered),
+             std::make_shared<MostTypeLevelBotTilesFilter>(),
+             std::make_shared<MostTypeInBagLevelBotTilesFilter>(),
+             std::make_shared<UnCoverMoreLevelBotTilesFilter>(covered),
+             std::make_shared<TowerLevelBotTilesFilter>(), std::make_shared<RandomLevelBotTilesFilter>(seed)})
+        filters_[filter->FilterId()] = filter;
+    for (const std::int32_t id : order)
+        if (auto found = filters_.find(id); found != filters_.end()) tilesFilter_.push_back(found->second);
+}
+
+std::vector<std::int32_t> LevelBotTileFinder::FilterIds() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& filter : tilesFilter_) ids.push_back(filter->FilterId());
+    return ids;
+}
+
+TileDataList LevelBotTileFinder::GetStagingTiles() const {
+    TileDataList tiles;
+    for (const auto* column : locator_.LocateService<Dori::IStageDataService>()->GetStagingTiles())
+        if (column) tiles.insert(tiles.end(), column->begin(), column->end());
+    return tiles;
+}
+
+TileCountMap LevelBotTileFinder::GetTileTypeCount(const TileDataList& tiles) {
+    return Count(tiles);
+}
+
+TileDataPtr LevelBotTileFinder::TryFindTile() {
+    const TileDataList staging = GetStagingTiles();
+    const TileDataList chessboard = locator_.LocateService<Dori::ITileDataService>()->GetHighlightTiles();
+    const TileDataList bag = locator_.LocateService<Dori::IBagDataService>()->GetBagTiles();
+    TileDataList candidates = staging;
+    candidates.insert(candidates.end(), chessboard.begin(), chessboard.end());
+    if (candidates.empty()) {
+        LogFilter("AutoRunBot Filter error canSelectTiles empty");
+        return nullptr;
+    }
+    filteredCount_ = 0;
+    coveredTiles_->BeginSearch();
+    for (const auto& filter : tilesFilter_) {
+        if (candidates.size() == 1) break;
+        candidates = filter->FilterTiles(candidates, staging, chessboard, bag);
+        ++filteredCount_;
+    }
+    if (candidates.size() != 1) {
+        std::string message = "AutoRunBot Filter Fail canSelectTiles count: ";
+        message += std::to_string(candidates.size());
+        LogFilter(message);
+    }
+    return candidates.front();
+}
+
+}  // namespace Corvane::LevelBot

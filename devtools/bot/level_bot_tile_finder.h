@@ -1,0 +1,77 @@
+#pragma once
+// The level bot's strategy: the tappable tiles (staging columns first, then the uncovered board
+// tiles) narrowed by an ordered chain of filters until one is left. The chain's order is the
+// preference "KeyLevelBotStrategy" (filter ids joined by "-"), else 7-6-5-4-3-2-1.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/core/tile_count_helper.h"
+#include "board/data/level_play_data.h"
+#include "board/data/tile_data.h"
+#include "board/generators/custom_random.h"
+#include "core/pattern/service_locator.h"
+
+namespace Corvane::LevelBot {
+
+class ILevelBotTilesFilter {
+public:
+    virtual ~ILevelBotTilesFilter() = default;
+    virtual std::string FilterName() const = 0;
+    virtual std::int32_t FilterId() const = 0;
+    virtual Data::TileDataList FilterTiles(const Data::TileDataList& canSelectTiles,
+                                           const Data::TileDataList& stagingTiles,
+                                           const Data::TileDataList& chessboardTiles,
+                                           const Data::TileDataList& bagTiles) = 0;
+};
+
+// Which tiles one top tile alone partly covers; shared by filters 6 and 3.
+class CoveredTilesHelper {
+public:
+    // Top tile with the tiles it alone partly covers, in candidate order.
+    using TileGroups = std::vector<std::pair<Data::TileDataPtr, Data::TileDataList>>;
+
+    explicit CoveredTilesHelper(const QxLib::Basic::Pattern::ServiceLocator& locator) : locator_(locator) {}
+
+    // Forgets what earlier searches found: the board has changed since.
+    void BeginSearch() { covered_.clear(); }
+
+    TileGroups GetCoveredButCanBeSeenTileGroup(const Data::TileDataList& canSelectTiles,
+                                               const Data::TileDataList& stagingTiles,
+                                               const Data::TileDataList& bagTiles = {});
+    Data::TileDataList GetCoveredButCanBeSeenTiles(const Data::TileDataPtr& topTile);
+    bool TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile);
+
+private:
+    const Data::GridArray& Grid() const;
+
+    const QxLib::Basic::Pattern::ServiceLocator& locator_;
+    // What each top tile covers, found once per search (filters 6 and 3 both ask).
+    std::vector<std::pair<const Data::TileData*, Data::TileDataList>> covered_;
+};
+
+class LevelBotTileFinder {
+public:
+    // Throws std::invalid_argument when a piece of the stored order is not a decimal integer.
+    explicit LevelBotTileFinder(const QxLib::Basic::Pattern::ServiceLocator& locator);
+
+    // Null when there is nothing to tap (logged).
+    Data::TileDataPtr TryFindTile();
+    Data::TileDataList GetStagingTiles() const;
+    static GamePlayer::Data::TileCountMap GetTileTypeCount(const Data::TileDataList& tiles);
+
+    std::int32_t FilteredCount() const { return filteredCount_; }
+    std::vector<std::int32_t> FilterIds() const;
+    static std::vector<std::int32_t> ParseFilterOrder();
+
+private:
+    const QxLib::Basic::Pattern::ServiceLocator& locator_;
+    std::shared_ptr<CoveredTilesHelper> coveredTiles_;
+    std::map<std::int32_t, std::shared_ptr<ILevelBotTilesFilter>> filters_;
+    std::vector<std::shared_ptr<ILevelBotTilesFilter>> tilesFilter_;
+    std::int32_t filteredCount_ = 0;
+};
+
+}  // namespace Corvane::LevelBot

@@ -1,0 +1,155 @@
+// Batch bot runs: the job file's rows and ranges, the progress text, and a whole batch over two
+// packaged levels that leaves the database copy and the per-level table in the output folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "devtools/bot/level_bot_batch.h"
+#include "devtools/tests/bot_fixture.h"
+#include "testing/child_process.h"
+#include "testing/files.h"
+
+namespace batchtest {
+
+using namespace devtoolstest;
+using namespace Corvane::LevelBot;
+namespace fs = std::filesystem;
+
+const std::string kHeader =
+    "TemplateId,TileTypeRange,RandomSeedRange,TowerLuckyRange,TileTypeCountBRange,PlayTimes,ExpandOneInBag\n"
+    "string,string,string,string,string,int,string\n-,-,-,-,-,-,-\n";
+
+struct RangeCase {
+    const char* name;
+    const char* text;
+    std::optional<std::pair<std::int32_t, std::int32_t>> range;
+};
+
+class RangeText : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(RangeText, Reads) {
+    EXPECT_EQ(AutoRunBotLevelInfoHelper::ParseRange(GetParam().text), GetParam().range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RangeText,
+    ::testing::Values(RangeCase{"Span", "3-5", std::pair{3, 5}}, RangeCase{"One", "4-4", std::pair{4, 4}},
+                      RangeCase{"FirstTwoPartsOnly", "1-2-9", std::pair{1, 2}},
+                      RangeCase{"NoDash", "5", std::nullopt}, RangeCase{"Backwards", "9-3", std::nullopt},
+                      RangeCase{"NotANumber", "a-3", std::nullopt}, RangeCase{"Empty", "", std::nullopt},
+                      RangeCase{"Negative", "-1-3", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Works in a folder of its own: the batch reads and writes relative to the working directory.
+class BatchTest : public BotTest {
+protected:
+    void SetUp() override {
+        BotTest::SetUp();
+        before_ = fs::current_path();
+        fs::create_directories(work_.Path());
+        fs::current_path(work_.Path());
+    }
+    void TearDown() override {
+        fs::current_path(before_);
+        BotTest::TearDown();
+    }
+    void WriteJob(const std::string& rows) {
+        corvane::testing::WriteFile(work_ / AutoRunBotLevelInfoHelper::JobFilePath, kHeader + rows);
+    }
+
+    corvane::testing::TempDir work_{"devtools-batch"};
+    fs::path before_;
+};
+
+TEST_F(BatchTest, RowsExpandInNestedOrderAndBadRowsAreLoggedAndSkipped) {
+    WriteJob(
+        "12,2-3,1-2,0-0,1-1,2,0-1\nT1,5,1-1,0-0,1-1,1,0-0\nT2,9-3,1-1,0-0,1-1,1,0-0\nT3,1-1,1-1,0-0,1-1,0,0-"
+        "0\n");
+    const auto entries = AutoRunBotLevelInfoHelper::GetAutoRunLevelInfos();
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 8u);
+    std::vector<std::string> order;
+    for (const auto& e : *entries) {
+        EXPECT_EQ(e.NeedPlayTimes, 2);
+        EXPECT_EQ(e.AlreadyRunTimes, 0);
+        order.push_back(std::to_string(e.TileTypeCount) + "/" + std::to_string(e.RandomSeed) + "/" +
+                        std::to_string(e.ExpandOneInBag));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"2/1/0", "2/1/1", "2/2/0", "2/2/1", "3/1/0", "3/1/1", "3/2/0",
+                                               "3/2/1"}));
+    EXPECT_EQ(Fatals("AutoRunBot autobot.csv error T1,5,1-1,0-0,1-1,1,0-0"), 1);
+    EXPECT_EQ(Fatals("AutoRunBot autobot.csv error T2,9-3"), 1);
+    EXPECT_EQ(Fatals("AutoRunBot autobot.csv error T3,1-1,1-1,0-0,1-1,0,0-0"), 1);
+}
+
+TEST_F(BatchTest, AMissingOrEmptyJobRunsNothingAndLeavesTheOutputAlone) {
+    const fs::path kept = LevelBotBatchUtil::GetAutoBotOutputDir() / "kept.txt";
+    corvane::testing::WriteFile(kept, "x");
+    LevelBotBatchRunManager manager;
+    EXPECT_FALSE(manager.Prepare());
+    EXPECT_EQ(Fatals("autobot.csv not exist"), 1);
+    WriteJob("");
+    EXPECT_FALSE(manager.Prepare());
+    EXPECT_EQ(Fatals("LevelBot Fatal Error: Please check autobot.csv "), 2);
+    EXPECT_EQ(Fatals("LevelBot Fatal Error: Batch run fail, msg: autobot.csv is empty or error "), 2);
+    WriteJob("T1,1-1,1-1,x,1-1,many,0-0\n");
+    EXPECT_FALSE(manager.Prepare()) << "a table that does not read";
+    EXPECT_TRUE(fs::exists(kept));
+}
+
+TEST(BatchProgress, IsTheShareLeft) {
+    EXPECT_EQ(GetBatchProgress(0, 0), "0");
+    EXPECT_EQ(GetBatchProgress(3, 7), "43%");
+    EXPECT_EQ(GetBatchProgress(7, 7), "100%");
+}
+
+TEST_F(BatchTest, ABatchOverTwoPackagedLevelsLeavesTheDatabaseCopyAndTheTable) {
+    LevelBotBatchUtil::SetAutoBotAssetsDir(
+        fs::path(corvane::testing::BesideThisProgram("level_data")).parent_path());
+    WriteJob("T1,6-6,1-1,100-100,6-6,2,0-0\nT2,6-6,1-2,100-100,6-6,1,0-1\n");
+    LevelBotConfig::SetIsInLevelBotMode(false);
+    LevelBotBatchRunManager manager;
+    ASSERT_TRUE(manager.Prepare());
+    EXPECT_TRUE(LevelBotConfig::IsInLevelBotMode());
+    std::vector<std::int32_t> expandFlags;
+    std::vector<std::string> toolLines;
+    manager.RunAll(
+        [&](const auto&, const AutoRunBotLevelInfo&) {
+            expandFlags.push_back(QxPreferences::GetInt(LevelBotConfig::KeyLevelBotExpandOneInBag, -1));
+        },
+        [&](const std::string& line) { toolLines.push_back(line); });
+    const auto& progress = manager.GetProgress();
+    EXPECT_EQ(progress.RunsDone, 6);
+    EXPECT_EQ(progress.EntriesLeft, 0);
+    EXPECT_EQ(progress.Wins + progress.Failed, 6) << "a run either wins or stops";
+    EXPECT_EQ(expandFlags, (std::vector<std::int32_t>{0, 0, 0, 1, 0, 1}));
+
+    const fs::path copy = LevelBotBatchUtil::GetAutoBotOutputDir() / LevelBotBatchUtil::GetDbName();
+    ASSERT_TRUE(fs::is_regular_file(copy));
+    EXPECT_EQ(LevelBotBatchUtil::GetDbName().rfind("UserDatabase_", 0), 0u);
+    const std::string table =
+        corvane::testing::ReadFile(LevelBotBatchUtil::GetAutoBotOutputDir() / "level_data.csv");
+    EXPECT_EQ(table.rfind("LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed\n", 0), 0u) << table;
+    EXPECT_NE(table.find("T1_6|1|100|6,2,"), std::string::npos) << table;
+    EXPECT_NE(table.find("T2_6|1|100|6,2,"), std::string::npos) << table;
+    EXPECT_NE(table.find("T2_6|2|100|6,2,"), std::string::npos) << table;
+    ASSERT_FALSE(toolLines.empty());
+    EXPECT_EQ(toolLines.front(), "LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed");
+}
+
+TEST_F(BatchTest, AToolThatCannotStartIsReported) {
+    std::vector<std::string> lines;
+    EXPECT_EQ(ShellUtils::ProcessCommand((work_ / "no_such_tool").string(), {"--x"},
+                                         [&](const std::string& line) { lines.push_back(line); }, ""),
+              -1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"command execute error"}));
+    EXPECT_EQ(ShellUtils::ProcessCommand(
+                  "/bin/sh", {"-c", "echo one; echo two >&2; echo three"},
+                  [&](const std::string& line) { lines.push_back(line); }, ""),
+              0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"command execute error", "one", "three"}));
+}
+
+}  // namespace batchtest
