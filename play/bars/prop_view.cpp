@@ -11,9 +11,11 @@
 #include "core/platform/date_time_utils.h"
 #include "core/timer/grand_tick_timer.h"
 #include "engine/game_object.h"
+#include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
 #include "launch/language/language_manager.h"
 #include "launch/loading/load_asset_path.h"
+#include "play/guides/prop_use_guide_popup.h"
 #include "play/view/current_game.h"
 #include "play/view/i_prop_click.h"
 #include "play/view/play_popups.h"
@@ -183,8 +185,25 @@ AssetEnum PropView::GetUnlimitedAsset(AssetEnum type) {
 }
 
 std::function<bool(AssetEnum)>& PropView::FreeTest() {
-    static std::function<bool(AssetEnum)> test;
+    // The guided first use of the booster unlocked at this level is free, as the game takes it.
+    static std::function<bool(AssetEnum)> test = [](AssetEnum type) {
+        return Guide::PropUseGuideHelper::IsFree(type);
+    };
     return test;
+}
+
+void PropView::StartPropUseGuide(AssetEnum assetEnum, bool isStrong, std::function<void()> finished) {
+    if (auto* particle = guideParticle.Get()) particle->SetActive(true);
+    if (!isStrong) {
+        if (finished) finished();
+        Guide::PropUseGuideControl::SetGuiding(false);
+        return;
+    }
+    Guide::PropUseGuideUiInput input;
+    input.input.Target = GetTransform();
+    input.assetEnum = assetEnum;
+    Home::Popup::PopupManager::Instance().Push<Guide::PropUseGuidePopup>(std::move(input),
+                                                                         std::move(finished));
 }
 
 bool PropView::IsFree(AssetEnum type) {

@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/guides/prop_use_guide.h"
 #include "play/view/game_view_service.h"
 #include "state/store/asset_enum.h"
 
@@ -79,7 +80,7 @@ private:
     bool ticking_ = false;
 };
 
-class PropView : public engine::Behaviour {
+class PropView : public engine::Behaviour, public Guide::IPropUseGuideItem {
 public:
     static constexpr const char* IapBuySuccessEvent = "IapBuySuccess";
     static constexpr const char* ZodidAzodadevBgSprite = "playpage_prop_bg_props_carnival";
@@ -105,6 +106,8 @@ public:
     static bool IsFree(AssetEnum type);
 
     void Init(AssetEnum type, GameViewService* service);
+    // Strong: the guide popup over this button, closing with `finished`; weak: `finished` at once.
+    void StartPropUseGuide(AssetEnum assetEnum, bool isStrong, std::function<void()> finished) override;
     // Lock, art, count, plus, countdown and decoration from the booster's facts now.
     void UpdateProp();
     void OnClick();

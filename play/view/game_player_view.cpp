@@ -413,6 +413,8 @@ engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
     }
     if (_isFinished) co_return;
     if (game.IsOnlySuccess()) GamePlayerViewHelper::SetIsAllAnimationFinished(true);
+    // A won level has had its guided free use, if any.
+    if (status == PartStatus::Success) Guide::PropUseGuideHelper::SetHaveClaimedUnlockPropReward(false);
     // The win stands on the model's status: when no replay is left, no match animation is
     // still to come, whether or not one ran for the last group.
     if (status == PartStatus::Success && !GamePlayerViewHelper::IsAllAnimationFinished() && !lastReplay)
