@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -68,6 +69,13 @@ public:
     static engine::Routine SendTask(std::shared_ptr<Pb::IRouteContext> ctx, TTask task,
                                     Result<TResult> result);
 
+    // The task's path; when it has none, `result` gets the error and the answer is empty.
+    template <class TTask, class TResult>
+    static std::optional<std::string> TaskPathOrFail(TTask& task, const Result<TResult>& result);
+    // The answer callback of a typed request: the answer read as a TResult, or the error.
+    template <class TResult>
+    static Pb::ResultCallback TypedResult(Result<TResult> result);
+
     // "gs:///autologin": the user info, checking in once when none is known.
     static engine::Routine AutoLogin(std::shared_ptr<Pb::IRouteContext> ctx, Result<GsUserInfo> result);
     // Does nothing: events are sent to "gs:///event/" and their type directly.
@@ -86,20 +94,20 @@ public:
 };
 
 template <class TTask, class TResult>
-engine::Routine Gs::SendTask(std::shared_ptr<Pb::IRouteContext> ctx, TTask task, Result<TResult> result) {
-    std::string path;
+std::optional<std::string> Gs::TaskPathOrFail(TTask& task, const Result<TResult>& result) {
     std::exception_ptr error;
     try {
-        path = GetTaskPath(task);
+        return GetTaskPath(task);
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) {
-        if (result) result(nullptr, error);
-        co_return;
-    }
-    GsTaskTypes::Register<TTask>();
-    Pb::ResultCallback onResult = [result](const Object& answer, std::exception_ptr ex) {
+    if (result) result(nullptr, error);
+    return std::nullopt;
+}
+
+template <class TResult>
+Pb::ResultCallback Gs::TypedResult(Result<TResult> result) {
+    return [result = std::move(result)](const Object& answer, std::exception_ptr ex) {
         if (!result) return;
         if (ex) {
             result(nullptr, ex);
@@ -107,10 +115,17 @@ engine::Routine Gs::SendTask(std::shared_ptr<Pb::IRouteContext> ctx, TTask task,
         }
         result(Value::GetValue(answer, TypeOf<TResult>()).template Share<TResult>(), nullptr);
     };
+}
+
+template <class TTask, class TResult>
+engine::Routine Gs::SendTask(std::shared_ptr<Pb::IRouteContext> ctx, TTask task, Result<TResult> result) {
+    const auto path = TaskPathOrFail(task, result);
+    if (!path) co_return;
+    GsTaskTypes::Register<TTask>();
     std::string uri(Pattern);
-    uri += path;
-    engine::Routine send =
-        ctx->Send(std::move(uri), Object::Make<TTask>(std::move(task)), std::move(onResult));
+    uri += *path;
+    engine::Routine send = ctx->Send(std::move(uri), Object::Make<TTask>(std::move(task)),
+                                     TypedResult<TResult>(std::move(result)));
     co_yield std::move(send);
 }
 

@@ -109,28 +109,12 @@ private:
 template <class TTask, class TResult>
 engine::Routine GsService::SendTask(std::shared_ptr<Pb::IContext> ctx, TTask task,
                                     Gs::Result<TResult> result) {
-    std::string path;
-    std::exception_ptr error;
-    try {
-        path = Gs::GetTaskPath(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (result) result(nullptr, error);
-        co_return;
-    }
+    const auto path = Gs::TaskPathOrFail(task, result);
+    if (!path) co_return;
     GsTaskTypes::Register<TTask>();
-    Pb::ResultCallback onResult = [result](const Object& answer, std::exception_ptr ex) {
-        if (!result) return;
-        if (ex) {
-            result(nullptr, ex);
-            return;
-        }
-        result(Value::GetValue(answer, TypeOf<TResult>()).template Share<TResult>(), nullptr);
-    };
+    Pb::ResultCallback onResult = Gs::TypedResult<TResult>(std::move(result));
     engine::Routine send =
-        OnSend(std::move(ctx), std::move(path), Object::Make<TTask>(std::move(task)), std::move(onResult));
+        OnSend(std::move(ctx), *path, Object::Make<TTask>(std::move(task)), std::move(onResult));
     co_yield std::move(send);
 }
 
