@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "devtools/bot/batch_bot_command.h"
+#include "devtools/bot/play_screen_recorder.h"
 #include "engine/app_paths.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
         // The top-level scenes the product settings name, and the scene components their assets use.
         Corvane::Launch::RegisterSceneComponents();
         Corvane::Launch::RegisterProductScenes(engine.Scenes());
+        // The play screen records the player's steps for the replay report.
+        Corvane::LevelBot::RegisterPlayScreenRecorder();
         const auto processStarted = std::chrono::steady_clock::now();
         const auto sinceStart = [processStarted] {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -

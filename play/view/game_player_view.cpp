@@ -139,6 +139,7 @@ void GamePlayerView::Init() {
     GamePlayerViewHelper::ClearBoughtBagSpringAdCount();
     _isFinished = false;
     _reviveNumber = 0;
+    if (const auto& make = IUserActionRecorder::MakeForPlayScreen()) _userActionRecorder = make();
     InitServices();
     AutoLayout();
     InitUI();
@@ -333,6 +334,7 @@ void GamePlayerView::OnTileClick(const Corvane::Data::TileDataPtr& tileData) {
         Basic::Log::LogManager::LogFatal("tile click failed", std::current_exception(), "CorvaneView", "P1");
         return;
     }
+    if (_userActionRecorder) _userActionRecorder->OnClickTileFinished(result.Actions);
     HandleHighPressureStatus();
     engine::Ref<GamePlayerView> self = this;
     Replay(result.Actions, [self] {
@@ -361,6 +363,7 @@ void GamePlayerView::OnPropClick(AssetEnum propType) {
         Basic::Log::LogManager::LogFatal("booster use failed", std::current_exception(), "CorvaneView", "P1");
         return;
     }
+    if (_userActionRecorder) _userActionRecorder->OnUsePropFinished(propType, result.Actions);
     engine::Ref<GamePlayerView> self = this;
     Replay(result.Actions, [self] {
         if (!self) return;
@@ -405,6 +408,7 @@ engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
     if (status == PartStatus::Success && game.HasNextPart()) {
         if (!lastReplay) co_return;
         const auto plugins = Home::Level::GamePlayPlugins::Plugins();
+        if (_userActionRecorder) _userActionRecorder->ReportUserRecord();
         for (const auto& plugin : plugins)
             if (plugin) plugin->OnWillExit();
         game.GotoNextPart();
@@ -445,6 +449,7 @@ void GamePlayerView::ShowPopup(PartStatus status) {
 
 void GamePlayerView::UpdateDurnel(PartStatus status, std::int32_t coin) {
     if (status == PartStatus::OnGoing) return;
+    if (_userActionRecorder) _userActionRecorder->ReportUserRecord();
     Home::Level::IInGameService::Instance().LevelEnd(SessionStatus(status), coin);
 }
 
@@ -528,6 +533,7 @@ void GamePlayerView::TryRevive(AssetEnum assetEnum) {
         return;
     }
     _isFinished = false;
+    if (_userActionRecorder) _userActionRecorder->OnUsePropFinished(result.ReviveProp, result.ActionModels);
     engine::Ref<GamePlayerView> self = this;
     Replay(result.ActionModels, [self] {
         if (!self) return;

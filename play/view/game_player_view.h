@@ -29,6 +29,7 @@
 #include "play/view/game_view_service.h"
 #include "play/view/i_prop_click.h"
 #include "play/view/i_tile_click.h"
+#include "play/view/i_user_action_recorder.h"
 
 namespace Corvane::GamePlayer::View::CorePlay::Top {
 class TopView;
@@ -119,6 +120,7 @@ private:
 
     GameViewService _service;
     std::unique_ptr<ActionHandlers::ActionHandler> _actionHandler;
+    std::unique_ptr<IUserActionRecorder> _userActionRecorder;
     // Only at the level where a booster unlocks, with a button for it.
     std::shared_ptr<Guide::PropUseGuideControl> _propUseGuideControl;
     std::unique_ptr<Infrastructure::Flow::FlowExecutor> _checkerBoardViewInitFinishFlowExecutor;

@@ -3,6 +3,7 @@
 // tap, and the level must end once, won or lost.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/screen.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "play/effects/replay_effect_views.h"
+#include "play/view/i_user_action_recorder.h"
 
 namespace {
 
@@ -26,7 +28,28 @@ protected:
     PlaySceneTest() : PlaySceneHarness(ownEngine) {}
 };
 
+// Counts what the play screen tells its action recorder.
+struct CountingRecorder final : Corvane::GamePlayer::View::IUserActionRecorder {
+    struct Counts {
+        int taps = 0, boosters = 0, reports = 0;
+    };
+    explicit CountingRecorder(std::shared_ptr<Counts> c) : counts(std::move(c)) {}
+    void OnClickTileFinished(const Corvane::GamePlayer::Data::ActionModels::TileActionList&) override {
+        ++counts->taps;
+    }
+    void OnUsePropFinished(Corvane::ServerData::Actions::AssetEnum,
+                           const Corvane::GamePlayer::Data::ActionModels::TileActionList&) override {
+        ++counts->boosters;
+    }
+    void ReportUserRecord() override { ++counts->reports; }
+    std::shared_ptr<Counts> counts;
+};
+
 TEST_F(PlaySceneTest, LevelOnePlayedByTapsToItsWinEndsOnce) {
+    auto recorded = std::make_shared<CountingRecorder::Counts>();
+    Corvane::GamePlayer::View::IUserActionRecorder::MakeForPlayScreen() = [recorded] {
+        return std::make_unique<CountingRecorder>(recorded);
+    };
     Open("L1");
     const auto total = BoardTiles().size();
     ASSERT_GT(total, 0u);
@@ -49,10 +72,13 @@ TEST_F(PlaySceneTest, LevelOnePlayedByTapsToItsWinEndsOnce) {
     EXPECT_EQ(session_->ends, (std::vector{Corvane::Home::Level::PartStatus::Success}));
     EXPECT_EQ(session_->popups, (std::vector<std::string>{"finish"}));
     EXPECT_EQ(GamePlayerViewHelper::GetLeftTileCount(), 0);
+    EXPECT_EQ(recorded->taps, taps) << "every tap is recorded";
+    EXPECT_EQ(recorded->reports, 1) << "the record is reported once, at the end";
     // Late taps and boosters after the end change nothing and end nothing again.
     view_->OnPropClick(Corvane::ServerData::Actions::AssetEnum::shuffle);
     RunFor(2);
     EXPECT_EQ(session_->ends.size(), 1u);
+    Corvane::GamePlayer::View::IUserActionRecorder::MakeForPlayScreen() = nullptr;
 }
 
 TEST_F(PlaySceneTest, TheSceneHasItsBackgroundAndReplaysOnTheEffectViews) {
