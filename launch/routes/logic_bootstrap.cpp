@@ -75,9 +75,11 @@ struct EventQueue {
     bool tableReady = false;
 };
 
+// Kept to the end of the process and never destroyed at exit: it holds the client, whose
+// destructor would reach the networking facade after that is gone.
 std::shared_ptr<EventQueue>& TheEventQueue() {
-    static std::shared_ptr<EventQueue> queue;
-    return queue;
+    static auto* queue = new std::shared_ptr<EventQueue>();
+    return *queue;
 }
 
 engine::Routine StartEventQueue(std::weak_ptr<EventQueue> weak,
