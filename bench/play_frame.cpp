@@ -41,17 +41,18 @@ void WriteBoard(const Corvane::Config::BoardModelsPtr& models) {
         Corvane::Persist::LevelTemplateCodec::Encode(record));
 }
 
+// Level 1's row with the 300-tile template in place of its own; none without the row.
 std::shared_ptr<Corvane::Home::Level::LevelInfo> BenchLevel() {
-    auto level = PackagedLevel("L1");
-    if (!level) return nullptr;
-    Corvane::Config::ConfigLevelRawMeta row;
-    for (const auto& r : *Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::ConfigLevelRawMeta>())
-        if (r->LevelId == "L1") row = *r;
-    row.LevelId = "L_bench_300";
-    row.TemplateId = kTemplate;
-    auto bench = std::make_shared<Corvane::Home::Level::LevelInfo>();
-    bench->PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
-    return bench;
+    for (const auto& r : *Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::ConfigLevelRawMeta>()) {
+        if (r->LevelId != "L1") continue;
+        Corvane::Config::ConfigLevelRawMeta row = *r;
+        row.LevelId = "L_bench_300";
+        row.TemplateId = kTemplate;
+        auto bench = std::make_shared<Corvane::Home::Level::LevelInfo>();
+        bench->PartInfos().emplace_back(std::make_shared<Corvane::Home::Level::ConfigLevelRow>(row), 0);
+        return bench;
+    }
+    return nullptr;
 }
 
 void RunFrames(benchmark::State& state, engine::Engine& engine) {

@@ -38,16 +38,8 @@ void RegisterBagControllerComponent() {
     engine::view::ComponentRegistry::Register<BagController>(
         "BagController", [](engine::Component& c, const ComponentFields& f) {
             auto& controller = static_cast<BagController&>(c);
-            auto bag = [&f](const char* name) -> BagView* {
-                auto* ref = f.Ref(name);
-                auto* view = dynamic_cast<BagView*>(ref);
-                if (ref && !view)
-                    throw engine::view::ViewAssetError(f.Context() + ", field '" + name +
-                                                       "': the component is of another kind");
-                return view;
-            };
-            controller.bagView = bag("bagView");
-            controller.bagPlusView = bag("bagPlusView");
+            controller.bagView = f.RefAs<BagView>("bagView");
+            controller.bagPlusView = f.RefAs<BagView>("bagPlusView");
         });
 }
 

@@ -267,15 +267,8 @@ void RegisterBagComponents() {
     engine::view::ComponentRegistry::Register<BagView>(
         "BagView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = static_cast<BagView&>(c);
-            auto tween = [&f](const char* name) -> BagView::DoTweenAnimation* {
-                auto* t = dynamic_cast<BagView::DoTweenAnimation*>(f.Ref(name));
-                if (f.Ref(name) && !t)
-                    throw engine::view::ViewAssetError(f.Context() + ", field '" + name +
-                                                       "': the component is of another kind");
-                return t;
-            };
-            v.showAnimation = tween("showAnimation");
-            v.hideAnimation = tween("hideAnimation");
+            v.showAnimation = f.RefAs<BagView::DoTweenAnimation>("showAnimation");
+            v.hideAnimation = f.RefAs<BagView::DoTweenAnimation>("hideAnimation");
             if (auto* warning = f.Ref("warningTipsView")) v.warningTipsView = warning->GetGameObject();
         });
 }

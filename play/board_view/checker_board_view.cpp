@@ -241,12 +241,7 @@ void RegisterCheckerBoardComponents() {
         "CheckerBoardView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = static_cast<CheckerBoardView&>(c);
             if (auto* effects = f.Ref("effectParentView")) v.effectParentView = effects->GetTransform();
-            auto* ref = f.Ref("nextPartAnimation");
-            auto* tween = dynamic_cast<CheckerBoardView::DoTweenAnimation*>(ref);
-            if (ref && !tween)
-                throw engine::view::ViewAssetError(
-                    f.Context() + ", field 'nextPartAnimation': the component is of another kind");
-            v.nextPartAnimation = tween;
+            v.nextPartAnimation = f.RefAs<CheckerBoardView::DoTweenAnimation>("nextPartAnimation");
         });
 }
 
