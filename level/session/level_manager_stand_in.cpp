@@ -31,3 +31,56 @@ std::shared_ptr<const IConfigLevelListRawMeta> LevelManager::GetLevelListRawMeta
 }
 
 }  // namespace Corvane::Home::Level
+
+namespace Corvane::Home::Level {
+
+// Until the level managers land: the manager is kept but not run, and nothing is booked.
+void LevelManager::Init(std::shared_ptr<LevelMgr::LevelBaseMgr> levelBaseMgr) {
+    mgr_ = std::move(levelBaseMgr);
+    inited_ = true;
+}
+
+std::shared_ptr<LevelInfo> LevelManager::GetCurrentLevelId() const {
+    return nullptr;
+}
+
+std::shared_ptr<LevelInfo> LevelManager::GetLevelInfoByIndex(std::int32_t) const {
+    return nullptr;
+}
+
+Level::LevelType LevelManager::GetLevelTypeByIndex(std::int32_t) const {
+    return Level::LevelType::Normal;
+}
+
+std::shared_ptr<const IConfigLevelRawMeta> LevelManager::GetLevelRawMeta(std::int32_t) const {
+    return nullptr;
+}
+
+std::int32_t LevelManager::GetTotalLevelCount() const {
+    return 0;
+}
+
+void LevelManager::PreDownloadTemplateFiles(const std::string&, std::int32_t) {}
+
+void LevelManager::FinishCurrentLevel(std::int32_t, std::int32_t, std::int32_t,
+                                      const ServerData::Requests::ActivityRelated::LevelPassUpdateModel&) {}
+
+void LevelManager::FailedCurrentLevel() {}
+
+void LevelManager::OnDurnelLevelFailed() {}
+
+std::int32_t LevelManager::GetPlayCount() const {
+    return 0;
+}
+
+void LevelManager::RecordPlayCount() {}
+
+std::int32_t LevelManager::GetUserAvgCost() const {
+    return 0;
+}
+
+std::int32_t LevelManager::LevelStarAsset() const {
+    return 401;
+}
+
+}  // namespace Corvane::Home::Level
