@@ -22,7 +22,7 @@ public:
     static std::string GetLevelIdInfo(const ListRow& listRow);
     // (start index, status text) of the level's base variant.
     static std::pair<std::int32_t, std::string> GetK1DupParaIndex(const ListRow& listRow);
-    // The variant index (0 to 9) of one part.
+    // The variant index of one part: up to 9 (a start index of -1 may give -1).
     static std::int32_t GetKnDupParaIndex(const LevelRow& levelRow, bool useNew,
                                           std::int32_t levelIndexFromZero, std::int32_t startIndex);
     static void OnIapBuySuccess();

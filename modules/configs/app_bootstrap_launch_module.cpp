@@ -3,6 +3,8 @@
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "launch/bootstrap/bootstrap.h"
+#include "level/difficulty/module/dda_service.h"
+#include "level/difficulty/module/zur_dda_config.h"
 #include "modules/configs/ball_blitz_config.h"
 #include "modules/configs/bot_config.h"
 #include "modules/configs/event_configs.h"
@@ -48,6 +50,8 @@ void AppBootstrapLaunchModule::AddModuleConfigs(engine::GameObject& object) {
     Add<TileZurActivityStoryConfig>(object);
     Add<ZurStoryService>(object);
     Add<TileActivityStoryGameService>(object);
+    Add<ZurLevelDda::Config::ZurDdaConfig>(object);
+    Add<ZurLevelDda::DDAService>(object);
 }
 
 void AppBootstrapLaunchModule::RegisterConfigApps() {
@@ -67,6 +71,7 @@ void AppBootstrapLaunchModule::RegisterConfigApps() {
     ZurActivityReportInterface::App::Instance();
     ZurActivityStoryInterface::App::Instance();
     ZurRewardInterface::App::Instance();
+    ZurLevelDdaInterface::App::Instance();
 }
 
 engine::Routine AppBootstrapLaunchModule::DoLaunchCoroutine(

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "level/difficulty/module/dda_service.h"
+#include "level/difficulty/module/zur_dda_config.h"
 #include "modules/configs/app_bootstrap_launch_module.h"
 #include "modules/configs/event_configs.h"
 #include "modules/configs/loop_config.h"
@@ -42,6 +44,10 @@ TEST_F(AppBootstrapTest, TheLaunchStepPlacesTheConfigsWhereTheModulesFindThem) {
     EXPECT_NE(dynamic_cast<TileZurActivityShoppingRaceInterfaceConfig*>(
                   ZurActivitySpaceRaceInterface::App::Instance().Config()),
               nullptr);
+    EXPECT_NE(
+        dynamic_cast<ZurLevelDda::Config::ZurDdaConfig*>(ZurLevelDdaInterface::App::Instance().Config()),
+        nullptr);
+    EXPECT_NE(Zur::IZurService::Get<ZurLevelDdaInterface::IDDAService>(), nullptr);
 }
 
 }  // namespace
