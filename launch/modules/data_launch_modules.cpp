@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "launch/modules/bonus_claimer.h"
 #include "level/bonus/bonus_manager.h"
+#include "level/progress/mgr/tile_level_mgr.h"
+#include "level/session/level_manager.h"
 #include "remote_config/drosk/dk_loop_thread.h"
 #include "state/store/data_upgrade.h"
 
@@ -44,6 +46,7 @@ engine::Routine ConfigAndDurnelReadyLaunchModule::DoLaunchCoroutine(LaunchModule
 engine::Routine BonusSystemLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {
     Begin();
     Home::BonusSystem::BonusManager::Instance().Init(std::make_unique<BonusClaimer>());
+    Home::Level::LevelManager::Instance().Init(std::make_shared<Home::Level::LevelMgr::TileLevelMgr>());
     Finish(callback);
     co_return;
 }

@@ -19,6 +19,10 @@ public:
 
     void Init(std::unique_ptr<IBonusClaimer> claimer);
 
+    // Claims a bonus that needs no showing at once; else merges it into the first pending one
+    // of the same flow action and chance (its texts in front), or adds it last.
+    void PrepareBonus(std::unique_ptr<IBonusInfo> newBonus);
+
     IBonusClaimer* Claimer() const { return _claimer.get(); }
     const std::vector<std::unique_ptr<IBonusInfo>>& PendingBonuses() const { return _bonusInfos; }
 

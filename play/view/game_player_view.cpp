@@ -18,6 +18,7 @@
 #include "engine/waits.h"
 #include "home/flow/flow_action.h"
 #include "home/home_services.h"
+#include "level/progress/mgr/loading_helper.h"
 #include "level/session/in_game_service.h"
 #include "play/board_view/layout_helper.h"
 #include "play/effects/replay_effect_views.h"
@@ -147,6 +148,7 @@ void GamePlayerView::Init() {
     ActionHandlers::IReplayEffects::SetInstance(std::make_shared<CorePlay::Effects::ReplayEffectViews>());
     RefreshPartUI();
     UpdateBg();
+    Corvane::Loading::LoadingHelper::OnLoadingFinish();
     GamePlayerViewHelper::CleanFirstDeadEndLevelProgress();
     Basic::EventBus::EventBus::Trigger(LevelBegin);
 }

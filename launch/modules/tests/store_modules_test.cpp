@@ -12,6 +12,8 @@
 #include "launch/modules/tests/modules_support.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
+#include "level/progress/mgr/tile_level_mgr.h"
+#include "level/session/level_manager.h"
 #include "state/store/attr_tree.h"
 
 namespace modulestest {
@@ -100,6 +102,11 @@ TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeep
     EXPECT_EQ(Calls(bonus), 1);
     EXPECT_NE(dynamic_cast<BonusClaimer*>(BonusManager::Instance().Claimer()), nullptr);
     EXPECT_TRUE(BonusManager::Instance().PendingBonuses().empty());
+    // The level facade runs on the game's level manager from here on.
+    EXPECT_TRUE(Corvane::Home::Level::LevelManager::Instance().Inited());
+    EXPECT_NE(dynamic_cast<Corvane::Home::Level::LevelMgr::TileLevelMgr*>(
+                  Corvane::Home::Level::LevelManager::Instance().BoundManager()),
+              nullptr);
 }
 
 struct ClaimCase {
