@@ -9,6 +9,7 @@
 
 #include "level/progress/mgr/level_info_provider.h"
 #include "level/progress/mgr/tests/level_mgr_support.h"
+#include "level/progress/templates/template_files.h"
 #include "state/config/client_config.h"
 
 namespace {
@@ -30,7 +31,11 @@ protected:
             list += ListRow(n, "L" + std::to_string(n), n == 30 ? 1 : 0);
             levels += LevelRow("L" + std::to_string(n));
         }
-        for (const char* c : {"C1", "C2", "C3"}) levels += LevelRow(c);
+        // The candidates' templates are on the device: a missing one is never drawn.
+        for (const char* c : {"C1", "C2", "C3"}) {
+            levels += LevelRow(c);
+            Templates::TemplateFileManager::Instance().MarkTemplateFileExist(std::string("T_") + c);
+        }
         tables->SetTableText("config_level_list", levelmgrtest::kListHead + list);
         tables->SetTableText("config_level", levelmgrtest::kLevelHead + levels);
         SetClientValues({{"level_value_test_switch", "true"}});
