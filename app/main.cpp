@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "devtools/bot/batch_bot_command.h"
+#include "devtools/bot/batch_scene/level_bot_batch_run_scene.h"
+#include "devtools/bot/level_bot_runners.h"
 #include "devtools/bot/play_screen_recorder.h"
 #include "engine/app_paths.h"
 #include "engine/content/content_catalogs.h"
@@ -27,7 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
-    "               [--screenshot FILE] [--batch-bot [FILE]] [--help]\n"
+    "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
@@ -38,6 +40,8 @@ constexpr const char* kUsage =
     "  --batch-bot [FILE]  play the level variants of the job file (default\n"
     "                  Packages/tile.env/CorvaneEditor/AutoBot/autobot.csv) with the level bot,\n"
     "                  headless, and write Build/AutoBot/Output\n"
+    "  --batch-bot-scene [FILE]  the same in the batch-run scene, after the bot's own launch,\n"
+    "                  with its progress on screen; quits at the end\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -48,6 +52,7 @@ struct Options {
     bool verbose = false;
     std::string screenshot;
     bool batchBot = false;
+    bool batchBotScene = false;
     std::string batchBotFile;
 };
 
@@ -83,8 +88,8 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
                 std::fprintf(stderr, "corvane: --frames takes a whole number of frames, not '%s'\n", v);
                 return false;
             }
-        } else if (arg == "--batch-bot") {
-            out.batchBot = true;
+        } else if (arg == "--batch-bot" || arg == "--batch-bot-scene") {
+            (arg == "--batch-bot" ? out.batchBot : out.batchBotScene) = true;
             if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
                 out.batchBotFile = argv[++i];
         } else if (arg == "--screenshot") {
@@ -133,14 +138,15 @@ int main(int argc, char** argv) {
                          looked.c_str());
             return 1;
         }
-        if (options.batchBot) {
-            std::optional<std::filesystem::path> job;
-            if (!options.batchBotFile.empty()) job = std::filesystem::absolute(options.batchBotFile);
+        std::optional<std::filesystem::path> job;
+        if (!options.batchBotFile.empty()) job = std::filesystem::absolute(options.batchBotFile);
+        std::filesystem::path toolDir;
+        if (options.batchBot || options.batchBotScene) {
             std::error_code ec;
             auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-            return Corvane::LevelBot::RunBatchBotCommand(
-                job, ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path());
+            toolDir = ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path();
         }
+        if (options.batchBot) return Corvane::LevelBot::RunBatchBotCommand(job, toolDir);
         engine::Engine engine;
         engine::Lifecycle::InstallSignalHandlers();
 
@@ -165,11 +171,33 @@ int main(int argc, char** argv) {
         }
         // Information lines stay off the console; warnings and errors show.
         engine::Debug::SetConsoleThreshold(engine::LogType::Warning);
+        if (options.batchBotScene) {
+            Corvane::LevelBot::UseBatchConsole(toolDir);
+            int code = 1;
+            Corvane::LevelBot::RegisterLevelBotBatchRunScene(
+                engine.Scenes(), job, [&](Corvane::LevelBot::LevelBotBatchRunManagerBehaviour& manager) {
+                    manager.onProgress = &Corvane::LevelBot::PrintBatchProgress;
+                    manager.toolOutput = &Corvane::LevelBot::PrintBatchToolLine;
+                    manager.onFinished = [&](bool ran) {
+                        if (ran) Corvane::LevelBot::PrintBatchDatabaseCopy();
+                        code = ran ? 0 : 1;
+                        engine.RequestQuit();
+                    };
+                });
+            engine.Scenes().LoadScene(Corvane::LevelBot::LevelBotBatchRunSceneName);
+            engine.RunRealtime(options.frames);
+            engine::catalog::ContentCatalogs::Shutdown();
+            if (!engine::ThreadPool::WaitIdle(std::chrono::seconds(5)))
+                std::fprintf(stderr, "corvane: background work still running at exit\n");
+            return code;
+        }
         // The top-level scenes the product settings name, and the scene components their assets use.
         Corvane::Launch::RegisterSceneComponents();
         Corvane::Launch::RegisterProductScenes(engine.Scenes());
         // The play screen records the player's steps for the replay report.
         Corvane::LevelBot::RegisterPlayScreenRecorder();
+        // And gives each play screen the level bot's runner, which stays off.
+        Corvane::LevelBot::RegisterPlayScreenBotRunner();
         const auto processStarted = std::chrono::steady_clock::now();
         const auto sinceStart = [processStarted] {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -

@@ -28,33 +28,43 @@ public:
 
 }  // namespace
 
-int RunBatchBotCommand(const std::optional<std::filesystem::path>& jobFile,
-                       const std::filesystem::path& toolDir) {
-    // The tool's lines are printed below, once.
+void UseBatchConsole(const std::filesystem::path& toolDir) {
+    // The tool's lines are printed by the batch, once.
     engine::Debug::SetConsoleThreshold(engine::LogType::Warning);
     Basic::Log::LogManager::Instance().AddLogger(std::make_unique<ConsoleLogger>());
+    LevelBotBatchUtil::SetAutoBotAssetsDir(toolDir);
+}
+
+void PrintBatchProgress(const LevelBotBatchRunManager::Progress& p, const AutoRunBotLevelInfo& entry) {
+    const double rate = p.RunsDone ? 100.0 * p.Wins / p.RunsDone : 0.0;
+    std::printf("batch bot: %d/%d runs, %d wins (%.1f%%), %d stopped, %s left; last %s %d|%d|%d|%d\n",
+                p.RunsDone, p.TotalRuns, p.Wins, rate, p.Failed,
+                GetBatchProgress(p.EntriesLeft, p.TotalEntries).c_str(), entry.TemplateId.c_str(),
+                entry.TileTypeCount, entry.RandomSeed, entry.TowerLucky, entry.TileTypeCountB);
+    std::fflush(stdout);
+}
+
+void PrintBatchToolLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void PrintBatchDatabaseCopy() {
+    std::printf("batch bot: database copy %s\n",
+                (LevelBotBatchUtil::GetAutoBotOutputDir() / LevelBotBatchUtil::GetDbName()).string().c_str());
+    std::fflush(stdout);
+}
+
+int RunBatchBotCommand(const std::optional<std::filesystem::path>& jobFile,
+                       const std::filesystem::path& toolDir) {
+    UseBatchConsole(toolDir);
     auto tables = Config::CsvTableSource::Install();
     tables->LoadFolder(engine::AppPaths::ContentPath() / "config_tables");
-    LevelBotBatchUtil::SetAutoBotAssetsDir(toolDir);
 
     LevelBotBatchRunManager manager;
     if (!manager.Prepare(jobFile)) return 1;
-    const std::int32_t totalRuns = manager.GetProgress().TotalRuns;
-    manager.RunAll(
-        [&](const LevelBotBatchRunManager::Progress& p, const AutoRunBotLevelInfo& entry) {
-            const double rate = p.RunsDone ? 100.0 * p.Wins / p.RunsDone : 0.0;
-            std::printf("batch bot: %d/%d runs, %d wins (%.1f%%), %d stopped, %s left; last %s %d|%d|%d|%d\n",
-                        p.RunsDone, totalRuns, p.Wins, rate, p.Failed,
-                        GetBatchProgress(p.EntriesLeft, p.TotalEntries).c_str(), entry.TemplateId.c_str(),
-                        entry.TileTypeCount, entry.RandomSeed, entry.TowerLucky, entry.TileTypeCountB);
-            std::fflush(stdout);
-        },
-        [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        });
-    std::printf("batch bot: database copy %s\n",
-                (LevelBotBatchUtil::GetAutoBotOutputDir() / LevelBotBatchUtil::GetDbName()).string().c_str());
+    manager.RunAll(&PrintBatchProgress, &PrintBatchToolLine);
+    PrintBatchDatabaseCopy();
     return 0;
 }
 

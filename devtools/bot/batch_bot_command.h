@@ -4,6 +4,9 @@
 // run, then the database copy and the analysis tool's table. Headless; no engine runs.
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include "devtools/bot/level_bot_batch.h"
 
 namespace Corvane::LevelBot {
 
@@ -11,5 +14,12 @@ namespace Corvane::LevelBot {
 // the process exit code: 0 after a batch, 1 when there was nothing to run.
 int RunBatchBotCommand(const std::optional<std::filesystem::path>& jobFile,
                        const std::filesystem::path& toolDir);
+
+// The console of a batch run, for this command and the batch-run scene: the bot's errors on
+// standard error, a progress line per run, the analysis tool's lines and the copy's path.
+void UseBatchConsole(const std::filesystem::path& toolDir);
+void PrintBatchProgress(const LevelBotBatchRunManager::Progress& p, const AutoRunBotLevelInfo& entry);
+void PrintBatchToolLine(const std::string& line);
+void PrintBatchDatabaseCopy();
 
 }  // namespace Corvane::LevelBot

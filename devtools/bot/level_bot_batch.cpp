@@ -362,20 +362,29 @@ std::optional<LevelBotRunResult> LevelBotBatchRunManager::RunNextLevel(const Aut
 
 void LevelBotBatchRunManager::RunAll(const ProgressCallback& progress,
                                      const ShellUtils::Callback& toolOutput) {
-    while (!levelInfos_.empty()) {
-        AutoRunBotLevelInfo& entry = levelInfos_.front();
-        ++entry.AlreadyRunTimes;
-        const auto result = RunNextLevel(entry);
-        ++progress_.RunsDone;
-        if (!result || result->ErrorExit)
-            ++progress_.Failed;
-        else if (result->Won())
-            ++progress_.Wins;
-        const AutoRunBotLevelInfo current = entry;
-        if (entry.AlreadyRunTimes >= entry.NeedPlayTimes) levelInfos_.pop_front();
-        progress_.EntriesLeft = static_cast<std::int32_t>(levelInfos_.size());
-        if (progress) progress(progress_, current);
+    while (RunOne(progress)) {
     }
+    Finish(toolOutput);
+}
+
+bool LevelBotBatchRunManager::RunOne(const ProgressCallback& progress) {
+    if (levelInfos_.empty()) return false;
+    AutoRunBotLevelInfo& entry = levelInfos_.front();
+    ++entry.AlreadyRunTimes;
+    const auto result = RunNextLevel(entry);
+    ++progress_.RunsDone;
+    if (!result || result->ErrorExit)
+        ++progress_.Failed;
+    else if (result->Won())
+        ++progress_.Wins;
+    const AutoRunBotLevelInfo current = entry;
+    if (entry.AlreadyRunTimes >= entry.NeedPlayTimes) levelInfos_.pop_front();
+    progress_.EntriesLeft = static_cast<std::int32_t>(levelInfos_.size());
+    if (progress) progress(progress_, current);
+    return !levelInfos_.empty();
+}
+
+void LevelBotBatchRunManager::Finish(const ShellUtils::Callback& toolOutput) {
     LevelBotBatchUtil::CopyDatabaseToOutputFolder();
     LevelBotBatchUtil::ExportDataDiagram(toolOutput);
     LevelBotBatchUtil::OpenOutputDir();

@@ -127,6 +127,10 @@ public:
     // Runs every entry its number of times, then copies the database and runs the analysis tool
     // (its output lines go to `toolOutput`).
     void RunAll(const ProgressCallback& progress = {}, const ShellUtils::Callback& toolOutput = {});
+    // Runs the front entry once (dropping it after its last run); whether entries are left.
+    bool RunOne(const ProgressCallback& progress = {});
+    // Copies the database and runs the analysis tool.
+    void Finish(const ShellUtils::Callback& toolOutput = {});
     // One run; the result, or none when it threw (logged).
     std::optional<LevelBotRunResult> RunNextLevel(const AutoRunBotLevelInfo& entry);
 

@@ -1,6 +1,7 @@
 #include "devtools/bot/level_bot_runners.h"
 
 #include "core/platform/coroutine_util.h"
+#include "play/view/current_game.h"
 #include "play/view/i_prop_click.h"
 #include "play/view/i_tile_click.h"
 
@@ -137,6 +138,21 @@ std::unique_ptr<IUserActionCreator> LevelBotRunnerWithView::GetUserActionCreator
     return nullptr;
 }
 
+bool LevelBotRunnerWithView::Enable(LevelBotPlayerMode mode) {
+    auto* game = GamePlayer::View::CurrentGame::Find();
+    if (!game || mode == LevelBotPlayerMode::None) return false;
+    game_ = game;
+    // The recorder counts the run first: the strategy's random filter is seeded from that count.
+    levelBotUserActionRecorder_ = std::make_unique<LevelBotUserActionRecorder>(*game_);
+    userActionCreator_ = GetUserActionCreator(mode, *game_);
+    levelBotUserActionHandler_ = std::make_unique<LevelBotUserActionHandlerWithView>(gameViewService_);
+    LevelBotConfig::SetLevelBotMode(mode);
+    botEnable_ = userActionCreator_ != nullptr;
+    finished_ = false;
+    idleSteps_ = 0;
+    return botEnable_;
+}
+
 void LevelBotRunnerWithView::StartSimulate() {
     if (!botEnable_) return;
     LevelBotBagExpansionOneHelper{}.ExpandOneInBagIfNeed(*levelBotUserActionHandler_);
@@ -144,11 +160,12 @@ void LevelBotRunnerWithView::StartSimulate() {
 }
 
 void LevelBotRunnerWithView::TriggerClick(float delay) {
-    if (!botEnable_ || !game_) return;
+    if (!botEnable_ || finished_ || !game_) return;
     const PartStatus status = game_->GetPartStatus();
     const bool finished = (status == PartStatus::Success && !game_->HasNextPart()) ||
                           status == PartStatus::Failed || status == PartStatus::Disaster;
     if (finished) {
+        finished_ = true;
         levelBotUserActionRecorder_->SetRunResult(static_cast<std::int32_t>(status));
         levelBotUserActionRecorder_->SaveRecordId();
         levelBotUserActionRecorder_->UpdateTables();
@@ -156,35 +173,55 @@ void LevelBotRunnerWithView::TriggerClick(float delay) {
         LevelBotConfig::SetLevelBotMode(LevelBotPlayerMode::None);
         return;
     }
+    // A tap's end and a booster's end coming together schedule one step.
     QxFramework::CoroutineUtil::DispatchAfter(delay, {this, &LevelBotRunnerWithView::Step});
 }
 
 void LevelBotRunnerWithView::Step() {
-    if (!botEnable_ || !userActionCreator_) return;
+    if (!botEnable_ || finished_ || !userActionCreator_) return;
     if (auto action = userActionCreator_->CreateUserAction())
         levelBotUserActionHandler_->HandleUserAction(*action);
 }
 
+void LevelBotRunnerWithView::CountIdle(const GamePlayer::Data::ActionModels::TileActionList& actionModels) {
+    idleSteps_ = actionModels.empty() ? idleSteps_ + 1 : 0;
+    if (idleSteps_ < MaxIdleStepCount) return;
+    // A refused booster would be pressed again every half second for ever.
+    LevelBotUtils::LogFatal("run error steps change nothing");
+    finished_ = true;
+    levelBotUserActionRecorder_->Release();
+    LevelBotConfig::SetLevelBotMode(LevelBotPlayerMode::None);
+}
+
 void LevelBotRunnerWithView::OnClickTileFinished(
     const GamePlayer::Data::ActionModels::TileActionList& actionModels) {
-    if (!botEnable_) return;
+    if (!botEnable_ || finished_) return;
     levelBotUserActionRecorder_->OnClickTileFinished(actionModels);
+    CountIdle(actionModels);
     TriggerClick(0.5f);
 }
 
 void LevelBotRunnerWithView::OnUsePropFinished(
     ServerData::Actions::AssetEnum propType,
     const GamePlayer::Data::ActionModels::TileActionList& actionModels) {
-    if (!botEnable_) return;
+    if (!botEnable_ || finished_) return;
     levelBotUserActionRecorder_->OnUsePropFinished(propType, actionModels);
+    CountIdle(actionModels);
     TriggerClick(0.5f);
 }
 
 void LevelBotRunnerWithView::OnReviveFinished(
     const GamePlayer::Data::ActionModels::TileActionList& actionModels) {
-    if (!botEnable_) return;
+    if (!botEnable_ || finished_) return;
     levelBotUserActionRecorder_->OnReviveFinished(actionModels);
     TriggerClick(0.3f);
+}
+
+void RegisterPlayScreenBotRunner() {
+    GamePlayer::View::ILevelBotRunner::MakeForPlayScreen() =
+        [](const GamePlayer::View::GameViewService& service) {
+            return std::make_unique<LevelBotRunnerWithView>(service);
+        };
 }
 
 }  // namespace Corvane::LevelBot

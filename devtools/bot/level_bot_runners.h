@@ -3,7 +3,8 @@
 // handler (a tap or booster press), records the step and repeats until the level part ends or an
 // error stops it; at the end it writes the run to UserActionMeta. The off-screen runner plays the
 // board model alone, in one call; the on-screen one goes through the play screen's tap and booster
-// entries with short pauses, and stays disabled (every hook returns at once).
+// entries with short pauses; the play screen makes one for every level it shows, disabled (every
+// hook returns at once) until something enables it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "devtools/bot/user_action_creators.h"
 #include "devtools/bot/user_action_recorder.h"
 #include "play/view/game_view_service.h"
+#include "play/view/i_level_bot_runner.h"
 
 namespace Corvane::LevelBot {
 
@@ -113,27 +115,38 @@ private:
     LevelBotRunResult result_;
 };
 
-class LevelBotRunnerWithView {
+class LevelBotRunnerWithView final : public GamePlayer::View::ILevelBotRunner {
 public:
+    // Taps and booster uses in a row that answer no action before the run is given up: the
+    // board stays as it is and the strategy would choose the same again.
+    static constexpr std::int32_t MaxIdleStepCount = LevelBotRunnerWithoutView::MaxIdleStepCount;
+
     explicit LevelBotRunnerWithView(const GamePlayer::View::GameViewService& gameViewService)
         : gameViewService_(gameViewService) {}
-    ~LevelBotRunnerWithView();
+    ~LevelBotRunnerWithView() override;
     LevelBotRunnerWithView(const LevelBotRunnerWithView&) = delete;
     LevelBotRunnerWithView& operator=(const LevelBotRunnerWithView&) = delete;
 
-    void StartSimulate();
-    void OnClickTileFinished(const GamePlayer::Data::ActionModels::TileActionList& actionModels);
+    // Plays the game on screen (CurrentGame) in `mode` from the next board that appears; false
+    // when there is no game or the mode has no creator.
+    bool Enable(LevelBotPlayerMode mode);
+
+    void StartSimulate() override;
+    void OnClickTileFinished(const GamePlayer::Data::ActionModels::TileActionList& actionModels) override;
     void OnUsePropFinished(ServerData::Actions::AssetEnum propType,
-                           const GamePlayer::Data::ActionModels::TileActionList& actionModels);
+                           const GamePlayer::Data::ActionModels::TileActionList& actionModels) override;
     void OnReviveFinished(const GamePlayer::Data::ActionModels::TileActionList& actionModels);
 
     static std::unique_ptr<IUserActionCreator> GetUserActionCreator(
         LevelBotPlayerMode mode, GamePlayer::Data::Managers::GameManager& game);
     bool BotEnabled() const { return botEnable_; }
+    // Whether the run has written its rows or stopped.
+    bool Finished() const { return finished_; }
 
 private:
     void TriggerClick(float delay);
     void Step();
+    void CountIdle(const GamePlayer::Data::ActionModels::TileActionList& actionModels);
 
     const GamePlayer::View::GameViewService& gameViewService_;
     GamePlayer::Data::Managers::GameManager* game_ = nullptr;
@@ -141,6 +154,11 @@ private:
     std::unique_ptr<ILevelBotUserActionHandler> levelBotUserActionHandler_;
     std::unique_ptr<LevelBotUserActionRecorder> levelBotUserActionRecorder_;
     bool botEnable_ = false;
+    bool finished_ = false;
+    std::int32_t idleSteps_ = 0;
 };
+
+// Every play screen set up from now on makes a disabled on-screen runner over its registry.
+void RegisterPlayScreenBotRunner();
 
 }  // namespace Corvane::LevelBot

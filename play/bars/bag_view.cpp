@@ -10,6 +10,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "play/bars/bag_controller.h"
+#include "play/bars/bottom_view.h"
 #include "play/board_view/tile_view.h"
 #include "play/guides/guide_components.h"
 #include "play/guides/warning_tips.h"
@@ -264,6 +265,8 @@ void BagView::PlayHideAnimation() {
 void RegisterBagComponents() {
     using engine::view::ComponentFields;
     Guide::RegisterWarningTipsComponent();
+    // The eight-slot tray carries the extra slot's booster button.
+    Bottom::RegisterBottomComponents();
     engine::view::ComponentRegistry::Register<BagView>(
         "BagView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = static_cast<BagView&>(c);

@@ -6,6 +6,7 @@
 #include "play/effects/glass_box_view.h"
 #include "play/effects/hammer_view.h"
 #include "play/effects/magnet_view.h"
+#include "play/effects/option_toggle_view.h"
 #include "play/effects/propeller_view.h"
 #include "play/effects/tile_tips.h"
 #include "play/effects/tile_view_particle.h"
@@ -138,11 +139,24 @@ void RegisterParticlesAndBoosters() {
         });
 }
 
+template <typename Toggle>
+void RegisterOptionToggle(const char* name) {
+    ComponentRegistry::Register<Toggle>(name, [](engine::Component& c, const ComponentFields& f) {
+        auto& t = static_cast<Toggle&>(c);
+        t.image = f.RefAs<engine::ui::Image>("image");
+        t.darkColor = ColorOf(f, "darkColor", t.darkColor);
+        t.brightColor = ColorOf(f, "brightColor", t.brightColor);
+        t.button = f.RefAs<engine::ui::Button>("button");
+    });
+}
+
 }  // namespace
 
 void RegisterEffectComponents() {
     RegisterDecorations();
     RegisterParticlesAndBoosters();
+    RegisterOptionToggle<Prop::SpringView>("SpringView");
+    RegisterOptionToggle<Prop::TongsView>("TongsView");
 }
 
 }  // namespace Corvane::GamePlayer::View::CorePlay::Effects

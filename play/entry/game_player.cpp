@@ -170,9 +170,12 @@ void GamePlayer::Wire(const std::vector<engine::GameObject*>& made) {
             if (!view->bagController)
                 view->bagController = view->GetGameObject()->AddComponent<BagController>();
             auto* controller = view->bagController.Get();
-            if (parts[i].asset == BagView::BagPlusViewPrefabPath)
+            if (parts[i].asset == BagView::BagPlusViewPrefabPath) {
                 controller->bagPlusView = bag;
-            else
+                // The extra slot's button sits on the eight-slot tray.
+                controller->bagPropView =
+                    object->GetComponentInChildren<View::CorePlay::Bottom::Prop::PropView>(true);
+            } else
                 controller->bagView = bag;
         }
     }

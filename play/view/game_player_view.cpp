@@ -146,6 +146,9 @@ void GamePlayerView::Init() {
     InitUI();
     _actionHandler = std::make_unique<ActionHandlers::ActionHandler>();
     ActionHandlers::IReplayEffects::SetInstance(std::make_shared<CorePlay::Effects::ReplayEffectViews>());
+    // Made before the first board appears: its appearance starts the bot.
+    _levelBotRunnerWithView.reset();
+    if (const auto& make = ILevelBotRunner::MakeForPlayScreen()) _levelBotRunnerWithView = make(_service);
     RefreshPartUI();
     UpdateBg();
     Corvane::Loading::LoadingHelper::OnLoadingFinish();
@@ -216,10 +219,14 @@ void GamePlayerView::InitGuideControl() {
     if (!Guide::PropUseGuideHelper::BoosterGuideUnlockSwitch()) return;
     const AssetEnum asset = ServerData::Helper::AssetHelper::GetNewUnlockProp();
     if (asset == AssetEnum::none) return;
-    // The extra slot's button sits on the tray, which has none yet; the others are on the bar.
+    // The extra slot's button sits on the eight-slot tray; the others are on the bar.
     engine::GameObject* button = nullptr;
-    if (asset != AssetEnum::extra_space && bottomView)
+    if (asset == AssetEnum::extra_space) {
+        if (auto* controller = bagController.Get(); controller && controller->IsBagPlus())
+            if (auto* prop = controller->bagPropView.Get()) button = prop->GetGameObject();
+    } else if (bottomView) {
         if (auto* prop = bottomView->GetPropView(asset)) button = prop->GetGameObject();
+    }
     if (button) _propUseGuideControl = std::make_shared<Guide::PropUseGuideControl>(asset, button);
 }
 
@@ -261,6 +268,7 @@ void GamePlayerView::CheckerBoardViewInitFinish() {
     }
     Basic::EventBus::EventBus::Trigger(CorePlayStartGame);
     Home::Level::IInGameService::Instance().ShowBumperDuelArtGameMainTips(GetTransform());
+    if (_levelBotRunnerWithView) _levelBotRunnerWithView->StartSimulate();
     auto& executor = *_checkerBoardViewInitFinishFlowExecutor;
     executor.SetInteractionAction(HideMask, ShowMask);
     executor.Reset();
@@ -290,6 +298,8 @@ void GamePlayerView::CheckerBoardViewInitFinish() {
         if (self && self->CanOpenClickProtection()) HideMask();
         if (use)
             use(std::move(complete));
+        else if (self && self->bagController)
+            self->bagController->AutoUseInGameUnlimitedProp(std::move(complete));
         else
             complete();
     };
@@ -339,8 +349,9 @@ void GamePlayerView::OnTileClick(const Corvane::Data::TileDataPtr& tileData) {
     if (_userActionRecorder) _userActionRecorder->OnClickTileFinished(result.Actions);
     HandleHighPressureStatus();
     engine::Ref<GamePlayerView> self = this;
-    Replay(result.Actions, [self] {
+    Replay(result.Actions, [self, actions = result.Actions] {
         if (!self) return;
+        if (self->_levelBotRunnerWithView) self->_levelBotRunnerWithView->OnClickTileFinished(actions);
         self->StartRoutine(self->CheckIfFinished(CurrentGame::Get().GetPartStatus()));
     });
     _isTileClickDisabled = false;
@@ -367,9 +378,11 @@ void GamePlayerView::OnPropClick(AssetEnum propType) {
     }
     if (_userActionRecorder) _userActionRecorder->OnUsePropFinished(propType, result.Actions);
     engine::Ref<GamePlayerView> self = this;
-    Replay(result.Actions, [self] {
+    Replay(result.Actions, [self, propType, actions = result.Actions] {
         if (!self) return;
         self->StartRoutine(self->CheckIfFinished(CurrentGame::Get().GetPartStatus()));
+        if (self->_levelBotRunnerWithView)
+            self->_levelBotRunnerWithView->OnUsePropFinished(propType, actions);
         self->_isPropClickDisabled = false;
     });
     if (!result.Actions.empty())
@@ -537,9 +550,13 @@ void GamePlayerView::TryRevive(AssetEnum assetEnum) {
     _isFinished = false;
     if (_userActionRecorder) _userActionRecorder->OnUsePropFinished(result.ReviveProp, result.ActionModels);
     engine::Ref<GamePlayerView> self = this;
-    Replay(result.ActionModels, [self] {
+    Replay(result.ActionModels, [self, prop = result.ReviveProp, actions = result.ActionModels] {
         if (!self) return;
-        if (const auto& use = PlayStartFlow::Current().autoUseUnlimitedProp) use([] {});
+        if (self->_levelBotRunnerWithView) self->_levelBotRunnerWithView->OnUsePropFinished(prop, actions);
+        if (const auto& use = PlayStartFlow::Current().autoUseUnlimitedProp)
+            use([] {});
+        else if (self->bagController)
+            self->bagController->AutoUseInGameUnlimitedProp(nullptr);
         // A revive that leaves the tray full ends the level again rather than leaving it stuck.
         self->StartRoutine(self->CheckIfFinished(CurrentGame::Get().GetPartStatus()));
     });

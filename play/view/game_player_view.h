@@ -27,6 +27,7 @@
 #include "play/guides/prop_use_guide.h"
 #include "play/replay/action_handler.h"
 #include "play/view/game_view_service.h"
+#include "play/view/i_level_bot_runner.h"
 #include "play/view/i_prop_click.h"
 #include "play/view/i_tile_click.h"
 #include "play/view/i_user_action_recorder.h"
@@ -104,6 +105,7 @@ public:
     const Corvane::Data::LevelPlayData* GetLevelPlayData() const;
     // Replays whose end has not come yet.
     int RunningReplays() const { return _runningReplays; }
+    ILevelBotRunner* GetLevelBotRunner() const { return _levelBotRunnerWithView.get(); }
 
 private:
     void InitServices();
@@ -120,6 +122,7 @@ private:
 
     GameViewService _service;
     std::unique_ptr<ActionHandlers::ActionHandler> _actionHandler;
+    std::unique_ptr<ILevelBotRunner> _levelBotRunnerWithView;
     std::unique_ptr<IUserActionRecorder> _userActionRecorder;
     // Only at the level where a booster unlocks, with a button for it.
     std::shared_ptr<Guide::PropUseGuideControl> _propUseGuideControl;
