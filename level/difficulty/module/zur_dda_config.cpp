@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/pregame/winning_streak_manager.h"
 #include "level/session/level_manager.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"
@@ -113,11 +114,11 @@ std::int32_t ZurDdaConfig::PlayCount() const {
     return LevelManager::Instance().GetPlayCount();
 }
 
-// The win streak and the purchase records come with their subsystems; until then a player
-// without a streak who never bought anything.
 std::int32_t ZurDdaConfig::WinningStreak() const {
-    return 0;
+    return Corvane::Home::PreGame::Data::WinningStreakManager::Instance().GetLevelWinningStreak();
 }
+
+// The purchase records come with the shop's; until then a player who never bought anything.
 
 ZurLevelDdaInterface::DateTime ZurDdaConfig::LatestIapPurchaseTime() const {
     return ZurLevelDdaInterface::DateTime::min();

@@ -20,6 +20,7 @@
 #include "level/difficulty/dup_selector_v3.h"
 #include "level/difficulty/module/dda_service.h"
 #include "level/difficulty/module/zur_dda_config.h"
+#include "level/pregame/winning_streak_manager.h"
 #include "level/session/level_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
@@ -183,6 +184,11 @@ TEST_F(DdaModuleTest, ConfigReadsTheGameValuesWithTheirDefaults) {
     EXPECT_EQ(config.IapProtectDuration(), 45);
     EXPECT_EQ(config.ViziReruvWeight(), "0.5|1");
     EXPECT_FLOAT_EQ(config.SpaceBuffWeight(), 2.5f);
+    // The win streak is the one the level managers keep.
+    EXPECT_EQ(config.WinningStreak(), 0);
+    Corvane::Home::PreGame::Data::WinningStreakManager::Instance().AddLevelWinningStreak();
+    Corvane::Home::PreGame::Data::WinningStreakManager::Instance().AddLevelWinningStreak();
+    EXPECT_EQ(config.WinningStreak(), 2);
 }
 
 TEST_F(DdaModuleTest, TablesAreSortedAndKeptForTheGroup) {
