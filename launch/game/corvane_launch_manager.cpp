@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "launch/game/basic_dependent.h"
+#include "launch/game/level_calculate_link.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/art_assets_launch_module.h"
 #include "launch/modules/art_audio_launch_module.h"
@@ -79,6 +80,7 @@ void CorvaneLaunchManager::BeforeLaunch() {
     // The packaged tables answer at once; remote updates come through the remote configuration.
     ::Infrastructure::Brindex::ArchCode::Brindex::InstallBrindexTableSource();
     ::Infrastructure::ServerLogs::ServerLog::Install();
+    LinkLevelGameCalculate();
     // Count changes of assets reach the feature modules, before they are made.
     ServerData::UserAsset::SetAssetChangedActSender(
         [](ServerData::Actions::AssetEnum asset, std::int32_t changeCount, std::string_view reason) {

@@ -5,6 +5,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "launch/scene/event_system_singleton.h"
+#include "launch/scene/level_session_install.h"
 #include "launch/scene/scene_actions.h"
 #include "launch/scene/scene_switch.h"
 #include "play/bars/bag_view.h"
@@ -58,6 +59,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::Guide::RegisterGuideComponents();
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
+    InstallLevelSession();
     Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {

@@ -1,6 +1,7 @@
 #pragma once
 // A pending bonus: reward texts by source, the home-flow item that shows them and the moment
 // that claims them.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,6 +27,9 @@ public:
     virtual void ExtraInfo(ExtraInfoMap extra) = 0;
     virtual bool NeedAnimation() const = 0;
     virtual void NeedAnimation(bool need) = 0;
+    // Folds a newer bonus of the same flow action into this one: per source the new text goes
+    // in front of the old, except that a box ("|") on either side replaces it.
+    virtual void MergeBonusWithSameKey(const IBonusInfo& newBonus) = 0;
 };
 
 // Pays a bonus.
@@ -64,6 +68,12 @@ public:
     void ExtraInfo(ExtraInfoMap extra) override { extra_ = std::move(extra); }
     bool NeedAnimation() const override { return needAnimation_; }
     void NeedAnimation(bool need) override { needAnimation_ = need; }
+    void MergeBonusWithSameKey(const IBonusInfo& newBonus) override;
+
+    // The count of the asset over every reward text.
+    std::int32_t GetAssetCount(std::int32_t assetEnum) const;
+    // The first source's reward text; empty without one.
+    std::string GetBonusStr() const;
 
 private:
     BonusSourceMap map_;

@@ -1,16 +1,21 @@
 #pragma once
-// What the feature modules' host asks of the level being played: its start and end, its
-// popups, the gameplay plugins, the rate-us prompt.
+// How a level is started and ended, and how its end popups are chosen and wired to the caller's
+// "continue" and "exit" callbacks; also the gameplay plugins and the rate-us prompt.
 //
-// Until the level session is built, the service installed is InGameServiceStandIn: no level is
-// being played, so it starts and ends nothing, shows no popup and runs no callback of a popup
-// that never opened; the rate-us prompt never shows. Main thread only.
+// The launch installs InGameService. InGameServiceStandIn stays for tests that want no level
+// session: it starts and ends nothing, shows no popup and runs no callback of a popup that never
+// opened; the rate-us prompt never shows. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/delegate.h"
+#include "level/session/game_play_plugins.h"
+#include "state/rules/rules_activities.h"
 
 namespace engine {
 class Transform;
@@ -18,14 +23,27 @@ class Transform;
 
 namespace Corvane::Home::Level {
 
-enum class PartStatus : std::int32_t { Playing = 0, Success = 1, Failed = 2 };
+enum class PartStatus : std::int32_t { Playing = 0, Success = 1, Failed = 2, Disaster = 3 };
+
+// The sources of the level-failed popup; a feature module passes an empty one.
+struct InGameServiceConst {
+    static constexpr const char* RemainPopupSourceNoMoreSpace = "no_more_space";
+    static constexpr const char* RemainPopupSourceQuit = "quit";
+};
 
 class IInGameService {
 public:
     using Callback = std::function<void()>;
     using CollectItems = std::vector<std::map<std::string, std::string>>;
+    using LevelEndAction = core::Delegate<void()>;
 
     virtual ~IInGameService() = default;
+
+    // The callbacks every level end runs first, in registration order; duplicates run twice.
+    static void OnLevelEnd(LevelEndAction action);
+    // Removes the first equal registration.
+    static void OffLevelEnd(const LevelEndAction& action);
+    static const std::vector<LevelEndAction>& LevelEndActions();
 
     virtual void GameStart() = 0;
     // Runs the level-end road (the pass or fail actions, the pending bonuses).
@@ -43,6 +61,11 @@ public:
                                     Callback confirmQuitCallback) = 0;
     // Settles what a quit or lost level costs in the running events.
     virtual void ClickExitLevelGameCalculate() = 0;
+    // The quit confirmation of a feature module's level: a confirmed quit fails the level,
+    // then calls `showTryAgainPanel` (may be empty).
+    virtual void ShowQuitLevelPopupWithTryAgainPanel(Callback) {}
+    virtual void ShowBanner() {}
+    virtual void HideBanner() {}
 
     static IInGameService& Instance();
     // Null puts the stand-in back.
@@ -61,19 +84,45 @@ public:
     void ClickExitLevelGameCalculate() override {}
 };
 
-// A gameplay plugin, told when a level was entered and when it is about to be left.
-class IGamePlay {
+// The level session: LevelEnd runs the level-end callbacks, each guarded so that one that throws
+// is logged and neither stops the others nor the booking of the level; then the level manager
+// passes or fails the level.
+class InGameService final : public IInGameService {
 public:
-    virtual ~IGamePlay() = default;
-    virtual void OnEnter() = 0;
-    virtual void OnWillExit() = 0;
-};
+    static constexpr float FinishPopDelay = 0.2f;
+    static constexpr const char* CupPowerStrategyKey = "golden_cup_integral_strategy";
 
-class GamePlayPlugins {
-public:
-    GamePlayPlugins() = delete;
-    // The global plugin list, in order; empty until the play screen's plugins register.
-    static std::vector<std::shared_ptr<IGamePlay>>& Plugins();
+    // How a level is booked: the level manager's pass and fail unless a test gives its own.
+    struct Booking {
+        std::function<void(std::int32_t collectCoin, std::int32_t levelCoin, std::int32_t levelStar,
+                           const ServerData::Requests::ActivityRelated::LevelPassUpdateModel& model)>
+            finish;
+        std::function<void()> fail;
+    };
+
+    InGameService() = default;
+    explicit InGameService(Booking booking) : booking_(std::move(booking)) {}
+
+    void GameStart() override;
+    void LevelEnd(PartStatus status, std::int32_t coin) override;
+    void ShowLevelFailedPopup(Callback continueCallback, Callback exitCallback,
+                              const std::string& source) override;
+    void TryAgainOrExit(bool isAgain, Callback continueCallback, Callback exitCallback) override;
+    void ShowBumperDuelArtGameMainTips(engine::Transform* transform) override;
+    void ShowFinishPop(std::int32_t collectCoin, const CollectItems& collectItems, Callback continueCallback,
+                       Callback exitCallback) override;
+    void ShowQuitLevelPopup(Callback continueCallback, Callback exitCallback,
+                            Callback confirmQuitCallback) override;
+    void ClickExitLevelGameCalculate() override;
+    void ShowQuitLevelPopupWithTryAgainPanel(Callback showTryAgainPanel) override;
+    void ShowBanner() override;
+    void HideBanner() override;
+
+    // The level's cup power: its stars under the "star_hard" strategy, else 1.
+    static std::int32_t CupPower(std::int32_t levelStar);
+
+private:
+    Booking booking_;
 };
 
 class RateAlertHelper {

@@ -13,6 +13,7 @@
 #include "core/event_bus/event_param.h"
 #include "core/log/log_manager.h"
 #include "core/platform/resources_util.h"
+#include "engine/lifecycle.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "engine/waits.h"
@@ -20,6 +21,8 @@
 #include "home/home_services.h"
 #include "level/progress/mgr/loading_helper.h"
 #include "level/session/in_game_service.h"
+#include "level/session/level_end_popups.h"
+#include "level/session/level_manager.h"
 #include "play/board_view/layout_helper.h"
 #include "play/effects/replay_effect_views.h"
 #include "play/guides/warning_tips.h"
@@ -129,6 +132,7 @@ std::function<void()>& GamePlayerView::BackToHomeScene() {
 GamePlayerView::GamePlayerView() = default;
 
 GamePlayerView::~GamePlayerView() {
+    ReleaseGamePlayPlugins();
     if (_maskShown) HideMask();
     if (_checkerBoardViewInitFinishFlowExecutor) _checkerBoardViewInitFinishFlowExecutor->Reset();
 }
@@ -141,6 +145,9 @@ void GamePlayerView::Init() {
     _isFinished = false;
     _reviveNumber = 0;
     if (const auto& make = IUserActionRecorder::MakeForPlayScreen()) _userActionRecorder = make();
+    Home::Level::LevelManager::Instance().RecordPlayCount();
+    ReleaseGamePlayPlugins();
+    _gamePlayPlugins = std::make_shared<Home::Level::GamePlayPlugins>();
     InitServices();
     AutoLayout();
     InitUI();
@@ -153,7 +160,33 @@ void GamePlayerView::Init() {
     UpdateBg();
     Corvane::Loading::LoadingHelper::OnLoadingFinish();
     GamePlayerViewHelper::CleanFirstDeadEndLevelProgress();
+    Home::Level::ILevelEndPopups::LevelFailedPopupIsClickedTryAgain() = false;
+    Home::Level::ILevelEndPopups::FailPopupByProtagonistIsClickedTryAgain() = false;
     Basic::EventBus::EventBus::Trigger(LevelBegin);
+    RegisterGamePlayPlugins();
+}
+
+void GamePlayerView::RegisterGamePlayPlugins() {
+    std::weak_ptr<Home::Level::GamePlayPlugins> plugins = _gamePlayPlugins;
+    _pluginsOnLevelEnd = [plugins] {
+        if (auto p = plugins.lock()) p->OnWillExit();
+    };
+    Home::Level::IInGameService::OnLevelEnd(_pluginsOnLevelEnd);
+    // The lifecycle reports on its own thread; the plugins keep their clock safe there.
+    _backgroundToken = engine::Lifecycle::AddToBackgroundListener([plugins](bool) {
+        if (auto p = plugins.lock()) p->ToBackground();
+    });
+    _foregroundToken = engine::Lifecycle::AddToForegroundListener([plugins](bool) {
+        if (auto p = plugins.lock()) p->ToForeground();
+    });
+}
+
+void GamePlayerView::ReleaseGamePlayPlugins() {
+    if (_pluginsOnLevelEnd) Home::Level::IInGameService::OffLevelEnd(_pluginsOnLevelEnd);
+    _pluginsOnLevelEnd = nullptr;
+    engine::Lifecycle::RemoveListener(_backgroundToken);
+    engine::Lifecycle::RemoveListener(_foregroundToken);
+    _backgroundToken = _foregroundToken = 0;
 }
 
 void GamePlayerView::UpdateBg() {
@@ -255,9 +288,7 @@ void GamePlayerView::RefreshPartUI() {
     }
     if (partIndex > 0)
         if (auto* top = topView.Get()) top->PlayNextPartAnimation(false);
-    const auto plugins = Home::Level::GamePlayPlugins::Plugins();
-    for (const auto& plugin : plugins)
-        if (plugin) plugin->OnEnter();
+    if (_gamePlayPlugins) _gamePlayPlugins->OnEnter();
     if (partIndex == 0) ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::TileGameCoreplayBegin, {});
 }
 
@@ -336,7 +367,10 @@ void GamePlayerView::OnTileClick(const Corvane::Data::TileDataPtr& tileData) {
     auto& game = Game();
     if (_isTileClickDisabled || game.GetPartStatus() != PartStatus::OnGoing) return;
     _isTileClickDisabled = true;
-    if (!_tileFirstClickFinished) _tileFirstClickFinished = true;
+    if (!_tileFirstClickFinished) {
+        _tileFirstClickFinished = true;
+        if (_gamePlayPlugins) _gamePlayPlugins->OnFirstClick();
+    }
     if (auto* top = topView.Get()) top->StartGame();
     Data::Handlers::ClickTileResult result;
     try {
@@ -348,6 +382,7 @@ void GamePlayerView::OnTileClick(const Corvane::Data::TileDataPtr& tileData) {
     }
     if (_userActionRecorder) _userActionRecorder->OnClickTileFinished(result.Actions);
     HandleHighPressureStatus();
+    if (_gamePlayPlugins && game.IsBagFull()) _gamePlayPlugins->OnBagFull();
     engine::Ref<GamePlayerView> self = this;
     Replay(result.Actions, [self, actions = result.Actions] {
         if (!self) return;
@@ -377,6 +412,7 @@ void GamePlayerView::OnPropClick(AssetEnum propType) {
         return;
     }
     if (_userActionRecorder) _userActionRecorder->OnUsePropFinished(propType, result.Actions);
+    if (_gamePlayPlugins && game.IsBagFull()) _gamePlayPlugins->OnBagFull();
     engine::Ref<GamePlayerView> self = this;
     Replay(result.Actions, [self, propType, actions = result.Actions] {
         if (!self) return;
@@ -394,8 +430,10 @@ void GamePlayerView::OnPropClick(AssetEnum propType) {
 void GamePlayerView::HandleHighPressureStatus() {
     auto* bag = Game().GetViewService<IBagViewService>();
     if (!bag || !GamePlayerViewHelper::IsHighPressureStatus(*bag)) return;
-    // A tray that a tap can still save is no dead end. (The plugins have no high-pressure hook yet.)
-    if (GamePlayerViewHelper::HasMatchingTiles()) return;
+    // A tray that a tap can still save is no dead end.
+    const bool haveSolution = GamePlayerViewHelper::HasMatchingTiles();
+    if (_gamePlayPlugins) _gamePlayPlugins->OnHighPressure(haveSolution);
+    if (haveSolution) return;
     GamePlayerViewHelper::SetFirstDeadEndLevelProgress(GamePlayerViewHelper::GetLeftTileCount());
 }
 
@@ -422,10 +460,8 @@ engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
     const bool lastReplay = _runningReplays == 0;
     if (status == PartStatus::Success && game.HasNextPart()) {
         if (!lastReplay) co_return;
-        const auto plugins = Home::Level::GamePlayPlugins::Plugins();
         if (_userActionRecorder) _userActionRecorder->ReportUserRecord();
-        for (const auto& plugin : plugins)
-            if (plugin) plugin->OnWillExit();
+        if (_gamePlayPlugins) _gamePlayPlugins->OnWillExit();
         game.GotoNextPart();
         RefreshPartUI();
         co_return;
@@ -464,7 +500,13 @@ void GamePlayerView::ShowPopup(PartStatus status) {
 
 void GamePlayerView::UpdateDurnel(PartStatus status, std::int32_t coin) {
     if (status == PartStatus::OnGoing) return;
-    if (_userActionRecorder) _userActionRecorder->ReportUserRecord();
+    try {
+        if (_userActionRecorder) _userActionRecorder->ReportUserRecord();
+    } catch (...) {
+        // A broken replay record must not keep the level from being booked.
+        Basic::Log::LogManager::LogFatal("the replay record was not reported", std::current_exception(),
+                                         "CorvaneView", "P1");
+    }
     Home::Level::IInGameService::Instance().LevelEnd(SessionStatus(status), coin);
 }
 
@@ -603,6 +645,7 @@ void GamePlayerView::OnSkipClick() {
 }
 
 void GamePlayerView::UnloadSceneThenTryAgain(bool tryAgain) {
+    ReleaseGamePlayPlugins();
     if (_actionHandler) _actionHandler->Release();
     GamePlayerViewHelper::ClearTileViews();
     if (auto* top = topView.Get()) top->Release();

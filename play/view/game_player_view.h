@@ -15,10 +15,12 @@
 #include <memory>
 
 #include "board/core/part_status.h"
+#include "core/delegate.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "home/flow/flow_executor.h"
+#include "level/session/game_play_plugins.h"
 #include "play/bars/bag_controller.h"
 #include "play/bars/bottom_view.h"
 #include "play/bars/staging_view.h"
@@ -118,12 +120,20 @@ private:
     void Replay(const GamePlayer::Data::ActionModels::TileActionList& actions, std::function<void()> allDone);
     void AfterInput();
     void UpdateDurnel(PartStatus status, std::int32_t coin);
+    // The plugins' leave step as a level-end callback, and their clock's background hooks.
+    void RegisterGamePlayPlugins();
+    void ReleaseGamePlayPlugins();
     std::int32_t CollectedCoin() const;
 
     GameViewService _service;
     std::unique_ptr<ActionHandlers::ActionHandler> _actionHandler;
     std::unique_ptr<ILevelBotRunner> _levelBotRunnerWithView;
     std::unique_ptr<IUserActionRecorder> _userActionRecorder;
+    // Shared with the lifecycle hooks, which may outlive the view by a report.
+    std::shared_ptr<Home::Level::GamePlayPlugins> _gamePlayPlugins;
+    core::Delegate<void()> _pluginsOnLevelEnd;
+    std::size_t _backgroundToken = 0;
+    std::size_t _foregroundToken = 0;
     // Only at the level where a booster unlocks, with a button for it.
     std::shared_ptr<Guide::PropUseGuideControl> _propUseGuideControl;
     std::unique_ptr<Infrastructure::Flow::FlowExecutor> _checkerBoardViewInitFinishFlowExecutor;

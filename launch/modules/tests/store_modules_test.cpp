@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/event_bus/event_bus.h"
 #include "launch/modules/bonus_claimer.h"
 #include "launch/modules/data_launch_modules.h"
 #include "launch/modules/durnel_launch_module_sync.h"
@@ -107,6 +108,32 @@ TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeep
     EXPECT_NE(dynamic_cast<Corvane::Home::Level::LevelMgr::TileLevelMgr*>(
                   Corvane::Home::Level::LevelManager::Instance().BoundManager()),
               nullptr);
+}
+
+TEST_F(StoreModuleTest, PendingBonusesArePaidOnceAtTheEndOfPlayOrAfterARestart) {
+    auto store = StoreModule();
+    Run(*store);
+    Corvane::Launch::BonusSystemLaunchModule bonus;
+    Run(bonus);
+    auto& bonuses = BonusManager::Instance();
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_30", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    Basic::EventBus::EventBus::Trigger("CorePlay_EndGame");
+    EXPECT_EQ(Gained(), (std::vector<std::string>{"100_30 level_pass"}));
+
+    // Saved by a win, then the game was closed before going home.
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("401_3", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    for (int run = 0; run < 2; ++run) {
+        NewProcess();
+        auto again = StoreModule();
+        Run(*again);
+        Corvane::Launch::BonusSystemLaunchModule next;
+        Run(next);
+        Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    }
+    EXPECT_EQ(Gained(), (std::vector<std::string>{"100_30 level_pass", "401_3 level_pass"}));
 }
 
 struct ClaimCase {

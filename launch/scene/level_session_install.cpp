@@ -1,0 +1,30 @@
+#include "launch/scene/level_session_install.h"
+
+#include <memory>
+#include <utility>
+
+#include "level/session/in_game_service.h"
+#include "level/session/level_session_links.h"
+#include "play/entry/game_player.h"
+#include "play/view/current_game.h"
+#include "play/view/game_player_view_helper.h"
+
+namespace Corvane::Launch {
+
+void InstallLevelSession() {
+    using GamePlayer::View::CurrentGame;
+    using GamePlayer::View::GamePlayerViewHelper;
+    auto& links = Home::Level::LevelSessionLinks::Current();
+    links.CurrentGame = [] { return CurrentGame::Find(); };
+    links.StartGame = [](const Home::Level::LevelInfo& level) {
+        auto game = GamePlayer::Service::GamePlayer::Factory()();
+        game->InitGame(level);
+        CurrentGame::Set(std::move(game));
+    };
+    links.FirstDeadEndLevelProgress = [] { return GamePlayerViewHelper::GetFirstDeadEndLevelProgress(); };
+    links.LeftTileCount = [] { return GamePlayerViewHelper::GetLeftTileCount(); };
+    links.IsTimeout = [] { return GamePlayerViewHelper::GetTimeOut(); };
+    Home::Level::IInGameService::SetInstance(std::make_shared<Home::Level::InGameService>());
+}
+
+}  // namespace Corvane::Launch
