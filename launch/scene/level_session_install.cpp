@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "level/progress/mgr/level_base_mgr.h"
 #include "level/session/in_game_service.h"
 #include "level/session/level_session_links.h"
 #include "play/entry/game_player.h"
@@ -24,6 +25,11 @@ void InstallLevelSession() {
     links.FirstDeadEndLevelProgress = [] { return GamePlayerViewHelper::GetFirstDeadEndLevelProgress(); };
     links.LeftTileCount = [] { return GamePlayerViewHelper::GetLeftTileCount(); };
     links.IsTimeout = [] { return GamePlayerViewHelper::GetTimeOut(); };
+    // A level is counted as entered only at its first part, not again at each next part.
+    Home::Level::LevelMgr::LevelBaseMgr::SetCurPartIndexSource([] {
+        const auto* game = CurrentGame::Find();
+        return game ? game->CurPartIndex() : 0;
+    });
     Home::Level::IInGameService::SetInstance(std::make_shared<Home::Level::InGameService>());
 }
 
