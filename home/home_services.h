@@ -59,7 +59,10 @@ public:
     void GotoNextLevel() override {}
     void PlayHomeCoinAnim(std::int32_t count, std::function<void()> finishCb) override;
     void ShowTips(const std::string& text, float seconds) override;
-    void ShowRefillLivesPopup(PopupTitleType, std::int32_t, std::function<void()>) override {}
+    // Closes at once without a life gained, so a caller waiting on it goes on.
+    void ShowRefillLivesPopup(PopupTitleType, std::int32_t, std::function<void()> callback) override {
+        if (callback) callback();
+    }
     void PushBuyPropPopup(std::int32_t showType, std::function<void(bool)> onClose) override;
     void PushPurchaseSuccessPopup(const std::string& rewardStr, std::function<void()> onClose) override;
     void PushAssetsPopup(const AssetPopupData& data, std::function<void()> finishCb,

@@ -200,10 +200,10 @@ TEST_F(InGameServiceTest, AConfirmedQuitFailsTheLevelAndLeavesThroughTheFailedPo
     popups_->answer = true;
     service_->ShowQuitLevelPopup(Logs("continue"), Logs("exit"), Logs("confirmed"));
     // The failed popup's "try again" answer is scripted true too; with no life left the refill
-    // popup is offered (the home screen's stand-in never opens it).
+    // offer (the home screen's stand-in closes it at once, no life gained) leaves the level.
     EXPECT_EQ(log_,
               (std::vector<std::string>{"calculate", "quit", "plugins", "fail", "hide banner", "failed quit",
-                                        "ad interstitial_level_try_again", "confirmed"}));
+                                        "ad interstitial_level_try_again", "exit", "confirmed"}));
 }
 
 struct FailedCase {
@@ -267,6 +267,13 @@ TEST_F(InGameServiceTest, TryingAgainWithoutALifeOffersTheRefillAndLeavesWhenNon
     Corvane::Home::IHomeServices::SetInstance(nullptr);
     EXPECT_EQ(log_, (std::vector<std::string>{"ad interstitial_level_try_again", "refill 1 1", "exit"}));
     EXPECT_FALSE(ILevelEndPopups::LevelFailedPopupIsClickedTryAgain());
+}
+
+TEST_F(InGameServiceTest, TryingAgainWithoutALifeBeforeTheHomeScreenExistsStillLeaves) {
+    // The home services' stand-in closes the refill offer at once, without a life.
+    Corvane::Home::IHomeServices::SetInstance(nullptr);
+    service_->TryAgainOrExit(true, Logs("continue"), Logs("exit"));
+    EXPECT_EQ(log_, (std::vector<std::string>{"ad interstitial_level_try_again", "exit"}));
 }
 
 TEST_F(InGameServiceTest, ThePassPopupOpensAFifthOfASecondLaterAndAnswersThroughItsParam) {
