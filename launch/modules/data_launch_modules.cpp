@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "launch/modules/bonus_claimer.h"
 #include "level/bonus/bonus_manager.h"
+#include "level/pregame/flow/pre_game_start_flow.h"
 #include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
 #include "remote_config/drosk/dk_loop_thread.h"
@@ -47,6 +48,7 @@ engine::Routine BonusSystemLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCal
     Begin();
     Home::BonusSystem::BonusManager::Instance().Init(std::make_unique<BonusClaimer>());
     Home::Level::LevelManager::Instance().Init(std::make_shared<Home::Level::LevelMgr::TileLevelMgr>());
+    Home::PreGame::InstallPreGameStartFlow();
     Finish(callback);
     co_return;
 }
