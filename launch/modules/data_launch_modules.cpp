@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "launch/modules/bonus_claimer.h"
 #include "level/bonus/bonus_manager.h"
+#include "level/pregame/flow/pre_game_start_flow.h"
 #include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
 #include "remote_config/drosk/dk_loop_thread.h"
@@ -63,6 +64,7 @@ engine::Routine BonusSystemLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCal
     bonuses.ClaimAutoBonusWhenColdStart();
     Basic::EventBus::EventBus::AddListener("CorePlay_EndGame", ClaimHomePageBonuses);
     Home::Level::LevelManager::Instance().Init(std::make_shared<Home::Level::LevelMgr::TileLevelMgr>());
+    Home::PreGame::InstallPreGameStartFlow();
     Finish(callback);
     co_return;
 }

@@ -15,6 +15,7 @@
 #include "level/bonus/bonus_manager.h"
 #include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
+#include "play/view/play_start_flow.h"
 #include "state/store/attr_tree.h"
 
 namespace modulestest {
@@ -108,6 +109,11 @@ TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeep
     EXPECT_NE(dynamic_cast<Corvane::Home::Level::LevelMgr::TileLevelMgr*>(
                   Corvane::Home::Level::LevelManager::Instance().BoundManager()),
               nullptr);
+    // The level's boosters join the play view's start flow; without a game there is nothing to issue.
+    auto& flow = Corvane::GamePlayer::View::PlayStartFlow::Current();
+    ASSERT_TRUE(flow.preLevelRewards);
+    EXPECT_EQ(flow.preLevelRewards(), std::nullopt);
+    flow.preLevelRewards = nullptr;
 }
 
 TEST_F(StoreModuleTest, PendingBonusesArePaidOnceAtTheEndOfPlayOrAfterARestart) {
