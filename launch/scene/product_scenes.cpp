@@ -1,5 +1,7 @@
 #include "launch/scene/product_scenes.h"
 
+#include <memory>
+
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
@@ -8,6 +10,7 @@
 #include "launch/scene/level_session_install.h"
 #include "launch/scene/scene_actions.h"
 #include "launch/scene/scene_switch.h"
+#include "level/popups/level_popups.h"
 #include "play/bars/bag_view.h"
 #include "play/bars/bottom_view.h"
 #include "play/bars/staging_view.h"
@@ -57,6 +60,9 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::Bottom::RegisterBottomComponents();
     Corvane::GamePlayer::View::RegisterGamePlayerViewComponent();
     Corvane::GamePlayer::Guide::RegisterGuideComponents();
+    Corvane::GamePlayer::Popup::RegisterLevelPopupComponents();
+    Corvane::GamePlayer::View::IPlayPopups::SetInstance(
+        std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
     InstallLevelSession();

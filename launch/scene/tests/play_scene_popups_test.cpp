@@ -1,0 +1,245 @@
+// The level popups over the play scene on packaged level 1: the buy offer of an empty booster
+// button and the out-of-space offer at a full tray, opened through the popup stack from their
+// packaged views and answered through their buttons.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "home/popup/popup_manager.h"
+#include "launch/language/language_manager.h"
+#include "launch/scene/tests/play_scene_support.h"
+#include "level/popups/buy_prop_popup.h"
+#include "level/popups/level_popups.h"
+#include "level/popups/out_of_space_popup.h"
+#include "state/config/client_tables.h"
+#include "state/rules/game_actions.h"
+#include "state/store/durnel.h"
+#include "state/store/user_asset.h"
+
+namespace {
+
+using namespace playscene;
+using Corvane::GamePlayer::Popup::BuyPropPopup;
+using Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup;
+using Corvane::Home::Popup::PopupManager;
+using Corvane::ServerData::UserAsset;
+using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
+
+constexpr const char* kPopupRoot = "Packages/art.addressable.image/Assets/Prefab/CorvanePlayer/Popup/";
+
+// The game's addresses of the level popups.
+class LevelPopupPaths final : public Corvane::Home::Popup::IPrefabPathProvider {
+public:
+    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
+        const std::string name = core::ShortTypeName(type);
+        if (name == "BuyPropPopup") return std::string(kPopupRoot) + "BuyPropPopup.view";
+        if (name == "OutOfSpacePopup") return std::string(kPopupRoot) + "Remain/OutOfSpaceRetainPopup.view";
+        return std::nullopt;
+    }
+    bool IsAddressable(const std::type_info&) override { return true; }
+};
+
+struct HeadlessEngine {
+    HeadlessEngine() { engine::ui::Screen::SetSize(800, 1200); }
+    engine::Engine ownEngine;
+};
+
+class PlayPopupsTest : public ::testing::Test, protected HeadlessEngine, public PlaySceneHarness {
+protected:
+    PlayPopupsTest() : PlaySceneHarness(ownEngine) {
+        PopupManager::Instance().Init({std::make_shared<LevelPopupPaths>()});
+        PopupManager::Instance().SetTemplateLoader(
+            [](const std::string& path, bool, engine::GameObject* parent) {
+                return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
+                    ->Instantiate(parent);
+            });
+        Corvane::GamePlayer::View::IPlayPopups::SetInstance(
+            std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
+        // The popups' texts come from the packaged text table.
+        Basic::Language::LanguageManager::Instance().SetCmsProvider(
+            [] { return Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::CmsLanguageRawMeta>(); });
+        // The purchases and revives run the player-state rules.
+        auto& actions = Infrastructure::Durnel::DurnelInner::Instance().ActionInterceptor();
+        actions.ActionCollection = std::make_unique<Corvane::ServerData::Actions::ActionCollection>();
+        actions.Init();
+    }
+    ~PlayPopupsTest() override {
+        PopupManager::Instance().PopAll();
+        RunFor(0.1);
+    }
+
+    template <class T>
+    static T* Shown() {
+        return PopupManager::Instance().PopupParent()->GetComponentInChildren<T>();
+    }
+    static std::string TextOf(engine::ui::Text* text) { return text ? text->GetText() : "no text"; }
+    // A click on the popup's button of that object name.
+    static void Click(engine::Component* popup, const std::string& name) {
+        ASSERT_TRUE(popup);
+        for (auto* button : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+            if (button->GetGameObject()->Name() == name) return button->onClick();
+        FAIL() << "no button " << name;
+    }
+    void PressBooster(AssetEnum type) {
+        auto* prop = Bar()->GetPropView(type);
+        ASSERT_TRUE(prop);
+        const auto at = ArtCore::WorldSpace::Position(prop->GetTransform());
+        press({at.x, at.y});
+    }
+    // Taps seven tiles of no triple into the tray, then waits for the end popup.
+    void FillTheTray() {
+        for (int taps = 0; Game().GetPartStatus() == PartStatus::OnGoing && taps < 20; ++taps) {
+            auto tile = NextTile(true);
+            ASSERT_TRUE(tile);
+            Tap(tile);
+            ExpectViewsAgree();
+        }
+        ASSERT_EQ(Game().GetPartStatus(), PartStatus::Failed);
+        RunFor(2);
+    }
+};
+
+struct BuyCase {
+    std::string name;
+    AssetEnum booster;
+    int coins;
+    // Rows of the coin product table that replace the packaged ones.
+    std::vector<std::string> coinRows;
+    // The pack the offer shows, the toast after the buy press, then what the button shows.
+    std::string pack;
+    std::string toast;
+    std::string shownAfter;
+    int coinsAfter;
+};
+
+void PrintTo(const BuyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuyOfferTest : public PlayPopupsTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(BuyOfferTest, ABuyForCoinsAddsTheBoosterOrSaysWhyNot) {
+    const BuyCase& c = GetParam();
+    UsePlayer(7);
+    SetGameValue("prop_coreplay_order", "502|503|515|516");
+    if (!c.coinRows.empty()) AddTableRows("config_server_coin", c.coinRows);
+    UserAsset::SetAssetByCount(AssetEnum::coin, c.coins);
+    UseToast();
+    Open("L1");
+    ASSERT_TRUE(Bar());
+    PressBooster(c.booster);
+    auto* popup = Shown<BuyPropPopup>();
+    ASSERT_TRUE(popup) << "none owned: the offer opens over the play screen";
+    EXPECT_EQ(TextOf(popup->propCountText.Get()), c.pack);
+    Click(popup, "BuyButton");
+    EXPECT_EQ(Toast(), c.toast);
+    RunFor(1);
+    EXPECT_FALSE(Shown<BuyPropPopup>()) << "the offer closed";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), c.coinsAfter);
+    auto* prop = Bar()->GetPropView(c.booster);
+    ASSERT_TRUE(prop);
+    const bool counted = prop->propCountView && prop->propCountView->GetGameObject()->ActiveSelf();
+    EXPECT_EQ(counted ? "count " + prop->propCountView->count->GetText() : std::string("none"), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuyOfferTest,
+    ::testing::Values(BuyCase{"CoinsEqualToThePrice", AssetEnum::undo, 900, {}, "3", "", "count 3", 0},
+                      BuyCase{"TheLaterItemOfItsTypeIsThePack",
+                              AssetEnum::undo,
+                              1000,
+                              {"coreplay_buy_undo,3,700,503_1;502_2;100_5;502_4"},
+                              "4",
+                              "",
+                              "count 6",
+                              305},
+                      BuyCase{"CoinsShort", AssetEnum::undo, 899, {}, "3", "Not enough coins", "none", 899},
+                      BuyCase{"EmptyRewardTextSellsNothing",
+                              AssetEnum::undo,
+                              2000,
+                              {"coreplay_buy_undo,3,900,"},
+                              "0",
+                              "This booster cannot be bought now",
+                              "none",
+                              2000},
+                      BuyCase{"NoCoinProduct",
+                              AssetEnum::new_undo,
+                              2000,
+                              {},
+                              "0",
+                              "This booster cannot be bought now",
+                              "none",
+                              2000}),
+    [](const ::testing::TestParamInfo<BuyCase>& info) { return info.param.name; });
+
+TEST_F(PlayPopupsTest, TheBuyOfferShowsThePackAndItsPriceAndClosesUntouched) {
+    UsePlayer(7);
+    SetGameValue("prop_coreplay_order", "502|503|515|516");
+    UserAsset::SetAssetByCount(AssetEnum::coin, 5000);
+    Open("L1");
+    PressBooster(AssetEnum::magneto);
+    auto* popup = Shown<BuyPropPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextOf(popup->propCountText.Get()), "3");
+    EXPECT_EQ(TextOf(popup->propPriceText.Get()), "Buy  <sprite index=5> 900");
+    EXPECT_EQ(TextOf(popup->propNameText.Get()), "Magnet");
+    Click(popup, "CloseButton");
+    RunFor(1);
+    EXPECT_FALSE(Shown<BuyPropPopup>());
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 5000);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::magneto), 0);
+}
+
+TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp) {
+    UsePlayer(1);
+    AddTableRows("config_server_asset", {"507,ByCount,bag_spring,0,3,0,0,0"});
+    UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
+    UseToast();
+    const int shownBefore =
+        Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpaceHelper::GetOutOfSpaceShowTimes();
+    Open("L1");
+    FillTheTray();
+    auto* popup = Shown<OutOfSpacePopup>();
+    ASSERT_TRUE(popup) << "the offer opens at the full tray";
+    EXPECT_EQ(popup->OfferedAsset(), AssetEnum::bag_spring);
+    EXPECT_EQ(TextOf(popup->content.Get()), "Clear 3 tiles from the tray and keep playing!");
+    EXPECT_EQ(TextOf(popup->priceText.Get()), "Continue\n<sprite index=5> 900");
+    EXPECT_TRUE(popup->paidFace->ActiveSelf());
+    EXPECT_FALSE(popup->freeFace->ActiveSelf());
+    EXPECT_EQ(OutOfSpacePopup::GetBagSpring(7), AssetEnum::bag_spring_4);
+    EXPECT_EQ(OutOfSpacePopup::GetBagSpring(-1), AssetEnum::bag_spring);
+
+    Click(popup, "ContinueButton");
+    RunFor(1);
+    EXPECT_FALSE(Shown<OutOfSpacePopup>());
+    ExpectViewsAgree();
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing) << "the revive freed the tray";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 100) << "the revive took its price";
+    EXPECT_TRUE(session_->ends.empty());
+
+    // The next full tray: the coins are short, so the offer stays and says so; closing gives up.
+    FillTheTray();
+    popup = Shown<OutOfSpacePopup>();
+    ASSERT_TRUE(popup);
+    Click(popup, "ContinueButton");
+    EXPECT_EQ(Toast(), "Not enough coins");
+    RunFor(0.5);
+    ASSERT_TRUE(Shown<OutOfSpacePopup>()) << "coins short: the offer stays open";
+    Click(popup, "CloseButton");
+    RunFor(1);
+    EXPECT_EQ(session_->popups, (std::vector<std::string>{"failed no_more_space"}));
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 100);
+    EXPECT_EQ(Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpaceHelper::GetOutOfSpaceShowTimes(),
+              shownBefore + 2);
+}
+
+}  // namespace
