@@ -57,15 +57,6 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
     return store;
 }
 
-// The client map, then the server map's entries; a table in both is an error.
-CsvMapper Joined(CsvMapper client, const CsvMapper& server, const char* what) {
-    for (const auto& [name, type] : server)
-        if (!client.emplace(name, type).second)
-            throw std::logic_error(std::string("Launch - the ") + what + " table \"" + name +
-                                   "\" is both a client and a server table");
-    return client;
-}
-
 }  // namespace
 
 const std::shared_ptr<::Infrastructure::Durnel::Durnel>& CorvaneLaunchManager::Store() {
@@ -99,9 +90,10 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
     if (!StoreSlot()) StoreSlot() = std::make_shared<ServerData::Durnel>();
     LaunchGraphInputs inputs;
     inputs.basicDependent = std::make_shared<BasicDependent>();
-    inputs.configTables =
-        Joined(ClientConfig::GetConfigMapper(), ServerConfig::GetConfigMapper(), "configuration");
-    inputs.cmsTables = Joined(ClientConfig::GetCmsMapper(), ServerConfig::GetCmsMapper(), "text");
+    inputs.configTables = Config::JoinCsvMappers(ClientConfig::GetConfigMapper(),
+                                                 ServerConfig::GetConfigMapper(), "configuration");
+    inputs.cmsTables =
+        Config::JoinCsvMappers(ClientConfig::GetCmsMapper(), ServerConfig::GetCmsMapper(), "text");
     inputs.durnel = StoreSlot();
     inputs.rootAttrType = ServerData::Durnel::RootAttrType();
     inputs.actionCollectionType = [] { return std::make_unique<ServerData::Actions::ActionCollection>(); };

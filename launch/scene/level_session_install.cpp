@@ -3,7 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include "level/pregame/pre_game_config.h"
+#include "level/pregame/pre_game_popup_manager.h"
+#include "level/pregame/winning_streak_manager.h"
 #include "level/progress/mgr/level_base_mgr.h"
+#include "level/progress/mgr/loading_helper.h"
 #include "level/session/in_game_service.h"
 #include "level/session/level_session_links.h"
 #include "play/entry/game_player.h"
@@ -25,6 +29,15 @@ void InstallLevelSession() {
     links.FirstDeadEndLevelProgress = [] { return GamePlayerViewHelper::GetFirstDeadEndLevelProgress(); };
     links.LeftTileCount = [] { return GamePlayerViewHelper::GetLeftTileCount(); };
     links.IsTimeout = [] { return GamePlayerViewHelper::GetTimeOut(); };
+    links.LoadingMilliSeconds = [] { return Loading::LoadingHelper::LoadingMilliSeconds(); };
+    using Home::PreGame::Data::PreGameConfig;
+    using Home::PreGame::Data::PreGamePopupManager;
+    using Home::PreGame::Data::WinningStreakManager;
+    links.EnterGamePlayerSource = [] { return PreGamePopupManager::Instance().GetEnterGamePlayerSource(); };
+    links.UsePreGamePropCount = [] { return PreGamePopupManager::Instance().GetUsePreGamePropCount(); };
+    links.PreGameSwitch = [] { return PreGameConfig::Switch(); };
+    links.LevelWinningStreak = [] { return WinningStreakManager::Instance().GetLevelWinningStreak(); };
+    links.WinStreakProgress = [] { return WinningStreakManager::Instance().GetProgress().first; };
     // A level is counted as entered only at its first part, not again at each next part.
     Home::Level::LevelMgr::LevelBaseMgr::SetCurPartIndexSource([] {
         const auto* game = CurrentGame::Find();

@@ -34,4 +34,12 @@ const RawMetaColumn* RawMetaType::FindColumn(std::string_view columnName, std::s
     return FindColumn(columnName);
 }
 
+CsvMapper JoinCsvMappers(CsvMapper client, const CsvMapper& server, const char* what) {
+    for (const auto& [name, type] : server)
+        if (!client.emplace(name, type).second)
+            throw std::logic_error(std::string("Launch - the ") + what + " table \"" + name +
+                                   "\" is both a client and a server table");
+    return client;
+}
+
 }  // namespace Corvane::Config

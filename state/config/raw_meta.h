@@ -253,6 +253,10 @@ public:
 // Table name → row type, as the providers and the remote configuration exchange them.
 using CsvMapper = std::map<std::string, const RawMetaType*, std::less<>>;
 
+// The client map, then the server map's entries; a table in both is an error (std::logic_error
+// naming it; `what` says which kind of table).
+CsvMapper JoinCsvMappers(CsvMapper client, const CsvMapper& server, const char* what);
+
 }  // namespace Corvane::Config
 
 // The one-line registration of a row type's columns (see the top of this file), in the row

@@ -27,15 +27,6 @@ using Config::ClientConfig;
 using Config::CsvMapper;
 using Config::ServerConfig;
 
-// The client map, then the server map's entries; a table in both is an error.
-CsvMapper Joined(CsvMapper client, const CsvMapper& server, const char* what) {
-    for (const auto& [name, type] : server)
-        if (!client.emplace(name, type).second)
-            throw std::logic_error(std::string("Launch - the ") + what + " table \"" + name +
-                                   "\" is both a client and a server table");
-    return client;
-}
-
 }  // namespace
 
 std::vector<std::unique_ptr<Config::ISingleCsvProvider>>
@@ -79,8 +70,9 @@ void LevelBotBatchRunLauncher::SetupLaunchModulesAndTheirDependency() {
     auto basic = std::make_shared<Basic::Launch::BasicLaunchModule>();
     // No audience rules of its own: the remote configuration answers every group alike.
     auto brindex = std::make_shared<Basic::Launch::BrindexModule>(
-        Joined(ClientConfig::GetConfigMapper(), ServerConfig::GetConfigMapper(), "configuration"),
-        Joined(ClientConfig::GetCmsMapper(), ServerConfig::GetCmsMapper(), "text"), nullptr);
+        Config::JoinCsvMappers(ClientConfig::GetConfigMapper(), ServerConfig::GetConfigMapper(),
+                               "configuration"),
+        Config::JoinCsvMappers(ClientConfig::GetCmsMapper(), ServerConfig::GetCmsMapper(), "text"), nullptr);
     brindex->DependentModules({basic.get()});
     auto durnel = std::make_shared<Basic::Launch::DurnelLaunchModule_Sync>(
         std::make_shared<ServerData::Durnel>(), ServerData::Durnel::RootAttrType(),
