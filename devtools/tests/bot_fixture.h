@@ -16,6 +16,7 @@
 #include "devtools/bot/level_bot_batch.h"
 #include "devtools/bot/level_bot_config.h"
 #include "devtools/bot/user_action_recorder.h"
+#include "devtools/tests/user_action_rows.h"
 #include "engine/app_paths.h"
 #include "remote_config/brindex/qx_db_util.h"
 #include "state/config/csv_table_source.h"
@@ -70,17 +71,7 @@ protected:
         return *game_;
     }
 
-    static std::vector<UserActionMeta> Rows() {
-        auto db = QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName);
-        db->CreateTable(UserActionMeta::Table());
-        return db->Use([](core::sqlite::Database& d) {
-            std::vector<UserActionMeta> rows;
-            for (const auto& row : Logic::Storage::QueryRows(
-                     d, UserActionMeta::Table(), "SELECT * FROM UserActionMeta ORDER BY RecordId", {}))
-                rows.push_back(*row.As<UserActionMeta>());
-            return rows;
-        });
-    }
+    static std::vector<UserActionMeta> Rows() { return devtoolstest::StoredUserActionRows(); }
 
     int Fatals(const std::string& part) const {
         return static_cast<int>(std::count_if(logged_.begin(), logged_.end(), [&](const auto& line) {

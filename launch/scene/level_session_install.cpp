@@ -1,8 +1,10 @@
 #include "launch/scene/level_session_install.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "ads/tile_ad_qx_sdk_util.h"
 #include "level/pregame/pre_game_config.h"
 #include "level/pregame/pre_game_popup_manager.h"
 #include "level/pregame/winning_streak_manager.h"
@@ -29,6 +31,11 @@ void InstallLevelSession() {
     links.FirstDeadEndLevelProgress = [] { return GamePlayerViewHelper::GetFirstDeadEndLevelProgress(); };
     links.LeftTileCount = [] { return GamePlayerViewHelper::GetLeftTileCount(); };
     links.IsTimeout = [] { return GamePlayerViewHelper::GetTimeOut(); };
+    links.ShowInterstitial = [](const std::string& chance) {
+        Ads::TileAdQxSDKUtil::ShowInterstitial(chance);
+    };
+    links.ShowBanner = [] { Ads::TileAdQxSDKUtil::ShowBanner(); };
+    links.HideBanner = [] { Ads::TileAdQxSDKUtil::HideBanner(); };
     links.LoadingMilliSeconds = [] { return Loading::LoadingHelper::LoadingMilliSeconds(); };
     using Home::PreGame::Data::PreGameConfig;
     using Home::PreGame::Data::PreGamePopupManager;

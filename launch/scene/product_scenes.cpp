@@ -10,6 +10,7 @@
 #include "launch/scene/level_session_install.h"
 #include "launch/scene/scene_actions.h"
 #include "launch/scene/scene_switch.h"
+#include "level/popups/level_end_popups.h"
 #include "level/popups/level_popups.h"
 #include "play/bars/bag_view.h"
 #include "play/bars/bottom_view.h"
@@ -63,6 +64,8 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::Popup::RegisterLevelPopupComponents();
     Corvane::GamePlayer::View::IPlayPopups::SetInstance(
         std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
+    Corvane::Home::Level::ILevelEndPopups::SetInstance(
+        std::make_shared<Corvane::GamePlayer::Popup::LevelEndPopups>());
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
     InstallLevelSession();

@@ -15,6 +15,7 @@
 #include "devtools/bot/level_bot_runners.h"
 #include "devtools/bot/user_action.h"
 #include "devtools/bot/user_action_recorder.h"
+#include "devtools/tests/user_action_rows.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/screen.h"
@@ -62,17 +63,7 @@ protected:
         QxFramework::FileUtils::ResetForTests();
     }
 
-    static std::vector<UserActionMeta> Rows() {
-        auto db = QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName);
-        db->CreateTable(UserActionMeta::Table());
-        return db->Use([](core::sqlite::Database& d) {
-            std::vector<UserActionMeta> rows;
-            for (const auto& row : Logic::Storage::QueryRows(
-                     d, UserActionMeta::Table(), "SELECT * FROM UserActionMeta ORDER BY RecordId", {}))
-                rows.push_back(*row.As<UserActionMeta>());
-            return rows;
-        });
-    }
+    static std::vector<UserActionMeta> Rows() { return devtoolstest::StoredUserActionRows(); }
 };
 
 TEST_F(PlayBotTest, TheScreensRunnerStaysOffAndItsHooksChangeNothing) {

@@ -33,18 +33,6 @@ protected:
     }
     ~PlayEndTest() override { Basic::EventBus::EventBus::ResetForTests(); }
 
-    // Taps seven tiles of no triple into the tray, then waits for the end popup.
-    void FillTheTray() {
-        for (int taps = 0; Game().GetPartStatus() == PartStatus::OnGoing && taps < 20; ++taps) {
-            auto tile = NextTile(true);
-            ASSERT_TRUE(tile);
-            Tap(tile);
-            ExpectViewsAgree();
-        }
-        ASSERT_EQ(Game().GetPartStatus(), PartStatus::Failed);
-        RunFor(2);
-    }
-
     int nextLevelShown_ = 0;
 };
 

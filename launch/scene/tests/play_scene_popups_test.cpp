@@ -95,17 +95,6 @@ protected:
         const auto at = ArtCore::WorldSpace::Position(prop->GetTransform());
         press({at.x, at.y});
     }
-    // Taps seven tiles of no triple into the tray, then waits for the end popup.
-    void FillTheTray() {
-        for (int taps = 0; Game().GetPartStatus() == PartStatus::OnGoing && taps < 20; ++taps) {
-            auto tile = NextTile(true);
-            ASSERT_TRUE(tile);
-            Tap(tile);
-            ExpectViewsAgree();
-        }
-        ASSERT_EQ(Game().GetPartStatus(), PartStatus::Failed);
-        RunFor(2);
-    }
 };
 
 struct BuyCase {

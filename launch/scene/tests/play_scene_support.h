@@ -335,6 +335,18 @@ public:
             << "no view outlives its tile";
     }
 
+    // Taps seven tiles of no triple into the tray, then waits for the end popup.
+    void FillTheTray() {
+        for (int taps = 0; Game().GetPartStatus() == PartStatus::OnGoing && taps < 20; ++taps) {
+            auto tile = NextTile(true);
+            ASSERT_TRUE(tile);
+            Tap(tile);
+            ExpectViewsAgree();
+        }
+        ASSERT_EQ(Game().GetPartStatus(), PartStatus::Failed);
+        RunFor(2);
+    }
+
     // The free tile that best adds to the tray: one completing a triple, then one whose kind
     // the free tiles can complete, upper layers first; `avoidTriples` keeps every kind below three.
     TileDataPtr NextTile(bool avoidTriples) {

@@ -1,0 +1,119 @@
+// The ads facade: with ads off nothing shows and a rewarded ad fails at once; the reward-page
+// reports carry their status, and a failure is reported only with a reason.
+#include "ads/tile_ad_qx_sdk_util.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/logic/object.h"
+#include "remote_config/server_logs/i_server_log.h"
+#include "remote_config/server_logs/server_log.h"
+
+namespace {
+
+using Corvane::Ads::AdServiceStandIn;
+using Corvane::Ads::TileAdLog;
+using Corvane::Ads::TileAdQxSDKUtil;
+using Infrastructure::ServerLogs::IServerLog;
+using Infrastructure::ServerLogs::ServerLog;
+
+struct Event {
+    std::string name;
+    std::string status;
+    std::string reason;
+    std::string source;
+};
+
+class Sink final : public IServerLog {
+public:
+    explicit Sink(std::vector<Event>* seen) : seen_(seen) {}
+    void DoLog(int, const std::string& name, Logic::Dictionary& p) override {
+        auto text = [&p](const char* key) {
+            const Logic::Object v = p.Get(key);
+            return v.Is<std::string>() ? *v.As<std::string>() : std::string();
+        };
+        seen_->push_back({name, text("rv_page_status"), text("rv_fail_reason"), text("source")});
+    }
+    void DoLog(int platform, const std::string& name, float, Logic::Dictionary& p) override {
+        DoLog(platform, name, p);
+    }
+
+private:
+    std::vector<Event>* seen_;
+};
+
+class Blocked final : public Corvane::Ads::IAdService {
+public:
+    void ShowInterstitial(const std::string&) override {}
+    void ShowReward(const std::string&, Done onSuccess, Done) override { onSuccess(); }
+    bool CanShowReward(const std::string&) override { return true; }
+    bool CanShowRewardAndReady(const std::string&) override { return true; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    float AdBannerHeight() override { return 1.5f; }
+    void EnterGamePlayerView() override {}
+    std::string RewardBlockReason(const std::string&) override { return "no_fill"; }
+};
+
+class AdsFacade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServerLog::ResetForTests();
+        ServerLog::AddLogger(std::make_unique<Sink>(&seen_));
+    }
+    void TearDown() override {
+        TileAdQxSDKUtil::SetService(nullptr);
+        ServerLog::ResetForTests();
+    }
+    std::vector<Event> Named(const std::string& name) const {
+        std::vector<Event> out;
+        for (const auto& e : seen_)
+            if (e.name == name) out.push_back(e);
+        return out;
+    }
+    std::vector<Event> seen_;
+};
+
+TEST_F(AdsFacade, WithAdsOffARewardFailsAtOnceAndNothingIsReady) {
+    int success = 0, fail = 0;
+    TileAdQxSDKUtil::ShowReward(
+        "reward_more_level_coin", [&] { ++success; }, [&] { ++fail; });
+    EXPECT_EQ(success, 0);
+    EXPECT_EQ(fail, 1);
+    EXPECT_FALSE(TileAdQxSDKUtil::CanShowReward("reward_more_level_coin"));
+    EXPECT_FALSE(TileAdQxSDKUtil::CanShowRewardAndReady("reward_retry_extra_space"));
+    EXPECT_EQ(TileAdQxSDKUtil::AdBannerHeight(), 0.0f);
+    // No reason named: a failed page is not reported.
+    TileAdQxSDKUtil::ReportRewardPageShowFail("reward_more_level_coin");
+    EXPECT_TRUE(Named("rv_page_show_chance").empty());
+}
+
+TEST_F(AdsFacade, AnInstalledServiceAnswersAndItsReasonIsReported) {
+    TileAdQxSDKUtil::SetService(std::make_shared<Blocked>());
+    int success = 0;
+    TileAdQxSDKUtil::ShowReward(
+        "x", [&] { ++success; }, nullptr);
+    EXPECT_EQ(success, 1);
+    EXPECT_EQ(TileAdQxSDKUtil::AdBannerHeight(), 1.5f);
+
+    TileAdQxSDKUtil::ReportRewardPageShowSuccess("reward_retry_extra_space");
+    TileAdQxSDKUtil::ReportRewardPageShowFail("reward_more_level_coin");
+    TileAdLog::RewardAdEntranceShow("reward_more_level_coin");
+    const auto pages = Named("rv_page_show_chance");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].status, "success");
+    EXPECT_EQ(pages[0].source, "reward_retry_extra_space");
+    EXPECT_EQ(pages[1].status, "fail");
+    EXPECT_EQ(pages[1].reason, "no_fill");
+    ASSERT_EQ(Named("reward_button_show").size(), 1u);
+    EXPECT_EQ(Named("reward_button_show")[0].source, "reward_more_level_coin");
+
+    TileAdQxSDKUtil::SetService(nullptr);
+    EXPECT_FALSE(TileAdQxSDKUtil::CanShowReward("x"));
+}
+
+}  // namespace
