@@ -52,6 +52,7 @@ void RegisterDecorations() {
     ComponentRegistry::Register<Hammer::HammerAnimationView>(
         "HammerAnimationView", [](engine::Component& c, const ComponentFields& f) {
             auto& a = static_cast<Hammer::HammerAnimationView&>(c);
+            a.animator = f.RefAs<engine::anim::Animator>("animator");
             a.flyTweenAnimation = f.RefAs<DoTweenAnimation>("flyTweenAnimation");
             a.scaleTweenAnimation = f.RefAs<DoTweenAnimation>("scaleTweenAnimation");
             a.strikeAnimation = f.RefAs<DoTweenAnimation>("strikeAnimation");
@@ -75,21 +76,26 @@ void RegisterDecorations() {
     ComponentRegistry::Register<GlassBox::GlassBoxKeyAnimationView>(
         "GlassBoxKeyAnimationView", [](engine::Component& c, const ComponentFields& f) {
             auto& a = static_cast<GlassBox::GlassBoxKeyAnimationView&>(c);
+            a.animator = f.RefAs<engine::anim::Animator>("animator");
             a.move1 = f.RefAs<DoTweenAnimation>("move1");
             a.scale1 = f.RefAs<DoTweenAnimation>("scale1");
+            a.rotation1 = f.RefAs<DoTweenAnimation>("rotation1");
             a.idle = f.RefAs<DoTweenAnimation>("idle");
             a.move2 = f.RefAs<DoTweenAnimation>("move2");
             a.scale2 = f.RefAs<DoTweenAnimation>("scale2");
+            a.rotation2 = f.RefAs<DoTweenAnimation>("rotation2");
             a.flySpeed = Float(f, "flySpeed", a.flySpeed);
         });
     ComponentRegistry::Register<GlassBox::GlassBoxAnimationView>(
         "GlassBoxAnimationView", [](engine::Component& c, const ComponentFields& f) {
-            static_cast<GlassBox::GlassBoxAnimationView&>(c).disappear =
-                f.RefAs<DoTweenAnimation>("disappear");
+            auto& a = static_cast<GlassBox::GlassBoxAnimationView&>(c);
+            a.animator = f.RefAs<engine::anim::Animator>("animator");
+            a.disappear = f.RefAs<DoTweenAnimation>("disappear");
         });
     ComponentRegistry::Register<Bomb::PropellerView>(
         "PropellerView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = static_cast<Bomb::PropellerView&>(c);
+            v.animator = f.RefAs<engine::anim::Animator>("animator");
             v.scaleAnimation = f.RefAs<DoTweenAnimation>("scaleAnimation");
             v.scaleResetAnimation = f.RefAs<DoTweenAnimation>("scaleResetAnimation");
             v.moveSpeed = Float(f, "moveSpeed", v.moveSpeed);
@@ -121,6 +127,7 @@ void RegisterParticlesAndBoosters() {
         });
     auto magnet = [](engine::Component& c, const ComponentFields& f) {
         auto& v = static_cast<Prop::Magnet::MagnetView&>(c);
+        v.animator = f.RefAs<engine::anim::Animator>("animator");
         v.appearAnimation = f.RefAs<DoTweenAnimation>("appearAnimation");
         v.magnetIcon = TransformOf(f, "magnetIcon");
     };

@@ -2,8 +2,10 @@
 // The tween steps the effect views share: a completion bound once to a tween component, and a
 // play that rebuilds the tween with its new end and duration.
 #include <cmath>
+#include <string_view>
 
 #include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/screen.h"
 #include "ui_kit/animation/do_tween_animation.h"
 #include "ui_kit/widgets/world_space.h"
@@ -30,6 +32,28 @@ inline void PlayRebuilt(const engine::Ref<DoTweenAnimation>& tween) {
 
 inline void Kill(const engine::Ref<DoTweenAnimation>& tween) {
     Infrastructure::Animation::DoTween::DoTweenAnimationExtension::Stop(tween.Get(), true);
+}
+
+// The animators' triggers and flags are the asset's: an animator without a controller that has
+// the parameter is left alone, as is a view without an animator.
+inline const engine::anim::AnimatorController* ControllerOf(
+    const engine::Ref<engine::anim::Animator>& animator) {
+    auto* a = animator.Get();
+    return a ? a->Controller().get() : nullptr;
+}
+
+inline void SetTrigger(const engine::Ref<engine::anim::Animator>& animator, std::string_view name) {
+    auto* c = ControllerOf(animator);
+    if (c && c->HasTrigger(engine::anim::StringToHash(name))) animator->SetTrigger(name);
+}
+
+inline void ResetTrigger(const engine::Ref<engine::anim::Animator>& animator, std::string_view name) {
+    if (ControllerOf(animator)) animator->ResetTrigger(name);
+}
+
+inline void SetFlag(const engine::Ref<engine::anim::Animator>& animator, std::string_view name, bool value) {
+    auto* c = ControllerOf(animator);
+    if (c && c->HasFlag(engine::anim::StringToHash(name))) animator->SetBool(name, value);
 }
 
 // The distance in the plane (z left out).

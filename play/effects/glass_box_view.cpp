@@ -5,6 +5,7 @@
 #include "play/board_view/tile_view.h"
 #include "play/effects/effect_tweens.h"
 #include "play/view/game_player_view_helper.h"
+#include "ui_kit/animation/transform_space.h"
 #include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/audio/vibration_manager.h"
 #include "ui_kit/pools/recyclable_game_object_manager.h"
@@ -27,6 +28,16 @@ float Duration(float distance, float speed) {
 
 void SetDuration(const engine::Ref<DoTweenAnimation>& tween, float d) {
     if (auto* t = tween.Get()) t->duration = d;
+}
+
+void PlayIfThere(const engine::Ref<DoTweenAnimation>& tween) {
+    if (tween) PlayRebuilt(tween);
+}
+
+// Degrees brought into 0..360.
+float WrapDegrees(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0 ? wrapped + 360.0f : wrapped;
 }
 
 }  // namespace
@@ -54,13 +65,16 @@ void GlassBoxKeyAnimationView::FirstAnimation() {
     const float d = Duration(
         LayoutDistance(GetTransform(), ArtCore::WorldSpace::Position(GetTransform()), middle), flySpeed);
     SetDuration(scale1, d);
+    SetDuration(rotation1, d);
     SetDuration(move1, d);
     move1->endValueV3 = middle;
-    if (scale1) PlayRebuilt(scale1);
+    PlayIfThere(scale1);
+    PlayIfThere(rotation1);
     PlayRebuilt(move1);
 }
 
 void GlassBoxKeyAnimationView::FirstAnimationFinished() {
+    SetTrigger(animator, Idle);
     if (idle)
         PlayRebuilt(idle);
     else
@@ -84,6 +98,13 @@ void GlassBoxKeyAnimationView::ThirdAnimation(engine::Vector3 endPoint) {
         s->endValueV3 = {x, x, x};
         PlayRebuilt(scale2);
     }
+    if (auto* r = rotation2.Get()) {
+        const float lock =
+            _keyTransform ? Corvane::AnimationScript::WorldRotation(_keyTransform.Get()) : 0.0f;
+        r->duration = d;
+        r->endValueV3 = {0, 0, WrapDegrees(lock)};
+        PlayRebuilt(rotation2);
+    }
     move2->duration = d;
     move2->endValueV3 = endPoint;
     PlayRebuilt(move2);
@@ -94,7 +115,8 @@ void GlassBoxKeyAnimationView::ThirdAnimationFinished() {
 }
 
 void GlassBoxKeyAnimationView::StopAnimation() {
-    for (auto* tween : {&move1, &scale1, &idle, &move2, &scale2}) Kill(*tween);
+    for (auto* tween : {&move1, &scale1, &rotation1, &idle, &move2, &scale2, &rotation2}) Kill(*tween);
+    ResetTrigger(animator, Idle);
     _finishedAction = nullptr;
 }
 
@@ -102,6 +124,7 @@ void GlassBoxKeyView::Play(engine::Ref<engine::Transform> keyTransform, std::fun
     if (auto* image = bgView.Get()) {
         _bgViewPosition = image->GetTransform()->localPosition;
         _bgViewScale = image->GetTransform()->localScale;
+        _bgViewRotation = image->GetTransform()->localRotation;
         _remembered = true;
     }
     if (auto* a = animationView.Get())
@@ -115,6 +138,7 @@ void GlassBoxKeyView::Stop() {
     if (auto* image = bgView.Get(); image && _remembered) {
         image->GetTransform()->localPosition = _bgViewPosition;
         image->GetTransform()->localScale = _bgViewScale;
+        image->GetTransform()->localRotation = _bgViewRotation;
     }
 }
 
@@ -124,6 +148,7 @@ void GlassBoxAnimationView::Awake() {
 
 void GlassBoxAnimationView::PlayAnimation(std::function<void()> callback) {
     _finishedAction = std::move(callback);
+    SetTrigger(animator, Disappear);
     if (disappear)
         PlayRebuilt(disappear);
     else
@@ -136,6 +161,7 @@ void GlassBoxAnimationView::AnimationFinished() {
 
 void GlassBoxAnimationView::StopAnimation() {
     Kill(disappear);
+    ResetTrigger(animator, Disappear);
     _finishedAction = nullptr;
 }
 

@@ -5,13 +5,15 @@
 //
 //   box->Play(start, lockedTile, [] { /* the replay goes on */ });
 //
-// The key's idle moment and the glass's break are tweens of the asset. Main thread only.
+// The key's idle moment and the glass's break are tweens of the asset; an animator on the views
+// gets the triggers "idle" and "disappear" as they start. Main thread only.
 #include <functional>
 
 #include "board/data/tile_data.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
 #include "ui_kit/animation/do_tween_animation.h"
 #include "ui_kit/pools/recyclable.h"
 
@@ -21,12 +23,18 @@ using Infrastructure::Animation::DoTween::DoTweenAnimation;
 
 class GlassBoxKeyAnimationView : public engine::Behaviour {
 public:
+    static constexpr const char* Idle = "idle";
+
+    engine::Ref<engine::anim::Animator> animator;
     engine::Ref<DoTweenAnimation> move1;
     engine::Ref<DoTweenAnimation> scale1;
+    engine::Ref<DoTweenAnimation> rotation1;
     // The key's idle moment between the legs.
     engine::Ref<DoTweenAnimation> idle;
     engine::Ref<DoTweenAnimation> move2;
     engine::Ref<DoTweenAnimation> scale2;
+    // Turns the key to the lock's rotation.
+    engine::Ref<DoTweenAnimation> rotation2;
     float flySpeed = 20;
 
     void PlayAnimation(engine::Ref<engine::Transform> keyTransform, std::function<void()> callback);
@@ -58,11 +66,15 @@ public:
 private:
     engine::Vector3 _bgViewPosition{};
     engine::Vector3 _bgViewScale{1, 1, 1};
+    float _bgViewRotation = 0;
     bool _remembered = false;
 };
 
 class GlassBoxAnimationView : public engine::Behaviour {
 public:
+    static constexpr const char* Disappear = "disappear";
+
+    engine::Ref<engine::anim::Animator> animator;
     // The glass breaking.
     engine::Ref<DoTweenAnimation> disappear;
 

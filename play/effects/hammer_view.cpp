@@ -51,6 +51,7 @@ void HammerAnimationView::PlayFlyAnimation(engine::Vector3 endPoint, std::functi
 }
 
 void HammerAnimationView::FlyAnimationFinished() {
+    SetTrigger(animator, IsFly);
     if (strikeAnimation)
         PlayRebuilt(strikeAnimation);
     else
@@ -75,6 +76,7 @@ void HammerAnimationView::HammerAnimationFinished() {
 void HammerAnimationView::StopAnimation() {
     for (auto* tween : {&flyTweenAnimation, &scaleTweenAnimation, &strikeAnimation, &leaveAnimation})
         Kill(*tween);
+    ResetTrigger(animator, IsFly);
     _tileDisappear = nullptr;
     _animationFinished = nullptr;
 }

@@ -4,14 +4,15 @@
 //
 //   hammer->Play(stone, [] { /* the stone vanishes */ });
 //
-// The strike is a tween of the asset (the impact at its end), the hammer's leaving another.
-// Main thread only.
+// The strike is a tween of the asset (the impact at its end), the hammer's leaving another; an
+// animator on the view gets the trigger "IsFly" as the strike starts. Main thread only.
 #include <functional>
 
 #include "board/data/tile_data.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
 #include "ui_kit/animation/do_tween_animation.h"
 #include "ui_kit/pools/recyclable.h"
 
@@ -21,6 +22,9 @@ using Infrastructure::Animation::DoTween::DoTweenAnimation;
 
 class HammerAnimationView : public engine::Behaviour {
 public:
+    static constexpr const char* IsFly = "IsFly";
+
+    engine::Ref<engine::anim::Animator> animator;
     engine::Ref<DoTweenAnimation> flyTweenAnimation;
     engine::Ref<DoTweenAnimation> scaleTweenAnimation;
     // The strike, ending at the impact, and the hammer's leaving after it.

@@ -30,6 +30,8 @@ void MagnetView::Awake() {
 }
 
 void MagnetView::OnRecyclableRecycled() {
+    if (auto* a = animator.Get(); a && a->GetGameObject()->ActiveInHierarchy())
+        Effects::SetFlag(animator, IsAppearFlag, false);
     _isAppear = false;
     _finished = nullptr;
     Effects::Kill(appearAnimation);
@@ -38,6 +40,7 @@ void MagnetView::OnRecyclableRecycled() {
 
 void MagnetView::Play(std::function<void()> finished) {
     _isAppear = true;
+    Effects::SetFlag(animator, IsAppearFlag, true);
     _finished = std::move(finished);
     if (appearAnimation)
         Effects::PlayRebuilt(appearAnimation);

@@ -6,11 +6,13 @@
 //
 //   MagnetViewHelper::Play(service, AssetEnum::magneto, [] { /* the replay goes on */ });
 //
-// The appearance is a tween of the asset. Main thread only.
+// The appearance is a tween of the asset; an animator on the view gets the flag "IsAppear" while
+// it shows. Main thread only.
 #include <functional>
 #include <string>
 
 #include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
 #include "play/view/game_view_service.h"
 #include "state/store/asset_enum.h"
 #include "ui_kit/animation/do_tween_animation.h"
@@ -20,6 +22,9 @@ namespace Corvane::GamePlayer::View::CorePlay::Prop::Magnet {
 
 class MagnetView : public Infrastructure::Recyclable::RecyclableMono {
 public:
+    static constexpr const char* IsAppearFlag = "IsAppear";
+
+    engine::Ref<engine::anim::Animator> animator;
     engine::Ref<Infrastructure::Animation::DoTween::DoTweenAnimation> appearAnimation;
     // The magnet's icon inside the effect.
     engine::Ref<engine::Transform> magnetIcon;

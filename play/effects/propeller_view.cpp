@@ -41,6 +41,7 @@ void Land(GameViewService* service, engine::Ref<TileView> tileView, std::functio
 
 void PropellerView::PlayFlyAnimation(engine::Vector3 endPoint, std::function<void()> callback) {
     _callback = std::move(callback);
+    SetFlag(animator, IsFly, true);
     if (scaleAnimation) PlayRebuilt(scaleAnimation);
     const engine::Vector3 start = ArtCore::WorldSpace::Position(GetTransform());
     const float byDistance = moveSpeed > 0 ? LayoutDistance(GetTransform(), start, endPoint) / moveSpeed : 0;
@@ -54,6 +55,10 @@ void PropellerView::PlayFlyAnimation(engine::Vector3 endPoint, std::function<voi
         reset->delay = std::max(0.0f, _flyDuration - reset->duration);
         PlayRebuilt(scaleResetAnimation);
     }
+}
+
+void PropellerView::PlayCreatAnimation() {
+    SetFlag(animator, IsCreat, true);
 }
 
 void PropellerView::FlyComplete() {

@@ -5,13 +5,14 @@
 //
 //   PropellerViewHelper::PlayFlyAnimation(from, targets, service, [] { /* all landed */ });
 //
-// Main thread only.
+// An animator on the propeller gets the flag "isFly" as it starts. Main thread only.
 #include <functional>
 #include <memory>
 
 #include "board/data/tile_data.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/anim/curve.h"
 #include "engine/ui/view/view_asset.h"
 #include "play/view/game_view_service.h"
@@ -27,6 +28,10 @@ using Infrastructure::Animation::DoTween::DoTweenAnimation;
 
 class PropellerView : public engine::Behaviour {
 public:
+    static constexpr const char* IsFly = "isFly";
+    static constexpr const char* IsCreat = "isCreat";
+
+    engine::Ref<engine::anim::Animator> animator;
     engine::Ref<DoTweenAnimation> scaleAnimation;
     // Ends with the flight.
     engine::Ref<DoTweenAnimation> scaleResetAnimation;
@@ -37,6 +42,7 @@ public:
     void PlayFlyAnimation(engine::Vector3 endPoint, std::function<void()> callback);
     // Calls back, then destroys the propeller.
     void FlyComplete();
+    void PlayCreatAnimation();
     // The length of the current flight.
     float FlyDuration() const { return _flyDuration; }
 

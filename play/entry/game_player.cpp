@@ -29,6 +29,7 @@
 #include "play/top/top_view.h"
 #include "play/view/current_game.h"
 #include "ui_binding/views/art_act_service.h"
+#include "ui_kit/animation/animation_script_group.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -150,6 +151,15 @@ engine::Routine GamePlayer::Enter(engine::Ref<GamePlayer> self) {
     if (auto& entered = OnEntered()) entered(nullptr);
 }
 
+namespace {
+
+AnimationScript::Base::AnimationScriptGroup* SlotAddAnimation(engine::GameObject* tray, const char* name) {
+    auto* holder = tray->FindChild(name);
+    return holder ? holder->GetComponent<AnimationScript::Base::AnimationScriptGroup>() : nullptr;
+}
+
+}  // namespace
+
 void GamePlayer::Wire(const std::vector<engine::GameObject*>& made) {
     using View::CorePlay::Bag::BagController;
     using View::CorePlay::Bag::BagView;
@@ -175,6 +185,9 @@ void GamePlayer::Wire(const std::vector<engine::GameObject*>& made) {
                 // The extra slot's button sits on the eight-slot tray.
                 controller->bagPropView =
                     object->GetComponentInChildren<View::CorePlay::Bottom::Prop::PropView>(true);
+                // So do the animations of the slot it adds.
+                controller->inGameBagAddAnimation = SlotAddAnimation(object, "InGameBagAddAnimation");
+                controller->inGameTimeBagAddAnimation = SlotAddAnimation(object, "InGameTimeBagAddAnimation");
             } else
                 controller->bagView = bag;
         }

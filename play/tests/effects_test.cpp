@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,12 +13,14 @@
 #include "board/data/debuff_data.h"
 #include "board/data/tile_type_values.h"
 #include "core/platform/coroutine_util.h"
+#include "engine/ui/anim/animator.h"
 #include "launch/loading/load_asset_path.h"
 #include "launch/loading/tile_path_helper.h"
 #include "level/loading/packaged_model_source.h"
 #include "play/bars/i_bottom_view.h"
 #include "play/effects/background_view.h"
 #include "play/effects/debuff_view.h"
+#include "play/effects/effect_pool.h"
 #include "play/effects/glass_box_view.h"
 #include "play/effects/hammer_view.h"
 #include "play/effects/magnet_view.h"
@@ -28,6 +31,7 @@
 #include "play/tests/play_fixture.h"
 #include "play/tests/replay_fixture.h"
 #include "ui_binding/assets/art_addressable_res_path.h"
+#include "ui_kit/animation/transform_space.h"
 #include "ui_kit/components/ui_kit_components.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -36,6 +40,7 @@ namespace {
 namespace Dori = Corvane::GamePlayer::View::CorePlay::Dori;
 namespace Magnet = Corvane::GamePlayer::View::CorePlay::Prop::Magnet;
 namespace Background = Corvane::GamePlayer::View::CorePlay::Background;
+namespace Effects = Corvane::GamePlayer::View::CorePlay::Effects;
 using Corvane::Assets::LoadAssetPath;
 using Corvane::Data::TileTypeValues;
 using Corvane::GamePlayer::View::CorePlay::Effects::ReplayEffectViews;
@@ -458,6 +463,115 @@ TEST_F(EffectsTest, AShortFlightStillTakesTheLeastDuration) {
     propeller->moveSpeed = 0.2f;
     propeller->PlayFlyAnimation({from.x + 0.3f * PixelsPerUnit, from.y, 0}, nullptr);
     EXPECT_NEAR(propeller->FlyDuration(), 1.5f, 1e-4);
+}
+
+// --- animators ----------------------------------------------------------------------------
+
+// Every trigger and flag the effect views set, on a controller of one still state, so each
+// stays as the view left it.
+std::shared_ptr<const engine::anim::AnimatorController> EffectController() {
+    return engine::anim::AnimatorController::Parse(
+        R"({"name": "Effects", "triggers": ["IsFly", "idle", "disappear"],
+            "flags": ["isFly", "isCreat", "IsAppear"],
+            "layers": [{"name": "Base Layer", "states": [{"name": "Still"}]}]})",
+        "effects", ".");
+}
+
+engine::anim::Animator* AnimatorOn(engine::Component* view) {
+    auto* animator = view->GetGameObject()->AddComponent<engine::anim::Animator>();
+    animator->SetController(EffectController());
+    return animator;
+}
+
+TEST_F(EffectsTest, TheKeyTurnsToTheLockAndTheKeyAndGlassAnimatorsAreTriggeredAndReset) {
+    namespace GlassBox = Dori::TileAsset::GlassBox;
+    auto locked = PlacedTile(0, 0);
+    // Taken once and given back, so the pool hands out this box again.
+    auto* box = Effects::TakePooled<GlassBox::GlassBoxView>(RecyclablePoolName::GlassBoxPool, effects);
+    ASSERT_NE(box, nullptr);
+    auto* keyAnimation = box->glassBoxKeyView->animationView.Get();
+    ASSERT_TRUE(keyAnimation->rotation1 && keyAnimation->rotation2) << "the asset turns the key on both legs";
+    auto* keyAnimator = AnimatorOn(keyAnimation);
+    keyAnimation->animator = keyAnimator;
+    auto* glassAnimator = AnimatorOn(box->animationView.Get());
+    box->animationView->animator = glassAnimator;
+    // The lock sits at -30 degrees: the key ends turned to 330.
+    box->keyTransform->localRotation = -30;
+    auto* image = box->glassBoxKeyView->bgView.Get();
+    image->GetTransform()->localRotation = 5;
+
+    int finished = 0;
+    box->Play({100, 100, 0}, locked, [&] { ++finished; });
+    int frames = 0;
+    while (!keyAnimator->GetTrigger(engine::anim::StringToHash("idle")) && frames++ < 500) engine.Tick(0.01);
+    EXPECT_TRUE(keyAnimator->GetTrigger(engine::anim::StringToHash("idle"))) << "at the end of the first leg";
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(glassAnimator->GetTrigger(engine::anim::StringToHash("disappear")));
+    while (finished == 0 && frames++ < 1000) engine.Tick(0.01);
+    ASSERT_EQ(finished, 1);
+    EXPECT_FLOAT_EQ(keyAnimation->rotation2->endValueV3.z, 330);
+    const float turned = Corvane::AnimationScript::WorldRotation(box->glassBoxKeyView->GetTransform());
+    EXPECT_NEAR(std::fmod(turned + 720.0f, 360.0f), 330, 0.01) << "the key lies as the lock does";
+    EXPECT_TRUE(glassAnimator->GetTrigger(engine::anim::StringToHash("disappear")));
+
+    Run(0.5);  // the glass has broken, the box is back in its pool
+    EXPECT_FALSE(keyAnimator->GetTrigger(engine::anim::StringToHash("idle")));
+    EXPECT_FALSE(glassAnimator->GetTrigger(engine::anim::StringToHash("disappear")));
+    EXPECT_FLOAT_EQ(image->GetTransform()->localRotation, 5) << "the key image is put back as it was";
+}
+
+TEST_F(EffectsTest, TheHammerTriggersItsStrikeAtTheEndOfItsFlightAndResetsItInThePool) {
+    auto stone = PlacedTile(0, 0);
+    auto* hammer =
+        Effects::TakePooled<Dori::TileAsset::Hammer::HammerView>(RecyclablePoolName::HammerViewPool, effects);
+    ASSERT_NE(hammer, nullptr);
+    auto* animator = AnimatorOn(hammer->animator.Get());
+    hammer->animator->animator = animator;
+    const auto isFly = engine::anim::StringToHash("IsFly");
+    int impacts = 0;
+    hammer->Play(stone, [&] { ++impacts; });
+    EXPECT_FALSE(animator->GetTrigger(isFly));
+    Run(hammer->animator->flyTweenAnimation->duration + 0.05);
+    EXPECT_TRUE(animator->GetTrigger(isFly));
+    Run(0.5);
+    EXPECT_EQ(impacts, 1);
+    EXPECT_FALSE(animator->GetTrigger(isFly)) << "reset when the hammer went back to its pool";
+}
+
+TEST_F(EffectsTest, TheMagnetShowsWithItsAppearFlagAndClearsItInThePool) {
+    auto* magnet = Effects::TakePooled<Magnet::MagnetView>(RecyclablePoolName::MagnetPool, effects);
+    ASSERT_NE(magnet, nullptr);
+    magnet->animator = AnimatorOn(magnet);
+    int finished = 0;
+    magnet->Play([&] { ++finished; });
+    EXPECT_TRUE(magnet->animator->GetBool("IsAppear"));
+    Run(1.0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(magnet->animator->GetBool("IsAppear"));
+}
+
+TEST_F(EffectsTest, APropellerFliesWithItsFlyFlagAndIsCreatedWithItsCreateFlag) {
+    auto* object = Packaged(LoadAssetPath::SkillPropellerPrefab)->Instantiate(effects);
+    object->SetActive(true);
+    auto* propeller = object->GetComponent<PropellerView>();
+    ASSERT_NE(propeller, nullptr);
+    propeller->animator = AnimatorOn(propeller);
+    propeller->PlayCreatAnimation();
+    EXPECT_TRUE(propeller->animator->GetBool("isCreat"));
+    EXPECT_FALSE(propeller->animator->GetBool("isFly"));
+    propeller->PlayFlyAnimation({10, 10, 0}, nullptr);
+    EXPECT_TRUE(propeller->animator->GetBool("isFly"));
+}
+
+TEST_F(EffectsTest, AnAnimatorWithoutTheParametersIsLeftAlone) {
+    auto* magnet = Effects::TakePooled<Magnet::MagnetView>(RecyclablePoolName::MagnetPool, effects);
+    ASSERT_NE(magnet, nullptr);
+    auto* animator = magnet->GetGameObject()->AddComponent<engine::anim::Animator>();
+    magnet->animator = animator;
+    int finished = 0;
+    magnet->Play([&] { ++finished; });
+    Run(1.0);
+    EXPECT_EQ(finished, 1) << "the tween still ends the appearance";
 }
 
 // --- background ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/tile_ad_qx_sdk_util.h"
 #include "board/core/i_bag_service.h"
 #include "board/core/i_stage_service.h"
 #include "board/core/i_tile_service.h"
@@ -12,6 +13,7 @@
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_param.h"
 #include "core/log/log_manager.h"
+#include "core/platform/coroutine_util.h"
 #include "core/platform/resources_util.h"
 #include "engine/lifecycle.h"
 #include "engine/ui/view/component_registry.h"
@@ -53,6 +55,17 @@ using Infrastructure::Flow::AutoReleaseFlowAction;
 using Infrastructure::Flow::FlowAction;
 using Infrastructure::Layout::FullScreenClickMask;
 using AssetEnum = ServerData::Actions::AssetEnum;
+using Corvane::Ads::TileAdQxSDKUtil;
+
+// Seconds after entry until the banner shows; 0 none from the play screen, -1 once the board is up.
+constexpr const char* BannerShowDelayKey = "banner_show_delay";
+constexpr int BannerWhenBoardAppears = -1;
+
+// The delayed banner is keyed by this action, so leaving can cancel exactly that call.
+const QxFramework::CoroutineUtil::Action& ShowBannerAction() {
+    static const QxFramework::CoroutineUtil::Action action(&TileAdQxSDKUtil::ShowBanner);
+    return action;
+}
 
 Data::Managers::GameManager& Game() {
     return CurrentGame::Get();
@@ -160,6 +173,8 @@ void GamePlayerView::Init() {
     UpdateBg();
     Corvane::Loading::LoadingHelper::OnLoadingFinish();
     GamePlayerViewHelper::CleanFirstDeadEndLevelProgress();
+    if (const int delay = Config::ClientConfig::GameIntValue(BannerShowDelayKey, 0); delay > 0)
+        QxFramework::CoroutineUtil::DispatchAfter(static_cast<float>(delay), ShowBannerAction());
     Home::Level::ILevelEndPopups::LevelFailedPopupIsClickedTryAgain() = false;
     Home::Level::ILevelEndPopups::FailPopupByProtagonistIsClickedTryAgain() = false;
     Basic::EventBus::EventBus::Trigger(LevelBegin);
@@ -209,8 +224,9 @@ void GamePlayerView::InitServices() {
 
 void GamePlayerView::AutoLayout() {
     using Infrastructure::Layout::LayoutControl;
-    // No banner is shown in play yet, so only the safe area lifts the bottom.
-    const float offset = 0.48f * LayoutControl::GetSafeArea().Bottom;
+    TileAdQxSDKUtil::EnterGamePlayerView();
+    // The ad layer answers a height of 0 when banners are off for play.
+    const float offset = TileAdQxSDKUtil::AdBannerHeight() + 0.48f * LayoutControl::GetSafeArea().Bottom;
     if (auto* top = topView.Get()) top->AutoLayout();
     if (bottomView) bottomView->AutoLayout(offset);
     if (auto* board = checkerBoardView.Get()) {
@@ -298,6 +314,8 @@ void GamePlayerView::CheckerBoardViewInitFinish() {
         _checkerBoardViewInitFinishFlowExecutor->SetLogTag("CorePlay");
     }
     Basic::EventBus::EventBus::Trigger(CorePlayStartGame);
+    if (Config::ClientConfig::GameIntValue(BannerShowDelayKey, 0) == BannerWhenBoardAppears)
+        TileAdQxSDKUtil::ShowBanner();
     Home::Level::IInGameService::Instance().ShowBumperDuelArtGameMainTips(GetTransform());
     if (_levelBotRunnerWithView) _levelBotRunnerWithView->StartSimulate();
     auto& executor = *_checkerBoardViewInitFinishFlowExecutor;
@@ -467,6 +485,7 @@ engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
         co_return;
     }
     if (_isFinished) co_return;
+    TileAdQxSDKUtil::ShowInterstitial("interstitial_level_finished");
     if (game.IsOnlySuccess()) GamePlayerViewHelper::SetIsAllAnimationFinished(true);
     // A won level has had its guided free use, if any.
     if (status == PartStatus::Success) Guide::PropUseGuideHelper::SetHaveClaimedUnlockPropReward(false);
@@ -645,6 +664,8 @@ void GamePlayerView::OnSkipClick() {
 }
 
 void GamePlayerView::UnloadSceneThenTryAgain(bool tryAgain) {
+    QxFramework::CoroutineUtil::CancelDispatch(ShowBannerAction());
+    TileAdQxSDKUtil::HideBanner();
     ReleaseGamePlayPlugins();
     if (_actionHandler) _actionHandler->Release();
     GamePlayerViewHelper::ClearTileViews();

@@ -140,10 +140,12 @@ void RegisterAnimationScriptComponents() {
                                                              [](auto&, const ComponentFields&) {});
     Register<DoTweenAnimation>("DoTweenAnimation", [](DoTweenAnimation& t, const ComponentFields& f) {
         const auto type = f.String("animationType", "LocalMove");
-        t.animationType = type == "Move"    ? DoTweenAnimationType::Move
-                          : type == "Scale" ? DoTweenAnimationType::Scale
-                          : type == "Fade"  ? DoTweenAnimationType::Fade
-                                            : DoTweenAnimationType::LocalMove;
+        t.animationType = type == "Move"          ? DoTweenAnimationType::Move
+                          : type == "Scale"       ? DoTweenAnimationType::Scale
+                          : type == "Fade"        ? DoTweenAnimationType::Fade
+                          : type == "Rotate"      ? DoTweenAnimationType::Rotate
+                          : type == "LocalRotate" ? DoTweenAnimationType::LocalRotate
+                                                  : DoTweenAnimationType::LocalMove;
         t.endValueV3 = Vector(f, "endValueV3");
         t.endValueFloat = Float(f, "endValueFloat", t.endValueFloat);
         t.duration = Float(f, "duration", t.duration);

@@ -10,7 +10,9 @@
 namespace Infrastructure::Animation::DoTween {
 
 using Corvane::AnimationScript::SetWorldPosition;
+using Corvane::AnimationScript::SetWorldRotation;
 using Corvane::AnimationScript::WorldPosition;
+using Corvane::AnimationScript::WorldRotation;
 
 void DoTweenAnimation::CreateTween() {
     if (HasTween()) return;
@@ -43,6 +45,17 @@ void DoTweenAnimation::CreateTween() {
             set = [target](const engine::Vector3& v) { SetWorldPosition(target.Get(), v); };
             break;
         case DoTweenAnimationType::Fade:
+            break;
+        // The angle rides in z, the axis it turns about.
+        case DoTweenAnimationType::Rotate:
+            get = [target] { return engine::Vector3{0, 0, WorldRotation(target.Get())}; };
+            set = [target](const engine::Vector3& v) { SetWorldRotation(target.Get(), v.z); };
+            break;
+        case DoTweenAnimationType::LocalRotate:
+            get = [target] { return engine::Vector3{0, 0, target ? target->localRotation : 0.0f}; };
+            set = [target](const engine::Vector3& v) {
+                if (target) target->localRotation = v.z;
+            };
             break;
         case DoTweenAnimationType::Scale:
             get = [target] { return target ? target->localScale : engine::Vector3{1, 1, 1}; };

@@ -17,10 +17,12 @@
 namespace Infrastructure::Animation::DoTween {
 
 enum class DoTweenAnimationType {
-    LocalMove,  // the object's local position
-    Move,       // its world position
-    Scale,      // its local scale
-    Fade,       // the alpha of the graphic on the object, to endValueFloat
+    LocalMove,    // the object's local position
+    Move,         // its world position
+    Scale,        // its local scale
+    Fade,         // the alpha of the graphic on the object, to endValueFloat
+    Rotate,       // its rotation in the world, to endValueV3.z degrees
+    LocalRotate,  // its local rotation, to endValueV3.z degrees
 };
 
 class DoTweenAnimation : public engine::Behaviour {

@@ -47,4 +47,16 @@ void SetWorldPosition(engine::Transform* transform, engine::Vector3 world) {
     transform->localPosition = world;
 }
 
+float WorldRotation(const engine::Transform* transform) {
+    if (!transform) return 0;
+    float degrees = 0;
+    for (auto* t = transform; t; t = t->Parent()) degrees += t->localRotation;
+    return degrees;
+}
+
+void SetWorldRotation(engine::Transform* transform, float degrees) {
+    if (!transform) return;
+    transform->localRotation = degrees - (transform->Parent() ? WorldRotation(transform->Parent()) : 0.0f);
+}
+
 }  // namespace Corvane::AnimationScript

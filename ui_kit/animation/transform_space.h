@@ -11,6 +11,10 @@ engine::Vector3 WorldPosition(const engine::Transform* transform);
 void SetWorldPosition(engine::Transform* transform, engine::Vector3 world);
 // The world position of the transform's parent; the origin for a root.
 engine::Vector3 ParentWorldPosition(const engine::Transform* transform);
+// Degrees about the view axis: the transform's own rotation with its parents' added.
+float WorldRotation(const engine::Transform* transform);
+// Sets the local rotation that turns the transform to `degrees` in the world.
+void SetWorldRotation(engine::Transform* transform, float degrees);
 
 inline engine::Vector3 operator+(engine::Vector3 a, engine::Vector3 b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};

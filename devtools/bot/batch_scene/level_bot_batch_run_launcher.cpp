@@ -68,7 +68,7 @@ void LevelBotBatchRunLauncher::SetupLaunchModulesAndTheirDependency() {
     ServerConfig::Initialize({}, provider->ServerSingleCsvProviders());
 
     auto basic = std::make_shared<Basic::Launch::BasicLaunchModule>();
-    // No audience rules of its own: the remote configuration answers every group alike.
+    // As in the game's launch: no audience provider, so every user group is answered alike.
     auto brindex = std::make_shared<Basic::Launch::BrindexModule>(
         Config::JoinCsvMappers(ClientConfig::GetConfigMapper(), ServerConfig::GetConfigMapper(),
                                "configuration"),

@@ -16,6 +16,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Reset() {
     layers_.clear();
     triggers_.clear();
+    setFlags_.clear();
     if (!controller_) return;
     for (const auto& layer : controller_->layers) {
         LayerRun run;
@@ -60,6 +61,21 @@ void Animator::ResetTrigger(std::int32_t hash) {
 
 bool Animator::GetTrigger(std::int32_t hash) const {
     return std::find(triggers_.begin(), triggers_.end(), hash) != triggers_.end();
+}
+
+void Animator::SetBool(std::int32_t hash, bool value) {
+    if (!controller_ || !controller_->HasFlag(hash)) {
+        Debug::LogWarning("Animator: flag parameter does not exist on \"" + Name() + "\"");
+        return;
+    }
+    if (!value)
+        std::erase(setFlags_, hash);
+    else if (!GetBool(hash))
+        setFlags_.push_back(hash);
+}
+
+bool Animator::GetBool(std::int32_t hash) const {
+    return std::find(setFlags_.begin(), setFlags_.end(), hash) != setFlags_.end();
 }
 
 int Animator::LayerCount() const {
@@ -211,6 +227,7 @@ bool Animator::TryTransitions(int layer, LayerRun& run) {
     const AnimatorState* cur = StateOf(layer, run.current);
     auto ready = [&](const AnimatorTransition& t) {
         if (!t.trigger.empty() && !GetTrigger(t.triggerHash)) return false;
+        if (!t.flag.empty() && GetBool(t.flagHash) != t.flagValue) return false;
         if (t.hasExitTime && cur && run.current.time / cur->Length() < t.exitTime) return false;
         return true;
     };

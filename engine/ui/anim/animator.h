@@ -49,6 +49,11 @@ public:
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(std::int32_t hash);
     bool GetTrigger(std::int32_t hash) const;
+    // Flags stay as set until set again; all are false at the start and after SetController.
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(std::int32_t hash, bool value);
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(std::int32_t hash) const;
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     // The destination during a transition; an empty info otherwise.
@@ -107,6 +112,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<LayerRun> layers_;
     std::vector<std::int32_t> triggers_;
+    std::vector<std::int32_t> setFlags_;
     std::map<std::string, EventHandler, std::less<>> handlers_;
     std::map<std::string, std::vector<AnimationEvent>, std::less<>> addedEvents_;
     std::vector<std::pair<std::string, std::function<void(float)>>> bindings_;

@@ -51,15 +51,21 @@ AnimatorTransition ParseTransition(const json& t, const AnimatorLayer& layer, co
     if (!tr.trigger.empty() && !c.HasTrigger(tr.triggerHash)) {
         throw AnimationDataError(where + ": unknown trigger \"" + tr.trigger + "\"");
     }
+    tr.flag = Str(t, "flag", where, false);
+    tr.flagHash = StringToHash(tr.flag);
+    if (!tr.flag.empty() && !c.HasFlag(tr.flagHash))
+        throw AnimationDataError(where + ": unknown flag \"" + tr.flag + "\"");
+    if (auto* v = Field(t, "flagValue", json::value_t::boolean, where, false)) tr.flagValue = v->get<bool>();
     if (auto* v = Field(t, "hasExitTime", json::value_t::boolean, where, false))
         tr.hasExitTime = v->get<bool>();
     tr.exitTime = Num(t, "exitTime", 1, where);
     tr.duration = Num(t, "duration", 0, where);
     tr.offset = Num(t, "offset", 0, where);
     if (tr.duration < 0 || tr.exitTime < 0) throw AnimationDataError(where + ": negative transition time");
-    // Without a trigger or an exit time a transition would fire every frame.
-    if (tr.trigger.empty() && !tr.hasExitTime) {
-        throw AnimationDataError(where + ": transition to \"" + to + "\" needs a trigger or an exit time");
+    // Without a trigger, a flag or an exit time a transition would fire every frame.
+    if (tr.trigger.empty() && tr.flag.empty() && !tr.hasExitTime) {
+        throw AnimationDataError(where + ": transition to \"" + to +
+                                 "\" needs a trigger or an exit time, or a flag");
     }
     return tr;
 }
@@ -80,6 +86,13 @@ bool AnimatorController::HasTrigger(std::int32_t hash) const {
     return false;
 }
 
+bool AnimatorController::HasFlag(std::int32_t hash) const {
+    for (const auto& f : flags) {
+        if (StringToHash(f) == hash) return true;
+    }
+    return false;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
                                                                     const std::string& source,
                                                                     const std::filesystem::path& clipRoot) {
@@ -92,6 +105,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         for (const json& p : *ps) {
             if (!p.is_string()) throw AnimationDataError(source + ": a trigger must be a text");
             c->triggers.push_back(p.get<std::string>());
+        }
+    }
+    if (auto* fs = Field(j, "flags", json::value_t::array, source, false)) {
+        for (const json& f : *fs) {
+            if (!f.is_string()) throw AnimationDataError(source + ": a flag must be a text");
+            c->flags.push_back(f.get<std::string>());
         }
     }
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips;

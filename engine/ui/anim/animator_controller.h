@@ -1,5 +1,5 @@
 #pragma once
-// An animator controller: trigger parameters and layers of states. Every name has its hash
+// An animator controller: trigger and flag (bool) parameters and layers of states. Every name has its hash
 // (StringToHash); a state's full path is "<layer name>.<state name>".
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,10 @@ struct AnimatorTransition {
     int destination = -1;  // state index in the layer
     std::string trigger;   // empty: none
     std::int32_t triggerHash = 0;
+    // A flag the transition waits for: empty none, else it fires while the flag equals `flagValue`.
+    std::string flag;
+    std::int32_t flagHash = 0;
+    bool flagValue = true;
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of the source state
     float duration = 0;  // seconds
@@ -48,9 +52,11 @@ class AnimatorController {
 public:
     std::string name;
     std::vector<std::string> triggers;
+    std::vector<std::string> flags;
     std::vector<AnimatorLayer> layers;
 
     bool HasTrigger(std::int32_t hash) const;
+    bool HasFlag(std::int32_t hash) const;
 
     // Clips named by the states are read from `clipRoot` (the controller's folder by default).
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json, const std::string& source,

@@ -1,0 +1,131 @@
+// The ads of the play scene on packaged level 1: the banner shown at entry after its delay and
+// hidden on leaving, the bottom of the screen lifted by the banner, and the interstitial at the
+// end of a level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/tile_ad_qx_sdk_util.h"
+#include "engine/engine.h"
+#include "engine/ui/screen.h"
+#include "launch/scene/tests/play_scene_support.h"
+#include "ui_kit/layout/layout_control.h"
+
+namespace {
+
+using namespace playscene;
+
+// Counts what the play screen asks of the ad layer.
+class AdLog final : public Corvane::Ads::IAdService {
+public:
+    void ShowInterstitial(const std::string& adChance) override { interstitials.push_back(adChance); }
+    void ShowReward(const std::string&, Done, Done onFail) override {
+        if (onFail) onFail();
+    }
+    bool CanShowReward(const std::string&) override { return false; }
+    bool CanShowRewardAndReady(const std::string&) override { return false; }
+    void ShowBanner() override { ++bannersShown; }
+    void HideBanner() override { ++bannersHidden; }
+    float AdBannerHeight() override {
+        heightAskedAfterEntering = entered > 0;
+        return bannerHeight;
+    }
+    void EnterGamePlayerView() override { ++entered; }
+    std::string RewardBlockReason(const std::string&) override { return {}; }
+
+    float bannerHeight = 0;
+    int bannersShown = 0;
+    int bannersHidden = 0;
+    int entered = 0;
+    bool heightAskedAfterEntering = false;
+    std::vector<std::string> interstitials;
+};
+
+struct HeadlessEngine {
+    HeadlessEngine() { engine::ui::Screen::SetSize(800, 1200); }
+    engine::Engine ownEngine;
+};
+
+// One play scene with the ad log installed.
+struct AdScene : HeadlessEngine, PlaySceneHarness {
+    AdScene() : PlaySceneHarness(ownEngine) {
+        UsePlayer(1);
+        Corvane::Ads::TileAdQxSDKUtil::SetService(ads);
+    }
+    ~AdScene() { Corvane::Ads::TileAdQxSDKUtil::SetService(nullptr); }
+
+    std::shared_ptr<AdLog> ads = std::make_shared<AdLog>();
+};
+
+class PlayAdsTest : public ::testing::Test, protected AdScene {};
+
+struct BannerCase {
+    const char* name;
+    const char* delay;
+    // Banners shown once the board is up (the harness waits 3 s), and 3 s later.
+    int shownAtOpen;
+    int shownLater;
+};
+
+class PlayBannerTest : public PlayAdsTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(PlayBannerTest, TheBannerShowsAfterItsDelay) {
+    SetGameValue("banner_show_delay", GetParam().delay);
+    Open("L1");
+    EXPECT_EQ(ads->bannersShown, GetParam().shownAtOpen);
+    RunFor(3);
+    EXPECT_EQ(ads->bannersShown, GetParam().shownLater);
+    EXPECT_EQ(ads->bannersHidden, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, PlayBannerTest,
+                         ::testing::Values(BannerCase{"None", "0", 0, 0}, BannerCase{"Seconds", "5", 0, 1},
+                                           BannerCase{"WhenTheBoardIsUp", "-1", 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayAdsTest, LeavingCancelsTheDelayedBannerAndHidesIt) {
+    SetGameValue("banner_show_delay", "6");
+    Open("L1");
+    view_->OnBackClick();
+    EXPECT_EQ(ads->bannersHidden, 1);
+    EXPECT_EQ(leftScene_, 1);
+    RunFor(5);
+    EXPECT_EQ(ads->bannersShown, 0) << "the pending banner of the left level never shows";
+}
+
+TEST_F(PlayAdsTest, AFullTrayAsksForTheInterstitialOnce) {
+    Open("L1");
+    EXPECT_TRUE(ads->interstitials.empty());
+    FillTheTray();
+    EXPECT_EQ(ads->interstitials, (std::vector<std::string>{"interstitial_level_finished"}));
+}
+
+TEST_F(PlayAdsTest, AWonLevelAsksForTheInterstitial) {
+    Open("L1");
+    view_->OnSkipClick();
+    RunFor(2);
+    EXPECT_EQ(ads->interstitials, (std::vector<std::string>{"interstitial_level_finished"}));
+    EXPECT_EQ(session_->popups, (std::vector<std::string>{"finish"}));
+}
+
+// The board's height with the ad layer answering a banner of `bannerHeight`.
+float BoardHeight(float bannerHeight, AdLog* seen = nullptr) {
+    AdScene scene;
+    scene.ads->bannerHeight = bannerHeight;
+    scene.Open("L1");
+    if (seen) *seen = *scene.ads;
+    return scene.view_->checkerBoardView->GetSize().y;
+}
+
+TEST(PlayAdsLayoutTest, TheBannerLiftsTheBottomOfTheScreen) {
+    const float plain = BoardHeight(0);
+    AdLog seen;
+    const float withBanner = BoardHeight(90, &seen);
+    EXPECT_EQ(seen.entered, 1);
+    EXPECT_TRUE(seen.heightAskedAfterEntering) << "the ad layer knows play is entered before it answers";
+    EXPECT_NEAR(plain - withBanner, Infrastructure::Layout::LayoutControl::GetLayoutY(90), 0.5f);
+}
+
+}  // namespace
