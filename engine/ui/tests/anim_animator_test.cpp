@@ -6,6 +6,7 @@
 
 #include "engine/tests/test_support.h"
 #include "engine/ui/anim/animator.h"
+#include "engine/ui/view/view_asset.h"
 #include "testing/temp_dir.h"
 
 namespace engine::anim {
@@ -236,6 +237,31 @@ TEST_F(AnimationDataTest, BrokenFilesFailWithTheirReason) {
         R"({"name":"c","layers":[{"name":"L","states":[{"name":"A","clip":"ok.clip.json"},{"name":"B","clip":"ok.clip.json"}]}]})",
         "ctl.json", dir);
     EXPECT_EQ(ok->layers[0].states[0].clip, ok->layers[0].states[1].clip);  // one clip read once
+}
+
+// A view asset carries an animator with its controller; a controller that cannot be read fails
+// the asset with the field named.
+TEST_F(AnimatorTest, AViewAssetCarriesAnAnimatorAndABadControllerFailsIt) {
+    auto asset = view::ViewAsset::Parse(
+        R"({"format": 1, "root": {"name": "Fx", "components": [{"type": "Animator", "fields": {"controller":
+            "Animations/PopupFrame.controller.json", "speed": 2}}]}})",
+        "Fx.view");
+    auto* made = asset->Instantiate(nullptr)->GetComponent<Animator>();
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(made->Controller());
+    EXPECT_EQ(made->Controller()->layers.size(), controller->layers.size());
+    EXPECT_EQ(made->Speed(), 2.0f);
+
+    auto bad = view::ViewAsset::Parse(
+        R"({"format": 1, "root": {"name": "Fx", "components": [{"type": "Animator", "fields": {"controller":
+            "Animations/Missing.controller.json"}}]}})",
+        "Bad.view");
+    try {
+        bad->Instantiate(nullptr);
+        FAIL() << "a missing controller was taken";
+    } catch (const view::ViewAssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("controller"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/exception_text.h"
 #include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -274,6 +276,23 @@ void ApplyRectMask2D(Component& c, const ComponentFields& f) {
     static_cast<RectMask2D&>(c).SetPadding({n[0], n[1], n[2], n[3]});
 }
 
+// Fields {"controller": "Animations/X.controller.json", "speed": 1, "unscaledTime": false}; a
+// controller that cannot be read fails the asset, as a broken field does.
+void ApplyAnimator(Component& c, const ComponentFields& f) {
+    auto& animator = static_cast<anim::Animator&>(c);
+    if (f.Has("controller")) {
+        const std::string path = f.String("controller");
+        try {
+            animator.SetController(anim::AnimatorController::LoadContent(path));
+        } catch (...) {
+            throw ViewAssetError(
+                f.Context() + ", field 'controller': " + engine::ExceptionMessage(std::current_exception()));
+        }
+    }
+    if (f.Has("speed")) animator.SetSpeed(static_cast<float>(f.Number("speed", 1)));
+    animator.SetUnscaledTime(f.Bool("unscaledTime"));
+}
+
 // UI components need a RectTransform on their object, as the UI code assumes one.
 template <class T>
 ComponentRegistry::Create UiCreate() {
@@ -301,6 +320,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register("RectMask2D", UiCreate<RectMask2D>(), ApplyRectMask2D);
     ComponentRegistry::Register("GraphicRaycaster", UiCreate<GraphicRaycaster>(),
                                 [](Component&, const ComponentFields&) {});
+    ComponentRegistry::Register(
+        "Animator", [](GameObject& go) -> Component* { return go.AddComponent<anim::Animator>(); },
+        ApplyAnimator);
     ComponentRegistry::Register(
         "EventSystem", [](GameObject& go) -> Component* { return go.AddComponent<EventSystem>(); },
         [](Component&, const ComponentFields&) {});
