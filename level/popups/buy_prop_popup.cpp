@@ -84,7 +84,8 @@ void BuyPropPopup::ContinueButtonPressed() {
     }
     if (!ServerData::Actions::ActionCollection::TryDoAction(
             "buy_product_with_coin",
-            Logic::List{Logic::Object(_productId), Logic::Object(std::string(Source))})) {
+            Logic::List{Logic::Object(_productId),
+                        Logic::Object(Param() ? Param()->Source : std::string("prop"))})) {
         Refuse(Text(UnavailableTextId, UnavailableText));
         return;
     }

@@ -30,8 +30,6 @@ public:
     static constexpr const char* PriceText = "Buy  <sprite index=5> {0}";
     static constexpr std::int32_t UnavailableTextId = 104010;
     static constexpr const char* UnavailableText = "This booster cannot be bought now";
-    // The reason the purchase reports.
-    static constexpr const char* Source = "prop";
 
     engine::Ref<engine::ui::Text> propCountText;
     engine::Ref<engine::ui::Text> propNameText;

@@ -12,7 +12,9 @@
 #include "engine/ui/view/view_asset.h"
 #include "home/popup/popup_manager.h"
 #include "level/popups/buy_prop_popup.h"
+#include "level/popups/let_help_start_flow.h"
 #include "level/popups/out_of_space_popup.h"
+#include "level/popups/pre_game_popup.h"
 
 namespace Corvane::GamePlayer::Popup {
 
@@ -82,6 +84,8 @@ void RegisterLevelPopupComponents() {
             OnClick(f, "continueButton", popup, &OutOfSpace::OutOfSpacePopup::ContinueButtonPressed);
             OnClick(f, "closeButton", popup, &OutOfSpace::OutOfSpacePopup::CloseButtonPressed);
         });
+    RegisterStartFlowPopups();
+    Home::PreGame::Ui::RegisterPreGamePopups();
 }
 
 }  // namespace Corvane::GamePlayer::Popup

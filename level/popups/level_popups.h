@@ -22,7 +22,8 @@ public:
     void ShowBuyPropPopup(std::shared_ptr<View::BuyPropPopupParam> param, Close onClose) override;
 };
 
-// The view asset components "BuyPropPopup" and "OutOfSpacePopup".
+// The view asset components "BuyPropPopup" and "OutOfSpacePopup", the start flow's popups with
+// their steps, and the pre-level booster popups.
 void RegisterLevelPopupComponents();
 
 }  // namespace Corvane::GamePlayer::Popup

@@ -1,6 +1,7 @@
 #pragma once
 // Opens the pre-level booster popup: the win-streak form when the streak runs, else the plain
-// one. Until the popup's view is built, PreGamePopupStandIn answers for it. Main thread only.
+// one. The level popups set the popup's views at start-up; until then PreGamePopupStandIn
+// answers for it. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "state/store/asset_enum.h"
 #include "ui_binding/views/act_type.h"
@@ -37,6 +38,8 @@ struct BuyPropPopupParam {
     ServerData::Actions::AssetEnum ShowType = ServerData::Actions::AssetEnum::none;
     // Where a bought booster flies to.
     ArtConst::ArtAnchorType ArtAnchorType = ArtConst::ArtAnchorType::None;
+    // The reason the purchase reports.
+    std::string Source = "prop";
     // Out: the purchase went through.
     bool IsBuySuccess = false;
 };
