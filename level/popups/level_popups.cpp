@@ -12,6 +12,8 @@
 #include "engine/ui/view/view_asset.h"
 #include "home/popup/popup_manager.h"
 #include "level/popups/buy_prop_popup.h"
+#include "level/popups/core_play_settings_popup.h"
+#include "level/popups/level_failed_popup.h"
 #include "level/popups/out_of_space_popup.h"
 
 namespace Corvane::GamePlayer::Popup {
@@ -49,9 +51,9 @@ void LevelPopups::ShowOutOfSpacePopup(std::shared_ptr<View::PopupOutOfSpaceParam
     Open<OutOfSpace::OutOfSpacePopup>(std::move(param), std::move(onClose));
 }
 
-void LevelPopups::ShowCorePlaySettingsPopup(std::shared_ptr<View::CorePlaySettingsPopupParam>,
+void LevelPopups::ShowCorePlaySettingsPopup(std::shared_ptr<View::CorePlaySettingsPopupParam> param,
                                             Close onClose) {
-    if (onClose) onClose();
+    Open<Settings::CorePlaySettingsPopup>(std::move(param), std::move(onClose));
 }
 
 void LevelPopups::ShowBuyPropPopup(std::shared_ptr<View::BuyPropPopupParam> param, Close onClose) {
@@ -79,9 +81,13 @@ void RegisterLevelPopupComponents() {
             popup.priceText = f.RefAs<engine::ui::Text>("priceText");
             popup.freeFace = f.RefObject("freeFace");
             popup.paidFace = f.RefObject("paidFace");
+            popup.adOffer = f.RefObject("adOffer");
+            popup.bannerParent = f.RefObject("bannerParent");
             OnClick(f, "continueButton", popup, &OutOfSpace::OutOfSpacePopup::ContinueButtonPressed);
+            OnClick(f, "watchAdButton", popup, &OutOfSpace::OutOfSpacePopup::WatchAdButtonPressed);
             OnClick(f, "closeButton", popup, &OutOfSpace::OutOfSpacePopup::CloseButtonPressed);
         });
+    RegisterLevelFailPopupComponents();
 }
 
 }  // namespace Corvane::GamePlayer::Popup
