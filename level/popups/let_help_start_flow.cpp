@@ -11,6 +11,7 @@
 #include "level/popups/guide_popup.h"
 #include "level/popups/let_help_popup.h"
 #include "level/popups/let_help_popup_handler.h"
+#include "level/popups/popup_wiring.h"
 #include "play/view/play_start_flow.h"
 
 namespace Corvane::GamePlayer::Popup {
@@ -19,16 +20,6 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
-
-template <class T>
-void OnClick(const ComponentFields& fields, const char* name, T& popup, void (T::*pressed)()) {
-    auto* button = fields.RefAs<engine::ui::Button>(name);
-    if (!button) return;
-    engine::Ref<T> self = &popup;
-    button->onClick.Add([self, pressed] {
-        if (self) (self.Get()->*pressed)();
-    });
-}
 
 void RegisterComponents() {
     ComponentRegistry::Register<LetHelpPopup>(

@@ -12,8 +12,11 @@
 #include "engine/ui/view/view_asset.h"
 #include "home/popup/popup_manager.h"
 #include "level/popups/buy_prop_popup.h"
+#include "level/popups/core_play_settings_popup.h"
 #include "level/popups/let_help_start_flow.h"
+#include "level/popups/level_failed_popup.h"
 #include "level/popups/out_of_space_popup.h"
+#include "level/popups/popup_wiring.h"
 #include "level/popups/pre_game_popup.h"
 
 namespace Corvane::GamePlayer::Popup {
@@ -23,41 +26,19 @@ namespace {
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 
-template <class T, class P>
-void Open(std::shared_ptr<P> param, View::IPlayPopups::Close onClose) {
-    try {
-        Home::Popup::PopupManager::Instance().Push<T>(std::move(param), onClose);
-        return;
-    } catch (...) {
-        engine::Debug::LogError(core::ShortTypeName<T>() +
-                                " did not open: " + engine::ExceptionMessage(std::current_exception()));
-    }
-    if (onClose) onClose();
-}
-
-template <class T>
-void OnClick(const ComponentFields& fields, const char* name, T& popup, void (T::*pressed)()) {
-    auto* button = fields.RefAs<engine::ui::Button>(name);
-    if (!button) return;
-    engine::Ref<T> self = &popup;
-    button->onClick.Add([self, pressed] {
-        if (self) (self.Get()->*pressed)();
-    });
-}
-
 }  // namespace
 
 void LevelPopups::ShowOutOfSpacePopup(std::shared_ptr<View::PopupOutOfSpaceParam> param, Close onClose) {
-    Open<OutOfSpace::OutOfSpacePopup>(std::move(param), std::move(onClose));
+    OpenOrClose<OutOfSpace::OutOfSpacePopup>(std::move(param), std::move(onClose));
 }
 
-void LevelPopups::ShowCorePlaySettingsPopup(std::shared_ptr<View::CorePlaySettingsPopupParam>,
+void LevelPopups::ShowCorePlaySettingsPopup(std::shared_ptr<View::CorePlaySettingsPopupParam> param,
                                             Close onClose) {
-    if (onClose) onClose();
+    OpenOrClose<Settings::CorePlaySettingsPopup>(std::move(param), std::move(onClose));
 }
 
 void LevelPopups::ShowBuyPropPopup(std::shared_ptr<View::BuyPropPopupParam> param, Close onClose) {
-    Open<BuyPropPopup>(std::move(param), std::move(onClose));
+    OpenOrClose<BuyPropPopup>(std::move(param), std::move(onClose));
 }
 
 void RegisterLevelPopupComponents() {
@@ -81,11 +62,15 @@ void RegisterLevelPopupComponents() {
             popup.priceText = f.RefAs<engine::ui::Text>("priceText");
             popup.freeFace = f.RefObject("freeFace");
             popup.paidFace = f.RefObject("paidFace");
+            popup.adOffer = f.RefObject("adOffer");
+            popup.bannerParent = f.RefObject("bannerParent");
             OnClick(f, "continueButton", popup, &OutOfSpace::OutOfSpacePopup::ContinueButtonPressed);
+            OnClick(f, "watchAdButton", popup, &OutOfSpace::OutOfSpacePopup::WatchAdButtonPressed);
             OnClick(f, "closeButton", popup, &OutOfSpace::OutOfSpacePopup::CloseButtonPressed);
         });
     RegisterStartFlowPopups();
     Home::PreGame::Ui::RegisterPreGamePopups();
+    RegisterLevelFailPopupComponents();
 }
 
 }  // namespace Corvane::GamePlayer::Popup

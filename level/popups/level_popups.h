@@ -1,8 +1,7 @@
 #pragma once
 // The level popups behind the play screen's IPlayPopups: the buy-booster and out-of-space
-// offers open through the popup stack; the in-level settings popup is not built yet and closes
-// at once without a quit. A popup that cannot open is logged and closes untouched, so the
-// play screen goes on.
+// offers and the in-level settings popup open through the popup stack. A popup that cannot open
+// is logged and closes untouched, so the play screen goes on.
 //
 //   RegisterLevelPopupComponents();                           // with the scene components
 //   IPlayPopups::SetInstance(std::make_shared<LevelPopups>()); // at start-up
@@ -22,8 +21,8 @@ public:
     void ShowBuyPropPopup(std::shared_ptr<View::BuyPropPopupParam> param, Close onClose) override;
 };
 
-// The view asset components "BuyPropPopup" and "OutOfSpacePopup", the start flow's popups with
-// their steps, and the pre-level booster popups.
+// The view asset components "BuyPropPopup" and "OutOfSpacePopup", those of the settings, quit
+// and failed popups, the start flow's popups with their steps, and the pre-level booster popups.
 void RegisterLevelPopupComponents();
 
 }  // namespace Corvane::GamePlayer::Popup

@@ -1,20 +1,59 @@
 #include "level/popups/out_of_space_popup.h"
 
+#include <memory>
 #include <string>
 
+#include "ads/tile_ad_qx_sdk_util.h"
+#include "core/platform/coroutine_util.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
+#include "engine/object.h"
 #include "engine/ui/text.h"
+#include "level/popups/fail_popup_by_protagonist_helper.h"
 #include "level/popups/popup_texts.h"
+#include "level/session/level_manager.h"
+#include "play/view/game_player_view_helper.h"
+#include "remote_config/server_logs/server_log.h"
+#include "shop/iap_banner.h"
+#include "shop/iap_helper.h"
+#include "shop/iap_manager.h"
+#include "state/config/client_config.h"
 #include "state/rules/request.h"
 #include "state/store/asset_helper.h"
 #include "state/store/user_asset.h"
+#include "ui_binding/views/act_type.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_kit/layout/layout_control.h"
 
 namespace Corvane::GamePlayer::Popup::OutOfSpace {
 
 namespace {
+
+using Infrastructure::ServerLogs::ServerLog;
 using ServerData::Requests::Request;
+using Service::FailPopupByProtagonistHelper;
+using View::GamePlayerViewHelper;
+
+// The kinds of "continue_popup_click" and "continue_popup_pay".
+constexpr int ClickCoin = 1;
+constexpr int ClickAd = 2;
+constexpr int ClickClose = 3;
+
+void LogClick(int clickType) {
+    ServerLog::Log(Infrastructure::ServerLogs::ES, "continue_popup_click",
+                   {{"click_type", Logic::Object(clickType)}});
 }
+
+void LogPay(int clickType, int payRequest) {
+    ServerLog::Log(Infrastructure::ServerLogs::ES, "continue_popup_pay",
+                   {{"click_type", Logic::Object(clickType)}, {"pay_request", Logic::Object(payRequest)}});
+}
+
+bool ShopSwitchOn() {
+    return Config::ClientConfig::GameBoolValue("iap_shop_switch", false);
+}
+
+}  // namespace
 
 void OutOfSpaceHelper::IncreaseOutOfSpaceShowTimes() {
     QxFramework::QxPreferences::SetInt(OutOfSpaceShowTimesByLevelKey, GetOutOfSpaceShowTimes() + 1);
@@ -43,40 +82,169 @@ OutOfSpacePopup::AssetEnum OutOfSpacePopup::GetBagSpring(std::int32_t reviveNumb
 
 void OutOfSpacePopup::OnInit() {
     PopupBaseV2::OnInit();
+    ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::TileGameLevelNoMoreSpace, {});
+    _canShowRewardAd =
+        GamePlayerViewHelper::CanShowBagSpringAd() && Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance);
+    ShowBanner();
+
     OutOfSpaceHelper::IncreaseOutOfSpaceShowTimes();
+    ServerLog::Log(
+        Infrastructure::ServerLogs::ES, "continue_popup_show",
+        {{"level_index", Logic::Object(Home::Level::LevelManager::Instance().GetCurrentLevelIndex())},
+         {"show_times", Logic::Object(OutOfSpaceHelper::GetOutOfSpaceShowTimes())}});
+
     _assetEnum = GetBagSpring(Param() ? Param()->ReviveNumber : 0);
     const std::string count = std::to_string(ServerData::Helper::AssetHelper::GetTargetCount(_assetEnum));
     if (numberGreen) numberGreen->SetText(count);
-    if (content) content->SetText(FormatText(Text(ContentTextId, ContentText), count));
+    if (adOffer) adOffer->SetActive(_canShowRewardAd);
+    if (content)
+        content->SetText(_canShowRewardAd ? FormatText(Text(AdContentTextId, AdContentText), count)
+                                          : FormatText(Text(ContentTextId, ContentText), count));
     const std::int32_t price = Request::GetRecoverPrice(_assetEnum);
     if (freeFace) freeFace->SetActive(price == 0);
     if (paidFace) paidFace->SetActive(price != 0);
     if (priceText) priceText->SetText(FormatText(Text(ContinueTextId, ContinueText), std::to_string(price)));
+
+    if (_canShowRewardAd) {
+        Ads::TileAdLog::RewardAdEntranceShow(RewardAdChance);
+        Ads::TileAdQxSDKUtil::ReportRewardPageShowSuccess(RewardAdChance);
+    } else {
+        Ads::TileAdQxSDKUtil::ReportRewardPageShowFail(RewardAdChance);
+    }
 }
 
-void OutOfSpacePopup::ContinueButtonPressed() {
-    if (_isClickedBuy) return;
-    // The shop does not open in a level yet: short coins are told and the offer stays.
-    if (ServerData::UserAsset::GetAssetCount(AssetEnum::coin) < Request::GetRecoverPrice(_assetEnum)) {
+void OutOfSpacePopup::ShowBanner() {
+    if (!bannerParent) return;
+    const Shop::IAPBannerViewData viewData(ServerData::Actions::ToInt(AssetEnum::bag_spring_iap));
+    const Shop::IAPBannerMetas metas =
+        Shop::IAPBannerManager::Instance().GetBannerMetasByChance(BannerChance, viewData);
+    if (metas.empty()) return;
+    Shop::IAPBannerView* view = Shop::IAPBannerView::LoadIAPBannerView(bannerParent.Get());
+    if (!view) return;
+    view->Init(Infrastructure::Layout::LayoutControl::IsShortScreen());
+    engine::Ref<OutOfSpacePopup> self = this;
+    view->UpdateUi(
+        "", BannerChance, metas, viewData,
+        [self] {
+            if (self) self->SendBonusThenClosePopup();
+        },
+        bannerParent.Get());
+    _iapBannerView = view;
+    _iapBannerObject = view->GetGameObject();
+}
+
+engine::Vector3 OutOfSpacePopup::GetContentScale() {
+    if (_iapBannerView && Infrastructure::Layout::LayoutControl::IsShortScreen()) return {0.89f, 0.89f, 1};
+    return {1, 1, 1};
+}
+
+void OutOfSpacePopup::OnFinish() {
+    if (_iapBannerObject) engine::Object::Destroy(_iapBannerObject.Get());
+    _iapBannerView = nullptr;
+    _iapBannerObject = nullptr;
+    PopupBaseV2::OnFinish();
+}
+
+void OutOfSpacePopup::GuardFor(float seconds) {
+    _isClickedBuy = true;
+    engine::Ref<OutOfSpacePopup> self = this;
+    QxFramework::CoroutineUtil::DispatchAfter(seconds, [self] {
+        if (self) self->_isClickedBuy = false;
+    });
+}
+
+void OutOfSpacePopup::CoinsShort() {
+    LogClick(ClickCoin);
+    LogPay(ClickCoin, 0);
+    if (!ShopSwitchOn()) {
         Toast(Text(CoinsShortTextId, CoinsShortText));
         return;
     }
-    _isClickedBuy = true;
+    Shop::IAPManager::Instance().UiSource = "level_recover_popup";
+    // A shop that closes before the call returns never showed: the player is told instead.
+    struct ShopCall {
+        bool returned = false;
+        bool closedAtOnce = false;
+    };
+    auto call = std::make_shared<ShopCall>();
+    Shop::IIAPHelper::Instance().ShowIAPShop(BannerStartPage, "coin_no_enough", Shop::IAPShopParam{false},
+                                             [call] {
+                                                 if (!call->returned) call->closedAtOnce = true;
+                                             });
+    call->returned = true;
+    if (call->closedAtOnce) Toast(Text(CoinsShortTextId, CoinsShortText));
+}
+
+void OutOfSpacePopup::ContinueButtonPressed() {
+    if (_closing) return;
+    if (ServerData::UserAsset::GetAssetCount(AssetEnum::coin) < Request::GetRecoverPrice(_assetEnum)) {
+        CoinsShort();
+        return;
+    }
+    if (_isClickedBuy) return;
+    GuardFor(CoinGuardSeconds);
     if (Param()) {
         Param()->IsClickedContinue = true;
         Param()->AssetEnum = ServerData::Actions::ToInt(_assetEnum);
+    }
+    LogClick(ClickCoin);
+    LogPay(ClickCoin, 1);
+    Close();
+}
+
+void OutOfSpacePopup::WatchAdButtonPressed() {
+    if (_closing || _isClickedBuy || !_canShowRewardAd) return;
+    GuardFor(AdGuardSeconds);
+    LogClick(ClickAd);
+    if (!GamePlayerViewHelper::CanShowBagSpringAd() || !Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance))
+        LogPay(ClickAd, 0);
+    engine::Ref<OutOfSpacePopup> self = this;
+    Ads::TileAdQxSDKUtil::ShowReward(RewardAdChance,
+                                     [self] {
+                                         if (!self || self->_closing) return;
+                                         self->_isClickedBuy = false;
+                                         GamePlayerViewHelper::IncreaseBoughtBagSpringAdCount();
+                                         if (self->Param()) {
+                                             self->Param()->IsClickedContinue = true;
+                                             self->Param()->AssetEnum =
+                                                 ServerData::Actions::ToInt(AssetEnum::bag_spring_ad);
+                                         }
+                                         LogPay(ClickAd, 1);
+                                         self->Close();
+                                     },
+                                     {});
+}
+
+void OutOfSpacePopup::SendBonusThenClosePopup() {
+    if (_closing) return;
+    if (Param()) {
+        Param()->IsClickedContinue = true;
+        Param()->AssetEnum = ServerData::Actions::ToInt(AssetEnum::bag_spring_iap);
     }
     Close();
 }
 
 void OutOfSpacePopup::CloseButtonPressed() {
-    if (_isClickedBuy) return;
+    if (_closing || _isClickedBuy) return;
     _isClickedBuy = true;
+    LogClick(ClickClose);
     if (Param()) Param()->IsClickedContinue = false;
-    Close();
+    if (!FailPopupByProtagonistHelper::CheckOpenFailByProtagonist()) {
+        Close();
+        return;
+    }
+    // This offer closes once the protagonist's failed popup is up; the session then answers it.
+    engine::Ref<OutOfSpacePopup> self = this;
+    FailPopupByProtagonistHelper::SetOpenFinishAction([self] {
+        if (self) self->Close();
+    });
+    FailPopupByProtagonistHelper::OpenFailedPopup(FailPopupByProtagonistHelper::SourceQuit,
+                                                  !FailPopupByProtagonistHelper::PreGameSwitch(), nullptr);
 }
 
 void OutOfSpacePopup::Close() {
+    if (_closing) return;
+    _closing = true;
     Popup();
 }
 

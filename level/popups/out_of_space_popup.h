@@ -1,8 +1,10 @@
 #pragma once
 // The offer at a full tray: a continue that frees the tray (a bag-spring revive) for coins, free
-// while the player's free recovery applies, or closing, which gives the level up. The popup only
-// answers the choice in its parameter; the play view revives (taking the coins) or fails the
-// level when it closes. Never reused.
+// while the player's free recovery applies, for a rewarded ad while ad revives are left, or
+// bought through the offer banner; or closing, which gives the level up (through the
+// protagonist's failed popup when that variant is in use). Short coins open the shop when it is
+// switched on, else a toast says so. The popup only answers the choice in its parameter; the
+// play view revives (taking the coins) or fails the level when it closes. Never reused.
 //
 //   PopupManager::Instance().Push<OutOfSpacePopup>(param, [param] { if (param->IsClickedContinue) ... });
 //
@@ -19,6 +21,9 @@ class GameObject;
 }
 namespace engine::ui {
 class Text;
+}
+namespace Corvane::Shop {
+class IAPBannerView;
 }
 
 namespace Corvane::GamePlayer::Popup::OutOfSpace {
@@ -40,6 +45,13 @@ public:
 
     static constexpr std::int32_t ContentTextId = 100129;
     static constexpr const char* ContentText = "Clear {0} tiles from the tray and keep playing!";
+    static constexpr std::int32_t AdContentTextId = 100128;
+    static constexpr const char* AdContentText = "Clear {0} tiles from the tray: pay or watch a video!";
+    static constexpr const char* RewardAdChance = "reward_buy_ad_bag_spring";
+    static constexpr const char* BannerStartPage = "no_more_space";
+    static constexpr const char* BannerChance = "no_more_space";
+    static constexpr float CoinGuardSeconds = 0.1f;
+    static constexpr float AdGuardSeconds = 0.5f;
     static constexpr std::int32_t ContinueTextId = 104008;
     static constexpr const char* ContinueText = "Continue\n<sprite index=5> {0}";
 
@@ -49,11 +61,21 @@ public:
     // The continue button's faces: free when the price is 0, else paid.
     engine::Ref<engine::GameObject> freeFace;
     engine::Ref<engine::GameObject> paidFace;
+    // The ad offer (its watch button inside), shown only while an ad revive can be had.
+    engine::Ref<engine::GameObject> adOffer;
+    engine::Ref<engine::GameObject> bannerParent;
 
     bool CanBeReusable() override { return false; }
 
     void ContinueButtonPressed();
+    void WatchAdButtonPressed();
     void CloseButtonPressed();
+    // The offer banner's purchase: the bought revive continues.
+    void SendBonusThenClosePopup();
+
+    engine::Vector3 GetContentScale() override;
+    bool CanShowRewardAd() const { return _canShowRewardAd; }
+    Shop::IAPBannerView* Banner() const { return _iapBannerView; }
 
     // The coin revive of the next step: 507, then 511 to 514, which stays.
     static AssetEnum GetBagSpring(std::int32_t reviveNumber);
@@ -61,12 +83,20 @@ public:
 
 protected:
     void OnInit() override;
+    void OnFinish() override;
 
 private:
+    void ShowBanner();
+    void CoinsShort();
+    void GuardFor(float seconds);
     void Close();
 
     AssetEnum _assetEnum = AssetEnum::bag_spring;
     bool _isClickedBuy = false;
+    bool _canShowRewardAd = false;
+    bool _closing = false;
+    Shop::IAPBannerView* _iapBannerView = nullptr;
+    engine::Ref<engine::GameObject> _iapBannerObject;
 };
 
 }  // namespace Corvane::GamePlayer::Popup::OutOfSpace

@@ -18,6 +18,7 @@
 #include "home/popup/popup_manager.h"
 #include "launch/loading/load_asset_path.h"
 #include "level/popups/popup_texts.h"
+#include "level/popups/popup_wiring.h"
 #include "level/pregame/pre_game_popup_manager.h"
 #include "level/pregame/winning_streak_manager.h"
 #include "play/view/play_popups.h"
@@ -31,6 +32,7 @@ using Data::PreGamePopupManager;
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 using GamePlayer::Popup::FormatText;
+using GamePlayer::Popup::OnClick;
 using GamePlayer::Popup::Text;
 using ServerData::Actions::AssetEnum;
 
@@ -45,16 +47,6 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 void SetIcon(const engine::Ref<engine::ui::Image>& image, const std::string& name) {
     if (!image) return;
     if (auto sprite = engine::ui::SpriteResources::GetSprite(name)) image->SetSprite(std::move(sprite));
-}
-
-template <class T>
-void OnClick(const ComponentFields& fields, const char* name, T& target, void (T::*pressed)()) {
-    auto* button = fields.RefAs<engine::ui::Button>(name);
-    if (!button) return;
-    engine::Ref<T> self = &target;
-    button->onClick.Add([self, pressed] {
-        if (self) (self.Get()->*pressed)();
-    });
 }
 
 engine::ui::RectTransform* RectOf(engine::GameObject* object) {

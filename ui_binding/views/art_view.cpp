@@ -19,7 +19,7 @@ std::map<std::string, ViewClass>& Classes() {
 }
 
 void ApplyDefinition(engine::Component& component, const engine::view::ComponentFields& fields) {
-    auto& definition = dynamic_cast<ArtView&>(component);
+    auto& definition = dynamic_cast<ArtViewDefinition&>(component);
     definition.name = fields.String("name");
     auto found = Classes().find(definition.name);
     if (found == Classes().end())
@@ -40,7 +40,7 @@ T* As(engine::Component* component, const engine::view::ComponentFields& entry, 
 
 void ArtViewClasses::Register(const std::string& name, Make make, Apply apply) {
     Classes()[name] = ViewClass{std::move(make), std::move(apply)};
-    engine::view::ComponentRegistry::Register<ArtView>("ArtView", &ApplyDefinition);
+    engine::view::ComponentRegistry::Register<ArtViewDefinition>("ArtView", &ApplyDefinition);
 }
 
 bool ArtViewClasses::IsRegistered(const std::string& name) {

@@ -32,8 +32,8 @@ namespace ArtCore {
 // at the button's action key.
 using ArtButtonEvent = engine::Signal<const std::shared_ptr<Logic::Pb::IRouteContext>&, const Logic::Object&>;
 
-// The definition on a view asset's root; it keeps only the name of the view it made.
-class ArtView final : public engine::Component {
+// The "ArtView" definition on a view asset's root; it keeps only the name of the view it made.
+class ArtViewDefinition final : public engine::Component {
 public:
     std::string name;
 };

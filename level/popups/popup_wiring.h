@@ -1,0 +1,42 @@
+#pragma once
+// What the level popups share: opening a popup that, when it cannot open, is logged and closes
+// untouched (so the level goes on), and binding a view asset's button to a popup's press.
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "core/pattern/type_name.h"
+#include "engine/exception_text.h"
+#include "engine/log.h"
+#include "engine/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/view/component_registry.h"
+#include "home/popup/popup_manager.h"
+
+namespace Corvane::GamePlayer::Popup {
+
+template <class T, class P>
+void OpenOrClose(std::shared_ptr<P> param, const std::function<void()>& onClose) {
+    try {
+        Home::Popup::PopupManager::Instance().Push<T>(std::move(param), onClose);
+        return;
+    } catch (...) {
+        engine::Debug::LogError(core::ShortTypeName<T>() +
+                                " did not open: " + engine::ExceptionMessage(std::current_exception()));
+    }
+    if (onClose) onClose();
+}
+
+// The press reaches the popup only while it exists.
+template <class T>
+void OnClick(const engine::view::ComponentFields& fields, const char* name, T& target, void (T::*pressed)()) {
+    auto* button = fields.RefAs<engine::ui::Button>(name);
+    if (!button) return;
+    engine::Ref<T> self = &target;
+    button->onClick.Add([self, pressed] {
+        if (self) (self.Get()->*pressed)();
+    });
+}
+
+}  // namespace Corvane::GamePlayer::Popup
