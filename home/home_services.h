@@ -17,7 +17,7 @@ enum class PopupTitleType : std::int32_t { NoMoreLife = 1 };
 
 // Where a level start came from; the home view starts the next level when the event
 // "HomeViewShowNextLevel" carries one.
-enum class PreGamePopupSource : std::int32_t { Level_failed = 2, zur = 9 };
+enum class PreGamePopupSource : std::int32_t { none = 0, home = 1, Level_failed = 2, story = 3, zur = 9 };
 inline constexpr const char* HomeViewShowNextLevelEvent = "HomeViewShowNextLevel";
 
 // The asset popup's content: the reward text and its text ids.

@@ -6,6 +6,8 @@
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/view/home_view_components.h"
+#include "home/view/home_view_helper.h"
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/level_session_install.h"
 #include "launch/scene/scene_actions.h"
@@ -27,7 +29,6 @@
 #include "ui_kit/pools/pools_components.h"
 #include "ui_kit/scroll/scroll_components.h"
 #include "ui_kit/theme/theme_components.h"
-#include "ui_kit/views/art_screen.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
 
@@ -88,14 +89,19 @@ void RegisterSceneComponents() {
                                                                     ObjectOf(fields, "corvaneEditor"),
                                                                     ObjectOf(fields, "launcher"));
         });
+    Corvane::Home::View::RegisterHomeViewComponents();
+    Corvane::Home::View::HomeViewHelper::GotoGameScene() = [](std::shared_ptr<Home::Level::LevelInfo> level) {
+        SceneActions::GotoGameScene(std::move(level));
+    };
     ComponentRegistry::Register<EventSystemSingleton>("EventSystemSingleton",
                                                       [](engine::Component&, const ComponentFields&) {});
 }
 
 void RegisterProductScenes(engine::SceneManager& scenes) {
-    scenes.Register(HomeSceneBuildName, [](engine::Scene&) {
-        auto* camera = ArtCore::ArtScreen::CreateSceneCamera("HomeCamera");
-        camera->AddComponent<HomeSceneSwitch>();
+    // The home scene is the scene asset that the tab-bar home's catalog address names too.
+    scenes.Register(HomeSceneBuildName, [](engine::Scene& scene) {
+        engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / HomeSceneAsset)
+            ->InstantiateInto(scene);
     });
     // The play scene is a scene asset of the packaged catalog.
     scenes.Register(GameSceneBuildName, [](engine::Scene& scene) {

@@ -1,0 +1,156 @@
+#include "home/view/bottom_view_type2.h"
+
+#include <string>
+
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/event_param.h"
+#include "core/platform/coroutine_util.h"
+#include "engine/game_object.h"
+#include "engine/ui/text.h"
+#include "launch/language/language_manager.h"
+#include "level/progress/level_info.h"
+#include "level/session/level_manager.h"
+#include "pull_pins/mini_game_manager.h"
+#include "state/config/client_config.h"
+#include "state/store/user_asset.h"
+#include "story/story_view_service.h"
+
+namespace Corvane::Home::View {
+
+namespace {
+
+using Level::LevelType;
+
+std::string Text(std::int32_t id, const std::string& fallback) {
+    return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+std::string Formatted(std::string format, const std::string& value) {
+    const auto at = format.find("{0}");
+    if (at != std::string::npos) format.replace(at, 3, value);
+    return format;
+}
+
+}  // namespace
+
+void BottomViewType2_HomeShow_Base::InitView() {
+    slide_.Remember(dynamic_cast<engine::ui::RectTransform*>(GetTransform()));
+}
+
+void BottomViewType2_HomeShow_Base::ShowAnimation(float time, engine::tween::Ease ease) {
+    slide_.SlideTo(0, time, ease);
+}
+
+void BottomViewType2_HomeShow_Base::HideAnimation(float time, engine::tween::Ease ease, float delay) {
+    slide_.SlideTo(-MoveOffset, time, ease, delay);
+}
+
+void BottomViewType2_HomeShow_Base::ResetAnimation() {
+    slide_.PutAt(0);
+}
+
+void BottomViewType2_HomeShow_Base::EndAnimation() {
+    slide_.PutAt(-MoveOffset);
+}
+
+void BottomViewType2_HomeShow::InitView() {
+    BottomViewType2_HomeShow_Base::InitView();
+    if (storyButtonView)
+        storyButtonView->GetGameObject()->SetActive(TileStory::StoryViewService::StoryIsOpen());
+}
+
+void BottomViewType2_HomeShow::UpdateState() {
+    if (playButtonViewType2) playButtonViewType2->UpdatePlayButton();
+    if (storyButtonView) storyButtonView->UpdateState();
+}
+
+void BottomViewType2_HomeShow::UpdateIcon() {
+    if (storyButtonView) storyButtonView->UpdateIcon();
+}
+
+engine::GameObject* BottomViewType2_HomeShow::CopyStoryButtonTransform() {
+    // The story's strong guide clones the button; with the story closed there is none to show.
+    return nullptr;
+}
+
+void PlayButtonViewType2_SmallTown::Awake() {
+    Basic::EventBus::EventBus::AddListener(BackHomeEvent, {this, &PlayButtonViewType2_SmallTown::OnBackHome});
+}
+
+void PlayButtonViewType2_SmallTown::OnDestroy() {
+    Basic::EventBus::EventBus::RemoveListener(BackHomeEvent,
+                                              {this, &PlayButtonViewType2_SmallTown::OnBackHome});
+    QxFramework::CoroutineUtil::CancelDispatch({this, &PlayButtonViewType2_SmallTown::UpdatePlayButton});
+}
+
+void PlayButtonViewType2_SmallTown::OnBackHome(Basic::EventBus::EventParam*) {
+    DoubleBuffState(TilePullPins::MiniGameManager::Instance().ShouldShowMiniGameLevel());
+}
+
+void PlayButtonViewType2_SmallTown::UpdatePlayButton() {
+    SetText(hardText, Text(100003, "Hard Level"));
+    SetText(superHardText, Text(100004, "Super Hard"));
+    SetText(coinText, Text(100005, "Bonus Level"));
+    auto& levels = Level::LevelManager::Instance();
+    const std::int32_t index = levels.GetCurrentLevelIndex();
+    const std::string name = Formatted(Text(103014, ""), std::to_string(index));
+    for (const auto& text : levelTexts) SetText(text, name);
+    SetText(miniGameText1, Text(161008, "Mini Game"));
+
+    const LevelType levelType = levels.GetLevelTypeByIndex(levels.GetCurrentLevelIndexFromZero());
+    const bool isMini = TilePullPins::MiniGameManager::Instance().ShouldShowMiniGameLevel();
+    SetActive(miniGameGo, isMini);
+    SetActive(normalLevelGo, !isMini && levelType == LevelType::Normal);
+    SetActive(hardLevelGo, !isMini && levelType == LevelType::Hard);
+    SetActive(superHardLevelGo, !isMini && levelType == LevelType::SuperHard);
+    SetActive(coinLevelGo, !isMini && levelType == LevelType::Coin);
+    UpdateStarInfo(isMini, levelType);
+    Basic::EventBus::GenericEventParam<int, int, bool> param(index, static_cast<int>(levelType), isMini);
+    Basic::EventBus::EventBus::Trigger(UpdatePlayButtonEvent, param);
+    DoubleBuffState(isMini);
+}
+
+void PlayButtonViewType2_SmallTown::DoubleBuffState(bool shouldShowMiniGameLevel) {
+    const std::int32_t seconds =
+        ServerData::UserAsset::GetUnlimitedAssetRemainingTime(ServerData::Actions::AssetEnum::double_buff);
+    SetActive(doubleBuff, !shouldShowMiniGameLevel && seconds > 0);
+    if (seconds > 0)
+        QxFramework::CoroutineUtil::DispatchAfter(static_cast<float>(seconds),
+                                                  {this, &PlayButtonViewType2_SmallTown::UpdatePlayButton});
+}
+
+bool PlayButtonViewType2_SmallTown::CanShowLevelStarLabel(LevelType levelType) {
+    const std::int32_t opportunity = Config::ClientConfig::GameIntValue(StarLabelKey, 0);
+    return (opportunity == 1 || opportunity == 2) &&
+           (levelType == LevelType::Hard || levelType == LevelType::SuperHard);
+}
+
+void PlayButtonViewType2_SmallTown::UpdateStarInfo(bool isMiniGameShow, LevelType levelType) {
+    const bool doubleRuns = ServerData::UserAsset::GetUnlimitedAssetRemainingTime(
+                                ServerData::Actions::AssetEnum::double_buff) > 0;
+    const bool show = !doubleRuns && !isMiniGameShow && CanShowLevelStarLabel(levelType);
+    SetActive(levelButtonLabel, show);
+    if (show)
+        SetText(levelStarText, "x" + std::to_string(Level::LevelInfo::GetLevelStarByLevelType(levelType)));
+}
+
+void StoryButtonView_HomeShow::Start() {
+    UpdateState();
+    UpdateIcon();
+}
+
+// The red point, the scene states and the house follow the story's scene data, which comes
+// with story mode; while the story is closed the button is hidden and never updated.
+void StoryButtonView_HomeShow::UpdateState() {}
+
+void StoryButtonView_HomeShow::UpdateIcon() {}
+
+}  // namespace Corvane::Home::View

@@ -1,0 +1,95 @@
+#pragma once
+// The home page's bottom bar: the play button, which names the next level and shows its kind
+// (normal, hard, super hard, bonus or a mini-game), the star label of hard levels and the
+// running double reward, and the story button. The home view sets it up, refreshes it and
+// slides it; the taps are the home view's.
+#include <cstdint>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "home/view/bar_slide.h"
+#include "home/view/home_anim.h"
+#include "level/progress/level_type.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace Basic::EventBus {
+class EventParam;
+}
+
+namespace Corvane::Home::View {
+
+class BottomViewType2_HomeShow_Base : public engine::Behaviour, public IHomeAnim {
+public:
+    void HideAnimation(float time, engine::tween::Ease ease, float delay) override;
+    void ResetAnimation() override;
+    void EndAnimation() override;
+    void ShowAnimation(float time, engine::tween::Ease ease) override;
+
+    // Remembers where the layout put the bar.
+    virtual void InitView();
+    virtual void UpdateState() {}
+    virtual void UpdateIcon() {}
+    // A copy of the story button under the button's parent, for a guide; none here.
+    virtual engine::GameObject* CopyStoryButtonTransform() { return nullptr; }
+
+    engine::Ref<engine::ui::Button> playButton;
+    float MoveOffset = 5;
+
+protected:
+    BarSlide slide_;
+};
+
+class PlayButtonViewType2_SmallTown : public engine::Behaviour {
+public:
+    static constexpr const char* UpdatePlayButtonEvent = "UpdatePlayButton";
+    static constexpr const char* StarLabelKey = "star_hardlevel_guide_opportunity";
+    static constexpr const char* BackHomeEvent = "BackHome";
+
+    void UpdatePlayButton();
+    // The double-reward countdown, hidden for a mini-game; the button refreshes when it ends.
+    void DoubleBuffState(bool shouldShowMiniGameLevel);
+    // The star label of hard levels, unless a double reward runs or a mini-game is due.
+    void UpdateStarInfo(bool isMiniGameShow, Level::LevelType levelType);
+    static bool CanShowLevelStarLabel(Level::LevelType levelType);
+
+    std::vector<engine::Ref<engine::ui::Text>> levelTexts;
+    engine::Ref<engine::ui::Text> hardText, superHardText, coinText, miniGameText1, levelStarText;
+    engine::Ref<engine::GameObject> normalLevelGo, hardLevelGo, superHardLevelGo, coinLevelGo, miniGameGo;
+    engine::Ref<engine::GameObject> levelButtonLabel, doubleBuff;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnBackHome(Basic::EventBus::EventParam* param);
+};
+
+// The story button: hidden and left alone while the story is closed.
+class StoryButtonView_HomeShow : public engine::Behaviour {
+public:
+    void UpdateState();
+    void UpdateIcon();
+
+protected:
+    void Start() override;
+};
+
+class BottomViewType2_HomeShow : public BottomViewType2_HomeShow_Base {
+public:
+    // The story button shows only while the story is open.
+    void InitView() override;
+    void UpdateState() override;
+    void UpdateIcon() override;
+    engine::GameObject* CopyStoryButtonTransform() override;
+
+    engine::Ref<PlayButtonViewType2_SmallTown> playButtonViewType2;
+    engine::Ref<StoryButtonView_HomeShow> storyButtonView;
+};
+
+}  // namespace Corvane::Home::View

@@ -1,0 +1,67 @@
+#include "home/view/home_view_components.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "home/view/bottom_view_type2.h"
+#include "home/view/home_view_home_show.h"
+#include "home/view/tile_core_play_controller.h"
+
+namespace Corvane::Home::View {
+
+namespace {
+
+using engine::view::ComponentFields;
+using engine::view::ComponentRegistry;
+
+engine::Ref<engine::ui::Text> TextOf(const ComponentFields& fields, const char* name) {
+    return fields.RefAs<engine::ui::Text>(name);
+}
+
+}  // namespace
+
+void RegisterHomeViewComponents() {
+    ComponentRegistry::Register<HomeView_HomeShow>(
+        "HomeView_HomeShow", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<HomeView_HomeShow&>(c);
+            view.topView = f.Ref("topView");
+            view.splash = f.RefObject("splash");
+            view.activityEntrance = f.Ref("activityEntrance");
+            view.bottomViewType2 = f.RefAs<BottomViewType2_HomeShow_Base>("bottomViewType2");
+            view.buttonMoveTime = static_cast<float>(f.Number("buttonMoveTime", view.buttonMoveTime));
+        });
+    ComponentRegistry::Register<BottomViewType2_HomeShow>(
+        "BottomViewType2_HomeShow", [](engine::Component& c, const ComponentFields& f) {
+            auto& bar = static_cast<BottomViewType2_HomeShow&>(c);
+            bar.playButton = f.RefAs<engine::ui::Button>("playButton");
+            bar.MoveOffset = static_cast<float>(f.Number("moveOffset", bar.MoveOffset));
+            bar.playButtonViewType2 = f.RefAs<PlayButtonViewType2_SmallTown>("playButtonViewType2");
+            bar.storyButtonView = f.RefAs<StoryButtonView_HomeShow>("storyButtonView");
+        });
+    ComponentRegistry::Register<PlayButtonViewType2_SmallTown>(
+        "PlayButtonViewType2_SmallTown", [](engine::Component& c, const ComponentFields& f) {
+            auto& play = static_cast<PlayButtonViewType2_SmallTown&>(c);
+            play.levelTexts.clear();
+            for (engine::Component* text : f.Refs("levelTexts"))
+                if (auto* t = dynamic_cast<engine::ui::Text*>(text)) play.levelTexts.emplace_back(t);
+            play.hardText = TextOf(f, "hardText");
+            play.superHardText = TextOf(f, "superHardText");
+            play.coinText = TextOf(f, "coinText");
+            play.miniGameText1 = TextOf(f, "miniGameText1");
+            play.levelStarText = TextOf(f, "levelStarText");
+            play.normalLevelGo = f.RefObject("normalLevelGo");
+            play.hardLevelGo = f.RefObject("hardLevelGo");
+            play.superHardLevelGo = f.RefObject("superHardLevelGo");
+            play.coinLevelGo = f.RefObject("coinLevelGo");
+            play.miniGameGo = f.RefObject("miniGameGo");
+            play.levelButtonLabel = f.RefObject("levelButtonLabel");
+            play.doubleBuff = f.RefObject("doubleBuff");
+        });
+    ComponentRegistry::Register<StoryButtonView_HomeShow>("StoryButtonView_HomeShow",
+                                                          [](engine::Component&, const ComponentFields&) {});
+    ComponentRegistry::Register<TileCorePlayController>(TileCorePlayController::TypeName,
+                                                        [](engine::Component&, const ComponentFields&) {});
+}
+
+}  // namespace Corvane::Home::View

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/rect_transform.h"
+#include "home/flow/flow_chance_manager.h"
+#include "home/view/bottom_view_type2.h"
+#include "home/view/home_top_bar.h"
+#include "launch/scene/tests/home_scene_support.h"
+#include "level/bonus/bonus_info.h"
+#include "modules/tile_acts/view_acts.h"
+#include "play/view/current_game.h"
+#include "state/store/user_asset.h"
+
+namespace {
+
+using Corvane::Home::BonusSystem::BonusInfo;
+using Corvane::Home::BonusSystem::BonusManager;
+using Corvane::ServerData::UserAsset;
+using Corvane::ServerData::Actions::AssetEnum;
+using homescene::HomeSceneHarness;
+
+class HomeSceneTest : public ::testing::Test, protected homescene::HeadlessScreen, public HomeSceneHarness {
+protected:
+    HomeSceneTest() : HomeSceneHarness(ownEngine) {}
+    float BarY() {
+        auto* bar = Find("BottomBar");
+        return bar ? static_cast<engine::ui::RectTransform*>(bar->GetTransform())->AnchoredPosition().y : -1;
+    }
+};
+
+TEST_F(HomeSceneTest, AFreshPlayerTapsPlayAndEntersLevelOneAfterTheBarsSlideOut) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    UserAsset::ChangeAssetByCount(AssetEnum::life, 5, "test");
+    const float shownY = BarY();
+    auto* levelText = Find("LevelText")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(levelText->GetText(), "Level 1");
+    EXPECT_EQ(MaskCount(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(TapPlay());
+    EXPECT_TRUE(entered.empty()) << "the level waits for the bars";
+    EXPECT_GT(MaskCount(), 0);
+    RunFor(0.4);
+    ASSERT_EQ(entered.size(), 1u);
+    ASSERT_TRUE(entered[0]);
+    ASSERT_FALSE(entered[0]->PartInfos().empty());
+    EXPECT_EQ(entered[0]->PartInfos()[0].PartRawMeta()->LevelId(), "L1");
+    EXPECT_FLOAT_EQ(BarY(), shownY - 400) << "slid out before the level opened";
+    EXPECT_FALSE(view->IsHomeShow());
+
+    for (int i = 0; i < 300 && !Corvane::GamePlayer::View::CurrentGame::Find(); ++i) RunFor(0.02);
+    EXPECT_TRUE(Corvane::GamePlayer::View::CurrentGame::Find()) << "the play scene runs level 1";
+}
+
+struct LivesCase {
+    std::string name;
+    int lives;
+    int unlimitedMinutes;
+    bool enters;
+};
+
+void PrintTo(const LivesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlayWithLives : public HomeSceneTest, public ::testing::WithParamInterface<LivesCase> {};
+
+TEST_P(PlayWithLives, EntersWithALifeToSpendElseOffersTheRefill) {
+    const LivesCase& c = GetParam();
+    openPlayScene = false;
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    if (c.lives) UserAsset::ChangeAssetByCount(AssetEnum::life, c.lives, "test");
+    if (c.unlimitedMinutes) {
+        UserAsset::ChangeAssetByTime(AssetEnum::unlimited_life, c.unlimitedMinutes, "test");
+        // Unlimited lives running, the counted ones spent.
+        UserAsset::ChangeAssetByCount(AssetEnum::life, -UserAsset::GetAssetCount(AssetEnum::life), "test");
+    }
+    ASSERT_EQ(UserAsset::GetAssetCount(AssetEnum::life), c.lives);
+
+    ASSERT_NO_FATAL_FAILURE(TapPlay());
+    RunFor(0.5);
+    EXPECT_EQ(entered.size(), c.enters ? 1u : 0u);
+    if (c.enters) {
+        EXPECT_TRUE(services->refills.empty());
+    } else {
+        ASSERT_EQ(services->refills.size(), 1u);
+        EXPECT_EQ(services->refills[0].first, Corvane::Home::PopupTitleType::NoMoreLife);
+        EXPECT_EQ(services->refills[0].second, 0);
+        EXPECT_TRUE(view->IsHomeShow()) << "the home page stays";
+    }
+    EXPECT_EQ(MaskCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, PlayWithLives,
+                         ::testing::Values(LivesCase{"NoLives", 0, 0, false},
+                                           LivesCase{"OneLife", 1, 0, true},
+                                           LivesCase{"UnlimitedAtZeroCountedLives", 0, 30, true}),
+                         [](const ::testing::TestParamInfo<LivesCase>& info) { return info.param.name; });
+
+// A top bar whose fly-ins end after a few frames, in the order asked.
+class TopBarLog : public engine::Behaviour, public Corvane::Home::View::IHomeTopBar {
+public:
+    void HideAnimation(float, engine::tween::Ease, float) override {}
+    void ResetAnimation() override {}
+    void EndAnimation() override {}
+    void ShowAnimation(float, engine::tween::Ease) override {}
+    void InitView() override {}
+    void FlyStarAnimation(std::int32_t stars, std::function<void()> finish) override {
+        Fly("stars " + std::to_string(stars), std::move(finish));
+    }
+    void DoClaimedAnimation(std::int32_t coins, std::function<void()> finish) override {
+        Fly("coins " + std::to_string(coins), std::move(finish));
+    }
+    std::vector<std::string> flights;
+    std::vector<int> masks;
+
+private:
+    void Fly(std::string what, std::function<void()> finish) {
+        flights.push_back(std::move(what));
+        masks.push_back(HomeSceneHarness::MaskCount());
+        StartRoutine(Land(std::move(finish)));
+    }
+    static engine::Routine Land(std::function<void()> finish) {
+        for (int i = 0; i < 3; ++i) co_yield engine::NextFrame;
+        finish();
+    }
+};
+
+TEST_F(HomeSceneTest, ThePageShowFlowClaimsTheLevelRewardFirstStarsBeforeCoinsUnderTheMask) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* bar = view->GetGameObject()->AddComponent<TopBarLog>();
+    view->topView = bar;
+    auto& bonuses = BonusManager::Instance();
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_5", "mini_game", "ShowMiniGameReward", "home_page_show"));
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_30;401_3", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_7", "elsewhere", "ShowLevelFinishReward", "level_win"));
+
+    view->DoPageShowFlow();
+    RunFor(1);
+    EXPECT_EQ(bar->flights, (std::vector<std::string>{"stars 3", "coins 30", "coins 5"}));
+    for (int mask : bar->masks) EXPECT_GT(mask, 0) << "the rewards fly under the input mask";
+    EXPECT_EQ(MaskCount(), 0);
+    ASSERT_EQ(bonuses.PendingBonuses().size(), 1u) << "only the other chance's bonus waits";
+    EXPECT_EQ(bonuses.PendingBonuses()[0]->BonusFlowChance(), "level_win");
+}
+
+TEST_F(HomeSceneTest, AnAbortedFlowClaimsWhatItLeftWithoutAnimation) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* bar = view->GetGameObject()->AddComponent<TopBarLog>();
+    view->topView = bar;
+    auto& bonuses = BonusManager::Instance();
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_30;401_3", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_5", "mini_game", "ShowMiniGameReward", "home_page_show"));
+
+    view->DoPageShowFlow();
+    ASSERT_EQ(bar->flights, (std::vector<std::string>{"stars 3"}));
+    // Entering the story aborts the flow and slides the bars out.
+    Zur::IZurActService::GetInstance()->Act(Zur::ActStoryWillEnter{});
+    RunFor(1);
+    EXPECT_EQ(bar->flights, (std::vector<std::string>{"stars 3"}));
+    EXPECT_TRUE(bonuses.PendingBonuses().empty());
+    EXPECT_FALSE(view->IsHomeShow());
+    EXPECT_EQ(MaskCount(), 0);
+}
+
+TEST_F(HomeSceneTest, TheBarsSlideUnderMatchedMasksAndAHideCancelsAWaitingShow) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    const float shownY = BarY();
+    int shown = 0;
+    view->ShowHome(true, [&] { ++shown; });
+    EXPECT_EQ(MaskCount(), 1);
+    RunFor(0.22);
+    EXPECT_EQ(MaskCount(), 1) << "the first mask gone, the one of the slide up";
+    RunFor(0.3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(MaskCount(), 0);
+    EXPECT_FLOAT_EQ(BarY(), shownY);
+
+    // A level retry: the hide comes while the show still waits its 0.2 s.
+    int hidden = 0;
+    shown = 0;
+    view->ShowHome(true, [&] { ++shown; });
+    RunFor(0.05);
+    view->HideHome([&] { ++hidden; });
+    EXPECT_EQ(MaskCount(), 2);
+    RunFor(0.5);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(MaskCount(), 0);
+    EXPECT_FLOAT_EQ(BarY(), shownY - 400) << "the cancelled show left the bars out";
+    EXPECT_FALSE(view->IsHomeShow());
+}
+
+TEST_F(HomeSceneTest, TheFlowItemsAreRegisteredAtStartAndAskForTheirBonus) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto& flows = Corvane::FlowChance::FlowChanceManager::Instance();
+    for (const std::string& name : Corvane::Home::View::HomeView_HomeShow::FlowItemNames()) {
+        const auto* item = flows.FindFlowItem(name);
+        ASSERT_TRUE(item) << name;
+        EXPECT_FALSE(item->needInteract);
+        EXPECT_FALSE(item->canShow()) << "no bonus waits";
+    }
+    EXPECT_TRUE(flows.GetFlowActionsByChance("home_page_show").empty());
+    BonusManager::Instance().PrepareBonus(
+        std::make_shared<BonusInfo>("100_30", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    EXPECT_EQ(flows.GetFlowActionsByChance("home_page_show").size(), 1u);
+}
+
+}  // namespace

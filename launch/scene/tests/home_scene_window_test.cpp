@@ -1,0 +1,74 @@
+// The home screen in a real window under a virtual display: the background, the bottom bar with
+// its play button naming level 1 and the story button hidden while the story is closed.
+// A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/ui/tests/window_fixture.h"
+#include "launch/scene/tests/home_scene_support.h"
+
+namespace {
+
+class HomeSceneWindowTest : public engine::testing::WindowFixture {
+protected:
+    void SetUp() override {
+        width_ = 360;
+        height_ = 640;
+        screen_ = "800x700x24";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        home_ = std::make_unique<homescene::HomeSceneHarness>(*engine_);
+    }
+    void TearDown() override {
+        home_.reset();
+        WindowFixture::TearDown();
+    }
+
+    engine::ui::Vector2 CentreOf(const char* name) {
+        auto* object = home_->Find(name);
+        EXPECT_TRUE(object) << name;
+        if (!object) return {};
+        const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
+        return {at.x, at.y};
+    }
+    static int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+    static bool Greenish(std::uint32_t rgb) {
+        return Channel(rgb, 8) > Channel(rgb, 16) + 60 && Channel(rgb, 8) > Channel(rgb, 0) + 60;
+    }
+
+    std::unique_ptr<homescene::HomeSceneHarness> home_;
+};
+
+TEST_F(HomeSceneWindowTest, ShowsTheBottomBarWithThePlayButtonNamingTheLevel) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    const Shot shot = Screenshot("home_screen.png");
+
+    // The sky-blue background above the bar.
+    const std::uint32_t sky = shot.At(width_ / 2, height_ / 2);
+    EXPECT_GT(Channel(sky, 0), Channel(sky, 16)) << std::hex << sky;
+
+    // The green play button, with the light letters of "Level 1" across its middle.
+    const auto play = CentreOf("PlayButton");
+    int green = 0, light = 0;
+    for (int dx = -70; dx <= 70; dx += 2)
+        for (int dy = -30; dy <= 30; dy += 3) {
+            const std::uint32_t rgb = shot.At(static_cast<int>(play.x) + dx, static_cast<int>(play.y) + dy);
+            green += Greenish(rgb) ? 1 : 0;
+            light += (Channel(rgb, 16) > 200 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 200) ? 1 : 0;
+        }
+    EXPECT_GT(green, 100) << "the play button is drawn";
+    EXPECT_GT(light, 5) << "its level name is drawn";
+
+    // The story is closed: where its button would be, the bar's own colour shows.
+    const auto story = CentreOf("StoryButton");
+    const std::uint32_t bar = shot.At(static_cast<int>(story.x), static_cast<int>(story.y));
+    EXPECT_GT(Channel(bar, 0), Channel(bar, 16)) << std::hex << bar;
+    EXPECT_LT(Channel(bar, 8), 0x80) << std::hex << bar;
+}
+
+}  // namespace
