@@ -13,7 +13,7 @@
 
 namespace Corvane::Home {
 
-enum class PopupTitleType : std::int32_t { NoMoreLife = 1 };
+enum class PopupTitleType : std::int32_t { RefillLife = 0, NoMoreLife = 1 };
 
 // Where a level start came from; the home view starts the next level when the event
 // "HomeViewShowNextLevel" carries one.

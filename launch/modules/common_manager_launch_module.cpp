@@ -7,6 +7,7 @@
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
+#include "home/view/life_recover_manager.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "launch/modules/art_language_service.h"
@@ -168,6 +169,7 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     SafelyDoAction("InitAudio", &InitAudio);
     SafelyDoAction("InitBubbles", &InitBubbles);
     SafelyDoAction("InitVibration", &InitVibration);
+    SafelyDoAction("InitLifeManagers", &Corvane::Home::View::StartLifeManagers);
     Finish(callback);
     co_return;
 }

@@ -3,8 +3,9 @@
 // language manager reads the client configuration's text table, and the views' language
 // service and "lang" converter answer from it), the views' data-format evaluator, the player's
 // switches, the audio manager with its resident sounds, the vibration manager and the provider of
-// the shared bubble views. Each step is guarded on its own, so one failing manager never keeps the
-// others from starting; the module always ends in its first step, in success.
+// the shared bubble views, and the life managers (the recovery clock and unlimited lives). Each step is
+// guarded on its own, so one failing manager never keeps the others from starting; the module always ends in
+// its first step, in success.
 #include <functional>
 #include <map>
 #include <string>

@@ -6,8 +6,10 @@
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/animations/home_animation_components.h"
 #include "home/view/home_view_components.h"
 #include "home/view/home_view_helper.h"
+#include "home/view/top_view_components.h"
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/level_session_install.h"
 #include "launch/scene/scene_actions.h"
@@ -71,6 +73,8 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
     InstallLevelSession();
     Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();
+    Corvane::Home::View::RegisterHomeTopComponents();
+    Corvane::Home::Animations::RegisterHomeAnimationComponents();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(

@@ -7,6 +7,7 @@
 #include "state/config/server_config.h"
 #include "state/rules/actions_steps.h"
 #include "state/rules/game_actions.h"
+#include "state/store/life_values.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::ServerData::Actions {
@@ -112,7 +113,7 @@ void ActionCollection::life_refill() {
     const std::int32_t stock = Life().current_life();
     const std::int32_t max = Steps::MaxLife();
     if (stock == max) return;
-    const std::int32_t price = Config::ServerConfig::GameIntValue("life_refill_coin_count", 0);
+    const std::int32_t price = LifeValues::RefillCoinCount();
     Steps::Spend(AssetEnum::coin, price, "life_refill");
     Steps::SetLives(max, "life_refill");
     Steps::ReportUse(AssetEnum::coin, price, "life");

@@ -14,6 +14,7 @@
 #include "state/config/server_config.h"
 #include "state/rules/game_actions.h"
 #include "state/store/attr_setters.h"
+#include "state/store/life_values.h"
 #include "state/store/reporter.h"
 #include "state/store/user_asset.h"
 
@@ -213,11 +214,11 @@ void AddToEntry(google::protobuf::Message& node, std::string_view attr,
 }
 
 std::int32_t MaxLife() {
-    return Config::ServerConfig::GameIntValue("life_max_count", 0);
+    return LifeValues::MaxLife();
 }
 
 std::int64_t RecoverSeconds() {
-    const std::int64_t minutes = Config::ServerConfig::GameIntValue("life_recover_minute", 0);
+    const std::int64_t minutes = LifeValues::RecoverMinute();
     return std::max<std::int64_t>(minutes, 0) * UserAsset::KSecondInMinute;
 }
 

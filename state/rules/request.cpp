@@ -21,6 +21,7 @@
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel_loop_thread.h"
+#include "state/store/life_values.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::ServerData {
@@ -148,13 +149,13 @@ Actions::UserGroupEnum Request::GetUserGroupEnum() {
 }
 
 std::int32_t Request::GetMaxLife() {
-    return ServerConfig::GameIntValue("life_max_count", 0);
+    return LifeValues::MaxLife();
 }
 std::int32_t Request::GetLifeRecoverMinute() {
-    return ServerConfig::GameIntValue("life_recover_minute", 0);
+    return LifeValues::RecoverMinute();
 }
 std::int32_t Request::GetLifeRefillCoinCount() {
-    return ServerConfig::GameIntValue("life_refill_coin_count", 0);
+    return LifeValues::RefillCoinCount();
 }
 bool Request::GetMusicInitStatus() {
     return ServerConfig::GameBoolValue("setting_music_init_status", false);

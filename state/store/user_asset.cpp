@@ -18,6 +18,7 @@
 #include "state/config/server_config.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
+#include "state/store/life_values.h"
 
 namespace Corvane::ServerData {
 
@@ -60,7 +61,7 @@ std::int64_t Now() {
 }
 
 std::int32_t LifeMaxCount() {
-    return Config::ServerConfig::GameIntValue("life_max_count", 0);
+    return LifeValues::MaxLife();
 }
 
 // Counts and end times are int32 in the save file; a result outside it would wrap.

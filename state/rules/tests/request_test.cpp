@@ -19,6 +19,7 @@
 #include "state/rules/request_activities.h"
 #include "state/rules/time_helper.h"
 #include "state/store/attr_change_manager.h"
+#include "state/store/life_values.h"
 #include "state/store/tests/store_support.h"
 
 namespace {
@@ -266,7 +267,8 @@ TEST_F(RequestTest, SmallReadsAnswerTheirValuesOrDefaults) {
     EXPECT_EQ(Request::GetRewardAdBuyTimes(AssetEnum::life), 2);
     EXPECT_EQ(Request::GetRewardAdBuyTimes(AssetEnum::coin), 0);
     EXPECT_EQ(Request::GetMaxLife(), 5);
-    EXPECT_EQ(Request::GetLifeRecoverMinute(), 0);
+    // Missing from the table: the packaged value, never 0.
+    EXPECT_EQ(Request::GetLifeRecoverMinute(), Corvane::ServerData::LifeValues::DefaultRecoverMinute);
 
     EXPECT_EQ(Request::GetCoinProductInfo("coin_undo"), (std::pair<std::int32_t, std::string>{120, "502_1"}));
     EXPECT_EQ(Request::GetCoinProductInfo("nope"), (std::pair<std::int32_t, std::string>{0, ""}));

@@ -23,6 +23,7 @@
 #include "state/config/csv_table_source.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel_loop_thread.h"
+#include "state/store/life_values.h"
 #include "state/store/reporter.h"
 #include "state/store/tile_root_attr_loaded.h"
 #include "testing/log/log_recorder.h"
@@ -152,10 +153,12 @@ TEST_F(UserAssetTest, LivesStayBetweenZeroAndTheServerCap) {
     EXPECT_TRUE(acts_.empty());  // no act for lives
     EXPECT_FALSE(Root().asset().current_assets().contains(200));
 
-    // Without the game value the cap is 0.
+    // Without the game value the cap is the packaged one, never 0, and the gap is reported.
+    Corvane::ServerData::LifeValues::ResetReportsForTests();
     tables_->SetTableText("config_server_game", GameTable(""));
-    UserAsset::ChangeAssetByCount(AssetEnum::life, 2, "refill");
-    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::life), 0);
+    UserAsset::ChangeAssetByCount(AssetEnum::life, 9, "refill");
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::life), Corvane::ServerData::LifeValues::DefaultMaxLife);
+    EXPECT_EQ(FatalCount("server game value missing: life_max_count"), 1u);
 }
 
 TEST_F(UserAssetTest, CountsNeverGoBelowZeroAndTellTheModulesFirst) {

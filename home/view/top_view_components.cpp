@@ -1,0 +1,162 @@
+#include "home/view/top_view_components.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/view/component_registry.h"
+#include "home/view/heart_fly_in.h"
+#include "home/view/top_view.h"
+
+namespace Corvane::Home::View {
+
+namespace {
+
+using engine::view::ComponentFields;
+using engine::view::ComponentRegistry;
+using DoTweenAnimation = Infrastructure::Animation::DoTween::DoTweenAnimation;
+using AnimationScript::Base::AnimationScriptGroup;
+
+template <class T>
+T& As(engine::Component& c) {
+    return static_cast<T&>(c);
+}
+
+engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
+    auto* go = f.RefObject(name);
+    return go ? go->GetTransform() : nullptr;
+}
+
+float Float(const ComponentFields& f, const char* name, float fallback) {
+    return static_cast<float>(f.Number(name, fallback));
+}
+
+// A view asset of the catalogs by address, made when first needed.
+ArtCore::ObjectTemplate Template(const ComponentFields& f, const char* name) {
+    const std::string path = f.String(name);
+    return path.empty() ? ArtCore::ObjectTemplate{} : ArtCore::ObjectTemplate::FromCatalog(path);
+}
+
+std::vector<engine::Ref<AssetTextView>> Counters(const ComponentFields& f) {
+    std::vector<engine::Ref<AssetTextView>> counters;
+    for (auto* component : f.Refs("AssetTextViews"))
+        if (auto* counter = dynamic_cast<AssetTextView*>(component)) counters.emplace_back(counter);
+    return counters;
+}
+
+void ApplyTopView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<Top::TopView>(c);
+    v.coinView = f.RefAs<CoinView>("coinView");
+    v.artCoinView = f.RefAs<ArtCoinView>("artCoinView");
+    v.starView = f.RefAs<StarView>("starView");
+    v.artStarView = f.RefAs<ArtStarView>("artStarView");
+    v.lifeView = f.RefAs<LifeView>("lifeView");
+    v.openSafeOffset = f.Bool("openSafeOffset", v.openSafeOffset);
+    v.sortingGroup = f.RefAs<engine::ui::Canvas>("sortingGroup");
+    v.defaultParent = f.RefObject("defaultParent");
+}
+
+void ApplyLifeView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<LifeView>(c);
+    v.lifeCountText = f.RefAs<engine::ui::Text>("lifeCountText");
+    v.lifeCountShadowText = f.RefAs<engine::ui::Text>("lifeCountShadowText");
+    v.timerText = f.RefAs<engine::ui::Text>("timerText");
+    v.plusSign = f.RefAs<engine::ui::Image>("plusSign");
+    v.tapArea = f.RefAs<engine::ui::Button>("tapArea");
+    v.unlimitedIcon = f.RefObject("unlimitedIcon");
+}
+
+void ApplyFlyCoinView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<FlyCoinView>(c);
+    v.coinGo = Template(f, "coinGo");
+    v.randomPos = f.RefAs<AnimationScript::Curve::RandomPositionSquare>("randomPos");
+    v.count = f.Int("count", v.count);
+    v.interval = f.Int("interval", v.interval);
+    v.startDelay = Float(f, "startDelay", v.startDelay);
+    v.coinDelay = Float(f, "coinDelay", v.coinDelay);
+    v.coinTextPos = TransformOf(f, "coinTextPos");
+    v.addCoinText = f.RefAs<engine::ui::Text>("addCoinText");
+    v.addCoinTextAni = f.RefAs<AnimationScript::Base::AnimationScriptBase>("addCoinTextAni");
+    v.coinBarShakeAni = f.RefAs<engine::anim::Animator>("coinBarShakeAni");
+    v.coinBarShineAni = f.RefAs<engine::fx::ParticleSystem>("coinBarShineAni");
+    v.coinFlyTargetTrans = TransformOf(f, "coinFlyTargetTrans");
+    v.AssetTextViews = Counters(f);
+}
+
+void ApplyCoinView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<CoinView>(c);
+    v.AssetTextViews = Counters(f);
+    v.flyCoinViewGo = Template(f, "flyCoinViewGo");
+    v.flyCoinParent = f.RefObject("flyCoinParent");
+    v.coinFlyTarget = TransformOf(f, "coinFlyTarget");
+    v.coinBarShakeAni = f.RefAs<engine::anim::Animator>("coinBarShakeAni");
+    v.coinBarShineAni = f.RefAs<engine::fx::ParticleSystem>("coinBarShineAni");
+}
+
+void ApplyArtCoinView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<ArtCoinView>(c);
+    v.AssetTextViews = Counters(f);
+    v.coinAni = f.RefAs<ArtCore::ArtRandomGameObjectGeneratorV2>("coinAni");
+    v.Coincount = f.Int("Coincount", v.Coincount);
+}
+
+void ApplyStarView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<StarView>(c);
+    v.homeAssetTextView = f.RefAs<HomeAssetTextView>("homeAssetTextView");
+    v.starAnimationEnd = TransformOf(f, "starAnimationEnd");
+    v.getStarAnimation = f.RefAs<DoTweenAnimation>("getStarAnimation");
+    v.getStarAnimation1 = f.RefAs<DoTweenAnimation>("getStarAnimation1");
+    v.getParticle = f.RefAs<engine::fx::ParticleSystem>("getParticle");
+    if (f.Has("flyStarTemplate")) v.flyStarTemplate = Template(f, "flyStarTemplate");
+}
+
+void ApplyArtStarView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<ArtStarView>(c);
+    v.homeAssetTextView = f.RefAs<HomeAssetTextView>("homeAssetTextView");
+    v.oneStarAni = f.RefAs<ArtCore::ArtRandomGameObjectGeneratorV2>("oneStarAni");
+    v.moreStarAni = f.RefAs<ArtCore::ArtRandomGameObjectGeneratorV2>("moreStarAni");
+}
+
+void ApplyFlyStarView(engine::Component& c, const ComponentFields& f) {
+    auto& v = As<FlyStarView>(c);
+    v.showAsg = f.RefAs<AnimationScriptGroup>("showAsg");
+    v.flyAsg = f.RefAs<AnimationScriptGroup>("flyAsg");
+    v.endAsg = f.RefAs<AnimationScriptGroup>("endAsg");
+    v.flyTransform = TransformOf(f, "flyTransform");
+    v.startTransform = TransformOf(f, "startTransform");
+    v.endTransform = TransformOf(f, "endTransform");
+    v.starTransform = TransformOf(f, "starTransform");
+    v.starCurrencyView = f.RefAs<engine::ui::Image>("starCurrencyView");
+}
+
+}  // namespace
+
+void RegisterHomeTopComponents() {
+    ComponentRegistry::Register<Top::TopView>("HomeTopView", ApplyTopView);
+    ComponentRegistry::Register<LifeView>("LifeView", ApplyLifeView);
+    ComponentRegistry::Register<FlyLifeView>("FlyLifeView",
+                                             [](engine::Component& c, const ComponentFields& f) {
+                                                 As<FlyLifeView>(c).lifeGo = Template(f, "lifeGo");
+                                             });
+    ComponentRegistry::Register<HomeAssetTextView>(
+        "HomeAssetTextView", [](engine::Component& c, const ComponentFields& f) {
+            As<HomeAssetTextView>(c).text = f.RefAs<engine::ui::Text>("text");
+        });
+    ComponentRegistry::Register<TopCoinTextView>(
+        "TopCoinTextView", [](engine::Component& c, const ComponentFields& f) {
+            As<TopCoinTextView>(c).coinText = f.RefAs<engine::ui::Text>("coinText");
+        });
+    ComponentRegistry::Register<CoinView>("CoinView", ApplyCoinView);
+    ComponentRegistry::Register<FlyCoinView>("FlyCoinView", ApplyFlyCoinView);
+    ComponentRegistry::Register<FlyCoinOneItemView>(
+        "FlyCoinOneItemView", [](engine::Component& c, const ComponentFields& f) {
+            auto& v = As<FlyCoinOneItemView>(c);
+            v.sortLayer = f.RefAs<engine::ui::Canvas>("sortLayer");
+            v.gotoTargetAni = f.RefAs<DoTweenAnimation>("gotoTargetAni");
+        });
+    ComponentRegistry::Register<ArtCoinView>("ArtCoinView", ApplyArtCoinView);
+    ComponentRegistry::Register<StarView>("StarView", ApplyStarView);
+    ComponentRegistry::Register<ArtStarView>("ArtStarView", ApplyArtStarView);
+    ComponentRegistry::Register<FlyStarView>("FlyStarView", ApplyFlyStarView);
+}
+
+}  // namespace Corvane::Home::View
