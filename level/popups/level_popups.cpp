@@ -12,6 +12,7 @@
 #include "engine/ui/view/view_asset.h"
 #include "home/popup/popup_manager.h"
 #include "level/popups/buy_prop_popup.h"
+#include "level/popups/level_pass_components.h"
 #include "level/popups/out_of_space_popup.h"
 
 namespace Corvane::GamePlayer::Popup {
@@ -59,6 +60,7 @@ void LevelPopups::ShowBuyPropPopup(std::shared_ptr<View::BuyPropPopupParam> para
 }
 
 void RegisterLevelPopupComponents() {
+    RegisterLevelPassComponents();
     ComponentRegistry::Register<BuyPropPopup>(
         "BuyPropPopup", [](engine::Component& c, const ComponentFields& f) {
             auto& popup = static_cast<BuyPropPopup&>(c);
