@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "level/popups/popup_texts.h"
+#include "level/popups/popup_wiring.h"
 #include "level/session/level_manager.h"
 #include "state/config/client_config.h"
 
@@ -74,14 +75,7 @@ ActivityStoryItemPopup::FlowAction ActivityStoryItemPopup::ShowNewItemPopup() {
     }
     return [row = *taken](Complete complete) {
         _currencyId = row.TipsId;
-        try {
-            Home::Popup::PopupManager::Instance().Push<ActivityStoryItemPopup>(std::make_shared<Row>(row),
-                                                                               complete);
-        } catch (...) {
-            engine::Debug::LogError("ActivityStoryItemPopup did not open: " +
-                                    engine::ExceptionMessage(std::current_exception()));
-            if (complete) complete();
-        }
+        OpenOrClose<ActivityStoryItemPopup>(std::make_shared<Row>(row), complete);
         NewItemPopupFinish(row.TipsId);
     };
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "level/popups/popup_texts.h"
+#include "level/popups/popup_wiring.h"
 #include "level/session/level_manager.h"
 #include "play/guides/collect_by_guide_popup.h"
 #include "state/config/client_config.h"
@@ -65,14 +66,7 @@ void GuidePopup::Push(std::function<void()> closeAction) {
     param->LevelTipsRawMeta = *row;
     const auto& anchors = PropId2AnchorType();
     if (auto found = anchors.find(row->TipsId); found != anchors.end()) param->TargetAnchor = found->second;
-    try {
-        Home::Popup::PopupManager::Instance().Push<GuidePopup>(param, closeAction);
-        return;
-    } catch (...) {
-        engine::Debug::LogError("GuidePopup did not open: " +
-                                engine::ExceptionMessage(std::current_exception()));
-    }
-    if (closeAction) closeAction();
+    OpenOrClose<GuidePopup>(param, closeAction);
 }
 
 void GuidePopup::WillAppear() {

@@ -13,6 +13,7 @@
 #include "home/popup/popup_manager.h"
 #include "level/popups/let_help_popup.h"
 #include "level/popups/popup_texts.h"
+#include "level/popups/popup_wiring.h"
 #include "level/session/level_manager.h"
 #include "play/view/current_game.h"
 #include "remote_config/server_logs/server_log.h"
@@ -107,12 +108,7 @@ void AdLetHelp::Show(LetHelpClose onClose) {
         else
             onClose(Error("Ad close no reward"), {}, {});
     };
-    try {
-        Home::Popup::PopupManager::Instance().Push<Popup::LetHelpPopup>(param, closed);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("LetHelpPopup did not open: ") + e.what());
-        closed();
-    }
+    Popup::OpenOrClose<Popup::LetHelpPopup>(param, closed);
 }
 
 void AdLetHelp::NotShowWhenShould() {

@@ -15,6 +15,7 @@
 #include "level/popups/core_play_settings_popup.h"
 #include "level/popups/let_help_start_flow.h"
 #include "level/popups/level_failed_popup.h"
+#include "level/popups/level_pass_components.h"
 #include "level/popups/out_of_space_popup.h"
 #include "level/popups/popup_wiring.h"
 #include "level/popups/pre_game_popup.h"
@@ -42,6 +43,7 @@ void LevelPopups::ShowBuyPropPopup(std::shared_ptr<View::BuyPropPopupParam> para
 }
 
 void RegisterLevelPopupComponents() {
+    RegisterLevelPassComponents();
     ComponentRegistry::Register<BuyPropPopup>(
         "BuyPropPopup", [](engine::Component& c, const ComponentFields& f) {
             auto& popup = static_cast<BuyPropPopup&>(c);
@@ -71,6 +73,7 @@ void RegisterLevelPopupComponents() {
     RegisterStartFlowPopups();
     Home::PreGame::Ui::RegisterPreGamePopups();
     RegisterLevelFailPopupComponents();
+    RegisterLevelPassComponents();
 }
 
 }  // namespace Corvane::GamePlayer::Popup

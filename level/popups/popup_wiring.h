@@ -28,14 +28,15 @@ void OpenOrClose(std::shared_ptr<P> param, const std::function<void()>& onClose)
     if (onClose) onClose();
 }
 
-// The press reaches the popup only while it exists.
-template <class T>
-void OnClick(const engine::view::ComponentFields& fields, const char* name, T& target, void (T::*pressed)()) {
+// The press reaches the popup only while it exists; `pressed` is a member of T or a callable
+// taking T&.
+template <class T, class F>
+void OnClick(const engine::view::ComponentFields& fields, const char* name, T& target, F pressed) {
     auto* button = fields.RefAs<engine::ui::Button>(name);
     if (!button) return;
     engine::Ref<T> self = &target;
     button->onClick.Add([self, pressed] {
-        if (self) (self.Get()->*pressed)();
+        if (self) std::invoke(pressed, *self.Get());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "launch/switches/application_switch.h"
+#include "level/popups/triple_in_game_service.h"
 #include "level/session/game_player.h"
 #include "level/session/in_game_service.h"
 #include "level/session/level_manager.h"
@@ -111,8 +112,8 @@ void TileHome::ShowLifeRefillPopup() {
 void TileHome::ShowLevelFinishPopupTriple(std::int32_t, const ZurTile::CollectItems& collectItems,
                                           std::function<void()> continueCallback,
                                           std::function<void()> exitCallback) {
-    IInGameService::Instance().ShowFinishPop(0, collectItems, std::move(continueCallback),
-                                             std::move(exitCallback));
+    TriplePlugin::TripleInGameService::ShowFinishPop(0, collectItems, std::move(continueCallback),
+                                                     std::move(exitCallback));
 }
 
 void TileHome::TryAgainOrExit(std::function<void()> continueCallback, std::function<void()> exitCallback) {
