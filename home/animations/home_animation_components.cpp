@@ -19,11 +19,6 @@ T& As(engine::Component& c) {
     return static_cast<T&>(c);
 }
 
-ArtCore::ObjectTemplate Template(const ComponentFields& f, const char* name) {
-    const std::string path = f.String(name);
-    return path.empty() ? ArtCore::ObjectTemplate{} : ArtCore::ObjectTemplate::FromCatalog(path);
-}
-
 template <class T>
 std::vector<engine::Ref<T>> RefsOf(const ComponentFields& f, const char* name) {
     std::vector<engine::Ref<T>> refs;
@@ -43,7 +38,7 @@ void ApplyCollect(engine::Component& c, const ComponentFields& f) {
     auto& v = As<ArtActivityCollect>(c);
     v.collectCountText = f.RefAs<engine::ui::Text>("collectCountText");
     v.collectTextAnimator = f.RefAs<engine::anim::Animator>("collectTextAnimator");
-    v.collectAnimator = Template(f, "collectAnimator");
+    v.collectAnimator = ArtCore::ObjectTemplate::FromField(f, "collectAnimator");
     v.animatorParent = f.RefObject("animatorParent");
     v.touchIconParticle = f.RefAs<engine::fx::ParticleSystem>("touchIconParticle");
     v.delayTime = static_cast<float>(f.Number("delayTime", v.delayTime));
@@ -121,7 +116,7 @@ void RegisterHomeAnimationComponents() {
         "ArtHomeCollectionFieldAnim", [](engine::Component& c, const ComponentFields& f) {
             auto& v = As<ArtHomeCollectionFieldAnim>(c);
             v.fieldAnimator = f.RefAs<engine::anim::Animator>("fieldAnimator");
-            v.collectParticle = Template(f, "collectParticle");
+            v.collectParticle = ArtCore::ObjectTemplate::FromField(f, "collectParticle");
             v.collectParticleAt =
                 f.RefObject("collectParticleAt") ? f.RefObject("collectParticleAt")->GetTransform() : nullptr;
         });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "home/view/heart_fly_in.h"
 #include "home/view/top_view.h"
 
@@ -13,27 +14,14 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
+using engine::view::TransformOf;
 using DoTweenAnimation = Infrastructure::Animation::DoTween::DoTweenAnimation;
 using AnimationScript::Base::AnimationScriptGroup;
 
 template <class T>
 T& As(engine::Component& c) {
     return static_cast<T&>(c);
-}
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    auto* go = f.RefObject(name);
-    return go ? go->GetTransform() : nullptr;
-}
-
-float Float(const ComponentFields& f, const char* name, float fallback) {
-    return static_cast<float>(f.Number(name, fallback));
-}
-
-// A view asset of the catalogs by address, made when first needed.
-ArtCore::ObjectTemplate Template(const ComponentFields& f, const char* name) {
-    const std::string path = f.String(name);
-    return path.empty() ? ArtCore::ObjectTemplate{} : ArtCore::ObjectTemplate::FromCatalog(path);
 }
 
 std::vector<engine::Ref<AssetTextView>> Counters(const ComponentFields& f) {
@@ -67,7 +55,7 @@ void ApplyLifeView(engine::Component& c, const ComponentFields& f) {
 
 void ApplyFlyCoinView(engine::Component& c, const ComponentFields& f) {
     auto& v = As<FlyCoinView>(c);
-    v.coinGo = Template(f, "coinGo");
+    v.coinGo = ArtCore::ObjectTemplate::FromField(f, "coinGo");
     v.randomPos = f.RefAs<AnimationScript::Curve::RandomPositionSquare>("randomPos");
     v.count = f.Int("count", v.count);
     v.interval = f.Int("interval", v.interval);
@@ -85,7 +73,7 @@ void ApplyFlyCoinView(engine::Component& c, const ComponentFields& f) {
 void ApplyCoinView(engine::Component& c, const ComponentFields& f) {
     auto& v = As<CoinView>(c);
     v.AssetTextViews = Counters(f);
-    v.flyCoinViewGo = Template(f, "flyCoinViewGo");
+    v.flyCoinViewGo = ArtCore::ObjectTemplate::FromField(f, "flyCoinViewGo");
     v.flyCoinParent = f.RefObject("flyCoinParent");
     v.coinFlyTarget = TransformOf(f, "coinFlyTarget");
     v.coinBarShakeAni = f.RefAs<engine::anim::Animator>("coinBarShakeAni");
@@ -106,7 +94,8 @@ void ApplyStarView(engine::Component& c, const ComponentFields& f) {
     v.getStarAnimation = f.RefAs<DoTweenAnimation>("getStarAnimation");
     v.getStarAnimation1 = f.RefAs<DoTweenAnimation>("getStarAnimation1");
     v.getParticle = f.RefAs<engine::fx::ParticleSystem>("getParticle");
-    if (f.Has("flyStarTemplate")) v.flyStarTemplate = Template(f, "flyStarTemplate");
+    if (f.Has("flyStarTemplate"))
+        v.flyStarTemplate = ArtCore::ObjectTemplate::FromField(f, "flyStarTemplate");
 }
 
 void ApplyArtStarView(engine::Component& c, const ComponentFields& f) {
@@ -133,10 +122,10 @@ void ApplyFlyStarView(engine::Component& c, const ComponentFields& f) {
 void RegisterHomeTopComponents() {
     ComponentRegistry::Register<Top::TopView>("HomeTopView", ApplyTopView);
     ComponentRegistry::Register<LifeView>("LifeView", ApplyLifeView);
-    ComponentRegistry::Register<FlyLifeView>("FlyLifeView",
-                                             [](engine::Component& c, const ComponentFields& f) {
-                                                 As<FlyLifeView>(c).lifeGo = Template(f, "lifeGo");
-                                             });
+    ComponentRegistry::Register<FlyLifeView>(
+        "FlyLifeView", [](engine::Component& c, const ComponentFields& f) {
+            As<FlyLifeView>(c).lifeGo = ArtCore::ObjectTemplate::FromField(f, "lifeGo");
+        });
     ComponentRegistry::Register<HomeAssetTextView>(
         "HomeAssetTextView", [](engine::Component& c, const ComponentFields& f) {
             As<HomeAssetTextView>(c).text = f.RefAs<engine::ui::Text>("text");

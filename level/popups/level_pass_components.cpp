@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "level/popups/celebrate_change_helper.h"
 #include "level/popups/hard_level_plugin_quit_level_retain_popup.h"
 #include "level/popups/level_pass_popup_v3.h"
@@ -23,14 +24,10 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::TransformOf;
 using LevelPass::LevelPassPopupV3;
 using Group = AnimationScript::Base::AnimationScriptGroup;
 namespace PassView = LevelPass::View;
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    auto* object = f.RefObject(name);
-    return object ? object->GetTransform() : nullptr;
-}
 
 void RegisterPassViews() {
     ComponentRegistry::Register<PassView::LevelPassStarsGroup>(

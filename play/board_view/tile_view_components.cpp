@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "play/board_view/tile_view.h"
 #include "play/board_view/tile_view_animation.h"
@@ -14,6 +15,7 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
 using namespace TileAnimation;
 
 // A reference field that names a component of another kind is an error of the asset.
@@ -31,10 +33,6 @@ T* RefAs(const ComponentFields& f, const char* name) {
 engine::GameObject* Object(const ComponentFields& f, const char* name) {
     engine::Component* c = f.Ref(name);
     return c ? c->GetGameObject() : nullptr;
-}
-
-float Float(const ComponentFields& f, const char* name, float fallback) {
-    return static_cast<float>(f.Number(name, fallback));
 }
 
 void ApplyTileView(engine::Component& c, const ComponentFields& f) {

@@ -1,6 +1,7 @@
 #include "play/effects/effect_components.h"
 
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "play/effects/background_view.h"
 #include "play/effects/debuff_view.h"
 #include "play/effects/glass_box_view.h"
@@ -17,16 +18,9 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
+using engine::view::TransformOf;
 using Infrastructure::Animation::DoTween::DoTweenAnimation;
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    return c ? c->GetTransform() : nullptr;
-}
-
-float Float(const ComponentFields& f, const char* name, float fallback) {
-    return static_cast<float>(f.Number(name, fallback));
-}
 
 engine::ui::Color ColorOf(const ComponentFields& f, const char* name, engine::ui::Color fallback) {
     const auto c = f.Numbers(name);

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "play/guides/collect_by_guide_popup.h"
 #include "play/guides/guide_tips.h"
@@ -21,11 +22,7 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    auto* go = f.RefObject(name);
-    return go ? go->GetTransform() : nullptr;
-}
+using engine::view::TransformOf;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "engine/ui/tween/ease.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "play/top/top_view.h"
 
@@ -12,26 +13,13 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
+using engine::view::TransformOf;
 using DoTweenAnimation = Infrastructure::Animation::DoTween::DoTweenAnimation;
 
 template <class T>
 T& As(engine::Component& c) {
     return static_cast<T&>(c);
-}
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    auto* go = f.RefObject(name);
-    return go ? go->GetTransform() : nullptr;
-}
-
-float Float(const ComponentFields& f, const char* name, float fallback) {
-    return static_cast<float>(f.Number(name, fallback));
-}
-
-// A view asset of the catalogs by address, made when first needed.
-ArtCore::ObjectTemplate Template(const ComponentFields& f, const char* name) {
-    const std::string path = f.String(name);
-    return path.empty() ? ArtCore::ObjectTemplate{} : ArtCore::ObjectTemplate::FromCatalog(path);
 }
 
 void ApplyFlyMove(engine::Component& c, const ComponentFields& f) {
@@ -50,7 +38,7 @@ void ApplyFlyMove(engine::Component& c, const ComponentFields& f) {
 
 void ApplyFlyCoinView(engine::Component& c, const ComponentFields& f) {
     auto& v = As<CorePlayFlyCoinView>(c);
-    v.coinGo = Template(f, "coinGo");
+    v.coinGo = ArtCore::ObjectTemplate::FromField(f, "coinGo");
     v.randomPos = f.RefAs<AnimationScript::Curve::RandomPositionSquare>("randomPos");
     v.count = f.Int("count", v.count);
     v.interval = f.Int("interval", v.interval);
@@ -75,7 +63,7 @@ void ApplyGoldenTile(engine::Component& c, const ComponentFields& f) {
 
 void ApplyGoldenCollect(engine::Component& c, const ComponentFields& f) {
     auto& g = As<CorePlayGoldenCollect>(c);
-    g.oneFlyGolden = Template(f, "oneFlyGolden");
+    g.oneFlyGolden = ArtCore::ObjectTemplate::FromField(f, "oneFlyGolden");
     g.goldenText = f.RefAs<engine::ui::Text>("goldenText");
     g.animator = f.RefAs<engine::anim::Animator>("animator");
     g.collectParticle = f.RefAs<engine::fx::ParticleSystem>("collectParticle");

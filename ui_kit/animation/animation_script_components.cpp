@@ -5,6 +5,7 @@
 
 #include "engine/ui/tween/ease.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/animation/animation_script_group.h"
 #include "ui_kit/animation/animation_script_progress.h"
@@ -20,12 +21,9 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
 using Infrastructure::Animation::DoTween::DoTweenAnimation;
 using Infrastructure::Animation::DoTween::DoTweenAnimationType;
-
-float Float(const ComponentFields& f, const char* name, float fallback) {
-    return static_cast<float>(f.Number(name, fallback));
-}
 
 engine::Vector3 Vector(const ComponentFields& f, const char* name, engine::Vector3 fallback = {}) {
     const auto v = f.Numbers(name);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/components/animator_callback.h"
 #include "ui_kit/components/circle_progress.h"
@@ -24,11 +25,7 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    return c ? c->GetTransform() : nullptr;
-}
+using engine::view::TransformOf;
 
 void ApplyUiButton(engine::Component& c, const ComponentFields& f) {
     auto& b = static_cast<UiButton&>(c);

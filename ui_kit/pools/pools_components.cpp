@@ -4,6 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/pools/drag_intercepter.h"
 #include "ui_kit/pools/list_layout_helper.h"
@@ -17,10 +18,7 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
-
-float Float(const ComponentFields& f, const char* name, double fallback = 0) {
-    return static_cast<float>(f.Number(name, fallback));
-}
+using engine::view::Float;
 
 void ApplyListLayoutHelper(engine::Component& c, const ComponentFields& f) {
     auto& l = static_cast<ListLayoutHelper&>(c);

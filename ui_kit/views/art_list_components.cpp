@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/views/art_container_grid_layout.h"
@@ -23,15 +24,11 @@ using engine::ui::RectTransform;
 using engine::ui::Vector2;
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::TransformOf;
 
 RectTransform* RectOf(const ComponentFields& f, const char* name) {
     engine::Component* c = f.Ref(name);
     return c ? dynamic_cast<RectTransform*>(c->GetTransform()) : nullptr;
-}
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    return c ? c->GetTransform() : nullptr;
 }
 
 Vector2 Vector2Of(const ComponentFields& f, const char* name, Vector2 fallback = {}) {

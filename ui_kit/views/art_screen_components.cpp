@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/views/art_screen.h"
 #include "ui_kit/views/art_screen_fitters.h"
@@ -15,6 +16,7 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
 using engine::view::ViewAssetError;
 
 [[noreturn]] void Fail(const ComponentFields& f, const char* name, const std::string& why) {
@@ -53,10 +55,6 @@ engine::Vector3 Vector3Of(const ComponentFields& f, const char* name, engine::Ve
     if (n.empty()) return fallback;
     if (n.size() != 3) Fail(f, name, "three numbers are expected");
     return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
-}
-
-float Float(const ComponentFields& f, const char* name, float fallback = 0) {
-    return static_cast<float>(f.Number(name, fallback));
 }
 
 // {"type": "LeftToSafeArea" (or its number), "value": 0.5}; absent is not set.

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/tween/ease.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/views/art_animation.h"
 #include "ui_kit/views/art_audio_view_components.h"
@@ -30,16 +31,9 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
+using engine::view::TransformOf;
 using engine::view::ViewAssetError;
-
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    return c ? c->GetTransform() : nullptr;
-}
-
-float Float(const ComponentFields& f, const char* name, float fallback) {
-    return static_cast<float>(f.Number(name, fallback));
-}
 
 // An enumeration by member name; absent keeps `fallback`, an unknown name is an error.
 template <class E>

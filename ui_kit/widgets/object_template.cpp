@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/content_catalogs.h"
+#include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 
 namespace ArtCore {
@@ -14,6 +15,11 @@ ObjectTemplate::ObjectTemplate(std::shared_ptr<const engine::view::ViewAsset> as
         maker_ = [asset = std::move(asset)](engine::GameObject* parent, bool worldPositionStays) {
             return asset->Instantiate(parent, worldPositionStays);
         };
+}
+
+ObjectTemplate ObjectTemplate::FromField(const engine::view::ComponentFields& fields, const char* name) {
+    std::string path = fields.String(name);
+    return path.empty() ? ObjectTemplate{} : FromCatalog(std::move(path));
 }
 
 ObjectTemplate ObjectTemplate::FromCatalog(std::string path) {

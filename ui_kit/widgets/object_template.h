@@ -10,8 +10,9 @@
 #include "engine/game_object.h"
 
 namespace engine::view {
+class ComponentFields;
 class ViewAsset;
-}
+}  // namespace engine::view
 
 namespace ArtCore {
 
@@ -25,6 +26,8 @@ public:
     // Loaded synchronously through the content catalogs when first made; a path that no catalog
     // has, or that does not load, throws std::runtime_error naming it.
     static ObjectTemplate FromCatalog(std::string path);
+    // The catalog path a view asset component's field names; empty when the field is.
+    static ObjectTemplate FromField(const engine::view::ComponentFields& fields, const char* name);
 
     // A new copy under `parent`; null for an empty template.
     engine::GameObject* Instantiate(engine::GameObject* parent, bool worldPositionStays = false) const;

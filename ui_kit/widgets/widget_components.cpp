@@ -6,6 +6,7 @@
 #include "engine/app_paths.h"
 #include "engine/ui/anim/animation_clip.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/widgets/bubble/bubble_displayers.h"
 #include "ui_kit/widgets/fly/art_collider_2d_trigger.h"
@@ -24,20 +25,13 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::Float;
+using engine::view::TransformOf;
 using engine::view::ViewAssetError;
 namespace C = Infrastructure::Component;
 
-engine::Transform* TransformOf(const ComponentFields& f, const char* name) {
-    engine::Component* c = f.Ref(name);
-    return c ? c->GetTransform() : nullptr;
-}
-
 engine::ui::RectTransform* RectOf(const ComponentFields& f, const char* name) {
     return dynamic_cast<engine::ui::RectTransform*>(TransformOf(f, name));
-}
-
-float Float(const ComponentFields& f, const char* name, float fallback = 0) {
-    return static_cast<float>(f.Number(name, fallback));
 }
 
 engine::Vector3 Vector(const ComponentFields& f, const char* name) {
