@@ -12,10 +12,11 @@ namespace Corvane::Home::View {
 class IHomeTopBar : public IHomeAnim {
 public:
     virtual void InitView() = 0;
-    // Stars fly to the star counter; `finish` once they have landed.
-    virtual void FlyStarAnimation(std::int32_t stars, std::function<void()> finish) = 0;
-    // Coins fly to the coin counter; `finish` once they have landed.
-    virtual void DoClaimedAnimation(std::int32_t coins, std::function<void()> finish) = 0;
+    // Coins fly to the coin counter (the classic fly-in); `finish` once they have landed.
+    virtual void DoCoinOldClaimedAnimation(std::int32_t coins, std::function<void()> finish) = 0;
+    // Stars fly to the star counter, classic or art fly-in; `finish` once they have landed.
+    virtual void DoStarOldFlyAnimation(std::int32_t stars, std::function<void()> finish) = 0;
+    virtual void DoStarNewFlyAnimation(std::int32_t stars, std::function<void()> finish) = 0;
 };
 
 }  // namespace Corvane::Home::View

@@ -19,6 +19,7 @@
 #include "home/view/bottom_view_type2.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/story_controller.h"
+#include "home/view/top_view.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
@@ -310,12 +311,16 @@ void HomeView_HomeShow::ClaimFlowReward(const std::string& flowName, std::functi
             return;
         }
         ArtCore::ArtMonoBehaviour::Act(self.Get(), ArtCore::ActType::TileHomeCoinAppear, {});
-        bar->DoClaimedAnimation(coins, complete);
+        bar->DoCoinOldClaimedAnimation(coins, complete);
     };
-    if (stars > 0)
-        top->FlyStarAnimation(stars, flyCoins);
-    else
+    if (stars > 0) {
+        if (Top::TopView::IsNewHomepageFlyStarAnimation())
+            top->DoStarNewFlyAnimation(stars, flyCoins);
+        else
+            top->DoStarOldFlyAnimation(stars, flyCoins);
+    } else {
         flyCoins();
+    }
 }
 
 void HomeView_HomeShow::DoPageShowFlow() {

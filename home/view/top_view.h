@@ -22,12 +22,14 @@
 #include "engine/ui/tween/ease.h"
 #include "engine/ui/tween/tween.h"
 #include "home/view/coin_fly_in.h"
+#include "home/view/home_anim.h"
+#include "home/view/home_top_bar.h"
 #include "home/view/life_view.h"
 #include "home/view/star_fly_in.h"
 
 namespace Corvane::Home::View::Top {
 
-class TopView : public engine::Behaviour {
+class TopView : public engine::Behaviour, public IHomeTopBar, public IHomeFlowObserver {
 public:
     static constexpr const char* ChangeTopSortingGroupEvent = "ChangeTopSortingGroup";
     static constexpr const char* ResetTopSortingGroupEvent = "ResetTopSortingGroup";
@@ -42,24 +44,24 @@ public:
     engine::Ref<engine::ui::Canvas> sortingGroup;
     engine::Ref<engine::GameObject> defaultParent;
 
-    void InitView();
-    void ShowAnimation(float time, engine::tween::Ease ease);
-    void HideAnimation(float time, engine::tween::Ease ease, float delay);
-    void ResetAnimation();
-    void EndAnimation();
+    void InitView() override;
+    void ShowAnimation(float time, engine::tween::Ease ease) override;
+    void HideAnimation(float time, engine::tween::Ease ease, float delay) override;
+    void ResetAnimation() override;
+    void EndAnimation() override;
 
     // The flow holds the counters while it runs; at its end they show the balance again.
-    void OnFlowBegin();
-    void OnFlowFinish();
+    void OnFlowBegin() override;
+    void OnFlowFinish() override;
 
     void OnLifeButtonClick();
     void OnCoinButtonClick() {}
     void OnStarButtonClick() {}
 
-    void DoCoinOldClaimedAnimation(std::int32_t coins, std::function<void()> cb);
+    void DoCoinOldClaimedAnimation(std::int32_t coins, std::function<void()> cb) override;
     void DoCoinNewClaimedAnimation(std::int32_t coins, std::function<void()> cb);
-    void DoStarOldFlyAnimation(std::int32_t stars, std::function<void()> cb);
-    void DoStarNewFlyAnimation(std::int32_t stars, std::function<void()> cb);
+    void DoStarOldFlyAnimation(std::int32_t stars, std::function<void()> cb) override;
+    void DoStarNewFlyAnimation(std::int32_t stars, std::function<void()> cb) override;
     // "homepage_fly_star_animation_type" 2: the art star fly-in, else the classic one.
     static bool IsNewHomepageFlyStarAnimation();
 

@@ -9,6 +9,7 @@
 
 #include "core/platform/coroutine_util.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -16,7 +17,10 @@
 #include "home/home_services.h"
 #include "home/view/home_view_helper.h"
 #include "home/view/home_view_home_show.h"
+#include "launch/assets/snap_addressable.h"
+#include "launch/assets/snap_error.h"
 #include "launch/language/language_manager.h"
+#include "launch/modules/bonus_claimer.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "level/bonus/bonus_manager.h"
@@ -24,6 +28,8 @@
 #include "level/session/level_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "state/config/client_config.h"
+#include "state/rules/game_actions.h"
+#include "state/store/durnel.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -72,7 +78,8 @@ public:
             [] { return Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::CmsLanguageRawMeta>(); });
         Corvane::Home::IHomeServices::SetInstance(services);
         UsePlayer(1);
-        Corvane::Home::BonusSystem::BonusManager::Instance().Init(nullptr);
+        Corvane::Home::BonusSystem::BonusManager::Instance().Init(
+            std::make_unique<Corvane::Launch::BonusClaimer>());
         Corvane::Home::Level::LevelManager::Instance().Init(
             std::make_shared<Corvane::Home::Level::LevelMgr::TileLevelMgr>());
         // The play scene opens on top of the home scene, as the scene actions open it.
@@ -87,10 +94,36 @@ public:
     }
     ~HomeSceneHarness() {
         Corvane::Home::View::HomeViewHelper::GotoGameScene() = nullptr;
+        if (catalog_) {
+            Corvane::Assets::SnapAddressable::ResetForTests();
+            engine::catalog::ContentCatalogs::ResetForTests();
+        }
+        if (gameActions_)
+            Infrastructure::Durnel::DurnelInner::Instance().ActionInterceptor().ActionCollection = nullptr;
         Corvane::Home::IHomeServices::SetInstance(nullptr);
         Zur::IZurActService::ResetForTests();
         RuvelCoroutine::ResetForTests();
         QxFramework::CoroutineUtil::ResetForTests();
+    }
+
+    // The game's actions, so a claimed bonus pays through "gain_assets" and the lives sync.
+    void UseGameActions() {
+        auto& actions = Infrastructure::Durnel::DurnelInner::Instance().ActionInterceptor();
+        actions.ActionCollection = std::make_unique<Corvane::ServerData::Actions::ActionCollection>();
+        actions.Init();
+        gameActions_ = true;
+    }
+
+    // The shipped catalog, which the top bar's fly-ins load their views from.
+    void UseCatalog() {
+        bool ready = false;
+        QxFramework::CoroutineUtil::StartCoroutine(
+            Corvane::Assets::SnapAddressable::InitializeAsync([&ready](std::exception_ptr error) {
+                EXPECT_EQ(error, nullptr) << Corvane::Assets::ErrorMessage(error);
+                ready = true;
+            }));
+        ASSERT_TRUE(homeEngine_.RunUntil([&ready] { return ready; }, 600));
+        catalog_ = true;
     }
 
     // Loads the home scene and lets its delayed start run.
@@ -123,6 +156,8 @@ public:
 
 private:
     engine::Engine& homeEngine_;
+    bool gameActions_ = false;
+    bool catalog_ = false;
 };
 
 }  // namespace homescene

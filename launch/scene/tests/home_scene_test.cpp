@@ -8,6 +8,7 @@
 #include "home/flow/flow_chance_manager.h"
 #include "home/view/bottom_view_type2.h"
 #include "home/view/home_top_bar.h"
+#include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "level/bonus/bonus_info.h"
 #include "modules/tile_acts/view_acts.h"
@@ -107,10 +108,13 @@ public:
     void EndAnimation() override {}
     void ShowAnimation(float, engine::tween::Ease) override {}
     void InitView() override {}
-    void FlyStarAnimation(std::int32_t stars, std::function<void()> finish) override {
+    void DoStarOldFlyAnimation(std::int32_t stars, std::function<void()> finish) override {
         Fly("stars " + std::to_string(stars), std::move(finish));
     }
-    void DoClaimedAnimation(std::int32_t coins, std::function<void()> finish) override {
+    void DoStarNewFlyAnimation(std::int32_t stars, std::function<void()> finish) override {
+        Fly("art stars " + std::to_string(stars), std::move(finish));
+    }
+    void DoCoinOldClaimedAnimation(std::int32_t coins, std::function<void()> finish) override {
         Fly("coins " + std::to_string(coins), std::move(finish));
     }
     std::vector<std::string> flights;
@@ -211,6 +215,91 @@ TEST_F(HomeSceneTest, TheFlowItemsAreRegisteredAtStartAndAskForTheirBonus) {
     BonusManager::Instance().PrepareBonus(
         std::make_shared<BonusInfo>("100_30", "level_pass", "ShowLevelFinishReward", "home_page_show"));
     EXPECT_EQ(flows.GetFlowActionsByChance("home_page_show").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::Home::View::HomeAssetTextView;
+using Corvane::Home::View::Top::TopView;
+
+class HomeSceneTopBarTest : public HomeSceneTest {
+protected:
+    HomeSceneTopBarTest() {
+        UseGameActions();
+        SetGameValue("story_star_home_switch", "true");
+    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(UseCatalog()); }
+    TopView* Top() { return dynamic_cast<TopView*>(view->topView.Get()); }
+    HomeAssetTextView* CoinCounter() {
+        auto* top = Top();
+        if (!top || !top->coinView || top->coinView->AssetTextViews.empty()) return nullptr;
+        return dynamic_cast<HomeAssetTextView*>(top->coinView->AssetTextViews[0].Get());
+    }
+    // A won level's reward, prepared the way the level managers prepare it.
+    static void PrepareLevelPassReward(int coins, int stars) {
+        auto& bonuses = BonusManager::Instance();
+        bonuses.PrepareBonus(std::make_shared<BonusInfo>("401_" + std::to_string(stars), "level_pass",
+                                                         "ShowLevelFinishReward", "home_page_show"));
+        bonuses.PrepareBonus(std::make_shared<BonusInfo>("100_" + std::to_string(coins), "level_pass",
+                                                         "ShowLevelFinishReward", "home_page_show"));
+    }
+};
+
+TEST_F(HomeSceneTopBarTest, TheShippedSceneWiresTheTopBarUnderTheHomeViewAndItShowsTheBalances) {
+    UserAsset::SetAssetByCount(AssetEnum::coin, 40, "test");
+    UserAsset::SetAssetByCount(AssetEnum::star, 6, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* top = Top();
+    ASSERT_TRUE(top) << "topView is the bar's component";
+    EXPECT_EQ(top->GetGameObject()->Parent()->Parent(), view->GetGameObject());
+    ASSERT_TRUE(top->lifeView && top->lifeView->lifeCountText);
+    EXPECT_EQ(top->lifeView->lifeCountText->GetText(), "5") << "a fresh player's full lives";
+    ASSERT_TRUE(CoinCounter());
+    EXPECT_EQ(CoinCounter()->text->GetText(), "40");
+    ASSERT_TRUE(top->starView && top->starView->homeAssetTextView);
+    EXPECT_TRUE(top->starView->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(top->starView->homeAssetTextView->text->GetText(), "6");
+}
+
+TEST_F(HomeSceneTopBarTest, AfterAWonLevelTheFlowFliesTheStarsAndCoinsAndTheCountersEndAtTheBalance) {
+    UserAsset::SetAssetByCount(AssetEnum::coin, 40, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* top = Top();
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(CoinCounter());
+    PrepareLevelPassReward(30, 2);
+
+    UserAsset::SetAssetByCount(AssetEnum::star, 6, "test");
+    view->DoPageShowFlow();
+    EXPECT_TRUE(BonusManager::Instance().PendingBonuses().empty()) << "claimed before the fly-ins";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 70);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::star), 8);
+    auto* starCounter = top->starView->homeAssetTextView.Get();
+    ASSERT_TRUE(starCounter);
+    EXPECT_LT(starCounter->DisplayCount(), 8) << "the star counter counts up with the fly-in";
+    bool sawStarsFly = false;
+    bool sawCoinsFly = false;
+    int midCount = -1;
+    for (int i = 0; i < 300; ++i) {
+        if (top->starView->FlyingStarCount() > 0) {
+            sawStarsFly = true;
+            EXPECT_EQ(top->coinView->RunningFlyView(), nullptr) << "the coins wait for the stars";
+        }
+        if (top->coinView->RunningFlyView()) {
+            sawCoinsFly = true;
+            if (midCount < 0) midCount = CoinCounter()->DisplayCount();
+        }
+        RunFor(0.02);
+    }
+    EXPECT_TRUE(sawStarsFly) << "the stars fly to their counter";
+    EXPECT_TRUE(sawCoinsFly) << "the coins fly to the counter";
+    EXPECT_EQ(starCounter->text->GetText(), "8");
+    EXPECT_GE(midCount, 40);
+    EXPECT_LT(midCount, 70) << "the counter held its number while the coins flew";
+    EXPECT_EQ(CoinCounter()->text->GetText(), "70");
+    EXPECT_EQ(MaskCount(), 0);
 }
 
 }  // namespace

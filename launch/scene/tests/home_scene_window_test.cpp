@@ -1,5 +1,6 @@
-// The home screen in a real window under a virtual display: the background, the bottom bar with
-// its play button naming level 1 and the story button hidden while the story is closed.
+// The home screen in a real window under a virtual display: the background, the top bar, the
+// bottom bar with its play button naming level 1 and the story button hidden while the story is
+// closed.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
@@ -69,6 +70,25 @@ TEST_F(HomeSceneWindowTest, ShowsTheBottomBarWithThePlayButtonNamingTheLevel) {
     const std::uint32_t bar = shot.At(static_cast<int>(story.x), static_cast<int>(story.y));
     EXPECT_GT(Channel(bar, 0), Channel(bar, 16)) << std::hex << bar;
     EXPECT_LT(Channel(bar, 8), 0x80) << std::hex << bar;
+}
+
+TEST_F(HomeSceneWindowTest, ShowsTheTopBarAcrossTheTopOfTheScreen) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    const Shot shot = Screenshot("home_top_bar.png");
+
+    // The bar's deep blue, unlike the lighter sky below it.
+    const auto bar = CentreOf("HomeTopView");
+    int blue = 0;
+    for (int dx = -150; dx <= 150; dx += 5)
+        for (int dy = -20; dy <= 20; dy += 4) {
+            const std::uint32_t rgb = shot.At(static_cast<int>(bar.x) + dx, static_cast<int>(bar.y) + dy);
+            blue += (Channel(rgb, 16) < 110 && Channel(rgb, 8) < 160 && Channel(rgb, 0) > 180) ? 1 : 0;
+        }
+    EXPECT_GT(blue, 200) << "the top bar is drawn";
+    EXPECT_GT(bar.y, height_ * 0.75f) << "at the top (y counts up)";
 }
 
 }  // namespace
