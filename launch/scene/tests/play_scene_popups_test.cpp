@@ -231,4 +231,31 @@ TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp)
               shownBefore + 2);
 }
 
+TEST_F(PlayPopupsTest, ALevelRevivedForCoinsIsPlayedOnToItsWin) {
+    UsePlayer(1);
+    AddTableRows("config_server_asset", {"507,ByCount,bag_spring,0,3,0,0,0"});
+    UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
+    Open("L1");
+    FillTheTray();
+    auto* popup = Shown<OutOfSpacePopup>();
+    ASSERT_TRUE(popup);
+    Click(popup, "ContinueButton");
+    RunFor(1);
+    ASSERT_EQ(Game().GetPartStatus(), PartStatus::OnGoing);
+
+    for (int taps = 0; Game().GetPartStatus() == PartStatus::OnGoing && taps < 200; ++taps) {
+        // The revive parks the tray's tiles in the staging columns: they are played last.
+        auto tile = NextTile(false);
+        for (const auto& staged : StagedTiles())
+            if (!tile && staged->CanResponseToPointerClick()) tile = staged;
+        ASSERT_TRUE(tile) << "a free tile to tap after " << taps << " taps";
+        Tap(tile);
+        RunFor(0.2);
+    }
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::Success);
+    RunFor(1.5);
+    EXPECT_EQ(session_->ends, (std::vector{Corvane::Home::Level::PartStatus::Success}));
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 100) << "one revive paid";
+}
+
 }  // namespace
