@@ -1,14 +1,20 @@
 // The home screen in a real window under a virtual display: the background, the top bar, the
 // bottom bar with its play button naming level 1 and the story button hidden while the story is
-// closed.
+// closed; after a won level the coins fly to the top bar.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/ui/tests/window_fixture.h"
+#include "home/view/asset_text_view.h"
+#include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "level/bonus/bonus_info.h"
+#include "level/bonus/bonus_manager.h"
+#include "state/store/user_asset.h"
 
 namespace {
 
@@ -89,6 +95,52 @@ TEST_F(HomeSceneWindowTest, ShowsTheTopBarAcrossTheTopOfTheScreen) {
         }
     EXPECT_GT(blue, 200) << "the top bar is drawn";
     EXPECT_GT(bar.y, height_ * 0.75f) << "at the top (y counts up)";
+}
+
+TEST_F(HomeSceneWindowTest, AfterAWonLevelTheCoinsAreSeenFlyingToTheTopBar) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->UseGameActions();
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    const auto before =
+        Corvane::ServerData::UserAsset::GetAssetCount(Corvane::ServerData::Actions::AssetEnum::coin);
+    auto* top = dynamic_cast<Corvane::Home::View::Top::TopView*>(home_->view->topView.Get());
+    ASSERT_TRUE(top && top->coinView);
+
+    // Coin-yellow on the screen: the top bar's coin icon, and every coin in flight.
+    auto coinsInFlight = [this](const Shot& shot) {
+        int yellow = 0;
+        for (int x = 0; x < width_; x += 2)
+            for (int y = 0; y < height_; y += 2) {
+                const std::uint32_t rgb = shot.At(x, y);
+                yellow += (Channel(rgb, 16) > 200 && Channel(rgb, 8) > 150 && Channel(rgb, 0) < 90) ? 1 : 0;
+            }
+        return yellow;
+    };
+    const int standing = coinsInFlight(Screenshot("home_before_fly.png"));
+
+    Corvane::Home::BonusSystem::BonusManager::Instance().PrepareBonus(
+        std::make_shared<Corvane::Home::BonusSystem::BonusInfo>("100_30", "level_pass",
+                                                                "ShowLevelFinishReward", "home_page_show"));
+    home_->view->DoPageShowFlow();
+    for (int i = 0; i < 200 && !top->coinView->RunningFlyView(); ++i) home_->RunFor(0.02);
+    ASSERT_TRUE(top->coinView->RunningFlyView()) << "the coins fly";
+    home_->RunFor(0.15);
+    EXPECT_GT(coinsInFlight(Screenshot("home_coins_flying.png")), standing + 10) << "flying coins are drawn";
+
+    home_->RunFor(6);
+    EXPECT_EQ(Corvane::ServerData::UserAsset::GetAssetCount(Corvane::ServerData::Actions::AssetEnum::coin),
+              before + 30);
+    const auto coins =
+        Corvane::ServerData::UserAsset::GetAssetCount(Corvane::ServerData::Actions::AssetEnum::coin);
+    ASSERT_FALSE(top->coinView->AssetTextViews.empty());
+    auto* counter =
+        dynamic_cast<Corvane::Home::View::HomeAssetTextView*>(top->coinView->AssetTextViews[0].Get());
+    ASSERT_TRUE(counter && counter->text);
+    EXPECT_EQ(counter->text->GetText(), std::to_string(coins)) << "the counter ends at the balance";
+    EXPECT_EQ(coinsInFlight(Screenshot("home_after_fly.png")), standing) << "every coin landed";
 }
 
 }  // namespace
