@@ -17,6 +17,7 @@
 #include "engine/ui/view/view_asset.h"
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
+#include "launch/scene/tests/play_scene_support.h"
 #include "level/popups/level_end_popups.h"
 #include "level/popups/level_pass_popup_v3.h"
 #include "state/config/client_config.h"
@@ -25,20 +26,6 @@
 #include "state/store/durnel.h"
 
 namespace levelpass {
-
-inline constexpr const char* kPopupRoot = "Packages/art.addressable.image/Assets/Prefab/CorvanePlayer/Popup/";
-
-class PassPopupPaths final : public Corvane::Home::Popup::IPrefabPathProvider {
-public:
-    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
-        const std::string name = core::ShortTypeName(type);
-        if (name == "LevelPassPopupV3") return std::string(kPopupRoot) + "LevelPass/LevelPassPopupV3.view";
-        if (name == "RateAlertPopup") return std::string(kPopupRoot) + "RateAlert/RateAlert.view";
-        if (name == "LevelStarPopup") return std::string(kPopupRoot) + "LevelStarPopup/LevelStarPopup.view";
-        return std::nullopt;
-    }
-    bool IsAddressable(const std::type_info&) override { return true; }
-};
 
 // Rewarded ads that fill and pay at once (or fail when told), with what was asked of them.
 class ScriptedAds final : public Corvane::Ads::IAdService {
@@ -69,12 +56,7 @@ public:
 // Sets up the popup stack, the texts and the player-state rules; call from a test fixture that
 // has an engine and the scene components registered.
 inline void UsePassPopups() {
-    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
-    popups.Init({std::make_shared<PassPopupPaths>()});
-    popups.SetTemplateLoader([](const std::string& path, bool, engine::GameObject* parent) {
-        return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
-            ->Instantiate(parent);
-    });
+    playscene::UseGamePopupViews();
     Corvane::Home::Level::ILevelEndPopups::SetInstance(
         std::make_shared<Corvane::GamePlayer::Popup::LevelEndPopups>());
     Basic::Language::LanguageManager::Instance().SetCmsProvider(

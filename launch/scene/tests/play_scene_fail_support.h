@@ -38,26 +38,6 @@
 
 namespace playscene {
 
-inline constexpr const char* kLevelPopupRoot =
-    "Packages/art.addressable.image/Assets/Prefab/CorvanePlayer/Popup/";
-
-// The game's addresses of the level popups.
-class FailPopupPaths final : public Corvane::Home::Popup::IPrefabPathProvider {
-public:
-    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
-        const std::string name = core::ShortTypeName(type);
-        if (name == "OutOfSpacePopup")
-            return std::string(kLevelPopupRoot) + "Remain/OutOfSpaceRetainPopup.view";
-        if (name == "QuitLevelPopup")
-            return std::string(kLevelPopupRoot) + "Remain/QuitLevelRetainPopup.view";
-        if (name == "CorePlaySettingsPopup")
-            return std::string(kLevelPopupRoot) + "CoreplaySettingsPopup.view";
-        if (name == "LevelFailedPopupV2") return std::string(kLevelPopupRoot) + "LevelFailedPopupV2.view";
-        return std::nullopt;
-    }
-    bool IsAddressable(const std::type_info&) override { return true; }
-};
-
 // The view assets of the catalog by address, instantiated where asked; everything else from the
 // sprite shelf.
 class ViewShelf final : public ArtCore::IArtAssetsService {
@@ -199,12 +179,7 @@ protected:
         // The root router the protagonist popup's view opens through.
         Logic::Boot::ResetForTests();
         Logic::Boot::OnInit();
-        auto& popups = Corvane::Home::Popup::PopupManager::Instance();
-        popups.Init({std::make_shared<FailPopupPaths>()});
-        popups.SetTemplateLoader([](const std::string& path, bool, engine::GameObject* parent) {
-            return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
-                ->Instantiate(parent);
-        });
+        playscene::UseGamePopupViews();
         Corvane::GamePlayer::View::IPlayPopups::SetInstance(
             std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
         Corvane::Home::Level::ILevelEndPopups::SetInstance(

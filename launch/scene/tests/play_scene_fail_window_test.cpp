@@ -28,12 +28,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         play_ = std::make_unique<PlaySceneHarness>(*engine_);
         ArtCore::IArtAssetsService::Instance(nullptr);
-        auto& popups = Corvane::Home::Popup::PopupManager::Instance();
-        popups.Init({std::make_shared<FailPopupPaths>()});
-        popups.SetTemplateLoader([](const std::string& path, bool, engine::GameObject* parent) {
-            return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
-                ->Instantiate(parent);
-        });
+        playscene::UseGamePopupViews();
         Corvane::GamePlayer::View::IPlayPopups::SetInstance(
             std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
     }

@@ -34,20 +34,6 @@ using Corvane::Home::Popup::PopupManager;
 using Corvane::ServerData::UserAsset;
 using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
 
-constexpr const char* kPopupRoot = "Packages/art.addressable.image/Assets/Prefab/CorvanePlayer/Popup/";
-
-// The game's addresses of the level popups.
-class LevelPopupPaths final : public Corvane::Home::Popup::IPrefabPathProvider {
-public:
-    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
-        const std::string name = core::ShortTypeName(type);
-        if (name == "BuyPropPopup") return std::string(kPopupRoot) + "BuyPropPopup.view";
-        if (name == "OutOfSpacePopup") return std::string(kPopupRoot) + "Remain/OutOfSpaceRetainPopup.view";
-        return std::nullopt;
-    }
-    bool IsAddressable(const std::type_info&) override { return true; }
-};
-
 struct HeadlessEngine {
     HeadlessEngine() { engine::ui::Screen::SetSize(800, 1200); }
     engine::Engine ownEngine;
@@ -56,12 +42,7 @@ struct HeadlessEngine {
 class PlayPopupsTest : public ::testing::Test, protected HeadlessEngine, public PlaySceneHarness {
 protected:
     PlayPopupsTest() : PlaySceneHarness(ownEngine) {
-        PopupManager::Instance().Init({std::make_shared<LevelPopupPaths>()});
-        PopupManager::Instance().SetTemplateLoader(
-            [](const std::string& path, bool, engine::GameObject* parent) {
-                return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
-                    ->Instantiate(parent);
-            });
+        playscene::UseGamePopupViews();
         Corvane::GamePlayer::View::IPlayPopups::SetInstance(
             std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
         // The popups' texts come from the packaged text table.

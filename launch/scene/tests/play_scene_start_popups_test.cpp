@@ -62,26 +62,6 @@ using Corvane::ServerData::UserAsset;
 using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
 using QxFramework::QxPreferences;
 
-constexpr const char* kPrefabRoot = "Packages/art.addressable.image/Assets/Prefab/";
-
-// The game's addresses of the start flow's popups.
-class StartPopupPaths final : public Corvane::Home::Popup::IPrefabPathProvider {
-public:
-    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
-        const std::string name = core::ShortTypeName(type);
-        const std::string popups = std::string(kPrefabRoot) + "CorvanePlayer/Popup/";
-        if (name == "LetHelpPopup") return popups + "LetHelpPopup.view";
-        if (name == "GuidePopup") return popups + "GuidePopup.view";
-        if (name == "ActivityStoryItemPopup") return popups + "NewItemPopup.view";
-        if (name == "BuyPropPopup") return popups + "BuyPropPopup.view";
-        if (name == "PreGamePopup") return std::string(kPrefabRoot) + "Home/PreGame/PreGamePopup.view";
-        if (name == "PreGamePopupWinningStreak")
-            return std::string(kPrefabRoot) + "Home/PreGame/PreGameWinningStreakPopup.view";
-        return std::nullopt;
-    }
-    bool IsAddressable(const std::type_info&) override { return true; }
-};
-
 // Rewarded ads as scripted: whether one is loaded, whether it is watched to the end, and the
 // reward pages reported as failed.
 class ScriptedAds final : public Corvane::Ads::IAdService {
@@ -120,12 +100,7 @@ struct HeadlessEngine {
 class StartPopupsTest : public ::testing::Test, protected HeadlessEngine, public PlaySceneHarness {
 protected:
     StartPopupsTest() : PlaySceneHarness(ownEngine) {
-        PopupManager::Instance().Init({std::make_shared<StartPopupPaths>()});
-        PopupManager::Instance().SetTemplateLoader(
-            [](const std::string& path, bool, engine::GameObject* parent) {
-                return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
-                    ->Instantiate(parent);
-            });
+        playscene::UseGamePopupViews();
         Corvane::GamePlayer::View::IPlayPopups::SetInstance(
             std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
         Basic::Language::LanguageManager::Instance().SetCmsProvider(

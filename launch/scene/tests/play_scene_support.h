@@ -23,7 +23,9 @@
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
+#include "launch/modules/popup_prefab_path_provider.h"
 #include "launch/scene/product_scenes.h"
 #include "level/loading/game_sources.h"
 #include "level/loading/packaged_model_source.h"
@@ -149,6 +151,16 @@ inline std::shared_ptr<Corvane::Home::Level::LevelInfo> PackagedLevel(const std:
         return level;
     }
     return nullptr;
+}
+
+// The popup manager opens popups at the game's own addresses, from the packaged catalog folder.
+inline void UseGamePopupViews() {
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    popups.Init({std::make_shared<Corvane::Launch::PopupPrefabPathProvider>()});
+    popups.SetTemplateLoader([](const std::string& path, bool, engine::GameObject* parent) {
+        return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
+            ->Instantiate(parent);
+    });
 }
 
 class PlaySceneHarness {
