@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "home/tile_art/art_tile_plugins.h"
+#include "home/outlet/art_tile_plugins.h"
 
 namespace engine {
 class GameObject;

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
-#include "home/reward/assets_popup.h"
 
 namespace Corvane::Home::View {
 

@@ -6,7 +6,7 @@
 #include "core/logic/context.h"
 #include "core/logic/pb/boot.h"
 #include "engine/ui/anim/string_hash.h"
-#include "home/tile_art/art_tile_plugins.h"
+#include "home/outlet/art_tile_plugins.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "ui_binding/views/art_key.h"
 #include "ui_binding/views/art_open_context.h"

@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "home/tile_art/art_tile_plugins.h"
+#include "home/outlet/art_tile_plugins.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "ui_kit/animation/animation_script_collect.h"
 #include "ui_kit/animation/animation_script_creator.h"

@@ -3,8 +3,8 @@
 // Neither is pooled nor hidden when another popup opens above it. Their presentations come with
 // the reward views; until their view assets ship, a push fails with the popup manager's error
 // naming the missing address.
+#include "home/popup/asset_popup_param.h"
 #include "home/popup/popup_base.h"
-#include "home/reward/asset_popup_param.h"
 
 namespace Corvane::Home::Popup::Assets {
 
