@@ -69,7 +69,19 @@ const std::vector<std::string>& HomeView_HomeShow::FlowItemNames() {
     return names;
 }
 
+namespace {
+engine::Ref<HomeView_HomeShow>& CurrentHome() {
+    static auto* current = new engine::Ref<HomeView_HomeShow>();  // never destroyed at exit
+    return *current;
+}
+}  // namespace
+
+HomeView_HomeShow* HomeView_HomeShow::Current() {
+    return CurrentHome().Get();
+}
+
 void HomeView_HomeShow::Start() {
+    CurrentHome() = engine::Ref<HomeView_HomeShow>(this);
     RegisterFlowItems();
     homeAnims_.clear();
     for (engine::Component* member :
@@ -147,6 +159,7 @@ void HomeView_HomeShow::OnDisable() {
 }
 
 void HomeView_HomeShow::OnDestroy() {
+    if (CurrentHome().Get() == this) CurrentHome() = {};
     Basic::EventBus::EventBus::RemoveListener(HomeViewShowNextLevel,
                                               {this, &HomeView_HomeShow::OnShowNextLevel});
     Basic::EventBus::EventBus::RemoveListener(MiniGameSkippedEvent,

@@ -55,6 +55,9 @@ public:
 
     // The flow items this page registers, in registration order.
     static const std::vector<std::string>& FlowItemNames();
+    // The home page that started last and still lives, or null.
+    static HomeView_HomeShow* Current();
+    IHomeTopBar* TopBar() const;
 
     // View settings.
     engine::Ref<engine::Component> topView;  // an IHomeTopBar
@@ -83,7 +86,6 @@ private:
     void OnFlowEnd(Infrastructure::Flow::FlowExecutor::FlowEndReason reason);
     void OnShowNextLevel(Basic::EventBus::EventParam* param);
     void OnRefreshEvent(Basic::EventBus::EventParam* param);
-    IHomeTopBar* TopBar() const;
     std::vector<IHomeAnim*> HomeAnims() const;
     std::vector<IHomeFlowObserver*> FlowObservers() const;
 

@@ -7,6 +7,7 @@
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
+#include "home/view/game_home_services.h"
 #include "home/view/life_recover_manager.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
@@ -170,6 +171,7 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     SafelyDoAction("InitBubbles", &InitBubbles);
     SafelyDoAction("InitVibration", &InitVibration);
     SafelyDoAction("InitLifeManagers", &Corvane::Home::View::StartLifeManagers);
+    SafelyDoAction("InitHomeServices", &Corvane::Home::View::InstallHomeServices);
     Finish(callback);
     co_return;
 }

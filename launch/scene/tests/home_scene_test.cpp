@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/view/bottom_view_type2.h"
+#include "home/view/game_home_services.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
@@ -300,6 +301,26 @@ TEST_F(HomeSceneTopBarTest, AfterAWonLevelTheFlowFliesTheStarsAndCoinsAndTheCoun
     EXPECT_LT(midCount, 70) << "the counter held its number while the coins flew";
     EXPECT_EQ(CoinCounter()->text->GetText(), "70");
     EXPECT_EQ(MaskCount(), 0);
+}
+
+// The services the feature modules' host calls, as the game installs them.
+TEST_F(HomeSceneTopBarTest, TheGameHomeServicesFlyCoinsOnTheHomeTopBarAndEndAtOnceWithoutAHomePage) {
+    Corvane::Home::View::GameHomeServices services;
+    bool ended = false;
+    services.PlayHomeCoinAnim(20, [&] { ended = true; });
+    EXPECT_TRUE(ended) << "no home page: nothing to fly on";
+
+    UserAsset::SetAssetByCount(AssetEnum::coin, 40, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    ASSERT_TRUE(Top());
+    UserAsset::SetAssetByCount(AssetEnum::coin, 60, "test");
+    ended = false;
+    services.PlayHomeCoinAnim(20, [&] { ended = true; });
+    EXPECT_FALSE(ended) << "the coins are still in the air";
+    EXPECT_TRUE(Top()->coinView->RunningFlyView()) << "the top bar's coin fly-in runs";
+    for (int i = 0; i < 300 && !ended; ++i) RunFor(0.02);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(CoinCounter()->text->GetText(), "60");
 }
 
 }  // namespace

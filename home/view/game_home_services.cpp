@@ -1,0 +1,59 @@
+#include "home/view/game_home_services.h"
+
+#include <memory>
+#include <utility>
+
+#include "home/view/home_top_bar.h"
+#include "home/view/home_view_helper.h"
+#include "home/view/home_view_home_show.h"
+#include "level/popups/buy_prop_popup.h"
+#include "level/popups/popup_wiring.h"
+
+namespace Corvane::Home::View {
+
+void GameHomeServices::GotoNextLevel() {
+    HomeViewHelper::GotoNextLevel();
+}
+
+void GameHomeServices::PlayHomeCoinAnim(std::int32_t count, std::function<void()> finishCb) {
+    HomeView_HomeShow* home = HomeView_HomeShow::Current();
+    IHomeTopBar* top = home ? home->TopBar() : nullptr;
+    if (!top) {
+        if (finishCb) finishCb();
+        return;
+    }
+    top->DoCoinOldClaimedAnimation(count, std::move(finishCb));
+}
+
+void GameHomeServices::ShowTips(const std::string& text, float seconds) {
+    standIn_.ShowTips(text, seconds);
+}
+
+void GameHomeServices::ShowRefillLivesPopup(PopupTitleType titleType, std::int32_t fromScene,
+                                            std::function<void()> callback) {
+    standIn_.ShowRefillLivesPopup(titleType, fromScene, std::move(callback));
+}
+
+void GameHomeServices::PushBuyPropPopup(std::int32_t showType, std::function<void(bool)> onClose) {
+    auto param = std::make_shared<GamePlayer::View::BuyPropPopupParam>();
+    param->ShowType = static_cast<ServerData::Actions::AssetEnum>(showType);
+    // A popup that cannot open is logged and answers its close at once, so the caller goes on.
+    GamePlayer::Popup::OpenOrClose<GamePlayer::Popup::BuyPropPopup>(param, [param, onClose] {
+        if (onClose) onClose(param->IsBuySuccess);
+    });
+}
+
+void GameHomeServices::PushPurchaseSuccessPopup(const std::string& rewardStr, std::function<void()> onClose) {
+    standIn_.PushPurchaseSuccessPopup(rewardStr, std::move(onClose));
+}
+
+void GameHomeServices::PushAssetsPopup(const AssetPopupData& data, std::function<void()> finishCb,
+                                       std::function<void()> loadFinished) {
+    standIn_.PushAssetsPopup(data, std::move(finishCb), std::move(loadFinished));
+}
+
+void InstallHomeServices() {
+    IHomeServices::SetInstance(std::make_shared<GameHomeServices>());
+}
+
+}  // namespace Corvane::Home::View
