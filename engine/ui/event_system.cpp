@@ -41,7 +41,22 @@ void EventSystem::Update() {
     if (Current() == this) ProcessQueuedInput();
 }
 
+namespace {
+bool multiTouchEnabled = true;
+}  // namespace
+
+bool EventSystem::MultiTouchEnabled() {
+    return multiTouchEnabled;
+}
+
+void EventSystem::SetMultiTouchEnabled(bool enabled) {
+    multiTouchEnabled = enabled;
+}
+
 void EventSystem::Inject(InputEvent event) {
+    const bool pointer = event.type == InputEventType::PointerDown ||
+                         event.type == InputEventType::PointerMove || event.type == InputEventType::PointerUp;
+    if (pointer && event.pointerId != 0 && !multiTouchEnabled) return;
     // A dormant event system would replay stale input when it wakes.
     if (IsActiveAndEnabled()) queue_.push_back(std::move(event));
 }

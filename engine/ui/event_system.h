@@ -33,6 +33,11 @@ public:
     // nothing).
     static void ProcessQueuedInput();
 
+    // Whether pointers other than the primary one (id 0) are taken; on for each new engine.
+    // While off, their input is dropped as it arrives.
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
     // Ignored while the event system is not live.
     void Inject(InputEvent event);
     void InjectPointerDown(Vector2 position, int pointerId = 0);

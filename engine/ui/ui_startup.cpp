@@ -24,6 +24,7 @@ namespace {
 
 void SetUpEngine(Engine& engine) {
     Canvas::ResetForNewEngine();
+    EventSystem::SetMultiTouchEnabled(true);
     // Atlases name textures of the engine that loaded them.
     SpriteResources::Clear();
     engine.AddFrameStep(FrameStage::Input, [] { EventSystem::ProcessQueuedInput(); });

@@ -5,13 +5,22 @@
 
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
+#include "shop/iap_shop.h"
+#include "shop/purchase/iap_cell_helper.h"
 
 namespace Corvane::Home::View {
 
 namespace {
 
+using IAP::Shop::Cell::IAPCellHelper;
+
 bool IsAssetsPopup(Popup::IPopup& popup) {
     return dynamic_cast<Popup::Assets::AssetsPopup*>(&popup) != nullptr;
+}
+
+// The shop holds the counters only while its purchase effect may play.
+bool IsHoldingShop(Popup::IPopup& popup) {
+    return dynamic_cast<Shop::IAPShop*>(&popup) != nullptr && IAPCellHelper::PurchaseEffectShopSwitch();
 }
 
 }  // namespace
@@ -35,16 +44,22 @@ void HomeAssetTextView::OnDestroy() {
 }
 
 void HomeAssetTextView::OnPopupPushed(Popup::IPopup& popup) {
-    if (!IsAssetsPopup(popup)) return;
-    // The popup opens on the balance of this moment.
-    OnDataChange(Current());
-    _isInAssetsPopup = true;
+    if (IsAssetsPopup(popup)) {
+        // The popup opens on the balance of this moment, unless the shop already holds it.
+        if (!_isInShopPopup) OnDataChange(Current());
+        _isInAssetsPopup = true;
+        return;
+    }
+    if (IsHoldingShop(popup)) _isInShopPopup = true;
 }
 
 void HomeAssetTextView::OnPopupWillPop(Popup::IPopup& popup) {
-    if (!IsAssetsPopup(popup)) return;
-    _isInAssetsPopup = false;
-    UpdateCount(Current());
+    if (IsAssetsPopup(popup)) {
+        _isInAssetsPopup = false;
+        UpdateCount(Current());
+        return;
+    }
+    if (IsHoldingShop(popup)) _isInShopPopup = false;
 }
 
 void HomeAssetTextView::OnFlowBegin() {
@@ -81,6 +96,25 @@ void TopCoinTextView::ChangeBy(std::int32_t delta) {
 }
 
 void TopCoinTextView::UpdateCount(std::int32_t count) {
+    _coin = count;
+    if (auto* t = coinText.Get()) t->SetText(std::to_string(_coin));
+}
+
+void IapShopCoinTextView::Init(GetCountFunc getCountFunc) {
+    UpdateCount(getCountFunc ? getCountFunc() : 0);
+}
+
+void IapShopCoinTextView::ChangeBy(std::int32_t delta) {
+    if (!IAPCellHelper::PurchaseEffectShopSwitch()) return;
+    UpdateCount(_coin + delta);
+}
+
+void IapShopCoinTextView::OnDataChange(std::int32_t count) {
+    if (IAPCellHelper::IapBuySuccessShowAssetEffectRewardPopup()) return;
+    UpdateCount(count);
+}
+
+void IapShopCoinTextView::UpdateCount(std::int32_t count) {
     _coin = count;
     if (auto* t = coinText.Get()) t->SetText(std::to_string(_coin));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The balance texts of the home bars. A claimed reward is granted before it is seen to arrive,
-// so a held counter (HomeAssetTextView) ignores balance changes while a home flow or an assets
-// popup holds it and is moved only by the fly-in's steps (ChangeBy) until the hold ends and it
-// shows the balance again. TopCoinTextView is never held.
+// so a held counter (HomeAssetTextView) ignores balance changes while a home flow, an assets
+// popup or (with the purchase-effect switch on) the shop holds it and is moved only by the
+// fly-in's steps (ChangeBy) until the hold ends and it shows the balance again; releasing the
+// shop's hold shows nothing new until the next change or step. TopCoinTextView is never held;
+// IapShopCoinTextView, the shop's own counter, takes steps only with the purchase-effect switch.
 //
 //   counter->Init([] { return UserAsset::GetAssetCount(AssetEnum::coin); });
 //   counter->OnFlowBegin();  ...  counter->ChangeBy(4);  ...  counter->OnFlowFinish();
@@ -50,7 +52,7 @@ public:
     // The home flow holds the counter from its first popup to its end.
     void OnFlowBegin();
     void OnFlowFinish();
-    bool CanUpdateData() const { return !_isInFlow && !_isInAssetsPopup; }
+    bool CanUpdateData() const { return !_isInFlow && !_isInAssetsPopup && !_isInShopPopup; }
 
 protected:
     void OnDestroy() override;
@@ -64,6 +66,7 @@ private:
     GetCountFunc _getCountFunc;
     bool _isInFlow = false;
     bool _isInAssetsPopup = false;
+    bool _isInShopPopup = false;
     bool listening_ = false;
 };
 
@@ -75,6 +78,22 @@ public:
     void Init(GetCountFunc getCountFunc) override;
     void ChangeBy(std::int32_t delta) override;
     void OnDataChange(std::int32_t count) override { UpdateCount(count); }
+    void UpdateCount(std::int32_t count) override;
+    std::int32_t DisplayCount() const override { return _coin; }
+
+private:
+    std::int32_t _coin = 0;
+};
+
+// The shop's coin counter: steps only with the purchase-effect switch on; a balance change is
+// ignored while the shop's purchase effect is due (the effect's steps bring the number there).
+class IapShopCoinTextView : public AssetTextView {
+public:
+    engine::Ref<engine::ui::Text> coinText;
+
+    void Init(GetCountFunc getCountFunc) override;
+    void ChangeBy(std::int32_t delta) override;
+    void OnDataChange(std::int32_t count) override;
     void UpdateCount(std::int32_t count) override;
     std::int32_t DisplayCount() const override { return _coin; }
 

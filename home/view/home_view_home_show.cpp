@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
 #include "home/flow/flow_chance_manager.h"
@@ -82,6 +83,8 @@ HomeView_HomeShow* HomeView_HomeShow::Current() {
 
 void HomeView_HomeShow::Start() {
     CurrentHome() = engine::Ref<HomeView_HomeShow>(this);
+    // A second finger would reach the bars and the play button while the first one's tap runs.
+    engine::ui::EventSystem::SetMultiTouchEnabled(false);
     RegisterFlowItems();
     homeAnims_.clear();
     for (engine::Component* member :

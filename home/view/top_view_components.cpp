@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
 #include "home/view/heart_fly_in.h"
+#include "home/view/multiple_source_texts.h"
+#include "home/view/one_fly_coin_animation.h"
+#include "home/view/top_bar_layers.h"
 #include "home/view/top_view.h"
 
 namespace Corvane::Home::View {
@@ -134,6 +138,40 @@ void RegisterHomeTopComponents() {
         "TopCoinTextView", [](engine::Component& c, const ComponentFields& f) {
             As<TopCoinTextView>(c).coinText = f.RefAs<engine::ui::Text>("coinText");
         });
+    ComponentRegistry::Register<IapShopCoinTextView>(
+        "IapShopCoinTextView", [](engine::Component& c, const ComponentFields& f) {
+            As<IapShopCoinTextView>(c).coinText = f.RefAs<engine::ui::Text>("coinText");
+        });
+    const auto applyCoinText = [](engine::Component& c, const ComponentFields& f) {
+        auto& v = As<MultipleSourcesCoinTextView>(c);
+        v.text = f.RefAs<engine::ui::Text>("text");
+        v.prefix = f.String("prefix");
+    };
+    ComponentRegistry::Register<MultipleSourcesCoinTextView>("MultipleSourcesCoinTextView", applyCoinText);
+    ComponentRegistry::Register<HomeCoinTextView>("HomeCoinTextView", applyCoinText);
+    ComponentRegistry::Register<StarViewText>(
+        "StarViewText", [](engine::Component& c, const ComponentFields& f) {
+            As<StarViewText>(c).numText = f.RefAs<engine::ui::Text>("numText");
+        });
+    ComponentRegistry::Register<WholeCoinLayer>("WholeCoinLayer",
+                                                [](engine::Component& c, const ComponentFields& f) {
+                                                    auto* button = f.RefAs<engine::ui::Button>("button");
+                                                    if (!button) return;
+                                                    engine::Ref<WholeCoinLayer> self = &As<WholeCoinLayer>(c);
+                                                    button->onClick.Add([self] {
+                                                        if (self) self->OnClick();
+                                                    });
+                                                });
+    ComponentRegistry::Register<OneFlyCoinAnimation>(
+        "OneFlyCoinAnimation", [](engine::Component& c, const ComponentFields& f) {
+            auto& v = As<OneFlyCoinAnimation>(c);
+            v.willShowDelaySeconds = Float(f, "willShowDelaySeconds", 0);
+            v.flyAfterShownDelaySeconds = Float(f, "flyAfterShownDelaySeconds", 0);
+            v.callback = f.RefAs<Infrastructure::Component::AnimatorCallback>("callback");
+            v.showAnimator = f.RefAs<engine::anim::Animator>("showAnimator");
+            v.flyTween = f.RefAs<DoTweenAnimation>("flyTween");
+        });
+    ComponentRegistry::Register<RewardView>("RewardView", [](engine::Component&, const ComponentFields&) {});
     ComponentRegistry::Register<CoinView>("CoinView", ApplyCoinView);
     ComponentRegistry::Register<FlyCoinView>("FlyCoinView", ApplyFlyCoinView);
     ComponentRegistry::Register<FlyCoinOneItemView>(

@@ -582,5 +582,23 @@ TEST_F(UiInput, ThePrimaryPointersPressAndReleaseAreSeenInTheirFrameWhateverThey
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"down 40", "", " up 45", "down 500 up 500"}));
 }
 
+// With multi-touch off a second finger's press and release never reach a button.
+TEST_F(UiInput, WithMultiTouchOffOnlyThePrimaryPointerIsTaken) {
+    MakeButton("ok", canvas, {500, 500});
+    ui::EventSystem::SetMultiTouchEnabled(false);
+    events->InjectPointerDown({500, 500}, 1);
+    events->InjectPointerUp({500, 500}, 1);
+    engine.Tick(1 / 60.0);
+    EXPECT_TRUE(trace.empty());
+    Click({500, 500});
+    EXPECT_EQ(trace, (std::vector<std::string>{"click ok"}));
+    ui::EventSystem::SetMultiTouchEnabled(true);
+    trace.clear();
+    events->InjectPointerDown({500, 500}, 1);
+    events->InjectPointerUp({500, 500}, 1);
+    engine.Tick(1 / 60.0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"click ok"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

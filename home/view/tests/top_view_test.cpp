@@ -19,11 +19,17 @@
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
 #include "home/view/heart_fly_in.h"
+#include "home/view/multiple_source_texts.h"
+#include "home/view/one_fly_coin_animation.h"
+#include "home/view/top_bar_layers.h"
 #include "home/view/top_view_components.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_error.h"
 #include "level/progress/mgr/tests/level_mgr_support.h"
+#include "shop/iap_shop.h"
+#include "shop/purchase/iap_cell_helper.h"
 #include "state/store/user_asset.h"
+#include "story/star_data_control.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/animation/animation_script_group.h"
 
@@ -274,6 +280,129 @@ TEST_F(TopBarTest, AnAssetsPopupFreezesTheCounterUntilItCloses) {
     EXPECT_EQ(coins->DisplayCount(), 100);
     popups.Pop(*popup);
     EXPECT_EQ(coins->DisplayCount(), 500);
+}
+
+// The shop holds the counters only with the purchase-effect switch on, and its release waits for
+// the next change or step; an assets popup over it does not resynchronise the held number.
+TEST_F(TopBarTest, TheShopHoldsTheCounterOnlyWithThePurchaseEffectSwitch) {
+    using Corvane::Shop::IAPShop;
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    for (const bool effectOn : {false, true}) {
+        SCOPED_TRACE(effectOn ? "switch on" : "switch off");
+        SetClientValues({{"story_star_home_switch", "true"},
+                         {"purchase_effect_shop_switch", effectOn ? "true" : "false"}});
+        SetCoins(100);
+        auto* shopGo = engine::GameObject::Create("IAPShop");
+        auto* shop = shopGo->AddComponent<IAPShop>();
+        popups.Show(*shopGo);
+        SetCoins(300);
+        EXPECT_EQ(coins->DisplayCount(), effectOn ? 100 : 300);
+
+        auto* assetsGo = engine::GameObject::Create("AssetsPopup");
+        auto* assets = assetsGo->AddComponent<Corvane::Home::Popup::Assets::AssetsPopup>();
+        popups.Show(*assetsGo);
+        EXPECT_EQ(coins->DisplayCount(), effectOn ? 100 : 300) << "held by the shop: no resync";
+        popups.Pop(*assets);
+        EXPECT_EQ(coins->DisplayCount(), 300) << "the assets popup's close shows the balance";
+
+        SetCoins(350);
+        EXPECT_EQ(coins->DisplayCount(), effectOn ? 300 : 350);
+        popups.Pop(*shop);
+        EXPECT_EQ(coins->DisplayCount(), effectOn ? 300 : 350) << "the shop's release shows nothing new";
+        SetCoins(360);
+        EXPECT_EQ(coins->DisplayCount(), 360);
+        engine.RunFrames(2, 0.0);
+    }
+}
+
+TEST_F(TopBarTest, TheShopCoinCounterStepsOnlyWithTheSwitchAndWaitsForADueEffect) {
+    using Corvane::IAP::Shop::Cell::IAPCellHelper;
+    auto* counter = MakeText(root, "ShopCoins")->GetGameObject()->AddComponent<IapShopCoinTextView>();
+    counter->coinText = counter->GetGameObject()->GetComponent<engine::ui::Text>();
+    counter->Init([] { return UserAsset::GetAssetCount(AssetEnum::coin); });
+    EXPECT_EQ(counter->coinText->GetText(), "100");
+    counter->ChangeBy(5);
+    EXPECT_EQ(counter->DisplayCount(), 100) << "switch off: no steps";
+    counter->OnDataChange(140);
+    EXPECT_EQ(counter->DisplayCount(), 140);
+
+    SetClientValues({{"purchase_effect_shop_switch", "true"}});
+    IAPCellHelper::InitiativeEntryShop = true;
+    counter->OnDataChange(200);
+    EXPECT_EQ(counter->DisplayCount(), 140) << "the purchase effect brings the number";
+    counter->ChangeBy(30);
+    EXPECT_EQ(counter->coinText->GetText(), "170");
+    IAPCellHelper::InitiativeEntryShop = false;
+    counter->OnDataChange(200);
+    EXPECT_EQ(counter->DisplayCount(), 200);
+}
+
+TEST_F(TopBarTest, TheCoinLayerClosesTheShop) {
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    auto* shopGo = engine::GameObject::Create("IAPShop");
+    shopGo->AddComponent<Corvane::Shop::IAPShop>();
+    popups.Show(*shopGo);
+    ASSERT_EQ(popups.PopupCount(), 1);
+    root->AddComponent<WholeCoinLayer>()->OnClick();
+    EXPECT_EQ(popups.PopupCount(), 0);
+    root->GetComponent<WholeCoinLayer>()->OnClick();  // nothing open: nothing happens
+}
+
+// A fly-in's source hides balance changes until it leaves; disabling the home text drops it.
+TEST_F(TopBarTest, MultipleSourceTextsShowTheHighestSourceAndFallBackWhenItLeaves) {
+    auto* coinText = MakeText(root, "HomeCoins");
+    auto* home = coinText->GetGameObject()->AddComponent<HomeCoinTextView>();
+    home->text = coinText;
+    home->prefix = "x";
+    auto* starGo = engine::GameObject::Create("StoryStars");
+    starGo->SetParent(root);
+    auto* starText = starGo->AddComponent<engine::ui::Text>();
+    auto* stars = starGo->AddComponent<StarViewText>();
+    stars->numText = starText;
+    TileStory::StarDataControl::SetSource([] { return 7; });
+    engine.RunFrames(1, 0.0);
+    EXPECT_EQ(coinText->GetText(), "x100");
+    EXPECT_EQ(starText->GetText(), "7");
+
+    home->AddChangeSource(HomeCoinTextView::ChangeSource::FlyAnim);
+    home->UpdateFromSource(110, HomeCoinTextView::ChangeSource::FlyAnim);
+    SetCoins(150);
+    EXPECT_EQ(coinText->GetText(), "x110") << "the fly-in is in charge";
+    coinText->GetGameObject()->SetActive(false);
+    EXPECT_EQ(coinText->GetText(), "x150") << "disabled: the balance shows again";
+
+    TileStory::StarDataControl::SetSource(nullptr);
+    stars->UpdateFormAnim();
+    EXPECT_EQ(starText->GetText(), "0") << "no story: no stars";
+}
+
+// The coin flies only after its appear animation reported its end, and lands once.
+TEST_F(TopBarTest, OneFlyingCoinAppearsThenFliesAndLandsOnce) {
+    auto* go = engine::GameObject::Create("OneCoin");
+    go->SetParent(root);
+    auto* coin = go->AddComponent<OneFlyCoinAnimation>();
+    coin->willShowDelaySeconds = 0.2f;
+    coin->flyAfterShownDelaySeconds = 0.1f;
+    coin->showAnimator = go->AddComponent<engine::anim::Animator>();
+    coin->callback = go->AddComponent<Infrastructure::Component::AnimatorCallback>();
+    auto* fly = go->AddComponent<Infrastructure::Animation::DoTween::DoTweenAnimation>();
+    fly->endValueV3 = {0, 3, 0};
+    fly->duration = 0.2f;
+    coin->flyTween = fly;
+    int landed = 0;
+    coin->Play([&] { ++landed; });
+    engine.RunFrames(60);
+    EXPECT_EQ(landed, 0) << "waits for the appear animation's end";
+    EXPECT_TRUE(go->ActiveSelf());
+    coin->callback->FinishCallback();
+    engine.RunFrames(3);
+    EXPECT_EQ(landed, 0) << "waits flyAfterShownDelaySeconds";
+    engine.RunFrames(60);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FALSE(go->ActiveSelf()) << "a landed coin hides";
+    coin->callback->FinishCallback();
+    coin->OnFlyComplete();
+    EXPECT_EQ(landed, 1) << "the finish callback runs once";
 }
 
 TEST_F(TopBarTest, AFlyingHeartIsGoneWhenItsAnimationEnds) {
