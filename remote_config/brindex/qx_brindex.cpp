@@ -14,6 +14,9 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/log.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "remote_config/ab/ab_parse.h"
+#include "remote_config/ab/conservative_mgr.h"
+#include "remote_config/ab/qx_ab_test_manager.h"
 #include "remote_config/brindex/brindex_event_log.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/config_unzip_util.h"
@@ -132,29 +135,6 @@ std::optional<GameValue> ParseAs(std::string_view text, const GameValue& kind) {
         kind);
 }
 
-// Until the AB-test client and the conservative override plug in, they are sources that failed.
-class FailedAbTestSubmodule final : public IAbTestSubmodule {
-public:
-    void Init(bool, bool, bool, FinishAction finishAction) override {
-        if (finishAction) finishAction(InitStatus::Fail);
-    }
-    void XmInitFinished() override {}
-    std::optional<std::vector<AbRecordInfo>> GetAbConfig() override { return std::nullopt; }
-    void SaveUpdateData(bool, const std::vector<AbRecordInfo>&, const std::vector<AbRecordInfo>&) override {}
-    std::vector<std::string> GetAbAppliedCombList() override { return {}; }
-    void LogAppAction(const std::string&, const AbActionValue&) override {}
-};
-
-class FailedConservativeSubmodule final : public IConservativeSubmodule {
-public:
-    void Init(bool, bool, bool, FinishAction finishAction) override {
-        if (finishAction) finishAction(InitStatus::Fail);
-    }
-    void XmInitFinished() override {}
-    bool IsConservativeInfoValid() override { return false; }
-    std::optional<std::string> GetConservativeInfo() override { return std::nullopt; }
-};
-
 }  // namespace
 
 struct QxBrindex::TableKind {
@@ -264,13 +244,11 @@ void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cms
             if (_plugins.abTestManager) abTestManager_ = &_plugins.abTestManager();
         },
         "ABTestManager");
-    if (!abTestManager_) {
-        abPlaceholder_ = std::make_unique<FailedAbTestSubmodule>();
-        abTestManager_ = abPlaceholder_.get();
-    }
+    if (!abTestManager_) abTestManager_ = &ABTest::QxABTestManager::Instance();
     SafelyDoAction(
         [this] {
-            if (_plugins.makeAbParse) _abParse = _plugins.makeAbParse(_configMapper, _cmsMapper, *this);
+            _abParse = _plugins.makeAbParse ? _plugins.makeAbParse(_configMapper, _cmsMapper, *this)
+                                            : std::make_unique<AbParse>(_configMapper, _cmsMapper, *this);
         },
         "AbParse");
     SafelyDoAction(
@@ -278,7 +256,7 @@ void QxBrindex::DoInitialize(const CsvMapper& configMapper, const CsvMapper& cms
             if (_plugins.makeConservativeMgr) _conservativeMgr = _plugins.makeConservativeMgr();
         },
         "ConservativeMgr");
-    if (!_conservativeMgr) _conservativeMgr = std::make_unique<FailedConservativeSubmodule>();
+    if (!_conservativeMgr) _conservativeMgr = std::make_unique<Conservative::ConservativeMgr>();
 
     std::string stored;
     SafelyDoAction([&stored] { stored = QxFramework::QxPreferences::GetString(ApplicationVersionKey, ""); },

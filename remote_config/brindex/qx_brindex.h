@@ -74,7 +74,8 @@ public:
     QxBrindex();
     ~QxBrindex() override;
 
-    // Before Initialize; without them the AB and conservative data end as failed.
+    // Before Initialize; without them the game's own AB-test client, conservative override and
+    // override applier run.
     static void SetPlugins(QxBrindexPlugins plugins);
 
     // Starts start-up with the two table maps (table name → row type). Once started, a further
@@ -245,7 +246,6 @@ private:
 
     QxBrindexPlugins _plugins;
     IAbTestSubmodule* abTestManager_ = nullptr;
-    std::unique_ptr<IAbTestSubmodule> abPlaceholder_;
     std::unique_ptr<IAbRecordParser> _abParse;
     std::unique_ptr<IConservativeSubmodule> _conservativeMgr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the remote-configuration facade needs of the AB-test client, the conservative override
-// and the override applier. They plug in through QxBrindex::SetPlugins before start-up; without
-// them start-up treats the AB and conservative data as failed sources and still finishes.
+// and the override applier. Tests plug doubles in through QxBrindex::SetPlugins before start-up;
+// without them the facade runs the game's own.
 #include <cstdint>
 #include <functional>
 #include <map>

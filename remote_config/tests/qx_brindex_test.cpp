@@ -145,6 +145,12 @@ protected:
         return QxBrindex::IsInitializeFinished();
     }
 
+    // A returning player whose AB client never stored a status finishes at its time-out of 0 ms,
+    // the next frame.
+    bool StartReturning() {
+        return Start() || RunUntil([] { return QxBrindex::IsInitializeFinished(); });
+    }
+
     void PlugIn(FakeAb& ab) {
         B::QxBrindexPlugins plugins;
         plugins.abTestManager = [&ab]() -> B::IAbTestSubmodule& { return ab; };
@@ -210,7 +216,7 @@ TEST_F(QxBrindexTest, PlaceholdersFailAndEveryKindOfStartFinishes) {
     EXPECT_EQ(EventsNamed("brindex_init").size(), 1u);
 
     NewProcess();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartReturning());
     EXPECT_EQ(StartTypeOfLastInit(), "not_first");
 
     SetAppVersion("2.16.0");
@@ -368,7 +374,7 @@ TEST_F(QxBrindexTest, UnreadableWaitingTableIsNotInstalled) {
               "Id,Name,Kind\nint,string,enum\n-,-,-\n7,x,ByNothing\n");
     QxPreferences::SetInt("QxRemoteConfigMgrUpdateCodeKey", 2);
     NewProcess();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartReturning());
     EXPECT_EQ((QxBrindex::GameConfigResult<B::ConfigGameRawMeta, std::int32_t>("lives", 0)), 9);
     EXPECT_EQ(NameOf(QxBrindex::GetRawMetaNoneGeneric(RawMetaTypeOf<ItemRow>(), "config_items", 8)), "other");
     EXPECT_EQ(Fatals("csv table not loaded"), 1) << AllFatals();
@@ -379,7 +385,7 @@ TEST_F(QxBrindexTest, UnreadableWaitingTableIsNotInstalled) {
 
     WriteFile(InFiles("RemoteCSV/Config/Temp/config_items.csv"), kItems);
     NewProcess();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartReturning());
     EXPECT_EQ(QxBrindex::Instance().ConfigApplyStatus(), ApplyStatus::Success);
     EXPECT_TRUE(fs::exists(InFiles("RemoteCSV/Config/Disk/config_game.csv")));
     EXPECT_EQ(QxPreferences::GetInt("QxRemoteConfigMgrUpdateCodeKey", -1), 1);
@@ -388,7 +394,7 @@ TEST_F(QxBrindexTest, UnreadableWaitingTableIsNotInstalled) {
 // Typed values: the caller's default where a key is missing or its text does not convert, and
 // parsed values cached until the caches are cleared.
 TEST_F(QxBrindexTest, TypedValuesAndTheirCaches) {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartReturning());
     using Game = B::ConfigGameRawMeta;
     EXPECT_EQ((QxBrindex::GameConfigResult<Game, std::int32_t>("lives", 0)), 5);
     EXPECT_EQ((QxBrindex::GameConfigResult<Game, std::int32_t>("missing", 42)), 42);
@@ -428,7 +434,8 @@ TEST_F(QxBrindexTest, PackagedArchiveServesTheConfigFacades) {
     auto start = [this] {
         B::InstallBrindexTableSource();
         QxBrindex::Initialize([this] { ++finishCalls; });
-        ASSERT_TRUE(QxBrindex::IsInitializeFinished());
+        ASSERT_TRUE(QxBrindex::IsInitializeFinished() ||
+                    RunUntil([] { return QxBrindex::IsInitializeFinished(); }));
     };
     start();
     for (const auto& mapper : {QxBrindex::FacadeConfigMapper(), QxBrindex::FacadeCmsMapper()})
