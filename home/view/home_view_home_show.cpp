@@ -17,6 +17,7 @@
 #include "home/flow/flow_chance_manager.h"
 #include "home/home_services.h"
 #include "home/popup/popup_manager.h"
+#include "home/survey/user_survey_flow.h"
 #include "home/view/bottom_view_type2.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/story_controller.h"
@@ -278,6 +279,7 @@ void HomeView_HomeShow::InitView() {
 }
 
 void HomeView_HomeShow::RegisterFlowItems() {
+    UserSurvey::RegisterUserSurveyFlowItem();
     auto& flows = FlowChanceManager::Instance();
     engine::Ref<HomeView_HomeShow> self = this;
     for (const std::string& name : FlowItemNames()) {
