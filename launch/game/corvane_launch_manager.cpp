@@ -27,7 +27,9 @@
 #include "modules/strategy/zur_strategy_launch.h"
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "play/entry/game_player.h"
+#include "remote_config/account/acc_sys.h"
 #include "remote_config/brindex/brindex_table_source.h"
+#include "remote_config/reporter/custom_audience_provider.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
@@ -106,6 +108,7 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
         return save;
     };
     inputs.configBool = [](const std::string& key) { return ClientConfig::GameBoolValue(key, false); };
+    inputs.audienceProvider = std::make_shared<KeyLog::CustomAudienceProvider>();
     std::vector<LaunchModulePtr> modules = BuildLaunchModules(std::move(inputs));
 
     // Until the presentation and feature modules come, the catalogs stand where the asset
@@ -177,6 +180,9 @@ void CorvaneLaunchManager::AfterLaunch() {
     SceneActions::GotoHomeScene();
     Corvane::UserSurvey::UserSurveyMgr::Instance().Init();
     InitBubbleManager();
+    ::AccSys::AccSys::Instance().Init(nullptr, ClientConfig::GameBoolValue("user_data_sync_by_server", false),
+                                      ClientConfig::GameIntValue("user_data_report_by_time", 0),
+                                      ClientConfig::GameBoolValue("user_data_report_by_ex", false));
     // Once per install: the key is stored before the act, so it is raised at most once.
     if (!QxFramework::QxPreferences::HasKey(FirstLaunchActKey)) {
         QxFramework::QxPreferences::SetInt(FirstLaunchActKey, 1);

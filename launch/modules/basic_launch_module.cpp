@@ -14,6 +14,7 @@
 #include "remote_config/analytics/apps_flyer_tracker_callbacks.h"
 #include "remote_config/analytics/attribution_sdk.h"
 #include "remote_config/analytics/firebase_initializer.h"
+#include "remote_config/analytics/ids.h"
 #include "remote_config/analytics/social_sdk.h"
 #include "remote_config/drosk/dk_loop_thread.h"
 #include "remote_config/drosk/es_logger.h"
@@ -30,6 +31,7 @@ using Basic::Log::LogManager;
 
 engine::Routine BasicLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {
     Begin();
+    QxFramework::QxIDs::SetComponent(ids::IDs::Shared());
     QxFramework::QxIDs::Init();
     QxFramework::QxFAppInfo::Init();
     QxFramework::DeviceIdInfo::Init();

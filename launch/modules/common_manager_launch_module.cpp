@@ -14,6 +14,7 @@
 #include "launch/modules/art_language_service.h"
 #include "launch/switches/application_switch.h"
 #include "launch/switches/application_switch_manager.h"
+#include "remote_config/reporter/game_reports.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
@@ -172,6 +173,7 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     SafelyDoAction("InitVibration", &InitVibration);
     SafelyDoAction("InitLifeManagers", &Corvane::Home::View::StartLifeManagers);
     SafelyDoAction("InitHomeServices", &Corvane::Home::View::InstallHomeServices);
+    SafelyDoAction("InitGameReports", &Corvane::KeyLog::StartGameReports);
     Finish(callback);
     co_return;
 }

@@ -8,10 +8,20 @@
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/level_end_popups.h"
 #include "level/popups/level_pass_popup_v3.h"
+#include "level/session/level_manager.h"
+#include "remote_config/key_data/key_data_report.h"
 
 namespace Corvane::GamePlayer::Popup {
 
 void LevelEndPopups::ShowLevelPass(std::shared_ptr<Home::Level::PopupLevelPassParam> param, Close onClose) {
+    try {
+        const std::int32_t level = Home::Level::LevelManager::Instance().GetCurrentLevelIndex();
+        ::Infrastructure::KeyData::KeyDataReport::CheckToReportLevelPass(level);
+        ::Infrastructure::KeyData::KeyDataReport::CheckToReportLevelPassRepeated(level);
+    } catch (...) {
+        engine::Debug::LogError("level-pass milestones not reported: " +
+                                engine::ExceptionMessage(std::current_exception()));
+    }
     try {
         LevelPass::OpenLevelPassPopup(std::move(param), onClose);
         return;

@@ -15,7 +15,9 @@
 #include "core/log/log_manager.h"
 #include "core/platform/coroutine_util.h"
 #include "core/platform/resources_util.h"
+#include "engine/exception_text.h"
 #include "engine/lifecycle.h"
+#include "engine/log.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "engine/waits.h"
@@ -33,6 +35,7 @@
 #include "play/view/game_player_view_helper.h"
 #include "play/view/play_popups.h"
 #include "play/view/play_start_flow.h"
+#include "remote_config/key_data/key_data_report.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"
 #include "state/store/asset_helper.h"
@@ -145,12 +148,24 @@ std::function<void()>& GamePlayerView::BackToHomeScene() {
 GamePlayerView::GamePlayerView() = default;
 
 GamePlayerView::~GamePlayerView() {
+    if (_pageDuration) {
+        try {
+            ::Infrastructure::KeyData::KeyDataReport::OnLevelScreenClosed(*_pageDuration);
+        } catch (...) {
+            engine::Debug::LogError("play-time milestones not reported: " +
+                                    engine::ExceptionMessage(std::current_exception()));
+        }
+    }
     ReleaseGamePlayPlugins();
     if (_maskShown) HideMask();
     if (_checkerBoardViewInitFinishFlowExecutor) _checkerBoardViewInitFinishFlowExecutor->Reset();
 }
 
 void GamePlayerView::Init() {
+    if (!_pageDuration) {
+        _pageDuration = std::make_unique<::Infrastructure::KeyLog::PageDuration>(CorvanePageDuration);
+        _pageDuration->Start();
+    }
     GamePlayerViewHelper::SetTimeout(false);
     ServerData::Requests::Request::SetFreeRecover(
         Config::ClientConfig::GameBoolValue("free_bag_spring_level_switch", false));

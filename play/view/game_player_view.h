@@ -33,6 +33,7 @@
 #include "play/view/i_prop_click.h"
 #include "play/view/i_tile_click.h"
 #include "play/view/i_user_action_recorder.h"
+#include "remote_config/key_data/page_duration.h"
 
 namespace Corvane::GamePlayer::View::CorePlay::Top {
 class TopView;
@@ -129,6 +130,8 @@ private:
     std::unique_ptr<ActionHandlers::ActionHandler> _actionHandler;
     std::unique_ptr<ILevelBotRunner> _levelBotRunnerWithView;
     std::unique_ptr<IUserActionRecorder> _userActionRecorder;
+    // The time on this screen, for the play-time milestones.
+    std::unique_ptr<::Infrastructure::KeyLog::PageDuration> _pageDuration;
     // Shared with the lifecycle hooks, which may outlive the view by a report.
     std::shared_ptr<Home::Level::GamePlayPlugins> _gamePlayPlugins;
     core::Delegate<void()> _pluginsOnLevelEnd;

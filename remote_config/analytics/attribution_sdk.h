@@ -7,12 +7,14 @@
 //   sdk.SetHost("", sdk.DefaultHost());
 //   sdk.InitSDK(key, appId, AppsFlyerTrackerCallbacks::Instance());
 //
-// There is no attribution SDK on this platform: AttributionSdkStandIn only records the calls.
-// Any thread (the advertising-id answer arrives on its own).
+// There is no attribution SDK on this platform: AttributionSdkStandIn records the calls and
+// appends them to its local file (the developer key masked); its device id is made once and
+// kept in the preferences. Any thread (the advertising-id answer arrives on its own).
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/logic/object.h"
 #include "core/pattern/singleton.h"
 #include "engine/ref.h"
 #include "remote_config/analytics/apps_flyer_tracker_callbacks.h"
@@ -29,6 +31,10 @@ public:
                          engine::Ref<AppsFlyerTrackerCallbacks> callbacks) = 0;
     virtual void SetCustomerUserId(const std::string& id) = 0;
     virtual void StartSDK() = 0;
+    // The SDK's id of this device; empty while it has none.
+    virtual std::string GetAppsFlyerId() = 0;
+    // One event, sent with its parameters.
+    virtual void LogEvent(const std::string& eventName, const Logic::Dictionary& params) = 0;
 };
 
 class AttributionSdkStandIn final : public IAttributionSdk,
@@ -42,13 +48,17 @@ public:
                  engine::Ref<AppsFlyerTrackerCallbacks> callbacks) override;
     void SetCustomerUserId(const std::string& id) override;
     void StartSDK() override;
+    std::string GetAppsFlyerId() override;
+    void LogEvent(const std::string& eventName, const Logic::Dictionary& params) override;
+
+    static constexpr const char* DeviceIdKey = "LocalAttributionSdk_DeviceId";
 
     // "SetHost <prefix> <name>", "InitSDK <key> <app id>", "SetCustomerUserId <id>", "StartSDK".
     std::vector<std::string> Calls() const;
     engine::Ref<AppsFlyerTrackerCallbacks> Callbacks() const;
 
 private:
-    void Record(std::string call);
+    void Record(std::string call, const std::string& fileLine);
 
     mutable std::mutex lock_;
     std::vector<std::string> calls_;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/logic/value.h"
+#include "remote_config/analytics/local_sdk_file.h"
+
 namespace Infrastructure::Analytics {
 
 namespace {
@@ -13,16 +16,29 @@ std::string Flag(bool on) {
 }  // namespace
 
 void SocialSdkStandIn::Init(InitDelegate onInitComplete, HideUnityDelegate) {
-    calls_.push_back("Init");
+    Record("Init");
     onInit_ = std::move(onInitComplete);
 }
 
 void SocialSdkStandIn::SetAutoLogAppEventsEnabled(bool enabled) {
-    calls_.push_back("SetAutoLogAppEventsEnabled " + Flag(enabled));
+    Record("SetAutoLogAppEventsEnabled " + Flag(enabled));
 }
 
 void SocialSdkStandIn::SetAdvertiserIDCollectionEnabled(bool enabled) {
-    calls_.push_back("SetAdvertiserIDCollectionEnabled " + Flag(enabled));
+    Record("SetAdvertiserIDCollectionEnabled " + Flag(enabled));
+}
+
+void SocialSdkStandIn::LogEvent(const std::string& eventName, const Logic::Dictionary& params) {
+    std::string line = "event ";
+    line += eventName;
+    line += " ";
+    line += Logic::Value::ToJson(Logic::Object(params));
+    LocalSdkFile::Append(LocalSdkFile::Social, line);
+}
+
+void SocialSdkStandIn::Record(std::string call) {
+    LocalSdkFile::Append(LocalSdkFile::Social, call);
+    calls_.push_back(std::move(call));
 }
 
 void SocialSdkStandIn::CompleteInit() {

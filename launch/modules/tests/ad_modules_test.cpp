@@ -7,6 +7,7 @@
 #include "launch/modules/ad_launch_modules.h"
 #include "launch/modules/tests/modules_support.h"
 #include "remote_config/analytics/attribution_sdk.h"
+#include "remote_config/analytics/ids.h"
 
 namespace modulestest {
 namespace {
@@ -57,12 +58,35 @@ TEST_F(AdModulesTest, AdModuleWaitsForALateAnswerAndTheGameLayerSucceedsAtOnce) 
     EXPECT_EQ(Calls(game), 2);  // both modules share the Uid
 }
 
+// A device that has no advertising id.
+class NoAdvertisingId final : public ids::IIdsPlatform {
+public:
+    void init() override {}
+    void setCUID(const std::string&) override {}
+    ids::PlatformCUID getCUID() override { return {{"uuid-1", "UUID"}, "NOT_ERR"}; }
+    ids::PlatformPair getGAID() override { return {"", "NOT_GOT"}; }
+    void getCUIDAsync(std::function<void(const ids::PlatformCUID&)> done) override { done(getCUID()); }
+    void getGAIDAsync(std::function<void(const ids::PlatformPair&)> done) override { done(getGAID()); }
+};
+
 TEST_F(AdModulesTest, NoAdvertisingIdStartsNoAttribution) {
+    ids::IDs::SetPlatformForTests(std::make_shared<NoAdvertisingId>());
     AppsFlyerLaunchModule appsFlyer;
     Run(appsFlyer);
+    ids::IDs::SetPlatformForTests(nullptr);
     EXPECT_EQ(appsFlyer.State(), LaunchState::Success);
     EXPECT_EQ(Calls(appsFlyer), 1);
     EXPECT_TRUE(AttributionSdkStandIn::Instance().Calls().empty());
+}
+
+TEST_F(AdModulesTest, TheDevicesAdvertisingIdStartsTheAttribution) {
+    ids::IDs::SetPlatformForTests(nullptr);
+    const std::string gaid = ids::IDs::Instance().GetGAIDPair().first;
+    ASSERT_FALSE(gaid.empty());
+    AppsFlyerLaunchModule appsFlyer;
+    Run(appsFlyer);
+    EXPECT_EQ(AttributionSdkStandIn::Instance().Calls(),
+              (std::vector<std::string>{"SetCustomerUserId " + gaid, "StartSDK"}));
 }
 
 TEST_F(AdModulesTest, AnAdvertisingIdIsTheCustomerUserIdBeforeTheStart) {

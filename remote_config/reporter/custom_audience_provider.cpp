@@ -1,0 +1,21 @@
+#include "remote_config/reporter/custom_audience_provider.h"
+
+#include "core/platform/qx_f_app_info.h"
+#include "remote_config/reporter/persist_info.h"
+
+namespace Corvane::KeyLog {
+
+std::vector<std::pair<std::string, Logic::Object>> CustomAudienceProvider::GetCustomAudience() {
+    using Read = PersistInfoReadHelper;
+    const std::int32_t level = Read::GetInt(PersistInfo::UserLevelIndexInt);
+    return {
+        {"user_group_tag", Logic::Object(Read::GetString(PersistInfo::UserGroupTagString))},
+        {"user_level_index", Logic::Object(level)},
+        {"level", Logic::Object(level)},
+        {"user_iap_count", Logic::Object(Read::GetInt(PersistInfo::UserIapCountInt))},
+        {"user_iap_ltv", Logic::Object(Read::GetFloat(PersistInfo::UserIapLtvFloat))},
+        {"user_lt", Logic::Object(QxFramework::QxFAppInfo::GetLoginDaysAbsolute())},
+    };
+}
+
+}  // namespace Corvane::KeyLog
