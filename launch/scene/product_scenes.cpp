@@ -27,6 +27,7 @@
 #include "play/guides/guide_components.h"
 #include "play/top/top_view.h"
 #include "play/view/game_player_view.h"
+#include "remote_config/drosk/log_tests.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
@@ -117,6 +118,8 @@ void RegisterProductScenes(engine::SceneManager& scenes) {
             ->InstantiateInto(scene);
     });
     scenes.Register(SyncLoadingSceneBuildName, [](engine::Scene&) {});
+    // The developer log check screen, loaded by name.
+    Basic::Log::RegisterLogTestsScene(scenes);
 }
 
 }  // namespace Corvane::Launch

@@ -1,11 +1,16 @@
 #pragma once
-// The log-collector logger: the third logger of the log manager, which also listens to the
-// engine log of every thread. Until the record kits exist it records nothing for upload.
+// The log-collector logger: the third logger of the log manager. Every fatal report, and every
+// exception entry of the engine log on any thread, becomes a fatal-error record of the
+// "DevErrorKit" kit, which is sent at once. Of the disk-full reports of a run only the first
+// is recorded. Never raises into its caller.
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/log/logger.h"
 #include "launch/infrastructure/i_basic_dependent.h"
@@ -19,15 +24,23 @@ public:
 
     // Subscribes to the engine log (once).
     void DoInit();
+    void DoDestroy();
     bool Subscribed() const { return listener_.has_value(); }
     const std::shared_ptr<Basic::Launch::IBasicDependent>& Dependent() const { return _dependent; }
 
     void LogInfo(std::string_view) override {}
-    void LogFatal(std::string_view, Basic::Log::Interface::ModuleTag, const std::exception_ptr&,
-                  std::string_view) override {}
+    void LogFatal(std::string_view msg, Basic::Log::Interface::ModuleTag module,
+                  const std::exception_ptr& exception, std::string_view level) override;
+
+    // (can log, is disk full).
+    std::pair<bool, bool> CanLogFatal(std::string_view msg);
+    // An engine log entry: handled-exception reports ("module=<tag>&ex_msg=<text>") as "P1" of
+    // that module, other exceptions as "P0" of "Unhandled"; other kinds are ignored.
+    void OnLogMessageReceived(const std::string& message, const std::string& stackTrace, int type);
 
 private:
     std::shared_ptr<Basic::Launch::IBasicDependent> _dependent;
+    std::atomic<bool> _diskFullReported{false};
     std::optional<std::size_t> listener_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The upload settings of this build. Until the log collector is wired up only the attribution
-// key is answered (from the build settings); the collector's address, secret, batch size and
-// the further analytics key answer empty, so nothing can be sent anywhere.
+// The upload settings of this build, from the build settings (InfrastructureConfigMgr): the
+// collector's address and secret, 10 records a batch in a test build and 20 otherwise. Before
+// the settings are loaded the address and keys answer empty, so nothing is recorded.
 #include <cstdint>
 #include <string>
 
@@ -11,10 +11,10 @@ namespace Infrastructure::Drosk::TmpMock {
 
 class MockConfigProvider final : public Interface::IDroskConfigProvider {
 public:
-    std::string GetEsUrl() override { return {}; }
-    std::string GetEsSecret() override { return {}; }
-    std::int32_t GetEsBatchCount() override { return 0; }
-    std::string GetFlurryKey() override { return {}; }
+    std::string GetEsUrl() override;
+    std::string GetEsSecret() override;
+    std::int32_t GetEsBatchCount() override;
+    std::string GetFlurryKey() override;
     // InfrastructureConfigMgr's AppsFlyerKey.
     std::string GetAppsFlyerKey() const;
 };
