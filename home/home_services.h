@@ -10,6 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "home/popup/asset_popup_param.h"
+#include "state/rules/reward2.h"
+#include "ui_binding/views/act_type.h"
 
 namespace Corvane::Home {
 
@@ -20,13 +26,36 @@ enum class PopupTitleType : std::int32_t { RefillLife = 0, NoMoreLife = 1 };
 enum class PreGamePopupSource : std::int32_t { none = 0, home = 1, Level_failed = 2, story = 3, zur = 9 };
 inline constexpr const char* HomeViewShowNextLevelEvent = "HomeViewShowNextLevel";
 
-// The asset popup's content: the reward text and its text ids.
+// One request to show a granted reward (AssetsPopupHelper.Push). Built by the caller, read once.
 struct AssetPopupData {
-    std::string Reward;
-    std::int32_t TitleId = 0;
-    std::int32_t TipId = 0;
-    std::int32_t DetailsId = 0;
+    // Required.
+    ServerData::Model::Reward2 Reward;
+    std::vector<ServerData::Model::Reward2> ExtraRewards;
+    // At the claim, and (classic popup only) once its animations are over.
     std::function<void()> OnClick;
+    std::function<void()> OnClose;
+    std::int32_t TitleId = 151119;
+    // The tip line (classic) or the button caption (art view).
+    std::int32_t TipId = 104005;
+    // Art view only, as are Delay, the prop and life points, the box paths and the curve points.
+    std::int32_t DetailsId = 0;
+    float Delay = 0;
+    ArtConst::ArtAnchorType PropCollectPoint = ArtConst::ArtAnchorType::HomeLevelButton;
+    ArtConst::ArtAnchorType LifeCollectPoint = ArtConst::ArtAnchorType::HomeTopLifeButtonIcon;
+    ArtConst::ArtAnchorType CoinCollectPoint = ArtConst::ArtAnchorType::HomeTopCoinView;
+    // Where a box flies from; zero = none.
+    engine::Vector3 StartPoint{};
+    bool IsBox = false;
+    Popup::Assets::AssetsPopupScene FromScene = Popup::Assets::AssetsPopupScene::Home;
+    Popup::Assets::BoxFlyType FlyType = Popup::Assets::BoxFlyType::HomeLevelBox;
+    float InputScale = 0;
+    std::string BoxBodyPath;
+    std::string BoxOpenPath;
+    std::string BoxClosePath;
+    engine::Vector3 ControlPoint{};
+    engine::Vector3 EndPoint{};
+    // The art view moves the coins itself; none are flown for it.
+    bool UseCoinMoveAni = false;
 };
 
 class IHomeServices {

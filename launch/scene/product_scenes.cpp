@@ -7,6 +7,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "home/animations/home_animation_components.h"
+#include "home/reward/reward_registration.h"
 #include "home/survey/user_survey_popups.h"
 #include "home/view/common_reward_views.h"
 #include "home/view/home_view_components.h"
@@ -99,6 +100,7 @@ void RegisterSceneComponents() {
         });
     Corvane::Home::View::RegisterHomeViewComponents();
     Corvane::UserSurvey::RegisterUserSurveyPopups();
+    Corvane::Home::Popup::RegisterRewardPresentation();
     Corvane::Home::View::HomeViewHelper::GotoGameScene() = [](std::shared_ptr<Home::Level::LevelInfo> level) {
         SceneActions::GotoGameScene(std::move(level));
     };

@@ -14,6 +14,7 @@
 #include "modules/configs/report_config.h"
 #include "modules/configs/story_config.h"
 #include "modules/configs/story_services.h"
+#include "modules/configs/zur_reward_service.h"
 
 namespace Corvane::AppBootstrap {
 
@@ -33,6 +34,8 @@ void Add(engine::GameObject& object) {
 }  // namespace
 
 void AppBootstrapLaunchModule::AddModuleConfigs(engine::GameObject& object) {
+    // First: configs look the reward service up when they are made.
+    Add<ZurRewardService>(object);
     Add<TileZurActivityFlowerFestivalInterfaceConfig>(object);
     Add<TileZurActivityGoldenCupInterfaceConfig>(object);
     Add<TileZurActivityGoldenTreasureInterfaceConfig>(object);

@@ -196,7 +196,7 @@ void ZurTileTemp::PiggyBankBuy(const std::string& productId, const std::string& 
                                          Logic::List{Logic::Object(reward), Logic::Object(productId)});
             Home::IHomeServices::Instance().PushPurchaseSuccessPopup(reward, [reward] {
                 Home::AssetPopupData data;
-                data.Reward = reward;
+                data.Reward = RewardHelper::ParseReward(reward);
                 data.TitleId = PiggyBankTitleTextId;
                 data.TipId = PiggyBankTipTextId;
                 Home::IHomeServices::Instance().PushAssetsPopup(data, nullptr, nullptr);
@@ -227,7 +227,7 @@ engine::Routine ZurTileTemp::OpenCommonRewardPopup(std::int32_t titleId, std::in
                                                    std::function<void()> loadFinishCb) {
     auto finished = std::make_shared<bool>(false);
     Home::AssetPopupData data;
-    data.Reward = std::move(assetStr);
+    data.Reward = RewardHelper::ParseReward(assetStr);
     data.TitleId = titleId;
     data.TipId = buttonId;
     data.DetailsId = desId;

@@ -40,6 +40,11 @@ using App = Zur::InterfaceApp<Gen::IZurRewardInterfaceConfig, ZurRewardInterface
 namespace Gen {
 class IZurRewardService : public virtual Zur::IZurAppService<App> {
 public:
+    // Grants the reward under `source`: cb(null, true) once granted, cb(error, false) when the
+    // grant failed and was set back.
+    virtual engine::Routine DoClaimReward(Zur::ZurResultCallback<bool> cb,
+                                          std::shared_ptr<Zur::IZurContext> ctx, Reward reward,
+                                          std::string source) = 0;
     // cb(null, the reward of the text), or cb(error, null).
     virtual engine::Routine ConvertToReward(Zur::ZurResultCallback<std::shared_ptr<Reward>> cb,
                                             std::shared_ptr<Zur::IZurContext> ctx, std::string rewardStr) = 0;

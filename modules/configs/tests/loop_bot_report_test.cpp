@@ -38,6 +38,12 @@ public:
         cb(nullptr, reward);
     }
 
+    engine::Routine DoClaimReward(Zur::ZurResultCallback<bool> cb, std::shared_ptr<Zur::IZurContext>, Reward,
+                                  std::string) override {
+        if (cb) cb(nullptr, true);
+        co_return;
+    }
+
     bool slow = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "launch/assets/download_asset_helper.h"
 #include "modules/host/tests/host_support.h"
+#include "state/rules/reward_helper.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ public:
     }
     void PushAssetsPopup(const Corvane::Home::AssetPopupData& data, std::function<void()> finish,
                          std::function<void()> loaded) override {
-        assetPopups.push_back(data.Reward);
+        assetPopups.push_back(Corvane::ServerData::Helper::RewardHelper::ConvertRewardToStr(data.Reward));
         finishAsset = std::move(finish);
         if (loaded) loaded();
     }

@@ -1,0 +1,160 @@
+#pragma once
+// What the reward presentation tests share: the packaged tables, the popup stack loading the
+// game's reward popup view assets, and fakes of the card packs and the home coin fly-in that
+// write down what they were asked.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cards/card_pack_service.h"
+#include "core/log/log_manager.h"
+#include "core/pattern/singleton_registry.h"
+#include "core/pattern/type_name.h"
+#include "core/platform/coroutine_util.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/raycaster.h"
+#include "engine/ui/tween/tween.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
+#include "home/home_services.h"
+#include "home/popup/popup_manager.h"
+#include "home/reward/assets_art_popup.h"
+#include "home/reward/assets_presentations.h"
+#include "home/reward/common_reward_data.h"
+#include "state/config/client_config.h"
+#include "state/config/csv_table_source.h"
+#include "state/config/game_value.h"
+#include "state/rules/reward_helper.h"
+#include "testing/log/log_recorder.h"
+
+namespace rewardtest {
+
+using Trace = std::vector<std::string>;
+
+class RewardEffectValue final : public Corvane::Config::IGameConfigInterceptor {
+public:
+    std::int32_t GetPriority() override { return 0; }
+    std::optional<Corvane::Config::GameValue> GetConfigValue(std::string_view key) override {
+        if (key != "ui_type_reward_effect") return std::nullopt;
+        return Corvane::Config::GameValue(std::in_place_type<std::int32_t>, value);
+    }
+    std::int32_t value = 0;
+};
+
+inline Corvane::ServerData::Model::Reward2 Parse(const std::string& text) {
+    return Corvane::ServerData::Helper::RewardHelper::ParseReward(text);
+}
+
+class RecordingPacks final : public Corvane::Cards::ICardPackService {
+public:
+    explicit RecordingPacks(Trace& trace) : trace_(trace) {}
+    Corvane::Cards::CardPackReward OpenCardPack(std::int32_t packId, const std::string& source) override {
+        std::string line = "open ";
+        line += std::to_string(packId);
+        line += " ";
+        line += source;
+        trace_.push_back(line);
+        return {packId, source};
+    }
+    void ShowCardPackOpen(Corvane::Cards::CardPackRewardQueue packs, std::function<void()> finish) override {
+        trace_.push_back("pack screen " + std::to_string(packs.size()));
+        if (finish) finish();
+    }
+
+private:
+    Trace& trace_;
+};
+
+class RecordingHome final : public Corvane::Home::IHomeServices {
+public:
+    explicit RecordingHome(Trace& trace) : trace_(trace) {}
+    void GotoNextLevel() override {}
+    void PlayHomeCoinAnim(std::int32_t count, std::function<void()> finishCb) override {
+        trace_.push_back("coins " + std::to_string(count));
+        if (finishCb) finishCb();
+    }
+    void ShowTips(const std::string&, float) override {}
+    void ShowRefillLivesPopup(Corvane::Home::PopupTitleType, std::int32_t, std::function<void()>) override {}
+    void PushBuyPropPopup(std::int32_t, std::function<void(bool)>) override {}
+    void PushPurchaseSuccessPopup(const std::string&, std::function<void()>) override {}
+    void PushAssetsPopup(const Corvane::Home::AssetPopupData&, std::function<void()>,
+                         std::function<void()>) override {}
+
+private:
+    Trace& trace_;
+};
+
+// The reward popups' view assets, from the packaged content.
+class ContentProvider final : public Corvane::Home::Popup::IPrefabPathProvider {
+public:
+    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
+        return "Packages/art.addressable.image/Assets/Prefab/Home/CommonReward/" + core::ShortTypeName(type) +
+               ".view";
+    }
+    bool IsAddressable(const std::type_info&) override { return true; }
+};
+
+class RewardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
+        tables = Corvane::Config::CsvTableSource::Install();
+        ASSERT_EQ(tables->LoadFolder(engine::AppPaths::ContentPath() / "config_tables"),
+                  tables->Tables().size());
+        Corvane::Config::CommonRewardManager::ResetForTests();
+        engine::view::ComponentRegistry::Register<engine::ui::GraphicRaycaster>(
+            "GraphicRaycaster", [](engine::Component&, const engine::view::ComponentFields&) {});
+        Corvane::Home::Popup::Assets::RegisterRewardPresentationComponents();
+        Corvane::Home::Popup::PopupManager::Instance().Init({std::make_shared<ContentProvider>()});
+        Corvane::Home::Popup::PopupManager::Instance().SetTemplateLoader(
+            [](const std::string& path, bool, engine::GameObject* parent) -> engine::GameObject* {
+                auto asset =
+                    engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path);
+                return asset ? asset->Instantiate(parent) : nullptr;
+            });
+        Corvane::Cards::ICardPackService::SetInstance(std::make_shared<RecordingPacks>(trace));
+        Corvane::Home::IHomeServices::SetInstance(std::make_shared<RecordingHome>(trace));
+    }
+    void TearDown() override {
+        Corvane::Home::Popup::AssetsArtPopup::SetViewOpener(nullptr);
+        Corvane::Home::Popup::AssetsArtPopup::ResetForTests();
+        Corvane::Cards::ICardPackService::SetInstance(nullptr);
+        Corvane::Home::IHomeServices::SetInstance(nullptr);
+        Corvane::Config::ClientConfig::UnRegisterGameConfigInterceptor(effect);
+        engine::tween::Tweens::Clear();
+        QxFramework::CoroutineUtil::ResetForTests();
+        engine::view::ComponentRegistry::ResetForTests();
+        Corvane::Config::CommonRewardManager::ResetForTests();
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        Corvane::Config::ClientConfig::ResetForTests();
+    }
+
+    // The client game value "ui_type_reward_effect", as a remote override sets it.
+    void SetRewardEffect(int value) {
+        effect->value = value;
+        Corvane::Config::ClientConfig::RegisterGameConfigInterceptor(effect);
+    }
+    bool Logged(const std::string& containing) const {
+        for (const auto& line : logged)
+            if (line.msg.find(containing) != std::string::npos) return true;
+        return false;
+    }
+    std::function<void()> Note(const std::string& what) {
+        return [this, what] { trace.push_back(what); };
+    }
+
+    engine::Engine engine;
+    std::shared_ptr<Corvane::Config::CsvTableSource> tables;
+    std::shared_ptr<RewardEffectValue> effect = std::make_shared<RewardEffectValue>();
+    std::vector<corvane::testing::LoggedLine> logged;
+    Trace trace;
+};
+
+}  // namespace rewardtest
