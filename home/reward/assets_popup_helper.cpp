@@ -110,34 +110,6 @@ void PushArt(const AssetPopupData& data, std::function<void()> finishCb, std::fu
         [request](engine::Vector3 point, std::int32_t coins) { request->Collected(point, coins); }));
 }
 
-class AssetsPopupHomeServices final : public IHomeServices {
-public:
-    explicit AssetsPopupHomeServices(std::shared_ptr<IHomeServices> inner) : inner_(std::move(inner)) {}
-
-    void GotoNextLevel() override { inner_->GotoNextLevel(); }
-    void PlayHomeCoinAnim(std::int32_t count, std::function<void()> finishCb) override {
-        inner_->PlayHomeCoinAnim(count, std::move(finishCb));
-    }
-    void ShowTips(const std::string& text, float seconds) override { inner_->ShowTips(text, seconds); }
-    void ShowRefillLivesPopup(PopupTitleType titleType, std::int32_t fromScene,
-                              std::function<void()> callback) override {
-        inner_->ShowRefillLivesPopup(titleType, fromScene, std::move(callback));
-    }
-    void PushBuyPropPopup(std::int32_t showType, std::function<void(bool)> onClose) override {
-        inner_->PushBuyPropPopup(showType, std::move(onClose));
-    }
-    void PushPurchaseSuccessPopup(const std::string& rewardStr, std::function<void()> onClose) override {
-        inner_->PushPurchaseSuccessPopup(rewardStr, std::move(onClose));
-    }
-    void PushAssetsPopup(const AssetPopupData& data, std::function<void()> finishCb,
-                         std::function<void()> loadFinished) override {
-        AssetsPopupHelper::Push(data, std::move(finishCb), std::move(loadFinished));
-    }
-
-private:
-    std::shared_ptr<IHomeServices> inner_;
-};
-
 }  // namespace
 
 bool AssetsPopupHelper::AssetsPopupEffect() {
@@ -250,11 +222,6 @@ void AssetsPopupHelper::Post(engine::Routine routine) {
         return;
     }
     QxFramework::CoroutineUtil::StartCoroutine(std::move(routine));
-}
-
-std::shared_ptr<IHomeServices> MakeAssetsPopupHomeServices(std::shared_ptr<IHomeServices> inner) {
-    if (!inner) inner = std::make_shared<HomeServicesStandIn>();
-    return std::make_shared<AssetsPopupHomeServices>(std::move(inner));
 }
 
 }  // namespace Corvane::Home::Popup

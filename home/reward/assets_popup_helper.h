@@ -61,8 +61,4 @@ public:
     static void Post(engine::Routine routine);
 };
 
-// The home services with PushAssetsPopup answered by AssetsPopupHelper::Push; every other call
-// goes to `inner`.
-std::shared_ptr<IHomeServices> MakeAssetsPopupHomeServices(std::shared_ptr<IHomeServices> inner);
-
 }  // namespace Corvane::Home::Popup

@@ -5,6 +5,7 @@
 
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
+#include "home/rewards/art_reward_ui_prefab.h"
 #include "shop/iap_shop.h"
 #include "shop/purchase/iap_cell_helper.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 using IAP::Shop::Cell::IAPCellHelper;
 
+// The classic reward popup and the art reward view.
 bool IsAssetsPopup(Popup::IPopup& popup) {
-    return dynamic_cast<Popup::Assets::AssetsPopup*>(&popup) != nullptr;
+    return dynamic_cast<Popup::Assets::AssetsPopup*>(&popup) != nullptr ||
+           dynamic_cast<ArtReward::Art::ArtAssetsPopupView*>(&popup) != nullptr;
 }
 
 // The shop holds the counters only while its purchase effect may play.

@@ -1,5 +1,7 @@
 #include "home/view/base_star_view.h"
 
+#include "engine/game_object.h"
+#include "home/currency/art_currency_view.h"
 #include "level/session/level_manager.h"
 #include "state/store/user_asset.h"
 
@@ -27,6 +29,13 @@ void BaseStarView::Init() {
     if (boundAsset_ != 0) return;
     boundAsset_ = StarAsset();
     UserAsset::AddObserver(static_cast<AssetEnum>(boundAsset_), {this, &BaseStarView::OnStarChange});
+    UpdateStarAssetType();
+}
+
+void BaseStarView::UpdateStarAssetType() {
+    const std::int32_t asset = StarAsset();
+    for (auto* view : GetGameObject()->GetComponentsInChildren<ArtCurrency::View::ArtCurrencyView>(true))
+        view->SetCurrencyType(asset);
 }
 
 void BaseStarView::OnDestroy() {

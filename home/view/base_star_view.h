@@ -16,6 +16,8 @@ public:
     static std::int32_t StarAsset();
     void Init();
     void UpdateStarCount();
+    // Every currency view below this one shows the star asset.
+    void UpdateStarAssetType();
 
 protected:
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "home/reward/assets_popup_helper.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/home_view_helper.h"
 #include "home/view/home_view_home_show.h"
@@ -49,7 +50,7 @@ void GameHomeServices::PushPurchaseSuccessPopup(const std::string& rewardStr, st
 
 void GameHomeServices::PushAssetsPopup(const AssetPopupData& data, std::function<void()> finishCb,
                                        std::function<void()> loadFinished) {
-    standIn_.PushAssetsPopup(data, std::move(finishCb), std::move(loadFinished));
+    Popup::AssetsPopupHelper::Push(data, std::move(finishCb), std::move(loadFinished));
 }
 
 void InstallHomeServices() {

@@ -1,7 +1,8 @@
 #pragma once
 // The home services the game installs at start-up: the next level through HomeViewHelper, the
-// coin fly-in of the home page's top bar, toasts, and the buy-booster popup. The refill-lives,
-// purchase-success and reward popups answer as the stand-in does until they are wired here.
+// coin fly-in of the home page's top bar, toasts, the buy-booster popup and the reward popups
+// (AssetsPopupHelper). The refill-lives and purchase-success popups answer as the stand-in does
+// until they are wired here.
 // Main thread only.
 #include "home/home_services.h"
 

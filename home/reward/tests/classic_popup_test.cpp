@@ -177,15 +177,6 @@ TEST_F(ClassicPopupTest, MoreItemsThanTheCapShowTheFirstTen) {
     EXPECT_TRUE(Logged("Assets Count More : 11"));
 }
 
-TEST_F(ClassicPopupTest, TheWrappedHomeServicesShowRewardsThroughPush) {
-    auto services = Corvane::Home::Popup::MakeAssetsPopupHomeServices(std::make_shared<RecordingHome>(trace));
-    services->PushAssetsPopup(Data("100_50"), Note("finish"), Note("loaded"));
-    Settle();
-    ASSERT_TRUE(Shown());
-    services->PlayHomeCoinAnim(5, nullptr);
-    EXPECT_EQ(trace, (Trace{"loaded", "coins 5"}));
-}
-
 TEST_F(ClassicPopupTest, ATipShowsItsItemsAndOpensNoCardPacks) {
     auto* object = engine::GameObject::Create("Tip");
     auto* tip = object->AddComponent<AssetsTipPopup>();

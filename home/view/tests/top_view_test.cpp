@@ -16,8 +16,10 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/currency/art_currency_view.h"
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
+#include "home/rewards/art_reward_ui_prefab.h"
 #include "home/view/heart_fly_in.h"
 #include "home/view/multiple_source_texts.h"
 #include "home/view/one_fly_coin_animation.h"
@@ -272,14 +274,22 @@ TEST_F(TopBarTest, TheArtCoinFlyInCountsOneStepALanding) {
 }
 
 TEST_F(TopBarTest, AnAssetsPopupFreezesTheCounterUntilItCloses) {
-    auto* popupGo = engine::GameObject::Create("AssetsPopup");
-    auto* popup = popupGo->AddComponent<Corvane::Home::Popup::Assets::AssetsPopup>();
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
-    popups.Show(*popupGo);
-    SetCoins(500);
-    EXPECT_EQ(coins->DisplayCount(), 100);
-    popups.Pop(*popup);
-    EXPECT_EQ(coins->DisplayCount(), 500);
+    for (const bool art : {false, true}) {
+        SCOPED_TRACE(art ? "art reward view" : "classic reward popup");
+        SetCoins(100);
+        auto* popupGo = engine::GameObject::Create("AssetsPopup");
+        Corvane::Home::Popup::IPopup* popup =
+            art ? static_cast<Corvane::Home::Popup::IPopup*>(
+                      popupGo->AddComponent<ArtReward::Art::ArtAssetsPopupView>())
+                : popupGo->AddComponent<Corvane::Home::Popup::Assets::AssetsPopup>();
+        popups.Show(*popupGo);
+        SetCoins(500);
+        EXPECT_EQ(coins->DisplayCount(), 100);
+        popups.Pop(*popup);
+        EXPECT_EQ(coins->DisplayCount(), 500);
+        engine.RunFrames(2, 0.0);
+    }
 }
 
 // The shop holds the counters only with the purchase-effect switch on, and its release waits for
@@ -403,6 +413,16 @@ TEST_F(TopBarTest, OneFlyingCoinAppearsThenFliesAndLandsOnce) {
     coin->callback->FinishCallback();
     coin->OnFlyComplete();
     EXPECT_EQ(landed, 1) << "the finish callback runs once";
+}
+
+TEST_F(TopBarTest, TheStarViewsCurrencyIconsShowTheStarAsset) {
+    auto* iconGo = engine::GameObject::Create("StarIcon");
+    iconGo->SetParent(top->starView->GetGameObject());
+    iconGo->SetActive(false);
+    auto* icon = iconGo->AddComponent<ArtCurrency::View::ArtCurrencyView>();
+    top->starView->UpdateStarAssetType();
+    EXPECT_EQ(icon->CurrencyType(), BaseStarView::StarAsset()) << "inactive icons included";
+    EXPECT_NE(icon->CurrencyType(), 0);
 }
 
 TEST_F(TopBarTest, AFlyingHeartIsGoneWhenItsAnimationEnds) {

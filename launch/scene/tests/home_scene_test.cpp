@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/view/bottom_view_type2.h"
+#include "home/popup/assets_popup.h"
+#include "home/popup/popup_manager.h"
 #include "home/view/game_home_services.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/top_view.h"
@@ -14,6 +16,7 @@
 #include "level/bonus/bonus_info.h"
 #include "modules/tile_acts/view_acts.h"
 #include "play/view/current_game.h"
+#include "state/rules/reward_helper.h"
 #include "state/store/user_asset.h"
 
 namespace {
@@ -321,6 +324,19 @@ TEST_F(HomeSceneTopBarTest, TheGameHomeServicesFlyCoinsOnTheHomeTopBarAndEndAtOn
     for (int i = 0; i < 300 && !ended; ++i) RunFor(0.02);
     EXPECT_TRUE(ended);
     EXPECT_EQ(CoinCounter()->text->GetText(), "60");
+}
+
+TEST_F(HomeSceneTopBarTest, TheGameHomeServicesShowARewardInTheRewardPopup) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    Corvane::Home::View::GameHomeServices services;
+    Corvane::Home::AssetPopupData data;
+    data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward("100_50;201_1");
+    bool loaded = false;
+    services.PushAssetsPopup(data, nullptr, [&] { loaded = true; });
+    RunFor(0.5);
+    EXPECT_TRUE(loaded);
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    ASSERT_EQ(popups.PopupCount(), 1) << "the classic reward popup is open";
 }
 
 }  // namespace
