@@ -7,6 +7,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "home/animations/home_animation_components.h"
+#include "home/tile_art/tile_art_components.h"
 #include "home/view/home_view_components.h"
 #include "home/view/home_view_helper.h"
 #include "home/view/top_view_components.h"
@@ -94,6 +95,7 @@ void RegisterSceneComponents() {
                                                                     ObjectOf(fields, "launcher"));
         });
     Corvane::Home::View::RegisterHomeViewComponents();
+    ArtTile::RegisterTileArtComponents();
     Corvane::Home::View::HomeViewHelper::GotoGameScene() = [](std::shared_ptr<Home::Level::LevelInfo> level) {
         SceneActions::GotoGameScene(std::move(level));
     };
