@@ -1,10 +1,12 @@
 #pragma once
 // What the home asks of the plug-ins that modules and the game place under the bootstrap root:
-// collect animations with their double-reward rule, and a view for a slot of a popup, or none.
+// entrance icons, collect animations with their double-reward rule, and a view for a slot of a
+// popup, or none. (The popup-flow plug-ins are declared with their outlet in modules/strategy.)
 // Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/logic/object.h"
 #include "engine/routine.h"
@@ -21,6 +23,30 @@ namespace ArtTile::Outlet {
 
 // Where an event's entrance sits on the home screen.
 enum class ArtTileHomeActivityLocation : int { Top = 1, Left = 2, Right = 3 };
+
+// Which slot asks a placeholder plug-in for a view.
+enum class ArtTilePlaceholderType : int { Normal = 0, OutOfSpace = 1, TimeIsUp = 2 };
+
+// An event's entrance icon on the home screen; the home keys its icon plug-ins by ActivityId.
+class IArtTileHomeActivityIconPlugin {
+public:
+    virtual ~IArtTileHomeActivityIconPlugin() = default;
+    virtual std::int32_t ActivityId() const = 0;
+    virtual std::string Title() const = 0;
+    virtual ArtTileHomeActivityLocation Location() const = 0;
+    // The order within its side.
+    virtual std::int32_t LocationIndex() const = 0;
+    // Whether the entrance shows now.
+    virtual bool ActivityEnabled() const = 0;
+    // Builds the entrance view under `parent` and passes its root object to onResult.
+    virtual void CreateGameObject(std::function<void(engine::GameObject*)> onResult,
+                                  engine::GameObject* parent) = 0;
+    // Refreshes an entrance view built earlier.
+    virtual void UpdateGameObject(engine::GameObject* viewGameObject) = 0;
+    // The home adds its own callback here to hear when ActivityEnabled changes.
+    virtual std::function<void()> ActiveChangeHandler() const = 0;
+    virtual void SetActiveChangeHandler(std::function<void()> handler) = 0;
+};
 
 // An event's collect animation: the items the player won fly to its entrance.
 class IArtTileHomeActivityCollectPlugin {

@@ -9,6 +9,7 @@
 #include "home/animations/home_animation_components.h"
 #include "home/reward/reward_registration.h"
 #include "home/survey/user_survey_popups.h"
+#include "home/tile_art/tile_art_components.h"
 #include "home/view/common_reward_views.h"
 #include "home/view/home_view_components.h"
 #include "home/view/home_view_helper.h"
@@ -101,6 +102,7 @@ void RegisterSceneComponents() {
     Corvane::Home::View::RegisterHomeViewComponents();
     Corvane::UserSurvey::RegisterUserSurveyPopups();
     Corvane::Home::Popup::RegisterRewardPresentation();
+    ArtTile::RegisterTileArtComponents();
     Corvane::Home::View::HomeViewHelper::GotoGameScene() = [](std::shared_ptr<Home::Level::LevelInfo> level) {
         SceneActions::GotoGameScene(std::move(level));
     };
