@@ -8,6 +8,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "home/push/local_push_handler.h"
 #include "launch/game/basic_dependent.h"
 #include "launch/game/level_calculate_link.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
@@ -174,6 +175,7 @@ void CorvaneLaunchManager::AfterLaunch() {
     Infrastructure::Theme::ThemeConfigManager::Init();
     Infrastructure::RemoteLanguage::LanguageDownloadManager::Init();
     SceneActions::GotoHomeScene();
+    Corvane::Home::Push::LocalPushHandler::Init();
     InitBubbleManager();
     // Once per install: the key is stored before the act, so it is raised at most once.
     if (!QxFramework::QxPreferences::HasKey(FirstLaunchActKey)) {

@@ -7,6 +7,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "home/animations/home_animation_components.h"
+#include "home/view/home_flow_popups.h"
 #include "home/view/home_view_components.h"
 #include "home/view/home_view_helper.h"
 #include "home/view/top_view_components.h"
@@ -75,6 +76,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();
     Corvane::Home::View::RegisterHomeTopComponents();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
+    Corvane::Home::View::RegisterHomePopupViews();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
