@@ -19,6 +19,7 @@
 #include "home/popup/popup_manager.h"
 #include "home/survey/user_survey_flow.h"
 #include "home/view/bottom_view_type2.h"
+#include "home/view/home_flow_popups.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/story_controller.h"
 #include "home/view/top_view.h"
@@ -298,6 +299,7 @@ void HomeView_HomeShow::RegisterFlowItems() {
             },
             false);
     }
+    HomeFlowPopups::RegisterFlowItems();
 }
 
 void HomeView_HomeShow::ClaimFlowReward(const std::string& flowName, std::function<void()> complete) {

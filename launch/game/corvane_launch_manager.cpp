@@ -8,6 +8,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "home/push/local_push_handler.h"
 #include "home/survey/user_survey_mgr.h"
 #include "launch/game/basic_dependent.h"
 #include "launch/game/level_calculate_link.h"
@@ -179,6 +180,7 @@ void CorvaneLaunchManager::AfterLaunch() {
     Infrastructure::RemoteLanguage::LanguageDownloadManager::Init();
     SceneActions::GotoHomeScene();
     Corvane::UserSurvey::UserSurveyMgr::Instance().Init();
+    Corvane::Home::Push::LocalPushHandler::Init();
     InitBubbleManager();
     ::AccSys::AccSys::Instance().Init(nullptr, ClientConfig::GameBoolValue("user_data_sync_by_server", false),
                                       ClientConfig::GameIntValue("user_data_report_by_time", 0),

@@ -11,6 +11,7 @@
 #include "home/survey/user_survey_popups.h"
 #include "home/tile_art/tile_art_components.h"
 #include "home/view/common_reward_views.h"
+#include "home/view/home_flow_popups.h"
 #include "home/view/home_view_components.h"
 #include "home/view/home_view_helper.h"
 #include "home/view/top_view_components.h"
@@ -81,6 +82,7 @@ void RegisterSceneComponents() {
     Corvane::Home::View::RegisterHomeTopComponents();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
+    Corvane::Home::View::RegisterHomePopupViews();
     ComponentRegistry::Register<HomeSceneSwitch>(
         "HomeSceneSwitch", [](engine::Component& component, const ComponentFields& fields) {
             dynamic_cast<HomeSceneSwitch&>(component).Bind(
