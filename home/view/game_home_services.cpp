@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "home/popups/refill_lives_popup.h"
 #include "home/reward/assets_popup_helper.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/home_view_helper.h"
@@ -32,7 +33,7 @@ void GameHomeServices::ShowTips(const std::string& text, float seconds) {
 
 void GameHomeServices::ShowRefillLivesPopup(PopupTitleType titleType, std::int32_t fromScene,
                                             std::function<void()> callback) {
-    standIn_.ShowRefillLivesPopup(titleType, fromScene, std::move(callback));
+    Popup::RefillLivesPopupUtil::ShowRefillLivesPopup(titleType, fromScene, std::move(callback));
 }
 
 void GameHomeServices::PushBuyPropPopup(std::int32_t showType, std::function<void(bool)> onClose) {

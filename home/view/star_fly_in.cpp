@@ -6,6 +6,8 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/waits.h"
+#include "home/popups/small_home_popups.h"
+#include "story/story_view_service.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/widgets/world_space.h"
@@ -220,6 +222,12 @@ void ArtStarView::SkipAnimation() {
     }
     if (auto* one = oneStarAni.Get()) one->ClearAllChild();
     if (auto* more = moreStarAni.Get()) more->ClearAllChild();
+}
+
+void StarView::StarButtonClicked() {
+    if (!TileStory::StoryViewService::StoryIsOpen()) return;
+    Popup::NextLevelPopup::ShowNextLevelPopup({}, {}, Popup::NextLevelPopupType::HomeStarBarClick, {},
+                                              PreGamePopupSource::home);
 }
 
 }  // namespace Corvane::Home::View

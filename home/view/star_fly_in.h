@@ -63,8 +63,8 @@ public:
     void FlyStarAnimation(std::int32_t addStarCount, std::function<void()> finishCb);
     void StarAnimationFinished();
     void SkipAnimation();
-    // The story's next-level popup belongs to the story, which the game does not have yet.
-    void StarButtonClicked() {}
+    // While the story is open, the next-level popup tells where the stars come from.
+    void StarButtonClicked();
 
     std::size_t FlyingStarCount() const;
 

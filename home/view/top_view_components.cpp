@@ -100,6 +100,12 @@ void ApplyStarView(engine::Component& c, const ComponentFields& f) {
     v.getParticle = f.RefAs<engine::fx::ParticleSystem>("getParticle");
     if (f.Has("flyStarTemplate"))
         v.flyStarTemplate = ArtCore::ObjectTemplate::FromField(f, "flyStarTemplate");
+    if (auto* button = f.RefAs<engine::ui::Button>("starButton")) {
+        engine::Ref<StarView> self = &v;
+        button->onClick.Add([self] {
+            if (self) self->StarButtonClicked();
+        });
+    }
 }
 
 void ApplyArtStarView(engine::Component& c, const ComponentFields& f) {

@@ -17,6 +17,7 @@
 #include "modules/tile_acts/view_acts.h"
 #include "play/view/current_game.h"
 #include "state/rules/reward_helper.h"
+#include "story/story_view_service.h"
 #include "state/store/user_asset.h"
 
 namespace {
@@ -337,6 +338,32 @@ TEST_F(HomeSceneTopBarTest, TheGameHomeServicesShowARewardInTheRewardPopup) {
     EXPECT_TRUE(loaded);
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
     ASSERT_EQ(popups.PopupCount(), 1) << "the classic reward popup is open";
+}
+
+// With the story open the star counter's tap tells where stars come from.
+TEST_F(HomeSceneTopBarTest, TappingTheStarsOpensTheNextLevelPopupOnlyWithTheStoryOpen) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* top = Top();
+    ASSERT_TRUE(top && top->starView);
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    top->starView->StarButtonClicked();
+    RunFor(0.3);
+    EXPECT_EQ(popups.PopupCount(), 0) << "no story: nothing opens";
+
+    struct OpenStory final : TileStory::StoryViewService {
+        bool IsOpen() const override { return true; }
+        void InitParam(engine::GameObject*, engine::GameObject*, std::function<void(bool)>, std::function<void()>,
+                       std::function<void(bool)>) override {}
+        void InitStoryModeView(engine::Transform*, std::function<void()>) override {}
+        void ShowStory() override {}
+        void ReleaseStoryView() override {}
+        engine::Routine OnActStoryTriggerEnter() override { return {}; }
+    };
+    TileStory::StoryViewService::SetMaker([] { return std::make_unique<OpenStory>(); });
+    top->starView->StarButtonClicked();
+    RunFor(0.3);
+    TileStory::StoryViewService::SetMaker(nullptr);
+    EXPECT_EQ(popups.PopupCount(), 1) << "the next-level popup";
 }
 
 }  // namespace
