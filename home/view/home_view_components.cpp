@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/view/bottom_view_type2.h"
+#include "home/view/home_icon_slot.h"
 #include "home/view/home_view_home_show.h"
 #include "home/view/tile_core_play_controller.h"
 
@@ -22,6 +23,10 @@ engine::Ref<engine::ui::Text> TextOf(const ComponentFields& fields, const char* 
 }  // namespace
 
 void RegisterHomeViewComponents() {
+    ComponentRegistry::Register<HomeIconSlot>("HomeIconSlot",
+                                              [](engine::Component& c, const ComponentFields& f) {
+                                                  static_cast<HomeIconSlot&>(c).path = f.String("path");
+                                              });
     ComponentRegistry::Register<HomeView_HomeShow>(
         "HomeView_HomeShow", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<HomeView_HomeShow&>(c);

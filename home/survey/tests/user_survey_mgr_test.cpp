@@ -17,6 +17,7 @@
 #include "home/survey/user_survey_flow.h"
 #include "home/survey/user_survey_popups.h"
 #include "level/bonus/bonus_manager.h"
+#include "state/rules/reward_helper.h"
 #include "testing/files.h"
 
 namespace surveytest {
@@ -264,7 +265,7 @@ TEST_F(SurveyMgrTest, AnsweringEveryQuestionFinishesTheSurveyAndKeepsItsRewardPe
     ASSERT_EQ(BonusManager::Instance().PendingBonuses().size(), 1u) << "pending before the claim";
     EXPECT_TRUE(paid.empty());
     ASSERT_EQ(home->shown.size(), 1u);
-    EXPECT_EQ(home->shown[0].Reward, "100_80");
+    EXPECT_EQ(Corvane::ServerData::Helper::RewardHelper::ConvertRewardToStr(home->shown[0].Reward), "100_80");
     EXPECT_EQ(home->shown[0].TitleId, UserSurveyText::TitleId);
     home->shown[0].OnClick();
     EXPECT_EQ(paid, std::vector<std::string>{"user_survey=100_80"});

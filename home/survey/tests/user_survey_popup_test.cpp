@@ -25,6 +25,7 @@
 #include "home/survey/user_survey_icon_view.h"
 #include "home/survey/user_survey_popups.h"
 #include "level/bonus/bonus_manager.h"
+#include "state/rules/reward_helper.h"
 #include "testing/files.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -57,7 +58,7 @@ public:
     void PushPurchaseSuccessPopup(const std::string&, std::function<void()>) override {}
     void PushAssetsPopup(const Corvane::Home::AssetPopupData& data, std::function<void()> finishCb,
                          std::function<void()>) override {
-        rewards.push_back(data.Reward);
+        rewards.push_back(Corvane::ServerData::Helper::RewardHelper::ConvertRewardToStr(data.Reward));
         if (data.OnClick) data.OnClick();
         if (finishCb) finishCb();
     }

@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/platform/preferences.h"
 #include "launch/bootstrap/bootstrap.h"
+#include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/context/i_zur_context.h"
 #include "modules/tile_acts/zur_tile_acts.h"
@@ -106,6 +107,8 @@ TEST(CorvaneLaunchManagerAfterLaunch, RaisesTheFirstLaunchActOncePerInstall) {
     corvane::testing::TempDir data("corvane-launch-game");
     engine::AppPaths::SetDataPath(data.Path());
     engine::Engine engine;
+    // The build settings are read before the launch manager runs.
+    Basic::Infrastructure::InfrastructureConfigMgr::Instance().Init();
     int raised = 0;
     auto* bus = Zur::IZurActService::GetInstance();
     ASSERT_NE(bus, nullptr);

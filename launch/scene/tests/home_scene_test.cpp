@@ -6,9 +6,10 @@
 
 #include "engine/ui/rect_transform.h"
 #include "home/flow/flow_chance_manager.h"
-#include "home/view/bottom_view_type2.h"
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
+#include "home/survey/user_survey_icon_view.h"
+#include "home/view/bottom_view_type2.h"
 #include "home/view/game_home_services.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/top_view.h"
@@ -17,8 +18,8 @@
 #include "modules/tile_acts/view_acts.h"
 #include "play/view/current_game.h"
 #include "state/rules/reward_helper.h"
-#include "story/story_view_service.h"
 #include "state/store/user_asset.h"
+#include "story/story_view_service.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ TEST_F(HomeSceneTopBarTest, TheGameHomeServicesFlyCoinsOnTheHomeTopBarAndEndAtOn
 
 TEST_F(HomeSceneTopBarTest, TheGameHomeServicesShowARewardInTheRewardPopup) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
+    playscene::UseGamePopupViews();
     Corvane::Home::View::GameHomeServices services;
     Corvane::Home::AssetPopupData data;
     data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward("100_50;201_1");
@@ -345,6 +347,7 @@ TEST_F(HomeSceneTopBarTest, TappingTheStarsOpensTheNextLevelPopupOnlyWithTheStor
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     auto* top = Top();
     ASSERT_TRUE(top && top->starView);
+    playscene::UseGamePopupViews();
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
     top->starView->StarButtonClicked();
     RunFor(0.3);
@@ -352,8 +355,8 @@ TEST_F(HomeSceneTopBarTest, TappingTheStarsOpensTheNextLevelPopupOnlyWithTheStor
 
     struct OpenStory final : TileStory::StoryViewService {
         bool IsOpen() const override { return true; }
-        void InitParam(engine::GameObject*, engine::GameObject*, std::function<void(bool)>, std::function<void()>,
-                       std::function<void(bool)>) override {}
+        void InitParam(engine::GameObject*, engine::GameObject*, std::function<void(bool)>,
+                       std::function<void()>, std::function<void(bool)>) override {}
         void InitStoryModeView(engine::Transform*, std::function<void()>) override {}
         void ShowStory() override {}
         void ReleaseStoryView() override {}
@@ -364,6 +367,15 @@ TEST_F(HomeSceneTopBarTest, TappingTheStarsOpensTheNextLevelPopupOnlyWithTheStor
     RunFor(0.3);
     TileStory::StoryViewService::SetMaker(nullptr);
     EXPECT_EQ(popups.PopupCount(), 1) << "the next-level popup";
+}
+
+TEST_F(HomeSceneTopBarTest, TheSurveyEntranceIconHasItsPlaceOnTheHomePage) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* column = Find("LeftIconColumn");
+    ASSERT_TRUE(column);
+    auto icons = column->GetComponentsInChildren<Corvane::UserSurvey::UserSurveyIconView>(true);
+    ASSERT_EQ(icons.size(), 1u) << "made from its view asset in the left icon column";
+    EXPECT_EQ(icons[0]->GetGameObject()->Parent()->Name(), "UserSurveyIcon");
 }
 
 }  // namespace
