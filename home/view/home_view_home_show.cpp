@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "remote_config/account/acc_sys.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
 #include "home/flow/flow_chance_manager.h"
@@ -94,6 +95,8 @@ void HomeView_HomeShow::Start() {
         if (member && dynamic_cast<IHomeAnim*>(member)) homeAnims_.emplace_back(member);
     AttachCorePlayController();
     StartRoutine(DelayedStart(this));
+    // After server data replaced the local state, the page shows the new numbers.
+    ::AccSys::AccSys::Instance().AddDurnelUiSyncAction({this, &HomeView_HomeShow::RefreshHomeView});
 
     Basic::EventBus::EventBus::AddListener(HomeViewShowNextLevel,
                                            {this, &HomeView_HomeShow::OnShowNextLevel});
@@ -165,6 +168,7 @@ void HomeView_HomeShow::OnDisable() {
 
 void HomeView_HomeShow::OnDestroy() {
     if (CurrentHome().Get() == this) CurrentHome() = {};
+    ::AccSys::AccSys::Instance().RemoveDurnelUiSyncAction({this, &HomeView_HomeShow::RefreshHomeView});
     Basic::EventBus::EventBus::RemoveListener(HomeViewShowNextLevel,
                                               {this, &HomeView_HomeShow::OnShowNextLevel});
     Basic::EventBus::EventBus::RemoveListener(MiniGameSkippedEvent,

@@ -239,6 +239,11 @@ void AccSys::AddDurnelUiSyncAction(Action action) {
     _durnelSyncUiAction.push_back(std::move(action));
 }
 
+void AccSys::RemoveDurnelUiSyncAction(const Action& action) {
+    const auto it = std::find(_durnelSyncUiAction.rbegin(), _durnelSyncUiAction.rend(), action);
+    if (it != _durnelSyncUiAction.rend()) _durnelSyncUiAction.erase(std::next(it).base());
+}
+
 void AccSys::AddOnWillDurnelSyncAction(Action action) {
     _onWillDurnelSyncAction.push_back(std::move(action));
 }

@@ -100,6 +100,8 @@ public:
     void AddDurnelSyncAction(Action action);
     void RemoveDurnelSyncAction(const Action& action);
     void AddDurnelUiSyncAction(Action action);
+    // Views that go away take their refresh back.
+    void RemoveDurnelUiSyncAction(const Action& action);
     void AddOnWillDurnelSyncAction(Action action);
 
     // The fetch with its call-site label; nothing once a fetch has succeeded in this run.
