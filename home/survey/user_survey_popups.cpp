@@ -175,7 +175,7 @@ void UserSurveyQuestionSession::SendReward(const UserSurveyPopupParam& param) {
     auto& bonuses = Home::BonusSystem::BonusManager::Instance();
     bonuses.PrepareBonus(bonus);
     Home::AssetPopupData data;
-    data.Reward = text;
+    data.Reward = *param.Reward;
     data.TitleId = UserSurveyText::TitleId;
     data.TipId = UserSurveyText::RewardTipId;
     const UserSurveyPopupParam report = param;
