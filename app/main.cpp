@@ -24,17 +24,19 @@
 #include "launch/game/corvane_launch_manager.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_actions.h"
+#include "remote_config/drosk/log_tests.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
-    "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--help]\n"
+    "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--log-tests]\n"
+    "               [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
     "  --frames N      stop after N frames (0: run until interrupted)\n"
-    "  --until-home    stop at the first frame of the home scene\n"
+    "  --until-home    stop at the first frame of the home scene (with --log-tests: of that screen)\n"
     "  --verbose       say how each launch module ended and how long the launch took\n"
     "  --screenshot FILE  write the last frame as a PNG file (needs a window)\n"
     "  --batch-bot [FILE]  play the level variants of the job file (default\n"
@@ -42,6 +44,7 @@ constexpr const char* kUsage =
     "                  headless, and write Build/AutoBot/Output\n"
     "  --batch-bot-scene [FILE]  the same in the batch-run scene, after the bot's own launch,\n"
     "                  with its progress on screen; quits at the end\n"
+    "  --log-tests     open the developer screen LogTests once the launch reaches the home scene\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -54,6 +57,7 @@ struct Options {
     bool batchBot = false;
     bool batchBotScene = false;
     std::string batchBotFile;
+    bool logTests = false;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -71,6 +75,8 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             help = true;
         } else if (arg == "--until-home") {
             out.untilHome = true;
+        } else if (arg == "--log-tests") {
+            out.logTests = true;
         } else if (arg == "--verbose") {
             out.verbose = true;
         } else if (arg == "--headless") {
@@ -220,6 +226,12 @@ int main(int argc, char** argv) {
         bool home = false;
         engine.Scenes().activeSceneChanged.Add([&](engine::Scene*, engine::Scene* now) {
             using Corvane::Launch::SceneActions;
+            if (options.logTests && home && now && now->Name() == Basic::Log::LogTestsSceneName) {
+                std::printf("corvane: opened the developer screen %s\n", Basic::Log::LogTestsSceneName);
+                std::fflush(stdout);
+                if (options.untilHome) engine.RequestQuit();
+                return;
+            }
             if (home || !now ||
                 SceneActions::ShortName(now->Name()) !=
                     SceneActions::ShortName(SceneActions::HomeSceneName()))
@@ -230,6 +242,10 @@ int main(int argc, char** argv) {
                             now->Name().c_str(), sinceStart(),
                             static_cast<long long>(engine::Time::FrameCount()));
                 std::fflush(stdout);
+            }
+            if (options.logTests) {
+                engine.Scenes().LoadScene(Basic::Log::LogTestsSceneName);
+                return;
             }
             if (options.untilHome) engine.RequestQuit();
         });

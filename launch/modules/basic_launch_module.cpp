@@ -11,6 +11,7 @@
 #include "core/platform/qx_ids.h"
 #include "core/timer/grand_tick_timer.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "remote_config/ab/ab_event.h"
 #include "remote_config/analytics/apps_flyer_tracker_callbacks.h"
 #include "remote_config/analytics/attribution_sdk.h"
 #include "remote_config/analytics/firebase_initializer.h"
@@ -19,6 +20,7 @@
 #include "remote_config/drosk/dk_loop_thread.h"
 #include "remote_config/drosk/es_logger.h"
 #include "remote_config/drosk/mock_config_provider.h"
+#include "remote_config/server_logs/server_log.h"
 
 namespace Basic::Launch {
 
@@ -65,10 +67,14 @@ void BasicLaunchModule::InitAnalytics() {
     auto& uploads = ::Infrastructure::Drosk::ArchCode::DKLoopThread::Instance();
     uploads.Init(settings);
     uploads.NeedPause = true;
+    // The AB action kit registers itself with the loop thread when the AB client applies.
+    ::Infrastructure::Brindex::ArchCode::ABTest::AbActionKit::SetRecorder(
+        std::make_shared<::Infrastructure::Brindex::ArchCode::ABTest::LoopThreadAbActionRecorder>());
     auto esLogger = std::make_unique<::Infrastructure::Drosk::EsLogger>(BasicDependent);
     esLogger->DoInit();
     LogManager::Instance().AddLogger(std::move(esLogger));
 
+    ::Infrastructure::ServerLogs::ServerLog::ConnectSdks();
     InitSocialSdk();
     ::Infrastructure::FirebaseRelated::FirebaseInitializer::InitFirebase();
 }

@@ -33,7 +33,7 @@
 #include "net/http/http.h"
 #include "net/http/http_service.h"
 #include "pull_pins/tile_pull_pins_entry.h"
-#include "remote_config/server_logs/apps_flyer_info.h"
+#include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
 #include "remote_config/server_logs/server_log.h"
 #include "story/tile_story_list.h"
@@ -48,13 +48,13 @@ namespace {
 using Basic::Infrastructure::InfrastructureConfigMgr;
 using Infrastructure::ServerLogs::Platform;
 using Infrastructure::ServerLogs::ServerLog;
-using Infrastructure::ServerLogs::Platforms::AppsFlyerInfo;
 using Infrastructure::ServerLogs::Platforms::EsAppCommonFields;
 using Logic::Dictionary;
 using Logic::Object;
 using Logic::Gs::Gs;
 using Logic::Gs::GsUserInfo;
 using QxFramework::QxFAppInfo;
+using QxLib::appsflyer::AppsFlyerInfo;
 
 QxLib::Basic::Pattern::Guarded<std::shared_ptr<Logic::Pb::IContext>>& EsContext() {
     static QxLib::Basic::Pattern::Guarded<std::shared_ptr<Logic::Pb::IContext>> context;

@@ -1,10 +1,13 @@
 #include "remote_config/ab/ab_event.h"
 
+#include "core/logic/value.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/uuid.h"
 #include "remote_config/ab/ab_test_utils.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/brindex_server_info.h"
+#include "remote_config/drosk/dk_loop_thread.h"
+#include "remote_config/drosk/dk_utils.h"
 
 namespace Infrastructure::Brindex::ArchCode::ABTest {
 
@@ -25,29 +28,45 @@ void PutValue(Json& record, const Brindex::AbActionValue& value) {
 
 }  // namespace
 
+void LoopThreadAbActionRecorder::AddKit(std::shared_ptr<AbActionKit> kit) {
+    ::Infrastructure::Drosk::ArchCode::DKLoopThread::Instance().AddKit(std::move(kit));
+}
+
+void LoopThreadAbActionRecorder::AddRecordMsg(const std::string& kitId, Json record) {
+    Logic::Object map = Logic::Value::FromJson(record.dump());
+    auto* dictionary = map.As<Logic::Dictionary>();
+    ::Infrastructure::Drosk::ArchCode::DKLoopThread::Instance().AddRecordMsg(
+        kitId, dictionary ? *dictionary : Logic::Dictionary());
+}
+
+void LoopThreadAbActionRecorder::UploadImmediately(const std::string& kitId) {
+    ::Infrastructure::Drosk::ArchCode::DKLoopThread::Instance().UploadImmediately(kitId);
+}
+
 void AbActionKit::Init() {
+    DKRecordKitBase::Init();
     header_ = Json::object();
     header_["AbtestProperty"] = AbTestUtils::GetAbtestPropertyToReport();
     header_["DeviceProperty"] = AbTestUtils::GetDevicePropertyToReport();
     header_["AbeventMeta"] = Json::object();
 }
 
-Json AbActionKit::CombineBatch(const std::vector<Json>& records) const {
-    Json batch = header_;
-    batch["Actions"] = Json::array();
-    for (const Json& record : records) batch["Actions"].push_back(record);
-    return batch;
+std::string AbActionKit::CombineBatch(const std::vector<std::string>& recordItems) {
+    Logic::Object head = Logic::Value::FromJson(header_.dump());
+    auto* dictionary = head.As<Logic::Dictionary>();
+    return ::Infrastructure::Drosk::ArchCode::DKUtils::CombineRecords(
+        dictionary ? *dictionary : Logic::Dictionary(), "Actions", recordItems);
 }
 
-std::string AbActionKit::Url() const {
+std::string AbActionKit::Url() {
     return Brindex::BrindexServerInfo::ABTestActionUrl();
 }
 
-std::string AbActionKit::Key() const {
+std::string AbActionKit::Key() {
     return Brindex::BrindexServerInfo::ABTestSecret();
 }
 
-std::int32_t AbActionKit::BatchCount() const {
+int AbActionKit::BatchCount() {
     return Brindex::BrindexServerInfo::ABTestBatchCount();
 }
 
@@ -55,7 +74,7 @@ void AbActionKit::SetRecorder(std::shared_ptr<IAbActionRecorder> recorder) {
     RecorderSlot() = std::move(recorder);
 }
 
-std::shared_ptr<IAbActionRecorder> AbActionKit::Recorder() {
+std::shared_ptr<IAbActionRecorder> AbActionKit::ActionRecorder() {
     return RecorderSlot();
 }
 

@@ -2,7 +2,8 @@
 // AB action events: app actions tagged with every applied combination and feature actions
 // tagged with one, handed to the record kit "AbTestKit" for storage and batched upload.
 //
-// The record machinery plugs in with AbActionKit::SetRecorder; until then records are dropped.
+// The record machinery plugs in with AbActionKit::SetRecorder (the log-record loop thread:
+// LoopThreadAbActionRecorder); until then records are dropped.
 // Main thread only; a record is not changed once handed over.
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "remote_config/ab/ab_models.h"
 #include "remote_config/brindex/qx_brindex_plugins.h"
+#include "remote_config/drosk/dk_record_kit.h"
 
 namespace Infrastructure::Brindex::ArchCode::ABTest {
 
@@ -27,32 +29,39 @@ public:
     virtual void UploadImmediately(const std::string& kitId) = 0;
 };
 
-class AbActionKit {
+// Hands the kit and its records to the log-record loop thread.
+class LoopThreadAbActionRecorder final : public IAbActionRecorder {
+public:
+    void AddKit(std::shared_ptr<AbActionKit> kit) override;
+    void AddRecordMsg(const std::string& kitId, Json record) override;
+    void UploadImmediately(const std::string& kitId) override;
+};
+
+// The record kit "AbTestKit": the loop thread stores its records in the kit's file and hands
+// back batches of BatchCount() of them.
+class AbActionKit final : public ::Infrastructure::Drosk::ArchCode::Kits::DKRecordKitBase {
 public:
     static constexpr const char* ModuleName = "AbTestKit";
 
-    // Builds the batch header.
-    void Init();
-    std::string Id() const { return ModuleName; }
-    std::int32_t RecordEstimateSize() const { return 1024; }
-    std::int32_t MaxRecordCount() const { return 30000; }
-    // The header members followed by "Actions", the records as given (newest first).
-    Json CombineBatch(const std::vector<Json>& records) const;
-    std::optional<std::vector<std::pair<std::string, std::string>>> RequestHeaderDict() const {
-        return std::nullopt;
-    }
-    std::string Url() const;
+    // Opens the record file and builds the batch header.
+    void Init() override;
+    std::string Id() override { return ModuleName; }
+    int RecordEstimateSize() override { return 1024; }
+    int MaxRecordCount() override { return 30000; }
+    // The header members followed by "Actions", the stored records' contents, newest first.
+    std::string CombineBatch(const std::vector<std::string>& recordItems) override;
+    std::string Url() override;
     // The signing secret of the batches.
-    std::string Key() const;
-    bool ShouldRecord() const { return true; }
-    std::int32_t BatchCount() const;
+    std::string Key() override;
+    int BatchCount() override;
     const Json& Header() const { return header_; }
 
     static void SetRecorder(std::shared_ptr<IAbActionRecorder> recorder);
-    static std::shared_ptr<IAbActionRecorder> Recorder();
+    static std::shared_ptr<IAbActionRecorder> ActionRecorder();
     static void Register(std::shared_ptr<AbActionKit> kit);
     static void LogAction(Json param);
     static void UploadImmediately();
+    using DKRecordKitBase::UploadImmediately;
 
 private:
     Json header_ = Json::object();

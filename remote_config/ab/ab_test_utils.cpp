@@ -13,7 +13,7 @@
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/platform/device_info.h"
-#include "remote_config/server_logs/apps_flyer_info.h"
+#include "remote_config/analytics/apps_flyer_info.h"
 
 namespace Infrastructure::Brindex::ArchCode::ABTest {
 
@@ -74,7 +74,7 @@ Json AbTestUtils::GetDevicePropertyToRequest() {
     if (std::string idfv = QxFramework::QxIDs::GetIDFV(); known(idfv) && !idfv.empty()) device["Idfv"] = idfv;
     if (std::string gaid = QxFramework::QxIDs::GetGAID(); known(gaid) && !gaid.empty())
         device["AdvertisingId"] = gaid;
-    device["appsflyer_id"] = ServerLogs::Platforms::AppsFlyerInfo::flyerId();
+    device["appsflyer_id"] = QxLib::appsflyer::AppsFlyerInfo::flyerId();
     auto optional = [&](const char* name, const std::string& value) {
         if (known(value)) device[name] = value;
     };

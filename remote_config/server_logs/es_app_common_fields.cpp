@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/brindex/qx_brindex.h"
-#include "remote_config/server_logs/apps_flyer_info.h"
 
 namespace Infrastructure::ServerLogs::Platforms {
 namespace {
@@ -40,6 +40,7 @@ Logic::Dictionary& EsAppCommonFields::GetParamAfterAddAppCommonFields(Logic::Dic
     for (std::string& id : Infrastructure::Brindex::ArchCode::Brindex::QxBrindex::GetAbAppliedCombList())
         combinations.emplace_back(std::move(id));
     param.Set("ab_case_id_list", std::move(combinations));
+    using QxLib::appsflyer::AppsFlyerInfo;
     param.Set("ua_media", AppsFlyerInfo::media_source());
     param.Set("ua_campaign", AppsFlyerInfo::campaign());
     param.Set("ua_adset", AppsFlyerInfo::adset());

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "launch/analytics_sink.h"
+#include "remote_config/analytics/analytics_sdk.h"
+#include "remote_config/analytics/attribution_sdk.h"
 #include "remote_config/analytics/firebase_initializer.h"
 #include "remote_config/analytics/social_sdk.h"
 #include "remote_config/brindex/qx_brindex.h"
@@ -139,6 +141,28 @@ AppsFlyerLog::TextParams AppsFlyerLog::TextsOf(const Logic::Dictionary& param) {
     texts.reserve(param.Count());
     for (const auto& entry : param) texts.emplace_back(entry.key, ServerLogHelper::FormatValue(entry.value));
     return texts;
+}
+
+void ServerLog::ConnectSdks() {
+    AppsFlyerLog::SetSendEvent([](const std::string& eventName, const AppsFlyerLog::TextParams& values) {
+        Logic::Dictionary params;
+        for (const auto& [key, text] : values) params.Set(key, text);
+        Analytics::AttributionSdk::Instance().LogEvent(eventName, params);
+    });
+    FirebaseLog::SetLogEvent(
+        [](const std::string& eventName, const std::vector<FirebaseLog::Parameter>& parameters) {
+            Logic::Dictionary params;
+            for (const auto& parameter : parameters)
+                std::visit([&](const auto& value) { params.Set(parameter.name, value); }, parameter.value);
+            Analytics::AnalyticsSdk::Instance().LogEvent(eventName, params);
+        });
+    FacebookLog::SetLogAppEvent(
+        [](const std::string& eventName, float valueToSum, const Logic::Dictionary& parameters) {
+            // The social SDK's event call has no value of its own: the value travels as a parameter.
+            Logic::Dictionary params = parameters;
+            params.Set("valueToSum", valueToSum);
+            Analytics::SocialSdk::Instance().LogEvent(eventName, params);
+        });
 }
 
 void AppsFlyerLog::SetSendEvent(SendEvent send) {

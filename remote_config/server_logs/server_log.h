@@ -36,6 +36,9 @@ public:
     // Takes the launch layer's events over now rather than at the first use, so that none of
     // the start-up's is dropped.
     static void Install();
+    // Points the attribution, analytics and social-network sinks at those SDKs' event calls.
+    // Once, when the analytics start.
+    static void ConnectSdks();
 
     // A null sink is ignored.
     static void AddLogger(std::unique_ptr<IServerLog> logger);

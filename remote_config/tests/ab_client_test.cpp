@@ -291,7 +291,8 @@ TEST_F(AbClientTest, ActionEventsCarryTheAppliedCombinations) {
     EXPECT_TRUE(recorder->records.empty());
     client.SaveUpdateData(true, {}, {});
     ASSERT_EQ(recorder->kits.size(), 1u);
-    EXPECT_EQ(recorder->kits[0]->CombineBatch({Json{{"a", 1}}}).dump(),
+    EXPECT_EQ(recorder->kits[0]->CombineBatch(
+                  {Infrastructure::Drosk::ArchCode::Kits::DKRecordItem{"t", R"({"a":1})"}.ToJson()}),
               R"({"AbtestProperty":{"AbtestCode":0,"XabVersion":"3.0.0.qx"},"DeviceProperty":{"UF":")" +
                   QxFramework::QxFAppInfo::GetUUid() + R"("},"AbeventMeta":{},"Actions":[{"a":1}]})");
     EXPECT_EQ(client.GetAbAppliedCombList(), std::vector<std::string>{"comb_a"});

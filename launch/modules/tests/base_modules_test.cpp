@@ -14,11 +14,14 @@
 #include "launch/modules/data_launch_modules.h"
 #include "launch/modules/gdpr_launch_module.h"
 #include "launch/modules/tests/modules_support.h"
+#include "remote_config/ab/ab_event.h"
 #include "remote_config/analytics/attribution_sdk.h"
 #include "remote_config/analytics/social_sdk.h"
 #include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/drosk/dk_loop_thread.h"
 #include "remote_config/drosk/es_logger.h"
+#include "remote_config/server_logs/server_log.h"
+#include "testing/files.h"
 
 namespace modulestest {
 namespace {
@@ -61,6 +64,23 @@ TEST_F(BasicModuleTest, StartsTheBaseServicesAndLeavesTheUploadThreadPaused) {
     Run(enable);
     EXPECT_FALSE(DKLoopThread::Instance().NeedPause);
     EXPECT_EQ(Calls(enable), 1);
+}
+
+// The analytics start joins the SDK sinks to the SDKs and the AB actions to the upload thread.
+TEST_F(BasicModuleTest, JoinsTheSdkSinksAndTheAbActionsToWhereTheyGo) {
+    using Infrastructure::Brindex::ArchCode::ABTest::AbActionKit;
+    using Infrastructure::ServerLogs::ServerLog;
+    Basic::Launch::BasicLaunchModule basic;
+    Run(basic);
+    ServerLog::Log(Infrastructure::ServerLogs::AF, "level_pass_10", Logic::Dictionary{{"level", 10}});
+    const auto file = engine::AppPaths::DataPath() / "attribution_sdk.log";
+    EXPECT_NE(corvane::testing::ReadFile(file).find(R"(event level_pass_10 {"level":"10"})"),
+              std::string::npos);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<Infrastructure::Brindex::ArchCode::ABTest::LoopThreadAbActionRecorder>(
+            AbActionKit::ActionRecorder()));
+    ServerLog::ResetForTests();
+    AbActionKit::SetRecorder(nullptr);
 }
 
 TEST_F(BasicModuleTest, KeepsAConsoleLoggerTheHostAddedAndAddsNoSecond) {

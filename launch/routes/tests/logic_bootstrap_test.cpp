@@ -27,6 +27,7 @@
 #include "net/gs/gs_ws_client.h"
 #include "net/http/http.h"
 #include "net/http/i_http_downloader.h"
+#include "remote_config/analytics/attribution_sdk.h"
 #include "teams/i_my_user_basic_info.h"
 #include "ui_binding/app.h"
 #include "ui_binding/logic/ui_logic.h"
@@ -226,7 +227,9 @@ TEST_F(LogicBootstrapTest, CommonRequestDataHasTheNineKeysAndIsNeverLogged) {
     EXPECT_EQ(Text(common.Get("app_id")), "app-77");
     EXPECT_EQ(Text(common.Get("uuid")), "device-secret-42");
     EXPECT_EQ(Text(common.Get("v")), QxFramework::QxFAppInfo::GetAppVersion());
-    EXPECT_EQ(Text(common.Get("afid")), "");  // no attribution yet
+    const std::string afid = Infrastructure::Analytics::AttributionSdk::Instance().GetAppsFlyerId();
+    EXPECT_FALSE(afid.empty());
+    EXPECT_EQ(Text(common.Get("afid")), afid);  // the attribution SDK's device id
 
     EXPECT_NE(Call("gs:///game/user/basic_info").error, nullptr);
     for (const auto& entry : log.Entries())
