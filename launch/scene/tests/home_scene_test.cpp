@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object.h"
 #include "engine/ui/rect_transform.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/assets_popup.h"
@@ -17,7 +18,9 @@
 #include "level/bonus/bonus_info.h"
 #include "modules/tile_acts/view_acts.h"
 #include "play/view/current_game.h"
+#include "remote_config/account/acc_sys.h"
 #include "state/rules/reward_helper.h"
+#include "state/store/corvane_durnel.h"
 #include "state/store/user_asset.h"
 #include "story/story_view_service.h"
 
@@ -137,6 +140,21 @@ private:
         finish();
     }
 };
+
+// Server data that replaced the player state shows on the page; a page gone takes its refresh back.
+TEST_F(HomeSceneTest, AnAccountSyncRefreshesThePlayButtonUntilThePageIsGone) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(1);
+    auto* levelText = Find("LevelText")->GetComponent<engine::ui::Text>();
+    ASSERT_EQ(levelText->GetText(), "Level 1");
+    Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(4);
+    ::AccSys::AccSys::Instance().SendUiChange();
+    RunFor(1);
+    EXPECT_EQ(levelText->GetText(), "Level 4");
+    engine::Object::Destroy(view->GetGameObject());
+    RunFor(0.1);
+    ::AccSys::AccSys::Instance().SendUiChange();  // nothing left to refresh
+}
 
 TEST_F(HomeSceneTest, ThePageShowFlowClaimsTheLevelRewardFirstStarsBeforeCoinsUnderTheMask) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
