@@ -99,6 +99,8 @@ public:
     static constexpr const char* EnvKeyPluginEventClaim = "env_key_user_action_claim";
 
     virtual ~IArtTilePlaceholderPlugin() = default;
+    // The slot (`parent`) may be gone before the routine ends: a plug-in that waits holds it as
+    // an engine::Ref and answers (null, null) when it went.
     virtual engine::Routine GetZurTilePlaceholder(PlaceholderResult result,
                                                   std::shared_ptr<Zur::IZurContext> ctx,
                                                   std::int32_t placeholderType, engine::GameObject* parent,

@@ -36,19 +36,21 @@ struct Plugin : engine::Behaviour, IArtTilePlaceholderPlugin {
     engine::Routine GetZurTilePlaceholder(PlaceholderResult result, std::shared_ptr<Zur::IZurContext>,
                                           std::int32_t placeholderType, engine::GameObject* parent,
                                           Logic::Dictionary env) override {
-        return Build(engine::Ref<Plugin>(this), std::move(result), placeholderType, parent, std::move(env));
+        return Build(engine::Ref<Plugin>(this), std::move(result), placeholderType,
+                     engine::Ref<engine::GameObject>(parent), std::move(env));
     }
+    // The slot may go while the plug-in waits: it holds its parent by reference.
     static engine::Routine Build(engine::Ref<Plugin> self, PlaceholderResult result, std::int32_t type,
-                                 engine::GameObject* parent, Logic::Dictionary env) {
+                                 engine::Ref<engine::GameObject> parent, Logic::Dictionary env) {
         self->askedType = type;
         if (env.ContainsKey(EnvKeyAssetId)) self->askedAsset = Logic::Value::IntValue(env[EnvKeyAssetId]);
         self->trace->push_back(self->GetGameObject()->Name() + " asked");
         for (int i = 0; i < self->frames; ++i) co_yield engine::NextFrame;
-        if (!self->offers) {
+        if (!self->offers || !parent) {
             result(nullptr, nullptr);
             co_return;
         }
-        auto* view = engine::GameObject::Create(self->GetGameObject()->Name() + "View", parent)
+        auto* view = engine::GameObject::Create(self->GetGameObject()->Name() + "View", parent.Get())
                          ->AddComponent<SlotView>();
         view->trace = self->trace;
         view->name = self->GetGameObject()->Name();
