@@ -32,7 +32,7 @@ TileZurActivityLoopInterfaceConfig::TileZurActivityLoopInterfaceConfig()
           Assets::Bootstrap::GetComponentInChildren<ZurRewardInterface::Gen::IZurRewardService>(false)),
       _zurContext(std::make_shared<Zur::ZurContext>()) {
     if (!_rewardService)
-        // Until the reward presentation is built there is none; the loop list is still built.
+        // A launch without the reward service (tests): the loop list is still built.
         Basic::Log::LogManager::LogInfo("no reward service: the loop tasks carry no rewards", KLogModule);
 
     std::map<std::int32_t, ActivityTasks> taskSet;
