@@ -11,13 +11,6 @@
 
 namespace ArtTile::ArtActivityIcon {
 
-namespace Gen {
-const std::shared_ptr<App>& App::Instance() {
-    static const auto* instance = new std::shared_ptr<App>(std::make_shared<App>());
-    return *instance;
-}
-}  // namespace Gen
-
 namespace {
 
 engine::ui::RectTransform* RectOf(const engine::Ref<engine::ui::Image>& image) {

@@ -15,8 +15,8 @@
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "home/tile_art/env_app.h"
 #include "home/tile_art/icon_data.h"
-#include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_prefab.h"
 #include "ui_binding/views/art_view.h"
 #include "ui_kit/views/art_view.h"
@@ -24,36 +24,13 @@
 namespace ArtTile::ArtActivityIcon {
 
 namespace Def {
-
-class AppScheme final : public ArtCore::ArtKey<>, public ArtCore::IArtScheme {
-public:
-    AppScheme() = default;
-    AppScheme(const AppScheme&) = delete;
-    AppScheme& operator=(const AppScheme&) = delete;
-
-    const ArtCore::ArtKey<std::string> env{"env", this};
-};
-
-class IApp {
-public:
-    static constexpr const char* EnvArt = "art";
-    static constexpr const char* EnvProduct = "product";
-    virtual ~IApp() = default;
-    virtual std::string Env() const = 0;
-};
-
+using AppScheme = ArtTile::EnvAppScheme;
+using IApp = ArtTile::IEnvApp;
 }  // namespace Def
 
 namespace Gen {
-
-class App final : public ArtCore::ArtApp, public Def::IApp {
-public:
-    // The package's one app, made on first use and kept to the end of the process.
-    static const std::shared_ptr<App>& Instance();
-    const Def::AppScheme Scheme;
-    std::string Env() const override { return ArtCore::ReadKey(Scheme.env, Data()); }
-};
-
+inline constexpr char AppEnvKey[] = "env";
+using App = ArtTile::EnvApp<AppEnvKey>;
 }  // namespace Gen
 
 // The bar of an icon: the fill's width is the share of the back's usable width.

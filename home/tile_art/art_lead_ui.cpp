@@ -8,13 +8,6 @@
 
 namespace ArtLeadUi {
 
-namespace Gen {
-const std::shared_ptr<App>& App::Instance() {
-    static const auto* instance = new std::shared_ptr<App>(std::make_shared<App>());
-    return *instance;
-}
-}  // namespace Gen
-
 namespace {
 
 // Sets the animation on track 0 and waits until it has played through once.

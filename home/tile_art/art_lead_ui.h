@@ -11,8 +11,8 @@
 #include "engine/ui/fx/skeleton.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "home/tile_art/env_app.h"
 #include "ui_binding/logic/ui_logic.h"
-#include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_prefab.h"
 #include "ui_binding/views/art_view.h"
 #include "ui_kit/views/art_view.h"
@@ -20,36 +20,13 @@
 namespace ArtLeadUi {
 
 namespace Def {
-
-class AppScheme final : public ArtCore::ArtKey<>, public ArtCore::IArtScheme {
-public:
-    AppScheme() = default;
-    AppScheme(const AppScheme&) = delete;
-    AppScheme& operator=(const AppScheme&) = delete;
-
-    const ArtCore::ArtKey<std::string> Env{"Env", this};
-};
-
-class IApp {
-public:
-    static constexpr const char* EnvArt = "art";
-    static constexpr const char* EnvProduct = "product";
-    virtual ~IApp() = default;
-    virtual std::string Env() const = 0;
-};
-
+using AppScheme = ArtTile::EnvAppScheme;
+using IApp = ArtTile::IEnvApp;
 }  // namespace Def
 
 namespace Gen {
-
-class App final : public ArtCore::ArtApp, public Def::IApp {
-public:
-    // The package's one app, made on first use and kept to the end of the process.
-    static const std::shared_ptr<App>& Instance();
-    const Def::AppScheme Scheme;
-    std::string Env() const override { return ArtCore::ReadKey(Scheme.Env, Data()); }
-};
-
+inline constexpr char AppEnvKey[] = "Env";
+using App = ArtTile::EnvApp<AppEnvKey>;
 }  // namespace Gen
 
 // Drives the character's skeletal animation: in once, then the idle loop; or out, then the
