@@ -300,7 +300,8 @@ TEST_F(FileUtilsCallbackTest, OutcomesArriveOnTheMainThreadInALaterFrame) {
     FileUtils::ReadALlTextAsyncWithCallback(path, TextEncoding::UTF8,
                                             [&](std::string text) { record("read " + text); });
     EXPECT_TRUE(calls.empty());
-    ASSERT_TRUE(corvane::testing::PumpFrames(engine, [&] { return calls.size() == 5; }, 100000));
+    ASSERT_TRUE(corvane::testing::PumpFrames(
+        engine, [&] { return calls.size() == 5; }, 100000));
     EXPECT_EQ(calls, (std::vector<std::string>{"wrote", "read hello", "bytes 5", "wrote bytes", "read bye"}));
     EXPECT_TRUE(onMain);
     EXPECT_GT(firstFrame, askedIn);
@@ -313,7 +314,8 @@ TEST_F(FileUtilsCallbackTest, AFailedReadCallsNothing) {
     FileUtils::WriteAllTextAsync(path, "now it exists");
     // On the same path, so its outcome is posted after the failed read's would have been.
     FileUtils::ReadAllTextAsyncWithCallback(path, [&](std::string) { laterCalled = true; });
-    ASSERT_TRUE(corvane::testing::PumpFrames(engine, [&] { return laterCalled; }, 100000));
+    ASSERT_TRUE(corvane::testing::PumpFrames(
+        engine, [&] { return laterCalled; }, 100000));
     engine.RunFrames(2);
     EXPECT_FALSE(failedCalled);
     EXPECT_EQ(Fatal("File System Exception, Path : " + path).size(), 1u);

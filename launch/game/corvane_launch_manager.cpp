@@ -11,6 +11,7 @@
 #include "home/push/local_push_handler.h"
 #include "home/survey/user_survey_mgr.h"
 #include "launch/game/basic_dependent.h"
+#include "launch/game/launch_splash_script.h"
 #include "launch/game/level_calculate_link.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/art_assets_launch_module.h"
@@ -83,6 +84,13 @@ void CorvaneLaunchManager::BeforeLaunch() {
                 bus->Act(Zur::ZurTileActAssetChanged(static_cast<std::int32_t>(asset), changeCount,
                                                      std::string(reason)));
         });
+}
+
+engine::Routine CorvaneLaunchManager::ShowSplash() {
+    if (launchSplashScript) {
+        engine::Routine splash = launchSplashScript->Splash();
+        co_yield std::move(splash);
+    }
 }
 
 std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
@@ -210,6 +218,7 @@ void RegisterLaunchScene(engine::SceneManager& scenes, std::function<void(Corvan
                         ArtCore::ArtScreen::CreateSceneCamera("LaunchCamera");
                         auto* manager = engine::GameObject::Create(CorvaneLaunchManager::LaunchSceneName)
                                             ->AddComponent<CorvaneLaunchManager>();
+                        AddLaunchSplash(*manager);
                         if (configure) configure(*manager);
                     });
 }

@@ -16,6 +16,8 @@ class Durnel;
 
 namespace Corvane::Launch {
 
+class LaunchSplashScript;
+
 class CorvaneLaunchManager : public Basic::Launch::LaunchManager {
 public:
     static constexpr const char* LaunchSceneName = "Launch";
@@ -30,8 +32,12 @@ public:
     // launch scene, and this manager with it, goes when the home scene replaces it).
     static const std::shared_ptr<::Infrastructure::Durnel::Durnel>& Store();
 
+    // The splash the splash step runs; may be absent.
+    LaunchSplashScript* launchSplashScript = nullptr;
+
 protected:
     void BeforeLaunch() override;
+    engine::Routine ShowSplash() override;
     void SetupLaunchModulesAndTheirDependency() override;
     void AfterLaunch() override;
 
