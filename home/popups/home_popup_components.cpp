@@ -4,11 +4,14 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/popup/assets_popup.h"
 #include "home/popups/home_setting_popup.h"
 #include "home/popups/refill_lives_popup.h"
 #include "home/popups/small_home_popups.h"
+#include "home/popups/small_home_views.h"
 
 namespace Corvane::Home::Popup {
 
@@ -118,6 +121,25 @@ void RegisterHomePopupComponents() {
             popup.ApplyTemplateFields(f);
             OnClick(f, "closeButton", popup, &HomeTeamSettingsPopup::OnCloseButtonClicked);
         });
+    ComponentRegistry::Register<SmallTownFinishedPopupAnimationCallback>(
+        "SmallTownFinishedPopupAnimationCallback", [](engine::Component&, const ComponentFields&) {});
+    ComponentRegistry::Register<CommonView::ProgressView>(
+        "ProgressView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<CommonView::ProgressView&>(c);
+            view.Text = f.RefAs<engine::ui::Text>("text");
+            view.BgLeft = f.RefAs<engine::ui::Image>("bgLeft");
+            view.BgRight = f.RefAs<engine::ui::Image>("bgRight");
+            view.Left = f.RefAs<engine::ui::Image>("left");
+            view.Right = f.RefAs<engine::ui::Image>("right");
+        });
+    ComponentRegistry::Register<CommonView::HomeLayoutHelper>(
+        "HomeLayoutHelper", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<CommonView::HomeLayoutHelper&>(c).Bg = f.RefAs<engine::ui::Image>("bg");
+        });
+    ComponentRegistry::Register<CommonView::AssetsTipView>("AssetsTipView", [](engine::Component& c,
+                                                                               const ComponentFields& f) {
+        static_cast<CommonView::AssetsTipView&>(c).assetsPopup = f.RefAs<Assets::AssetsPopup>("assetsPopup");
+    });
 }
 
 }  // namespace Corvane::Home::Popup

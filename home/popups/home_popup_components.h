@@ -1,7 +1,9 @@
 #pragma once
 // The view asset components of the home popups: "NoMoreSpacePopup", "RefillLivesTeamPopup",
 // "NoMoreSpaceElementView", "DiskFullPopup", "NextLevelPopup", "HomeTeamSettingsPopup", "HomeSettingPopup"
-// and "SwitchView". Once, at start-up, before a popup's view asset is loaded.
+// and "SwitchView", and the small home views "SmallTownFinishedPopupAnimationCallback",
+// "ProgressView", "HomeLayoutHelper" and "AssetsTipView". Once, at start-up, before a popup's view asset is
+// loaded.
 namespace Corvane::Home::Popup {
 
 void RegisterHomePopupComponents();

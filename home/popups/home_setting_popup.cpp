@@ -1,5 +1,6 @@
 #include "home/popups/home_setting_popup.h"
 
+#include <cctype>
 #include <exception>
 #include <filesystem>
 
@@ -95,21 +96,59 @@ void HomeSettingPopup::OnTermsPressed() {
 }
 
 void HomeSettingPopup::OnClickExportConfigBtn() {
+    // A support tool of test builds only: a shipped game never copies its files around.
+    if (!TestBuild()) return;
     ++_internalTempCount;
     if (_internalTempCount < ExportTaps) return;
     const std::filesystem::path internal = QxFramework::FileUtils::InternalPersistentDataPath();
     const std::filesystem::path data = QxFramework::FileUtils::RootPersistentDataPath();
     if (internal == data) return;
     _internalTempCount = 0;
-    const std::filesystem::path target = data / ExportFolderName;
+    ExportInternalFiles(internal, data / ExportFolderName);
+}
+
+bool HomeSettingPopup::IsKeyFile(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* keyExt : {".key", ".pem", ".p12", ".keystore", ".jks"})
+        if (name.ends_with(keyExt)) return true;
+    return name.find("secret") != std::string::npos;
+}
+
+void HomeSettingPopup::ExportInternalFiles(const std::filesystem::path& from,
+                                           const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
     try {
-        std::filesystem::create_directories(target);
-        std::filesystem::copy(
-            internal, target,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        const fs::path source = fs::weakly_canonical(from);
+        const fs::path target = fs::weakly_canonical(to);
+        fs::create_directories(target);
+        for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator();
+             ++it) {
+            const fs::path& entry = it->path();
+            // The copy may lie inside the folder it copies: never copy it into itself.
+            if (fs::equivalent(entry, target)) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            const fs::path out = target / fs::relative(entry, source);
+            if (it->is_directory()) {
+                fs::create_directories(out);
+            } else if (it->is_regular_file() && !IsKeyFile(entry)) {
+                fs::create_directories(out.parent_path());
+                fs::copy_file(entry, out, fs::copy_options::overwrite_existing);
+            }
+        }
     } catch (...) {
         engine::Debug::LogError("the internal files were not exported: " +
                                 engine::ExceptionMessage(std::current_exception()));
+    }
+}
+
+bool HomeSettingPopup::TestBuild() {
+    try {
+        return Basic::Infrastructure::InfrastructureConfigMgr::Instance().IsTestEnv();
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The home screen's settings popup: the music, sound and vibration switches, the version and
-// support id, the privacy policy and terms links and a hidden export of the internal files
-// (five taps) for support. SwitchView is one named switch of ApplicationSwitchManager with an
-// on and an off look. Main thread only.
+// support id, the privacy policy and terms links and, in test builds only, a hidden export of
+// the internal files (five taps) for support: into the data folder, without key files. SwitchView is one
+// named switch of ApplicationSwitchManager with an on and an off look. Main thread only.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -56,11 +57,16 @@ public:
     // "{app}-{config}-{texts}", with "-{commit}" in a test build that knows its commit.
     static std::string VersionString();
     std::int32_t InternalTempCount() const { return _internalTempCount; }
+    // Key material (".key", ".pem", ".p12", ".keystore", ".jks", or "secret" in the name).
+    static bool IsKeyFile(const std::filesystem::path& file);
 
 protected:
     void OnInit() override;
 
 private:
+    static bool TestBuild();
+    static void ExportInternalFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+
     std::int32_t _internalTempCount = 0;
 };
 

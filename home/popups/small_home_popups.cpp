@@ -9,7 +9,9 @@
 #include "core/event_bus/event_param.h"
 #include "core/logic/object.h"
 #include "engine/exception_text.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
@@ -130,6 +132,40 @@ void NextLevelPopup::OnGotoGameButtonClicked() {
         Basic::EventBus::EventBus::Trigger(HomeViewShowNextLevelEvent, event);
     }
     Popup();
+}
+
+namespace {
+constexpr const char* AnimationEventNames[] = {"Animation1Finished", "Animation2Finished",
+                                               "Animation3Finished"};
+}
+
+void SmallTownFinishedPopupAnimationCallback::Init(std::function<void()> finished1,
+                                                   std::function<void()> finished2,
+                                                   std::function<void()> finished3) {
+    _finished1 = std::move(finished1);
+    _finished2 = std::move(finished2);
+    _finished3 = std::move(finished3);
+}
+
+void SmallTownFinishedPopupAnimationCallback::Awake() {
+    auto* animator = GetGameObject()->GetComponent<engine::anim::Animator>();
+    if (!animator) return;
+    engine::Ref<SmallTownFinishedPopupAnimationCallback> self = this;
+    void (SmallTownFinishedPopupAnimationCallback::*relays[])() = {
+        &SmallTownFinishedPopupAnimationCallback::Animation1Finished,
+        &SmallTownFinishedPopupAnimationCallback::Animation2Finished,
+        &SmallTownFinishedPopupAnimationCallback::Animation3Finished};
+    for (int i = 0; i < 3; ++i) {
+        animator->SetEventHandler(AnimationEventNames[i], [self, relay = relays[i]](const std::string&) {
+            if (self) (self.Get()->*relay)();
+        });
+    }
+}
+
+void SmallTownFinishedPopupAnimationCallback::OnDestroy() {
+    auto* animator = GetGameObject()->GetComponent<engine::anim::Animator>();
+    if (!animator) return;
+    for (const char* name : AnimationEventNames) animator->RemoveEventHandler(name);
 }
 
 }  // namespace Corvane::Home::Popup

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "home/home_services.h"
 #include "home/popup/popup_base.h"
@@ -91,6 +92,30 @@ class HomeTeamSettingsPopup : public PopupBaseV2<PopupNoneParam> {
 public:
     bool CanBeReusable() override { return false; }
     void OnCloseButtonClicked() { Popup(); }
+};
+
+// Relays the animation events "Animation1Finished" to "Animation3Finished" of the animator on
+// its object to the three callbacks; an unset callback is skipped.
+class SmallTownFinishedPopupAnimationCallback : public engine::Behaviour {
+public:
+    void Init(std::function<void()> finished1, std::function<void()> finished2,
+              std::function<void()> finished3);
+    void Animation1Finished() { Call(_finished1); }
+    void Animation2Finished() { Call(_finished2); }
+    void Animation3Finished() { Call(_finished3); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static void Call(const std::function<void()>& callback) {
+        if (callback) callback();
+    }
+
+    std::function<void()> _finished1;
+    std::function<void()> _finished2;
+    std::function<void()> _finished3;
 };
 
 }  // namespace Corvane::Home::Popup

@@ -5,6 +5,7 @@
 
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
+#include "home/tab_bar/card_tab_unread.h"
 #include "home/tab_bar_config.h"
 #include "remote_config/server_logs/server_log.h"
 #include "ui_binding/views/act_type.h"
@@ -112,11 +113,16 @@ UI::UiSectionManager* TabManageScript::Sections() const {
 }
 
 void TabManageScript::Awake() {
-    _sectionBtnCompDict["card"] = {{
+    const TabComponentKind anchor{
         [](engine::GameObject& o) { return o.GetComponent<TabAnchorView>() != nullptr; },
         [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<TabAnchorView>(); },
-    }};
-    _sectionBtnCompDict["home"] = _sectionBtnCompDict["card"];
+    };
+    const TabComponentKind cardUnread{
+        [](engine::GameObject& o) { return o.GetComponent<Card::CardTabUnread>() != nullptr; },
+        [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<Card::CardTabUnread>(); },
+    };
+    _sectionBtnCompDict["card"] = {cardUnread, anchor};
+    _sectionBtnCompDict["home"] = {anchor};
     if (!TabBarConfig::IsTabBar()) {
         if (tabBarRoot) tabBarRoot->SetActive(false);
         homeSectionManager = nullptr;

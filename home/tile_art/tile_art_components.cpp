@@ -5,6 +5,7 @@
 #include "home/tile_art/art_activity_icon.h"
 #include "home/tile_art/art_activity_icon_progress_anim.h"
 #include "home/tile_art/art_lead_ui.h"
+#include "home/tile_art/art_let_help.h"
 #include "home/tile_art/art_tile_placeholder_outlet.h"
 
 namespace ArtTile {
@@ -27,6 +28,7 @@ void RegisterTileArtComponents() {
             if (size.size() == 2) o.size = {static_cast<float>(size[0]), static_cast<float>(size[1])};
         });
     ArtLeadUi::RegisterLeadUiComponents();
+    ArtLetHelp::Art::RegisterArtLetHelp();
 }
 
 }  // namespace ArtTile

@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/rewards/reward_components.h"
+#include "home/view/common_reward_fly.h"
 #include "launch/loading/load_asset_path.h"
 #include "launch/loading/load_assets_manager.h"
 #include "state/store/asset_enum.h"
@@ -202,6 +203,7 @@ void RegisterRewardViewComponents() {
         });
     ComponentRegistry::Register<CommonRewardDebugView>("CommonRewardDebugView",
                                                        [](engine::Component&, const ComponentFields&) {});
+    RegisterCommonRewardFlyComponents();
 }
 
 }  // namespace Corvane::Home::View::CommonReward

@@ -4,17 +4,27 @@
 #include <memory>
 #include <utility>
 
+#include "core/platform/coroutine_util.h"
 #include "engine/exception_text.h"
 #include "engine/log.h"
+#include "engine/routine.h"
+#include "engine/waits.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "home/popups/home_popup_components.h"
 #include "home/popups/life_clock.h"
 #include "home/popups/small_home_popups.h"
+#include "home/reward/story_reward_popup_helper.h"
+#include "home/view/bottom_view_type2.h"
 #include "home/view/disk_utils.h"
+#include "home/view/home_view_home_show.h"
 #include "home/view/life_recover_manager.h"
+#include "level/bonus/bonus_manager.h"
+#include "play/guides/strong_guide_popup_main_story.h"
 #include "state/config/client_config.h"
+#include "story/story_view_service.h"
 #include "teams/team_services.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
 
 namespace Corvane::Home::View {
 
@@ -38,17 +48,42 @@ std::function<void()> Once(std::function<void()> complete) {
     };
 }
 
+// After the mask's short hold, so a tap of the page below cannot land in the opening popup.
+engine::Routine OpenStoryReward(std::shared_ptr<Home::BonusSystem::IBonusInfo> bonus, bool isActivityReward,
+                                std::function<void()> done) {
+    co_yield engine::WaitSeconds(HomeFlowPopups::MainStoryMaskSeconds);
+    const auto* info = dynamic_cast<const Home::BonusSystem::BonusInfo*>(bonus.get());
+    const std::string rewardText = info ? info->GetBonusStr() : std::string();
+    auto onClaim = [bonus] { Home::BonusSystem::BonusManager::Instance().ClaimBonus(bonus); };
+    // The story list after a finished scene belongs to the story, which is not built yet: with
+    // no scene there is nothing more to show.
+    auto onEnd = [done] { done(); };
+    try {
+        if (isActivityReward)
+            Popup::StoryRewardPopupHelper::ShowActivityStoryReward(onEnd, onClaim, rewardText, {});
+        else
+            Popup::StoryRewardPopupHelper::PlayGetMainStoryReward(onEnd, onClaim, rewardText, {}, {});
+    } catch (...) {
+        engine::Debug::LogError("the story reward did not open: " +
+                                engine::ExceptionMessage(std::current_exception()));
+        done();
+    }
+}
+
 }  // namespace
 
 bool HomeFlowPopups::CanShowDiskFullPopup() {
     if (diskFullPopped) return false;
-    diskFullPopped = true;
     const std::int32_t freeMb = DiskUtils::GetAvailableSpace();
     const std::int32_t limit = Config::ClientConfig::GameIntValue("disk_full_limit", 0);
-    return limit > 0 && freeMb >= 0 && freeMb < limit;
+    const bool show = limit > 0 && freeMb >= 0 && freeMb < limit;
+    // A yes is used up only by the warning itself: the flow may ask and then not run the item.
+    if (!show) diskFullPopped = true;
+    return show;
 }
 
 void HomeFlowPopups::DoShowDiskFullPopup(std::function<void()> complete) {
+    diskFullPopped = true;
     auto done = Once(std::move(complete));
     try {
         Popup::PopupManager::Instance().Push<Popup::DiskFullPopup>(
@@ -61,6 +96,80 @@ void HomeFlowPopups::DoShowDiskFullPopup(std::function<void()> complete) {
     done();
 }
 
+bool HomeFlowPopups::CanShowMainStoryReward() {
+    return BonusSystem::BonusManager::Instance().GetPreparedBonus(FlowChanceConst::ShowMainStoryReward,
+                                                                  FlowChanceConst::HomePageShow) != nullptr;
+}
+
+void HomeFlowPopups::ShowMainStoryReward(std::function<void()> complete) {
+    auto done = Once(std::move(complete));
+    auto bonus = BonusSystem::BonusManager::Instance().GetPreparedBonus(FlowChanceConst::ShowMainStoryReward,
+                                                                        FlowChanceConst::HomePageShow);
+    // Claimed elsewhere since the flow asked.
+    if (!bonus) {
+        done();
+        return;
+    }
+    const bool isActivityReward = bonus->ExtraInfo().count(StoryActivityRewardKey) != 0;
+    Infrastructure::Layout::FullScreenClickMask::Instance()->ShowAutoHideMask(MainStoryMaskSeconds);
+    auto routine = OpenStoryReward(std::move(bonus), isActivityReward, std::move(done));
+    QxFramework::CoroutineUtil::StartCoroutine(std::move(routine));
+}
+
+namespace {
+
+// The story has no scene record yet: open means its current scene shows, and the guide's own
+// finished mark stands for a story button that was used.
+bool StoryGuideDue() {
+    return TileStory::StoryViewService::StoryIsOpen() &&
+           !MainStory::StrongGuidePopupMainStory::IsGuideFinished();
+}
+
+}  // namespace
+
+bool HomeFlowPopups::CanShowTownStrongGuidePopup() {
+    return Config::ClientConfig::GameIntValue("story_home_guide_type", 0) != 0 && StoryGuideDue();
+}
+
+void HomeFlowPopups::ShowTownStrongGuidePopup(std::function<void()> complete) {
+    auto done = Once(std::move(complete));
+    auto* home = HomeView_HomeShow::Current();
+    engine::GameObject* copy = home && home->bottomViewType2 && StoryGuideDue()
+                                   ? home->bottomViewType2->CopyStoryButtonTransform()
+                                   : nullptr;
+    if (!copy) {
+        done();
+        return;
+    }
+    MainStory::StoryBeginnerGuideUiInput input;
+    input.Target = copy->GetTransform();
+    engine::Ref<HomeView_HomeShow> page = home;
+    input.AbortHomeFlow = [page] {
+        if (page) page->AbortPageShowFlow();
+    };
+    input.IsShadowCanClick = Config::ClientConfig::GameIntValue("story_home_guide_type", 0) != 2;
+    engine::Ref<engine::GameObject> copyRef = copy;
+    try {
+        MainStory::StrongGuidePopupMainStory::Push(std::move(input), [done, copyRef] {
+            done();
+            if (copyRef) engine::GameObject::Destroy(copyRef.Get());
+        });
+    } catch (...) {
+        engine::Debug::LogError("the story guide did not open: " +
+                                engine::ExceptionMessage(std::current_exception()));
+        if (copyRef) engine::GameObject::Destroy(copyRef.Get());
+        done();
+    }
+}
+
+bool HomeFlowPopups::CanShowWeeklyTip() {
+    return false;
+}
+
+void HomeFlowPopups::DoShowWeeklyTip(std::function<void()> complete) {
+    if (complete) complete();
+}
+
 bool HomeFlowPopups::CanShowTeamGuildPopup() {
     return Teams::TeamServices::Guide()->CanGuide();
 }
@@ -71,6 +180,12 @@ void HomeFlowPopups::ShowTeamGuildPopup(std::function<void()> complete) {
 
 void HomeFlowPopups::RegisterFlowItems() {
     auto& flows = FlowChanceManager::Instance();
+    flows.RegisterFlowItem(FlowChanceConst::ShowMainStoryReward, &HomeFlowPopups::ShowMainStoryReward,
+                           &HomeFlowPopups::CanShowMainStoryReward, true);
+    flows.RegisterFlowItem(ShowTownStrongGuidePopupName, &HomeFlowPopups::ShowTownStrongGuidePopup,
+                           &HomeFlowPopups::CanShowTownStrongGuidePopup, true);
+    flows.RegisterFlowItem(ShowWeeklyContestTipsName, &HomeFlowPopups::DoShowWeeklyTip,
+                           &HomeFlowPopups::CanShowWeeklyTip, true);
     flows.RegisterFlowItem(FlowChanceConst::ShowDiskFullPopup, &HomeFlowPopups::DoShowDiskFullPopup,
                            &HomeFlowPopups::CanShowDiskFullPopup, true);
     flows.RegisterFlowItem(ShowTeamGuildPopupName, &HomeFlowPopups::ShowTeamGuildPopup,

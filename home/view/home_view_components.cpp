@@ -35,6 +35,12 @@ void RegisterHomeViewComponents() {
             view.activityEntrance = f.Ref("activityEntrance");
             view.bottomViewType2 = f.RefAs<BottomViewType2_HomeShow_Base>("bottomViewType2");
             view.buttonMoveTime = static_cast<float>(f.Number("buttonMoveTime", view.buttonMoveTime));
+            if (auto* setting = f.RefAs<engine::ui::Button>("settingButton")) {
+                engine::Ref<HomeView_HomeShow> self = &view;
+                setting->onClick.Add([self] {
+                    if (self) self->OnSettingButtonClick();
+                });
+            }
         });
     ComponentRegistry::Register<BottomViewType2_HomeShow>(
         "BottomViewType2_HomeShow", [](engine::Component& c, const ComponentFields& f) {

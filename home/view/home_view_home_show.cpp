@@ -7,6 +7,7 @@
 #include "core/event_bus/event_param.h"
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -17,7 +18,9 @@
 #include "home/flow/flow_chance_manager.h"
 #include "home/home_services.h"
 #include "home/popup/popup_manager.h"
+#include "home/popups/home_setting_popup.h"
 #include "home/survey/user_survey_flow.h"
+#include "home/tab_bar_config.h"
 #include "home/view/bottom_view_type2.h"
 #include "home/view/home_flow_popups.h"
 #include "home/view/home_top_bar.h"
@@ -34,6 +37,7 @@
 #include "state/store/asset_enum.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/scroll/ui_section_manager.h"
 
 namespace Corvane::Home::View {
 
@@ -404,6 +408,21 @@ void HomeView_HomeShow::OnStoryButtonClick() {
     Zur::ActStoryTriggerEnter act;
     act.TriggerSource = "home";
     bus->Act(std::move(act));
+}
+
+void HomeView_HomeShow::OnSettingButtonClick() {
+    // The tab bar's own settings page when it has one; the settings popup otherwise.
+    auto* sections = GetGameObject()->GetComponentInChildren<Corvane::UI::UiSectionManager>();
+    if (TabBarConfig::IsTabBar() && sections && sections->ContainsSection(SettingSectionTag)) {
+        sections->SetSelectPageTag(SettingSectionTag, true, "ChangeReasonUnknown");
+        return;
+    }
+    try {
+        Popup::PopupManager::Instance().Push<Popup::HomeSettingPopup>();
+    } catch (...) {
+        engine::Debug::LogError("the settings popup did not open: " +
+                                engine::ExceptionMessage(std::current_exception()));
+    }
 }
 
 IHomeTopBar* HomeView_HomeShow::TopBar() const {

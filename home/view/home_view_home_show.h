@@ -48,6 +48,8 @@ public:
 
     void OnLevelButtonClick();
     void OnStoryButtonClick();
+    static constexpr const char* SettingSectionTag = "setting";
+    void OnSettingButtonClick();
 
     bool Started() const { return started_; }
     bool IsHomeShow() const { return isHomeShow_; }

@@ -23,6 +23,7 @@
 #include "home/popup/popup_manager.h"
 #include "home/popups/home_popup_components.h"
 #include "home/popups/home_setting_popup.h"
+#include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "level/progress/mgr/tests/level_mgr_support.h"
 #include "testing/files.h"
 #include "testing/temp_dir.h"
@@ -67,6 +68,7 @@ protected:
         engine.RunFrames(40);
         engine::tween::Tweens::Clear();
         QxFramework::FileUtils::ResetForTests();
+        Basic::Infrastructure::InfrastructureConfigMgr::ResetForTests();
     }
     void OnNextLevel(Basic::EventBus::EventParam* param) {
         auto* source = dynamic_cast<Basic::EventBus::GenericEventParam<PreGamePopupSource>*>(param);
@@ -77,6 +79,17 @@ protected:
     T* Top() const {
         auto stack = PopupManager::Instance().Stack();
         return stack.empty() ? nullptr : dynamic_cast<T*>(stack.back());
+    }
+    // The build settings of a build of that type ("debug" is a test build).
+    static void UseBuildType(const std::string& type) {
+        corvane::testing::TempDir content("settings-content");
+        corvane::testing::WriteFile(content.Path() / "BasicModuleConfig" / "InfrastructureConfig.json",
+                                    "{\"ConfigType\": \"" + type + "\"}");
+        const auto shipped = engine::AppPaths::ContentPath();
+        engine::AppPaths::SetContentPath(content.Path());
+        Basic::Infrastructure::InfrastructureConfigMgr::ResetForTests();
+        Basic::Infrastructure::InfrastructureConfigMgr::Instance().Init();
+        engine::AppPaths::SetContentPath(shipped);
     }
     static void Press(engine::Component* popup, const char* name) {
         auto* at = popup->GetGameObject()->FindChild("Panel")->FindChild(name);
@@ -150,16 +163,58 @@ TEST_F(SmallPopupsTest, TheFifthHiddenTapExportsTheInternalFilesWhenTheyLieApart
     QxFramework::FileUtils::ResetForTests();
     QxFramework::FileUtils::SetInternalPersistentDataPathForTests(internal.Path().string());
     corvane::testing::WriteFile(internal.Path() / "store" / "state.bin", "state");
+    corvane::testing::WriteFile(internal.Path() / "store" / "device.key", "key");
+    corvane::testing::WriteFile(internal.Path() / "session_secret.json", "secret");
 
     PopupManager::Instance().Push<HomeSettingPopup>();
     engine.RunFrames(40);
     auto* popup = Top<HomeSettingPopup>();
     ASSERT_TRUE(popup);
+    UseBuildType("debug");
     for (int i = 0; i < 4; ++i) Press(popup, "ExportButton");
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "InternalTemp"));
     Press(popup, "ExportButton");
     EXPECT_EQ(corvane::testing::ReadFile(data.Path() / "InternalTemp" / "store" / "state.bin"), "state");
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "InternalTemp" / "store" / "device.key"))
+        << "keys stay";
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "InternalTemp" / "session_secret.json"));
     EXPECT_EQ(popup->InternalTempCount(), 0) << "the count starts again";
+}
+
+TEST_F(SmallPopupsTest, AShippedBuildHasNoExport) {
+    corvane::testing::TempDir data("settings-data");
+    corvane::testing::TempDir internal("settings-internal");
+    engine::AppPaths::SetDataPath(data.Path());
+    QxFramework::FileUtils::ResetForTests();
+    QxFramework::FileUtils::SetInternalPersistentDataPathForTests(internal.Path().string());
+    corvane::testing::WriteFile(internal.Path() / "state.bin", "state");
+    PopupManager::Instance().Push<HomeSettingPopup>();
+    engine.RunFrames(40);
+    auto* popup = Top<HomeSettingPopup>();
+    ASSERT_TRUE(popup);
+    UseBuildType("release");
+    for (int i = 0; i < 6; ++i) Press(popup, "ExportButton");
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "InternalTemp"));
+    EXPECT_EQ(popup->InternalTempCount(), 0);
+}
+
+TEST_F(SmallPopupsTest, TheExportNeverCopiesItselfWhenTheDataFolderLiesInside) {
+    corvane::testing::TempDir internal("settings-internal");
+    const auto data = internal.Path() / "persistent";
+    engine::AppPaths::SetDataPath(data);
+    QxFramework::FileUtils::ResetForTests();
+    QxFramework::FileUtils::SetInternalPersistentDataPathForTests(internal.Path().string());
+    corvane::testing::WriteFile(internal.Path() / "state.bin", "state");
+    corvane::testing::WriteFile(data / "prefs.json", "prefs");
+    PopupManager::Instance().Push<HomeSettingPopup>();
+    engine.RunFrames(40);
+    auto* popup = Top<HomeSettingPopup>();
+    ASSERT_TRUE(popup);
+    UseBuildType("debug");
+    for (int i = 0; i < 10; ++i) Press(popup, "ExportButton");
+    EXPECT_EQ(corvane::testing::ReadFile(data / "InternalTemp" / "state.bin"), "state");
+    EXPECT_EQ(corvane::testing::ReadFile(data / "InternalTemp" / "persistent" / "prefs.json"), "prefs");
+    EXPECT_FALSE(std::filesystem::exists(data / "InternalTemp" / "persistent" / "InternalTemp"));
 }
 
 TEST_F(SmallPopupsTest, TheExportCopiesNothingWhenTheFoldersAreOne) {
@@ -170,6 +225,7 @@ TEST_F(SmallPopupsTest, TheExportCopiesNothingWhenTheFoldersAreOne) {
     engine.RunFrames(40);
     auto* popup = Top<HomeSettingPopup>();
     ASSERT_TRUE(popup);
+    UseBuildType("debug");
     for (int i = 0; i < 5; ++i) Press(popup, "ExportButton");
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "InternalTemp"));
     EXPECT_EQ(popup->InternalTempCount(), 5);

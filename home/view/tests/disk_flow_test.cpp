@@ -86,6 +86,11 @@ TEST_P(DiskCheckTest, ShownOnlyUnderAPositiveLimitAndOnceAProcess) {
     freeMb = c.freeMb;
     fail = c.fail;
     EXPECT_EQ(HomeFlowPopups::CanShowDiskFullPopup(), c.shown);
+    if (c.shown) {
+        EXPECT_TRUE(HomeFlowPopups::CanShowDiskFullPopup())
+            << "the item did not run: the warning is still due";
+        HomeFlowPopups::DoShowDiskFullPopup([] {});
+    }
     freeMb = 0;
     EXPECT_FALSE(HomeFlowPopups::CanShowDiskFullPopup()) << "a later flow never asks again";
 }
