@@ -7,6 +7,7 @@
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
+#include "home/bubbles/tile_bubble_provider.h"
 #include "home/view/game_home_services.h"
 #include "home/view/life_recover_manager.h"
 #include "launch/bootstrap/bootstrap.h"
@@ -137,6 +138,10 @@ void CommonManagerLaunchModule::InitBubbles() {
     auto provider = std::make_shared<DefaultPrefabBubbleProvider>();
     for (const auto& name : DefaultPrefabBubbleProvider::BubbleNames())
         Infrastructure::Bubble::BubbleManager::Instance().RegisterPrefabPath(name, provider);
+    // The tile bubbles' provider serves the text bubble from the same view asset; the reward
+    // bubbles stay with the home screen's views.
+    Infrastructure::Bubble::BubbleManager::Instance().RegisterPrefabPath(
+        "ArtTextBubble", std::make_shared<ArtTile::ArtBubble::Bubble::BubblePrefabProvider>());
 }
 
 Basic::Switches::ApplicationSwitchMap

@@ -45,7 +45,8 @@ public:
     // The audio manager with the player's sound and music switches, the volumes of the client
     // configuration and the audio table, then the resident sounds' loads (nothing waits for them).
     static void InitAudio();
-    // One DefaultPrefabBubbleProvider for the shared bubble views' names, in its order.
+    // One DefaultPrefabBubbleProvider for the shared bubble views' names, in its order; then the
+    // tile bubbles' BubblePrefabProvider for "ArtTextBubble".
     static void InitBubbles();
     // The vibration manager with the player's vibration switch and the configured weak and strong
     // patterns.

@@ -129,8 +129,7 @@ TEST_F(CommonManagerTest, RegistersTheSharedBubbleViewsProviderForItsFiveNames) 
     auto param = [](const char* name) {
         return std::make_shared<BubbleParam<int>>(name, nullptr, nullptr, 0);
     };
-    for (const char* name :
-         {"BubbleViewTeam", "ArtCardBubble", "ArtAssetBubble", "ArtTextBubble", "ArtAssetRewardTips"})
+    for (const char* name : {"BubbleViewTeam", "ArtCardBubble", "ArtAssetBubble", "ArtAssetRewardTips"}) {
         try {
             BubbleManager::Instance().ShowBubble(param(name));
             ADD_FAILURE() << name << ": its view asset is not shipped yet";
@@ -140,6 +139,11 @@ TEST_F(CommonManagerTest, RegistersTheSharedBubbleViewsProviderForItsFiveNames) 
             EXPECT_NE(std::string(e.what()).find(name), std::string::npos)
                 << "the error names the view asset";
         }
+    }
+    // The tile bubbles' provider serves the text bubble: a view asset it cannot make is logged
+    // and shows nothing, rather than failing the tap that asked for it.
+    EXPECT_NO_THROW(BubbleManager::Instance().ShowBubble(param("ArtTextBubble")));
+    EXPECT_EQ(BubbleManager::Instance().Controller().CurrentBubble(), nullptr);
     EXPECT_THROW(BubbleManager::Instance().ShowBubble(param("Nope")),
                  Infrastructure::Bubble::BubbleProviderMissing);
 }

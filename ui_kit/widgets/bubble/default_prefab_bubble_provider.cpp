@@ -17,6 +17,9 @@ const std::vector<std::string>& DefaultPrefabBubbleProvider::BubbleNames() {
 DefaultPrefabBubbleProvider::DefaultPrefabBubbleProvider() : loader_(&LoadFromCatalogs) {
     for (const auto& name : BubbleNames())
         paths_[name] = "Packages/art.bubble/Assets/Prefab/" + name + ".view";
+    // The team card and the text bubble come with the team and tile art packages.
+    paths_["BubbleViewTeam"] = "Packages/art.team/Assets/UI/Addressable/Prefab/BubbleViewTeam.prefab";
+    paths_["ArtTextBubble"] = "Packages/art.tile/Assets/Prefab/ArtBubble/ArtTextBubble.prefab";
 }
 
 const std::string& DefaultPrefabBubbleProvider::PathOf(const std::string& bubbleName) const {
