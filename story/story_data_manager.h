@@ -1,19 +1,53 @@
 #pragma once
-// What the story event reads of the story's event scenes. Story mode is not built yet: until it
-// is, StoryDataManagerStandIn answers as a story without event scenes.
+// The story's data: its host adapters, the scenes of the story and of the story events, and the
+// resources a cold start needs. Story mode is not built yet: until it is,
+// StoryDataManagerStandIn answers as a story without scenes (no current scene, nothing to
+// prepare, so the cold-start preparation ends at once).
 //
+//   TileStory::StoryDataManager::Instance().Init(provider, config, stars, reporter, router, data);
 //   bool open = TileStory::StoryDataManager::Instance().IsActivitySceneEnable(sceneId);
 //
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
+#include "story/i_core_provider.h"
+#include "story/i_story_config.h"
+#include "story/story_adapters.h"
+
 namespace TileStory {
+
+struct SceneData {
+    std::int32_t ID = 0;
+};
 
 class StoryDataManager {
 public:
     virtual ~StoryDataManager() = default;
+
+    // Keeps the host adapters, then builds the scene lists (OnInit).
+    void Init(std::shared_ptr<ICoreProvider> provider, std::shared_ptr<IStoryConfig> storyConfig,
+              std::shared_ptr<IStoryStarController> starController,
+              std::shared_ptr<IStoryReporter> storyReporter, std::shared_ptr<IStoryRouter> storyRouter,
+              std::shared_ptr<IStoryDataHandler> storyDataHandler);
+    const std::shared_ptr<ICoreProvider>& Provider() const { return provider_; }
+    const std::shared_ptr<IStoryConfig>& Config() const { return storyConfig_; }
+    const std::shared_ptr<IStoryStarController>& StarController() const { return starController_; }
+    const std::shared_ptr<IStoryReporter>& Reporter() const { return storyReporter_; }
+    const std::shared_ptr<IStoryRouter>& Router() const { return storyRouter_; }
+    const std::shared_ptr<IStoryDataHandler>& DataHandler() const { return storyDataHandler_; }
+
+    // Rebuilds the scene lists from the player state (after the server copy replaced it).
+    virtual void OnStoryUserDataChanged() {}
+    // Calls `onFinish` once: at the end of the preparation or after `timeout` seconds, whichever
+    // comes first; at once when the story is off or has nothing to prepare.
+    virtual void PrepareResOnColdStartWithTimeout(float /*timeout*/, std::function<void()> onFinish) {
+        if (onFinish) onFinish();
+    }
+    // The current story scene; null when there is none.
+    virtual std::shared_ptr<const SceneData> currentSceneData() const { return nullptr; }
 
     // An event scene with that id exists and its scene row is switched on.
     virtual bool IsActivitySceneEnable(std::int32_t sceneId) const = 0;
@@ -30,6 +64,17 @@ public:
     static StoryDataManager& Instance();
     // Null puts the stand-in back.
     static void SetInstance(std::shared_ptr<StoryDataManager> manager);
+
+protected:
+    virtual void OnInit() {}
+
+private:
+    std::shared_ptr<ICoreProvider> provider_;
+    std::shared_ptr<IStoryConfig> storyConfig_;
+    std::shared_ptr<IStoryStarController> starController_;
+    std::shared_ptr<IStoryReporter> storyReporter_;
+    std::shared_ptr<IStoryRouter> storyRouter_;
+    std::shared_ptr<IStoryDataHandler> storyDataHandler_;
 };
 
 class StoryDataManagerStandIn final : public StoryDataManager {

@@ -11,6 +11,11 @@ std::shared_ptr<TileActivityStory>& Slot() {
     return story;
 }
 
+TileActivityStory::Maker& TheMaker() {
+    static auto* maker = new TileActivityStory::Maker();  // never destroyed at exit
+    return *maker;
+}
+
 TileActivityStory& Story() {
     if (!Slot()) Slot() = std::make_shared<TileActivityStoryStandIn>();
     return *Slot();
@@ -37,6 +42,19 @@ void TileActivityStory::RegisterCurrencyType(std::int32_t currencyId, std::int32
 
 void TileActivityStory::SetInstance(std::shared_ptr<TileActivityStory> story) {
     Slot() = std::move(story);
+}
+
+std::shared_ptr<TileActivityStory> TileActivityStory::Start() {
+    const Maker& maker = TheMaker();
+    std::shared_ptr<TileActivityStory> story = maker ? maker() : nullptr;
+    if (!story) story = std::make_shared<TileActivityStoryStandIn>();
+    Slot() = story;
+    story->Init();
+    return story;
+}
+
+void TileActivityStory::SetMaker(Maker maker) {
+    TheMaker() = std::move(maker);
 }
 
 engine::Routine TileActivityStoryStandIn::ResReady(std::int32_t /*activityId*/,

@@ -16,7 +16,14 @@ namespace TileStory {
 
 class TileActivityStory {
 public:
+    using Maker = std::function<std::shared_ptr<TileActivityStory>()>;
+
     virtual ~TileActivityStory() = default;
+
+    // Subscribes the event to the story-scene and level-change acts, checks its scene downloads,
+    // registers its products' purchase checks and preloads its art; without the story's art
+    // there is nothing to set up.
+    virtual void Init() {}
 
     // Calls cb(ready) once: true when neither a dialog of the event scene nor the scene itself
     // still needs a download and the event's art is loaded.
@@ -35,6 +42,11 @@ public:
     static void RegisterCurrencyType(std::int32_t currencyId, std::int32_t uiType);
     // Null puts the stand-in back.
     static void SetInstance(std::shared_ptr<TileActivityStory> story);
+    // Makes the story event's host (from the maker; a TileActivityStoryStandIn by default),
+    // installs it and initialises it. Once, after launch.
+    static std::shared_ptr<TileActivityStory> Start();
+    // Null puts the stand-in's maker back.
+    static void SetMaker(Maker maker);
 };
 
 class TileActivityStoryStandIn final : public TileActivityStory {

@@ -1,5 +1,6 @@
 #pragma once
 // The user data service of teams.
+#include <cstdint>
 #include <memory>
 
 #include "core/delegate.h"
@@ -21,6 +22,9 @@ public:
     virtual std::shared_ptr<const IMyUserBasicInfo> GetUserBasicInfo() = 0;
     // Calls back with each basic-info response from now on.
     virtual void Subscribe(BasicInfoCallback callback) = 0;
+    // The end of the player's Duze Vezu pass (UTC milliseconds, 0 for none), for the team
+    // screens' pass marks. Nothing to tell while teams keeps no pass marks.
+    virtual void ReportDuzeVezuState(std::int64_t /*expirationUtcTime*/) {}
 };
 
 }  // namespace Teams

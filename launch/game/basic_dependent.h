@@ -1,15 +1,19 @@
 #pragma once
-// The device facts the game hands the base layer for its fatal-error records.
+// The device facts and player fields the game hands the base layer for its fatal-error records.
 #include "launch/infrastructure/i_basic_dependent.h"
 
 namespace Corvane::Launch {
 
 class BasicDependent final : public Basic::Launch::IBasicDependent {
 public:
-    // Free space of the data folder's disk in megabytes; -1 when it cannot be read.
+    // Free space in megabytes as the disk check last read it: -1 after a failed read, -2 before
+    // the first read.
     std::int64_t GetAvailableDisk() override;
-    // No developer fields in this build.
-    Logic::Dictionary GetDevCommonField() override { return {}; }
+    // A new map on every call; each field only once its source is ready: the level (level
+    // manager initialised), the story scene (a current scene), the AB combinations and the
+    // configuration version (remote configuration started), the user group (player state
+    // loaded).
+    Logic::Dictionary GetDevCommonField() override;
 };
 
 }  // namespace Corvane::Launch

@@ -11,6 +11,7 @@ namespace Corvane::Launch {
 class MainStoryLaunchModule final : public Basic::Launch::LaunchModuleBase {
 public:
     static constexpr const char* ModuleUid = "MainStory";
+    static constexpr const char* StorySwitchKey = "story_switch";
 
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
@@ -21,10 +22,12 @@ class MainStoryLaunchPrepareModule final : public Basic::Launch::LaunchModuleBas
                                            public Basic::Launch::IAfterLaunch {
 public:
     static constexpr const char* ModuleUid = "MainStoryLaunchPrepareModule";
+    static constexpr float PrepareStoryTimeout = 6;
 
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
     engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
+    // Starts the story event.
     void AfterLaunch() override;
 };
 

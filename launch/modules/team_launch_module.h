@@ -1,9 +1,11 @@
 #pragma once
 // Hands the teams library its host services at launch and tells them when the launch has ended.
+#include <memory>
 #include <string>
 
 #include "launch/manager/i_after_launch.h"
 #include "launch/manager/launch_module_base.h"
+#include "launch/modules/corvane_service.h"
 
 namespace Corvane::Launch {
 
@@ -15,6 +17,12 @@ public:
     bool RunOnMainThread() const override { return true; }
     engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
     void AfterLaunch() override;
+
+    // The service handed to teams; null before the routine ran.
+    const std::shared_ptr<CorvaneService>& Service() const { return _corvaneService; }
+
+private:
+    std::shared_ptr<CorvaneService> _corvaneService;
 };
 
 }  // namespace Corvane::Launch
