@@ -8,6 +8,7 @@
 #include "engine/ui/view/view_asset.h"
 #include "home/animations/home_animation_components.h"
 #include "home/bubbles/tile_bubble_provider.h"
+#include "home/bubbles/reward_bubble_components.h"
 #include "home/reward/reward_registration.h"
 #include "home/survey/user_survey_popups.h"
 #include "home/tile_art/tile_art_components.h"
@@ -107,6 +108,7 @@ void RegisterSceneComponents() {
     Corvane::Home::Popup::RegisterRewardPresentation();
     ArtTile::RegisterTileArtComponents();
     ArtTile::ArtBubble::Bubble::RegisterTileBubbleComponents();
+    ArtTile::ArtBubble::Bubble::RegisterRewardBubbleComponents();
     Corvane::Home::View::HomeViewHelper::GotoGameScene() = [](std::shared_ptr<Home::Level::LevelInfo> level) {
         SceneActions::GotoGameScene(std::move(level));
     };

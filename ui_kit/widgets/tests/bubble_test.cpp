@@ -226,5 +226,19 @@ TEST_F(BubbleTest, DisplayersShowTheirTypedRequest) {
     EXPECT_EQ(text->BubbleParent(), anchor);
 }
 
+TEST_F(BubbleTest, AnAssetDisplayerWithoutItsBubbleLogsInsteadOfThrowingIntoTheTap) {
+    auto* anchor = engine::ui::RectTransform::Create("anchor", canvas);
+    auto* contents = canvas->AddComponent<ArtAssetBubbleDisPlayer>();
+    contents->bubbleParent = anchor;
+    auto* tips = canvas->AddComponent<ArtAssetRewardTipsDisPlayer>();
+    tips->bubbleParent = anchor;
+    EXPECT_NO_THROW(contents->ShowArtAssetBubble("100_5"));
+    EXPECT_NO_THROW(tips->ShowArtAssetBubble("100_5"));
+    engine.RunFrames(1);
+    EXPECT_EQ(Showing(), nullptr);
+    EXPECT_EQ(Fatals("Bubble - ShowBubble fail ArtAssetBubble"), 1);
+    EXPECT_EQ(Fatals("Bubble - ShowBubble fail ArtAssetRewardTips"), 1);
+}
+
 }  // namespace
 }  // namespace ArtCore::testing
