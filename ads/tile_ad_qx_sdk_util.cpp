@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/platform/qx_preferences.h"
+#include "remote_config/key_data/key_data_report.h"
 #include "remote_config/server_logs/server_log.h"
 
 namespace Corvane::Ads {
@@ -20,6 +22,18 @@ std::shared_ptr<IAdService>& Slot() {
 
 void TileAdQxSDKUtil::InitQxAdSDK(const InitCallback& callback) {
     if (callback) callback(Basic::Launch::LaunchState::Success);
+}
+
+void TileAdQxSDKUtil::OnInterstitialDisplayed(const std::string&) {
+    Infrastructure::KeyData::KeyDataReport::CheckToReportInterstitial();
+}
+
+void TileAdQxSDKUtil::OnRewardDisplayed(const std::string&) {
+    Infrastructure::KeyData::KeyDataReport::CheckToReportRewardClick();
+}
+
+std::int32_t TileAdQxSDKUtil::GetUserAdRewardCount() {
+    return Infrastructure::KeyData::KeyDataReport::RewardedAdsShown();
 }
 
 IAdService& TileAdQxSDKUtil::Service() {

@@ -3,6 +3,7 @@
 // ask here for interstitials, rewarded ads and the banner. What answers is an IAdService; there
 // is no ad SDK yet, so AdServiceStandIn answers as a build with ads off: nothing is loaded,
 // a rewarded ad fails at once, interstitials and banners show nothing. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,13 @@ public:
     // ES "rv_page_show_chance": "success", or "fail" with the blocking reason when there is one.
     static void ReportRewardPageShowSuccess(const std::string& chance);
     static void ReportRewardPageShowFail(const std::string& chance);
+
+    // The ad service calls these when an ad is actually on screen; the attribution milestones
+    // count them (the stand-in never shows one).
+    static void OnInterstitialDisplayed(const std::string& adChance);
+    static void OnRewardDisplayed(const std::string& chance);
+    // Rewarded ads shown on this installation.
+    static std::int32_t GetUserAdRewardCount();
 
     static IAdService& Service();
     // Null puts the stand-in back.

@@ -24,6 +24,7 @@
 #include "launch/game/corvane_launch_manager.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_actions.h"
+#include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
 
 namespace {
@@ -45,6 +46,7 @@ constexpr const char* kUsage =
     "  --batch-bot-scene [FILE]  the same in the batch-run scene, after the bot's own launch,\n"
     "                  with its progress on screen; quits at the end\n"
     "  --log-tests     open the developer screen LogTests once the launch reaches the home scene\n"
+    "  --config-panel  open the developer config panel over the home scene (debug builds)\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -58,6 +60,7 @@ struct Options {
     bool batchBotScene = false;
     std::string batchBotFile;
     bool logTests = false;
+    bool configPanel = false;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -77,6 +80,8 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             out.untilHome = true;
         } else if (arg == "--log-tests") {
             out.logTests = true;
+        } else if (arg == "--config-panel") {
+            out.configPanel = true;
         } else if (arg == "--verbose") {
             out.verbose = true;
         } else if (arg == "--headless") {
@@ -247,6 +252,9 @@ int main(int argc, char** argv) {
                 engine.Scenes().LoadScene(Basic::Log::LogTestsSceneName);
                 return;
             }
+            if (options.configPanel)
+                engine.Scenes().LoadScene(Infrastructure::Brindex::ArchCode::Brindex::ConfigPanelSceneName,
+                                          engine::LoadSceneMode::Additive);
             if (options.untilHome) engine.RequestQuit();
         });
         engine.Scenes().LoadScene(Corvane::Launch::CorvaneLaunchManager::LaunchSceneName);

@@ -10,8 +10,15 @@
 #include <vector>
 
 #include "core/logic/object.h"
+#include "core/platform/qx_preferences.h"
+#include "engine/app_paths.h"
+#include "engine/platform/preferences.h"
+#include "remote_config/key_data/key_data_report.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
+#include "state/config/client_config.h"
+#include "state/config/csv_table_source.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -26,17 +33,18 @@ struct Event {
     std::string status;
     std::string reason;
     std::string source;
+    int platform = 0;
 };
 
 class Sink final : public IServerLog {
 public:
     explicit Sink(std::vector<Event>* seen) : seen_(seen) {}
-    void DoLog(int, const std::string& name, Logic::Dictionary& p) override {
+    void DoLog(int platform, const std::string& name, Logic::Dictionary& p) override {
         auto text = [&p](const char* key) {
             const Logic::Object v = p.Get(key);
             return v.Is<std::string>() ? *v.As<std::string>() : std::string();
         };
-        seen_->push_back({name, text("rv_page_status"), text("rv_fail_reason"), text("source")});
+        seen_->push_back({name, text("rv_page_status"), text("rv_fail_reason"), text("source"), platform});
     }
     void DoLog(int platform, const std::string& name, float, Logic::Dictionary& p) override {
         DoLog(platform, name, p);
@@ -62,13 +70,27 @@ public:
 class AdsFacade : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::AppPaths::SetDataPath(temp_.Path());
+        engine::Preferences::ResetForTests();
+        tables_ = Corvane::Config::CsvTableSource::Install();
         ServerLog::ResetForTests();
         ServerLog::AddLogger(std::make_unique<Sink>(&seen_));
     }
     void TearDown() override {
         TileAdQxSDKUtil::SetService(nullptr);
         ServerLog::ResetForTests();
+        Corvane::Config::ClientConfig::ResetForTests();
+        engine::Preferences::ResetForTests();
+        engine::AppPaths::SetDataPath({});
     }
+    std::vector<std::string> AttributionEvents() const {
+        std::vector<std::string> out;
+        for (const auto& e : seen_)
+            if (e.platform == Infrastructure::ServerLogs::Platform::AF) out.push_back(e.name);
+        return out;
+    }
+    corvane::testing::TempDir temp_;
+    decltype(Corvane::Config::CsvTableSource::Install()) tables_;
     std::vector<Event> Named(const std::string& name) const {
         std::vector<Event> out;
         for (const auto& e : seen_)
@@ -114,6 +136,42 @@ TEST_F(AdsFacade, AnInstalledServiceAnswersAndItsReasonIsReported) {
 
     TileAdQxSDKUtil::SetService(nullptr);
     EXPECT_FALSE(TileAdQxSDKUtil::CanShowReward("x"));
+}
+
+// An ad service that puts each ad on screen and reports it, as an ad SDK does.
+class Showing final : public Corvane::Ads::IAdService {
+public:
+    void ShowInterstitial(const std::string& chance) override {
+        TileAdQxSDKUtil::OnInterstitialDisplayed(chance);
+    }
+    void ShowReward(const std::string& chance, Done onSuccess, Done) override {
+        TileAdQxSDKUtil::OnRewardDisplayed(chance);
+        onSuccess();
+    }
+    bool CanShowReward(const std::string&) override { return true; }
+    bool CanShowRewardAndReady(const std::string&) override { return true; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    float AdBannerHeight() override { return 0; }
+    void EnterGamePlayerView() override {}
+    std::string RewardBlockReason(const std::string&) override { return {}; }
+};
+
+TEST_F(AdsFacade, ShownAdsReachTheirAttributionMilestones) {
+    // With ads off nothing is shown, so nothing is counted.
+    TileAdQxSDKUtil::ShowInterstitial("level_end");
+    TileAdQxSDKUtil::ShowReward("x", nullptr, [] {});
+    EXPECT_TRUE(AttributionEvents().empty());
+    EXPECT_EQ(TileAdQxSDKUtil::GetUserAdRewardCount(), 0);
+
+    TileAdQxSDKUtil::SetService(std::make_shared<Showing>());
+    for (int i = 0; i < 4; ++i)
+        TileAdQxSDKUtil::ShowReward(
+            "x", [] {}, nullptr);
+    TileAdQxSDKUtil::ShowInterstitial("level_end");
+    EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"reward_click_1", "reward_click_2",
+                                                             "reward_click_3", "interstitial_1"}));
+    EXPECT_EQ(TileAdQxSDKUtil::GetUserAdRewardCount(), 4);
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ HomeViewHelper::GotoGame& HomeViewHelper::GotoGameScene() {
     return gotoGame;
 }
 
+std::function<void()>& HomeViewHelper::GotoSyncLoadingScene() {
+    static auto* gotoSync = new std::function<void()>();
+    return *gotoSync;
+}
+
 void HomeViewHelper::GotoNextLevel() {
     auto& levels = Level::LevelManager::Instance();
     if (!levels.HasNextLevel()) return;

@@ -27,6 +27,8 @@ public:
 
     // The scene change, filled by the launch (the scene actions sit above the home page).
     static GotoGame& GotoGameScene();
+    // The sync loading scene, filled by the launch like the scene change above.
+    static std::function<void()>& GotoSyncLoadingScene();
 };
 
 }  // namespace Corvane::Home::View

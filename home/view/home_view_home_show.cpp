@@ -24,6 +24,7 @@
 #include "home/view/bottom_view_type2.h"
 #include "home/view/home_flow_popups.h"
 #include "home/view/home_top_bar.h"
+#include "home/view/home_view_helper.h"
 #include "home/view/story_controller.h"
 #include "home/view/top_view.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
@@ -377,11 +378,14 @@ void HomeView_HomeShow::AbortPageShowFlow() {
     if (pageShowFlowExecutor_) pageShowFlowExecutor_->Abort();
 }
 
-void HomeView_HomeShow::OnFlowEnd(FlowExecutor::FlowEndReason) {
+void HomeView_HomeShow::OnFlowEnd(FlowExecutor::FlowEndReason reason) {
     ++flowRun_;
     BonusSystem::BonusManager::Instance().ForceClaimBonus(FlowChanceConst::HomePageShow);
     for (IHomeFlowObserver* observer : FlowObservers()) observer->OnFlowFinish();
     RefreshHomeView();
+    // The server's copy of the player is ahead: the sync loading scene takes it over.
+    if (reason == FlowExecutor::FlowEndReason::Complete && ::AccSys::AccSys::Instance().NeedSync())
+        if (auto& gotoSync = HomeViewHelper::GotoSyncLoadingScene()) gotoSync();
 }
 
 void HomeView_HomeShow::OnLevelButtonClick() {

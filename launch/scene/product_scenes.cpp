@@ -21,6 +21,7 @@
 #include "launch/scene/level_session_install.h"
 #include "launch/scene/scene_actions.h"
 #include "launch/scene/scene_switch.h"
+#include "launch/scene/sync_loading_page.h"
 #include "level/popups/level_end_popups.h"
 #include "level/popups/level_popups.h"
 #include "play/bars/bag_view.h"
@@ -32,6 +33,7 @@
 #include "play/guides/guide_components.h"
 #include "play/top/top_view.h"
 #include "play/view/game_player_view.h"
+#include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
@@ -127,9 +129,10 @@ void RegisterProductScenes(engine::SceneManager& scenes) {
         engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / GameSceneAsset)
             ->InstantiateInto(scene);
     });
-    scenes.Register(SyncLoadingSceneBuildName, [](engine::Scene&) {});
+    Corvane::Account::RegisterSyncLoadingScene(scenes);
     // The developer log check screen, loaded by name.
     Basic::Log::RegisterLogTestsScene(scenes);
+    Infrastructure::Brindex::ArchCode::Brindex::RegisterConfigPanelScene(scenes);
 }
 
 }  // namespace Corvane::Launch

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <utility>
 
 #include "core/log/log_manager.h"
@@ -12,10 +15,13 @@
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_lifecycle_manager.h"
 #include "core/timer/grand_tick_timer.h"
+#include "engine/app_paths.h"
+#include "engine/atomic_file.h"
 #include "engine/exception_text.h"
 #include "engine/platform/connectivity.h"
 #include "net/gs/gs.h"
 #include "net/gs/gs_rn_net_request.h"
+#include "remote_config/account/local_gains.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/server_merge.h"
 
@@ -53,9 +59,42 @@ UploadRootAttr ServerCopyOf(const Logic::Object& value) {
     return server;
 }
 
+// The tree the server is known to hold: the last upload it took, or the last copy synced from
+// it. What the device changed since then is its own and survives a sync.
+std::filesystem::path BasePath() {
+    return engine::AppPaths::DataPath() / "AccSysServerBase.pb";
+}
+
+std::optional<Corvane::ServerData::Attributes::RootAttr> LoadBase() {
+    std::error_code ec;
+    if (!std::filesystem::exists(BasePath(), ec)) return std::nullopt;
+    std::ifstream in(BasePath(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    Corvane::ServerData::Attributes::RootAttr base;
+    if (!in || !base.ParseFromString(bytes.str())) {
+        Log("the last server tree does not read; the server copy is taken whole");
+        return std::nullopt;
+    }
+    return base;
+}
+
+void SaveBase(const Corvane::ServerData::Attributes::RootAttr& base) {
+    std::error_code ec;
+    std::filesystem::create_directories(BasePath().parent_path(), ec);
+    if (auto failure = engine::TryWriteFileAtomically(BasePath(), base.SerializeAsString()))
+        Log("the last server tree is not kept: " + failure->step + ": " + failure->error.message());
+}
+
+std::function<void()>& NoConnectionNotice() {
+    static auto* notice = new std::function<void()>();
+    return *notice;
+}
+
 bool Send(const char* path, Logic::Object data, Logic::Pb::ResultCallback onResult) {
     if (!engine::Connectivity::IsReachable()) {
         Log(std::string("no connection: ") + path + " not sent");
+        if (auto& notice = NoConnectionNotice()) notice();
         return false;
     }
     auto boot = Logic::Pb::IBoot::GetInstance();
@@ -72,6 +111,10 @@ AccSys& AccSys::Instance() {
     AccSys*& held = Held();
     if (!held) held = new AccSys;  // lives for the process, like the link it talks over
     return *held;
+}
+
+void AccSys::SetNoConnectionNotice(std::function<void()> notice) {
+    NoConnectionNotice() = std::move(notice);
 }
 
 void AccSys::ResetForTests() {
@@ -192,10 +235,15 @@ void AccSys::ReportUserData(const IUserDataReportStrategy* strategy) {
     UploadRootAttr upload{*root, {}, RootAttrJsonHelper::LiveZur()};
     RootAttrJsonHelper::GetCompoundedRootAttr(upload);
     const nlohmann::json tree = nlohmann::json::parse(RootAttrJsonHelper::ToJson(upload));
+    auto sent = std::make_shared<Corvane::ServerData::Attributes::RootAttr>(*root);
     Send(RequestModel::UserDataReportReqData::Path,
          Logic::Object(Logic::Dictionary{{"data", Logic::Gs::GsRnNetRequest::FromJsonNode(tree)}}),
-         [](const Logic::Object&, std::exception_ptr error) {
-             if (error) Log("upload failed: " + engine::ExceptionMessage(error));
+         [sent](const Logic::Object&, std::exception_ptr error) {
+             if (error) {
+                 Log("upload failed: " + engine::ExceptionMessage(error));
+                 return;
+             }
+             SaveBase(*sent);
          });
 }
 
@@ -204,7 +252,15 @@ void AccSys::DoSyncAction() {
     RunAll(_onWillDurnelSyncAction);
     UploadRootAttr server = std::move(*_serverRootAttr);
     try {
-        Corvane::ServerData::ServerMerge::UpdateDurnelRootAttr(server);
+        UploadRootAttr merged = server;
+        const auto* local = Corvane::ServerData::Durnel::RootAttr();
+        if (auto base = LoadBase(); base && local) {
+            const auto* level = merged.Root.GetDescriptor()->FindFieldByName("level");
+            KeepLocalGains(merged.Root, *local, *base,
+                           level->message_type()->FindFieldByName("current_level"));
+        }
+        Corvane::ServerData::ServerMerge::UpdateDurnelRootAttr(merged);
+        SaveBase(server.Root);
     } catch (...) {
         // The store refused the copy and kept the local state; it is not offered again.
         _serverRootAttr.reset();

@@ -10,6 +10,7 @@
 // Requests go over the game-server link as "gs:///game/progress/sync" (10047) and
 // "gs:///game/progress/report" (10046). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,6 +113,10 @@ public:
     const IUserDataReportStrategy& TimeStrategy() const { return *_userDataReportStrategyTime; }
     const IUserDataReportStrategy& ExStrategy() const { return *_userDataReportStrategyEx; }
     bool HasServerCopy() const { return _serverRootAttr.has_value(); }
+
+    // Shown when a fetch or an upload finds no connection and is not sent; the launch gives it
+    // the game's toast.
+    static void SetNoConnectionNotice(std::function<void()> notice);
 
     // Tests only: a new, idle instance.
     static void ResetForTests();

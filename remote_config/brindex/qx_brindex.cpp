@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/logic/convert.h"
 #include "core/platform/coroutine_util.h"
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_f_app_info.h"
@@ -16,6 +17,7 @@
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/ab/ab_parse.h"
 #include "remote_config/ab/conservative_mgr.h"
+#include "remote_config/ab/debug_brindex_mock.h"
 #include "remote_config/ab/qx_ab_test_manager.h"
 #include "remote_config/brindex/brindex_event_log.h"
 #include "remote_config/brindex/brindex_log.h"
@@ -738,6 +740,17 @@ const DataListMap* QxBrindex::RouterFinal() {
 
 const std::optional<AbRouterData>& QxBrindex::RouterAb() {
     return Instance().routerAb_;
+}
+
+const ConfigMockData* QxBrindex::RouterDebug() {
+    if (!DebugBrindexMock::Enabled()) return nullptr;
+    return &DebugBrindexMock::MemoryData();
+}
+
+bool QxBrindex::RouterSetDebug(const Logic::Object& debug) {
+    if (debug.IsNull() || !DebugBrindexMock::Enabled()) return false;
+    if (const auto* text = debug.As<std::string>()) return DebugBrindexMock::MergeDebugData(*text);
+    return DebugBrindexMock::MergeDebugData(RuvelConvert::Convert::ToJson(debug));
 }
 
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/logic/object.h"
 #include "core/pattern/singleton.h"
 #include "remote_config/brindex/ab_audience_provider.h"
 #include "remote_config/brindex/i_master_submodule.h"
@@ -35,6 +36,7 @@
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 
 class QxRemoteMgrBase;
+struct ConfigMockData;
 
 enum class BrindexInitializeStatus : std::int32_t {
     NotStart = 0,
@@ -182,6 +184,12 @@ public:
     static const DataListMap* RouterCsv();
     static const DataListMap* RouterFinal();
     static const std::optional<AbRouterData>& RouterAb();
+    // The developer's mocked cells in memory; null outside debug builds (settings' ConfigType
+    // "debug"), where the mock does not exist.
+    static const ConfigMockData* RouterDebug();
+    // Merges debug data (mock JSON text, or an object of the same shape) into the mock; false
+    // outside debug builds or for data that is not mock data.
+    static bool RouterSetDebug(const Logic::Object& debug);
 
     // "MasterLog " + msg on the console.
     static void Log(std::string_view msg);

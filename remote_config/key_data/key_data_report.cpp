@@ -121,6 +121,10 @@ void KeyDataReport::CheckToReportRewardClick() {
                     ClientConfig::GameIntArrayValue("data_af_reward_click", kAdDefaults));
 }
 
+std::int32_t KeyDataReport::RewardedAdsShown() {
+    return QxPreferences::GetInt(KeyTotalAdRewardClick, 0);
+}
+
 void KeyDataReport::CheckToReportInterstitial() {
     // The counter shares its key with the series' prefix; the per-threshold keys carry digits.
     const std::int32_t count = QxPreferences::GetInt(KeyDataAfInterstitial, 0) + 1;

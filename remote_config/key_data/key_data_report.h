@@ -59,6 +59,8 @@ public:
     static void CheckToReportGameDurationRepeated(std::int32_t duration);
     static void CheckToReportRewardClick();
     static void CheckToReportInterstitial();
+    // The counter CheckToReportRewardClick keeps.
+    static std::int32_t RewardedAdsShown();
     static void CheckToReportIapLtv(float value);
     static void CheckToReportIapLtvRepeated(float value);
 

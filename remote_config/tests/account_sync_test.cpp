@@ -3,6 +3,7 @@
 // refused with the local state and the server's copy left as they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
+#include "engine/platform/connectivity.h"
 #include "engine/platform/preferences.h"
 #include "net/gs/testing/gs_event_answers.h"
 #include "net/gs/tests/gs_fixture.h"
@@ -23,12 +25,14 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using AccSys::AccSys;
 using Corvane::ServerData::RootAttrJsonHelper;
 using Corvane::ServerData::UploadRootAttr;
 using Logic::Gs::testing::GsEventAnswers;
 
 constexpr const char* kUser = "u-1";  // the first user the local server makes
+constexpr std::int32_t kCoin = 100;
 
 Corvane::ServerData::Attributes::RootAttr& Root() {
     return *Corvane::ServerData::Durnel::RootAttr();
@@ -39,6 +43,14 @@ public:
     void Init() override {
         Register("set_level", std::function<void(std::int32_t)>([](std::int32_t to) {
                      Infrastructure::Durnel::Attr::SetLeaf(*Root().mutable_level(), "current_level", to);
+                 }));
+        Register("set_life", std::function<void(std::int32_t)>([](std::int32_t to) {
+                     Infrastructure::Durnel::Attr::SetLeaf(*Root().mutable_life(), "current_life", to);
+                 }));
+        Register("set_coin", std::function<void(std::int32_t)>([](std::int32_t to) {
+                     Infrastructure::Durnel::Attr::SetEntry("asset.current_assets",
+                                                            *Root().mutable_asset()->mutable_current_assets(),
+                                                            kCoin, to);
                  }));
     }
 };
@@ -58,10 +70,11 @@ private:
 };
 
 // The server's copy of a tree at `level`, as an earlier upload would have left it.
-std::string ServerTree(std::int32_t level) {
+std::string ServerTree(std::int32_t level, std::int32_t life = 4, std::int32_t coin = -1) {
     UploadRootAttr copy;
     copy.Root.mutable_level()->set_current_level(level);
-    copy.Root.mutable_life()->set_current_life(4);
+    copy.Root.mutable_life()->set_current_life(life);
+    if (coin != -1) (*copy.Root.mutable_asset()->mutable_current_assets())[kCoin] = coin;
     copy.zur = Logic::Object(Logic::Dictionary{{"race", 9}});
     RootAttrJsonHelper::GetCompoundedRootAttr(copy);
     return RootAttrJsonHelper::ToJson(copy);
@@ -198,6 +211,56 @@ TEST_F(AccountSyncTest, AServerCopyThatDoesNotReadIsRefusedAndNothingIsOverwritt
     EXPECT_TRUE(order.empty());
     EXPECT_TRUE(Received(GsEventAnswers::CodeProgressReport).empty()) << "no upload without a server copy";
     EXPECT_EQ(*answers->Progress(kUser), broken) << "the server's copy is as it was";
+}
+
+TEST_F(AccountSyncTest, ASyncKeepsWhatTheDeviceChangedSinceTheServerLastTookItsTree) {
+    answers->SetProgress(kUser, ServerTree(40));
+    StartWithServerCopy(true, 10, false);
+    auto& sync = AccSys::Instance();
+    Corvane::ServerData::Durnel::DoAction("set_life", Logic::List{Logic::Object(6)});
+    Corvane::ServerData::Durnel::DoAction("set_coin", Logic::List{Logic::Object(100)});
+    const fs::path base = temp.Path() / "AccSysServerBase.pb";
+    sync.ReportUserData(&sync.TimeStrategy());
+    ASSERT_TRUE(Until([&] { return fs::exists(base); })) << "the server took the upload";
+
+    // The device gains coins; another device plays on, and the server's copy moves ahead.
+    Corvane::ServerData::Durnel::DoAction("set_coin", Logic::List{Logic::Object(150)});
+    answers->SetProgress(kUser, ServerTree(45, 2, 100));
+    AccSys::ResetForTests();  // the next run
+    AccSys::Instance().Init(keeper, true, 10, false);
+    ASSERT_TRUE(Until([&] { return AccSys::Instance().HasServerCopy(); }));
+    ASSERT_TRUE(AccSys::Instance().NeedSync());
+    AccSys::Instance().DoSyncAction();
+    EXPECT_EQ(Root().level().current_level(), 45) << "the server is ahead on the level";
+    EXPECT_EQ(Root().life().current_life(), 2) << "the device left its lives alone since the upload";
+    EXPECT_EQ(Root().asset().current_assets().at(kCoin), 150) << "the coins the device gained stay";
+    EXPECT_FALSE(AccSys::Instance().NeedSync());
+}
+
+TEST_F(AccountSyncTest, AServerCopyOutOfRangeIsRefusedBeforeAnythingIsReplaced) {
+    answers->SetProgress(kUser, ServerTree(41, 4, -5));
+    StartWithServerCopy(true, 10, false);
+    auto& sync = AccSys::Instance();
+    ASSERT_TRUE(sync.NeedSync());
+    sync.DoSyncAction();
+    EXPECT_EQ(Root().level().current_level(), 40);
+    EXPECT_EQ(Root().life().current_life(), 0);
+    EXPECT_TRUE(order.empty()) << "the outside data is not written back either";
+    EXPECT_FALSE(sync.NeedSync()) << "a refused copy is not offered again";
+}
+
+TEST_F(AccountSyncTest, WithoutAConnectionTheNoticeShowsAndNothingIsSent) {
+    int notices = 0;
+    AccSys::SetNoConnectionNotice([&] { ++notices; });
+    Start();
+    ASSERT_TRUE(Until([&] { return CheckedIn(); }));
+    engine::Connectivity::SetOverride(engine::NetworkReachability::NotReachable);
+    AccSys::Instance().Init(keeper, true, 10, false);
+    Run(0.2);
+    engine::Connectivity::ClearOverride();
+    AccSys::SetNoConnectionNotice({});
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(Received(GsEventAnswers::CodeProgressSync).empty());
 }
 
 TEST_F(AccountSyncTest, WithTheSwitchOffNothingIsSent) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "remote_config/brindex/logic_brindex.h"
 #include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/tests/brindex_support.h"
 
@@ -19,6 +20,9 @@ struct ItemRow : Corvane::Config::RawMeta<ItemRow> {
     std::int32_t Price = 0;
 };
 RAW_META_COLUMNS(ItemRow, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name}, {"Price", &Row::Price});
+
+constexpr const char* kOneCell =
+    R"({"configs":[{"tableName":"config_items","items":[{"itemName":"7","values":[{"title":"Name","value":"z"}]}]}]})";
 
 class DebugMockTest : public BrindexTest {
 protected:
@@ -126,6 +130,35 @@ TEST_F(DebugMockTest, OutsideTestEnvironmentsNothingIsMocked) {
     EXPECT_FALSE(DebugBrindexMock::MergeDebugData(R"({"configs":[]})"));
     EXPECT_FALSE(fs::exists(MockFile()));
     EXPECT_TRUE(DebugBrindexMock::MemoryData().configs.empty());
+    // Nor can outside tooling reach it through the facade's debug routes.
+    Corvane::Launch::LogicBrindex brindex;
+    EXPECT_EQ(brindex.GetDebug(), nullptr);
+    EXPECT_FALSE(brindex.SetDebug(Logic::Object(std::string(kOneCell))));
+    EXPECT_FALSE(fs::exists(MockFile()));
+}
+
+TEST_F(DebugMockTest, TheDebugRoutesReadAndMergeTheMock) {
+    Corvane::Launch::LogicBrindex brindex;
+    EXPECT_EQ(brindex.GetCsv(), nullptr);  // before start-up
+    EXPECT_FALSE(brindex.GetAb().has_value());
+    EXPECT_FALSE(brindex.SetDebug(Logic::Object()));
+    EXPECT_FALSE(brindex.SetDebug(Logic::Object(std::string("not json"))));
+    ASSERT_TRUE(brindex.SetDebug(Logic::Object(std::string(kOneCell))));
+    // An object of the mock's shape merges as its JSON would.
+    Logic::Dictionary value{{"title", std::string("Price")}, {"value", std::string("9")}};
+    Logic::Dictionary item{{"itemName", std::string("7")},
+                           {"values", Logic::Object(Logic::List{Logic::Object(value)})}};
+    Logic::Dictionary table{{"tableName", std::string("config_items")},
+                            {"items", Logic::Object(Logic::List{Logic::Object(item)})}};
+    ASSERT_TRUE(brindex.SetDebug(
+        Logic::Object(Logic::Dictionary{{"configs", Logic::Object(Logic::List{Logic::Object(table)})}})));
+    ASSERT_NE(brindex.GetDebug(), nullptr);
+    EXPECT_EQ(DebugBrindexMock::GetAllMemoryContentInfo(),
+              "configs:\ntable:config_items\n  item:7\n  title:Name,value:z\n  title:Price,value:9\n\n\n");
+    EXPECT_EQ(ReadFile(MockFile()), DebugBrindexMock::ToJson(*brindex.GetDebug()));
+    StartTables();
+    EXPECT_NE(brindex.GetCsv(), nullptr);
+    EXPECT_NE(brindex.GetFinal(), nullptr);
 }
 
 }  // namespace debug_brindex_mock_test

@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/tab_bar_config.h"
 #include "launch/assets/snap_addressable.h"
@@ -31,10 +32,14 @@
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_switch.h"
+#include "launch/scene/sync_loading_page.h"
 #include "level/session/game_player.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/context/i_zur_context.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
+#include "remote_config/account/acc_sys.h"
+#include "remote_config/server_logs/i_server_log.h"
+#include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/action_collection.h"
@@ -325,6 +330,8 @@ TEST_F(SceneActionsTest, AScenesMissingSwitchIsLoggedAndTheRestGoesOn) {
 }
 
 TEST_F(SceneActionsTest, TheSyncLoadingSceneOpensAsAPageAndClosesAsOne) {
+    // A scene without the sync page, which would close itself when its sync is done.
+    Scenes().Register("SyncLoadingScene", [](engine::Scene&) {});
     ASSERT_NO_FATAL_FAILURE(AtHome());
     SceneActions::GotoSycLoadingScene();
     EXPECT_EQ(trace, (Trace{"route app:///open/SyncLoadingScene by SceneActions.GotoSyncLoadingScene"}));
@@ -334,6 +341,51 @@ TEST_F(SceneActionsTest, TheSyncLoadingSceneOpensAsAPageAndClosesAsOne) {
     Frames();
     EXPECT_EQ(LoadedNames(), (Trace{"HomeScene"}));
     EXPECT_EQ(Active(), "HomeScene");
+}
+
+// Writes the name of every log-collector event into the test's trace.
+class EventNames final : public Infrastructure::ServerLogs::IServerLog {
+public:
+    explicit EventNames(Trace* trace) : trace_(trace) {}
+    void DoLog(int platform, const std::string& name, Logic::Dictionary&) override {
+        if (platform & Infrastructure::ServerLogs::ES) trace_->push_back("event " + name);
+    }
+    void DoLog(int platform, const std::string& name, float, Logic::Dictionary& p) override {
+        DoLog(platform, name, p);
+    }
+
+private:
+    Trace* trace_;
+};
+
+TEST_F(SceneActionsTest, TheSyncLoadingPageShowsItsTextRefreshesTheViewsAndClosesItself) {
+    ASSERT_NO_FATAL_FAILURE(AtHome());
+    Infrastructure::ServerLogs::ServerLog::ResetForTests();
+    Infrastructure::ServerLogs::ServerLog::AddLogger(std::make_unique<EventNames>(&trace));
+    struct Views {
+        Trace* trace;
+        void Refresh() { trace->push_back("views refreshed"); }
+    } views{&trace};
+    ::AccSys::AccSys::Instance().AddDurnelUiSyncAction({&views, &Views::Refresh});
+    SceneActions::GotoSycLoadingScene();
+    engine::Scene* sync = nullptr;
+    for (int i = 0; i < 10 && !sync; ++i) {
+        engine.RunFrames(1);
+        sync = Scenes().GetScene("SyncLoadingScene");
+    }
+    ASSERT_TRUE(sync);
+    ASSERT_EQ(sync->RootCount(), 1u);
+    auto* label = sync->Root(0)->GetComponentInChildren<engine::ui::Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetText(), Corvane::Account::SyncLoadingPage::LoadingText);
+    for (int i = 0; i < 100 && LoadedNames().size() > 1; ++i) engine.RunFrames(1);
+    EXPECT_EQ(LoadedNames(), (Trace{"HomeScene"}));
+    EXPECT_EQ(Active(), "HomeScene");
+    EXPECT_EQ(trace, (Trace{"route app:///open/SyncLoadingScene by SceneActions.GotoSyncLoadingScene",
+                            "views refreshed", "event user_data_rewrite_by_server"}));
+    EXPECT_FALSE(Corvane::Account::SyncLoadingPage::IsOpen());
+    ::AccSys::AccSys::ResetForTests();
+    Infrastructure::ServerLogs::ServerLog::ResetForTests();
 }
 
 TEST_F(SceneActionsTest, ClosingASyncLoadingSceneLoadedWithoutAPageUnloadsItByName) {

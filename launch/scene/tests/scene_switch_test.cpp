@@ -12,6 +12,7 @@
 #include "engine/ui/view/view_asset.h"
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/product_scenes.h"
+#include "launch/scene/sync_loading_page.h"
 
 namespace {
 
@@ -109,7 +110,10 @@ TEST_F(SceneSwitches, TheProductScenesCarryTheirSwitches) {
     EXPECT_NE(scenes.GetScene("HomeScene")->FindRoot("HomeCamera")->GetComponent<HomeSceneSwitch>(), nullptr);
     EXPECT_NE(scenes.GetScene("GameScene")->FindRoot("Main Camera")->GetComponent<GameSceneSwitch>(),
               nullptr);
-    EXPECT_EQ(scenes.GetScene("SyncLoadingScene")->RootCount(), 0u);
+    // The sync loading scene carries its page instead of a switch.
+    auto* sync = scenes.GetScene("SyncLoadingScene")->FindRoot("SyncLoadingScene");
+    ASSERT_NE(sync, nullptr);
+    EXPECT_NE(sync->GetComponent<Corvane::Account::SyncLoadingPage>(), nullptr);
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ TEST_F(GameFieldsTest, AudienceComesFromTheKeptCopies) {
     EXPECT_EQ(Text(audience, "user_group_tag"), "\"u0_0\"");
     EXPECT_EQ(Text(audience, "user_iap_count"), "0");
     EXPECT_NE(audience.Find("user_lt"), nullptr);
+    EXPECT_EQ(Text(audience, "user_reward_count"), "0");
     for (const char* key : {"first_iap_level", "first_iap_lt", "first_iap_value"})
         EXPECT_EQ(audience.Find(key), nullptr) << key << ": no first purchase recorded";
 }
