@@ -4,23 +4,44 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/log/log_manager.h"
 #include "core/logic/boot.h"
+#include "core/platform/device_id_info.h"
+#include "core/platform/qx_f_app_info.h"
+#include "core/platform/qx_ids.h"
 #include "core/platform/qx_preferences.h"
+#include "core/platform/resources_util.h"
+#include "engine/content/catalog_types.h"
+#include "engine/exception_text.h"
 #include "engine/game_object.h"
+#include "engine/lifecycle.h"
+#include "engine/platform/connectivity.h"
 #include "engine/time.h"
 #include "home/push/local_push_handler.h"
 #include "home/survey/user_survey_mgr.h"
+#include "home/view/disk_utils.h"
+#include "launch/assets/download_asset_helper.h"
 #include "launch/game/basic_dependent.h"
+#include "launch/game/launch_background.h"
 #include "launch/game/launch_splash_script.h"
 #include "launch/game/level_calculate_link.h"
+#include "launch/game/tile_launch_modules_provider.h"
+#include "launch/game/user_data_outside_durnel.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/manager/i_after_launch.h"
 #include "launch/modules/art_assets_launch_module.h"
 #include "launch/modules/art_audio_launch_module.h"
 #include "launch/modules/launch_graph.h"
+#include "launch/modules/main_story_launch_modules.h"
+#include "launch/modules/mini_game_launch_module.h"
 #include "launch/modules/resources_load_launch_module.h"
+#include "launch/modules/team_launch_module.h"
 #include "launch/modules/ui_launch_module.h"
 #include "launch/routes/logic_bootstrap_launch_module.h"
 #include "launch/scene/scene_actions.h"
+#include "launch/switches/application_switch.h"
+#include "launch/switches/application_switch_manager.h"
+#include "level/bonus/bonus_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/launch/zur_launch_module.h"
 #include "modules/configs/app_bootstrap_launch_module.h"
@@ -30,7 +51,9 @@
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "play/entry/game_player.h"
 #include "remote_config/account/acc_sys.h"
+#include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/brindex/brindex_table_source.h"
+#include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/reporter/custom_audience_provider.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"
@@ -68,10 +91,30 @@ const std::shared_ptr<::Infrastructure::Durnel::Durnel>& CorvaneLaunchManager::S
     return StoreSlot();
 }
 
+void CorvaneLaunchManager::LogFatal(const std::string& message, std::exception_ptr exception) {
+    if (Logger())
+        Logger()->LogFatal(message, "Launch", exception, "P0");
+    else
+        Basic::Log::LogManager::LogFatal(message, exception, "Launch", "P0");
+}
+
+void CorvaneLaunchManager::RunSteps(const std::vector<Step>& steps) {
+    for (const auto& [name, step] : steps) {
+        try {
+            step();
+        } catch (...) {
+            LogFatal(std::string("Launch - after launch step ") + name + " throw exception",
+                     std::current_exception());
+        }
+    }
+}
+
 void CorvaneLaunchManager::BeforeLaunch() {
     engine::Time::SetTargetFrameRate(60);
     Logic::Boot::OnInit();
+    if (debugConsoleObject) debugConsoleObject->SetActive(false);
     ServerData::Durnel::SetupProtoHierarchy();
+    // The web client already holds at most six connections per server.
     Basic::Infrastructure::InfrastructureConfigMgr::Instance().Init();
     // The packaged tables answer at once; remote updates come through the remote configuration.
     ::Infrastructure::Brindex::ArchCode::Brindex::InstallBrindexTableSource();
@@ -93,111 +136,225 @@ engine::Routine CorvaneLaunchManager::ShowSplash() {
     }
 }
 
-std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph() {
-    std::vector<std::unique_ptr<Config::ISingleCsvProvider>> clientTables;
-    clientTables.push_back(std::make_unique<Config::TileClientSingleCsvProvider>());
-    ClientConfig::Initialize({}, std::move(clientTables));
-    ServerConfig::Initialize({}, {});
+Basic::Launch::ILaunchModulesProvider& CorvaneLaunchManager::FetchLaunchModulesProvider() {
+    const auto providers = GetGameObject()->GetComponents<Basic::Launch::ILaunchModulesProvider>();
+    if (providers.empty()) {
+        LogFatal("No ILaunchModulesProvider found", nullptr);
+        throw std::logic_error("No ILaunchModulesProvider found");
+    }
+    if (providers.size() > 1) LogFatal("Multiple ILaunchModulesProvider found ", nullptr);
+    return *providers.front();
+}
 
+std::shared_ptr<Basic::Launch::BrindexModule> CorvaneLaunchManager::CreateBrindexModule(
+    Basic::Launch::ILaunchModulesProvider& provider) {
+    ClientConfig::Initialize({}, provider.ClientSingleCsvProviders());
+    ServerConfig::Initialize({}, provider.ServerSingleCsvProviders());
+    return std::make_shared<Basic::Launch::BrindexModule>(
+        Config::JoinCsvMappers(ClientConfig::GetConfigMapper(), ServerConfig::GetConfigMapper(),
+                               "configuration"),
+        Config::JoinCsvMappers(ClientConfig::GetCmsMapper(), ServerConfig::GetCmsMapper(), "text"),
+        std::make_shared<KeyLog::CustomAudienceProvider>());
+}
+
+std::shared_ptr<Basic::Launch::DurnelLaunchModule_Sync>
+CorvaneLaunchManager::CreateDurnelLaunchModule_Sync() {
+    auto rootAttrLoaded = std::make_shared<ServerData::TileRootAttrLoaded>();
     if (!StoreSlot()) StoreSlot() = std::make_shared<ServerData::Durnel>();
+    return std::make_shared<Basic::Launch::DurnelLaunchModule_Sync>(
+        StoreSlot(), ServerData::Durnel::RootAttrType(),
+        [] { return std::make_unique<ServerData::Actions::ActionCollection>(); }, std::move(rootAttrLoaded),
+        [] {
+            ::Infrastructure::Durnel::SaveConfig save;
+            save.SaveType = ServerConfig::GameIntValue("perf_opt_durnel_save_type", 0);
+            save.SaveFrameCount = ServerConfig::GameIntValue("perf_opt_durnel_save_frame_count", 1);
+            return save;
+        });
+}
+
+std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph(
+    Basic::Launch::ILaunchModulesProvider& provider) {
     LaunchGraphInputs inputs;
     inputs.basicDependent = std::make_shared<BasicDependent>();
-    inputs.configTables = Config::JoinCsvMappers(ClientConfig::GetConfigMapper(),
-                                                 ServerConfig::GetConfigMapper(), "configuration");
-    inputs.cmsTables =
-        Config::JoinCsvMappers(ClientConfig::GetCmsMapper(), ServerConfig::GetCmsMapper(), "text");
-    inputs.durnel = StoreSlot();
-    inputs.rootAttrType = ServerData::Durnel::RootAttrType();
-    inputs.actionCollectionType = [] { return std::make_unique<ServerData::Actions::ActionCollection>(); };
-    inputs.rootAttrLoaded = std::make_shared<ServerData::TileRootAttrLoaded>();
-    inputs.saveConfig = [] {
-        ::Infrastructure::Durnel::SaveConfig save;
-        save.SaveType = ServerConfig::GameIntValue("perf_opt_durnel_save_type", 0);
-        save.SaveFrameCount = ServerConfig::GameIntValue("perf_opt_durnel_save_frame_count", 1);
-        return save;
-    };
+    inputs.brindex = CreateBrindexModule(provider);
+    inputs.durnelSync = CreateDurnelLaunchModule_Sync();
     inputs.configBool = [](const std::string& key) { return ClientConfig::GameBoolValue(key, false); };
-    inputs.audienceProvider = std::make_shared<KeyLog::CustomAudienceProvider>();
-    std::vector<LaunchModulePtr> modules = BuildLaunchModules(std::move(inputs));
+    inputs.levelBaseMgr = provider.GetLevelBaseMgr();
+    const std::vector<LaunchModulePtr> base = BuildLaunchModules(std::move(inputs));
+    const auto find = [&base](const char* uid) { return FindLaunchModule(base, uid); };
+    LaunchModulePtr gdpr = find("Gdpr"), basic = find("Basic"), brindex = find("Brindex"),
+                    enableDk = find("EnableDkThreadLoopModule"), tracking = find("AppTrackingRequest"),
+                    durnelSync = find("DurnelSync"), upgrade = find("Upgrade"), bonus = find("BonusSystem"),
+                    common = find("CommonManager"), activity = find("Activity"), ads = find("QxAdSDK"),
+                    appsFlyer = find("AppsFlyerLaunchModule"), ready = find("ConfigAndDurnelReady");
 
-    // Until the presentation and feature modules come, the catalogs stand where the asset
-    // bootstrap and the audio sit in the game's graph: after the configuration and the store.
-    LaunchModulePtr ready = FindLaunchModule(modules, "ConfigAndDurnelReady");
+    auto ui = std::make_shared<UILaunchModule>(provider.GetPrefabPathProviders());
+    ui->DependentModules({common.get()});
     auto assets = std::make_shared<ArtAssetsLaunchModule>();
     assets->DependentModules({ready.get()});
-    auto routes = std::make_shared<LogicBootstrapLaunchModule>();
-    routes->DependentModules({assets.get()});
-    // The pooled play-screen views and the common atlas.
-    auto resources =
-        std::make_shared<ResourcesLoadLaunchModule>(Corvane::GamePlayer::Service::GamePlayer::PoolAssets());
-    resources->DependentModules({assets.get(), ready.get()});
-    // The module configs read the tables and the player state when they are made.
     auto appBootstrap = std::make_shared<AppBootstrap::AppBootstrapLaunchModule>();
-    appBootstrap->DependentModules({ready.get(), assets.get()});
-    // The feature modules' host.
-    auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
-    tile->DependentModules({ready.get()});
-    // The feature modules, after the common managers, the configuration, the store, the host,
-    // the catalogs and the module configs (teams come with their own modules): the race
-    // statistics, activity and card groups, then the strategy host.
-    LaunchModulePtr common = FindLaunchModule(modules, "CommonManager");
-    // The popup system and the toast, once the common managers are up.
-    auto ui = std::make_shared<UILaunchModule>();
-    ui->DependentModules({common.get()});
-    auto zur = std::make_shared<Zur::ZurLaunchModule>(
-        std::vector<Zur::ZurLaunchType>{
-            Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")},
-        Modules::ZurModuleLaunchTypes(), &Modules::ZurLaunchSetUp);
-    zur->DependentModules({common.get(), ready.get(), tile.get(), assets.get(), appBootstrap.get()});
-    // The view layer's audio, after the catalogs and the common managers.
+    appBootstrap->DependentModules({assets.get(), common.get()});
     auto audio = std::make_shared<ArtAudioLaunchModule>();
     audio->DependentModules({assets.get(), common.get()});
-    LaunchModulePtr activity = FindLaunchModule(modules, "Activity");
-    if (activity) activity->DependentModules({zur.get(), assets.get(), ready.get(), appBootstrap.get()});
+    auto routes = std::make_shared<LogicBootstrapLaunchModule>();
+    routes->DependentModules({audio.get()});
+    auto story = std::make_shared<MainStoryLaunchModule>();
+    story->DependentModules({common.get(), assets.get(), audio.get(), routes.get()});
+    auto miniGame = std::make_shared<MiniGameLaunchModule>();
+    miniGame->DependentModules({common.get(), assets.get()});
+    auto resources = std::make_shared<ResourcesLoadLaunchModule>(provider.GetPoolAssetMetas());
+    resources->DependentModules({assets.get(), ready.get(), story.get()});
+    auto team = std::make_shared<TeamLaunchModule>();
+    team->DependentModules({ready.get()});
+    auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
+    tile->DependentModules({common.get(), ready.get(), team.get()});
+    auto zur = std::make_shared<Zur::ZurLaunchModule>(
+        provider.GetIZurLaunchBehaviourTypes(), Modules::ZurModuleLaunchTypes(), &Modules::ZurLaunchSetUp);
+    zur->DependentModules(
+        {common.get(), ready.get(), team.get(), tile.get(), assets.get(), appBootstrap.get()});
+    activity->DependentModules({zur.get(), appBootstrap.get()});
+    auto storyPrepare = std::make_shared<MainStoryLaunchPrepareModule>();
+    storyPrepare->DependentModules({appBootstrap.get(), story.get()});
 
-    // The game's list order: the catalogs and the routes go before the join point, the audio, the
-    // module configs, the host and the feature modules before the activities.
-    std::vector<LaunchModulePtr> ordered;
-    for (auto& module : modules) {
-        if (module == ready) {
-            ordered.push_back(assets);
-            ordered.push_back(resources);
-            ordered.push_back(routes);
-        }
-        if (module == activity) {
-            ordered.push_back(audio);
-            ordered.push_back(appBootstrap);
-            ordered.push_back(tile);
-            ordered.push_back(zur);
-        }
-        ordered.push_back(module);
-        if (module == common) ordered.push_back(ui);
-    }
-    return ordered;
+    std::vector<LaunchModulePtr> modules{
+        gdpr,   basic,    brindex, enableDk, tracking,     durnelSync, upgrade, bonus,        ui,
+        common, activity, story,   ads,      appsFlyer,    resources,  team,    storyPrepare, assets,
+        audio,  routes,   ready,   miniGame, appBootstrap, zur,        tile};
+    std::vector<LaunchModulePtr> extra = provider.GetLaunchModules(modules);
+    for (auto& module : extra)
+        if (module) modules.push_back(std::move(module));
+    return modules;
 }
 
 void CorvaneLaunchManager::SetupLaunchModulesAndTheirDependency() {
     if (Logger()) Logger()->LogInfo("Launch Manager Setup");
-    Modules() = BuildGraph();
+    try {
+        Modules() = BuildGraph(FetchLaunchModulesProvider());
+    } catch (...) {
+        // Without the graph the game cannot start: say why and end, rather than wait on nothing.
+        LogFatal("Launch - the launch modules cannot be set up: " +
+                     engine::ExceptionMessage(std::current_exception()),
+                 std::current_exception());
+        Modules().clear();
+        engine::Lifecycle::Quit();
+    }
+}
+
+std::int32_t CorvaneLaunchManager::GetSwitchValueToReport(const std::string& switchKey) {
+    return Basic::Switches::ApplicationSwitchManager::Instance().IsSwitchOn(switchKey) ? 1 : 0;
+}
+
+void CorvaneLaunchManager::AppendParam(Logic::Dictionary& target, const Logic::Dictionary& more) {
+    for (const auto& entry : more) {
+        if (target.ContainsKey(entry.key))
+            throw std::logic_error("the parameter \"" + entry.key + "\" is already set");
+        target.Set(entry.key, entry.value);
+    }
+}
+
+Logic::Dictionary CorvaneLaunchManager::UserInfoParams() {
+    using QxFramework::QxIDs;
+    namespace Keys = Basic::Switches::ApplicationSwitchConst;
+    using Home::View::DiskUtils;
+    const auto network = [] {
+        switch (engine::Connectivity::Reachability()) {
+            case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+                return "ReachableViaCarrierDataNetwork";
+            case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+                return "ReachableViaLocalAreaNetwork";
+            default:
+                return "NotReachable";
+        }
+    };
+    auto& survey = Corvane::UserSurvey::UserSurveyMgr::Instance();
+    Logic::Dictionary params;
+    params.Reserve(23);
+    params.Set("cuid", QxIDs::GetCUID());
+    params.Set("cuid_type", QxIDs::GetCUIDType());
+    params.Set("cuid_code", QxIDs::GetCUIDCode());
+    params.Set("gaid", QxIDs::GetGAID());
+    params.Set("gaid_code", QxIDs::GetGAIDCode());
+    params.Set("idfa", QxIDs::GetIDFA());
+    params.Set("idfv", QxIDs::GetIDFV());
+    params.Set("appsflyer_id", QxLib::appsflyer::AppsFlyerInfo::flyerId());
+    params.Set("settings_music_switch_status", GetSwitchValueToReport(Keys::MusicKey));
+    params.Set("settings_sound_switch_status", GetSwitchValueToReport(Keys::SoundKey));
+    params.Set("settings_vibration_switch_status", GetSwitchValueToReport(Keys::VibrationKey));
+    params.Set("push_permission", Home::Push::LocalPushHandler::GetAuthStatus());
+    params.Set("config_version_code",
+               ::Infrastructure::Brindex::ArchCode::Brindex::QxBrindex::GetConfigVersion());
+    params.Set("cms_version_code", ::Infrastructure::Brindex::ArchCode::Brindex::QxBrindex::GetCmsVersion());
+    // The desktop renderer takes no ASTC textures.
+    params.Set("support_astc", 0);
+    params.Set("total_disk_size", DiskUtils::GetTotalSpace());
+    params.Set("total_memory_size", QxFramework::QxFAppInfo::GetMemSize());
+    params.Set("udid_valid", QxFramework::DeviceIdInfo::IsDeviceUniqueIdentifierValid() ? 1 : 0);
+    params.Set("network_status", network());
+    params.Set("product_name", QxFramework::QxFAppInfo::GetAppIdentifier());
+    params.Set("user_gender", survey.GetUserGender());
+    params.Set("user_age", survey.GetUserAge());
+    params.Set("available_disk_size", DiskUtils::GetAvailableSpace());
+    // The ad layer keeps no user-information map yet: nothing of its own to append.
+    AppendParam(params, {});
+    return params;
+}
+
+void CorvaneLaunchManager::ReportUserInfoToEs() {
+    ::Infrastructure::ServerLogs::ServerLog::Log(2, UserInfoEventName, UserInfoParams());
+}
+
+std::vector<CorvaneLaunchManager::Step> CorvaneLaunchManager::AfterLaunchSteps() {
+    return {
+        {"FreeMemory",
+         [] {
+             for (int i = 0; i < 8; ++i) QxFramework::ResourcesUtil::GCCollect();
+             for (int i = 0; i < 3; ++i) QxFramework::ResourcesUtil::UnloadUnusedAsset();
+         }},
+        // The themes and the remote font load while the home scene comes up; marked places
+        // change as they arrive.
+        {"ThemeConfigManager", [] { Infrastructure::Theme::ThemeConfigManager::Init(); }},
+        {"LanguageDownloadManager", [] { Infrastructure::RemoteLanguage::LanguageDownloadManager::Init(); }},
+        {"PreloadLavaQuestIcon",
+         [] {
+             Assets::DownloadAssetHelper::Preload(
+                 "art.lava.quest", 13,
+                 std::string("ArtViziReruvIcon") + std::string(engine::catalog::kViewAssetExtension));
+         }},
+        {"AccSys",
+         [] {
+             ::AccSys::AccSys::Instance().Init(std::make_shared<UserDataOutsideDurnel>(),
+                                               ClientConfig::GameBoolValue("user_data_sync_by_server", false),
+                                               ClientConfig::GameIntValue("user_data_report_by_time", 0),
+                                               ClientConfig::GameBoolValue("user_data_report_by_ex", false));
+         }},
+        {"GotoHomeScene", [] { SceneActions::GotoHomeScene(); }},
+        {"LocalPushHandler", [] { Corvane::Home::Push::LocalPushHandler::Init(); }},
+        {"UserSurveyMgr", [] { Corvane::UserSurvey::UserSurveyMgr::Instance().Init(); }},
+        {"ClaimAutoBonusWhenColdStart",
+         [] { Home::BonusSystem::BonusManager::Instance().ClaimAutoBonusWhenColdStart(); }},
+        {"BubbleManager", [this] { InitBubbleManager(); }},
+        {"ReportUserInfoToEs", [] { ReportUserInfoToEs(); }},
+        // Once per install: the key is stored before the act, so it is raised at most once.
+        {"FirstLaunchAct",
+         [] {
+             if (QxFramework::QxPreferences::HasKey(FirstLaunchActKey)) return;
+             QxFramework::QxPreferences::SetInt(FirstLaunchActKey, 1);
+             if (auto* bus = Zur::IZurActService::GetInstance())
+                 bus->Act(Zur::ZurTileActLaunchgameNewFirsttime{});
+         }},
+        {"ClearSplashCache", [] { SplashCache::ClearSplashCache(); }},
+    };
 }
 
 void CorvaneLaunchManager::AfterLaunch() {
-    // The themes and the remote font load while the home scene comes up; marked places change
-    // as they arrive.
-    Infrastructure::Theme::ThemeConfigManager::Init();
-    Infrastructure::RemoteLanguage::LanguageDownloadManager::Init();
-    SceneActions::GotoHomeScene();
-    Corvane::UserSurvey::UserSurveyMgr::Instance().Init();
-    Corvane::Home::Push::LocalPushHandler::Init();
-    InitBubbleManager();
-    ::AccSys::AccSys::Instance().Init(nullptr, ClientConfig::GameBoolValue("user_data_sync_by_server", false),
-                                      ClientConfig::GameIntValue("user_data_report_by_time", 0),
-                                      ClientConfig::GameBoolValue("user_data_report_by_ex", false));
-    // Once per install: the key is stored before the act, so it is raised at most once.
-    if (!QxFramework::QxPreferences::HasKey(FirstLaunchActKey)) {
-        QxFramework::QxPreferences::SetInt(FirstLaunchActKey, 1);
-        if (auto* bus = Zur::IZurActService::GetInstance()) bus->Act(Zur::ZurTileActLaunchgameNewFirsttime{});
-    }
+    // Each step is guarded, so that a failing one never keeps the player from the home scene.
+    std::vector<Step> modules;
+    for (const auto& module : Modules())
+        if (auto* after = dynamic_cast<Basic::Launch::IAfterLaunch*>(module.get()))
+            modules.emplace_back(module->Uid() + ".AfterLaunch", [after] { after->AfterLaunch(); });
+    RunSteps(modules);
+    if (managerType != CorvaneLaunchManagerType::Game) return;
+    RunSteps(AfterLaunchSteps());
 }
 
 void CorvaneLaunchManager::InitBubbleManager() {
@@ -216,8 +373,12 @@ void RegisterLaunchScene(engine::SceneManager& scenes, std::function<void(Corvan
                     [configure = std::move(configure)](engine::Scene&) {
                         // The first scene records the screen before any view is laid out.
                         ArtCore::ArtScreen::CreateSceneCamera("LaunchCamera");
-                        auto* manager = engine::GameObject::Create(CorvaneLaunchManager::LaunchSceneName)
-                                            ->AddComponent<CorvaneLaunchManager>();
+                        auto* launch = engine::GameObject::Create(CorvaneLaunchManager::LaunchSceneName);
+                        launch->AddComponent<TileLaunchModulesProvider>();
+                        auto* background = launch->AddComponent<LaunchBackground>();
+                        background->backgroundPhone = engine::GameObject::Create("BackgroundPhone", launch);
+                        background->backgroundPad = engine::GameObject::Create("BackgroundPad", launch);
+                        auto* manager = launch->AddComponent<CorvaneLaunchManager>();
                         AddLaunchSplash(*manager);
                         if (configure) configure(*manager);
                     });

@@ -3,10 +3,13 @@
 #include <exception>
 #include <memory>
 
+#include "board/config/tile_config_manager.h"
 #include "core/evaluate/i_evaluate_service.h"
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/log/log_modules.h"
+#include "core/logic/object.h"
+#include "core/platform/qx_f_app_info.h"
 #include "home/bubbles/tile_bubble_provider.h"
 #include "home/view/game_home_services.h"
 #include "home/view/life_recover_manager.h"
@@ -15,10 +18,14 @@
 #include "launch/modules/art_language_service.h"
 #include "launch/switches/application_switch.h"
 #include "launch/switches/application_switch_manager.h"
+#include "level/progress/mgr/tile_level_mgr.h"
+#include "level/session/level_manager.h"
+#include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/reporter/game_reports.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
+#include "state/store/corvane_durnel.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_data_format_evaluate_service.h"
@@ -29,6 +36,10 @@
 #include "ui_kit/widgets/bubble/default_prefab_bubble_provider.h"
 
 namespace Corvane::Launch {
+
+CommonManagerLaunchModule::CommonManagerLaunchModule(LevelBaseMgrPtr levelBaseMgr)
+    : levelBaseMgr_(levelBaseMgr ? std::move(levelBaseMgr)
+                                 : std::make_shared<Home::Level::LevelMgr::TileLevelMgr>()) {}
 
 void CommonManagerLaunchModule::SafelyDoAction(const std::string& name, const std::function<void()>& action) {
     try {
@@ -144,6 +155,22 @@ void CommonManagerLaunchModule::InitBubbles() {
         "ArtTextBubble", std::make_shared<ArtTile::ArtBubble::Bubble::BubblePrefabProvider>());
 }
 
+void CommonManagerLaunchModule::InitLevelManager(const LevelBaseMgrPtr& levelBaseMgr) {
+    Home::Level::LevelManager::Instance().Init(levelBaseMgr);
+}
+
+void CommonManagerLaunchModule::InitTileConfig() {
+    Config::TileConfigManager::Instance().InitAfterBrindex();
+}
+
+void CommonManagerLaunchModule::InitUserGroup() {
+    // A launch without the store (tools' scenes) has no group to keep.
+    if (!ServerData::Durnel::InitFinished()) return;
+    ServerData::Durnel::DoAction("update_user_group",
+                                 Logic::List{Logic::Object(QxLib::appsflyer::AppsFlyerInfo::campaign()),
+                                             Logic::Object(QxFramework::QxFAppInfo::GetLoginDaysAbsolute())});
+}
+
 Basic::Switches::ApplicationSwitchMap
 CommonManagerLaunchModule::CorvaneApplicationSwitchProvider::ProvideSwitches() {
     namespace Keys = Basic::Switches::ApplicationSwitchConst;
@@ -172,13 +199,19 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     Begin();
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
+    // The purchase manager is a stand-in with nothing to start.
+    SafelyDoAction("InitLevelManager", [this] { InitLevelManager(levelBaseMgr_); });
     SafelyDoAction("InitApplicationSwitch", &InitApplicationSwitch);
+    // The analytics common fields, the active-user log, the key-data and persisted-info reporters.
+    SafelyDoAction("InitGameReports", &Corvane::KeyLog::StartGameReports);
+    if (dynamic_cast<Home::Level::LevelMgr::TileLevelMgr*>(levelBaseMgr_.get()))
+        SafelyDoAction("InitTileConfig", &InitTileConfig);
     SafelyDoAction("InitAudio", &InitAudio);
-    SafelyDoAction("InitBubbles", &InitBubbles);
     SafelyDoAction("InitVibration", &InitVibration);
+    SafelyDoAction("InitUserGroup", &InitUserGroup);
+    SafelyDoAction("InitBubbles", &InitBubbles);
     SafelyDoAction("InitLifeManagers", &Corvane::Home::View::StartLifeManagers);
     SafelyDoAction("InitHomeServices", &Corvane::Home::View::InstallHomeServices);
-    SafelyDoAction("InitGameReports", &Corvane::KeyLog::StartGameReports);
     Finish(callback);
     co_return;
 }

@@ -1,24 +1,31 @@
 #pragma once
-// The game-wide managers that later modules and every screen use. So far: the texts (the
-// language manager reads the client configuration's text table, and the views' language
-// service and "lang" converter answer from it), the views' data-format evaluator, the player's
-// switches, the audio manager with its resident sounds, the vibration manager and the provider of
-// the shared bubble views, and the life managers (the recovery clock and unlimited lives). Each step is
-// guarded on its own, so one failing manager never keeps the others from starting; the module always ends in
-// its first step, in success.
+// The game-wide managers that later modules and every screen use: the texts (the language
+// manager reads the client configuration's text table, and the views' language service and
+// "lang" converter answer from it), the views' data-format evaluator, the level manager, the
+// player's switches, the analytics common fields and reporters, the tile configuration, the
+// audio manager with its resident sounds, the vibration manager, the player's user group, the
+// provider of the shared bubble views, and the life managers (the recovery clock and unlimited
+// lives). Each step is guarded on its own, so one failing manager never keeps the others from
+// starting; the module always ends in its first step, in success.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "launch/manager/launch_module_base.h"
 #include "launch/switches/application_switch_manager.h"
+#include "level/progress/mgr/level_base_mgr.h"
 
 namespace Corvane::Launch {
 
 class CommonManagerLaunchModule final : public Basic::Launch::LaunchModuleBase {
 public:
     static constexpr const char* ModuleUid = "CommonManager";
+    using LevelBaseMgrPtr = std::shared_ptr<Home::Level::LevelMgr::LevelBaseMgr>;
+
+    // Null makes a new TileLevelMgr.
+    explicit CommonManagerLaunchModule(LevelBaseMgrPtr levelBaseMgr = nullptr);
 
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
@@ -40,6 +47,12 @@ public:
     static void InitLanguage();
     // The bindings' "DataFormat" evaluator under the bootstrap root, unless one is there.
     static void InitDataFormatEvaluate();
+    // The level manager over `levelBaseMgr`.
+    static void InitLevelManager(const LevelBaseMgrPtr& levelBaseMgr);
+    // The tile table joined into the board models; only for a TileLevelMgr.
+    static void InitTileConfig();
+    // The player-state action "update_user_group" with the saved campaign and the login day.
+    static void InitUserGroup();
     // The switch manager over a CorvaneApplicationSwitchProvider, before anything reads a switch.
     static void InitApplicationSwitch();
     // The audio manager with the player's sound and music switches, the volumes of the client
@@ -56,6 +69,11 @@ public:
     static std::map<std::string, std::string> GetAudioConfig();
     // The sounds kept loaded for the whole process.
     static const std::vector<std::string>& ResidentSounds();
+
+    const LevelBaseMgrPtr& LevelManager() const { return levelBaseMgr_; }
+
+private:
+    LevelBaseMgrPtr levelBaseMgr_;
 };
 
 }  // namespace Corvane::Launch

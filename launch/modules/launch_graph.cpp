@@ -16,14 +16,11 @@ using Basic::Launch::LaunchModulePtr;
 std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
     auto basic = std::make_shared<Basic::Launch::BasicLaunchModule>();
     basic->BasicDependent = std::move(inputs.basicDependent);
-    auto brindex = std::make_shared<Basic::Launch::BrindexModule>(
-        std::move(inputs.configTables), std::move(inputs.cmsTables), std::move(inputs.audienceProvider));
+    auto brindex = std::move(inputs.brindex);
     brindex->DependentModules({basic.get()});
     auto enableDk = std::make_shared<EnableDkThreadLoopModule>();
     enableDk->DependentModules({brindex.get()});
-    auto durnelSync = std::make_shared<Basic::Launch::DurnelLaunchModule_Sync>(
-        std::move(inputs.durnel), inputs.rootAttrType, std::move(inputs.actionCollectionType),
-        std::move(inputs.rootAttrLoaded), std::move(inputs.saveConfig));
+    auto durnelSync = std::move(inputs.durnelSync);
     durnelSync->DependentModules({brindex.get()});
     auto gdpr = std::make_shared<Basic::Launch::GdprLaunchModule>(std::move(inputs.configBool));
     gdpr->DependentModules({brindex.get(), durnelSync.get()});
@@ -33,7 +30,7 @@ std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
     ready->DependentModules({durnelSync.get(), brindex.get(), upgrade.get()});
     auto bonus = std::make_shared<BonusSystemLaunchModule>();
     bonus->DependentModules({ready.get()});
-    auto common = std::make_shared<CommonManagerLaunchModule>();
+    auto common = std::make_shared<CommonManagerLaunchModule>(std::move(inputs.levelBaseMgr));
     common->DependentModules({bonus.get()});
     auto activity = std::make_shared<Activities::ActivityLaunchModule>();
     auto ads = std::make_shared<QxAdSDKLaunchModule>();

@@ -16,25 +16,46 @@
 #include <string>
 #include <vector>
 
+#include "home/popup/i_popup.h"
 #include "launch/infrastructure/i_basic_dependent.h"
+#include "launch/loading/load_asset_meta.h"
 #include "launch/manager/i_launch_module.h"
 #include "launch/modules/brindex_module.h"
 #include "launch/modules/durnel_launch_module_sync.h"
 #include "launch/modules/gdpr_launch_module.h"
+#include "level/progress/mgr/level_base_mgr.h"
+#include "modules/app/launch/zur_launch_module.h"
+#include "state/config/csv_provider.h"
+
+namespace Basic::Launch {
+
+// What differs between games built on this launch: a behaviour on the launch object answers it.
+class ILaunchModulesProvider {
+public:
+    virtual ~ILaunchModulesProvider() = default;
+    // Extra modules, appended after the game's own; they may depend only on modules of `modules`.
+    virtual std::vector<LaunchModulePtr> GetLaunchModules(const std::vector<LaunchModulePtr>& modules) = 0;
+    // Extra launch behaviours of the feature modules.
+    virtual std::vector<Zur::ZurLaunchType> GetIZurLaunchBehaviourTypes() = 0;
+    virtual std::vector<std::shared_ptr<Corvane::Home::Popup::IPrefabPathProvider>>
+    GetPrefabPathProviders() = 0;
+    virtual std::vector<Corvane::Assets::LoadAssetMeta> GetPoolAssetMetas() = 0;
+    virtual std::shared_ptr<Corvane::Home::Level::LevelMgr::LevelBaseMgr> GetLevelBaseMgr() = 0;
+    virtual std::vector<std::unique_ptr<Corvane::Config::ISingleCsvProvider>> ClientSingleCsvProviders() = 0;
+    virtual std::vector<std::unique_ptr<Corvane::Config::ISingleCsvProvider>> ServerSingleCsvProviders() = 0;
+};
+
+}  // namespace Basic::Launch
 
 namespace Corvane::Launch {
 
 struct LaunchGraphInputs {
     std::shared_ptr<Basic::Launch::IBasicDependent> basicDependent;
-    Corvane::Config::CsvMapper configTables;
-    Corvane::Config::CsvMapper cmsTables;
-    std::shared_ptr<Basic::Launch::BrindexModule::AudienceProvider> audienceProvider;
-    std::shared_ptr<::Infrastructure::Durnel::Durnel> durnel;
-    const google::protobuf::FieldDescriptor* rootAttrType = nullptr;
-    Basic::Launch::DurnelLaunchModule_Sync::ActionCollectionType actionCollectionType;
-    std::shared_ptr<::Infrastructure::Durnel::IRootAttrLoaded> rootAttrLoaded;
-    Basic::Launch::DurnelLaunchModule_Sync::SaveConfigFunction saveConfig;
+    std::shared_ptr<Basic::Launch::BrindexModule> brindex;
+    std::shared_ptr<Basic::Launch::DurnelLaunchModule_Sync> durnelSync;
     Basic::Launch::GdprLaunchModule::ConfigBool configBool;
+    // The common managers' level manager; a new TileLevelMgr when null.
+    std::shared_ptr<Corvane::Home::Level::LevelMgr::LevelBaseMgr> levelBaseMgr;
 };
 
 std::vector<Basic::Launch::LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs);

@@ -2,6 +2,7 @@
 
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "level/difficulty/module/dda_service.h"
 #include "level/difficulty/module/zur_dda_config.h"
@@ -84,6 +85,10 @@ engine::Routine AppBootstrapLaunchModule::DoLaunchCoroutine(
     AddModuleConfigs(*engine::GameObject::Create(KObjectName, Assets::Bootstrap::RootObject()));
     Finish(callback);
     co_return;
+}
+
+void AppBootstrapLaunchModule::AfterLaunch() {
+    RuvelCoroutine::StartCoroutine(Assets::Bootstrap::After());
 }
 
 }  // namespace Corvane::AppBootstrap

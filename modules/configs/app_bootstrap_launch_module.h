@@ -9,11 +9,13 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "launch/manager/i_after_launch.h"
 #include "launch/manager/launch_module_base.h"
 
 namespace Corvane::AppBootstrap {
 
-class AppBootstrapLaunchModule final : public Basic::Launch::LaunchModuleBase {
+class AppBootstrapLaunchModule final : public Basic::Launch::LaunchModuleBase,
+                                       public Basic::Launch::IAfterLaunch {
 public:
     static constexpr const char* ModuleUid = "AppBootstrap";
     static constexpr const char* KObjectName = "AppBootstrap";
@@ -21,6 +23,9 @@ public:
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
     engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
+    // Starts the bootstrap's after phase (catalog updates and entry-point loads queued during
+    // launch) on the routine host and returns at once.
+    void AfterLaunch() override;
 
     // Adds one of each of the game's module configs to `object`.
     static void AddModuleConfigs(engine::GameObject& object);

@@ -6,25 +6,25 @@
 #include <vector>
 
 #include "launch/manager/launch_manager.h"
+#include "launch/modules/launch_graph.h"
 #include "state/config/csv_provider.h"
-
-namespace Basic::Launch {
-
-class ILaunchModulesProvider {
-public:
-    virtual ~ILaunchModulesProvider() = default;
-    virtual std::vector<std::unique_ptr<Corvane::Config::ISingleCsvProvider>> ClientSingleCsvProviders() = 0;
-    virtual std::vector<std::unique_ptr<Corvane::Config::ISingleCsvProvider>> ServerSingleCsvProviders() = 0;
-};
-
-}  // namespace Basic::Launch
 
 namespace Corvane::LevelBot {
 
-// The game's client tables; no server tables of its own.
+// The game's client tables; no server tables of its own. The launcher reads nothing else of it.
 class LevelBotLaunchModulesProvider final : public engine::Behaviour,
                                             public Basic::Launch::ILaunchModulesProvider {
 public:
+    std::vector<Basic::Launch::LaunchModulePtr> GetLaunchModules(
+        const std::vector<Basic::Launch::LaunchModulePtr>&) override {
+        return {};
+    }
+    std::vector<Zur::ZurLaunchType> GetIZurLaunchBehaviourTypes() override { return {}; }
+    std::vector<std::shared_ptr<Home::Popup::IPrefabPathProvider>> GetPrefabPathProviders() override {
+        return {};
+    }
+    std::vector<Assets::LoadAssetMeta> GetPoolAssetMetas() override { return {}; }
+    std::shared_ptr<Home::Level::LevelMgr::LevelBaseMgr> GetLevelBaseMgr() override { return nullptr; }
     std::vector<std::unique_ptr<Config::ISingleCsvProvider>> ClientSingleCsvProviders() override;
     std::vector<std::unique_ptr<Config::ISingleCsvProvider>> ServerSingleCsvProviders() override;
 };

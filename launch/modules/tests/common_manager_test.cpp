@@ -15,6 +15,8 @@
 #include "launch/modules/tests/modules_support.h"
 #include "launch/switches/application_switch.h"
 #include "launch/switches/application_switch_manager.h"
+#include "level/progress/mgr/tile_level_mgr.h"
+#include "level/session/level_manager.h"
 #include "state/config/csv_table_source.h"
 #include "ui_binding/data/data_format.h"
 #include "ui_binding/data/data_observer.h"
@@ -76,7 +78,11 @@ TEST_F(CommonManagerTest, GivesTheViewsTheGamesTextsAndTheDataFormatEvaluator) {
     Run(module);
     EXPECT_EQ(module.State(), LaunchState::Success);
     EXPECT_EQ(Calls(module), 1);
-    EXPECT_TRUE(Fatals("").empty());
+    // No step failed. (The level manager looks up game values these client-only tables lack.)
+    EXPECT_TRUE(Fatals("冷启动异常").empty());
+    for (const auto& fatal : Fatals("")) EXPECT_NE(fatal.find("config key 404"), std::string::npos) << fatal;
+    // The level manager handed in is the one the level facade serves from.
+    EXPECT_EQ(Corvane::Home::Level::LevelManager::Instance().BoundManager(), module.LevelManager().get());
 
     Logic::Data::DataObserver tree;
     tree.Set({"item"},
@@ -158,6 +164,12 @@ TEST_F(CommonManagerTest, AFailingStepIsLoggedAndTheRestGoOn) {
     EXPECT_EQ(lines.back().module, std::optional<std::string>("Launch"));
     EXPECT_EQ(lines.back().level, "P0");
     EXPECT_EQ(corvane::testing::WhatOf(lines.back().exception), "no store");
+}
+
+TEST_F(CommonManagerTest, WithoutALevelManagerItMakesATileLevelMgr) {
+    CommonManagerLaunchModule module;
+    EXPECT_NE(dynamic_cast<Corvane::Home::Level::LevelMgr::TileLevelMgr*>(module.LevelManager().get()),
+              nullptr);
 }
 
 }  // namespace

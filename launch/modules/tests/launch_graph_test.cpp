@@ -20,9 +20,9 @@ protected:
     std::vector<LaunchModulePtr> Graph() {
         Corvane::ServerData::Durnel::SetupProtoHierarchy();
         Corvane::Launch::LaunchGraphInputs inputs;
-        inputs.durnel = std::make_shared<Corvane::ServerData::Durnel>();
-        inputs.rootAttrType = Corvane::ServerData::Durnel::RootAttrType();
-        inputs.actionCollectionType = [] { return std::make_unique<TestActions>(); };
+        inputs.brindex = std::make_shared<Basic::Launch::BrindexModule>(
+            Corvane::Config::CsvMapper{}, Corvane::Config::CsvMapper{}, nullptr);
+        inputs.durnelSync = StoreModule();
         inputs.configBool = [](const std::string&) { return false; };
         return BuildLaunchModules(std::move(inputs));
     }

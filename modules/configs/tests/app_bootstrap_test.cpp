@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "engine/game_object.h"
+#include "launch/bootstrap/bootstrap.h"
+#include "launch/bootstrap/bootstrap_system.h"
 #include "level/difficulty/module/dda_service.h"
 #include "level/difficulty/module/zur_dda_config.h"
 #include "modules/configs/app_bootstrap_launch_module.h"
@@ -48,6 +51,29 @@ TEST_F(AppBootstrapTest, TheLaunchStepPlacesTheConfigsWhereTheModulesFindThem) {
         dynamic_cast<ZurLevelDda::Config::ZurDdaConfig*>(ZurLevelDdaInterface::App::Instance().Config()),
         nullptr);
     EXPECT_NE(Zur::IZurService::Get<ZurLevelDdaInterface::IDDAService>(), nullptr);
+}
+
+// A system whose work is done; only its after phase is of interest.
+class DoneSystem final : public Corvane::Assets::BootstrapSystem {
+protected:
+    engine::Routine OnExec(Corvane::Assets::Environment, Result) override { co_return; }
+};
+
+engine::Routine Note(int* ran) {
+    ++*ran;
+    co_return;
+}
+
+TEST_F(AppBootstrapTest, AfterLaunchStartsTheBootstrapsAfterPhaseAndReturnsAtOnce) {
+    auto* system = engine::GameObject::Create("Entry", Corvane::Assets::Bootstrap::RootObject())
+                       ->AddComponent<DoneSystem>();
+    int ran = 0;
+    system->After(Note(&ran));
+    AppBootstrapLaunchModule module;
+    module.AfterLaunch();
+    engine.RunFrames(2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(system->AfterCount(), 0u);
 }
 
 }  // namespace
