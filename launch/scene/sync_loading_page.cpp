@@ -1,6 +1,9 @@
 #include "launch/scene/sync_loading_page.h"
 
+#include <memory>
+
 #include "engine/game_object.h"
+#include "engine/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -16,6 +19,7 @@
 #include "remote_config/account/acc_sys.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
+#include "story/story_data_manager.h"
 
 namespace Corvane::Account {
 
@@ -64,6 +68,12 @@ engine::Routine SyncLoadingPage::Run(engine::Ref<SyncLoadingPage> self) {
     // The feature modules hold state of their own: they start again from the new tree.
     auto relaunch = Zur::ZurLaunchModule::ReLaunchZur();
     co_yield std::move(relaunch);
+    // The story's start resources come from the new tree too; the story calls back once, at the
+    // latest when the time-out has passed.
+    auto ready = std::make_shared<bool>(false);
+    TileStory::StoryDataManager::Instance().PrepareResOnColdStartWithTimeout(StoryPrepareTimeout,
+                                                                             [ready] { *ready = true; });
+    while (!*ready) co_yield engine::NextFrame;
     ::AccSys::AccSys::Instance().SendUiChange();
     Infrastructure::ServerLogs::ServerLog::Log(Infrastructure::ServerLogs::ES, "user_data_rewrite_by_server");
     if (self) self->done_ = true;

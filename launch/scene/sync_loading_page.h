@@ -24,6 +24,8 @@ public:
     static constexpr const char* LoadingText = "Syncing your progress...";
     static constexpr std::int32_t ConnectionLostTextId = 106801;
     static constexpr const char* ConnectionLostText = "Connection Lost";
+    // Seconds the story may take to prepare its start resources from the new tree.
+    static constexpr float StoryPrepareTimeout = 15.0f;
 
     // A page is running; the home page does not open a second one.
     static bool IsOpen();
