@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/waits.h"
 #include "home/currency/art_currency_view.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -37,6 +38,9 @@ Vector3 FromFrame(const engine::ui::RectTransform* frame, Vector2 local, float z
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
+
+// The label lays itself out in the frames of this wait.
+constexpr double TextMeasureSeconds = 0.1;
 
 }  // namespace
 
@@ -121,7 +125,7 @@ float RewardBubbleBodyView::BodyPosXAutoPos(float newX) const {
 float RewardBubbleBodyView::GetBodyNewPosY() const {
     const auto* layout = GetLayoutHelper();
     const float k = FrameUnitsPerUnit();
-    const float gap = (layout ? layout->GetHeight() / 2 : 0) * k + arrowHeight * k;
+    const float gap = (layout ? layout->GetHeight() / 2 : 0) * k + (arrowHeight + centerDistanceYOffset) * k;
     const float y = ClickPointInFrame().y;
     return y >= midPointY ? y - gap : y + gap;
 }
@@ -201,6 +205,51 @@ void RewardBubbleBodyView::SetReward(const BubbleData& reward, const ArtCore::Ob
             column = 0;
             ++row;
         }
+    }
+}
+
+engine::Routine RewardBubbleBodyView::SetRewardAndText(engine::Ref<RewardBubbleBodyView> self,
+                                                       BubbleData reward, ArtCore::ObjectTemplate itemView,
+                                                       std::string desc) {
+    if (!self) co_return;
+    engine::Ref<engine::Transform> parked(self->autoPosition ? self->autoPosition.Get()
+                                                             : self->GetTransform());
+    const Vector3 home = WorldSpace::Position(parked.Get());
+    {
+        // Far outside any screen, so the unlaid body never shows.
+        const float away =
+            4.0f * static_cast<float>(std::max(engine::ui::Screen::Width(), engine::ui::Screen::Height()));
+        WorldSpace::SetPosition(parked.Get(), {away, away, 0});
+    }
+    self->_withText = false;
+    self->AutoSetRewardLayout(static_cast<int>(reward.Assets.size()));
+    auto* plain = self->layoutHelper.Get();
+    auto* withText = self->textAndRewardLayoutHelper.Get();
+    if (plain && withText) {
+        const float w = plain->GetWidth();
+        const float minWidth = self->textLayoutHelper ? self->textLayoutHelper->minWidth : 0;
+        const float extra = w < minWidth ? (minWidth - w) / 2 : 0;
+        withText->leftMargin = plain->leftMargin + extra;
+        withText->rightMargin = plain->rightMargin + extra;
+    }
+    if (self->showText) {
+        self->showText->GetGameObject()->SetActive(true);
+        self->showText->SetText(desc);
+    }
+    co_yield engine::WaitSeconds(TextMeasureSeconds);
+    if (!self) co_return;
+    withText = self->textAndRewardLayoutHelper.Get();
+    if (withText) {
+        withText->topMargin = self->textLayoutHelper ? self->textLayoutHelper->GetHeight() : 0;
+        if (auto* p = self->layoutHelper.Get()) withText->bottomMargin = p->bottomMargin;
+    }
+    self->_withText = true;
+    // A holder other than the body goes back; the body itself is placed by the layout.
+    if (parked && parked.Get() != self->GetTransform()) WorldSpace::SetPosition(parked.Get(), home);
+    self->SetReward(reward, itemView);
+    if (self->showText && withText) {
+        const float top = self->textLayoutHelper ? self->textLayoutHelper->GetTopHeight() : 0;
+        WorldSpace::SetLocalPosition(self->showText->GetTransform(), {0, withText->GetHeight() / 2 - top, 0});
     }
 }
 

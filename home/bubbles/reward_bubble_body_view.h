@@ -4,16 +4,20 @@
 // `midPointY` (above it otherwise), keeps inside the screen and points its arrow at the anchor,
 // clamped to the outermost item. Body positions and `midPointY` are in the root canvas's units
 // (x = 0 at the screen's centre); sizes, margins and `arrowHeight` in the body's own units; the
-// anchor is a world point.
+// anchor is a world point. `centerDistanceYOffset` widens the gap between the anchor and the body.
+//
+//   body->StartRoutine(RewardBubbleBodyView::SetRewardAndText(body, data, item, "A chest of boosters"));
 #include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "home/bubbles/grid_helper.h"
 #include "home/bubbles/reward_parser.h"
+#include "home/bubbles/text_bubble.h"
 #include "ui_kit/widgets/object_template.h"
 
 namespace ArtTile::ArtBubble::Bubble {
@@ -33,12 +37,22 @@ public:
     engine::Ref<engine::GameObject> downArrow;
     ArtCore::ObjectTemplate addIcon;
     engine::Ref<engine::ui::Text> showText;
+    // Measures the text line.
+    engine::Ref<TextBubbleLayoutHelper> textLayoutHelper;
+    // Moved off screen while the text line measures itself; the body's own object when unset.
+    engine::Ref<engine::Transform> autoPosition;
     float midPointY = 0;
     float arrowHeight = 1;
+    float centerDistanceYOffset = 0;
     bool _withText = false;
 
     void SetClickPointPosition(engine::Vector3 pos);
     void SetReward(const BubbleData& reward, const ArtCore::ObjectTemplate& itemView);
+    // The items under a line of text: the line is set and measured off screen (0.1 seconds),
+    // then the grid's margins make room for it and the body is laid out. A grid narrower than
+    // the text's minimum width gets equal extra side margins.
+    static engine::Routine SetRewardAndText(engine::Ref<RewardBubbleBodyView> self, BubbleData reward,
+                                            ArtCore::ObjectTemplate itemView, std::string desc);
     // No items: the message alone, in a body as wide as a few items.
     void SetError(const std::string& message);
     void Release();

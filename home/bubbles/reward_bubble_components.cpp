@@ -2,10 +2,12 @@
 
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
+#include "home/bubbles/assets_bubble_popup.h"
 #include "home/bubbles/bubble_opener.h"
 #include "home/bubbles/grid_helper.h"
 #include "home/bubbles/reward_bubble_body_view.h"
 #include "home/bubbles/reward_tips.h"
+#include "home/bubbles/text_bubble_popup.h"
 #include "home/bubbles/tile_reward_bubble.h"
 
 namespace ArtTile::ArtBubble::Bubble {
@@ -46,8 +48,11 @@ void ApplyBody(engine::Component& c, const ComponentFields& f) {
     b.downArrow = f.RefObject("downArrow");
     b.addIcon = ArtCore::ObjectTemplate::FromField(f, "addIcon");
     b.showText = f.RefAs<engine::ui::Text>("showText");
+    b.textLayoutHelper = f.RefAs<TextBubbleLayoutHelper>("textLayoutHelper");
+    b.autoPosition = TransformOf(f, "autoPosition");
     b.midPointY = Float(f, "midPointY");
     b.arrowHeight = Float(f, "arrowHeight", 1);
+    b.centerDistanceYOffset = Float(f, "centerDistanceYOffset");
     b._withText = f.Bool("withText");
 }
 
@@ -84,6 +89,7 @@ void ApplyOpener(engine::Component& c, const ComponentFields& f) {
     o.baseSortingOrderIndex = f.Int("baseSortingOrderIndex");
     o.minPosY = Float(f, "minPosY");
     o.centerDistanceOffset = Float(f, "centerDistanceOffset");
+    o.showManager = f.Bool("showManager");
 }
 
 }  // namespace
@@ -95,6 +101,8 @@ void RegisterRewardBubbleComponents() {
     ComponentRegistry::Register<RewardItemAsg>("RewardItemAsg", ApplyItemAsg);
     ComponentRegistry::Register<ArtAssetRewardTips>("ArtAssetRewardTips", ApplyRewardTips);
     ComponentRegistry::Register<RewardBubbleOpener>("RewardBubbleOpener", ApplyOpener);
+    Corvane::Home::Popup::Assets::Bubble::RegisterAssetsBubblePopupComponents();
+    RegisterTextBubblePopupComponents();
 }
 
 }  // namespace ArtTile::ArtBubble::Bubble

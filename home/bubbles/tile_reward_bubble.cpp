@@ -26,6 +26,7 @@ void ArtAssetBubble::DoShow(const Infrastructure::Bubble::BubbleParamPtr& param)
     if (!view) return;
     view->Release();
     view->midPointY = typed->minPosY;
+    view->centerDistanceYOffset = typed->centerDistanceOffset;
     if (auto* anchor = typed->BubbleParent())
         view->SetClickPointPosition(ArtCore::WorldSpace::Position(anchor));
     GetGameObject()->SetActive(true);

@@ -4,6 +4,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/bubbles/assets_show_manager.h"
 #include "home/popup/popup_full_screen_cover.h"
 #include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
@@ -64,6 +65,9 @@ engine::Routine UILaunchModule::DoLaunchCoroutine(Basic::Launch::LaunchModuleFin
     Begin();
     CommonManagerLaunchModule::SafelyDoAction("InitPopupManager", [this] { InitPopupManager(); });
     CommonManagerLaunchModule::SafelyDoAction("InitTipsManager", &InitTipsManager);
+    CommonManagerLaunchModule::SafelyDoAction("InitAssetsShowManager", [] {
+        if (auto* shows = Component::AssetsShowManager::Instance()) shows->Init();
+    });
     Finish(callback);
     co_return;
 }

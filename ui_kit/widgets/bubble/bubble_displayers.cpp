@@ -13,7 +13,7 @@ using Infrastructure::Bubble::BubbleManager;
 
 namespace {
 
-// A reward bubble that cannot be made is the bubble's fault, not the tapped control's.
+// A bubble that cannot be made is the bubble's fault, not the tapped control's.
 void ShowOrLog(const Infrastructure::Bubble::BubbleParamPtr& param) {
     try {
         BubbleManager::Instance().ShowBubble(param);
@@ -26,14 +26,12 @@ void ShowOrLog(const Infrastructure::Bubble::BubbleParamPtr& param) {
 }  // namespace
 
 void ArtTextBubbleDisPlayer::ShowArtAssetBubble(const std::string& text) {
-    BubbleManager::Instance().ShowBubble(
-        std::make_shared<ArtTextBubbleParam>(text, baseSortingOrderIndex, minPosY, bubbleParent.Get(),
-                                             triggerBoxCollider2D.Get(), minEdgeDistance));
+    ShowOrLog(std::make_shared<ArtTextBubbleParam>(text, baseSortingOrderIndex, minPosY, bubbleParent.Get(),
+                                                   triggerBoxCollider2D.Get(), minEdgeDistance));
 }
 
 void ArtTeamBubbleDisPlayer::ShowArtTeamBubble(const std::string& teamId) {
-    BubbleManager::Instance().ShowBubble(
-        std::make_shared<ArtTeamBubbleParam>(teamId, bubbleParent.Get(), triggerBoxCollider2D.Get()));
+    ShowOrLog(std::make_shared<ArtTeamBubbleParam>(teamId, bubbleParent.Get(), triggerBoxCollider2D.Get()));
 }
 
 void ArtAssetRewardTipsDisPlayer::ShowArtAssetBubble(const std::string& reward) {

@@ -240,5 +240,19 @@ TEST_F(BubbleTest, AnAssetDisplayerWithoutItsBubbleLogsInsteadOfThrowingIntoTheT
     EXPECT_EQ(Fatals("Bubble - ShowBubble fail ArtAssetRewardTips"), 1);
 }
 
+TEST_F(BubbleTest, TextAndTeamDisplayersWithoutTheirBubbleLogInsteadOfThrowingIntoTheTap) {
+    auto* anchor = engine::ui::RectTransform::Create("anchor", canvas);
+    auto* text = canvas->AddComponent<ArtTextBubbleDisPlayer>();
+    text->bubbleParent = anchor;
+    auto* team = canvas->AddComponent<ArtTeamBubbleDisPlayer>();
+    team->bubbleParent = anchor;
+    EXPECT_NO_THROW(text->ShowArtAssetBubble("hello"));
+    EXPECT_NO_THROW(team->ShowArtTeamBubble("42"));
+    engine.RunFrames(1);
+    EXPECT_EQ(Showing(), nullptr);
+    EXPECT_EQ(Fatals("Bubble - ShowBubble fail ArtTextBubble"), 1);
+    EXPECT_EQ(Fatals("Bubble - ShowBubble fail BubbleViewTeam"), 1);
+}
+
 }  // namespace
 }  // namespace ArtCore::testing
