@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "board/config/tile_config_manager.h"
 #include "core/evaluate/i_evaluate_service.h"
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
@@ -168,6 +169,8 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
     SafelyDoAction("InitApplicationSwitch", &InitApplicationSwitch);
+    // The level manager is a TileLevelMgr: the tile models take the tile table's pictures.
+    SafelyDoAction("InitTileConfig", [] { Config::TileConfigManager::Instance().InitAfterBrindex(); });
     SafelyDoAction("InitAudio", &InitAudio);
     SafelyDoAction("InitBubbles", &InitBubbles);
     SafelyDoAction("InitVibration", &InitVibration);
