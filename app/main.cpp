@@ -12,7 +12,6 @@
 #include "devtools/bot/batch_bot_command.h"
 #include "devtools/bot/batch_scene/level_bot_batch_run_scene.h"
 #include "devtools/bot/level_bot_runners.h"
-#include "devtools/bot/play_screen_recorder.h"
 #include "engine/app_paths.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
@@ -21,11 +20,7 @@
 #include "engine/thread_pool.h"
 #include "engine/time.h"
 #include "engine/ui/window/window_renderer.h"
-#include "launch/game/corvane_launch_manager.h"
-#include "launch/scene/product_scenes.h"
-#include "launch/scene/scene_actions.h"
-#include "remote_config/ab/config_panel.h"
-#include "remote_config/drosk/log_tests.h"
+#include "launch/game/game_start.h"
 
 namespace {
 
@@ -46,7 +41,6 @@ constexpr const char* kUsage =
     "  --batch-bot-scene [FILE]  the same in the batch-run scene, after the bot's own launch,\n"
     "                  with its progress on screen; quits at the end\n"
     "  --log-tests     open the developer screen LogTests once the launch reaches the home scene\n"
-    "  --config-panel  open the developer config panel over the home scene (debug builds)\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -60,7 +54,6 @@ struct Options {
     bool batchBotScene = false;
     std::string batchBotFile;
     bool logTests = false;
-    bool configPanel = false;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -80,8 +73,6 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             out.untilHome = true;
         } else if (arg == "--log-tests") {
             out.logTests = true;
-        } else if (arg == "--config-panel") {
-            out.configPanel = true;
         } else if (arg == "--verbose") {
             out.verbose = true;
         } else if (arg == "--headless") {
@@ -113,20 +104,6 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
         }
     }
     return true;
-}
-
-const char* StateName(Basic::Launch::LaunchState state) {
-    switch (state) {
-        case Basic::Launch::LaunchState::Waiting:
-            return "Waiting";
-        case Basic::Launch::LaunchState::Ongoing:
-            return "Ongoing";
-        case Basic::Launch::LaunchState::Success:
-            return "Success";
-        case Basic::Launch::LaunchState::Fail:
-            return "Fail";
-    }
-    return "?";
 }
 
 }  // namespace
@@ -202,62 +179,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "corvane: background work still running at exit\n");
             return code;
         }
-        // The top-level scenes the product settings name, and the scene components their assets use.
-        Corvane::Launch::RegisterSceneComponents();
-        Corvane::Launch::RegisterProductScenes(engine.Scenes());
-        // The play screen records the player's steps for the replay report.
-        Corvane::LevelBot::RegisterPlayScreenRecorder();
-        // And gives each play screen the level bot's runner, which stays off.
-        Corvane::LevelBot::RegisterPlayScreenBotRunner();
-        const auto processStarted = std::chrono::steady_clock::now();
-        const auto sinceStart = [processStarted] {
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             processStarted)
-                .count();
-        };
-        Corvane::Launch::RegisterLaunchScene(
-            engine.Scenes(), [&](Corvane::Launch::CorvaneLaunchManager& manager) {
-                if (!options.verbose) return;
-                manager.OnModuleEnded([](const Basic::Launch::ILaunchModule& module,
-                                         const Basic::Launch::SequenceScheduler::ModuleEnd& end) {
-                    std::string how = StateName(end.state);
-                    if (!end.reason.empty()) how += ": " + end.reason;
-                    std::printf("corvane: launch module %s ended %s in %.1f ms\n", module.Uid().c_str(),
-                                how.c_str(), end.milliseconds);
-                    std::fflush(stdout);
-                });
-            });
-        // The first frame of the home scene: the launch is over.
-        bool home = false;
-        engine.Scenes().activeSceneChanged.Add([&](engine::Scene*, engine::Scene* now) {
-            using Corvane::Launch::SceneActions;
-            if (options.logTests && home && now && now->Name() == Basic::Log::LogTestsSceneName) {
-                std::printf("corvane: opened the developer screen %s\n", Basic::Log::LogTestsSceneName);
-                std::fflush(stdout);
-                if (options.untilHome) engine.RequestQuit();
-                return;
-            }
-            if (home || !now ||
-                SceneActions::ShortName(now->Name()) !=
-                    SceneActions::ShortName(SceneActions::HomeSceneName()))
-                return;
-            home = true;
-            if (options.verbose) {
-                std::printf("corvane: reached the home scene %s in %.1f ms (frame %lld)\n",
-                            now->Name().c_str(), sinceStart(),
-                            static_cast<long long>(engine::Time::FrameCount()));
-                std::fflush(stdout);
-            }
-            if (options.logTests) {
-                engine.Scenes().LoadScene(Basic::Log::LogTestsSceneName);
-                return;
-            }
-            if (options.configPanel)
-                engine.Scenes().LoadScene(Infrastructure::Brindex::ArchCode::Brindex::ConfigPanelSceneName,
-                                          engine::LoadSceneMode::Additive);
-            if (options.untilHome) engine.RequestQuit();
-        });
-        engine.Scenes().LoadScene(Corvane::Launch::CorvaneLaunchManager::LaunchSceneName);
+        // The game's start-up, the same the end-to-end tests run.
+        Corvane::Launch::GameStart game(
+            engine, {options.verbose, options.logTests, options.untilHome, options.configPanel});
         std::printf("corvane: booted (drawing: %s), data folder %s\n", drawing.c_str(),
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);
@@ -267,10 +191,7 @@ int main(int argc, char** argv) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("corvane: ran %lld frames in %.2f s, quit cleanly\n",
                     static_cast<long long>(engine::Time::FrameCount()), seconds);
-        // Loads and background work of a launch cut short end before the statics go.
-        engine::catalog::ContentCatalogs::Shutdown();
-        if (!engine::ThreadPool::WaitIdle(std::chrono::seconds(5)))
-            std::fprintf(stderr, "corvane: background work still running at exit\n");
+        Corvane::Launch::GameStart::Finish();
         if (window && !options.screenshot.empty()) {
             window->SaveScreenshot(options.screenshot);
             std::printf("corvane: screenshot written to %s\n", options.screenshot.c_str());

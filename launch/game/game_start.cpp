@@ -1,0 +1,132 @@
+#include "launch/game/game_start.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "devtools/bot/level_bot_runners.h"
+#include "devtools/bot/play_screen_recorder.h"
+#include "engine/app_paths.h"
+#include "engine/content/content_catalogs.h"
+#include "engine/log.h"
+#include "engine/thread_pool.h"
+#include "engine/time.h"
+#include "launch/game/corvane_launch_manager.h"
+#include "launch/scene/product_scenes.h"
+#include "launch/scene/scene_actions.h"
+#include "level/loading/packaged_model_source.h"
+#include "remote_config/ab/config_panel.h"
+#include "remote_config/drosk/log_tests.h"
+#include "tools/catalog_builder/shipped_catalog.h"
+
+namespace Corvane::Launch {
+namespace {
+
+// The build's placeholder art, addressable beside the packaged catalog folder.
+constexpr const char* kGeneratedArt = "PlaceholderArt/Catalog";
+
+const char* StateName(Basic::Launch::LaunchState state) {
+    switch (state) {
+        case Basic::Launch::LaunchState::Waiting:
+            return "Waiting";
+        case Basic::Launch::LaunchState::Ongoing:
+            return "Ongoing";
+        case Basic::Launch::LaunchState::Success:
+            return "Success";
+        case Basic::Launch::LaunchState::Fail:
+            return "Fail";
+    }
+    return "?";
+}
+
+// An install without its shipped catalog (a broken update, a deleted file) would stop at the
+// launch scene: the home scene is addressed through it. The packaged files are still there, so
+// they are indexed again into the cache folder, as the build indexes them.
+void EnsureShippedCatalog() {
+    const std::filesystem::path shipped = engine::catalog::ContentCatalogs::ShippedCatalogPath();
+    std::error_code ec;
+    if (std::filesystem::exists(shipped, ec)) return;
+    const std::filesystem::path content = engine::AppPaths::ContentPath();
+    const std::filesystem::path rebuilt = engine::AppPaths::CachePath() / "shipped-catalog" / "catalog.json";
+    engine::Debug::LogError("the shipped catalog " + shipped.string() +
+                            " is missing; the packaged content is indexed again into " + rebuilt.string());
+    try {
+        tools::catalog_builder::WriteShippedCatalog(content, rebuilt,
+                                                    {{content / kGeneratedArt, std::string(kGeneratedArt)}});
+        engine::catalog::ContentCatalogs::SetShippedCatalogPath(rebuilt);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("the packaged content could not be indexed: ") + e.what());
+    }
+}
+
+}  // namespace
+
+GameStart::GameStart(engine::Engine& engine, GameStartOptions options)
+    : engine_(engine), options_(options), started_(std::chrono::steady_clock::now()) {
+    EnsureShippedCatalog();
+    // The tile models the game ships, for the tile store's first use.
+    Config::PackagedModelSource::Install();
+    // The top-level scenes the product settings name, and the scene components their assets use.
+    RegisterSceneComponents();
+    RegisterProductScenes(engine_.Scenes());
+    // The play screen records the player's steps for the replay report.
+    LevelBot::RegisterPlayScreenRecorder();
+    // And gives each play screen the level bot's runner, which stays off.
+    LevelBot::RegisterPlayScreenBotRunner();
+    const bool verbose = options_.verbose;
+    RegisterLaunchScene(engine_.Scenes(), [verbose](CorvaneLaunchManager& manager) {
+        if (!verbose) return;
+        manager.OnModuleEnded([](const Basic::Launch::ILaunchModule& module,
+                                 const Basic::Launch::SequenceScheduler::ModuleEnd& end) {
+            std::string how = StateName(end.state);
+            if (!end.reason.empty()) how += ": " + end.reason;
+            std::printf("corvane: launch module %s ended %s in %.1f ms\n", module.Uid().c_str(), how.c_str(),
+                        end.milliseconds);
+            std::fflush(stdout);
+        });
+    });
+    sceneToken_ = engine_.Scenes().activeSceneChanged.Add(
+        [this](engine::Scene*, engine::Scene* now) { OnSceneChanged(now); });
+    engine_.Scenes().LoadScene(CorvaneLaunchManager::LaunchSceneName);
+}
+
+GameStart::~GameStart() {
+    engine_.Scenes().activeSceneChanged.Remove(sceneToken_);
+}
+
+void GameStart::OnSceneChanged(engine::Scene* now) {
+    if (options_.logTests && home_ && now && now->Name() == Basic::Log::LogTestsSceneName) {
+        std::printf("corvane: opened the developer screen %s\n", Basic::Log::LogTestsSceneName);
+        std::fflush(stdout);
+        if (options_.untilHome) engine_.RequestQuit();
+        return;
+    }
+    if (home_ || !now ||
+        SceneActions::ShortName(now->Name()) != SceneActions::ShortName(SceneActions::HomeSceneName()))
+        return;
+    home_ = true;
+    toHome_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+    if (options_.verbose) {
+        std::printf("corvane: reached the home scene %s in %.1f ms (frame %lld)\n", now->Name().c_str(),
+                    toHome_, static_cast<long long>(engine::Time::FrameCount()));
+        std::fflush(stdout);
+    }
+    if (onHome) onHome();
+    if (options_.logTests) {
+        engine_.Scenes().LoadScene(Basic::Log::LogTestsSceneName);
+        return;
+    }
+    if (options_.configPanel)
+        engine_.Scenes().LoadScene(Infrastructure::Brindex::ArchCode::Brindex::ConfigPanelSceneName,
+                                   engine::LoadSceneMode::Additive);
+    if (options_.untilHome) engine_.RequestQuit();
+}
+
+void GameStart::Finish() {
+    engine::catalog::ContentCatalogs::Shutdown();
+    if (!engine::ThreadPool::WaitIdle(std::chrono::seconds(5)))
+        std::fprintf(stderr, "corvane: background work still running at exit\n");
+}
+
+}  // namespace Corvane::Launch

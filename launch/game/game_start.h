@@ -1,0 +1,61 @@
+#pragma once
+// The game's start-up on an engine the caller made (with its renderer, if any): the scene
+// components, the product scenes, the play screen's recorder and bot runner, the launch scene,
+// whose launch manager brings the game up and goes home. The program and the end-to-end tests
+// start the game through this one class, so both run the same start-up.
+//
+//   engine::Engine engine;
+//   Corvane::Launch::GameStart game(engine, {});
+//   engine.RunRealtime();
+//   game.Finish();
+//
+// Main thread only.
+#include <chrono>
+#include <functional>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/signal.h"
+
+namespace Corvane::Launch {
+
+struct GameStartOptions {
+    // Say how each launch module ended and when the home scene came, on standard output.
+    bool verbose = false;
+    // Open the developer screen LogTests once the launch reaches the home scene.
+    bool logTests = false;
+    // Quit at the first frame of the home scene (with logTests: of that screen).
+    bool untilHome = false;
+    // Open the developer config panel over the home scene once the launch reaches it.
+    bool configPanel = false;
+};
+
+class GameStart {
+public:
+    GameStart(engine::Engine& engine, GameStartOptions options);
+    ~GameStart();
+    GameStart(const GameStart&) = delete;
+    GameStart& operator=(const GameStart&) = delete;
+
+    // From the start-up to the first frame of the home scene; 0 until then.
+    double MillisecondsToHome() const { return toHome_; }
+    bool ReachedHome() const { return home_; }
+
+    // Called once, on the first frame of the home scene.
+    std::function<void()> onHome;
+
+    // Ends loads and background work of a run cut short before the process statics go.
+    static void Finish();
+
+private:
+    void OnSceneChanged(engine::Scene* now);
+
+    engine::Engine& engine_;
+    GameStartOptions options_;
+    std::chrono::steady_clock::time_point started_;
+    engine::Signal<engine::Scene*, engine::Scene*>::Token sceneToken_ = 0;
+    bool home_ = false;
+    double toHome_ = 0;
+};
+
+}  // namespace Corvane::Launch
