@@ -41,6 +41,7 @@ constexpr const char* kUsage =
     "  --batch-bot-scene [FILE]  the same in the batch-run scene, after the bot's own launch,\n"
     "                  with its progress on screen; quits at the end\n"
     "  --log-tests     open the developer screen LogTests once the launch reaches the home scene\n"
+    "  --config-panel  open the developer config panel over the home scene (debug builds)\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -54,6 +55,7 @@ struct Options {
     bool batchBotScene = false;
     std::string batchBotFile;
     bool logTests = false;
+    bool configPanel = false;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -73,6 +75,8 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             out.untilHome = true;
         } else if (arg == "--log-tests") {
             out.logTests = true;
+        } else if (arg == "--config-panel") {
+            out.configPanel = true;
         } else if (arg == "--verbose") {
             out.verbose = true;
         } else if (arg == "--headless") {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/event_bus/event_bus.h"
 #include "core/ruvel_storage/storage.h"
 #include "engine/log.h"
 #include "launch/modules/bonus_claimer.h"
@@ -14,17 +13,6 @@
 #include "state/store/data_upgrade.h"
 
 namespace Corvane::Launch {
-
-namespace {
-
-// Until the home screen's popup flow shows them, the bonuses meant for it are paid as the play
-// screen ends and the player heads home.
-void ClaimHomePageBonuses(Basic::EventBus::EventParam*) {
-    Home::BonusSystem::BonusManager::Instance().ForceClaimBonus(
-        Home::BonusSystem::BonusManager::HomePageShow);
-}
-
-}  // namespace
 
 engine::Routine EnableDkThreadLoopModule::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {
     Begin();
@@ -62,7 +50,6 @@ engine::Routine BonusSystemLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCal
     bonuses.Init(std::make_unique<BonusClaimer>());
     // Left over from the last run: paid now, without their presentation.
     bonuses.ClaimAutoBonusWhenColdStart();
-    Basic::EventBus::EventBus::AddListener("CorePlay_EndGame", ClaimHomePageBonuses);
     Home::Level::LevelManager::Instance().Init(std::make_shared<Home::Level::LevelMgr::TileLevelMgr>());
     Home::PreGame::InstallPreGameStartFlow();
     Finish(callback);

@@ -101,7 +101,16 @@ void SceneActions::GotoGameScene(std::shared_ptr<Home::Level::LevelInfo> levelIn
     auto boot = BootFor("GotoGameScene");
     if (!boot) return;
     auto context = boot->NewContext("SceneActions.GotoGameScene");
-    boot->Post(Logic::Ui::App::Open(context, GameSceneName(), {}));
+    boot->Post(OpenGameScene(std::move(context)));
+}
+
+engine::Routine SceneActions::OpenGameScene(std::shared_ptr<Logic::Pb::IContext> context) {
+    auto open = Logic::Ui::App::Open(std::move(context), GameSceneName(), {});
+    co_yield std::move(open);
+    engine::SceneManager* scenes = Scenes();
+    engine::Scene* home = scenes ? FindLoaded(*scenes, ShortName(HomeSceneName())) : nullptr;
+    if (!home || !IsInGameScene()) co_return;
+    if (SceneSwitch* sceneSwitch = GetSceneSwitch(*home)) sceneSwitch->SetSceneDisable();
 }
 
 void SceneActions::BackToHomeScene() {

@@ -18,6 +18,11 @@
 
 namespace engine {
 class Scene;
+class Routine;
+}  // namespace engine
+
+namespace Logic::Pb {
+class IContext;
 }
 
 namespace Corvane::Launch {
@@ -56,6 +61,9 @@ private:
     // The switch on the scene's first root named "HomeCamera", else "Main Camera"; without one
     // the error log gets "SceneSwitch is null <scene>" and the answer is null.
     static SceneSwitch* GetSceneSwitch(engine::Scene& scene);
+    // Opens the play scene over the home scene, then switches the home scene's visible parts off
+    // (its view is disabled and keeps its state) until the player comes back.
+    static engine::Routine OpenGameScene(std::shared_ptr<Logic::Pb::IContext> context);
 };
 
 }  // namespace Corvane::Launch

@@ -86,7 +86,9 @@ void WalkTheRoad(GameRoad& road, const RoadChecks& checks) {
     EXPECT_EQ(road.PassPopup(), nullptr);
     EXPECT_EQ(Coins(), coinsBefore + levelCoins) << "the level's coins were paid";
     ASSERT_FALSE(seen.empty());
+    EXPECT_GT(seen.size(), 1u) << "the coins were counted in on the home screen";
     EXPECT_EQ(seen.back(), Coins()) << "the counter ends at the balance";
+    EXPECT_NE(road.PlayButtonText().find("Level 2"), std::string::npos) << road.PlayButtonText();
     ASSERT_TRUE(road.CoinCounter());
     EXPECT_EQ(road.CoinCounter()->text->GetText(), std::to_string(Coins()));
     checks.shot("4_home_after_the_win");

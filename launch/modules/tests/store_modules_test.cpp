@@ -116,7 +116,7 @@ TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeep
     flow.preLevelRewards = nullptr;
 }
 
-TEST_F(StoreModuleTest, PendingBonusesArePaidOnceAtTheEndOfPlayOrAfterARestart) {
+TEST_F(StoreModuleTest, PendingBonusesWaitForTheHomePageAndArePaidOnceAfterARestart) {
     auto store = StoreModule();
     Run(*store);
     Corvane::Launch::BonusSystemLaunchModule bonus;
@@ -124,12 +124,11 @@ TEST_F(StoreModuleTest, PendingBonusesArePaidOnceAtTheEndOfPlayOrAfterARestart) 
     auto& bonuses = BonusManager::Instance();
     bonuses.PrepareBonus(
         std::make_shared<BonusInfo>("100_30", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    // The home page's flow pays it, with its fly-ins: leaving the play screen pays nothing.
     Basic::EventBus::EventBus::Trigger("CorePlay_EndGame");
-    EXPECT_EQ(Gained(), (std::vector<std::string>{"100_30 level_pass"}));
+    EXPECT_TRUE(Gained().empty());
 
     // Saved by a win, then the game was closed before going home.
-    bonuses.PrepareBonus(
-        std::make_shared<BonusInfo>("401_3", "level_pass", "ShowLevelFinishReward", "home_page_show"));
     Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
     for (int run = 0; run < 2; ++run) {
         NewProcess();
@@ -139,7 +138,7 @@ TEST_F(StoreModuleTest, PendingBonusesArePaidOnceAtTheEndOfPlayOrAfterARestart) 
         Run(next);
         Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
     }
-    EXPECT_EQ(Gained(), (std::vector<std::string>{"100_30 level_pass", "401_3 level_pass"}));
+    EXPECT_EQ(Gained(), (std::vector<std::string>{"100_30 level_pass"}));
 }
 
 struct ClaimCase {

@@ -97,10 +97,12 @@ TEST_F(UIModuleTest, GivesThePopupManagerItsProvidersInOrderAndStartsTheToast) {
     EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
 
     // No catalogs here: the toast's load fails once, logged, after its wait for them.
+    const std::string toastFailed =
+        std::string("LoadGoFailed: ") + Corvane::Home::Popup::TipsManager::TipsPath;
     engine.RunFrames(2);
-    EXPECT_TRUE(Fatals("LoadGoFailed").empty());
+    EXPECT_TRUE(Fatals(toastFailed).empty());
     engine.RunFrames(11 * 60);
-    EXPECT_EQ(Fatals("LoadGoFailed").size(), 1u);
+    EXPECT_EQ(Fatals(toastFailed).size(), 1u);
 }
 
 }  // namespace
