@@ -15,12 +15,14 @@
 #include "engine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/bubbles/grid_helper.h"
 #include "home/bubbles/reward_parser.h"
 #include "home/bubbles/text_bubble.h"
+#include "ui_kit/pools/list_layout_helper.h"
 #include "ui_kit/widgets/object_template.h"
 
 namespace ArtTile::ArtBubble::Bubble {
+
+using Infrastructure::Component::ListLayoutHelper;
 
 class RewardBubbleBodyView : public engine::Behaviour {
 public:

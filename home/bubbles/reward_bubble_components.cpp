@@ -4,7 +4,6 @@
 #include "engine/ui/view/field_readers.h"
 #include "home/bubbles/assets_bubble_popup.h"
 #include "home/bubbles/bubble_opener.h"
-#include "home/bubbles/grid_helper.h"
 #include "home/bubbles/reward_bubble_body_view.h"
 #include "home/bubbles/reward_tips.h"
 #include "home/bubbles/text_bubble_popup.h"
@@ -22,20 +21,6 @@ using engine::view::TransformOf;
 template <class T>
 T& As(engine::Component& c) {
     return static_cast<T&>(c);
-}
-
-void ApplyLayout(engine::Component& c, const ComponentFields& f) {
-    auto& l = As<ListLayoutHelper>(c);
-    l.maxRowsNum = f.Int("maxRowsNum", l.maxRowsNum);
-    l.maxColumnNum = f.Int("maxColumnNum", l.maxColumnNum);
-    l.rowHeight = Float(f, "rowHeight", l.rowHeight);
-    l.columnWidth = Float(f, "columnWidth", l.columnWidth);
-    l.horizontalAlignment = static_cast<HorizontalAlignment>(f.Int("horizontalAlignment", 1));
-    l.verticalAlignment = static_cast<VerticalAlignment>(f.Int("verticalAlignment", 0));
-    l.topMargin = Float(f, "topMargin");
-    l.bottomMargin = Float(f, "bottomMargin");
-    l.leftMargin = Float(f, "leftMargin");
-    l.rightMargin = Float(f, "rightMargin");
 }
 
 void ApplyBody(engine::Component& c, const ComponentFields& f) {
@@ -95,7 +80,6 @@ void ApplyOpener(engine::Component& c, const ComponentFields& f) {
 }  // namespace
 
 void RegisterRewardBubbleComponents() {
-    ComponentRegistry::Register<ListLayoutHelper>("ListLayoutHelper", ApplyLayout);
     ComponentRegistry::Register<RewardBubbleBodyView>("RewardBubbleBodyView", ApplyBody);
     ComponentRegistry::Register<ArtAssetBubble>("ArtAssetBubble", ApplyAssetBubble);
     ComponentRegistry::Register<RewardItemAsg>("RewardItemAsg", ApplyItemAsg);

@@ -34,6 +34,7 @@
 #include "testing/files.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
+#include "ui_kit/pools/pools_components.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
 #include "ui_kit/widgets/world_space.h"
@@ -68,6 +69,8 @@ protected:
         ArtCore::RegisterArtWidgetComponents();
         ArtCurrency::View::RegisterCurrencyComponents();
         ArtTile::ArtBubble::Bubble::RegisterTileBubbleComponents();
+        // The grid of the bubble bodies is the toolkit's.
+        Infrastructure::Component::RegisterPoolComponents();
         ArtTile::ArtBubble::Bubble::RegisterRewardBubbleComponents();
         Corvane::Home::Popup::Assets::RegisterRewardPresentationComponents();
         auto* rect = engine::ui::RectTransform::Create("Screen");

@@ -22,6 +22,7 @@
 #include "home/currency/currency_components.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
+#include "ui_kit/pools/pools_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
 #include "ui_kit/widgets/bubble/bubble_manager.h"
 #include "ui_kit/widgets/world_space.h"
@@ -64,6 +65,8 @@ protected:
             std::make_unique<corvane::testing::LogRecorder>(&logged));
         ArtCore::RegisterArtWidgetComponents();
         ArtCurrency::View::RegisterCurrencyComponents();
+        // The grid of the bubble bodies is the toolkit's.
+        Infrastructure::Component::RegisterPoolComponents();
         ArtTile::ArtBubble::Bubble::RegisterRewardBubbleComponents();
         auto* rect = engine::ui::RectTransform::Create("Screen");
         rect->GetGameObject()->AddComponent<engine::ui::Canvas>();
