@@ -40,7 +40,8 @@ engine::Routine BasicLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback 
     // The engine's main-thread queue runs from the first frame on: nothing to set up for it.
     AddLoggers();
     InitAnalytics();
-    QxFramework::QxFSessionMgr::Instance()->Init();
+    // No session manager is made once the game is quitting (a signal in the launch's first frames).
+    if (auto* sessions = QxFramework::QxFSessionMgr::Instance()) sessions->Init();
     ::GrandTickTimer::Instance();
     Finish(callback);
     co_return;
