@@ -1,6 +1,7 @@
 # corvane_library(NAME [DEPS targets...])
-# One static library per subsystem folder: every .cpp under the folder except its tests/ and
-# subfolders that are libraries of their own (they have a CMakeLists.txt).
+# One library per subsystem folder: every .cpp under the folder except its tests/ and subfolders
+# that are libraries of their own (they have a CMakeLists.txt). Static, or shared with
+# CORVANE_SHARED_LIBS (then installed beside the game, which needs it at run time).
 # Headers sit beside their sources and are included from the repository root ("engine/routine.h").
 function(corvane_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -19,7 +20,12 @@ function(corvane_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  if(CORVANE_SHARED_LIBS)
+    add_library(${name} SHARED ${sources})
+    install(TARGETS ${name} LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()

@@ -24,6 +24,7 @@ namespace fuzzrows {
 
 enum class Kind : std::int32_t { None = 0, Coin = 1, Gem = 7 };
 LOGIC_ENUM(Kind, {"None", Kind::None}, {"Coin", Kind::Coin}, {"Gem", Kind::Gem});
+LOGIC_REGISTER(Kind);
 
 // A member of every kind a table row may have.
 struct Row : Corvane::Config::RawMeta<Row> {
@@ -40,6 +41,7 @@ struct Row : Corvane::Config::RawMeta<Row> {
 RAW_META_COLUMNS(Row, RawMetaKey("Id", &Row::Id), {"Count", &Row::Count}, {"Flag", &Row::Flag},
                  {"Rate", &Row::Rate, "rate"}, {"Weight", &Row::Weight}, {"Type", &Row::Type},
                  {"Tags", &Row::Tags}, {"Steps", &Row::Steps}, {"Curve", &Row::Curve});
+LOGIC_REGISTER(Row);
 
 }  // namespace fuzzrows
 

@@ -36,6 +36,7 @@ struct Record {
 LOGIC_FIELDS(Record, {"Id", &Record::Id, "*id"}, {"A", &Record::A, "a"}, {"B", &Record::B, "b"},
              {"C", &Record::C, "c"}, {"D", &Record::D, "d"}, {"E", &Record::E, "e"}, {"F", &Record::F, "f"},
              {"G", &Record::G, "g"});
+LOGIC_REGISTER(Record);
 
 void Check(bool holds) {
     if (!holds) std::abort();

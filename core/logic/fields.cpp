@@ -158,4 +158,6 @@ std::int64_t Type::EnumNumber(const Object& value) const {
     return ops_.toNumber ? ops_.toNumber(value) : 0;
 }
 
+LOGIC_REGISTER(KeyValuePair);
+
 }  // namespace Logic

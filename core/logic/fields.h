@@ -11,13 +11,19 @@
 // getter and a setter; the optional last argument is its JSON name. Fields are listed in the
 // order the record is walked: properties first, then fields. The macro goes in the record's
 // own namespace, in the header that defines the record (the table is found by argument-dependent
-// lookup, so every user must see it), and also registers the type at start-up, so that it can be
-// found from its std::type_info.
+// lookup, so every user must see it). The type is registered at start-up, so that it can be found
+// from its std::type_info, by one source file of its own, in the same namespace:
+//
+//     LOGIC_REGISTER(Reward);
+//
+// Its descriptor is made there once, not in every file that includes the header; a record whose
+// LOGIC_REGISTER is missing fails to link.
 //
 // An enumeration that is read or written by member name carries a member table the same way:
 //
 //     enum class Colour { Red = 0, Yellow = 1 };
 //     LOGIC_ENUM(Colour, {"Red", Colour::Red}, {"Yellow", Colour::Yellow});
+//     LOGIC_REGISTER(Colour);  // in one source file
 //
 // A record that cannot be copied (an engine component) is read and written in place, through
 // InPlace(record); its descriptor builds no new instances. One-argument methods called by name
@@ -567,14 +573,21 @@ bool RegisterRecord() {
 #define LOGIC_FIELDS_CONCAT_(a, b) a##b
 #define LOGIC_FIELDS_CONCAT(a, b) LOGIC_FIELDS_CONCAT_(a, b)
 
+// Every file that includes the record's header asks for its descriptor at start-up; the source
+// file with LOGIC_REGISTER answers. Without it each of those files would make the descriptor
+// itself, the bulk of its compile and of its object.
+#define LOGIC_REGISTERED_ELSEWHERE_(T)                                                      \
+    bool LogicRegister(::Logic::RecordTag<T>);                                              \
+    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicRegistered_, __COUNTER__) = \
+        LogicRegister(::Logic::RecordTag<T>{})
+
 // The one-line registration of a record's field table (see the top of this file).
-#define LOGIC_FIELDS(T, ...)                                                                      \
-    [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) {       \
-        static const ::Logic::FieldTable table{__VA_ARGS__};                                      \
-        return table;                                                                             \
-    }                                                                                             \
-    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicFieldsRegistered_, __COUNTER__) = \
-        ::Logic::detail::RegisterRecord<T>()
+#define LOGIC_FIELDS(T, ...)                                                                \
+    [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) { \
+        static const ::Logic::FieldTable table{__VA_ARGS__};                                \
+        return table;                                                                       \
+    }                                                                                       \
+    LOGIC_REGISTERED_ELSEWHERE_(T)
 
 // The one-line registration of an enumeration's member table (see the top of this file), in the
 // enumeration's own namespace.
@@ -583,8 +596,15 @@ bool RegisterRecord() {
         static const ::Logic::EnumTable table{__VA_ARGS__};                                     \
         return table;                                                                           \
     }                                                                                           \
-    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicEnumRegistered_, __COUNTER__) = \
-        ::Logic::detail::RegisterRecord<T>()
+    LOGIC_REGISTERED_ELSEWHERE_(T)
+
+// Makes the descriptor of a record or enumeration with LOGIC_FIELDS or LOGIC_ENUM, in one source
+// file, in the type's own namespace (see the top of this file).
+#define LOGIC_REGISTER(T)                            \
+    bool LogicRegister(::Logic::RecordTag<T>) {      \
+        return ::Logic::detail::RegisterRecord<T>(); \
+    }                                                \
+    static_assert(true)
 
 // The one-line registration of a type's method table (see the top of this file).
 #define LOGIC_METHODS(T, ...)                                                                        \

@@ -22,17 +22,21 @@ namespace converttest {
 
 enum class Colour { Red = 0, Yellow = 1 };
 LOGIC_ENUM(Colour, {"Red", Colour::Red}, {"Yellow", Colour::Yellow});
+LOGIC_REGISTER(Colour);
 
 // Listed out of value order, with a negative member that sorts last.
 enum class Tilt : std::int8_t { Left = -1, Level = 0, Right = 5 };
 LOGIC_ENUM(Tilt, {"Left", Tilt::Left}, {"Right", Tilt::Right}, {"Level", Tilt::Level});
+LOGIC_REGISTER(Tilt);
 
 enum class Nothing {};
 LOGIC_ENUM(Nothing);
+LOGIC_REGISTER(Nothing);
 
 // Only ever boxed by hand, to show that the member table is found from the type alone.
 enum class Shade : std::uint16_t { Dark = 7 };
 LOGIC_ENUM(Shade, {"Dark", Shade::Dark});
+LOGIC_REGISTER(Shade);
 
 struct Item {
     std::int32_t Id = 3;
@@ -44,12 +48,14 @@ struct Item {
 };
 LOGIC_FIELDS(Item, {"Twice", &Item::Twice}, {"Id", &Item::Id}, {"Name", &Item::Name}, {"Tint", &Item::Tint},
              {"When", &Item::When});
+LOGIC_REGISTER(Item);
 
 struct Shelf {
     std::vector<Item> Items;
     std::map<Colour, std::int32_t> Counts;
 };
 LOGIC_FIELDS(Shelf, {"Items", &Shelf::Items}, {"Counts", &Shelf::Counts});
+LOGIC_REGISTER(Shelf);
 
 }  // namespace converttest
 

@@ -393,6 +393,7 @@ LOGIC_FIELDS(AudioSource, {"Id", &AudioSource::Id, "*id"}, {"Clip", &AudioSource
              {"Priority", &AudioSource::Priority}, {"Size", &AudioSource::Size},
              {"Volume", &AudioSource::Volume}, {"Pitch", &AudioSource::Pitch}, {"Loop", &AudioSource::Loop},
              {"Untouched", &AudioSource::Untouched}, {"Anything", &AudioSource::Anything});
+LOGIC_REGISTER(AudioSource);
 
 TEST(CsvTableRecords, MembersAreFilledByColumnNameWithNumbersWidened) {
     // Size (long) and Volume (float) come from int columns, Pitch (double) from a float column.
@@ -442,6 +443,7 @@ struct Narrow {
 LOGIC_FIELDS(Narrow, {"Count", &Narrow::Count}, {"Total", &Narrow::Total}, {"Ratio", &Narrow::Ratio},
              {"Flag", &Narrow::Flag}, {"Label", &Narrow::Label}, {"Mask", &Narrow::Mask},
              {"List", &Narrow::List}, {"Fixed", &Narrow::Fixed});
+LOGIC_REGISTER(Narrow);
 
 TEST(CsvTableRecords, CellsThatDoNotFitTheirMemberFailNamingTheLine) {
     const std::pair<std::string, std::string> cases[] = {

@@ -19,12 +19,14 @@ namespace datakeytest {
 
 enum class Colour { Red = 0, Yellow = 1 };
 LOGIC_ENUM(Colour, {"Yellow", Colour::Yellow}, {"Red", Colour::Red});
+LOGIC_REGISTER(Colour);
 
 struct Player {
     std::int32_t Hp = 0;
     std::string Name;
 };
 LOGIC_FIELDS(Player, {"Hp", &Player::Hp}, {"Name", &Player::Name});
+LOGIC_REGISTER(Player);
 
 class PlayerScheme : public RuvelData::KeyScheme<Player> {
 public:

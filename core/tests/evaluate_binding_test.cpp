@@ -39,6 +39,7 @@ struct Text : engine::Component {
 };
 LOGIC_FIELDS(Text, {"text", &Text::GetText, &Text::SetText}, {"length", &Text::Length},
              {"size", &Text::size});
+LOGIC_REGISTER(Text);
 // The two-argument overload comes first: only a method with exactly one parameter is called.
 LOGIC_METHODS(Text, {"SetScale", static_cast<void (Text::*)(float, float)>(&Text::SetScale)},
               {"SetScale", static_cast<void (Text::*)(float)>(&Text::SetScale)}, {"SetFail", &Text::SetFail});

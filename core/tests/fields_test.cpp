@@ -26,6 +26,7 @@ private:
 };
 LOGIC_FIELDS(Badge, {"Stars", &Badge::Stars}, {"Caption", &Badge::Caption, &Badge::SetCaption},
              {"Level", &Badge::Level}, {"Title", &Badge::Title, "name"});
+LOGIC_REGISTER(Badge);
 
 // Holds a list of itself: descriptors must resolve lazily.
 struct Node {
@@ -33,12 +34,14 @@ struct Node {
     std::vector<Node> Children;
 };
 LOGIC_FIELDS(Node, {"Name", &Node::Name}, {"Children", &Node::Children});
+LOGIC_REGISTER(Node);
 
 // Only ever named by its std::type_info, to show that registration happens at start-up.
 struct FoundByTypeInfo {
     std::int32_t X = 0;
 };
 LOGIC_FIELDS(FoundByTypeInfo, {"X", &FoundByTypeInfo::X});
+LOGIC_REGISTER(FoundByTypeInfo);
 
 struct Unregistered {
     int x = 0;

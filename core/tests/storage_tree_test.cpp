@@ -34,6 +34,7 @@ struct Badge {
     std::int32_t Level = 0;
 };
 LOGIC_FIELDS(Badge, {"Level", &Badge::Level});
+LOGIC_REGISTER(Badge);
 
 struct Prize {
     std::int32_t Count = 0;
@@ -41,6 +42,7 @@ struct Prize {
     std::vector<Badge> Badges;
 };
 LOGIC_FIELDS(Prize, {"Count", &Prize::Count}, {"Extra", &Prize::Extra}, {"Badges", &Prize::Badges});
+LOGIC_REGISTER(Prize);
 
 TEST(StorageKeyPath, SplitsAtEveryDotAndKeepsEmptyKeys) {
     const std::pair<std::string, Keys> cases[] = {

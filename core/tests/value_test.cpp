@@ -28,6 +28,7 @@ struct Player {
 };
 LOGIC_FIELDS(Player, {"Level", &Player::Level}, {"Name", &Player::Name, "nick"}, {"Score", &Player::Score},
              {"Vip", &Player::Vip}, {"Items", &Player::Items});
+LOGIC_REGISTER(Player);
 
 struct Team {
     std::string Id;
@@ -37,6 +38,7 @@ struct Team {
 };
 LOGIC_FIELDS(Team, {"Id", &Team::Id}, {"Captain", &Team::Captain}, {"Ranks", &Team::Ranks},
              {"Extra", &Team::Extra});
+LOGIC_REGISTER(Team);
 
 // Two members written under one key: the key keeps its first place and the later value.
 struct Renamed {
@@ -46,6 +48,7 @@ struct Renamed {
 };
 LOGIC_FIELDS(Renamed, {"Old", &Renamed::Old, "value"}, {"Other", &Renamed::Other},
              {"New", &Renamed::New, "value"});
+LOGIC_REGISTER(Renamed);
 
 }  // namespace valuetest
 

@@ -390,4 +390,6 @@ void LevelBotBatchRunManager::Finish(const ShellUtils::Callback& toolOutput) {
     LevelBotBatchUtil::OpenOutputDir();
 }
 
+LOGIC_REGISTER(AutoRunBotLevelMeta);
+
 }  // namespace Corvane::LevelBot

@@ -98,3 +98,7 @@ void RegisterRewardViewComponents() {
 }
 
 }  // namespace ArtTile::ArtRewardView
+
+namespace ArtTile::ArtRewardView::Def {
+LOGIC_REGISTER(RewardData);
+}  // namespace ArtTile::ArtRewardView::Def

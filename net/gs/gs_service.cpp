@@ -330,4 +330,6 @@ engine::Routine GsService::OnSend(std::shared_ptr<Pb::IContext> ctx, std::string
     return OnSendRoutine(core_, std::move(ctx), std::move(path), std::move(data), std::move(onResult));
 }
 
+LOGIC_REGISTER(GsDeviceFacts);
+
 }  // namespace Logic::Gs

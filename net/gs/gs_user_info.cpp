@@ -38,4 +38,7 @@ bool GsUserInfo::Merge(const GsUserInfo* held) {
     return !Equals(held);
 }
 
+LOGIC_REGISTER(GsCheckin);
+LOGIC_REGISTER(GsUserInfo);
+
 }  // namespace Logic::Gs

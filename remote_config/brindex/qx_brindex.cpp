@@ -753,4 +753,6 @@ bool QxBrindex::RouterSetDebug(const Logic::Object& debug) {
     return DebugBrindexMock::MergeDebugData(RuvelConvert::Convert::ToJson(debug));
 }
 
+LOGIC_REGISTER(ConfigGameRawMeta);
+
 }  // namespace Infrastructure::Brindex::ArchCode::Brindex

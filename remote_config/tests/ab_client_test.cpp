@@ -386,6 +386,7 @@ struct ItemRow : Corvane::Config::RawMeta<ItemRow> {
     std::string Name;
 };
 RAW_META_COLUMNS(ItemRow, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name});
+LOGIC_REGISTER(ItemRow);
 
 // The game's start with both services answering: the AB records and then the conservative one
 // change the rows, and neither sub-module reports Fail.

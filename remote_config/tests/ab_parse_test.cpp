@@ -21,12 +21,14 @@ struct LevelRow : RawMeta<LevelRow> {
     std::int32_t Lives = 0;
 };
 RAW_META_COLUMNS(LevelRow, RawMetaKey("Id", &Row::Id), {"Coins", &Row::Coins}, {"Lives", &Row::Lives});
+LOGIC_REGISTER(LevelRow);
 
 struct TextRow : RawMeta<TextRow> {
     std::string TextId;
     std::string En;
 };
 RAW_META_COLUMNS(TextRow, RawMetaKey("TextId", &Row::TextId), {"En", &Row::En});
+LOGIC_REGISTER(TextRow);
 
 class Master : public B::IMaster {
 public:

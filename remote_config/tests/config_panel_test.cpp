@@ -32,6 +32,7 @@ struct ItemRow : Corvane::Config::RawMeta<ItemRow> {
     std::int32_t Price = 0;
 };
 RAW_META_COLUMNS(ItemRow, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name}, {"Price", &Row::Price});
+LOGIC_REGISTER(ItemRow);
 
 class ConfigPanelTest : public BrindexTest {
 protected:

@@ -20,6 +20,7 @@ struct ItemRow : Corvane::Config::RawMeta<ItemRow> {
     std::int32_t Price = 0;
 };
 RAW_META_COLUMNS(ItemRow, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name}, {"Price", &Row::Price});
+LOGIC_REGISTER(ItemRow);
 
 constexpr const char* kOneCell =
     R"({"configs":[{"tableName":"config_items","items":[{"itemName":"7","values":[{"title":"Name","value":"z"}]}]}]})";

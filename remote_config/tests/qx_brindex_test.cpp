@@ -35,12 +35,14 @@ struct ItemRow : RawMeta<ItemRow> {
     AssetType Kind = AssetType::ByCount;
 };
 RAW_META_COLUMNS(ItemRow, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name}, {"Kind", &Row::Kind});
+LOGIC_REGISTER(ItemRow);
 
 struct TextRow : RawMeta<TextRow> {
     std::string TextId;
     std::string En;
 };
 RAW_META_COLUMNS(TextRow, RawMetaKey("TextId", &Row::TextId), {"En", &Row::En});
+LOGIC_REGISTER(TextRow);
 
 const std::string kGame = "Key,Value\nstring,string\n-,-\nlives,5\nflag,yes\nbad_int,abc\n";
 const std::string kItems =

@@ -14,7 +14,8 @@
 // from the member's name ({"ShowName", &Row::ShowName, "ShowNameId"}); RawMetaKey marks the one
 // key member, which GetKey() answers. Inside the macro `Row` names the row type. The same table
 // is the row's Logic field table (Logic::TypeOf<T>()), with the column names as JSON names, so
-// rows can also be read by member name like any other record. Members are text, 32-bit integers,
+// rows can also be read by member name like any other record, and it is registered the same way,
+// by LOGIC_REGISTER(T) in one source file. Members are text, 32-bit integers,
 // booleans, 32-bit or 64-bit floats, enumerations with a LOGIC_ENUM table, or vectors of texts,
 // integers or floats (cut at "|" in a cell).
 #include <cstddef>
@@ -272,5 +273,4 @@ CsvMapper JoinCsvMappers(CsvMapper client, const CsvMapper& server, const char* 
     [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) {                 \
         return RawMetaColumnsOf(::Logic::RecordTag<T>{}).Fields();                                          \
     }                                                                                                       \
-    [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(RawMetaRegistered_, __COUNTER__) =               \
-        ::Logic::detail::RegisterRecord<T>()
+    LOGIC_REGISTERED_ELSEWHERE_(T)

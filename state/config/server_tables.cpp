@@ -45,4 +45,24 @@ ServerSingleCsvProvider::ServerSingleCsvProvider() {
     });
 }
 
+LOGIC_REGISTER(AssetType);
+LOGIC_REGISTER(SurveyChance);
+LOGIC_REGISTER(CmsNameRawMeta);
+LOGIC_REGISTER(ConfigServerGameRawMeta);
+LOGIC_REGISTER(ConfigServerAssetRawMeta);
+LOGIC_REGISTER(ConfigServerIapRawMeta);
+LOGIC_REGISTER(ConfigServerShopRawMeta);
+LOGIC_REGISTER(ConfigServerCoinRawMeta);
+LOGIC_REGISTER(ConfigServerActionCostRawMeta);
+LOGIC_REGISTER(ConfigServerActivityRawMeta);
+LOGIC_REGISTER(ConfigServerActivityLoopRawMeta);
+LOGIC_REGISTER(ConfigServerActivityPvpRewardRawMeta);
+LOGIC_REGISTER(ConfigServerActivityPveRewardRawMeta);
+LOGIC_REGISTER(ConfigServerActivityBotStrategyRawMeta);
+LOGIC_REGISTER(ConfigServerActivityBotStrategyBetaRawMeta);
+LOGIC_REGISTER(ConfigServerUserGroupRawMeta);
+LOGIC_REGISTER(ConfigServerSurveyRawMeta);
+LOGIC_REGISTER(ConfigServerRewardAwardRawMeta);
+LOGIC_REGISTER(ConfigServerStoryActivityRawMeta);
+
 }  // namespace Corvane::Config

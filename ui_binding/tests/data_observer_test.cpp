@@ -21,6 +21,7 @@ struct Badge {
     std::string Title;
 };
 LOGIC_FIELDS(Badge, {"Level", &Badge::Level}, {"Title", &Badge::Title});
+LOGIC_REGISTER(Badge);
 
 }  // namespace data_observer_test
 

@@ -27,6 +27,7 @@ private:
 };
 LOGIC_FIELDS(Badge, {"Label", &Badge::Label, &Badge::SetLabel}, {"Fixed", &Badge::Fixed},
              {"Title", &Badge::Title}, {"Count", &Badge::Count});
+LOGIC_REGISTER(Badge);
 
 class ShinyBadge : public Badge {};
 

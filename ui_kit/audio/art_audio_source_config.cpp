@@ -130,4 +130,6 @@ engine::Routine ArtAudioSourceConfig::Get(std::shared_ptr<Logic::Pb::IContext>, 
              nullptr);
 }
 
+LOGIC_REGISTER(ArtAudioSourceMetaItem);
+
 }  // namespace ArtAudio

@@ -19,6 +19,7 @@ namespace apptest {
 
 enum class Side { Left = 1, Right = 2 };
 LOGIC_ENUM(Side, {"Left", Side::Left}, {"Right", Side::Right});
+LOGIC_REGISTER(Side);
 
 class ShopConfig : public engine::Component {
 public:
@@ -35,6 +36,7 @@ LOGIC_FIELDS(ShopConfig, {"count", &ShopConfig::count}, {"title", &ShopConfig::t
              {"enabled", &ShopConfig::enabled}, {"scale", &ShopConfig::scale}, {"side", &ShopConfig::side},
              {"openCounts", &ShopConfig::openCounts}, {"prices", &ShopConfig::prices},
              {"Renamed", &ShopConfig::renamed, "price_tag"});
+LOGIC_REGISTER(ShopConfig);
 
 namespace {
 

@@ -43,6 +43,7 @@ public:
     int Count() const override { return count; }
 };
 LOGIC_FIELDS(TestConfig, {"count", &TestConfig::count});
+LOGIC_REGISTER(TestConfig);
 
 // The module scripts alive now, newest last.
 std::vector<class TestLogicScript*>& LiveScripts() {

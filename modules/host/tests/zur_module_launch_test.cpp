@@ -167,6 +167,7 @@ public:
     std::int32_t level = 0;
 };
 LOGIC_FIELDS(HostConfig, {"level", &HostConfig::level});
+LOGIC_REGISTER(HostConfig);
 
 class HostScript : public ZurTile::ZurLogicScript<HostConfig> {
 public:

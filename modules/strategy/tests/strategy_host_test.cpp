@@ -130,6 +130,7 @@ struct ShopRow {
     std::int32_t Price = 0;
 };
 LOGIC_FIELDS(ShopRow, {"ProductId", &ShopRow::ProductId}, {"Price", &ShopRow::Price});
+LOGIC_REGISTER(ShopRow);
 
 TEST_F(StrategyHostTest, HostFunctionsReadTheDataSourcesThenTheStore) {
     const std::string script = kScripts + "data.lua";

@@ -25,6 +25,7 @@ struct Reward {
     std::string Name;
 };
 LOGIC_FIELDS(Reward, {"Id", &Reward::Id}, {"Name", &Reward::Name});
+LOGIC_REGISTER(Reward);
 
 }  // namespace httpexchangetest
 

@@ -193,6 +193,7 @@ struct Unlisted : RawMeta<Unlisted> {
     std::int32_t Id = 0;
 };
 RAW_META_COLUMNS(Unlisted, RawMetaKey("Id", &Row::Id));
+LOGIC_REGISTER(Unlisted);
 
 class Duplicate : public SingleCsvProvider {
 public:

@@ -14,6 +14,7 @@ using namespace Corvane::Config;
 
 enum class Heat : std::int32_t { Hot = 1, Normal = 2 };
 LOGIC_ENUM(Heat, {"Hot", Heat::Hot}, {"Normal", Heat::Normal});
+LOGIC_REGISTER(Heat);
 
 struct Sample : RawMeta<Sample> {
     std::int32_t Id = 0;
@@ -26,6 +27,7 @@ struct Sample : RawMeta<Sample> {
 };
 RAW_META_COLUMNS(Sample, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name}, {"Count", &Row::Count},
                  {"Flag", &Row::Flag}, {"Kind", &Row::Kind}, {"Ratio", &Row::Ratio}, {"Steps", &Row::Steps});
+LOGIC_REGISTER(Sample);
 
 const RawMetaType& SampleType() {
     return RawMetaTypeOf<Sample>();
@@ -202,6 +204,7 @@ struct Repeated : RawMeta<Repeated> {
 };
 RAW_META_COLUMNS(Repeated, RawMetaKey("Id", &Row::Id), {"First", &Row::First, "Text"},
                  {"Second", &Row::Second, "Text"});
+LOGIC_REGISTER(Repeated);
 
 TEST_F(CsvParserTest, ARepeatedColumnNameBindsTheLaterMemberWhereverTheHeaderPutsIt) {
     const RawMetaType& type = RawMetaTypeOf<Repeated>();
