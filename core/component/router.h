@@ -34,12 +34,19 @@ public:
     // the alias: "pm://pm.iap.strategy/flow_action.lua" reaches a target mounted at
     // "pm://pm.iap.strategy" as "flow_action.lua".
     IRouter& Use(const std::string& alias, std::shared_ptr<IRouter> target) override;
+    // Takes back every mount of `target` (by pattern or by alias); answers whether there was one.
+    bool Unmount(const IRouter& target);
 
 private:
-    using Items = std::vector<std::shared_ptr<const Handler>>;
+    struct Item {
+        std::shared_ptr<const Handler> handler;
+        // The router this item passes requests to, when it is a mount.
+        const IRouter* mounted = nullptr;
+    };
+    using Items = std::vector<Item>;
     static engine::Routine Request(std::shared_ptr<const Items> items, std::shared_ptr<IRouterContext> ctx,
                                    std::string uri, Logic::Object data, ResultCallback onResult);
-    void Add(Handler handler);
+    void Add(Handler handler, const IRouter* mounted = nullptr);
 
     // Shared with pending requests, so that a request does not depend on the router's life and
     // still sees handlers registered before it runs.

@@ -9,7 +9,14 @@ namespace RouterCore {
 void RouterBehaviour::Awake() {
     auto router = std::make_shared<Router>();
     Router::Root().Use(alias, router);
+    mounted_ = router;
     OnRouter(*router);
+}
+
+void RouterBehaviour::OnDestroy() {
+    if (!mounted_) return;
+    Router::Root().Unmount(*mounted_);
+    mounted_.reset();
 }
 
 }  // namespace RouterCore

@@ -9,6 +9,7 @@
 //           router.Use<ModuleContext>(core::Regex("\\.lua$"), RunScript);  // a TypedHandler<ModuleContext>
 //       }
 //   };
+#include <memory>
 #include <string>
 
 #include "core/component/i_router.h"
@@ -25,14 +26,20 @@ protected:
     RouterBehaviour() = default;
     explicit RouterBehaviour(std::string alias) : alias(std::move(alias)) {}
 
-    // Registers the behaviour's handlers on its router. The router stays mounted on the root
-    // for the life of the process, past this behaviour's own: handlers that reach the
-    // behaviour hold an engine::Ref to it, not `this`.
+    // Registers the behaviour's handlers on its router. Requests already under way when the
+    // behaviour goes may still reach a handler: handlers hold an engine::Ref to the behaviour,
+    // not `this`.
     virtual void OnRouter(IRouter& router) = 0;
 
     // Mounts a new router on Router::Root() under the alias, then calls OnRouter. Subclasses
     // that override Awake call it.
     void Awake() override;
+    // Takes the router off the root, so that a behaviour mounted later under the same alias
+    // (a relaunch of the feature modules) answers. Subclasses that override OnDestroy call it.
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<IRouter> mounted_;
 };
 
 }  // namespace RouterCore

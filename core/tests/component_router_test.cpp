@@ -351,16 +351,21 @@ TEST_F(ComponentRouterBehaviour, MountsItsRouterOnTheRootWhenCreated) {
     EXPECT_EQ(served, (std::vector<std::string>{"strategy:flow_action.lua", "later:a"}));
 }
 
-TEST_F(ComponentRouterBehaviour, FirstBehaviourOfAnAliasKeepsAnsweringAfterItIsDestroyed) {
+TEST_F(ComponentRouterBehaviour, TheFirstBehaviourOfAnAliasAnswersUntilItIsDestroyedThenTheNext) {
     auto* first = engine::GameObject::Create("first");
     first->AddComponent<NamedRouter>("pm://same", &served);
-    engine::GameObject::Create("second")->AddComponent<NamedRouter>("pm://same/", &served);
+    auto* second = engine::GameObject::Create("second");
+    second->AddComponent<NamedRouter>("pm://same/", &served);
 
     EXPECT_EQ(Route(Router::Root(), "pm://same/a"), "a");
     engine::Object::Destroy(first);
     engine.RunFrames(1);
     EXPECT_EQ(Route(Router::Root(), "pm://same/b"), "b");
-    EXPECT_EQ(served, (std::vector<std::string>{"first:a", "gone:b"}));
+    // With both gone nothing answers, and an unmounted router is not asked.
+    engine::Object::Destroy(second);
+    engine.RunFrames(1);
+    EXPECT_EQ(Route(Router::Root(), "pm://same/c"), std::nullopt);
+    EXPECT_EQ(served, (std::vector<std::string>{"first:a", "second:b"}));
 }
 
 TEST_F(ComponentRouterBehaviour, RequestsRunAsEngineRoutines) {

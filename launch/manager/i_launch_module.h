@@ -39,6 +39,9 @@ public:
     virtual const std::vector<ILaunchModule*>& DependentModules() const = 0;
     virtual void DependentModules(std::vector<ILaunchModule*> modules) = 0;
     virtual engine::Routine DoLaunchCoroutine(LaunchModuleFinishCallback callback) = 0;
+    // True while the module waits for the player (a dialog only the player can answer): the
+    // launch's time limit does not run meanwhile.
+    virtual bool WaitsForPlayer() const { return false; }
 };
 
 using LaunchModulePtr = std::shared_ptr<ILaunchModule>;

@@ -146,7 +146,13 @@ bool SequenceScheduler::TimedOut(ILaunchModule& module) {
     if (timedOut_.count(&module)) return true;
     auto since = ongoingSince_.find(&module);
     if (since == ongoingSince_.end() || module.State() != LaunchState::Ongoing) return false;
-    if (engine::Time::RealtimeSinceStartup() - since->second < timeLimitSeconds_) return false;
+    const double now = engine::Time::RealtimeSinceStartup();
+    // The consent dialog may stay open as long as the player likes; the limit counts from the answer.
+    if (module.WaitsForPlayer()) {
+        since->second = now;
+        return false;
+    }
+    if (now - since->second < timeLimitSeconds_) return false;
     timedOut_.insert(&module);
     module.State(LaunchState::Fail);
     failureReasons_[&module] = "timed out after " + FormatNumber(timeLimitSeconds_) + " s";

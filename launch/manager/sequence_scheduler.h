@@ -4,7 +4,8 @@
 //
 // A module still Ongoing after the time limit (real time since it was set Ongoing) is failed
 // and the launch goes on without it, so that one module that never reports cannot hold the
-// launch for ever; a routine still running then is abandoned.
+// launch for ever; a routine still running then is abandoned. Time a module spends waiting for
+// the player (ILaunchModule::WaitsForPlayer) does not count.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -101,7 +102,7 @@ private:
     ModuleEndedListener endedListener_;
     std::unordered_map<const ILaunchModule*, std::string> failureReasons_;
     std::set<const ILaunchModule*> toldEnded_;
-    // Real time at which each module was set Ongoing.
+    // Real time at which each module was set Ongoing, or last waited for the player.
     std::unordered_map<const ILaunchModule*, double> ongoingSince_;
     std::set<const ILaunchModule*> timedOut_;
     // The back reference from a running launch routine to its module.

@@ -7,8 +7,6 @@
 #include "launch/modules/bonus_claimer.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/pregame/flow/pre_game_start_flow.h"
-#include "level/progress/mgr/tile_level_mgr.h"
-#include "level/session/level_manager.h"
 #include "remote_config/drosk/dk_loop_thread.h"
 #include "state/store/data_upgrade.h"
 
@@ -46,11 +44,9 @@ engine::Routine ConfigAndDurnelReadyLaunchModule::DoLaunchCoroutine(LaunchModule
 
 engine::Routine BonusSystemLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {
     Begin();
-    auto& bonuses = Home::BonusSystem::BonusManager::Instance();
-    bonuses.Init(std::make_unique<BonusClaimer>());
-    // Left over from the last run: paid now, without their presentation.
-    bonuses.ClaimAutoBonusWhenColdStart();
-    Home::Level::LevelManager::Instance().Init(std::make_shared<Home::Level::LevelMgr::TileLevelMgr>());
+    // Only the list and the claimer: what the last run left is paid after the launch, once the
+    // analytics reporter is up, and the level manager is the common managers' to start.
+    Home::BonusSystem::BonusManager::Instance().Init(std::make_unique<BonusClaimer>());
     Home::PreGame::InstallPreGameStartFlow();
     Finish(callback);
     co_return;

@@ -22,9 +22,12 @@ engine::Routine GdprLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback c
         const bool sdkAsks = QxGdpr::IsGDPRUser() && configBool_ && configBool_(GoogleCmpKey);
         if (!sdkAsks) {
             std::weak_ptr<char> alive = alive_;
+            // Answered at once for a player who has accepted before; else when the player does.
+            asking_ = true;
             QxGdpr::ShowGPDRAlert(policy, terms, [this, alive](bool accepted) {
-                if (!accepted || alive.expired() || IsEnded(State())) return;
-                Finish(callback_);
+                if (!accepted || alive.expired()) return;
+                asking_ = false;
+                if (!IsEnded(State())) Finish(callback_);
             });
             co_return;
         }

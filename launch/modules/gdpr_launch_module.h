@@ -21,9 +21,12 @@ public:
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
     engine::Routine DoLaunchCoroutine(LaunchModuleFinishCallback callback) override;
+    // While the consent dialog is open.
+    bool WaitsForPlayer() const override { return asking_; }
 
 private:
     ConfigBool configBool_;
+    bool asking_ = false;
     LaunchModuleFinishCallback callback_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

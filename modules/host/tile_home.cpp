@@ -7,6 +7,7 @@
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "launch/switches/application_switch.h"
+#include "launch/switches/application_switch_manager.h"
 #include "level/popups/triple_in_game_service.h"
 #include "level/session/game_player.h"
 #include "level/session/in_game_service.h"
@@ -16,7 +17,6 @@
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "remote_config/key_data/key_data_report.h"
 #include "shop/iap_helper.h"
-#include "state/config/server_config.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel.h"
 #include "state/store/user_asset.h"
@@ -40,11 +40,6 @@ const char* SwitchKeyOf(ZurTile::SettingsItem item) {
             return SwitchKeys::VibrationKey;
     }
     return nullptr;
-}
-
-// The switch with its initial value from the server game values.
-Basic::Switches::ApplicationSwitch SwitchOf(const char* key) {
-    return Basic::Switches::ApplicationSwitch(key, Config::ServerConfig::GameBoolValue(key, false));
 }
 
 }  // namespace
@@ -98,11 +93,13 @@ void TileHome::LevelEnd(bool success, std::int32_t extraCoin) {
 
 bool TileHome::UserSettingsIsOn(ZurTile::SettingsItem item) {
     const char* key = SwitchKeyOf(item);
-    return key && SwitchOf(key).IsSwitchOn();
+    return key && Basic::Switches::ApplicationSwitchManager::Instance().IsSwitchOn(key);
 }
 
 void TileHome::SetUserSettings(ZurTile::SettingsItem item, bool isOn) {
-    if (const char* key = SwitchKeyOf(item)) SwitchOf(key).SetSwitch(isOn);
+    // Through the manager, which announces the change to the audio, the vibration and the rest.
+    if (const char* key = SwitchKeyOf(item))
+        Basic::Switches::ApplicationSwitchManager::Instance().SetSwitch(key, isOn);
 }
 
 void TileHome::ShowLifeRefillPopup() {

@@ -10,6 +10,7 @@
 
 #include "core/logic/convert.h"
 #include "core/platform/qx_f_app_info.h"
+#include "level/session/level_manager.h"
 #include "remote_config/brindex/qx_brindex.h"
 #include "state/config/raw_meta.h"
 #include "state/rules/durnel_product.h"
@@ -204,8 +205,7 @@ bool TileStrategyDataService::TryGetData(const std::string& key, Logic::Object& 
         value = Logic::Object(Logic::Dictionary{
             {"DaysPassedSinceLastLogin",
              Logic::Object(QxFramework::QxFAppInfo::GetDaysPassedSinceLastLogin())},
-            // The level session that counts entries of a level is not built yet.
-            {"ReplayTime", Logic::Object(std::int32_t{0})},
+            {"ReplayTime", Logic::Object(Corvane::Home::Level::LevelManager::Instance().GetPlayCount())},
         });
         return true;
     }

@@ -42,7 +42,8 @@ Product ZurShopProductService::MakeProduct(const std::string& productId, double 
                                            const std::string& isoCurrencyCode) {
     Product product;
     product.ProductId = productId;
-    product.Amount = static_cast<std::int64_t>(localizedPrice * 100);
+    // Rounded: a price such as 19.99 is a hair below it in binary, and cut off it would be 1998.
+    product.Amount = std::llround(localizedPrice * 100);
     product.Symbol = isoCurrencyCode;
     product.ShowAmount = isoCurrencyCode == "USD" ? "$ " + NumberFormat(localizedPrice)
                                                   : isoCurrencyCode + " " + NumberFormat(localizedPrice);

@@ -1,11 +1,13 @@
 // The whole game end to end, started by the game's own start-up on an empty data folder: the
 // home screen, level 1 entered from the play button and won with taps at the tiles the level
 // bot's finder picks, the pass popup, home again with the coins counted in, the quit, and a new
-// process on the same folder that finds level 2 on the play button. Once in a window under a
+// process on the same folder that finds level 2 on the play button; and a win closed at its pass
+// popup, whose coins the next process pays and reports. Once in a window under a
 // virtual display, with screenshots probed and kept under e2e-artifacts, and once headless with
 // the same checks on the model and the views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "core/logic/convert.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "launch/game/tests/e2e_road.h"
+#include "remote_config/server_logs/i_server_log.h"
+#include "remote_config/server_logs/server_log.h"
 #include "testing/child_process.h"
 #include "testing/files.h"
 
@@ -32,6 +37,8 @@ using e2e::GameRoad;
 constexpr const char* kResumeData = "CORVANE_E2E_RESUME_DATA";
 // And the coins it saved.
 constexpr const char* kResumeCoins = "CORVANE_E2E_RESUME_COINS";
+// And the coins of a won level it left at the pass popup.
+constexpr const char* kLeftCoins = "CORVANE_E2E_LEFT_COINS";
 
 fs::path Artifacts(const std::string& road) {
     fs::path dir = fs::path(CORVANE_E2E_ARTIFACTS) / road;
@@ -153,6 +160,52 @@ TEST_F(HeadlessRoad, ResumesAtTheNextLevel) {
     if (!data) GTEST_SKIP() << "the second process of the road above";
     engine::AppPaths::SetDataPath(*data);
     ResumeOnTheSave(road_, {});
+}
+
+// The analytics events of the player state's asset gains, as the log collector gets them.
+class AssetGains final : public Infrastructure::ServerLogs::IServerLog {
+public:
+    explicit AssetGains(std::vector<std::string>* seen) : seen_(seen) {}
+    void DoLog(int platform, const std::string& eventName, Logic::Dictionary& param) override {
+        if (!(platform & Infrastructure::ServerLogs::ES) || eventName != "asset_get") return;
+        seen_->push_back(std::to_string(RuvelConvert::Convert::IntValue(param.Get("asset_id"))) + " " +
+                         std::to_string(RuvelConvert::Convert::IntValue(param.Get("num"))) + " " +
+                         RuvelConvert::Convert::StringValue(param.Get("source")).value_or(""));
+    }
+    void DoLog(int, const std::string&, float, Logic::Dictionary&) override {}
+
+private:
+    std::vector<std::string>* seen_;
+};
+
+TEST_F(HeadlessRoad, CoinsOfAWinLeftAtThePassPopupArePaidAndReportedAtTheNextLaunch) {
+    const fs::path data = EmptyDataFolder("headless_left_at_the_pass_popup");
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayAndEnterTheLevel());
+    ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+    const std::int32_t levelCoins = road_.PassPopup()->Param()->LevelCoin;
+    ASSERT_GT(levelCoins, 0);
+    // Closed at the popup: the coins wait as a bonus in the save.
+    road_.Quit();
+    ::setenv(kLeftCoins, std::to_string(levelCoins).c_str(), 1);
+    StartAgain("HeadlessRoad.PaysTheLeftCoinsOnceTheAnalyticsAreUp", data);
+    ::unsetenv(kLeftCoins);
+}
+
+TEST_F(HeadlessRoad, PaysTheLeftCoinsOnceTheAnalyticsAreUp) {
+    const auto data = ResumeData();
+    const char* left = std::getenv(kLeftCoins);
+    if (!data || !left) GTEST_SKIP() << "the second process of the road above";
+    engine::AppPaths::SetDataPath(*data);
+    std::vector<std::string> gains;
+    Infrastructure::ServerLogs::ServerLog::AddLogger(std::make_unique<AssetGains>(&gains));
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    EXPECT_EQ(std::to_string(Coins() - std::stoi(left)), std::getenv(kResumeCoins)) << "the coins were paid";
+    EXPECT_EQ(std::count(gains.begin(), gains.end(), std::string("100 ") + left + " level_pass"), 1)
+        << ::testing::PrintToString(gains);
+    road_.Quit();
 }
 
 // --- in a window ---

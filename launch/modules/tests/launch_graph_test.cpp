@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "launch/consent/qx_gdpr.h"
+#include "launch/manager/launch_manager.h"
 #include "launch/modules/tests/modules_support.h"
 #include "remote_config/brindex/qx_brindex.h"
 
@@ -96,6 +100,52 @@ TEST_F(LaunchGraphTest, EveryModuleEndsWithOneFinishCallbackInDependencyOrder) {
                                                  "AppTrackingRequest", "AppsFlyerLaunchModule"}));
     EXPECT_TRUE(Corvane::ServerData::Durnel::InitFinished());
     EXPECT_TRUE(Infrastructure::Brindex::ArchCode::Brindex::QxBrindex::IsInitializeFinished());
+}
+
+// The launch manager over the graph, as the launch scene runs it.
+class GraphManager final : public Basic::Launch::LaunchManager {
+public:
+    std::vector<LaunchModulePtr> graph;
+
+protected:
+    void SetupLaunchModulesAndTheirDependency() override { Modules() = graph; }
+};
+
+TEST_F(LaunchGraphTest, AnOpenConsentDialogIsNeverTimedOutAndHoldsTheAdsUntilThePlayerAnswers) {
+    Settings(R"({"PrivacyPolicy": "https://p/privacy", "TermsOfService": "https://p/terms"})");
+    Countries("FR");
+    Basic::Launch::LaunchManager::ResetAllDoneForTests();
+    const auto modules = Graph();
+    auto* manager = engine::GameObject::Create("launch")->AddComponent<GraphManager>();
+    manager->Logger(std::make_shared<corvane::testing::LogRecorder>(&lines));
+    manager->graph = modules;
+    const std::vector<std::string> held{"Gdpr", "QxAdSDK", "AppsFlyerLaunchModule", "AppTrackingRequest"};
+    const auto isHeld = [&held](const std::string& uid) {
+        return std::find(held.begin(), held.end(), uid) != held.end();
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& module : modules)
+            if (!isHeld(module->Uid()) && !IsEnded(module->State())) return false;
+        return true;
+    }));
+    ASSERT_EQ(dialogs->Shown().size(), 1u);
+
+    // The player reads the terms for far longer than the launch lets a module take.
+    for (int minute = 0; minute < 3; ++minute) {
+        engine.AdvanceRealtime(60);
+        engine.RunFrames(2);
+    }
+    EXPECT_EQ(FindLaunchModule(modules, "Gdpr")->State(), LaunchState::Ongoing);
+    for (const char* uid : {"QxAdSDK", "AppsFlyerLaunchModule", "AppTrackingRequest"})
+        EXPECT_EQ(FindLaunchModule(modules, uid)->State(), LaunchState::Waiting) << uid;
+    EXPECT_TRUE(Fatals("timed out").empty()) << Fatals("timed out").front();
+    EXPECT_FALSE(Basic::Launch::LaunchManager::AllDone());
+
+    dialogs->Choose(0);
+    ASSERT_TRUE(RunUntil([] { return Basic::Launch::LaunchManager::AllDone(); }));
+    for (const auto& module : modules) EXPECT_EQ(module->State(), LaunchState::Success) << module->Uid();
+    EXPECT_TRUE(Basic::Consent::QxGdpr::IsGranted());
+    Basic::Launch::LaunchManager::ResetAllDoneForTests();
 }
 
 }  // namespace

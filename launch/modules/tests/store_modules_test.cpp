@@ -13,7 +13,6 @@
 #include "launch/modules/tests/modules_support.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
-#include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
 #include "play/view/play_start_flow.h"
 #include "state/store/attr_tree.h"
@@ -104,11 +103,8 @@ TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeep
     EXPECT_EQ(Calls(bonus), 1);
     EXPECT_NE(dynamic_cast<BonusClaimer*>(BonusManager::Instance().Claimer()), nullptr);
     EXPECT_TRUE(BonusManager::Instance().PendingBonuses().empty());
-    // The level facade runs on the game's level manager from here on.
-    EXPECT_TRUE(Corvane::Home::Level::LevelManager::Instance().Inited());
-    EXPECT_NE(dynamic_cast<Corvane::Home::Level::LevelMgr::TileLevelMgr*>(
-                  Corvane::Home::Level::LevelManager::Instance().BoundManager()),
-              nullptr);
+    // The level manager is the common managers' to start, once, with the provider's.
+    EXPECT_FALSE(Corvane::Home::Level::LevelManager::Instance().Inited());
     // The level's boosters join the play view's start flow; without a game there is nothing to issue.
     auto& flow = Corvane::GamePlayer::View::PlayStartFlow::Current();
     ASSERT_TRUE(flow.preLevelRewards);
@@ -116,7 +112,7 @@ TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeep
     flow.preLevelRewards = nullptr;
 }
 
-TEST_F(StoreModuleTest, PendingBonusesWaitForTheHomePageAndArePaidOnceAfterARestart) {
+TEST_F(StoreModuleTest, PendingBonusesWaitForTheHomePageAndTheBonusModuleNeverPaysThem) {
     auto store = StoreModule();
     Run(*store);
     Corvane::Launch::BonusSystemLaunchModule bonus;
@@ -128,7 +124,8 @@ TEST_F(StoreModuleTest, PendingBonusesWaitForTheHomePageAndArePaidOnceAfterARest
     Basic::EventBus::EventBus::Trigger("CorePlay_EndGame");
     EXPECT_TRUE(Gained().empty());
 
-    // Saved by a win, then the game was closed before going home.
+    // Saved by a win, then the game was closed before going home. The next launches' bonus
+    // modules only load it: the launch pays it at its end, once the analytics are up.
     Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
     for (int run = 0; run < 2; ++run) {
         NewProcess();
@@ -136,9 +133,9 @@ TEST_F(StoreModuleTest, PendingBonusesWaitForTheHomePageAndArePaidOnceAfterARest
         Run(*again);
         Corvane::Launch::BonusSystemLaunchModule next;
         Run(next);
-        Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+        EXPECT_TRUE(Gained().empty());
+        EXPECT_EQ(BonusManager::Instance().PendingBonuses().size(), 1u);
     }
-    EXPECT_EQ(Gained(), (std::vector<std::string>{"100_30 level_pass"}));
 }
 
 struct ClaimCase {

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/event_bus_const.h"
+#include "core/event_bus/event_param.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "home/popup/popup_base.h"
 #include "home/popup/popup_manager.h"
+#include "launch/modules/common_manager_launch_module.h"
+#include "launch/switches/application_switch_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/host/tests/host_support.h"
 #include "modules/tile_acts/zur_tile_acts.h"
+#include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/audio/vibration_manager.h"
 
 namespace {
 
@@ -120,14 +128,65 @@ TEST_F(TileHomeTest, ADestroyedHostLeavesNoObserverOrListenerBehind) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(TileHomeTest, SettingsOutsideTheThreeItemsAreOffAndUnchanged) {
-    home->SetUserSettings(ZurTile::SettingsItem::Music, true);
-    EXPECT_TRUE(home->UserSettingsIsOn(ZurTile::SettingsItem::Music));
-    home->SetUserSettings(ZurTile::SettingsItem::Music, false);
-    EXPECT_FALSE(home->UserSettingsIsOn(ZurTile::SettingsItem::Music));
+// The player's switches as the common managers start them, and the listeners that follow them.
+class TileHomeSettingsTest : public TileHomeTest {
+protected:
+    TileHomeSettingsTest() {
+        Corvane::Launch::CommonManagerLaunchModule::InitApplicationSwitch();
+        Corvane::Launch::CommonManagerLaunchModule::InitAudio();
+        Corvane::Launch::CommonManagerLaunchModule::InitVibration();
+        Basic::EventBus::EventBus::AddListener(
+            Basic::EventBus::EventBusConst::ApplicationSwitchChange,
+            Basic::EventBus::EventCallback(this, &TileHomeSettingsTest::Heard));
+    }
+    ~TileHomeSettingsTest() override {
+        Basic::EventBus::EventBus::RemoveListener(
+            Basic::EventBus::EventBusConst::ApplicationSwitchChange,
+            Basic::EventBus::EventCallback(this, &TileHomeSettingsTest::Heard));
+        Infrastructure::Audio::AudioManager::ResetForTests();
+        Infrastructure::Vibration::VibrationManager::ResetForTests();
+        Basic::Switches::ApplicationSwitchManager::ResetForTests();
+    }
+    void Heard(Basic::EventBus::EventParam* param) {
+        if (auto* change = dynamic_cast<Basic::EventBus::GenericEventParam<std::string, bool>*>(param))
+            heard.push_back(change->P1 + (change->P2 ? " on" : " off"));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(TileHomeSettingsTest, ASettingAModuleChangesReachesTheSwitchListeners) {
+    namespace Keys = Basic::Switches::ApplicationSwitchConst;
+    using ZurTile::SettingsItem;
+    auto& audio = Infrastructure::Audio::AudioManager::Instance();
+    auto& vibration = Infrastructure::Vibration::VibrationManager::Instance();
+    struct Case {
+        SettingsItem item;
+        const char* key;
+        std::function<bool()> listenerSees;
+    };
+    const Case cases[] = {
+        {SettingsItem::Sound, Keys::SoundKey, [&audio] { return audio.IsPlayerSoundOn(); }},
+        {SettingsItem::Music, Keys::MusicKey, [&audio] { return audio.IsPlayerMusicOn(); }},
+        {SettingsItem::Vibration, Keys::VibrationKey, [&vibration] { return vibration.IsVibrationOn(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (bool on : {true, false}) {
+            heard.clear();
+            home->SetUserSettings(c.item, on);
+            EXPECT_EQ(home->UserSettingsIsOn(c.item), on);
+            EXPECT_EQ(Basic::Switches::ApplicationSwitchManager::Instance().IsSwitchOn(c.key), on);
+            EXPECT_EQ(c.listenerSees(), on);
+            EXPECT_EQ(heard, std::vector<std::string>{std::string(c.key) + (on ? " on" : " off")});
+        }
+    }
+}
+
+TEST_F(TileHomeSettingsTest, SettingsOutsideTheThreeItemsAreOffAndChangeNothing) {
     const auto other = static_cast<ZurTile::SettingsItem>(7);
     home->SetUserSettings(other, true);
     EXPECT_FALSE(home->UserSettingsIsOn(other));
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(TileHomeTest, ABuyPopupThatCannotOpenClosesWithoutAPurchase) {

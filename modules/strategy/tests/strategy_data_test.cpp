@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "home/flow/flow_chance_manager.h"
+#include "level/progress/mgr/tile_level_mgr.h"
+#include "level/session/level_manager.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/act_types/story_acts.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
@@ -103,6 +105,12 @@ TEST_F(TileStrategyDataServiceTest, ScriptsReadTheGamesFactsAndFallBackToTheStor
         end)"}});
     engine::Object::Destroy(source);
     Corvane::Assets::Bootstrap::RootObject()->AddComponent<TileStrategyDataService>();
+    // The game's level manager, and the current level entered twice, as the play screen
+    // counts each entry.
+    auto& levels = Corvane::Home::Level::LevelManager::Instance();
+    levels.Init(std::make_shared<Corvane::Home::Level::LevelMgr::TileLevelMgr>());
+    levels.RecordPlayCount();
+    levels.RecordPlayCount();
     Frame();
     RuvelStorage::Storage::Default().Data()->Set(
         nullptr, {"user", "data", "iap", "popup", "shown", "ShowRemoveAd", "after_interstitial", "predate"},
@@ -121,7 +129,7 @@ TEST_F(TileStrategyDataServiceTest, ScriptsReadTheGamesFactsAndFallBackToTheStor
     EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(out.result, "passExpire")), 0);
     EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(out.result, "rules")), 0);
     EXPECT_EQ(Text(Member(out.result, "weekend")), "");
-    EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(out.result, "replay")), 0);
+    EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(out.result, "replay")), 2);
     EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(out.result, "records")), 0);
     EXPECT_EQ(Text(Member(out.result, "shown")), "2026-03-14 10:00:00");
     EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(out.result, "unknownTable")), 0);
@@ -182,19 +190,65 @@ TEST_F(UpEventServiceTest, FatalErrorsGoToTheErrorLogAndOtherEventsToTheCollecto
     EXPECT_EQ(RuvelConvert::Convert::IntValue(events[1].param.Get("max_task_index")), 5);
 }
 
-TEST(ZurShopProductTest, PricesReadInHundredthsAndShowInTheStoresCurrency) {
+// A store that knows one product.
+class OneProductStore final : public Corvane::Shop::IAPManager {
+public:
+    explicit OneProductStore(Corvane::Shop::IAPProduct product) : product_(std::move(product)) {}
+    std::optional<Corvane::Shop::IAPProduct> GetIAPProduct(const std::string& id) const override {
+        if (id == product_.ProductId) return product_;
+        return std::nullopt;
+    }
+    std::shared_ptr<const Corvane::Shop::PurchaseProduct> GetPurchaseProductFromGroupId(
+        const std::string&) override {
+        return nullptr;
+    }
+
+private:
+    Corvane::Shop::IAPProduct product_;
+};
+
+TEST(ZurShopProductTest, EveryPriceInCentsReadsAsItsHundredths) {
     using Corvane::AppBootstrap::ZurShopProductService;
-    auto usd = ZurShopProductService::MakeProduct("gem_small", 4.99, "USD");
-    EXPECT_EQ(usd.ProductId, "gem_small");
-    EXPECT_EQ(usd.Amount, 499);
-    EXPECT_EQ(usd.ShowAmount, "$ 4.99");
-    EXPECT_EQ(usd.Symbol, "USD");
+    // Many prices are a hair below their value in binary (19.99 is 19.98999...).
+    std::int64_t wrong = 0;
+    for (std::int64_t cents = 0; cents <= 100'000; ++cents) {
+        const std::int64_t read =
+            ZurShopProductService::MakeProduct("p", static_cast<double>(cents) / 100, "EUR").Amount;
+        if (read != cents && ++wrong <= 5) ADD_FAILURE() << cents << " cents read as " << read;
+    }
+    EXPECT_EQ(wrong, 0);
     auto eur = ZurShopProductService::MakeProduct("gem_large", 1234.5, "EUR");
     EXPECT_EQ(eur.Amount, 123450);
     EXPECT_EQ(eur.ShowAmount, "EUR 1,234.50");
 }
 
-class ZurShopServicesTest : public StrategyTest {};
+class ZurShopServicesTest : public StrategyTest {
+protected:
+    void TearDown() override {
+        Corvane::Shop::IAPManager::SetInstance(nullptr);
+        StrategyTest::TearDown();
+    }
+};
+
+TEST_F(ZurShopServicesTest, AStoreProductAnswersItsPriceInHundredthsAndInTheStoresCurrency) {
+    Corvane::Shop::IAPManager::SetInstance(
+        std::make_shared<OneProductStore>(Corvane::Shop::IAPProduct{"gem_small", 19.99, "USD"}));
+    auto* products = Corvane::Assets::Bootstrap::RootObject()
+                         ->AddComponent<Corvane::AppBootstrap::ZurShopProductService>();
+    ZurShopInterface::Gen::Product answered;
+    std::string error = "not called";
+    ASSERT_TRUE(Run(products->Get(
+        [&](std::exception_ptr e, ZurShopInterface::Gen::Product product) {
+            error = MessageOf(e);
+            answered = std::move(product);
+        },
+        nullptr, "gem_small")));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(answered.ProductId, "gem_small");
+    EXPECT_EQ(answered.Amount, 1999);
+    EXPECT_EQ(answered.ShowAmount, "$ 19.99");
+    EXPECT_EQ(answered.Symbol, "USD");
+}
 
 TEST_F(ZurShopServicesTest, WithoutAStoreProductsAreNotFoundAndPurchasesFail) {
     engine::GameObject* root = Corvane::Assets::Bootstrap::RootObject();

@@ -9,6 +9,8 @@
 
 #include "core/component/router_context.h"
 #include "engine/content/catalog_format.h"
+#include "modules/app/launch/zur_helper.h"
+#include "modules/app/launch/zur_launch_module.h"
 #include "modules/strategy/tests/strategy_support.h"
 #include "modules/strategy/zur_strategy_behaviours.h"
 #include "modules/strategy/zur_strategy_launch.h"
@@ -163,15 +165,18 @@ TEST_F(StrategyTriggersTest, TheActBehaviourRunsTheScriptForEachActWithData) {
 
 class StrategyRoutesTest : public StrategyTriggersTest {
 protected:
-    void StartGameScripts() {
+    // The game's two scripts, served under their alias unless the test mounts them itself.
+    void StartGameScripts(bool mount = true) {
         Start({{kIapScripts + "flow_action.lua", RealScript(kIapScripts + "flow_action.lua")},
                {kIapScripts + "iap_pick_rules.lua", RealScript(kIapScripts + "iap_pick_rules.lua")}});
-        engine::GameObject* object = engine::GameObject::Create("pm.iap.strategy");
-        object->SetActive(false);
-        auto* router = object->AddComponent<ZurStrategy::ZurStrategyRouterBehaviour>();
-        router->alias = "pm://pm.iap.strategy";
-        router->baseUrl = kIapScripts;
-        object->SetActive(true);
+        if (mount) {
+            engine::GameObject* object = engine::GameObject::Create("pm.iap.strategy");
+            object->SetActive(false);
+            auto* router = object->AddComponent<ZurStrategy::ZurStrategyRouterBehaviour>();
+            router->alias = "pm://pm.iap.strategy";
+            router->baseUrl = kIapScripts;
+            object->SetActive(true);
+        }
         Logic::List rows;
         for (auto [id, group, price] : {std::tuple{"gem_large", "gems", 9.99},
                                         {"gem_small", "gems", 1.99},
@@ -190,6 +195,34 @@ protected:
         source->data["user.data.iap.records"] = Logic::Object(records);
     }
 };
+
+TEST_F(StrategyRoutesTest, AfterARelaunchOfTheFeatureModulesTheScriptsStillAnswer) {
+    StartGameScripts(false);
+    // The strategy launch type as the game's launch provider gives it, under "ZurParent".
+    Zur::ZurLaunchModule module({Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")});
+    ASSERT_TRUE(Run(module.DoLaunchCoroutine({})));
+    ASSERT_EQ(module.State(), Basic::Launch::LaunchState::Success);
+    const auto pick = [this] {
+        return Route("pm://pm.iap.strategy/iap_pick_rules.lua",
+                     Logic::Object(Logic::Dictionary{{"groupId", "gems"}}),
+                     std::make_shared<RouterCore::RouterContext>());
+    };
+    for (int relaunch = 0; relaunch <= 2; ++relaunch) {
+        SCOPED_TRACE("after " + std::to_string(relaunch) + " relaunches");
+        if (relaunch > 0) {
+            // As the sync page does after the server's copy replaced the player state.
+            ASSERT_TRUE(Run(Zur::ZurLaunchModule::ReLaunchZur()));
+            Frame();
+        }
+        Outcome out = pick();
+        EXPECT_TRUE(out.done) << "the script route did not answer";
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(Text(out.result), "gem_small");
+    }
+    engine::Object::Destroy(Zur::ZurHelper::GetParent());
+    Frame();
+    EXPECT_FALSE(pick().done) << "with the modules gone no script router is left";
+}
 
 TEST_F(StrategyRoutesTest, FlowActionAnswersTheHomePopupsAsAList) {
     StartGameScripts();
