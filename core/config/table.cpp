@@ -31,7 +31,7 @@ std::string CellCount(std::size_t cells, std::size_t columns) {
 }  // namespace
 
 std::unique_ptr<Table> Table::ParseCsv(std::string_view csvContext, const ITypeResolver& typeResolver,
-                                       std::string_view tableName) {
+                                       std::string_view tableName, KeyColumn keyColumn) {
     CsvReader reader{std::string(csvContext)};
     auto rows = reader.GetEnumerator();
 
@@ -70,7 +70,8 @@ std::unique_ptr<Table> Table::ParseCsv(std::string_view csvContext, const ITypeR
     columns.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         columns.push_back(std::make_unique<TableColumn>(names[i], typeResolver.GetType(types[i]), titles[i],
-                                                        i == key, static_cast<std::int32_t>(i)));
+                                                        keyColumn == KeyColumn::Marked && i == key,
+                                                        static_cast<std::int32_t>(i)));
     }
 
     Source source{std::string(tableName), headerLines[0], {}};

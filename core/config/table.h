@@ -15,11 +15,15 @@ namespace RuvelConfig::Impl {
 
 class Table : public ITable {
 public:
-    // Reads the three header rows (names, titles, types) and one row per record. A name starting
-    // with "*" marks the key column, else the first column is the key. Malformed text throws
-    // TableException naming `tableName` and the line.
+    // Which column keys the rows: the one whose name starts with "*", else the first; or none,
+    // for a table read only as a list of rows, where a repeated value is no error.
+    enum class KeyColumn { Marked, None };
+
+    // Reads the three header rows (names, titles, types) and one row per record, the rows keyed
+    // as `keyColumn` says. Malformed text throws TableException naming `tableName` and the line.
     static std::unique_ptr<Table> ParseCsv(std::string_view csvContext, const ITypeResolver& typeResolver,
-                                           std::string_view tableName);
+                                           std::string_view tableName,
+                                           KeyColumn keyColumn = KeyColumn::Marked);
 
     // Throws TableException when two columns share a name or two rows a key.
     Table(std::vector<std::unique_ptr<ITableColumn>> columns, std::vector<std::unique_ptr<ITableRow>> rows);

@@ -306,6 +306,19 @@ TEST(CsvTableParse, FloatingKeysMatchByValueIncludingNaN) {
     EXPECT_THROW(Parse("*k\nK\nfloat\n0\n-0\n"), TableException);
 }
 
+TEST(CsvTableParse, AnUnkeyedTableKeepsRepeatedValuesAsRowsInFileOrder) {
+    auto table = Table::ParseCsv("*id,v\nI,V\nint,int\n1,2\n1,3\n", TypeResolver::Default(), "sample",
+                                 Table::KeyColumn::None);
+    ASSERT_EQ(table->Rows().size(), 2u);
+    EXPECT_EQ(table->Rows()[1]->Get(1), CellValue(std::int32_t{3}));
+    EXPECT_FALSE(table->Columns()[0]->PrimaryKey());
+    EXPECT_EQ(table->GetRow(std::int32_t{1}), nullptr);
+    EXPECT_THROW(
+        Table::ParseCsv("v,v\nA,B\nint,int\n", TypeResolver::Default(), "sample", Table::KeyColumn::None),
+        TableException)
+        << "column names still may not repeat";
+}
+
 struct BadTable {
     const char* what;
     std::string text;

@@ -3,12 +3,12 @@
 // popup manager drives, and IPrefabPathProvider where a popup class's view template lives.
 // A popup is a component of its view object; the manager finds it with
 // GetComponent<IPopupInternal>().
-#include <any>
 #include <functional>
 #include <optional>
 #include <string>
 #include <typeinfo>
 
+#include "home/popup/popup_param.h"
 #include "home/popup/view_status.h"
 
 namespace engine {
@@ -29,8 +29,8 @@ class IPopupInternal : public IPopup {
 public:
     virtual engine::GameObject* GetGameObject() = 0;
     virtual ViewStatus GetViewStatus() = 0;
-    // `param` is empty, a T or a std::shared_ptr<T> of the popup's parameter class.
-    virtual void Init(const std::any& param, std::function<void()> closeAction) = 0;
+    // `param` is empty or an object of the popup's parameter class (or of a class derived from it).
+    virtual void Init(const PopupParam& param, std::function<void()> closeAction) = 0;
     virtual void Finish() = 0;
     virtual void ShowView(bool animated, bool coverAnimated, std::function<void()> finishAction) = 0;
     virtual void HideView(bool animated, bool coverAnimated, std::function<void()> finishAction) = 0;

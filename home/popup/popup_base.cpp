@@ -30,7 +30,7 @@ void PopupBase::ApplyTemplateFields(const engine::view::ComponentFields& fields)
     isShowAnimated = fields.Bool("isShowAnimated", isShowAnimated);
 }
 
-void PopupBase::Init(const std::any& param, std::function<void()> closeAction) {
+void PopupBase::Init(const PopupParam& param, std::function<void()> closeAction) {
     PopupCloseAction = std::move(closeAction);
     StoreParam(param);
     GetGameObject()->SetActive(true);

@@ -54,7 +54,7 @@ public:
 
     engine::GameObject* GetGameObject() override { return engine::Component::GetGameObject(); }
     ViewStatus GetViewStatus() override { return viewStatus; }
-    void Init(const std::any& param, std::function<void()> closeAction) override;
+    void Init(const PopupParam& param, std::function<void()> closeAction) override;
     void Finish() override;
     void ShowView(bool animated, bool coverAnimated, std::function<void()> finishAction) override;
     void HideView(bool animated, bool coverAnimated, std::function<void()> finishAction) override;
@@ -77,7 +77,7 @@ public:
 
 protected:
     // Keeps the parameter; throws std::invalid_argument for one of another class.
-    virtual void StoreParam(const std::any& param) = 0;
+    virtual void StoreParam(const PopupParam& param) = 0;
 
     void ShowViewFinished();
     void HideViewFinished();
@@ -97,22 +97,12 @@ public:
     T* Param() const { return param_.get(); }
 
 protected:
-    void StoreParam(const std::any& param) override {
+    void StoreParam(const PopupParam& param) override {
         param_.reset();
-        if (!param.has_value()) return;
+        if (!param.HasValue()) return;
         if constexpr (std::is_same_v<T, std::any>) {
-            param_ = std::make_shared<std::any>(param);
-        } else {
-            if (const auto* shared = std::any_cast<std::shared_ptr<T>>(&param)) {
-                param_ = *shared;
-                return;
-            }
-            if constexpr (std::is_copy_constructible_v<T>) {
-                if (const auto* value = std::any_cast<T>(&param)) {
-                    param_ = std::make_shared<T>(*value);
-                    return;
-                }
-            }
+            param_ = std::make_shared<std::any>(param.Value());
+        } else if (!param.TryAs(param_)) {
             throw std::invalid_argument("invalid cast: the parameter of " +
                                         core::ShortTypeName(typeid(*this)) + " is not a " +
                                         core::ShortTypeName<T>());

@@ -90,7 +90,7 @@ engine::GameObject* PopupManager::LoadTemplate(const std::string& path, bool add
 
 // --- stack operations -----------------------------------------------------------------------
 
-void PopupManager::Show(engine::GameObject& viewObject, const std::any& param,
+void PopupManager::Show(engine::GameObject& viewObject, const PopupParam& param,
                         std::function<void()> closeAction) {
     auto* popup = viewObject.GetComponent<IPopupInternal>();
     auto* component = dynamic_cast<engine::Component*>(popup);
@@ -171,7 +171,7 @@ void PopupManager::Preload(const PopupType& type) {
     popupPool_.push_back(std::move(entry));
 }
 
-IPopupInternal* PopupManager::DoPush(const EntryPtr& entry, const std::any& param,
+IPopupInternal* PopupManager::DoPush(const EntryPtr& entry, const PopupParam& param,
                                      std::function<void()> closeAction) {
     DropDead();
     IPopupInternal& popup = *entry->popup;

@@ -6,13 +6,12 @@
 // when it is covered or uncovered.
 //
 //   PopupManager::Instance().Init(providers);                 // at start-up
-//   auto* popup = PopupManager::Instance().Push<NoMoreSpacePopup>(std::any{}, [] { ... });
+//   auto* popup = PopupManager::Instance().Push<NoMoreSpacePopup>(param, [] { ... });
 //   popup->Popup();                                             // or Pop<NoMoreSpacePopup>()
 //
 // The manager owns the popups' view objects: open ones sit in the stack under "PopupParent",
 // finished reusable ones in the pool (inactive), the others are destroyed. A popup destroyed by
 // someone else is dropped wherever it sits. Main thread only.
-#include <any>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -59,7 +58,7 @@ public:
 
     // Adopts a view object made elsewhere (the page layer's popups) and pushes its popup
     // behaviour; an object without one is refused with std::invalid_argument.
-    void Show(engine::GameObject& viewObject, const std::any& param = {},
+    void Show(engine::GameObject& viewObject, const PopupParam& param = {},
               std::function<void()> closeAction = {});
     // Closes the last stack entry that is this popup; nothing when it is not open.
     void Pop(IPopup& popup);
@@ -70,7 +69,7 @@ public:
     // Throws when no provider knows T ("Unregistered popup type: T") or its template is
     // missing. Returns null when the popup closed itself while it was pushed.
     template <class T>
-    T* Push(const std::any& param = {}, std::function<void()> closeAction = {}) {
+    T* Push(const PopupParam& param = {}, std::function<void()> closeAction = {}) {
         return dynamic_cast<T*>(DoPush(GetPopup(typeid(T)), param, std::move(closeAction)));
     }
     // Closes the last open popup of exact class T.
@@ -126,7 +125,7 @@ private:
 
     // Behind the typed entry points.
     EntryPtr GetPopup(const PopupType& type);
-    IPopupInternal* DoPush(const EntryPtr& entry, const std::any& param, std::function<void()> closeAction);
+    IPopupInternal* DoPush(const EntryPtr& entry, const PopupParam& param, std::function<void()> closeAction);
     void PopType(const PopupType& type);
     void Preload(const PopupType& type);
     EntryPtr CreatePopup(const PopupType& type);

@@ -72,7 +72,7 @@ TEST_F(Popups, ShowAdoptsViewsUnderThePopupParentAndPopRemovesThem) {
     PopupView* a = Make("a");
     PopupView* b = Make("b");
     popups.Show(*a->GetGameObject());
-    popups.Show(*b->GetGameObject(), std::any{}, [] {});
+    popups.Show(*b->GetGameObject(), {}, [] {});
     EXPECT_EQ(popups.Stack(), (std::vector<IPopup*>{a, b}));
     EXPECT_EQ(a->GetGameObject()->Parent(), popups.PopupParent());
     popups.Pop(*a);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -225,6 +226,38 @@ TEST_F(PopupTest, BadPushesFailClearlyAndLeaveNothingBehind) {
     EXPECT_THROW(popups().Show(*plain), std::invalid_argument);
 }
 
+TEST_F(PopupTest, AParameterOfADerivedClassReachesThePopupAsItsParameterClass) {
+    struct CountdownParam : NumberParam {
+        int seconds = 30;
+    };
+    auto shared = std::make_shared<CountdownParam>();
+    shared->value = 7;
+    PopNumber* number = popups().Push<PopNumber>(shared);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Param(), shared.get()) << "the object itself, not a copy";
+    number->Popup();
+    Settle();
+
+    // A value is copied; a popup that takes the base of every parameter class takes any of them.
+    CountdownParam value;
+    value.value = 9;
+    number = popups().Push<PopNumber>(value);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Param()->value, 9);
+    EXPECT_EQ(dynamic_cast<CountdownParam*>(number->Param())->seconds, 30);
+    PopA* a = popups().Push<PopA>(shared);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Param(), static_cast<PopupNoneParam*>(shared.get()));
+
+    // So does a popup adopted from the page layer.
+    a->Popup();
+    Settle();
+    popups().Show(*a->GetGameObject(), shared);
+    EXPECT_EQ(a->Param(), static_cast<PopupNoneParam*>(shared.get()));
+    EXPECT_THROW(popups().Push<PopNumber>(std::make_shared<PopupNoneParam>()), std::invalid_argument)
+        << "a base is not the derived class a popup takes";
+}
+
 TEST_F(PopupTest, APopupThatClosesItselfWhilePushedFinishesCleanly) {
     PopA* a = popups().Push<PopA>();
     Settle();
@@ -252,7 +285,7 @@ TEST_F(PopupTest, APopupThatClosesItselfWhilePushedFinishesCleanly) {
 }
 
 TEST_F(PopupTest, FailingHooksAndCloseActionsAreLoggedAndTheLifecycleGoesOn) {
-    PopA* a = popups().Push<PopA>(std::any{}, [] { throw std::runtime_error("close failed"); });
+    PopA* a = popups().Push<PopA>({}, [] { throw std::runtime_error("close failed"); });
     a->onDidAppear = [] { throw std::runtime_error("hook failed"); };
     a->isShowAnimated = false;
     Settle();

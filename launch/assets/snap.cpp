@@ -1,6 +1,7 @@
 #include "launch/assets/snap.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -16,6 +17,7 @@ namespace {
 struct Registry {
     std::map<std::string, LocatorPtr> locators;
     std::map<std::string, std::exception_ptr> exceptions;
+    std::set<std::string> remoteNames;
 };
 
 Registry& TheRegistry() {
@@ -23,12 +25,10 @@ Registry& TheRegistry() {
     return registry;
 }
 
-}  // namespace
-
-engine::Routine Snap::AddRemoteURL(std::string name, std::string remoteURL, LocatorResult result,
-                                   std::function<void(engine::Routine)> afterRemoteUpdate,
-                                   LocatorResult afterRemoteResult) {
-    LocatorResult firstResult = [name, result](std::exception_ptr error, LocatorPtr locator) {
+engine::Routine AddRemoteURLSteps(std::string name, std::string remoteURL, Snap::LocatorResult result,
+                                  std::function<void(engine::Routine)> afterRemoteUpdate,
+                                  Snap::LocatorResult afterRemoteResult) {
+    Snap::LocatorResult firstResult = [name, result](std::exception_ptr error, LocatorPtr locator) {
         auto& registry = TheRegistry();
         if (locator) {
             registry.locators[name] = locator;
@@ -37,7 +37,8 @@ engine::Routine Snap::AddRemoteURL(std::string name, std::string remoteURL, Loca
         }
         if (result) result(error, locator);
     };
-    LocatorResult updateResult = [name, afterRemoteResult](std::exception_ptr error, LocatorPtr locator) {
+    Snap::LocatorResult updateResult = [name, afterRemoteResult](std::exception_ptr error,
+                                                                 LocatorPtr locator) {
         auto& registry = TheRegistry();
         if (locator) {
             registry.locators[name] = locator;
@@ -50,6 +51,18 @@ engine::Routine Snap::AddRemoteURL(std::string name, std::string remoteURL, Loca
         SnapAddressable::LoadContentCatalogAsync(std::move(remoteURL), "Snap", std::move(firstResult),
                                                  std::move(afterRemoteUpdate), std::move(updateResult));
     co_yield std::move(load);
+}
+
+}  // namespace
+
+engine::Routine Snap::AddRemoteURL(std::string name, std::string remoteURL, LocatorResult result,
+                                   std::function<void(engine::Routine)> afterRemoteUpdate,
+                                   LocatorResult afterRemoteResult) {
+    // Marked at the call, before the routine's first step: a waiter that looks in between must
+    // not take the package for one without a remote location.
+    TheRegistry().remoteNames.insert(name);
+    return AddRemoteURLSteps(std::move(name), std::move(remoteURL), std::move(result),
+                             std::move(afterRemoteUpdate), std::move(afterRemoteResult));
 }
 
 engine::Routine Snap::WaitForLocator(std::string name, LocatorResult result) {
@@ -65,6 +78,10 @@ engine::Routine Snap::WaitForLocator(std::string name, LocatorResult result) {
         }
         co_yield engine::NextFrame;
     }
+}
+
+bool Snap::HasRemoteURL(const std::string& name) {
+    return TheRegistry().remoteNames.contains(name);
 }
 
 bool Snap::TryGetLocator(const std::string& name, LocatorPtr& locator) {

@@ -23,13 +23,17 @@ public:
     Snap() = delete;
 
     // Loads the package's catalog (provider suffix "Snap") and registers the outcome under
-    // `name`: a catalog in Locators, else an error in Exceptions.
+    // `name`: a catalog in Locators, else an error in Exceptions. From this call on the package
+    // has a remote location (HasRemoteURL).
     static engine::Routine AddRemoteURL(std::string name, std::string remoteURL, LocatorResult result = {},
                                         std::function<void(engine::Routine)> afterRemoteUpdate = {},
                                         LocatorResult afterRemoteResult = {});
     // Ends once `name` has a registered catalog (reported first) or a registered failure.
     static engine::Routine WaitForLocator(std::string name, LocatorResult result = {});
     static bool TryGetLocator(const std::string& name, engine::catalog::LocatorPtr& locator);
+    // Whether a remote catalog address was ever given for `name`; without one, WaitForLocator
+    // for it waits for ever (the packaged game gives none).
+    static bool HasRemoteURL(const std::string& name);
     // Through the catalog system when it made the object, else destroyed directly.
     static void ReleaseInstance(engine::GameObject* instance);
     // Ends on the first frame on which the device reports internet reachability.

@@ -25,9 +25,18 @@ void CelebrateSkeletonHelper::Play(int index, bool isLoop) {
 void CelebrateSkeletonHelper::Update() {
     auto* events = engine::ui::EventSystem::Current();
     if (!events) return;
-    if (events->KeyDownThisFrame(engine::ui::Key::A)) Play(0, false);
-    if (events->KeyDownThisFrame(engine::ui::Key::S)) Play(1, true);
-    if (events->KeyDownThisFrame(engine::ui::Key::D)) Play(2, false);
+    // Several keys in one frame play in this order: the last one wins.
+    struct Binding {
+        engine::ui::Key key;
+        int index;
+        bool loop;
+    };
+    static constexpr Binding bindings[] = {
+        {engine::ui::Key::A, 0, false}, {engine::ui::Key::S, 1, true},  {engine::ui::Key::D, 2, false},
+        {engine::ui::Key::Q, 0, true},  {engine::ui::Key::W, 1, false}, {engine::ui::Key::E, 2, true},
+    };
+    for (const Binding& binding : bindings)
+        if (events->KeyDownThisFrame(binding.key)) Play(binding.index, binding.loop);
 }
 
 void RegisterCelebrateSkeletonHelper() {

@@ -1,6 +1,7 @@
 #pragma once
 // A developer preview of the three-phase celebration animation: in a scene that carries it, the
-// keys A, S and D play the entry, the loop and the exit.
+// keys A, S and D play the entry, the loop and the exit as they are meant to run (the loop
+// looping), and Q, W and E play them the other way (the entry and the exit looping, the loop once).
 #include <string>
 #include <vector>
 

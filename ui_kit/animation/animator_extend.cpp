@@ -1,5 +1,7 @@
 #include "ui_kit/animation/animator_extend.h"
 
+#include <utility>
+
 #include "engine/ui/anim/string_hash.h"
 
 namespace ArtView::Animation {
@@ -32,19 +34,9 @@ bool AnimatorWaitForComplete::AnimationIsDone() const {
     return StateInfo().normalizedTime >= 1;
 }
 
-bool AnimatorWaitForComplete::Arriving() const {
-    auto* a = animator.Get();
-    if (!a || !a->IsActiveAndEnabled() || layerIndex < 0 || layerIndex >= a->LayerCount()) return false;
-    if (!animationName.empty()) {
-        const auto hash = engine::anim::StringToHash(animationName);
-        return a->HasState(layerIndex, hash);
-    }
-    return stateNameHash != -1 && a->HasState(layerIndex, stateNameHash);
-}
-
 bool AnimatorWaitForComplete::keepWaiting() {
-    if (!CorrectAnimationIsPlaying()) return !seen_ && Arriving();
-    seen_ = true;
+    // Another state (or none) is current: whatever the animator does next is not awaited.
+    if (!CorrectAnimationIsPlaying()) return false;
     return !AnimationIsDone();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Playing one animator state and going on when it has finished: the wait ends in the first frame
 // in which the layer's current state is another one, or in which the awaited state has run
-// through once. Until the awaited state has become current (the animator takes a play request
-// at its next update, a trigger after its transition) the wait keeps waiting, as long as the
-// animator runs and has that state; a state it does not have ends the wait at once.
+// through once. The routines wait one frame after the play, so that the animator has taken it
+// (it does at its next update) before the first test; a wait that finds another state current
+// ends at once, whether or not the animator has the awaited one.
 //
 //   co_yield AnimatorExtend::PlayWaitForComplete(animator, "collect");
 #include <cstdint>
@@ -33,11 +33,6 @@ public:
     engine::Ref<engine::anim::Animator> animator;
     int layerIndex = 0;
     std::int32_t stateNameHash = -1;
-
-private:
-    // Whether the animator will still arrive at the awaited state.
-    bool Arriving() const;
-    bool seen_ = false;
 };
 
 class AnimatorExtend {

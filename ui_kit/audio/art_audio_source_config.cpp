@@ -67,8 +67,11 @@ std::string Trimmed(const std::string& text) {
 
 std::vector<ArtAudioSourceMetaItem> ArtAudioSourceConfig::Parse(const std::string& text,
                                                                 const std::string& location) {
+    // Rows are taken in file order and a later row of an id replaces an earlier one, so the
+    // table is read unkeyed: a repeated id must not reject every other row.
+    using RuvelConfig::Impl::Table;
     auto table =
-        RuvelConfig::Impl::Table::ParseCsv(text, RuvelConfig::Impl::TypeResolver::Default(), location);
+        Table::ParseCsv(text, RuvelConfig::Impl::TypeResolver::Default(), location, Table::KeyColumn::None);
     if (!table) throw std::runtime_error(location + " table is null");
     return table->As<ArtAudioSourceMetaItem>();
 }

@@ -17,6 +17,7 @@
 #include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_catalog_store.h"
+#include "testing/files.h"
 #include "testing/temp_dir.h"
 #include "testing/waiting.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
@@ -184,6 +185,39 @@ TEST_F(AudioSourceTableTest, ARemoteClipReplacesTheLocalEntryOnceItIsDownloaded)
     EXPECT_FLOAT_EQ(service->Get({12})->Volume, 0.5f);
     EXPECT_FALSE(service->Get({13})) << "a clip that did not download gives no entry";
     EXPECT_EQ(Logic::Value::ArrayLength(Logic::Value::Get(List(), "items")), 3);
+}
+
+TEST_F(AudioSourceTableTest, ARepeatedIdTakesItsLaterRowAndKeepsEveryOtherEntry) {
+    // The packaged table, with its button click given again further down.
+    const auto meta = engine::AppPaths::ContentPath() / "Catalog/Packages/art.audio.source.res/Assets/meta";
+    const std::string packaged = corvane::testing::ReadFile(meta / "config.csv");
+    const std::string version = corvane::testing::ReadFile(meta / "version.txt");
+    ASSERT_NE(packaged.find("\n2,local/sfx/button_click.wav,"), std::string::npos);
+    const std::string table = packaged + "2,local/sfx/button_click_soft.wav,60,softer click\n";
+    Ship(version.c_str(), &table);
+    ArtAudio::IArtAudioService::Instance = std::make_shared<ArtAudio::ArtAudioService>(false);
+
+    const std::size_t before = log.Entries().size();
+    MakeReady();
+    for (std::size_t i = before; i < log.Entries().size(); ++i)
+        EXPECT_EQ(log.Entries()[i].message.find("[AudioSourceService.Ready]"), std::string::npos)
+            << log.Entries()[i].message;
+    const std::string assets = "Packages/art.audio.source.res/Assets/";
+    struct Entry {
+        std::int32_t id;
+        std::string resource;
+        float volume;
+    };
+    for (const Entry& e :
+         {Entry{1, "local/music/home.wav", 0.8f}, Entry{2, "local/sfx/button_click_soft.wav", 0.6f},
+          Entry{3, "local/sfx/popup_show.wav", 0.9f}, Entry{4, "local/sfx/tile_click.wav", 1}}) {
+        SCOPED_TRACE(e.id);
+        const auto found = service->Get({e.id});
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->Uri, assets + e.resource);
+        EXPECT_FLOAT_EQ(found->Volume, e.volume);
+    }
+    EXPECT_EQ(Logic::Value::ArrayLength(Logic::Value::Get(List(), "items")), 5) << "every row, in file order";
 }
 
 TEST_F(AudioSourceTableTest, FailuresAreLoggedAndLeaveTheTableEmpty) {

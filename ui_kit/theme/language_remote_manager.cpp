@@ -11,11 +11,11 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/font.h"
-#include "launch/assets/snap.h"
 #include "launch/language/language_manager.h"
 #include "remote_config/server_logs/server_log.h"
 #include "ui_binding/assets/i_art_assets_service.h"
 #include "ui_kit/theme/font_remote_config.h"
+#include "ui_kit/theme/remote_package_wait.h"
 
 namespace Infrastructure::RemoteLanguage {
 
@@ -104,12 +104,13 @@ void LanguageDownloadManager::Init() {
 }
 
 engine::Routine LanguageDownloadManager::WaitAndStart() {
-    auto failed = std::make_shared<bool>(false);
-    engine::Routine wait = Corvane::Assets::Snap::WaitForLocator(
-        LanguagePackage,
-        [failed](std::exception_ptr error, engine::catalog::LocatorPtr) { *failed = error != nullptr; });
+    using Infrastructure::Theme::RemotePackageState;
+    auto state = std::make_shared<RemotePackageState>();
+    engine::Routine wait = Infrastructure::Theme::RemotePackageWait::Run(
+        LanguagePackage, "Language", [state](RemotePackageState arrived) { *state = arrived; });
     co_yield std::move(wait);
-    if (*failed) co_return;
+    // Without the remote package the packaged fonts draw every text.
+    if (*state != RemotePackageState::Registered) co_return;
     const auto language = Basic::Language::LanguageManager::Instance().GetCurrentSystemLanguage();
     if (auto* manager = LanguageRemoteManager::Instance()) manager->Init(static_cast<std::int32_t>(language));
 }

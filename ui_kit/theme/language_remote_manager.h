@@ -46,8 +46,9 @@ public:
 
     static constexpr const char* LanguagePackage = "art.remote.language";
 
-    // Once the remote language package is there (an error ends everything silently), starts the
-    // manager with the device language.
+    // Once the remote language package is there, starts the manager with the device language.
+    // Without a remote location for it the pass ends at once; an error ends it silently, and a
+    // package that does not come within RemotePackageWait::Limit ends it with a fatal line.
     static void Init();
 
 private:

@@ -11,9 +11,9 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/platform/preferences.h"
-#include "launch/assets/snap.h"
 #include "launch/assets/snap_addressable.h"
 #include "ui_binding/assets/i_art_assets_service.h"
+#include "ui_kit/theme/remote_package_wait.h"
 #include "ui_kit/theme/theme_nodes.h"
 
 namespace Infrastructure::Theme {
@@ -21,6 +21,7 @@ namespace Infrastructure::Theme {
 namespace {
 
 constexpr engine::Vector3 kFarAway{9999, 9999, 9999};
+constexpr const char* kModule = "Theme";
 
 bool IsLoadingName(const std::string& name) {
     return name.starts_with("Loading_");
@@ -68,15 +69,15 @@ void ThemeManager::DownloadTheme(const ThemeConfigList& themes) {
 }
 
 engine::Routine ThemeManager::DownloadRemoteThemes(engine::Ref<ThemeManager> self, ThemeConfigList themes) {
-    auto failed = std::make_shared<bool>(false);
-    engine::Routine locator = Corvane::Assets::Snap::WaitForLocator(
-        ThemePackage,
-        [failed](std::exception_ptr error, engine::catalog::LocatorPtr) { *failed = error != nullptr; });
+    auto state = std::make_shared<RemotePackageState>();
+    engine::Routine locator = RemotePackageWait::Run(
+        ThemePackage, kModule, [state](RemotePackageState arrived) { *state = arrived; });
     co_yield std::move(locator);
-    if (!*failed)
+    if (*state == RemotePackageState::Registered)
         for (const auto& [name, periods] : themes)
             if (auto* manager = self.Get()) manager->StartRoutine(OnSetSrc(self, name, periods));
-    // After the catalogs have loaded (a locator that failed may have come back), once more.
+    // After the catalogs have loaded, once more: a locator that failed may have come back, and
+    // without a remote location the themes the game carries load here.
     engine::Routine catalogs = Corvane::Assets::SnapAddressable::WaitForLoadContentCatalog();
     co_yield std::move(catalogs);
     for (const auto& [name, periods] : themes)

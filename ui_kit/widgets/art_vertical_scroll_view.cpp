@@ -27,14 +27,15 @@ ArtVerticalScrollCellView* ArtVerticalScrollView::MakeCell(
         engine::Debug::LogError("ArtVerticalScrollView: no sample cell of type " + std::to_string(wanted));
         return nullptr;
     }
-    auto* content = scrollView ? scrollView->GetContentTransform() : nullptr;
+    auto* scroll = scrollView.Get();
+    auto* content = scroll ? scroll->GetContentTransform() : nullptr;
     engine::GameObject* parent = content ? content->GetGameObject() : GetGameObject();
     ArtVerticalScrollCellView* cell = sample->make(parent);
     if (!cell) return nullptr;
     engine::GameObject* object = cell->GetGameObject();
     object->SetParent(parent);
     cell->type = wanted;
-    if (mask) mask->SetMaskAll(object);
+    if (auto* clip = mask.Get()) clip->SetMaskAll(object);
     object->SetActive(true);
     cell->InitUi(meta);
     return cell;
@@ -42,7 +43,7 @@ ArtVerticalScrollCellView* ArtVerticalScrollView::MakeCell(
 
 void ArtVerticalScrollView::InitView(const Metas& cellMetas) {
     for (const auto& meta : cellMetas)
-        if (ArtVerticalScrollCellView* cell = MakeCell(meta)) Cells.push_back(cell);
+        if (ArtVerticalScrollCellView* cell = MakeCell(meta)) Cells.emplace_back(cell);
     LayoutContent();
     LayoutCells();
     _hasInit = true;
@@ -53,15 +54,18 @@ void ArtVerticalScrollView::UpdateView(const Metas& cellMetas) {
         engine::Debug::LogError("ArtVerticalScrollView Update not support");
     } else {
         for (std::size_t i = 0; i < Cells.size(); ++i) {
+            ArtVerticalScrollCellView* cell = Cells[i].Get();
+            if (!cell) continue;
             const auto& meta = cellMetas[i];
             const int wanted = meta ? meta->GetCellType() : 0;
-            if (Cells[i]->type != wanted) {
+            if (cell->type != wanted) {
                 if (ArtVerticalScrollCellView* replacement = MakeCell(meta)) {
-                    Cells[i]->Release();
+                    cell->Release();
+                    cell = replacement;
                     Cells[i] = replacement;
                 }
             }
-            Cells[i]->UpdateUi(meta);
+            cell->UpdateUi(meta);
         }
     }
     LayoutContent();
@@ -70,42 +74,49 @@ void ArtVerticalScrollView::UpdateView(const Metas& cellMetas) {
 
 ArtVerticalScrollCellView* ArtVerticalScrollView::GetItemCell(int index) const {
     if (index < 0 || index >= static_cast<int>(Cells.size())) return nullptr;
-    return Cells[static_cast<std::size_t>(index)];
+    return Cells[static_cast<std::size_t>(index)].Get();
 }
 
 void ArtVerticalScrollView::ScrollToIndex(int index) {
     ArtVerticalScrollCellView* cell = GetItemCell(index);
-    if (!cell || !scrollView) return;
+    auto* scroll = scrollView.Get();
+    if (!cell || !scroll) return;
     const engine::Vector3 p = ArtViewExtend::LocalPosition(cell->GetTransform());
-    scrollView->SetContentOffset({-p.x, -p.y}, false, 1, engine::tween::Ease::Linear);
+    scroll->SetContentOffset({-p.x, -p.y}, false, 1, engine::tween::Ease::Linear);
 }
 
 void ArtVerticalScrollView::AutoLayoutWithTopAndBottom(Vector2 topPoint, Vector2 bottomPoint) {
-    const float width = Corvane::UI::SizeOf(showSize).x;
+    engine::ui::RectTransform* shown = showSize.Get();
+    const float width = Corvane::UI::SizeOf(shown).x;
     const float height = topPoint.y - bottomPoint.y;
-    if (showSize) {
-        showSize->SetLocalPosition({(topPoint.x + bottomPoint.x) / 2, (topPoint.y + bottomPoint.y) / 2});
-        Corvane::UI::SetSize(showSize, {width, height});
+    if (shown) {
+        shown->SetLocalPosition({(topPoint.x + bottomPoint.x) / 2, (topPoint.y + bottomPoint.y) / 2});
+        Corvane::UI::SetSize(shown, {width, height});
     }
     // The engine clips by the mask's rect, so the mask takes the size a scale would give it.
-    if (auto* maskRect = mask ? dynamic_cast<engine::ui::RectTransform*>(mask->GetTransform()) : nullptr)
+    auto* clip = mask.Get();
+    if (auto* maskRect = clip ? dynamic_cast<engine::ui::RectTransform*>(clip->GetTransform()) : nullptr)
         Corvane::UI::SetSize(maskRect, {width, height});
     LayoutContent();
 }
 
 void ArtVerticalScrollView::LayoutContent() {
     float total = topBlankHeight + bottomBlankHeight;
-    for (const ArtVerticalScrollCellView* cell : Cells) total += cell->GetSizeHigh();
+    for (const auto& cell : Cells)
+        if (cell) total += cell->GetSizeHigh();
     _contentValue = total;
-    if (!scrollView) return;
-    scrollView->SetContentSize({0, _contentValue});
-    scrollView->SetContentLocalPosition();
+    auto* scroll = scrollView.Get();
+    if (!scroll) return;
+    scroll->SetContentSize({0, _contentValue});
+    scroll->SetContentLocalPosition();
 }
 
 void ArtVerticalScrollView::LayoutCells() {
     // The content's centre is its origin: the first cell starts topBlankHeight below its top.
     float top = topBlankHeight;
-    for (ArtVerticalScrollCellView* cell : Cells) {
+    for (const auto& held : Cells) {
+        ArtVerticalScrollCellView* cell = held.Get();
+        if (!cell) continue;
         const float h = cell->GetSizeHigh();
         ArtViewExtend::SetLocalPosition(cell->GetTransform(), {0, _contentValue / 2 - (top + h / 2), 0});
         top += h;

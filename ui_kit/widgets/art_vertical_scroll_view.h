@@ -14,6 +14,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/ref.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Corvane::UI {
@@ -52,19 +53,21 @@ public:
     using Metas = std::vector<std::shared_ptr<ArtVerticalScrollCellMeta>>;
 
     std::vector<ArtVerticalScrollSampleCell> sampleCells;
-    Corvane::UI::UiScrollView* scrollView = nullptr;
-    Corvane::UI::UiScrollMask* mask = nullptr;
-    engine::ui::RectTransform* showSize = nullptr;
+    engine::Ref<Corvane::UI::UiScrollView> scrollView;
+    engine::Ref<Corvane::UI::UiScrollMask> mask;
+    engine::Ref<engine::ui::RectTransform> showSize;
     float topBlankHeight = 0;
     float bottomBlankHeight = 0;
 
-    std::vector<ArtVerticalScrollCellView*> Cells;
+    // In item order. A cell destroyed elsewhere reads null and takes no room.
+    std::vector<engine::Ref<ArtVerticalScrollCellView>> Cells;
 
     void InitView(const Metas& cellMetas);
     bool HasInit() const { return _hasInit; }
     // Only for a list of as many items as there are cells; any other list keeps the cells (after
     // an error line) and only lays them out again.
     void UpdateView(const Metas& cellMetas);
+    // Null past the end, or for a cell destroyed elsewhere.
     ArtVerticalScrollCellView* GetItemCell(int index) const;
     void ScrollToIndex(int index);
     // Points in the space of the visible area's parent.

@@ -1,7 +1,9 @@
-// The keyboard preview of the celebration animation.
+// The keyboard preview of the celebration animation, on the packaged celebration skeleton.
 #include "launch/modules/celebrate_skeleton_helper.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -13,40 +15,69 @@ namespace {
 using Corvane::Launch::CelebrateSkeletonHelper;
 using engine::ui::Key;
 
-TEST(CelebrateSkeletonHelper, TheKeysPlayTheThreePhasesAndIndicesAreClamped) {
-    engine::Engine engine;
-    auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-    auto* object = engine::GameObject::Create("celebration");
-    auto* skeleton = object->AddComponent<engine::fx::SkeletonAnimation>();
-    skeleton->SetSkeletonData(engine::fx::SkeletonData::Parse(
-        R"({"animations": [{"name": "chuxian", "duration": 1}, {"name": "xunhuan", "duration": 1},
-            {"name": "tuichu", "duration": 1}]})",
-        "celebration.json"));
-    auto* helper = object->AddComponent<CelebrateSkeletonHelper>();
-    helper->skeletonAnimation = skeleton;
-    engine.RunFrames(1);
+class CelebrateSkeletonHelperTest : public ::testing::Test {
+protected:
+    CelebrateSkeletonHelperTest() {
+        skeleton->SetSkeletonData(engine::fx::SkeletonData::Load("Fx/Skeletons/lead.json"));
+        helper->skeletonAnimation = skeleton;
+        engine.RunFrames(1);
+    }
 
-    struct Step {
+    // Presses the keys within one frame.
+    void Press(std::initializer_list<Key> keys) {
+        for (Key key : keys) events->InjectKey(key);
+        engine.RunFrames(1);
+    }
+
+    engine::Engine engine;
+    engine::ui::EventSystem* events =
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    engine::GameObject* object = engine::GameObject::Create("celebration");
+    engine::fx::SkeletonAnimation* skeleton = object->AddComponent<engine::fx::SkeletonAnimation>();
+    CelebrateSkeletonHelper* helper = object->AddComponent<CelebrateSkeletonHelper>();
+};
+
+TEST_F(CelebrateSkeletonHelperTest, EachKeyPlaysItsPhaseLoopingOrOnce) {
+    struct Case {
         Key key;
         const char* name;
         bool loop;
     };
-    for (const Step& step :
-         {Step{Key::S, "xunhuan", true}, Step{Key::A, "chuxian", false}, Step{Key::D, "tuichu", false}}) {
-        events->InjectKey(step.key);
-        engine.RunFrames(1);
-        EXPECT_EQ(skeleton->AnimationName(), step.name);
-        EXPECT_EQ(skeleton->Loop(), step.loop);
+    // From "xunhuan" looping, so that every key changes the name or the looping.
+    const Case cases[] = {
+        {Key::A, "chuxian", false}, {Key::S, "xunhuan", true},  {Key::D, "tuichu", false},
+        {Key::Q, "chuxian", true},  {Key::W, "xunhuan", false}, {Key::E, "tuichu", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        helper->Play(1, !c.loop);
+        Press({c.key});
+        EXPECT_EQ(skeleton->AnimationName(), c.name);
+        EXPECT_EQ(skeleton->Loop(), c.loop);
     }
-    // Other keys play nothing; a letter typed is no text key.
-    events->InjectKey(Key::Q);
-    engine.RunFrames(1);
-    EXPECT_EQ(skeleton->AnimationName(), "tuichu");
+    // Any other key plays nothing.
+    helper->Play(1, true);
+    Press({Key::F, Key::Z});
+    EXPECT_EQ(skeleton->AnimationName(), "xunhuan");
+    EXPECT_TRUE(skeleton->Loop());
+}
 
-    helper->Play(-3, false);
-    EXPECT_EQ(skeleton->AnimationName(), "chuxian");
-    helper->Play(9, true);
+TEST_F(CelebrateSkeletonHelperTest, SeveralKeysInOneFramePlayInTableOrderAndTheLastWins) {
+    Press({Key::E, Key::A});  // A is checked first, E last
     EXPECT_EQ(skeleton->AnimationName(), "tuichu");
+    EXPECT_TRUE(skeleton->Loop());
+    Press({Key::W, Key::D});
+    EXPECT_EQ(skeleton->AnimationName(), "xunhuan");
+    EXPECT_FALSE(skeleton->Loop());
+}
+
+TEST_F(CelebrateSkeletonHelperTest, IndicesAreClampedIntoTheNames) {
+    helper->Play(5, false);
+    EXPECT_EQ(skeleton->AnimationName(), "tuichu");
+    EXPECT_FALSE(skeleton->Loop());
+    helper->Play(-1, true);
+    EXPECT_EQ(skeleton->AnimationName(), "chuxian");
+    EXPECT_TRUE(skeleton->Loop());
     helper->animNames = {"chuxian", "missing"};
     helper->Play(1, false);  // logged, the scene goes on
     helper->animNames.clear();

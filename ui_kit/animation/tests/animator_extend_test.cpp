@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/game_object.h"
+#include "engine/ui/anim/animator_controller.h"
 #include "engine/ui/anim/string_hash.h"
 #include "ui_kit/animation/tests/animation_fixture.h"
 
@@ -11,6 +15,7 @@ namespace {
 
 using ArtView::Animation::AnimatorExtend;
 using ArtView::Animation::AnimatorWaitForComplete;
+using engine::anim::AnimatorController;
 using engine::anim::StringToHash;
 
 class AnimatorExtendTest : public animation_testing::AnimationTest {
@@ -27,6 +32,8 @@ protected:
         }
         return frames;
     }
+
+    static engine::Routine Await(AnimatorWaitForComplete wait) { co_yield std::move(wait); }
 
     Host* host = MakeHost();
     engine::anim::Animator* animator =
@@ -58,27 +65,22 @@ TEST_F(AnimatorExtendTest, AStateTheAnimatorLacksEndsAtOnce) {
     EXPECT_FALSE(nothing.keepWaiting());
 }
 
-TEST_F(AnimatorExtendTest, AFinishedStateBeforeTheNewOneDoesNotEndTheWait) {
-    // "Show" is reached by a trigger with a 0.25 s fade: meanwhile the current state is still
-    // the one that has finished. The wait holds for "Show" and then for its pass.
-    animation_testing::AnimationTest::Run(1.5);
-    ASSERT_GE(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1);
-    animator->SetTrigger("PlayFromAs");
-    auto wait = std::make_shared<AnimatorWaitForComplete>(animator, "Show", 0, 0);
+TEST_F(AnimatorExtendTest, AWaitOnAStateThatIsNotCurrentEndsAtOnce) {
+    // The packaged popup frame rests in "Idle"; "Show" and "Hide" come only by their triggers,
+    // which nothing pulls here. A switched-off animator is no different.
+    animator->SetController(AnimatorController::LoadContent("Animations/PopupFrame.controller.json"));
     engine.Tick(animation_testing::kDt);
-    ASSERT_FALSE(wait->CorrectAnimationIsPlaying());
-    EXPECT_TRUE(wait->keepWaiting());
-    int frames = 1;
-    while (wait->keepWaiting() && frames < 1000) {
-        engine.Tick(animation_testing::kDt);
-        ++frames;
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    for (bool enabled : {true, false}) {
+        animator->SetEnabled(enabled);
+        for (const char* state : {"Show", "Hide"}) {
+            SCOPED_TRACE(std::string(state) + (enabled ? "" : ", switched off"));
+            EXPECT_FALSE(AnimatorWaitForComplete(animator, state, 0, 0).keepWaiting());
+            EXPECT_FALSE(AnimatorWaitForComplete(animator, "", StringToHash(state), 0).keepWaiting());
+            EXPECT_LE(FramesUntilEnd(Await(AnimatorWaitForComplete(animator, state, 0, 0))), 1);
+        }
     }
-    EXPECT_GE(frames, 32);
-    // A switched-off animator never arrives: the wait does not hold.
-    animator->SetTrigger("PlayFromAs");
-    auto idle = std::make_shared<AnimatorWaitForComplete>(animator, "Loop", 0, 0);
-    animator->SetEnabled(false);
-    EXPECT_FALSE(idle->keepWaiting());
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 }  // namespace

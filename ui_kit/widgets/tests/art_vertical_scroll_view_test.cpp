@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
 #include "testing/log_capture.h"
@@ -115,6 +116,34 @@ TEST_F(VerticalScrollTest, AnUpdateReplacesOnlyTheCellWhoseKindChanged) {
     EXPECT_EQ(Cell(0), first);
     EXPECT_EQ(first->updates, 1);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+}
+
+TEST_F(VerticalScrollTest, ObjectsDestroyedElsewhereReadAsGoneAndTakeNoRoom) {
+    view->InitView(Metas({0, 1, 2}));
+    auto* shown = Rect("shown", nullptr, {11.7f, 4});
+    view->showSize = shown;
+    engine::Object::Destroy(view->GetItemCell(1)->GetGameObject());
+    engine.RunFrames(1);
+    EXPECT_EQ(view->GetItemCell(1), nullptr);
+    CountingCell* last = Cell(2);
+    view->UpdateView(Metas({0, 1, 2}));
+    EXPECT_EQ(last->updates, 1);
+    EXPECT_FLOAT_EQ(view->ContentValue(), 6);
+    EXPECT_FLOAT_EQ(Y(0), 1.5f);
+    EXPECT_FLOAT_EQ(Y(2), -1.0f);
+    const float offset = scroll->GetContentOffset().y;
+    view->ScrollToIndex(1);
+    EXPECT_FLOAT_EQ(scroll->GetContentOffset().y, offset);
+
+    // The scroll view goes with its viewport, and the cells under its content with it.
+    engine::Object::Destroy(scroll->GetGameObject());
+    engine::Object::Destroy(shown->GetGameObject());
+    engine.RunFrames(1);
+    view->UpdateView(Metas({0, 2, 2}));
+    view->ScrollToIndex(0);
+    view->AutoLayoutWithTopAndBottom({0, 2}, {0, -2});
+    EXPECT_FLOAT_EQ(view->ContentValue(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(view->GetItemCell(i), nullptr);
 }
 
 TEST_F(VerticalScrollTest, AViewAssetCarriesTheViewAndItsSampleCells) {
