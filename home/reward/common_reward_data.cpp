@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <utility>
 
+#include "core/log/log_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 
@@ -175,6 +177,12 @@ Data::CommonRewardData CommonRewardManager::TransRewardData(const ServerData::Mo
         if (row != _clientShowDic.end()) {
             data.BubbleShowType = static_cast<Data::BoxBubbleShowType>(row->second.ShowType);
             data.BubbleDescLanguageId = row->second.ShowSummaryId;
+        } else {
+            // Shown as a box without a bubble; the table lacks what the box needs.
+            Basic::Log::LogManager::LogFatal(
+                "CommonReward box " + std::to_string(data.BoxId) +
+                    " has no config_client_asset_show row: shown without a bubble",
+                nullptr, "CommonReward", "P2");
         }
     }
     return data;

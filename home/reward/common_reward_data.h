@@ -112,7 +112,7 @@ public:
     // Reads the table again at the next Instance().
     static void ResetForTests();
 
-    // A box without a table row shows no bubble.
+    // A box without a table row shows no bubble, and is logged ("CommonReward", "P2").
     Data::CommonRewardData TransRewardData(const ServerData::Model::Reward2& reward) const;
     // The bubble style is the main reward's only.
     Data::CommonRewardData TransRewardData(const ServerData::Model::Reward2& reward,

@@ -57,14 +57,14 @@ GrandTickTimer::TickCallback TickOf(FixedEntranceSurveyTask* task) {
 
 std::optional<ServerData::Model::Reward2> GetReward(const SurveyRow& row) {
     if (row.SurveyId == UserSurveyConst::BasicSurveyId || row.SurveyAssetList.empty()) return std::nullopt;
-    try {
-        return ServerData::Helper::RewardHelper::ParseReward(row.SurveyAssetList);
-    } catch (const std::exception&) {
-        LogManager::LogFatal(
-            "survey " + std::to_string(row.SurveyId) + " reward invalid: " + row.SurveyAssetList,
-            std::current_exception(), kModule, kPriority);
-        return std::nullopt;
-    }
+    // A text that does not read pays nothing: never the parser's fallback coins.
+    std::string why;
+    auto reward = ServerData::Helper::RewardHelper::TryParseReward(row.SurveyAssetList, &why);
+    if (!reward)
+        LogManager::LogFatal("survey " + std::to_string(row.SurveyId) +
+                                 " reward invalid: " + row.SurveyAssetList + " (" + why + ")",
+                             nullptr, kModule, kPriority);
+    return reward;
 }
 
 UserSurveyStatus UserSurveyRecord::GetStatus(std::int32_t surveyId) {

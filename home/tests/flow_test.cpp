@@ -3,16 +3,20 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/coroutine_util.h"
+#include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/flow/flow_executor.h"
+#include "state/config/client_config.h"
+#include "state/config/client_tables.h"
 #include "state/config/csv_table_source.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
@@ -169,7 +173,7 @@ protected:
         tables = Corvane::Config::CsvTableSource::Install();
         tables->SetTableText("config_client_flow_chance",
                              "Id,Chance,Action,ActionGroup,Priority\n"
-                             "string,string,string,string,int\n"
+                             "int,string,string,string,int\n"
                              "-,-,-,-,-\n"
                              "1,home_page_show,coins,,3\n"
                              "2,home_page_show,offer_big,offers,5\n"
@@ -291,6 +295,24 @@ TEST_F(FlowChanceTest, CanSkipLiftsTheInputBlockOnlyWhenNoStepNeedsInteraction) 
     EXPECT_THROW(FlowChanceManager::Instance().RegisterFlowItem(
                      "x", [](std::function<void()>) {}, nullptr, false),
                  std::invalid_argument);
+}
+
+// The shipped table: numbered rows, each naming the chance it belongs to.
+TEST_F(FlowChanceTest, TheShippedTableNumbersItsRowsAndEachNamesItsChance) {
+    ASSERT_EQ(tables->LoadFolder(engine::AppPaths::ContentPath() / "config_tables"), tables->Tables().size());
+    auto rows = Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::ConfigClientFlowChanceRawMeta>();
+    ASSERT_TRUE(rows);
+    ASSERT_FALSE(rows->empty());
+    for (const auto& row : *rows) {
+        SCOPED_TRACE(row->Action);
+        EXPECT_TRUE(std::holds_alternative<std::int32_t>(row->GetKey()));
+        EXPECT_NE(row->Chance.find_first_not_of("0123456789"), std::string::npos) << "a chance is a name";
+    }
+    const auto daily =
+        Corvane::Config::ClientConfig::GetRawMeta<Corvane::Config::ConfigClientFlowChanceRawMeta>(
+            Corvane::Config::PrimaryKey(std::int32_t{100}));
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->Chance, "home_enter");
 }
 
 }  // namespace

@@ -165,29 +165,31 @@ void FlyCoinView::SkipAnimation() {
 // ---- CoinView ----
 
 void CoinView::DoClaimedAnimation(std::int32_t claimedCoin, std::function<void()> animationFinished) {
-    // A fly-in replaced by this one still completes, so whoever waits on it goes on.
+    // A fly-in replaced by this one still completes, so whoever waits on it goes on; but only once
+    // this one is in place: its completion may start the next fly-in at once (a flow moves on
+    // within the call), and that one must replace this one, not be overwritten by it.
     auto replaced = std::exchange(pending_, nullptr);
     DropClone();
+    const bool flying = StartFlyIn(claimedCoin, animationFinished);
     if (replaced) replaced();
-    if (claimedCoin <= 0) {
-        // Nothing to fly in.
-        if (animationFinished) animationFinished();
-        return;
-    }
+    if (!flying && animationFinished) animationFinished();
+}
+
+bool CoinView::StartFlyIn(std::int32_t claimedCoin, std::function<void()>& animationFinished) {
+    // Nothing to fly in.
+    if (claimedCoin <= 0) return false;
     engine::GameObject* parent = flyCoinParent ? flyCoinParent.Get() : GetGameObject();
     engine::GameObject* made = flyCoinViewGo.Instantiate(parent);
     auto* fly = made ? made->GetComponent<FlyCoinView>() : nullptr;
     if (!fly) {
         if (made) engine::Object::Destroy(made);
-        if (animationFinished) animationFinished();
-        return;
+        return false;
     }
     made->SetActive(true);
     if (!made->ActiveInHierarchy()) {
         // The home page is hidden: nothing to watch.
         engine::Object::Destroy(made);
-        if (animationFinished) animationFinished();
-        return;
+        return false;
     }
     clone_ = fly;
     pending_ = std::move(animationFinished);
@@ -209,6 +211,7 @@ void CoinView::DoClaimedAnimation(std::int32_t claimedCoin, std::function<void()
             if (done) done();
         },
         0);
+    return true;
 }
 
 void CoinView::DropClone() {
@@ -229,19 +232,21 @@ void CoinView::SkipAnimation() {
 // ---- ArtCoinView ----
 
 void ArtCoinView::DoClaimedAnimation(std::int32_t claimedCoin, std::function<void()> finishCb) {
-    // A fly-in that this one replaces still completes.
-    Finish(_finishCb);
+    // A fly-in that this one replaces still completes, once this one is in place (see CoinView).
+    auto replaced = std::exchange(_finishCb, nullptr);
     _count = 0;
     const std::int32_t flying = std::min(Coincount, claimedCoin);
-    if (flying < 1 || !coinAni || !GetGameObject()->ActiveInHierarchy()) {
+    const bool flies = flying >= 1 && coinAni && GetGameObject()->ActiveInHierarchy();
+    if (flies) {
+        _finishCb = std::move(finishCb);
+        _addCoinCount = flying;
+        coinAni->PlayFlyAnim(flying);
+        _number.emplace(0, claimedCoin, flying);
+    } else {
         StepCounters(std::max(claimedCoin, 0));
-        if (finishCb) finishCb();
-        return;
     }
-    _finishCb = std::move(finishCb);
-    _addCoinCount = flying;
-    coinAni->PlayFlyAnim(flying);
-    _number.emplace(0, claimedCoin, flying);
+    if (replaced) replaced();
+    if (!flies && finishCb) finishCb();
 }
 
 void ArtCoinView::UpdateText() {

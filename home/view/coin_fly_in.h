@@ -12,7 +12,9 @@
 //
 // A fly-in completes exactly once. A hidden home page never waits; a claim of no coins, and a
 // fly-in that a second one replaces, complete at once, so the page-show flow never hangs on
-// them. Main thread only.
+// them. A replaced one completes after the second is in place: a fly-in that its completion
+// starts (the flow's next step) replaces the second in turn instead of being lost under it.
+// Main thread only.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -100,6 +102,9 @@ public:
     FlyCoinView* RunningFlyView() const { return clone_.Get(); }
 
 private:
+    // Makes and starts the fly view, which takes over animationFinished; false when nothing
+    // flies (no coins, no fly view, a hidden page), animationFinished then left to the caller.
+    bool StartFlyIn(std::int32_t claimedCoin, std::function<void()>& animationFinished);
     void DropClone();
 
     engine::Ref<FlyCoinView> clone_;

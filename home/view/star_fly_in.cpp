@@ -83,27 +83,25 @@ void FlyStarView::Update() {
 // ---- StarView ----
 
 void StarView::FlyStarAnimation(std::int32_t addStarCount, std::function<void()> finishCb) {
-    // A fly-in replaced by this one still completes, so whoever waits on it goes on.
-    if (auto replaced = std::exchange(_flyFlowComplete, nullptr)) {
-        SkipAnimation();
-        replaced();
-    }
-    if (addStarCount < 1) {
-        if (finishCb) finishCb();
-        return;
-    }
-    _flyFlowComplete = std::move(finishCb);
-    if (!GetGameObject()->ActiveInHierarchy()) {
+    // A fly-in replaced by this one still completes, so whoever waits on it goes on; but only once
+    // this one is in place, since that completion may start the next fly-in at once.
+    auto replaced = std::exchange(_flyFlowComplete, nullptr);
+    if (replaced) SkipAnimation();
+    const bool flies = addStarCount >= 1 && GetGameObject()->ActiveInHierarchy();
+    if (flies) {
+        _flyFlowComplete = std::move(finishCb);
+        const std::int32_t flying =
+            (addStarCount <= 3 || addStarCount == kMostStars) ? addStarCount : kMostStars;
+        _curFinishStarCount = 0;
+        _targetFinishStarCount = flying;
+        _number.emplace(0, addStarCount, flying);
+        StartRoutine(Launch(this, flying));
+    } else if (addStarCount >= 1) {
+        // The home page is hidden: the counter takes the amount at once.
         StepCounter(addStarCount);
-        _curFinishStarCount = _targetFinishStarCount = addStarCount;
-        StarAnimationFinished();
-        return;
     }
-    const std::int32_t flying = (addStarCount <= 3 || addStarCount == kMostStars) ? addStarCount : kMostStars;
-    _curFinishStarCount = 0;
-    _targetFinishStarCount = flying;
-    _number.emplace(0, addStarCount, flying);
-    StartRoutine(Launch(this, flying));
+    if (replaced) replaced();
+    if (!flies && finishCb) finishCb();
 }
 
 engine::Routine StarView::Launch(engine::Ref<StarView> self, std::int32_t stars) {
@@ -188,19 +186,21 @@ std::size_t StarView::FlyingStarCount() const {
 // ---- ArtStarView ----
 
 void ArtStarView::FlyStarAnimation(std::int32_t addStarCount, std::function<void()> finishCb) {
-    // A fly-in replaced by this one still completes.
-    Finish(_finishCb);
-    _finishCb = std::move(finishCb);
+    // A fly-in replaced by this one still completes, once this one is in place (see StarView).
+    auto replaced = std::exchange(_finishCb, nullptr);
     _count = 0;
     _addStarCount = addStarCount;
     auto* generator = addStarCount > 1 ? moreStarAni.Get() : oneStarAni.Get();
-    if (addStarCount < 1 || !generator || !GetGameObject()->ActiveInHierarchy()) {
+    const bool flies = addStarCount >= 1 && generator && GetGameObject()->ActiveInHierarchy();
+    if (flies) {
+        _finishCb = std::move(finishCb);
+        generator->PlayFlyAnim(addStarCount);
+        _number.emplace(0, addStarCount, addStarCount);
+    } else {
         StepCounter(std::max(addStarCount, 0));
-        Finish(_finishCb);
-        return;
     }
-    generator->PlayFlyAnim(addStarCount);
-    _number.emplace(0, addStarCount, addStarCount);
+    if (replaced) replaced();
+    if (!flies && finishCb) finishCb();
 }
 
 void ArtStarView::UpdateText() {

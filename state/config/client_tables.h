@@ -98,7 +98,7 @@ RAW_META_COLUMNS(ConfigClientLevelTipsRawMeta, RawMetaKey("TipsId", &Row::TipsId
                  {"TitleId", &Row::TitleId}, {"SubtitleId", &Row::SubtitleId}, {"TextId", &Row::TextId});
 
 struct ConfigClientFlowChanceRawMeta : RawMeta<ConfigClientFlowChanceRawMeta> {
-    std::string Id;
+    std::int32_t Id = 0;
     std::string Chance;
     std::string Action;
     std::string ActionGroup;

@@ -90,6 +90,10 @@ std::pair<std::vector<std::string>, CSVUtils::Rows> CSVUtils::Key_ModelListWithP
             CsvParser::Instance().ParseLines(lines, startIndex, rowType, FileLabel(fileName, path))};
 }
 
+std::vector<CsvLine> CSVUtils::FileLines(std::string_view content) {
+    return AllLines(content);
+}
+
 std::pair<bool, std::string> CSVUtils::ResetPropertyValues(
     IPrimaryKey& row, const RawMetaType& rowType,
     const std::vector<std::pair<std::string, std::string>>& columnToText) {

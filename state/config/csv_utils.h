@@ -55,6 +55,9 @@ public:
     static void ResetObjectProperties(IPrimaryKey* target, const IPrimaryKey* source,
                                       const RawMetaType& rowType);
 
+    // A file's text cut into lines as the file readers cut it (ends "\r\n", "\n", "\r"; blank
+    // lines count), each with its number from 1.
+    static std::vector<CsvLine> FileLines(std::string_view content);
     // The whole file as text, a leading byte-order mark removed. Throws CsvException.
     static std::string GetDiskFileContent(const std::filesystem::path& path);
     // Replaces the file with the text. Throws CsvException.

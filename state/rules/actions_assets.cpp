@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,15 @@ void RecordBuyTimes(const std::string& productId) {
         });
 }
 
+// What a grant pays. A text the parser cannot use is refused whole: its fallback of 100 coins
+// is for showing a reward, never for paying one.
+Model::Reward2 GrantedReward(const std::string& text) {
+    std::string why;
+    std::optional<Model::Reward2> reward = Helper::RewardHelper::TryParseReward(text, &why);
+    if (!reward) throw ActionRefusedException("bad reward text [" + text + "]: " + why);
+    return *std::move(reward);
+}
+
 }  // namespace
 
 void ActionCollection::RegisterAssetActions() {
@@ -101,7 +111,7 @@ void ActionCollection::RegisterAssetActions() {
 }
 
 void ActionCollection::add_reward_and_report_(const std::string& text, const std::string& source) {
-    const Model::Reward2 reward = Helper::RewardHelper::ParseReward(text);
+    const Model::Reward2 reward = GrantedReward(text);
     Steps::AddReward(reward, source);
     Steps::ReportAddReward(reward, source);
 }
@@ -201,7 +211,7 @@ void ActionCollection::buy_product_with_coin(std::string productId, std::string 
     if (UserAsset::GetAssetCount(AssetEnum::coin) < row->BuyPrice) throw ActionRefusedException("金币不足");
     Steps::Spend(AssetEnum::coin, row->BuyPrice, "buy_product_with_coin");
     Steps::ReportUse(AssetEnum::coin, row->BuyPrice, source);
-    const Model::Reward2 reward = Helper::RewardHelper::ParseReward(row->AssetListStr);
+    const Model::Reward2 reward = GrantedReward(row->AssetListStr);
     Steps::AddReward(reward, source);
     Steps::ReportAddReward(reward, source);
 }

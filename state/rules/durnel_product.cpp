@@ -46,8 +46,15 @@ void BuildProducts(ProductLists& lists) {
         product->ProductId = row->ProductId;
         product->GroupId = row->GroupId;
         product->Type = static_cast<DurnelProduct::IapType>(row->IapType);
-        if (product->Type == DurnelProduct::IapType::GiveReward)
-            product->Reward2 = Helper::RewardHelper::ParseReward(row->AssetListStr);
+        if (product->Type == DurnelProduct::IapType::GiveReward) {
+            // A reward text that does not read sells nothing: never the parser's fallback coins.
+            std::string why;
+            product->Reward2 = Helper::RewardHelper::TryParseReward(row->AssetListStr, &why);
+            if (!product->Reward2)
+                LogManager::LogFatal("IAP-Error: productId " + row->ProductId + " bad reward text [" +
+                                         row->AssetListStr + "]: " + why,
+                                     nullptr, LogModules::Durnel, FatalLevel::P1);
+        }
         product->BuyPrice = row->BuyPrice;
         product->TagId = row->TagID;
         lists.Products.push_back(std::move(product));

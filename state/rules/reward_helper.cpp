@@ -8,6 +8,8 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
@@ -57,32 +59,57 @@ std::string Quoted(std::string_view text) {
     return " [" + std::string(text) + "]";
 }
 
-}  // namespace
-
-Reward2 RewardHelper::ParseReward(std::string_view text) {
+// ParseReward's steps up to its fallback: the reward, or none with what made it unusable.
+std::optional<Reward2> ParseUsableReward(std::string_view text, std::string& failure,
+                                         std::exception_ptr& error) {
     try {
         if (text.empty())
             LogManager::LogFatal("ParseReward Fail! 空字符串", nullptr, kModule, FatalLevel::P0);
-        RewardType guess = GuessRewardTypeByStr(text);
-        Reward2 ret =
-            guess == RewardType::Box ? ParseBoxRewardByStr(text) : ParseSingleAndMultiRewardByStr(text);
+        RewardType guess = RewardHelper::GuessRewardTypeByStr(text);
+        Reward2 ret = guess == RewardType::Box ? RewardHelper::ParseBoxRewardByStr(text)
+                                               : RewardHelper::ParseSingleAndMultiRewardByStr(text);
         if (guess != ret.Type) {
-            LogManager::LogFatal(
-                "ParseReward Fail! guessType != ret.Type " + std::string(text) + " \n " + GetStackTrace(),
-                nullptr, kModule, FatalLevel::P0);
+            LogManager::LogFatal("ParseReward Fail! guessType != ret.Type " + std::string(text) + " \n " +
+                                     RewardHelper::GetStackTrace(),
+                                 nullptr, kModule, FatalLevel::P0);
         }
         if (!ret.Content.empty()) return ret;
-        LogManager::LogFatal("ParseReward Fail! content.count = 0; return 100_100..." + Quoted(text), nullptr,
-                             kModule, FatalLevel::P0);
+        failure = "no item the asset table knows";
+    } catch (const std::exception& e) {
+        failure = e.what();
+        error = std::current_exception();
+    } catch (...) {
+        failure = "unknown failure";
+        error = std::current_exception();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Reward2 RewardHelper::ParseReward(std::string_view text) {
+    std::string failure;
+    std::exception_ptr error;
+    if (std::optional<Reward2> reward = ParseUsableReward(text, failure, error)) return *reward;
+    try {
+        if (error)
+            LogManager::LogFatal("ParseReward Fail! return 100_100..." + Quoted(text), error, kModule,
+                                 FatalLevel::P0);
+        else
+            LogManager::LogFatal("ParseReward Fail! content.count = 0; return 100_100..." + Quoted(text),
+                                 nullptr, kModule, FatalLevel::P0);
     } catch (...) {
         // Callers use the reward without testing it, so a failing log must not escape either.
-        try {
-            LogManager::LogFatal("ParseReward Fail! return 100_100..." + Quoted(text),
-                                 std::current_exception(), kModule, FatalLevel::P0);
-        } catch (...) {
-        }
     }
     return DefaultRewardCoin100();
+}
+
+std::optional<Reward2> RewardHelper::TryParseReward(std::string_view text, std::string* why) {
+    std::string failure;
+    std::exception_ptr error;
+    std::optional<Reward2> reward = ParseUsableReward(text, failure, error);
+    if (!reward && why) *why = std::move(failure);
+    return reward;
 }
 
 RewardType RewardHelper::GuessRewardTypeByStr(std::string_view text) {

@@ -11,7 +11,10 @@
 //
 // ParseReward never fails and never answers an empty reward: a text it cannot use yields 100
 // coins, and every such fallback is logged with the text, so a broken table shows in the log.
-// The other parsers throw RewardParseError on a number that does not read.
+// That is for showing a reward; what is granted is read with TryParseReward, which answers none
+// for such a text, so a broken text pays nothing. The other parsers throw RewardParseError on a
+// number that does not read.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +39,9 @@ public:
     static constexpr const char* RewardBoxConnector = "|";
 
     static Model::Reward2 ParseReward(std::string_view text);
+    // The same reward, but none where ParseReward falls back to its 100 coins (an empty or
+    // unreadable text, or one without an item the asset table knows); `why` gets the reason.
+    static std::optional<Model::Reward2> TryParseReward(std::string_view text, std::string* why = nullptr);
     // Box when the text holds "|", else Multi with ";", else Single with "_", else Unknown.
     static Model::RewardType GuessRewardTypeByStr(std::string_view text);
     // No head; Multi when more than one item was read, else Single.

@@ -99,6 +99,21 @@ TEST_F(DisplayDataTest, ABoxTakesItsBubbleFromTheTable) {
     EXPECT_EQ(extra.BoxId, 901);
     EXPECT_EQ(extra.BubbleShowType, BoxBubbleShowType::None);
     EXPECT_EQ(Shape(extra.ItemDataList), "100:5 200:1");
+    EXPECT_FALSE(Logged("has no config_client_asset_show row"));
+}
+
+TEST_F(DisplayDataTest, ABoxWithoutItsShowRowIsShownWithoutABubbleAndLogged) {
+    // The shipped table less the story box's row, as a remote table might come.
+    tables->SetTableText("config_client_asset_show",
+                         "AssetId,ResourceFolder,ShowType,ShowNameId,ShowSummaryId\n"
+                         "int,string,int,int,int\n-,-,-,-,-\n"
+                         "100,icons/coin,1,1,2\n");
+    CommonRewardManager::ResetForTests();
+    const CommonRewardData box = CommonRewardManager::Instance().TransRewardData(Parse("901|100_50;502_1"));
+    EXPECT_EQ(box.BoxId, 901);
+    EXPECT_EQ(Shape(box.ItemDataList), "100:50 502:1");
+    EXPECT_EQ(box.BubbleShowType, BoxBubbleShowType::None);
+    EXPECT_TRUE(Logged("CommonReward box 901 has no config_client_asset_show row"));
 }
 
 }  // namespace

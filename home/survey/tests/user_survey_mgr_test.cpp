@@ -205,8 +205,8 @@ TEST_F(SurveyMgrTest, OldResultsMoveIntoTheRecord) {
 
 TEST_F(SurveyMgrTest, TheHomeFlowOffersAnAutomaticSurveyOnceAfterALevelPass) {
     tables->SetTableText("config_client_flow_chance",
-                         "Id,Chance,Action,ActionGroup,Priority\nstring,string,string,string,int\n-,-,-,-,-\n"
-                         "home_page_show_user_survey,home_page_show,ShowUserSurveyPopup,,50\n");
+                         "Id,Chance,Action,ActionGroup,Priority\nint,string,string,string,int\n-,-,-,-,-\n"
+                         "3,home_page_show,ShowUserSurveyPopup,,50\n");
     Mgr().Init();
     RegisterUserSurveyFlowItem();
     auto& flows = Corvane::FlowChance::FlowChanceManager::Instance();

@@ -133,6 +133,17 @@ TEST_F(SurveySystemTest, LevelFinishSurveysAreOfferedByLevelAndDownloadedOneAtAT
     EXPECT_EQ(Offered(task), 2);
 }
 
+TEST_F(SurveySystemTest, ASurveyWhoseRewardTextDoesNotReadIsOfferedWithoutAReward) {
+    Boot("7,T,100_x,s7,LevelFinish,0,,0,0\n");
+    ASSERT_TRUE(Run("user_survey_download_finished", Logic::List{Logic::Object(7)}));
+    SetLevel(2);
+    IActivityUpdates::Instance().UpdateByLevelPass(LevelPassUpdateModel{});
+    auto meta = system->GetAutoPopSurveyTask()->GetValidSurvey();
+    ASSERT_TRUE(meta);
+    EXPECT_FALSE(meta->Reward) << "never the parser's fallback coins";
+    EXPECT_FALSE(Fatal("survey 7 reward invalid: 100_x").empty());
+}
+
 TEST_F(SurveySystemTest, StorySurveysNeedEnoughFinishedScenes) {
     Boot("4,T,100_5,story,StoryFinish,3,,0,0\n");
     ASSERT_TRUE(Run("user_survey_download_finished", Logic::List{Logic::Object(4)}));

@@ -273,6 +273,88 @@ TEST_F(TopBarTest, TheArtCoinFlyInCountsOneStepALanding) {
     EXPECT_EQ(skipped, 1);
 }
 
+// The bar's four fly-ins, each landing as it does in the game: the classic ones in the frames,
+// the art ones at their generators' landing binding (UpdateText).
+enum class FlyKind { Coins, Stars, ArtCoins, ArtStars };
+
+class NestedFlyTest : public TopBarTest, public ::testing::WithParamInterface<FlyKind> {
+protected:
+    void SetUp() override {
+        if (GetParam() == FlyKind::ArtCoins) {
+            art = top->GetGameObject()->AddComponent<ArtCoinView>();
+            art->coinAni = Generator("CoinGenerator");
+            art->AssetTextViews = {coins};
+            top->artCoinView = art;
+        } else if (GetParam() == FlyKind::ArtStars) {
+            artStars = top->GetGameObject()->AddComponent<ArtStarView>();
+            artStars->oneStarAni = Generator("OneStarGenerator");
+            artStars->moreStarAni = Generator("MoreStarGenerator");
+            artStars->homeAssetTextView = stars;
+            top->artStarView = artStars;
+        }
+        engine.RunFrames(1, 0.0);
+    }
+    ArtCore::ArtRandomGameObjectGeneratorV2* Generator(const char* name) {
+        auto* go = engine::GameObject::Create(name);
+        go->SetParent(top->GetGameObject());
+        auto* generator = go->AddComponent<ArtCore::ArtRandomGameObjectGeneratorV2>();
+        generator->flyGameObject = FlyingItem(GetParam() == FlyKind::ArtCoins);
+        return generator;
+    }
+    void Fly(int amount, std::function<void()> done) {
+        switch (GetParam()) {
+            case FlyKind::Coins:
+                return top->DoCoinOldClaimedAnimation(amount, std::move(done));
+            case FlyKind::Stars:
+                return top->DoStarOldFlyAnimation(amount, std::move(done));
+            case FlyKind::ArtCoins:
+                return top->DoCoinNewClaimedAnimation(amount, std::move(done));
+            case FlyKind::ArtStars:
+                return top->DoStarNewFlyAnimation(amount, std::move(done));
+        }
+    }
+    bool LandUntil(const bool& done) {
+        for (int frame = 0; frame < 300 && !done; ++frame) {
+            if (art) art->UpdateText();
+            if (artStars) artStars->UpdateText();
+            engine.RunFrames(1);
+        }
+        return done;
+    }
+
+    engine::Ref<ArtCoinView> art;
+    engine::Ref<ArtStarView> artStars;
+};
+
+// A flow moves on inside the completion of its step's fly-in: when another fly-in replaces that
+// one, the next step's fly-in starts within the replacing call and must take over from it.
+TEST_P(NestedFlyTest, AFlyInStartedByTheCompletionOfTheReplacedOneTakesOverAndCompletes) {
+    int first = 0, replacing = 0;
+    bool nextDone = false;
+    top->OnFlowBegin();
+    Fly(3, [&] {
+        ++first;
+        Fly(2, [&] { nextDone = true; });
+    });
+    engine.RunFrames(2);
+    Fly(4, [&] { ++replacing; });
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(replacing, 1) << "the next step's fly-in replaces the replacing one in turn";
+    EXPECT_TRUE(LandUntil(nextDone)) << "the next step's fly-in was lost";
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(replacing, 1);
+}
+
+std::string FlyKindName(const ::testing::TestParamInfo<FlyKind>& info) {
+    static const char* const kNames[] = {"Coins", "Stars", "ArtCoins", "ArtStars"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, NestedFlyTest,
+                         ::testing::Values(FlyKind::Coins, FlyKind::Stars, FlyKind::ArtCoins,
+                                           FlyKind::ArtStars),
+                         FlyKindName);
+
 TEST_F(TopBarTest, AnAssetsPopupFreezesTheCounterUntilItCloses) {
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
     for (const bool art : {false, true}) {

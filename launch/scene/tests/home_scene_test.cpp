@@ -346,6 +346,34 @@ TEST_F(HomeSceneTopBarTest, TheGameHomeServicesFlyCoinsOnTheHomeTopBarAndEndAtOn
     EXPECT_EQ(CoinCounter()->text->GetText(), "60");
 }
 
+// A module's fly-in that replaces the flow's coins ends that step, and the flow's next step
+// starts its own fly-in within the module's call: that one takes over, and the flow ends.
+TEST_F(HomeSceneTopBarTest, AModulesFlyInReplacingTheFlowsCoinsLetsTheNextStepFlyAndTheFlowEnd) {
+    UserAsset::SetAssetByCount(AssetEnum::coin, 40, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    ASSERT_TRUE(Top());
+    auto& bonuses = BonusManager::Instance();
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_30", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    bonuses.PrepareBonus(
+        std::make_shared<BonusInfo>("100_5", "mini_game", "ShowMiniGameReward", "home_page_show"));
+    view->DoPageShowFlow();
+    RunFor(0.1);
+    ASSERT_TRUE(Top()->coinView->RunningFlyView()) << "the level reward's coins fly";
+    ASSERT_GT(MaskCount(), 0);
+
+    Corvane::Home::View::GameHomeServices services;
+    bool moduleDone = false;
+    services.PlayHomeCoinAnim(20, [&] { moduleDone = true; });
+    EXPECT_TRUE(moduleDone) << "the mini-game reward's coins took over from the module's";
+    EXPECT_TRUE(Top()->coinView->RunningFlyView());
+    // Well inside the steps' own time-out: the flow ends on the last landing.
+    for (int i = 0; i < 150 && MaskCount() > 0; ++i) RunFor(0.02);
+    EXPECT_EQ(MaskCount(), 0) << "the flow ended and let the input go";
+    EXPECT_TRUE(bonuses.PendingBonuses().empty());
+    EXPECT_EQ(CoinCounter()->text->GetText(), "75");
+}
+
 TEST_F(HomeSceneTopBarTest, TheGameHomeServicesShowARewardInTheRewardPopup) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     playscene::UseGamePopupViews();

@@ -111,6 +111,16 @@ TEST_F(RewardClaimTest, GrantsTheTextOrTheItems) {
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), before + 57);
 }
 
+TEST_F(RewardClaimTest, ATextThatDoesNotReadGrantsNothing) {
+    // Converting still shows the parser's default; claiming it pays nothing.
+    const int before = UserAsset::GetAssetCount(AssetEnum::coin);
+    for (const char* text : {"nonsense", "100_x", "901|"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Claim(ZurRewardService::ToReward(text)), std::optional<bool>(false));
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), before);
+    }
+}
+
 TEST_F(RewardClaimTest, AFailedGrantIsReportedAsAFailure) {
     // A balance that cannot hold the amount: the action refuses and is set back.
     ASSERT_EQ(Claim(ZurRewardService::ToReward("100_2000000000")), std::optional<bool>(true));

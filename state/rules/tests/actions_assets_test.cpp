@@ -44,7 +44,12 @@ TEST_F(AssetActionsTest, AGainGrantsEveryItemOrNothing) {
         {"gain_assets", "901|100_50", 10, true, 60, 0, {"get 100 50 shop"}},  // the box itself is not granted
         {"gain_assets", "100_20;502_2", 10, true, 30, 2, {"get 100 20 shop", "get 502 2 shop"}},
         {"gain_reward_and_report", "502_1", 10, true, 10, 1, {"get 502 1 shop"}},
-        {"gain_assets", "abc", 10, true, 110, 0, {"get 100 100 shop"}},  // an unusable text gives 100 coins
+        // A text that does not read grants nothing: never the parser's fallback of 100 coins.
+        {"gain_assets", "abc", 10, false, 10, 0, {}},
+        {"gain_reward_and_report", "", 10, false, 10, 0, {}},
+        {"gain_reward_and_report", "100_x", 10, false, 10, 0, {}},
+        {"gain_reward_and_report", "901|", 10, false, 10, 0, {}},
+        {"gain_reward_and_report", "12345_7", 10, false, 10, 0, {}},  // no asset row
         // An item that would take coins below zero or past the int32 range: the earlier item goes too.
         {"gain_assets", "502_1;100_-50", 10, false, 10, 0, {}},
         {"gain_assets", "502_1;100_50", kIntMax - 10, false, kIntMax - 10, 0, {}},
@@ -219,6 +224,8 @@ TEST_F(AssetActionsTest, APurchaseIsRecordedEachTimeAndGrantsItsReward) {
     ASSERT_TRUE(Run("product_iap_purchased", {Logic::Object("gem_1")}));
     Advance(60);
     ASSERT_TRUE(Run("product_iap_purchased", {Logic::Object("gem_1")}));
+    // The products are made at the first purchase; one whose reward text does not read is named.
+    EXPECT_EQ(Fatal("IAP-Error: productId empty_1 bad reward text []").size(), 1u);
 
     const auto& iap = storetest::Root().iap();
     EXPECT_EQ(iap.products_count().at("gem_1"), 2);
@@ -252,6 +259,15 @@ TEST_F(AssetActionsTest, APurchaseIsRecordedEachTimeAndGrantsItsReward) {
     EXPECT_EQ(Count(AssetEnum::coin), 1000);
     EXPECT_TRUE(reporter->calls.empty());
     EXPECT_EQ(Fatal("IAP-Error: productId nope not found").size(), 1u);
+
+    // A reward product whose text does not read is recorded and grants nothing: never the
+    // parser's fallback of 100 coins.
+    ClearRecords();
+    ASSERT_TRUE(Run("product_iap_purchased", {Logic::Object("empty_1")}));
+    EXPECT_EQ(iap.iap_buy_records_size(), 4);
+    EXPECT_EQ(Count(AssetEnum::coin), 1000);
+    EXPECT_TRUE(reporter->calls.empty());
+    EXPECT_EQ(Fatal("product reward null: empty_1").size(), 1u);
 }
 
 TEST_F(AssetActionsTest, ACoinProductIsBoughtOnlyWithEnoughCoins) {
@@ -266,6 +282,8 @@ TEST_F(AssetActionsTest, ACoinProductIsBoughtOnlyWithEnoughCoins) {
         {"coin_undo_3", 200, true, 50, 3, nullptr},
         {"coin_undo_3", 149, false, 149, 0, "金币不足"},
         {"no_such", 200, false, 200, 0, "no coin product"},
+        // A reward text that does not read sells nothing, and the price is not taken.
+        {"coin_broken", 200, false, 200, 0, "bad reward text [502_three]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.productId) + " with " + std::to_string(c.coins));

@@ -147,7 +147,8 @@ inline constexpr const char* kActionCostTable =
 
 inline constexpr const char* kCoinTable =
     "CoinProductId,RewardId,BuyPrice,AssetList\n-,-,-,-\n-,-,-,-\n"
-    "coin_undo_3,1,150,502_3\n";
+    "coin_undo_3,1,150,502_3\n"
+    "coin_broken,2,150,502_three\n";
 
 inline constexpr const char* kIapTable =
     "ProductId,GroupId,IapType,AssetList,BuyPrice,TagID\n-,-,-,-,-,-\n-,-,-,-,-,-\n"
