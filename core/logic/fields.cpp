@@ -21,7 +21,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    // Never destroyed, like the descriptors it lists (see TypeOf).
+    static Registry& registry = *new Registry;
     return registry;
 }
 

@@ -420,7 +420,8 @@ void RegisterType(const std::type_info& type, const Type& descriptor);
 template <class T>
 const Type& TypeOf() {
     static_assert(std::is_same_v<T, std::decay_t<T>>, "describe a plain value type");
-    static const Type type(detail::OpsOf<T>());
+    // Never destroyed: work still running on a pool thread at exit may read a descriptor.
+    static const Type& type = *new Type(detail::OpsOf<T>());
     [[maybe_unused]] static const bool registered = (detail::RegisterType(typeid(T), type), true);
     return type;
 }
@@ -584,7 +585,7 @@ bool RegisterRecord() {
 // The one-line registration of a record's field table (see the top of this file).
 #define LOGIC_FIELDS(T, ...)                                                                \
     [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) { \
-        static const ::Logic::FieldTable table{__VA_ARGS__};                                \
+        static const auto& table = *new ::Logic::FieldTable{__VA_ARGS__};                   \
         return table;                                                                       \
     }                                                                                       \
     LOGIC_REGISTERED_ELSEWHERE_(T)
@@ -593,7 +594,7 @@ bool RegisterRecord() {
 // enumeration's own namespace.
 #define LOGIC_ENUM(T, ...)                                                                      \
     [[maybe_unused]] inline const ::Logic::EnumTable& LogicEnumMembers(::Logic::RecordTag<T>) { \
-        static const ::Logic::EnumTable table{__VA_ARGS__};                                     \
+        static const auto& table = *new ::Logic::EnumTable{__VA_ARGS__};                        \
         return table;                                                                           \
     }                                                                                           \
     LOGIC_REGISTERED_ELSEWHERE_(T)
@@ -609,7 +610,7 @@ bool RegisterRecord() {
 // The one-line registration of a type's method table (see the top of this file).
 #define LOGIC_METHODS(T, ...)                                                                        \
     [[maybe_unused]] inline const ::Logic::MethodTable& LogicMethods(::Logic::RecordTag<T>) {        \
-        static const ::Logic::MethodTable table{__VA_ARGS__};                                        \
+        static const auto& table = *new ::Logic::MethodTable{__VA_ARGS__};                           \
         return table;                                                                                \
     }                                                                                                \
     [[maybe_unused]] static const bool LOGIC_FIELDS_CONCAT(LogicMethodsRegistered_, __COUNTER__) =   \
