@@ -74,10 +74,12 @@ fs::path AppPaths::CachePath() {
 }
 
 std::optional<std::string> AppPaths::UnwritableDataFolder() {
-    for (const fs::path& dir : {DataFolder(), CacheFolder()}) {
-        if (std::string problem = WriteProblem(dir); !problem.empty())
-            return "the data folder " + dir.string() + " cannot hold the player's files: " + problem;
-    }
+    const fs::path data = DataFolder();
+    if (std::string problem = WriteProblem(data); !problem.empty())
+        return "the data folder " + data.string() + " cannot hold the player's files: " + problem;
+    const fs::path cache = CacheFolder();
+    if (std::string problem = WriteProblem(cache); !problem.empty())
+        return "the cache folder " + cache.string() + " cannot hold the game's downloads: " + problem;
     return std::nullopt;
 }
 

@@ -15,9 +15,9 @@ public:
     // Downloads and other files that can be fetched again: DATA/cache with --data-dir, else
     // $XDG_CACHE_HOME/corvane (~/.cache/corvane). Created on first use.
     static std::filesystem::path CachePath();
-    // Why the data folder or its cache folder cannot take the player's files (it cannot be made,
-    // is not a folder, or refuses a new file), naming the folder; nothing when both can. Makes
-    // the folders when missing; logs nothing.
+    // Why the data folder or the cache folder cannot take new files (it cannot be made, is not a
+    // folder, or refuses a new file), naming the folder; nothing when both can. Makes the folders
+    // when missing; logs nothing.
     static std::optional<std::string> UnwritableDataFolder();
     // Packaged content: the folder set here, else $CORVANE_CONTENT_DIR, else the first of
     // "content" beside the program, "../content" (a build tree) and "../share/corvane/content"

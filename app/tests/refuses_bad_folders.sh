@@ -47,6 +47,10 @@ refused "data folder is a file" "^corvane: the data folder $work/file cannot hol
   -- --data-dir "$work/file"
 refused "data folder under a file" "^corvane: the data folder $work/file/data cannot hold the player's files: it cannot be made" \
   -- --data-dir "$work/file/data"
+mkdir -p "$work/nocache"
+printf 'not a folder' >"$work/nocache/cache"
+refused "cache folder is a file" "^corvane: the cache folder $work/nocache/cache cannot hold the game's downloads: it is not a folder" \
+  -- --data-dir "$work/nocache"
 mkdir -p "$work/readonly"
 chmod 0555 "$work/readonly"
 if touch "$work/readonly/probe" 2>/dev/null; then
