@@ -27,12 +27,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
     "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--log-tests]\n"
-    "               [--help]\n"
+    "               [--config-panel] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
     "  --frames N      stop after N frames (0: run until interrupted)\n"
-    "  --until-home    stop at the first frame of the home scene (with --log-tests: of that screen)\n"
+    "  --until-home    stop once the home page has shown (with --log-tests: at that screen)\n"
     "  --verbose       say how each launch module ended and how long the launch took\n"
     "  --screenshot FILE  write the last frame as a PNG file (needs a window)\n"
     "  --batch-bot [FILE]  play the level variants of the job file (default\n"
@@ -110,6 +110,36 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
     return true;
 }
 
+// What the game cannot start without, in a built content folder: its settings, the table
+// archive, the level templates and the placeholder art. (A missing shipped catalog is indexed
+// again at start.)
+constexpr const char* kContentParts[] = {"BasicModuleConfig/InfrastructureConfig.json",
+                                         "config/RemoteCSV.zip", "CorvaneLevelData/AllTemplates.json",
+                                         "PlaceholderArt/atlases.json"};
+
+// Why the content folder cannot start the game, naming the folder tried; nothing when it can.
+std::optional<std::string> ContentProblem() {
+    namespace fs = std::filesystem;
+    const fs::path content = engine::AppPaths::ContentPath();
+    std::error_code ec;
+    if (!fs::is_directory(content, ec)) {
+        if (const char* named = std::getenv("CORVANE_CONTENT_DIR"); named && *named)
+            return "CORVANE_CONTENT_DIR names " + content.string() + ", which is not a content folder (" +
+                   (fs::exists(content, ec) ? "not a folder" : "it does not exist") + ")";
+        std::string looked;
+        for (const auto& dir : engine::AppPaths::ContentCandidates()) looked += "\n  " + dir.string();
+        return "no content folder; set CORVANE_CONTENT_DIR or look at:" + looked;
+    }
+    std::string lacks;
+    for (const char* part : kContentParts) {
+        if (fs::exists(content / part, ec)) continue;
+        lacks += (lacks.empty() ? "" : ", ") + std::string(part);
+    }
+    if (lacks.empty()) return std::nullopt;
+    return "the content folder " + content.string() + " is not a built one: it lacks " + lacks +
+           " (build the game, or set CORVANE_CONTENT_DIR to its built content folder)";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,11 +153,13 @@ int main(int argc, char** argv) {
 
     try {
         if (!options.dataDir.empty()) engine::AppPaths::SetDataPath(options.dataDir);
-        if (std::error_code ec; !std::filesystem::is_directory(engine::AppPaths::ContentPath(), ec)) {
-            std::string looked;
-            for (const auto& dir : engine::AppPaths::ContentCandidates()) looked += "\n  " + dir.string();
-            std::fprintf(stderr, "corvane: no content folder; set CORVANE_CONTENT_DIR or look at:%s\n",
-                         looked.c_str());
+        // Nothing would be saved, and every save would say so again.
+        if (auto problem = engine::AppPaths::UnwritableDataFolder()) {
+            std::fprintf(stderr, "corvane: %s; choose another with --data-dir\n", problem->c_str());
+            return 1;
+        }
+        if (auto problem = ContentProblem()) {
+            std::fprintf(stderr, "corvane: %s\n", problem->c_str());
             return 1;
         }
         std::optional<std::filesystem::path> job;

@@ -1,7 +1,11 @@
 #include "engine/app_paths.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 #include "engine/log.h"
@@ -26,6 +30,32 @@ fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
     return fs::path(home && *home ? home : ".") / fallbackUnderHome / "corvane";
 }
 
+fs::path DataFolder() {
+    std::lock_guard lock(State().mutex);
+    return State().data.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : State().data;
+}
+
+fs::path CacheFolder() {
+    std::lock_guard lock(State().mutex);
+    return State().data.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : State().data / "cache";
+}
+
+// Why `dir` cannot take new files, or empty; makes it when missing.
+std::string WriteProblem(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "it is not a folder";
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) return "it cannot be made (" + ec.message() + ")";
+    // Permission bits do not tell (a read-only mount, or a user that ignores them): try.
+    std::string probe = (dir / ".write-check-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return "it cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 fs::path Ensure(fs::path dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -36,21 +66,21 @@ fs::path Ensure(fs::path dir) {
 }  // namespace
 
 fs::path AppPaths::DataPath() {
-    fs::path data;
-    {
-        std::lock_guard lock(State().mutex);
-        data = State().data;
-    }
-    return Ensure(data.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : data);
+    return Ensure(DataFolder());
 }
 
 fs::path AppPaths::CachePath() {
-    fs::path data;
-    {
-        std::lock_guard lock(State().mutex);
-        data = State().data;
-    }
-    return Ensure(data.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : data / "cache");
+    return Ensure(CacheFolder());
+}
+
+std::optional<std::string> AppPaths::UnwritableDataFolder() {
+    const fs::path data = DataFolder();
+    if (std::string problem = WriteProblem(data); !problem.empty())
+        return "the data folder " + data.string() + " cannot hold the player's files: " + problem;
+    const fs::path cache = CacheFolder();
+    if (std::string problem = WriteProblem(cache); !problem.empty())
+        return "the cache folder " + cache.string() + " cannot hold the game's downloads: " + problem;
+    return std::nullopt;
 }
 
 fs::path AppPaths::ContentPath() {

@@ -1,6 +1,8 @@
 #pragma once
 // Where the game keeps its files.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,10 @@ public:
     // Downloads and other files that can be fetched again: DATA/cache with --data-dir, else
     // $XDG_CACHE_HOME/corvane (~/.cache/corvane). Created on first use.
     static std::filesystem::path CachePath();
+    // Why the data folder or the cache folder cannot take new files (it cannot be made, is not a
+    // folder, or refuses a new file), naming the folder; nothing when both can. Makes the folders
+    // when missing; logs nothing.
+    static std::optional<std::string> UnwritableDataFolder();
     // Packaged content: the folder set here, else $CORVANE_CONTENT_DIR, else the first of
     // "content" beside the program, "../content" (a build tree) and "../share/corvane/content"
     // (an installed game) that exists, so the game runs wherever it is moved or installed.

@@ -27,13 +27,20 @@ int WriteBytes(int fd, std::string_view bytes) {
     return 0;
 }
 
-void KeepBackup(const fs::path& file, const fs::path& backup) {
+// The file about to be replaced, under a second name beside the backup (a second link, else a
+// copy); the name, or empty when none could be made. The old backup stays until the new save is
+// in place.
+fs::path StageBackup(const fs::path& file, const fs::path& backup) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    fs::remove(backup, ec);
+    if (!fs::is_regular_file(file, ec)) return {};
+    fs::path staged = backup;
+    staged += ".tmp";
+    ::unlink(staged.c_str());
     // Some file systems take no second link.
-    if (::link(file.c_str(), backup.c_str()) != 0)
-        fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec);
+    if (::link(file.c_str(), staged.c_str()) == 0) return staged;
+    if (fs::copy_file(file, staged, fs::copy_options::overwrite_existing, ec) && !ec) return staged;
+    ::unlink(staged.c_str());
+    return {};
 }
 
 // The whole protocol; `fill` returns 0 or an errno for "write", and may throw.
@@ -65,10 +72,15 @@ std::optional<AtomicWriteFailure> Replace(const fs::path& file, Fill&& fill, con
         return failed("fsync", temporary, error);
     }
     if (::close(fd) != 0) return failed("close", temporary, errno);
-    if (!how.backup.empty()) KeepBackup(file, how.backup);
-    if (::rename(temporary.c_str(), file.c_str()) != 0) return failed("rename", file, errno);
+    const fs::path staged = how.backup.empty() ? fs::path() : StageBackup(file, how.backup);
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = errno;
+        if (!staged.empty()) ::unlink(staged.c_str());
+        return failed("rename", file, error);
+    }
     // The rename itself must reach the disk, or a power cut could bring back the old name.
     if (how.durability == Durability::Synced) SyncFolder(file.parent_path());
+    if (!staged.empty() && ::rename(staged.c_str(), how.backup.c_str()) != 0) ::unlink(staged.c_str());
     return std::nullopt;
 }
 

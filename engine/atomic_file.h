@@ -30,9 +30,11 @@ struct AtomicWrite {
     // Empty for the target's name + ".tmp": one fixed name, so a write cut short leaves one file
     // that the next write truncates.
     std::filesystem::path temporary;
-    // When set and the target exists, the replaced file stays under this name (a second link to
-    // it, else a copy), made before the rename so that the target never stands empty. Best
-    // effort: a backup that cannot be made does not fail the write.
+    // When set and the target is a file, the replaced file stays under this name (a second link
+    // to it, else a copy). It is made under this name + ".tmp" before the rename and takes the
+    // backup's name only once the new file is in place (and, when synced, on the disk), so a
+    // write that fails keeps the old backup. Best effort: a backup that cannot be made does not
+    // fail the write.
     std::filesystem::path backup;
     // Permission bits of the new file, before the umask.
     mode_t mode = 0666;

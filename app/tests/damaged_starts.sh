@@ -3,6 +3,7 @@
 # game still reaches the home screen (never hangs on the splash), says what was damaged, and keeps
 # a damaged file of the player's aside instead of losing it:
 #   save     the player's save file overwritten with garbage after a first run;
+#   both     the save and its backup overwritten: both kept aside, and the player told;
 #   tables   the packaged table archive cut short (a broken install);
 #   catalog  the shipped catalog missing.
 #   damaged_starts.sh GAME CONTENT_DIR WORK_DIR
@@ -72,6 +73,27 @@ if [ -z "$(find "$data" -name 'LinkRootAttr*.damaged*' -print -quit)" ]; then
   ls -R "$data"
   failed=1
 fi
+show
+
+# --- the save and its backup both damaged: both kept aside, and the player told ---
+data="$work/both/data"
+mkdir -p "$data"
+start "$data"
+check "both, first run"
+show
+save="$(find "$data" -name LinkRootAttr.buf -print -quit)"
+printf 'this is not a save file' >"$save"
+printf 'nor is this a backup' >"$save.bak"
+start "$data"
+check "damaged save and backup"
+logged "damaged save and backup" "Your progress could not be read"
+for kept in 'LinkRootAttr.buf.damaged-*' 'LinkRootAttr.buf.bak.damaged-*'; do
+  if [ -z "$(find "$data" -name "$kept" -print -quit)" ]; then
+    echo "damaged save and backup: no $kept kept aside"
+    ls -R "$data"
+    failed=1
+  fi
+done
 show
 
 # --- a damaged table archive ---

@@ -214,6 +214,27 @@ TEST_F(AtomicFileTest, ABackupThatCannotBeKeptDoesNotFailTheWrite) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"save.bin", "save.bin.bak"}));
 }
 
+TEST_F(AtomicFileTest, AWriteThatFailsKeepsTheOldBackup) {
+    // A folder where the file should be: the rename fails after the backup would have been made.
+    fs::create_directory(file);
+    WriteFile(file / "inside", "x");
+    WriteFile(dir / "save.bin.bak", "good");
+    AtomicWrite how;
+    how.backup = dir / "save.bin.bak";
+    const auto failure = TryWriteFileAtomically(file, "new", how);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->step, "rename");
+    EXPECT_EQ(ReadFile(dir / "save.bin.bak"), "good");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"save.bin", "save.bin.bak"}));
+
+    // And once the file is back, its next write moves the backup on.
+    fs::remove_all(file);
+    WriteFile(file, "second");
+    EXPECT_FALSE(TryWriteFileAtomically(file, "third", how).has_value());
+    EXPECT_EQ(ReadFile(dir / "save.bin.bak"), "second");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"save.bin", "save.bin.bak"}));
+}
+
 TEST_F(AtomicFileTest, ACopyReplacesTheTargetAndAFolderIsRefused) {
     WriteFile(dir / "source", "copied");
     WriteFile(file, "old");

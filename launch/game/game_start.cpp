@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "devtools/bot/level_bot_runners.h"
@@ -12,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/thread_pool.h"
 #include "engine/time.h"
+#include "home/view/home_view_home_show.h"
 #include "launch/game/corvane_launch_manager.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_actions.h"
@@ -86,6 +88,11 @@ GameStart::GameStart(engine::Engine& engine, GameStartOptions options)
             std::fflush(stdout);
         });
     });
+    // --until-home ends a frame after the home page has shown, so the last frame is the page the
+    // player sees, its counters filled, not the scene's first frame.
+    engine_.AddFrameStep(engine::FrameStage::BeforeDraw, [alive = std::weak_ptr<bool>(alive_), this] {
+        if (alive.lock()) QuitOnceThePageHasShown();
+    });
     sceneToken_ = engine_.Scenes().activeSceneChanged.Add(
         [this](engine::Scene*, engine::Scene* now) { OnSceneChanged(now); });
     engine_.Scenes().LoadScene(CorvaneLaunchManager::LaunchSceneName);
@@ -93,6 +100,25 @@ GameStart::GameStart(engine::Engine& engine, GameStartOptions options)
 
 GameStart::~GameStart() {
     engine_.Scenes().activeSceneChanged.Remove(sceneToken_);
+}
+
+void GameStart::QuitOnceThePageHasShown() {
+    if (!waitingForPage_) return;
+    auto* page = Home::View::HomeView_HomeShow::Current();
+    if (!page || !page->Started()) return;
+    const auto frame = static_cast<long long>(engine::Time::FrameCount());
+    if (pageShownFrame_ == 0) {
+        pageShownFrame_ = frame;
+        if (options_.verbose) {
+            std::printf("corvane: the home page has shown (frame %lld)\n", frame);
+            std::fflush(stdout);
+        }
+        return;
+    }
+    if (frame > pageShownFrame_) {
+        waitingForPage_ = false;
+        engine_.RequestQuit();
+    }
 }
 
 void GameStart::OnSceneChanged(engine::Scene* now) {
@@ -120,7 +146,7 @@ void GameStart::OnSceneChanged(engine::Scene* now) {
     if (options_.configPanel)
         engine_.Scenes().LoadScene(Infrastructure::Brindex::ArchCode::Brindex::ConfigPanelSceneName,
                                    engine::LoadSceneMode::Additive);
-    if (options_.untilHome) engine_.RequestQuit();
+    if (options_.untilHome) waitingForPage_ = true;
 }
 
 void GameStart::Finish() {

@@ -12,6 +12,7 @@
 // Main thread only.
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -24,7 +25,8 @@ struct GameStartOptions {
     bool verbose = false;
     // Open the developer screen LogTests once the launch reaches the home scene.
     bool logTests = false;
-    // Quit at the first frame of the home scene (with logTests: of that screen).
+    // Quit once the home page has shown, at the end of the frame after it (with logTests: at the
+    // first frame of that screen).
     bool untilHome = false;
     // Open the developer config panel over the home scene once the launch reaches it.
     bool configPanel = false;
@@ -49,6 +51,7 @@ public:
 
 private:
     void OnSceneChanged(engine::Scene* now);
+    void QuitOnceThePageHasShown();
 
     engine::Engine& engine_;
     GameStartOptions options_;
@@ -56,6 +59,10 @@ private:
     engine::Signal<engine::Scene*, engine::Scene*>::Token sceneToken_ = 0;
     bool home_ = false;
     double toHome_ = 0;
+    bool waitingForPage_ = false;
+    long long pageShownFrame_ = 0;
+    // The frame step outlives this start-up in the engine; it does nothing once this is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Corvane::Launch

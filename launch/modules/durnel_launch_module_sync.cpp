@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core/platform/data_migrate_util.h"
 #include "core/platform/file_utils.h"
+#include "engine/platform/dialogs.h"
+#include "state/store/durnel_loop_thread.h"
 
 namespace Basic::Launch {
 
@@ -18,6 +21,16 @@ DurnelLaunchModule_Sync::DurnelLaunchModule_Sync(
       actionCollectionType_(std::move(actionCollectionType)),
       rootAttrLoaded_(std::move(rootAttrLoaded)),
       saveConfig_(std::move(saveConfig)) {}
+
+void DurnelLaunchModule_Sync::ShowProgressLostNotice() {
+    std::string kept;
+    for (const std::string& file : ::Infrastructure::Durnel::DurnelLoopThread::Instance().KeptAside())
+        kept += "\n" + std::filesystem::path(file).filename().string();
+    std::string message = ProgressLostText;
+    if (!kept.empty()) message += "\nThe damaged files are kept in the game's data folder as:" + kept;
+    // Nothing waits for the answer: the launch goes on while the player reads it.
+    engine::Dialogs::Show({ProgressLostTitle, message, {ProgressLostButton}, 0}, [](int) {});
+}
 
 engine::Routine DurnelLaunchModule_Sync::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {
     Begin();
@@ -40,6 +53,7 @@ engine::Routine DurnelLaunchModule_Sync::DoLaunchCoroutine(LaunchModuleFinishCal
     auto finished = std::make_shared<bool>(false);
     durnel_->Init(std::move(config), [finished] { *finished = true; });
     while (!*finished) co_yield engine::NextFrame;
+    if (::Infrastructure::Durnel::DurnelLoopThread::Instance().ProgressLost()) ShowProgressLostNotice();
     Finish(callback);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the attribute store on its save file in the internal files folder (an older install's
-// file moved there first) and ends once the player state is loaded.
+// file moved there first) and ends once the player state is loaded. When saved progress was
+// there but none of it could be read, the player is told in a dialog (the launch goes on).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,11 @@ class DurnelLaunchModule_Sync final : public LaunchModuleBase {
 public:
     static constexpr const char* ModuleUid = "DurnelSync";
     static constexpr const char* SaveFileName = "LinkRootAttr.buf";
+    // The notice of saved progress that could not be read.
+    static constexpr const char* ProgressLostTitle = "Your progress could not be read";
+    static constexpr const char* ProgressLostText =
+        "The saved game on this device is damaged, so the game starts again from the beginning.";
+    static constexpr const char* ProgressLostButton = "OK";
 
     using ActionCollectionType =
         std::function<std::unique_ptr<::Infrastructure::Durnel::Action::Actions::ActionCollection>()>;
@@ -37,6 +43,8 @@ public:
     const std::optional<::Infrastructure::Durnel::Config>& StoreConfig() const { return storeConfig_; }
 
 private:
+    static void ShowProgressLostNotice();
+
     std::shared_ptr<::Infrastructure::Durnel::Durnel> durnel_;
     const google::protobuf::FieldDescriptor* rootAttrType_;
     ActionCollectionType actionCollectionType_;

@@ -51,7 +51,8 @@ std::string DownloadOneZipFile(const std::string& url, const std::string& downlo
         std::error_code ec;
         fs::copy_file(url.substr(kFileScheme.size()), downloadPath, fs::copy_options::overwrite_existing, ec);
         if (ec) {
-            fs::remove(downloadPath, ec);
+            std::error_code ignored;  // the copy's error is the one to report
+            fs::remove(downloadPath, ignored);
             return "cannot read " + url + ": " + ec.message();
         }
         return {};

@@ -5,11 +5,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/platform/qx_preferences.h"
 #include "remote_config/brindex/config_unzip_util.h"
 #include "remote_config/brindex/index_json_model.h"
+#include "remote_config/brindex/qx_config_path_util.h"
 #include "remote_config/brindex/qx_remote_config_zip_downloader.h"
 #include "remote_config/brindex/zip_extract.h"
 #include "remote_config/tests/brindex_support.h"
@@ -77,6 +79,18 @@ TEST_F(PackagedArchiveTest, FailedCopyUnpacksTheOlderArchiveForTheNewVersion) {
     EXPECT_EQ(QxPreferences::GetString(kCopyStamp), kVersion);
     EXPECT_EQ(QxPreferences::GetString(kUnpackStamp), "2.16.0");
     EXPECT_EQ(ReadFile(Unpacked("Config/config_a.csv")), Table("1"));
+}
+
+TEST_F(PackagedArchiveTest, AMissingArchiveOfTheInstalledFolderSaysWhyItCouldNotBeRead) {
+    // The desktop game reads its archive as a plain file of its content folder.
+    B::QxConfigPathUtil::SetStreamingAssetsPath("");
+    Prepare();
+    const std::string source = "file://" + (content / "config" / "RemoteCSV.zip").lexically_normal().string();
+    EXPECT_EQ(Fatals("cannot read " + source + ": " +
+                     std::make_error_code(std::errc::no_such_file_or_directory).message()),
+              1)
+        << AllFatals();
+    EXPECT_EQ(Fatals(": Success"), 0) << AllFatals();
 }
 
 struct BadArchive {

@@ -1,10 +1,14 @@
 #include "state/store/asset_helper.h"
 
 #include <array>
+#include <cstdint>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
+#include "core/pattern/singleton.h"
 #include "state/config/server_config.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/triple_item_texts.h"
@@ -48,11 +52,24 @@ auto Column(AssetEnum assetId, F column)
     return row ? column(*row) : decltype(column(*row)){};
 }
 
+// The asset ids already reported missing: views ask every frame, the log hears of each once.
+class MissingAssetReports : public QxLib::Basic::Pattern::Singleton<MissingAssetReports> {
+public:
+    bool FirstTime(std::int32_t id) {
+        std::lock_guard lock(mutex_);
+        return reported_.insert(id).second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_set<std::int32_t> reported_;
+};
+
 }  // namespace
 
 std::shared_ptr<const ConfigServerAssetRawMeta> AssetHelper::GetRawMeta(AssetEnum assetId) {
     auto row = Config::ServerConfig::GetRawMeta<ConfigServerAssetRawMeta>(Actions::ToInt(assetId));
-    if (!row)
+    if (!row && MissingAssetReports::Instance().FirstTime(Actions::ToInt(assetId)))
         Basic::Log::LogManager::LogFatal(
             "asset not found with id : " + std::to_string(Actions::ToInt(assetId)), nullptr, "Durnel",
             Basic::Log::Interface::FatalLevel::P0);

@@ -25,6 +25,7 @@ class AssetHelper {
 public:
     AssetHelper() = delete;
 
+    // The asset's row, or null (logged "asset not found with id : N" the first time for each id).
     static std::shared_ptr<const Config::ConfigServerAssetRawMeta> GetRawMeta(Actions::AssetEnum assetId);
     // A new amount from the row (Type and AssetId from the table); none without a row.
     static std::optional<Model::Asset2> GetAsset(Actions::AssetEnum assetId, std::int32_t count);

@@ -366,6 +366,8 @@ void DurnelLoopThread::Load() {
     DurnelInner& inner = DurnelInner::Instance();
     const auto* rootType = inner.RootAttrType();
     const std::string& path = _config.PersistentFilePath;
+    lostProgress_ = false;
+    keptAside_.clear();
     ReadOutcome save = ReadRoot(path, rootType);
     if (save.kind == ReadOutcome::Good) {
         inner.SetRootAttr(std::move(save.root), rootType);
@@ -380,13 +382,24 @@ void DurnelLoopThread::Load() {
     }
     if (save.kind == ReadOutcome::Damaged) {
         const std::string aside = KeepAside(path, ".damaged");
+        if (!aside.empty()) keptAside_.push_back(aside);
         LogFatal("Durnel Attr还原失败", std::make_exception_ptr(std::runtime_error(
                                             save.detail + (aside.empty() ? "" : "; kept as " + aside))));
     }
     // No readable save: the newest whole copy left by an interrupted or earlier save.
-    const std::string fallbacks[] = {path + ".tmp", path + ".bak"};
+    const std::string backup = path + ".bak";
+    const std::string fallbacks[] = {path + ".tmp", backup};
+    bool damagedBackup = false;
     for (const std::string& fallback : fallbacks) {
         ReadOutcome copy = ReadRoot(fallback, rootType);
+        if (copy.kind == ReadOutcome::Damaged && fallback == backup) {
+            damagedBackup = true;
+            // The next save would put the fresh state in its place.
+            const std::string aside = KeepAside(backup, ".damaged");
+            if (!aside.empty()) keptAside_.push_back(aside);
+            LogFatal("Durnel Attr还原失败", std::make_exception_ptr(std::runtime_error(
+                                                copy.detail + (aside.empty() ? "" : "; kept as " + aside))));
+        }
         if (copy.kind != ReadOutcome::Good) continue;
         inner.SetRootAttr(std::move(copy.root), rootType);
         if (save.kind == ReadOutcome::Damaged)
@@ -396,7 +409,9 @@ void DurnelLoopThread::Load() {
         if (strategy_) strategy_->TriggerSave("Restore", false);
         return;
     }
-    // Nothing to load (a first launch, or a damaged save already kept aside): the fresh state
+    // A torn temporary file alone is a write cut short, not progress.
+    lostProgress_ = save.kind == ReadOutcome::Damaged || damagedBackup;
+    // Nothing to load (a first launch, or damaged files already kept aside): the fresh state
     // becomes the save at the next step, so that what the first launch sets up is kept.
     if (strategy_) strategy_->TriggerSave("NewPlayer", false);
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/delegate.h"
 #include "core/pattern/singleton.h"
@@ -195,8 +196,14 @@ public:
     // Reads the save file into the store's root. A damaged save is kept aside (".damaged-" and
     // a time) and logged, a save of another game kept aside (".other-") for a fresh root; with
     // no readable save the newest whole copy (".tmp", then ".bak") loads and becomes the save
-    // at the next step; else the fresh root stays. Main thread.
+    // at the next step; else the fresh root stays, and a damaged backup is kept aside and
+    // logged as well. Main thread.
     void Load();
+    // The last Load found saved progress (the save or its backup) but could read none of it:
+    // play starts afresh, and the player is to be told.
+    bool ProgressLost() const { return lostProgress_; }
+    // The damaged files the last Load moved aside, by their new names.
+    const std::vector<std::string>& KeptAside() const { return keptAside_; }
 
     DurnelSaveBase* Strategy() const { return strategy_.get(); }
     const Config& Configuration() const { return _config; }
@@ -204,6 +211,8 @@ public:
 private:
     std::unique_ptr<DurnelSaveBase> strategy_;
     Config _config;
+    bool lostProgress_ = false;
+    std::vector<std::string> keptAside_;
 };
 
 }  // namespace Infrastructure::Durnel

@@ -16,6 +16,8 @@
 #include "level/session/level_manager.h"
 #include "play/view/play_start_flow.h"
 #include "state/store/attr_tree.h"
+#include "state/store/durnel_loop_thread.h"
+#include "testing/files.h"
 
 namespace modulestest {
 namespace {
@@ -68,6 +70,39 @@ TEST_F(StoreModuleTest, CreatesTheStoreInTheInternalFolderAndLoadsItNextLaunch) 
     Run(*second);
     EXPECT_EQ(Calls(*second), 1);
     EXPECT_EQ(GameDurnel::RootAttr()->level().current_level(), 7);
+}
+
+TEST_F(StoreModuleTest, ThePlayerIsToldWhenTheSavedProgressCouldNotBeRead) {
+    auto first = StoreModule();
+    Run(*first);
+    GameDurnel::DoAction("set_level", Logic::List{Logic::Object(7)});
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    GameDurnel::DoAction("set_level", Logic::List{Logic::Object(8)});
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    const std::string save = first->ConfigPath();
+    ASSERT_TRUE(fs::exists(save + ".bak"));
+    EXPECT_TRUE(dialogs->Shown().empty());
+
+    // The save and its backup both damaged.
+    corvane::testing::WriteFile(save, "not a save");
+    corvane::testing::WriteFile(save + ".bak", "not one either");
+    NewProcess();
+    auto second = StoreModule();
+    Run(*second);
+    EXPECT_EQ(second->State(), LaunchState::Success);
+    EXPECT_EQ(GameDurnel::RootAttr()->level().current_level(), 1);
+    const auto shown = dialogs->Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Your progress could not be read");
+    EXPECT_NE(shown[0].message.find("LinkRootAttr.buf.damaged-"), std::string::npos) << shown[0].message;
+    EXPECT_NE(shown[0].message.find("LinkRootAttr.buf.bak.damaged-"), std::string::npos) << shown[0].message;
+
+    // The fresh state saved once is whole again: no notice at the next start.
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    NewProcess();
+    auto third = StoreModule();
+    Run(*third);
+    EXPECT_EQ(dialogs->Shown().size(), 1u);
 }
 
 TEST_F(StoreModuleTest, NoStoreFailsTheModule) {

@@ -72,8 +72,9 @@ TEST_F(AssetHelperTest, ReadsTheRowAndAnswersNothingWithoutOne) {
     EXPECT_EQ(AssetHelper::GetInitialValue(AssetEnum::magneto), 0);
     EXPECT_EQ(AssetHelper::GetUnlockLevel(static_cast<AssetEnum>(4242)), 0);
     const std::string missing = "P0: Durnel - asset not found with id : ";
-    EXPECT_EQ(Fatals(), (std::vector<std::string>{missing + "503", missing + "503", missing + "503",
-                                                  missing + "503", missing + "4242"}));
+    // Each missing id once, however often it is asked for.
+    EXPECT_EQ(AssetHelper::GetAssetName(AssetEnum::magneto), std::nullopt);
+    EXPECT_EQ(Fatals(), (std::vector<std::string>{missing + "503", missing + "4242"}));
 }
 
 TEST_F(AssetHelperTest, FixedTextIdsAndBoosterProducts) {

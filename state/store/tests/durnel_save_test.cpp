@@ -2,6 +2,7 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -249,6 +250,58 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAsideAndTheNewestWholeCopyLoads) {
                           .current_level(),
                       c.level);
         }
+    }
+}
+
+TEST_F(StoreTest, WithNoWholeCopyTheSaveAndTheBackupAreKeptAsideAndTheLossIsReported) {
+    const std::string garbage("\xff\xff\xff\xff", 4);
+    struct Case {
+        const char* name;
+        std::optional<std::string> save, bak;
+        std::vector<std::string> asidePrefixes;  // of the files kept aside, sorted
+        bool lost;
+    };
+    const Case cases[] = {
+        {"both damaged",
+         garbage,
+         std::string("half a tree"),
+         {"LinkRootAttr.buf.bak.damaged-", "LinkRootAttr.buf.damaged-"},
+         true},
+        {"no save, damaged backup", std::nullopt, garbage, {"LinkRootAttr.buf.bak.damaged-"}, true},
+        {"damaged save, whole backup", garbage, TreeWithLevel(6), {"LinkRootAttr.buf.damaged-"}, false},
+        {"first launch", std::nullopt, std::nullopt, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        engine.RunFrames(1);
+        lines.clear();
+        AddRecorder();
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        if (c.save) WriteFile(path, *c.save);
+        if (c.bak) WriteFile(path + ".bak", *c.bak);
+
+        Start();
+        EXPECT_EQ(DurnelLoopThread::Instance().ProgressLost(), c.lost);
+        EXPECT_EQ(Root().level().current_level(), c.lost || !c.bak ? 1 : 6);
+        // Two saves later, the damaged files are still as they were.
+        Durnel::DoAction("raise_level");
+        Step();
+        Durnel::DoAction("raise_level");
+        Step();
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") == std::string::npos) continue;
+            aside.push_back(name);
+            EXPECT_EQ(ReadFile(entry.path()), name.starts_with("LinkRootAttr.buf.bak.") ? *c.bak : *c.save);
+        }
+        std::sort(aside.begin(), aside.end());
+        ASSERT_EQ(aside.size(), c.asidePrefixes.size());
+        for (std::size_t i = 0; i < aside.size(); ++i)
+            EXPECT_TRUE(aside[i].starts_with(c.asidePrefixes[i])) << aside[i];
+        EXPECT_EQ(DurnelLoopThread::Instance().KeptAside().size(), c.asidePrefixes.size());
+        EXPECT_EQ(Fatal("Durnel Attr还原失败").size(), c.asidePrefixes.size());
     }
 }
 
