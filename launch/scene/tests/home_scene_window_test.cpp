@@ -1,9 +1,11 @@
 // The home screen in a real window under a virtual display: the background, the top bar, the
 // bottom bar with its play button naming level 1 and the story button hidden while the story is
-// closed; after a won level the coins fly to the top bar.
+// closed; after a won level the coins fly to the top bar; past the last level the play button
+// says that more levels are coming.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "launch/scene/tests/home_scene_support.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
+#include "level/session/level_manager.h"
 #include "state/store/user_asset.h"
 
 namespace {
@@ -141,6 +144,40 @@ TEST_F(HomeSceneWindowTest, AfterAWonLevelTheCoinsAreSeenFlyingToTheTopBar) {
     ASSERT_TRUE(counter && counter->text);
     EXPECT_EQ(counter->text->GetText(), std::to_string(coins)) << "the counter ends at the balance";
     EXPECT_EQ(coinsInFlight(Screenshot("home_after_fly.png")), standing) << "every coin landed";
+}
+
+// The level list is the packaged one, whatever its length.
+TEST_F(HomeSceneWindowTest, PastTheLastLevelThePlayButtonWritesThatMoreLevelsAreComing) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    const int total = Corvane::Home::Level::LevelManager::Instance().GetTotalLevelCount();
+    ASSERT_GT(total, 0);
+    // How tall the block of light letters on the play button is.
+    auto lettersHeight = [this](const Shot& shot) {
+        const auto play = CentreOf("PlayButton");
+        int bottom = height_, top = -1;
+        for (int dx = -90; dx <= 90; ++dx)
+            for (int dy = -65; dy <= 65; ++dy) {
+                const int y = static_cast<int>(play.y) + dy;
+                const std::uint32_t rgb = shot.At(static_cast<int>(play.x) + dx, y);
+                if (Channel(rgb, 16) > 200 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 200) {
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+            }
+        return top - bottom;
+    };
+    home_->UsePlayer(total);
+    home_->view->RefreshHomeView();
+    home_->RunFor(0.2);
+    const int lastLevel = lettersHeight(Screenshot("home_last_level.png"));
+    home_->UsePlayer(total + 1);
+    home_->view->RefreshHomeView();
+    home_->RunFor(0.2);
+    const int pastTheLast = lettersHeight(Screenshot("home_no_more_levels.png"));
+    EXPECT_GT(lastLevel, 15) << "the last level is named on one line";
+    EXPECT_GT(pastTheLast, 2 * lastLevel) << "past it, the lines that say more levels are coming";
 }
 
 }  // namespace
