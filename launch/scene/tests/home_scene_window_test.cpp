@@ -1,7 +1,7 @@
 // The home screen in a real window under a virtual display: the background, the top bar, the
 // bottom bar with its play button naming level 1 and the story button hidden while the story is
-// closed; after a won level the coins fly to the top bar; past the last level the play button
-// says that more levels are coming.
+// closed; after a won level the coins fly to the top bar under their "+n" label; past the last
+// level the play button says that more levels are coming.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
@@ -144,6 +144,46 @@ TEST_F(HomeSceneWindowTest, AfterAWonLevelTheCoinsAreSeenFlyingToTheTopBar) {
     ASSERT_TRUE(counter && counter->text);
     EXPECT_EQ(counter->text->GetText(), std::to_string(coins)) << "the counter ends at the balance";
     EXPECT_EQ(coinsInFlight(Screenshot("home_after_fly.png")), standing) << "every coin landed";
+}
+
+TEST_F(HomeSceneWindowTest, TheCoinsPlusLabelIsDrawnInsideTheWindowWhereTheCoinsAreBorn) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->UseGameActions();
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    auto* top = dynamic_cast<Corvane::Home::View::Top::TopView*>(home_->view->topView.Get());
+    ASSERT_TRUE(top && top->coinView);
+    const Shot before = Screenshot("home_before_plus.png");
+
+    Corvane::Home::BonusSystem::BonusManager::Instance().PrepareBonus(
+        std::make_shared<Corvane::Home::BonusSystem::BonusInfo>("100_10", "level_pass",
+                                                                "ShowLevelFinishReward", "home_page_show"));
+    home_->view->DoPageShowFlow();
+    for (int i = 0; i < 200 && !top->coinView->RunningFlyView(); ++i) home_->RunFor(0.02);
+    auto* fly = top->coinView->RunningFlyView();
+    ASSERT_TRUE(fly && fly->addCoinText) << "the coins fly";
+    home_->RunFor(0.1);
+    ASSERT_EQ(fly->addCoinText->GetText(), "+10");
+    const auto at = ArtCore::WorldSpace::Position(fly->addCoinText->GetTransform());
+    EXPECT_GT(at.y, 0) << "the label starts inside the window";
+    EXPECT_LT(at.y, height_);
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, width_);
+    const Shot shot = Screenshot("home_plus_label.png");
+
+    // The label's white letters where it stands, over what was drawn there before.
+    auto white = [&at](const Shot& s) {
+        int n = 0;
+        for (int dx = -30; dx <= 30; ++dx)
+            for (int dy = -12; dy <= 12; ++dy) {
+                const std::uint32_t rgb = s.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                n += (Channel(rgb, 16) > 235 && Channel(rgb, 8) > 235 && Channel(rgb, 0) > 235) ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(white(shot), white(before) + 10) << "\"+10\" is drawn";
 }
 
 // The level list is the packaged one, whatever its length.
