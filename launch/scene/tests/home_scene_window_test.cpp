@@ -1,7 +1,7 @@
 // The home screen in a real window under a virtual display: the background, the top bar, the
 // bottom bar with its play button naming level 1 and the story button hidden while the story is
-// closed; after a won level the coins fly to the top bar under their "+n" label; past the last
-// level the play button says that more levels are coming.
+// closed; after a won level the stars and the coins fly to the top bar, the coins under their
+// "+n" label; past the last level the play button says that more levels are coming.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "engine/ui/tests/window_fixture.h"
 #include "home/view/asset_text_view.h"
+#include "home/view/star_fly_in.h"
 #include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "level/bonus/bonus_info.h"
@@ -218,6 +219,59 @@ TEST_F(HomeSceneWindowTest, PastTheLastLevelThePlayButtonWritesThatMoreLevelsAre
     const int pastTheLast = lettersHeight(Screenshot("home_no_more_levels.png"));
     EXPECT_GT(lastLevel, 15) << "the last level is named on one line";
     EXPECT_GT(pastTheLast, 2 * lastLevel) << "past it, the lines that say more levels are coming";
+}
+
+TEST_F(HomeSceneWindowTest, AfterAWonLevelTheStarsSetOutInsideTheWindowForTheirCounterOnTheTopBar) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using Corvane::ServerData::UserAsset;
+    using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
+    home_->UseGameActions();
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    auto* top = dynamic_cast<Corvane::Home::View::Top::TopView*>(home_->view->topView.Get());
+    ASSERT_TRUE(top && top->starView && top->starView->homeAssetTextView);
+    ASSERT_TRUE(top->starView->GetGameObject()->ActiveInHierarchy()) << "the top bar counts the stars";
+    const auto before = UserAsset::GetAssetCount(AssetEnum::star);
+
+    // A won level's reward, as the level managers prepare it.
+    auto& bonuses = Corvane::Home::BonusSystem::BonusManager::Instance();
+    bonuses.PrepareBonus(std::make_shared<Corvane::Home::BonusSystem::BonusInfo>(
+        "401_1", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    bonuses.PrepareBonus(std::make_shared<Corvane::Home::BonusSystem::BonusInfo>(
+        "100_10", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    home_->view->DoPageShowFlow();
+    for (int i = 0; i < 200 && top->starView->FlyingStarCount() == 0; ++i) home_->RunFor(0.02);
+    ASSERT_GT(top->starView->FlyingStarCount(), 0u) << "the star flies";
+    Corvane::Home::View::FlyStarView* star = nullptr;
+    for (auto* fly : top->starView->GetTransform()
+                         ->Parent()
+                         ->GetGameObject()
+                         ->GetComponentsInChildren<Corvane::Home::View::FlyStarView>(true))
+        star = fly;
+    ASSERT_TRUE(star && star->starCurrencyView);
+    const auto at = ArtCore::WorldSpace::Position(star->starCurrencyView->GetTransform());
+    EXPECT_GT(at.x, 0) << "the star sets out inside the window";
+    EXPECT_LT(at.x, width_);
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(at.y, height_);
+
+    for (int i = 0; i < 300 && home_->MaskCount() > 0; ++i) home_->RunFor(0.02);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::star), before + 1);
+    EXPECT_EQ(top->starView->homeAssetTextView->text->GetText(), std::to_string(before + 1))
+        << "the counter ends at the balance";
+    // The counter's number is drawn on the bar.
+    const Shot shot = Screenshot("home_stars_counted.png");
+    const auto counter = ArtCore::WorldSpace::Position(top->starView->homeAssetTextView->GetTransform());
+    int light = 0;
+    for (int dx = -20; dx <= 20; ++dx)
+        for (int dy = -10; dy <= 10; ++dy) {
+            const std::uint32_t rgb =
+                shot.At(static_cast<int>(counter.x) + dx, static_cast<int>(counter.y) + dy);
+            light += (Channel(rgb, 16) > 200 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 200) ? 1 : 0;
+        }
+    EXPECT_GT(light, 10) << "the star count is drawn";
 }
 
 }  // namespace
