@@ -101,11 +101,16 @@ void PlayButtonViewType2_SmallTown::UpdatePlayButton() {
     SetText(coinText, Text(100005, "Bonus Level"));
     auto& levels = Level::LevelManager::Instance();
     const std::int32_t index = levels.GetCurrentLevelIndex();
-    const std::string name = Formatted(Text(103014, ""), std::to_string(index));
+    // Past the last level of the list there is no level to name: the button says so instead
+    // of naming one that does not exist (a tap then shows the matching tip).
+    const bool noMoreLevels = !levels.HasNextLevel();
+    const std::string name = noMoreLevels ? Text(NoMoreLevelsTextId, NoMoreLevelsText)
+                                          : Formatted(Text(103014, ""), std::to_string(index));
     for (const auto& text : levelTexts) SetText(text, name);
     SetText(miniGameText1, Text(161008, "Mini Game"));
 
-    const LevelType levelType = levels.GetLevelTypeByIndex(levels.GetCurrentLevelIndexFromZero());
+    const LevelType levelType =
+        noMoreLevels ? LevelType::Normal : levels.GetLevelTypeByIndex(levels.GetCurrentLevelIndexFromZero());
     const bool isMini = TilePullPins::MiniGameManager::Instance().ShouldShowMiniGameLevel();
     SetActive(miniGameGo, isMini);
     SetActive(normalLevelGo, !isMini && levelType == LevelType::Normal);

@@ -49,7 +49,11 @@ public:
     static constexpr const char* UpdatePlayButtonEvent = "UpdatePlayButton";
     static constexpr const char* StarLabelKey = "star_hardlevel_guide_opportunity";
     static constexpr const char* BackHomeEvent = "BackHome";
+    // What the button says once the player has passed the last level of the level list.
+    static constexpr std::int32_t NoMoreLevelsTextId = 100008;
+    static constexpr const char* NoMoreLevelsText = "More levels soon";
 
+    // Names the next level and shows its kind; past the last level, says that none is left.
     void UpdatePlayButton();
     // The double-reward countdown, hidden for a mini-game; the button refreshes when it ends.
     void DoubleBuffState(bool shouldShowMiniGameLevel);

@@ -197,8 +197,12 @@ bool CoinView::StartFlyIn(std::int32_t claimedCoin, std::function<void()>& anima
     if (coinFlyTarget) fly->coinFlyTargetTrans = coinFlyTarget;
     if (coinBarShakeAni) fly->coinBarShakeAni = coinBarShakeAni;
     if (coinBarShineAni) fly->coinBarShineAni = coinBarShineAni;
+    // The coins are born 4.5 layout units below the screen's centre, under the clone; world
+    // space is the screen's pixels, so the layout point is converted, not used as pixels.
+    using Infrastructure::Layout::LayoutControl;
     const auto at = WorldSpace::Position(made->GetTransform());
-    fly->SetCoinBrithCenterPoint({at.x, Infrastructure::Layout::LayoutControl::GetLayoutY(-4.5f), 0});
+    const auto birth = LayoutControl::LayoutToScreen({0, LayoutControl::GetLayoutY(-4.5f), 0});
+    fly->SetCoinBrithCenterPoint({at.x, birth.y, 0});
     engine::Ref<CoinView> self = this;
     engine::Ref<FlyCoinView> mine = fly;
     fly->PlayCoinChangeAnim(

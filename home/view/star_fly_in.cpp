@@ -130,7 +130,9 @@ void StarView::LaunchOne() {
     }
     made->SetActive(true);
     _starList.emplace_back(star);
-    const engine::Vector3 start{0, Infrastructure::Layout::LayoutControl::GetLayoutY(-4.5f), 0};
+    // 4.5 layout units below the screen's centre; world space is the screen's pixels.
+    using Infrastructure::Layout::LayoutControl;
+    const engine::Vector3 start = LayoutControl::LayoutToScreen({0, LayoutControl::GetLayoutY(-4.5f), 0});
     const engine::Vector3 end = starAnimationEnd ? WorldSpace::Position(starAnimationEnd.Get()) : start;
     star->PlayAnim(StarAsset(), start, end, arrived);
 }

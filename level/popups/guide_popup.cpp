@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/platform/qx_preferences.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -45,6 +46,15 @@ const std::map<std::int32_t, ArtAnchorType>& GuidePopup::PropId2AnchorType() {
     return anchors;
 }
 
+std::string GuidePopup::ShownKey(std::int32_t tipsId) {
+    return "LevelTipsShown" + std::to_string(tipsId);
+}
+
+bool GuidePopup::HasShown(std::int32_t tipsId) {
+    using QxFramework::QxPreferences;
+    return QxPreferences::HasKey(ShownKey(tipsId)) && QxPreferences::GetInt(ShownKey(tipsId)) == 1;
+}
+
 std::optional<Config::ConfigClientLevelTipsRawMeta> GuidePopup::GetLevelTipsRawMeta(std::int32_t levelIndex) {
     const auto rows = Config::ClientConfig::GetRawMetas<Config::ConfigClientLevelTipsRawMeta>();
     if (!rows) return std::nullopt;
@@ -57,7 +67,8 @@ void GuidePopup::Push(std::function<void()> closeAction) {
     const std::int32_t level = Home::Level::LevelManager::Instance().GetCurrentLevelIndex();
     const auto row = GetLevelTipsRawMeta(level);
     const auto& shown = HasShowLevelIds();
-    if (!row || std::find(shown.begin(), shown.end(), level) != shown.end()) {
+    // A tip introduces its booster or obstacle once, not at every entry into its level.
+    if (!row || std::find(shown.begin(), shown.end(), level) != shown.end() || HasShown(row->TipsId)) {
         if (closeAction) closeAction();
         return;
     }
@@ -72,7 +83,9 @@ void GuidePopup::Push(std::function<void()> closeAction) {
 void GuidePopup::WillAppear() {
     PopupBaseV2::WillAppear();
     LoadUi();
-    if (Param()) HasShowLevelIds().push_back(Param()->LevelIndex);
+    if (!Param()) return;
+    HasShowLevelIds().push_back(Param()->LevelIndex);
+    QxFramework::QxPreferences::SetInt(ShownKey(Param()->LevelTipsRawMeta.TipsId), 1);
 }
 
 void GuidePopup::DidAppear() {
@@ -87,6 +100,7 @@ void GuidePopup::LoadUi() {
     SetText(tips, row.TextId);
     SetText(title, row.TitleId);
     SetText(unlocked, row.SubtitleId);
+    if (tapText) tapText->SetText(Text(TapTextId, TapText));
     if (icon && !row.ItemPic.empty()) {
         if (auto sprite = engine::ui::SpriteResources::GetSprite(row.ItemPic))
             icon->SetSprite(std::move(sprite));

@@ -1,13 +1,15 @@
 #pragma once
 // The level tips popup: at the level where a tile, blocker or booster first comes into play it
-// shows the first tips row of that level, at most once per level in a run. A booster tip flies
-// the booster's picture to its button before it closes. Never reused. Main thread only.
+// shows the first tips row of that level, once: a shown tip is kept in the preferences, so later
+// entries into that level (in this run or a later one) skip it. A tap anywhere closes it; a
+// booster tip flies the booster's picture to its button first. Never reused. Main thread only.
 //
 //   GuidePopup::Push([complete] { complete(); });   // a start-flow step
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ref.h"
@@ -40,10 +42,17 @@ public:
     engine::Ref<engine::ui::Text> title;
     engine::Ref<engine::ui::Text> tips;
     engine::Ref<engine::ui::Text> unlocked;
+    // The "Tap to Continue" line under the panel's text.
+    engine::Ref<engine::ui::Text> tapText;
+    static constexpr std::int32_t TapTextId = 104001;
+    static constexpr const char* TapText = "Tap to Continue";
 
     // Levels whose tips have shown in this run.
     static std::vector<std::int32_t>& HasShowLevelIds();
     static const std::map<std::int32_t, ArtConst::ArtAnchorType>& PropId2AnchorType();
+    // The preference set to 1 once the tip of `tipsId` has shown.
+    static std::string ShownKey(std::int32_t tipsId);
+    static bool HasShown(std::int32_t tipsId);
 
     static void Push(std::function<void()> closeAction);
     static std::optional<Config::ConfigClientLevelTipsRawMeta> GetLevelTipsRawMeta(std::int32_t levelIndex);

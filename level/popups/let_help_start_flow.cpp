@@ -48,6 +48,7 @@ void RegisterComponents() {
         popup.title = f.RefAs<engine::ui::Text>("title");
         popup.tips = f.RefAs<engine::ui::Text>("tips");
         popup.unlocked = f.RefAs<engine::ui::Text>("unlocked");
+        popup.tapText = f.RefAs<engine::ui::Text>("tapText");
         OnClick(f, "tapButton", popup, &GuidePopup::Close);
     });
     ComponentRegistry::Register<ActivityStoryItemPopup>(

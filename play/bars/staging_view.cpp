@@ -67,9 +67,12 @@ void StagingView::DoMoveToStage(TileView* tileView, const TileDataPtr& data, boo
     target.z = 0;
     auto* animation = tileView->GetTileViewAnimation();
     const float targetScale = animation->GetScale();
-    const float worldScale = WorldScaleX(tileView->GetTransform());
-    const float factor = worldScale != 0 ? tileView->GetTransform()->localScale.x / worldScale : 1;
-    // Under its old parent the tile keeps its size on screen.
+    // Under its old parent the tile already takes the size it will have in the columns. World
+    // space is the screen's pixels here, so the factor is the ratio of the two parents' scales,
+    // not the tile's own local-to-world ratio (which would shrink it to a pixel or two).
+    const auto* oldParent = tileView->GetTransform()->Parent();
+    const float oldParentScale = oldParent ? WorldScaleX(oldParent) : 1;
+    const float factor = oldParentScale != 0 ? WorldScaleX(GetTransform()) / oldParentScale : 1;
     animation->SetScale(factor * targetScale);
     if (!animated) ArtCore::WorldSpace::SetLocalPosition(tileView->GetTransform(), {-10, target.y, 0});
     engine::Ref<StagingView> self = this;
@@ -81,6 +84,7 @@ void StagingView::DoMoveToStage(TileView* tileView, const TileDataPtr& data, boo
                 const auto at = ArtCore::WorldSpace::Position(ref->GetTransform());
                 ref->GetGameObject()->SetParent(self->GetGameObject());
                 ArtCore::WorldSpace::SetPosition(ref->GetTransform(), at);
+                ref->GetTransform()->localScale = {targetScale, targetScale, targetScale};
             }
             ref->SetSortingGroupOrder(depth);
             ref->GetTileViewAnimation()->SetScale(targetScale);

@@ -67,6 +67,14 @@ float LayoutControl::GetCurrentHeight() {
 float LayoutControl::GetLayoutY(float y) {
     return Current().heightRatio * y;
 }
+engine::Vector3 LayoutControl::LayoutToScreen(engine::Vector3 point) {
+    const float width = static_cast<float>(engine::ui::Screen::Width());
+    const float height = static_cast<float>(engine::ui::Screen::Height());
+    const float units = GetScreenSize().x > 0 ? GetScreenSize().x : StandardWidth;
+    const float pixelsPerUnit = width / units;
+    return {width / 2 + point.x * pixelsPerUnit, height / 2 + point.y * pixelsPerUnit, point.z};
+}
+
 float LayoutControl::GetOrthographicSize() {
     return StandardWidth / Current().viewRatio * 0.5f;
 }

@@ -40,6 +40,9 @@ public:
     static engine::ui::Vector2 GetScreenSize();
     static float GetCurrentHeight();
     static float GetLayoutY(float y);
+    // A point of the layout's space (units, from the screen's centre) in screen pixels, which
+    // are the canvas's world space: the screen's width holds GetScreenSize().x units.
+    static engine::Vector3 LayoutToScreen(engine::Vector3 point);
     static float GetOrthographicSize();
     static bool IsPad();
     static bool IsShortScreen();

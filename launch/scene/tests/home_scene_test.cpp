@@ -64,6 +64,29 @@ TEST_F(HomeSceneTest, AFreshPlayerTapsPlayAndEntersLevelOneAfterTheBarsSlideOut)
     EXPECT_TRUE(Corvane::GamePlayer::View::CurrentGame::Find()) << "the play scene runs level 1";
 }
 
+// The level list is the packaged one, whatever its length: the player here has won its last level.
+TEST_F(HomeSceneTest, PastTheLastLevelThePlayButtonSaysNoneIsLeftAndATapShowsWhyInsteadOfALevel) {
+    const int total = Corvane::Home::Level::LevelManager::Instance().GetTotalLevelCount();
+    ASSERT_GT(total, 0);
+    UsePlayer(total + 1);
+    UseToast();
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    UserAsset::ChangeAssetByCount(AssetEnum::life, 5, "test");
+    auto* levelText = Find("LevelText")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(levelText->GetText(), "More levels soon");
+
+    ASSERT_NO_FATAL_FAILURE(TapPlay());
+    RunFor(0.4);
+    EXPECT_TRUE(entered.empty()) << "no level to enter";
+    EXPECT_EQ(Toast(), "You have played every level. More levels are coming soon!");
+    EXPECT_TRUE(view->IsHomeShow());
+
+    // The last level itself is still named.
+    UsePlayer(total);
+    view->RefreshHomeView();
+    EXPECT_EQ(levelText->GetText(), "Level " + std::to_string(total));
+}
+
 struct LivesCase {
     std::string name;
     int lives;

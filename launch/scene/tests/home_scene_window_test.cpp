@@ -1,19 +1,23 @@
 // The home screen in a real window under a virtual display: the background, the top bar, the
 // bottom bar with its play button naming level 1 and the story button hidden while the story is
-// closed; after a won level the coins fly to the top bar.
+// closed; after a won level the stars and the coins fly to the top bar, the coins under their
+// "+n" label; past the last level the play button says that more levels are coming.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/ui/tests/window_fixture.h"
 #include "home/view/asset_text_view.h"
+#include "home/view/star_fly_in.h"
 #include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
+#include "level/session/level_manager.h"
 #include "state/store/user_asset.h"
 
 namespace {
@@ -141,6 +145,133 @@ TEST_F(HomeSceneWindowTest, AfterAWonLevelTheCoinsAreSeenFlyingToTheTopBar) {
     ASSERT_TRUE(counter && counter->text);
     EXPECT_EQ(counter->text->GetText(), std::to_string(coins)) << "the counter ends at the balance";
     EXPECT_EQ(coinsInFlight(Screenshot("home_after_fly.png")), standing) << "every coin landed";
+}
+
+TEST_F(HomeSceneWindowTest, TheCoinsPlusLabelIsDrawnInsideTheWindowWhereTheCoinsAreBorn) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->UseGameActions();
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    auto* top = dynamic_cast<Corvane::Home::View::Top::TopView*>(home_->view->topView.Get());
+    ASSERT_TRUE(top && top->coinView);
+    const Shot before = Screenshot("home_before_plus.png");
+
+    Corvane::Home::BonusSystem::BonusManager::Instance().PrepareBonus(
+        std::make_shared<Corvane::Home::BonusSystem::BonusInfo>("100_10", "level_pass",
+                                                                "ShowLevelFinishReward", "home_page_show"));
+    home_->view->DoPageShowFlow();
+    for (int i = 0; i < 200 && !top->coinView->RunningFlyView(); ++i) home_->RunFor(0.02);
+    auto* fly = top->coinView->RunningFlyView();
+    ASSERT_TRUE(fly && fly->addCoinText) << "the coins fly";
+    home_->RunFor(0.1);
+    ASSERT_EQ(fly->addCoinText->GetText(), "+10");
+    const auto at = ArtCore::WorldSpace::Position(fly->addCoinText->GetTransform());
+    EXPECT_GT(at.y, 0) << "the label starts inside the window";
+    EXPECT_LT(at.y, height_);
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, width_);
+    const Shot shot = Screenshot("home_plus_label.png");
+
+    // The label's white letters where it stands, over what was drawn there before.
+    auto white = [&at](const Shot& s) {
+        int n = 0;
+        for (int dx = -30; dx <= 30; ++dx)
+            for (int dy = -12; dy <= 12; ++dy) {
+                const std::uint32_t rgb = s.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                n += (Channel(rgb, 16) > 235 && Channel(rgb, 8) > 235 && Channel(rgb, 0) > 235) ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(white(shot), white(before) + 10) << "\"+10\" is drawn";
+}
+
+// The level list is the packaged one, whatever its length.
+TEST_F(HomeSceneWindowTest, PastTheLastLevelThePlayButtonWritesThatMoreLevelsAreComing) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    const int total = Corvane::Home::Level::LevelManager::Instance().GetTotalLevelCount();
+    ASSERT_GT(total, 0);
+    // How tall the block of light letters on the play button is.
+    auto lettersHeight = [this](const Shot& shot) {
+        const auto play = CentreOf("PlayButton");
+        int bottom = height_, top = -1;
+        for (int dx = -90; dx <= 90; ++dx)
+            for (int dy = -65; dy <= 65; ++dy) {
+                const int y = static_cast<int>(play.y) + dy;
+                const std::uint32_t rgb = shot.At(static_cast<int>(play.x) + dx, y);
+                if (Channel(rgb, 16) > 200 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 200) {
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+            }
+        return top - bottom;
+    };
+    home_->UsePlayer(total);
+    home_->view->RefreshHomeView();
+    home_->RunFor(0.2);
+    const int lastLevel = lettersHeight(Screenshot("home_last_level.png"));
+    home_->UsePlayer(total + 1);
+    home_->view->RefreshHomeView();
+    home_->RunFor(0.2);
+    const int pastTheLast = lettersHeight(Screenshot("home_no_more_levels.png"));
+    EXPECT_GT(lastLevel, 15) << "the last level is named on one line";
+    EXPECT_GT(pastTheLast, 2 * lastLevel) << "past it, the lines that say more levels are coming";
+}
+
+TEST_F(HomeSceneWindowTest, AfterAWonLevelTheStarsSetOutInsideTheWindowForTheirCounterOnTheTopBar) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using Corvane::ServerData::UserAsset;
+    using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
+    home_->UseGameActions();
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    auto* top = dynamic_cast<Corvane::Home::View::Top::TopView*>(home_->view->topView.Get());
+    ASSERT_TRUE(top && top->starView && top->starView->homeAssetTextView);
+    ASSERT_TRUE(top->starView->GetGameObject()->ActiveInHierarchy()) << "the top bar counts the stars";
+    const auto before = UserAsset::GetAssetCount(AssetEnum::star);
+
+    // A won level's reward, as the level managers prepare it.
+    auto& bonuses = Corvane::Home::BonusSystem::BonusManager::Instance();
+    bonuses.PrepareBonus(std::make_shared<Corvane::Home::BonusSystem::BonusInfo>(
+        "401_1", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    bonuses.PrepareBonus(std::make_shared<Corvane::Home::BonusSystem::BonusInfo>(
+        "100_10", "level_pass", "ShowLevelFinishReward", "home_page_show"));
+    home_->view->DoPageShowFlow();
+    for (int i = 0; i < 200 && top->starView->FlyingStarCount() == 0; ++i) home_->RunFor(0.02);
+    ASSERT_GT(top->starView->FlyingStarCount(), 0u) << "the star flies";
+    Corvane::Home::View::FlyStarView* star = nullptr;
+    for (auto* fly : top->starView->GetTransform()
+                         ->Parent()
+                         ->GetGameObject()
+                         ->GetComponentsInChildren<Corvane::Home::View::FlyStarView>(true))
+        star = fly;
+    ASSERT_TRUE(star && star->starCurrencyView);
+    const auto at = ArtCore::WorldSpace::Position(star->starCurrencyView->GetTransform());
+    EXPECT_GT(at.x, 0) << "the star sets out inside the window";
+    EXPECT_LT(at.x, width_);
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(at.y, height_);
+
+    for (int i = 0; i < 300 && home_->MaskCount() > 0; ++i) home_->RunFor(0.02);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::star), before + 1);
+    EXPECT_EQ(top->starView->homeAssetTextView->text->GetText(), std::to_string(before + 1))
+        << "the counter ends at the balance";
+    // The counter's number is drawn on the bar.
+    const Shot shot = Screenshot("home_stars_counted.png");
+    const auto counter = ArtCore::WorldSpace::Position(top->starView->homeAssetTextView->GetTransform());
+    int light = 0;
+    for (int dx = -20; dx <= 20; ++dx)
+        for (int dy = -10; dy <= 10; ++dy) {
+            const std::uint32_t rgb =
+                shot.At(static_cast<int>(counter.x) + dx, static_cast<int>(counter.y) + dy);
+            light += (Channel(rgb, 16) > 200 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 200) ? 1 : 0;
+        }
+    EXPECT_GT(light, 10) << "the star count is drawn";
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_P(PassLayoutTest, TheSettingTheCoinsAndTheAdChooseTheBottom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PassLayoutTest,
-                         ::testing::Values(LayoutCase{"PlainByDefault", "", 35, 2, true, "WellDone1", true,
+                         ::testing::Values(LayoutCase{"PlainForZero", "0", 35, 2, true, "WellDone1", true,
                                                       false, false, false, false, ""},
                                            LayoutCase{"PlainForAnyOtherValue", "2", 35, 2, true, "WellDone1",
                                                       true, false, false, false, false, ""},
@@ -235,6 +235,7 @@ TEST_F(LevelPassPopupTest, AFailedAdChangesNothingAndTheButtonUnlocksAfterHalfAS
 }
 
 TEST_F(LevelPassPopupTest, HomeClosesWithoutContinueAndAsksForTheInterstitial) {
+    SetGameValue("reward_more_level_coin", "0");
     auto* popup = Push(10, 2);
     ASSERT_TRUE(popup);
     EXPECT_TRUE(Shows(popup->completeGo)) << "no celebration by default: the result at once";
@@ -306,6 +307,7 @@ TEST_F(LevelPassPopupTest, TheTipStopsShowingAfterThreeSkips) {
 TEST_F(LevelPassPopupTest, AProtagonistViewThatCannotOpenIsLoggedAndTheResultStillComes) {
     SetGameValue("complete_celebrate_first_try", "T");
     SetGameValue("celebrate_ui_type", "2");
+    SetGameValue("reward_more_level_coin", "0");
     corvane::testing::LogCapture log;
     auto* popup = Push(10, 2);
     ASSERT_TRUE(popup);

@@ -1,6 +1,7 @@
 // The level pass popup over the play screen of level 1 in a real window under a virtual
 // display: the shade darkens the board, the panel, the three-star plate and the coin row are
-// drawn where the popup lays them out. A machine without Xvfb skips the test, except in CI.
+// drawn where the popup lays them out; with the packaged settings the stars and the coins won
+// sit on one mat. A machine without Xvfb skips the test, except in CI.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -98,6 +99,45 @@ TEST_F(PassPopupWindowTest, ThePassPopupCoversThePlayScreenWithItsStarsAndCoins)
                         ? 1
                         : 0;
     EXPECT_GT(dark, 5) << "the coins are written";
+}
+
+TEST_F(PassPopupWindowTest, ThePackagedSettingsShowTheStarsAndTheCoinsWonOnOneMat) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    play_->Open("L1");
+    if (HasFatalFailure()) return;
+    auto param = std::make_shared<PopupLevelPassParam>();
+    param->LevelCoin = 10;
+    param->LevelMultiple = 2;
+    param->LevelStar = 1;
+    Corvane::Home::Level::ILevelEndPopups::Instance().ShowLevelPass(param, [] {});
+    play_->RunFor(1.5);
+    auto* popup = Shown<LevelPassPopupV3>();
+    ASSERT_TRUE(popup && popup->matView && popup->bottom2CoinView);
+    const Shot shot = Screenshot("pass_popup_packaged.png");
+
+    // The coins won are written on their row.
+    ASSERT_TRUE(Shows(popup->bottom2CoinView->GetGameObject()));
+    const auto row = At(popup->bottom2CoinView->coinText->GetGameObject());
+    int dark = 0;
+    for (int dx = -100; dx <= 100; dx += 2)
+        for (int dy = -12; dy <= 12; dy += 2)
+            dark += Channel(shot.At(static_cast<int>(row.x) + dx, static_cast<int>(row.y) + dy), 16) < 0x80
+                        ? 1
+                        : 0;
+    EXPECT_GT(dark, 20) << "the coins won are written";
+
+    // The star plate and the coin row lie on the mat, which runs through without a gap: the
+    // mat's colour beside the plate and between the rows, where it is not covered.
+    ASSERT_TRUE(Shows(popup->starGroup->oneStar));
+    const auto plate = At(popup->starGroup->oneStar.Get());
+    const auto mat = At(popup->matView->GetGameObject());
+    EXPECT_GT(Channel(Probe(shot, plate), 16), 0xD0) << "the one-star plate";
+    const std::uint32_t matColour = Probe(shot, {mat.x - 250, mat.y});
+    for (float dx : {-95.0f, 95.0f, 250.0f})
+        EXPECT_EQ(Probe(shot, {mat.x + dx, mat.y}), matColour) << "the mat at " << dx;
+    EXPECT_NE(matColour, Probe(shot, {mat.x - 315, mat.y})) << "the panel beside the mat";
+    EXPECT_LT(plate.y, mat.y + 165);
+    EXPECT_GT(row.y, mat.y - 165);
 }
 
 }  // namespace

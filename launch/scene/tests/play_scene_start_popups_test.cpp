@@ -113,6 +113,9 @@ protected:
             std::make_shared<Corvane::Home::Level::LevelMgr::TileLevelMgr>());
         Corvane::Ads::TileAdQxSDKUtil::SetService(ads);
         GuidePopup::HasShowLevelIds().clear();
+        if (const auto rows =
+                Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::ConfigClientLevelTipsRawMeta>())
+            for (const auto& row : *rows) QxPreferences::DeleteKey(GuidePopup::ShownKey(row->TipsId));
         QxPreferences::DeleteKey(Corvane::Home::Level::LevelPlayCounter::KeyEnterCount);
         // The extra slot of the let-help offers: switched on, unlocked from level 1, no
         // unlimited one running.
@@ -410,6 +413,32 @@ TEST_F(StartPopupsTest, LevelTipsShowTheLevelsFirstRowOncePerRun) {
     GuidePopup::Push([&closed] { ++closed; });
     EXPECT_EQ(closed, 1) << "the same level in the same run shows no tips again";
     EXPECT_FALSE(Shown<GuidePopup>());
+}
+
+TEST_F(StartPopupsTest, TheNewBoosterTipAsksForATapClosesAtATapOnItsPanelAndShowsOncePerUnlock) {
+    UsePlayer(3);
+    Open("L1");
+    auto* tips = Shown<GuidePopup>();
+    ASSERT_TRUE(tips) << "level 3 introduces the undo";
+    EXPECT_EQ(TextOf(tips->title.Get()), "New booster!");
+    EXPECT_EQ(TextOf(tips->tapText.Get()), "Tap to Continue");
+    for (auto* text : tips->GetGameObject()->GetComponentsInChildren<engine::ui::Text>())
+        EXPECT_NE(text->GetText(), "...") << text->GetGameObject()->Name() << " shows a placeholder";
+
+    // A tap on the panel itself closes it (after the booster's flight to its button).
+    ASSERT_TRUE(tips->contentTransform);
+    const auto panel = ArtCore::WorldSpace::Position(tips->contentTransform);
+    press({panel.x, panel.y});
+    RunFor(3);
+    EXPECT_FALSE(Shown<GuidePopup>()) << "a tap on the panel closes the tip";
+
+    // Entering the level again, in this run or after a restart, shows it no more.
+    for (bool restart : {false, true}) {
+        if (restart) GuidePopup::HasShowLevelIds().clear();
+        entered_ = 0;
+        Open("L1");
+        EXPECT_FALSE(Shown<GuidePopup>()) << (restart ? "after a restart" : "in the same run");
+    }
 }
 
 TEST_F(StartPopupsTest, AnObstacleTipWithoutAnAnchorClosesAtATap) {

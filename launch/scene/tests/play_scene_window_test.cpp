@@ -1,5 +1,6 @@
 // The first taps of level 1 in a real window under a virtual display, clicked with the mouse:
-// the board in layers with the covered tiles shaded, a tapped tile in the tray, a triple gone.
+// the board in layers with the covered tiles shaded, a tapped tile in the tray, a triple gone,
+// and a tile that the undo parks in the staging strip drawn there at a tile's size.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include "engine/ui/tests/window_fixture.h"
 #include "launch/scene/tests/play_scene_support.h"
+#include "play/bars/prop_view.h"
+#include "state/store/user_asset.h"
 
 namespace {
 
@@ -65,6 +68,16 @@ protected:
         return filled;
     }
 
+    // The width of the white plate drawn through the point, along its row.
+    static int PlateWidth(const Shot& shot, engine::ui::Vector2 at) {
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        if (!White(shot.At(x, y))) return 0;
+        int left = x, right = x;
+        while (left > 0 && White(shot.At(left - 1, y))) --left;
+        while (right + 1 < shot.width && White(shot.At(right + 1, y))) ++right;
+        return right - left + 1;
+    }
+
     std::unique_ptr<PlaySceneHarness> play_;
 };
 
@@ -113,6 +126,50 @@ TEST_F(PlaySceneWindowTest, TheFirstClicksOfLevelOneFillTheTrayAndATripleLeavesI
     const Shot matched = Screenshot("play_triple_gone.png");
     EXPECT_EQ(FilledCells(matched), static_cast<int>(play_->TrayTiles().size()))
         << "only the tiles left in the tray are drawn there";
+}
+
+TEST_F(PlaySceneWindowTest, AnUndoneTileIsDrawnInTheStagingStripAtATilesSizeAndAClickTakesItBack) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using Corvane::ServerData::UserAsset;
+    using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
+    // Past the level that introduces the undo, with two of them.
+    play_->UsePlayer(5);
+    UserAsset::SetAssetByCount(AssetEnum::undo, 2);
+    play_->Open("L1");
+    if (HasFatalFailure()) return;
+
+    play_->Tap(play_->NextTile(true));
+    play_->Tap(play_->NextTile(true));
+    play_->ExpectViewsAgree();
+    ASSERT_EQ(play_->TrayTiles().size(), 2u);
+    const auto kept = play_->TrayTiles().front();
+    const int trayWidth =
+        PlateWidth(Screenshot("staging_before_undo.png"), PlaySceneHarness::ScreenPoint(kept));
+    ASSERT_GT(trayWidth, 20) << "a tray tile is drawn";
+
+    auto* undo = play_->Bar()->GetPropView(AssetEnum::undo);
+    ASSERT_TRUE(undo);
+    const auto button = ArtCore::WorldSpace::Position(undo->GetTransform());
+    Click({button.x, button.y});
+    play_->ExpectViewsAgree();
+    play_->RunFor(1);
+    ASSERT_EQ(play_->StagedTiles().size(), 1u) << "the undo parked the last tile";
+    ASSERT_EQ(play_->TrayTiles().size(), 1u);
+    const auto staged = play_->StagedTiles().front();
+    const auto at = PlaySceneHarness::ScreenPoint(staged);
+    const Shot shot = Screenshot("staging_after_undo.png");
+    const int stagedWidth = PlateWidth(shot, at);
+    EXPECT_GE(stagedWidth, trayWidth * 9 / 10) << "the staged tile is as large as the tray's";
+    EXPECT_LE(stagedWidth, trayWidth * 3 / 2);
+    EXPECT_EQ(PlateWidth(shot, PlaySceneHarness::ScreenPoint(kept)), trayWidth) << "the tray tile stays";
+
+    // A click on the staged tile takes it back into the tray.
+    Click(at);
+    play_->ExpectViewsAgree();
+    EXPECT_TRUE(play_->StagedTiles().empty());
+    EXPECT_EQ(play_->TrayTiles().size(), 2u);
+    play_->RunFor(1);
+    EXPECT_EQ(FilledCells(Screenshot("staging_taken_back.png")), 2);
 }
 
 }  // namespace
