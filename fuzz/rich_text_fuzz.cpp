@@ -34,21 +34,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!plain[i].bold && !plain[i].italic && !plain[i].color && !plain[i].size);
     }
 
-    // With markup the characters are a subsequence of the text's and sizes are positive; a text
-    // without '<' has no markup.
+    // With markup the characters (inline sprites aside) are a subsequence of the text's and sizes
+    // are positive; a text without '<' has no markup.
     const auto rich = ParseRichText(text, true);
     std::size_t at = 0;
     for (const auto& rc : rich) {
+        if (rc.size) Check(*rc.size > 0);
+        if (rc.sprite) {
+            Check(rc.character == kSpriteCharacter && (rc.spriteIndex >= 0 || !rc.spriteName.empty()));
+            continue;
+        }
         while (at < decoded.size() && decoded[at] != rc.character) ++at;
         Check(at < decoded.size());
         ++at;
-        if (rc.size) Check(*rc.size > 0);
     }
     Check(rich.size() <= decoded.size());
     if (decoded.find(U'<') == std::u32string::npos) Check(rich.size() == decoded.size());
 
     std::u32string stripped;
-    for (const auto& rc : rich) stripped.push_back(rc.character);
+    for (const auto& rc : rich)
+        if (!rc.sprite) stripped.push_back(rc.character);
     Check(StripRichText(text) == EncodeUtf8(stripped));
 
     if (auto color = ParseRichTextColor(text)) Check(text.front() == '#' || text.size() <= 9);

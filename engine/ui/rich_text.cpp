@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -12,13 +13,23 @@ namespace {
 
 constexpr std::size_t kMaxTagLength = 64;
 
-enum class TagKind { Bold, Italic, Color, Size };
+enum class TagKind { Bold, Italic, Color, Size, Sprite };
 
 struct OpenTag {
-    TagKind kind;
+    TagKind kind = TagKind::Bold;
     std::optional<std::uint32_t> color;
     int size = 0;
+    int spriteIndex = -1;
+    std::string spriteName;
 };
+
+OpenTag Tag(TagKind kind, std::optional<std::uint32_t> color = {}, int size = 0) {
+    OpenTag tag;
+    tag.kind = kind;
+    tag.color = color;
+    tag.size = size;
+    return tag;
+}
 
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 22> kNamedColors = {{
     {"aqua", 0x00ffffff},   {"black", 0x000000ff},     {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
@@ -41,26 +52,79 @@ std::string_view Unquote(std::string_view v) {
     return v;
 }
 
+std::string_view Trim(std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+
+// "<name ...>" or "</name>": a letter first, then name characters up to the end, a blank or '='.
+bool LooksLikeTag(std::string_view inside) {
+    if (!inside.empty() && inside.front() == '/') inside.remove_prefix(1);
+    if (inside.empty() || !std::isalpha(static_cast<unsigned char>(inside.front()))) return false;
+    std::size_t i = 1;
+    while (i < inside.size() && IsNameChar(inside[i])) ++i;
+    return i == inside.size() || inside[i] == ' ' || inside[i] == '=';
+}
+
+std::optional<int> ParseIndex(std::string_view value) {
+    int index = -1;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
+    if (ec != std::errc() || end != value.data() + value.size() || index < 0) return std::nullopt;
+    return index;
+}
+
+// "sprite=N", "sprite index=N" or "sprite name=X" (blanks around '=' allowed).
+std::optional<OpenTag> ParseSprite(std::string_view inside) {
+    constexpr std::string_view kSprite = "sprite";
+    if (Lower(inside.substr(0, kSprite.size())) != kSprite) return std::nullopt;
+    std::string_view rest = inside.substr(kSprite.size());
+    const auto eq = rest.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const std::string key = Lower(Trim(rest.substr(0, eq)));
+    const std::string_view value = Unquote(Trim(rest.substr(eq + 1)));
+    if (value.empty()) return std::nullopt;
+    OpenTag tag = Tag(TagKind::Sprite);
+    if (key.empty() || key == "index") {
+        auto index = ParseIndex(value);
+        if (!index) return std::nullopt;
+        tag.spriteIndex = *index;
+        return tag;
+    }
+    if (key == "name") {
+        tag.spriteName = std::string(value);
+        return tag;
+    }
+    return std::nullopt;
+}
+
 // Parses the inside of "<...>" as an opening tag.
 std::optional<OpenTag> ParseOpening(std::string_view inside) {
+    if (auto sprite = ParseSprite(inside)) return sprite;
     const auto eq = inside.find('=');
     const std::string name = Lower(inside.substr(0, eq));
     if (eq == std::string_view::npos) {
-        if (name == "b") return OpenTag{TagKind::Bold, {}, 0};
-        if (name == "i") return OpenTag{TagKind::Italic, {}, 0};
+        if (name == "b") return Tag(TagKind::Bold);
+        if (name == "i") return Tag(TagKind::Italic);
         return std::nullopt;
     }
     const std::string_view value = Unquote(inside.substr(eq + 1));
     if (name == "color") {
         auto color = ParseRichTextColor(value);
         if (!color) return std::nullopt;
-        return OpenTag{TagKind::Color, color, 0};
+        return Tag(TagKind::Color, color);
     }
     if (name == "size") {
-        int size = 0;
+        // Texts write sizes with a fraction ("6.5"); labels draw whole sizes.
+        double size = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
-        if (ec != std::errc() || end != value.data() + value.size() || size <= 0) return std::nullopt;
-        return OpenTag{TagKind::Size, {}, size};
+        if (ec != std::errc() || end != value.data() + value.size() || !(size >= 0.5) || size > 1e6)
+            return std::nullopt;
+        return Tag(TagKind::Size, {}, static_cast<int>(std::lround(size)));
     }
     return std::nullopt;
 }
@@ -93,6 +157,8 @@ public:
             case TagKind::Size:
                 sizes_.push_back(tag.size);
                 break;
+            case TagKind::Sprite:
+                break;
         }
     }
     // False when no tag of the kind is open.
@@ -106,6 +172,8 @@ public:
                 return Drop(colors_);
             case TagKind::Size:
                 return Drop(sizes_);
+            case TagKind::Sprite:
+                return false;
         }
         return false;
     }
@@ -240,7 +308,7 @@ std::optional<std::uint32_t> ParseRichTextColor(std::string_view value) {
     }
 }
 
-std::vector<RichChar> ParseRichText(std::string_view text, bool richText) {
+std::vector<RichChar> ParseRichText(std::string_view text, bool richText, std::vector<std::string>* dropped) {
     const std::u32string chars = DecodeUtf8(text);
     std::vector<RichChar> out;
     out.reserve(chars.size());
@@ -253,11 +321,26 @@ std::vector<RichChar> ParseRichText(std::string_view text, bool richText) {
                 const std::size_t end = i + 1 + close;
                 const std::string inside = EncodeUtf8(std::u32string_view(chars).substr(i + 1, close));
                 if (auto tag = ParseOpening(inside)) {
-                    open.Open(*tag);
                     i = end;
+                    if (tag->kind != TagKind::Sprite) {
+                        open.Open(*tag);
+                        continue;
+                    }
+                    RichChar rc;
+                    rc.character = kSpriteCharacter;
+                    rc.sprite = true;
+                    rc.spriteIndex = tag->spriteIndex;
+                    rc.spriteName = std::move(tag->spriteName);
+                    open.Apply(rc);
+                    out.push_back(std::move(rc));
                     continue;
                 }
                 if (auto kind = ParseClosing(inside); kind && open.Close(*kind)) {
+                    i = end;
+                    continue;
+                }
+                if (LooksLikeTag(inside)) {
+                    if (dropped) dropped->push_back("<" + inside + ">");
                     i = end;
                     continue;
                 }
@@ -273,7 +356,8 @@ std::vector<RichChar> ParseRichText(std::string_view text, bool richText) {
 
 std::string StripRichText(std::string_view text) {
     std::u32string plain;
-    for (const auto& rc : ParseRichText(text)) plain.push_back(rc.character);
+    for (const auto& rc : ParseRichText(text))
+        if (!rc.sprite) plain.push_back(rc.character);
     return EncodeUtf8(plain);
 }
 

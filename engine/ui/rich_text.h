@@ -1,7 +1,10 @@
 #pragma once
 // Rich-text markup of labels: <b>, <i>, <color=#RRGGBB[AA] or a colour name> and <size=N>, each
-// closed by its </tag>. A tag that is unknown, malformed or closes nothing open stays as text; an
-// open tag runs to its closing tag or to the end of the text.
+// closed by its </tag>, and the inline sprites <sprite=N>, <sprite index=N> and <sprite name=X>
+// (a sprite of the label's sprite sheet, by index or name). An open tag runs to its closing tag or
+// to the end of the text. Something shaped like a tag that is unknown, malformed or closes nothing
+// open is markup the label cannot apply: it is left out of the characters and reported; a '<'
+// that does not start a tag ("1 < 2 > 0") is text.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,10 +24,20 @@ struct RichChar {
     bool italic = false;
     std::optional<std::uint32_t> color;  // 0xRRGGBBAA
     std::optional<int> size;
+    // An inline sprite in place of a character (`character` is U+FFFC): by index, or by name
+    // when `spriteName` is not empty.
+    bool sprite = false;
+    int spriteIndex = -1;
+    std::string spriteName;
 };
 
+// The character an inline sprite stands in.
+inline constexpr char32_t kSpriteCharacter = U'\uFFFC';
+
 // The characters of `text` once its tags are applied; with `richText` false, every character as is.
-std::vector<RichChar> ParseRichText(std::string_view text, bool richText = true);
+// The tags left out because they could not be applied go to `dropped` (as written, "<u>").
+std::vector<RichChar> ParseRichText(std::string_view text, bool richText = true,
+                                    std::vector<std::string>* dropped = nullptr);
 // The text without its tags.
 std::string StripRichText(std::string_view text);
 // "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name ("red", "white", ...).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
 
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
@@ -32,11 +34,37 @@ Color TagColor(std::uint32_t rgba, const Color& base) {
             float((rgba >> 8) & 0xff) / 255.0f, float(rgba & 0xff) / 255.0f * base.a};
 }
 
+// Each problem of markup (by its key: the tag as written) is logged once, with the first text it
+// was met in: labels lay out again on every change, and counters change every second.
+void ReportOnce(const std::string& key, const std::string& message) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    {
+        std::lock_guard lock(mutex);
+        if (reported.size() >= 512 || !reported.insert(key).second) return;
+    }
+    Debug::LogWarning(message);
+}
+
+std::string Describe(const RichChar& rc) {
+    return rc.spriteName.empty() ? "<sprite index=" + std::to_string(rc.spriteIndex) + ">"
+                                 : "<sprite name=" + rc.spriteName + ">";
+}
+
+// The sprite of a <sprite> tag in the sheet, or null.
+std::shared_ptr<Sprite> SpriteOf(const RichChar& rc, const SpriteAtlas* sheet) {
+    if (!sheet) return nullptr;
+    if (!rc.spriteName.empty()) return sheet->GetSprite(rc.spriteName);
+    if (rc.spriteIndex < 0 || std::size_t(rc.spriteIndex) >= sheet->SpriteCount()) return nullptr;
+    return sheet->GetSprites()[std::size_t(rc.spriteIndex)];
+}
+
 // A character shaped at one size: its metrics in units.
 struct Shaped {
     char32_t c = 0;
     const Font* font = nullptr;  // the one that draws it
     const Glyph* glyph = nullptr;
+    const Sprite* sprite = nullptr;
     float advance = 0;
     float ascent = 0, descent = 0, lineHeight = 0;
     int size = 0;
@@ -52,7 +80,13 @@ struct Line {
 class Shaper {
 public:
     Shaper(const std::vector<RichChar>& chars, const TextGenerationSettings& s, Font& font)
-        : chars_(chars), s_(s), font_(font) {}
+        : chars_(chars), s_(s), font_(font) {
+        for (const auto& rc : chars_)
+            if (rc.sprite) sprites_.push_back(SpriteOf(rc, s_.spriteSheet.get()));
+    }
+
+    // The sprites of the <sprite> tags, in order (null where the sheet lacks one).
+    const std::vector<std::shared_ptr<Sprite>>& Sprites() const { return sprites_; }
 
     // With `rasterise` false only advances are measured (no glyph is drawn into the atlas).
     std::vector<Shaped> Shape(int size, bool rasterise = true) const {
@@ -61,6 +95,7 @@ public:
         const bool fallbacks = !Font::FallbackFonts().empty();
         std::vector<Shaped> out;
         out.reserve(chars_.size());
+        std::size_t spriteAt = 0;
         for (const auto& rc : chars_) {
             Shaped sh;
             sh.c = rc.character;
@@ -71,7 +106,16 @@ public:
             sh.ascent = font_.Ascent(px, sh.style) / sf;
             sh.descent = font_.Descent(px, sh.style) / sf;
             sh.lineHeight = font_.LineHeight(px, sh.style) / sf;
-            if (sh.c == U'\t') {
+            if (rc.sprite) {
+                // An inline sprite stands from the descent to the ascent, its shape kept; one
+                // the sheet lacks is left out.
+                if (const Sprite* sprite = sprites_[spriteAt++].get()) {
+                    const Rect r = sprite->GetRect();
+                    const float height = sh.ascent + sh.descent;
+                    sh.sprite = sprite;
+                    sh.advance = (r.height > 0 ? height * r.width / r.height : height) + height * 0.1f;
+                }
+            } else if (sh.c == U'\t') {
                 sh.advance = 4 * font_.Advance(U' ', px, sh.style) / sf;
             } else if (sh.c != U'\n' && sh.c != U'\r') {
                 const Font& drawing = fallbacks ? font_.FontFor(sh.c) : font_;
@@ -170,6 +214,7 @@ private:
     const std::vector<RichChar>& chars_;
     const TextGenerationSettings& s_;
     Font& font_;
+    std::vector<std::shared_ptr<Sprite>> sprites_;
 };
 
 }  // namespace
@@ -197,10 +242,26 @@ TextLayout GenerateText(std::string_view text, const TextGenerationSettings& set
     TextLayout out;
     out.font = settings.font ? settings.font : Font::Default();
     out.fallbacks = Font::FallbackFonts();
+    out.spriteSheet = settings.spriteSheet;
     const int baseSize = std::clamp(settings.fontSize, 0, Font::MaxSize);
     if (baseSize == 0) return out;
-    const auto chars = ParseRichText(text, settings.richText);
+    std::vector<std::string> dropped;
+    const auto chars = ParseRichText(text, settings.richText, &dropped);
+    for (const auto& tag : dropped)
+        ReportOnce(tag, "text: the tag " + tag + " is not drawn (the label does not know it) in \"" +
+                            std::string(text.substr(0, 80)) + "\"");
     Shaper shaper(chars, settings, *out.font);
+    {
+        std::size_t k = 0;
+        for (const auto& rc : chars)
+            if (rc.sprite && !shaper.Sprites()[k++])
+                ReportOnce(
+                    Describe(rc) + (settings.spriteSheet ? settings.spriteSheet->Name() : std::string()),
+                    "text: " + Describe(rc) + " is not drawn: " +
+                        (settings.spriteSheet
+                             ? "the sprite sheet \"" + settings.spriteSheet->Name() + "\" has no such sprite"
+                             : std::string("the label has no sprite sheet")));
+    }
 
     int size = baseSize;
     if (settings.resizeTextForBestFit) {
@@ -269,8 +330,14 @@ TextLayout GenerateText(std::string_view text, const TextGenerationSettings& set
             info.fontSize = s.size;
             info.style = s.style;
             info.font = s.font;
+            info.sprite = s.sprite;
             info.bottomLeft = info.topRight = {x, baseline};
-            if (s.glyph && s.glyph->width > 0 && k < line.end) {
+            if (s.sprite && k < line.end) {
+                const float height = s.ascent + s.descent;
+                info.bottomLeft = {x + height * 0.05f, baseline - s.descent};
+                info.topRight = {x + s.advance - height * 0.05f, baseline + s.ascent};
+                info.visible = li < shown;
+            } else if (s.glyph && s.glyph->width > 0 && k < line.end) {
                 info.bottomLeft = {x + float(s.glyph->left) / sf,
                                    baseline + float(s.glyph->top - s.glyph->height) / sf};
                 info.topRight = {info.bottomLeft.x + float(s.glyph->width) / sf,
@@ -396,6 +463,27 @@ void Text::SetResizeTextMaxSize(int size) {
     Changed();
 }
 
+void Text::SetSpriteSheet(std::shared_ptr<SpriteAtlas> sheet) {
+    if (sheet == spriteSheet_) return;
+    spriteSheet_ = std::move(sheet);
+    Changed();
+}
+
+namespace {
+std::shared_ptr<SpriteAtlas>& DefaultSheet() {
+    static std::shared_ptr<SpriteAtlas> sheet;
+    return sheet;
+}
+}  // namespace
+
+const std::shared_ptr<SpriteAtlas>& Text::DefaultSpriteSheet() {
+    return DefaultSheet();
+}
+
+void Text::SetDefaultSpriteSheet(std::shared_ptr<SpriteAtlas> sheet) {
+    DefaultSheet() = std::move(sheet);
+}
+
 float Text::ScaleFactor() const {
     const Canvas* canvas = GetCanvas();
     const Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
@@ -434,6 +522,7 @@ TextGenerationSettings Text::GenerationSettings() const {
     s.resizeTextMinSize = minSize_;
     s.resizeTextMaxSize = maxSize_;
     s.scaleFactor = ScaleFactor();
+    s.spriteSheet = spriteSheet_ ? spriteSheet_ : DefaultSpriteSheet();
     return s;
 }
 
@@ -441,9 +530,11 @@ const TextLayout& Text::Layout() const {
     auto* rt = GetRectTransform();
     const Rect rect = rt ? rt->GetRect() : Rect{};
     const float scale = ScaleFactor();
+    const SpriteAtlas* sheet = spriteSheet_ ? spriteSheet_.get() : DefaultSpriteSheet().get();
     if (!layoutValid_ || rect != layoutRect_ || scale != layoutScale_ || GetColor() != layoutColor_ ||
-        layoutFallbacks_ != Font::FallbackGeneration()) {
+        layoutFallbacks_ != Font::FallbackGeneration() || sheet != layoutSheet_) {
         const auto settings = GenerationSettings();
+        layoutSheet_ = sheet;
         layout_ = settings.font ? GenerateText(text_, settings, rect) : TextLayout{};
         layoutValid_ = true;
         layoutRect_ = rect;
@@ -462,7 +553,9 @@ Vector2 Text::GetPreferredSize(float width) const {
     const float scale = ScaleFactor();
     const auto settings = GenerationSettings();
     if (!settings.font) return {};
-    if (!preferredValid_ || scale != preferredScale_ || preferredFallbacks_ != Font::FallbackGeneration()) {
+    if (!preferredValid_ || scale != preferredScale_ || preferredFallbacks_ != Font::FallbackGeneration() ||
+        settings.spriteSheet.get() != preferredSheet_) {
+        preferredSheet_ = settings.spriteSheet.get();
         preferredUnwrapped_ = MeasureText(text_, settings, 0);
         preferredValid_ = true;
         preferredScale_ = scale;
@@ -487,6 +580,37 @@ float Text::PreferredHeight() const {
     return GetPreferredHeight(rt ? rt->GetRect().width : 0);
 }
 
+namespace {
+
+// The letter style's change applied to a point of a character's quad.
+Vector2 Place(const TextCharacterInfo& info, const LetterStyle& style, Vector2 p) {
+    const Vector2 centre{(info.bottomLeft.x + info.topRight.x) / 2,
+                         (info.bottomLeft.y + info.topRight.y) / 2};
+    const float radians = style.rotation * 3.14159265f / 180.0f;
+    const float cosR = std::cos(radians), sinR = std::sin(radians);
+    const Vector2 pivot{centre.x, info.baseline};
+    const Vector2 scaled{centre.x + (p.x - centre.x) * style.scale,
+                         centre.y + (p.y - centre.y) * style.scale};
+    const Vector2 d{scaled.x - pivot.x, scaled.y - pivot.y};
+    return Vector2{pivot.x + d.x * cosR - d.y * sinR + style.offset.x,
+                   pivot.y + d.x * sinR + d.y * cosR + style.offset.y};
+}
+
+// Sprites keep their own colours; the label's alpha and the letter's tint still apply.
+void AddSpriteQuad(DrawData& out, const TextCharacterInfo& info, const LetterStyle& style,
+                   const Matrix2D& m) {
+    const Vector2 uvTl = info.sprite->UvTopLeft(), uvBr = info.sprite->UvBottomRight();
+    const Color c = Color{1, 1, 1, info.color.a} * style.tint;
+    const Vector2 bl = info.bottomLeft, tr = info.topRight;
+    DrawQuad quad{{UIVertex{Place(info, style, bl), {uvTl.x, uvBr.y}, c},
+                   UIVertex{Place(info, style, {bl.x, tr.y}), uvTl, c},
+                   UIVertex{Place(info, style, tr), {uvBr.x, uvTl.y}, c},
+                   UIVertex{Place(info, style, {tr.x, bl.y}), uvBr, c}}};
+    out.AddQuad(info.sprite->Texture(), TransformQuad(quad, m));
+}
+
+}  // namespace
+
 void Text::PopulateDrawData(DrawData& out) const {
     auto* rt = GetRectTransform();
     if (!rt) return;
@@ -498,6 +622,10 @@ void Text::PopulateDrawData(DrawData& out) const {
         const auto& info = layout.characters[i];
         if (!info.visible) continue;
         const LetterStyle style = i < letterStyles_.size() ? letterStyles_[i] : LetterStyle{};
+        if (info.sprite) {
+            AddSpriteQuad(out, info, style, m);
+            continue;
+        }
         const int px = std::clamp(int(std::lround(float(info.fontSize) * sf)), 1, Font::MaxSize);
         const Font& font = info.font ? *info.font : *layout.font;
         const auto& pages = font.Pages();

@@ -10,6 +10,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/sprite_atlas.h"
 
 namespace engine::ui {
 
@@ -33,6 +34,8 @@ struct TextGenerationSettings {
     int resizeTextMaxSize = 40;
     // Screen pixels per unit: glyphs are rasterised at that many pixels per unit.
     float scaleFactor = 1;
+    // The sprites of <sprite> tags, by index (the sheet's order) or name; none draws none.
+    std::shared_ptr<SpriteAtlas> spriteSheet;
 };
 
 // One character of the text with its tags removed (line breaks included).
@@ -53,6 +56,8 @@ struct TextCharacterInfo {
     FontStyle style = FontStyle::Normal;
     // The font that draws it: the layout's own, or a fallback font for a character it lacks.
     const Font* font = nullptr;
+    // The inline sprite drawn in its place (of the layout's sprite sheet), or none.
+    const Sprite* sprite = nullptr;
 };
 
 struct TextLineInfo {
@@ -76,6 +81,7 @@ struct TextLayout {
     std::shared_ptr<Font> font;
     // The fallback fonts the characters may be drawn with, held while the layout lives.
     std::vector<std::shared_ptr<Font>> fallbacks;
+    std::shared_ptr<SpriteAtlas> spriteSheet;
 };
 
 // Lays `text` out in `rect` (any local space with y up).
@@ -121,6 +127,12 @@ public:
     void SetResizeTextMinSize(int size);
     int ResizeTextMaxSize() const { return maxSize_; }
     void SetResizeTextMaxSize(int size);
+    // The sheet of this label's inline sprites; none: the default sheet.
+    const std::shared_ptr<SpriteAtlas>& SpriteSheet() const { return spriteSheet_; }
+    void SetSpriteSheet(std::shared_ptr<SpriteAtlas> sheet);
+    // The sheet of every label without one of its own (the game installs its icons). Main thread.
+    static const std::shared_ptr<SpriteAtlas>& DefaultSpriteSheet();
+    static void SetDefaultSpriteSheet(std::shared_ptr<SpriteAtlas> sheet);
 
     // The layout in the current rectangle (per-character data, lines, the size used),
     // generated again only when the text, a setting or the rectangle changed.
@@ -170,8 +182,11 @@ private:
     bool bestFit_ = false;
     int minSize_ = 10;
     int maxSize_ = 40;
+    std::shared_ptr<SpriteAtlas> spriteSheet_;
 
     mutable TextLayout layout_;
+    mutable const SpriteAtlas* layoutSheet_ = nullptr;
+    mutable const SpriteAtlas* preferredSheet_ = nullptr;
     mutable bool layoutValid_ = false;
     mutable Rect layoutRect_{};
     mutable float layoutScale_ = 0;

@@ -1,10 +1,15 @@
 #include "home/popup/popup_base.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
@@ -22,7 +27,60 @@ void SetAlpha(engine::ui::Graphic* graphic, float alpha) {
     graphic->SetColor(color);
 }
 
+engine::Vector3 Times(engine::Vector3 v, float f) {
+    return {v.x * f, v.y * f, v.z};
+}
+
 }  // namespace
+
+float PopupBase::SafeAreaFit() const {
+    auto* content = dynamic_cast<engine::ui::RectTransform*>(contentTransform);
+    auto* root = dynamic_cast<engine::ui::RectTransform*>(GetTransform());
+    if (!content || !root || content == root) return 1;
+    // The popup's root covers the screen, but may not be placed on it yet when it shows: measure
+    // in the root's own space, its origin at its pivot's point of the screen.
+    const auto* canvas = engine::Component::GetGameObject()->GetComponent<engine::ui::Canvas>();
+    const float units = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    const engine::ui::Matrix2D toRoot = root->LocalToWorld().Inverse();
+    // At the content's own scale of 1, about its pivot.
+    const engine::Vector3 scale = content->localScale;
+    content->localScale = {1, 1, scale.z};
+    const engine::ui::Vector2 pivot = toRoot.Apply(content->TransformPoint({0, 0}));
+    float left = pivot.x, right = pivot.x, bottom = pivot.y, top = pivot.y;
+    for (auto* graphic : content->GetGameObject()->GetComponentsInChildren<engine::ui::Graphic>(false)) {
+        if (!graphic->Enabled() || !graphic->GetGameObject()->ActiveInHierarchy() ||
+            graphic->GetColor().a <= 0)
+            continue;
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(graphic->GetTransform());
+        if (!rect) continue;
+        for (const auto& world : rect->GetWorldCorners()) {
+            const engine::ui::Vector2 corner = toRoot.Apply(world);
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            bottom = std::min(bottom, corner.y);
+            top = std::max(top, corner.y);
+        }
+    }
+    content->localScale = scale;
+    const engine::ui::Rect safe = engine::ui::Screen::SafeArea();
+    const engine::ui::Vector2 origin{root->Pivot().x * static_cast<float>(engine::ui::Screen::Width()),
+                                     root->Pivot().y * static_cast<float>(engine::ui::Screen::Height())};
+    const float margin = SafeAreaMargin;
+    const float safeLeft = (safe.XMin() + margin - origin.x) / units;
+    const float safeRight = (safe.XMax() - margin - origin.x) / units;
+    const float safeBottom = (safe.YMin() + margin - origin.y) / units;
+    const float safeTop = (safe.YMax() - margin - origin.y) / units;
+    float fit = 1;
+    // Each side that reaches out from the pivot may reach only as far as the safe area allows.
+    auto limit = [&fit](float reach, float room) {
+        if (reach > 0.5f) fit = std::min(fit, std::max(room, 0.0f) / reach);
+    };
+    limit(pivot.x - left, pivot.x - safeLeft);
+    limit(right - pivot.x, safeRight - pivot.x);
+    limit(pivot.y - bottom, pivot.y - safeBottom);
+    limit(top - pivot.y, safeTop - pivot.y);
+    return std::isfinite(fit) && fit > 0.1f ? fit : 0.1f;
+}
 
 void PopupBase::ApplyTemplateFields(const engine::view::ComponentFields& fields) {
     if (auto* c = fields.Ref("cover")) cover = dynamic_cast<engine::ui::Graphic*>(c);
@@ -106,18 +164,20 @@ void PopupBase::ShowContent(bool animated, std::function<void()> finishAction) {
         return;
     }
     engine::tween::Tweens::Kill(contentTransform);
+    const float fit = SafeAreaFit();
     if (!animated) {
-        contentTransform->localScale = GetContentScale();
+        contentTransform->localScale = Times(GetContentScale(), fit);
         if (finishAction) finishAction();
         return;
     }
-    contentTransform->localScale = {1.03f, 1.03f, 1};
+    contentTransform->localScale = Times({1.03f, 1.03f, 1}, fit);
     engine::Ref<PopupBase> self(this);
-    auto settle = engine::tween::DOScale(contentTransform, engine::Vector3{0.98f, 0.98f, 1}, 0.15f);
-    settle->OnComplete([self, finishAction = std::move(finishAction)]() mutable {
+    auto settle = engine::tween::DOScale(contentTransform, Times({0.98f, 0.98f, 1}, fit), 0.15f);
+    settle->OnComplete([self, fit, finishAction = std::move(finishAction)]() mutable {
         auto* popup = self.Get();
         if (!popup || !popup->contentTransform) return;
-        auto back = engine::tween::DOScale(popup->contentTransform, popup->GetContentScale(), 0.07f);
+        auto back =
+            engine::tween::DOScale(popup->contentTransform, Times(popup->GetContentScale(), fit), 0.07f);
         back->OnComplete(std::move(finishAction));
     });
 }

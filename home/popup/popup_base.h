@@ -72,6 +72,11 @@ public:
     bool CanBeAutoDeactive() override { return true; }
     bool CanBeReusable() override { return true; }
     virtual engine::Vector3 GetContentScale() { return {1, 1, 1}; }
+    // At most 1: how far the content must shrink so that it and every visible part of it (its
+    // buttons too) stay inside the screen's safe area, less a margin. The content is shown at
+    // its scale times this.
+    float SafeAreaFit() const;
+    static constexpr float SafeAreaMargin = 8;  // screen pixels
     // Closes this popup through the popup manager.
     virtual void Popup();
 

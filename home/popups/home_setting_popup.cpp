@@ -80,8 +80,15 @@ std::string HomeSettingPopup::VersionString() {
 
 void HomeSettingPopup::OnInit() {
     PopupBaseV2::OnInit();
-    if (versionText) versionText->SetText(Format(Text(101007, "Version: {0}"), VersionString()));
+    // The id is what support asks for: a version that cannot be read must not hide it.
     if (supportId) supportId->SetText(Format(Text(101008, "ID: {0}"), QxFramework::QxFAppInfo::GetUUid()));
+    if (versionText) {
+        try {
+            versionText->SetText(Format(Text(101007, "Version: {0}"), VersionString()));
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("HomeSettingPopup: no version to show: ") + e.what());
+        }
+    }
     if (musicSwitch) musicSwitch->Init("setting_music_init_status", Text(101001, "Music"));
     if (soundSwitch) soundSwitch->Init("setting_sound_init_status", Text(101002, "Sound"));
     if (vibrationSwitch) vibrationSwitch->Init("setting_vibration_init_status", Text(0, "Vibration"));

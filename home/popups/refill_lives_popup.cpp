@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "ads/tile_ad_qx_sdk_util.h"
@@ -177,10 +178,19 @@ void RefillLivesPopupBase::OnRefillButtonClicked() {
         return;
     }
     if (PurchasesOn()) {
+        // A shop that closes before the call returns never showed: the player is told instead.
+        struct ShopCall {
+            bool returned = false;
+            bool closedAtOnce = false;
+        };
+        auto call = std::make_shared<ShopCall>();
         engine::Ref<RefillLivesPopupBase> self = this;
-        JumpIAPShop([self] {
+        JumpIAPShop([self, call] {
+            if (!call->returned) call->closedAtOnce = true;
             if (self) self->_isClickedBuy = false;
         });
+        call->returned = true;
+        if (call->closedAtOnce) Toast(RefillLivesTexts::CoinsShortId, RefillLivesTexts::CoinsShort);
         return;
     }
     Toast(RefillLivesTexts::CoinsShortId, RefillLivesTexts::CoinsShort);

@@ -127,11 +127,16 @@ void ApplyTabManageScript(engine::Component& c, const ComponentFields& f) {
         d.BarText = item.String("barText");
         d.BarIcon = item.String("barIcon");
         d.LanguageKey = item.Int("languageKey");
-        auto page = MakerOf<UI::UiSectionPage>(item.String("page"));
-        d.SectionPrefab = page ? page : [](engine::GameObject* parent) {
-            auto* rect = engine::ui::RectTransform::Create("page", parent);
-            return rect->GetGameObject()->AddComponent<UI::UiSectionPage>();
-        };
+        // A section's page is a catalog view; "hasPage" marks one whose page is already on screen
+        // (the home page under the bar). A section with neither has no page yet: its tab cannot
+        // be selected.
+        if (auto page = MakerOf<UI::UiSectionPage>(item.String("page")))
+            d.SectionPrefab = page;
+        else if (item.Bool("hasPage", false))
+            d.SectionPrefab = [](engine::GameObject* parent) {
+                auto* rect = engine::ui::RectTransform::Create("page", parent);
+                return rect->GetGameObject()->AddComponent<UI::UiSectionPage>();
+            };
         t.allSectionViewDatas.push_back(std::move(d));
     }
     for (const auto& item : f.Items("iconDataList"))

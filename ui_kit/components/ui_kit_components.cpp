@@ -10,6 +10,7 @@
 #include "ui_kit/components/particle_callback.h"
 #include "ui_kit/components/progress_bar.h"
 #include "ui_kit/components/sprite_renderer_group.h"
+#include "ui_kit/components/text_icons.h"
 #include "ui_kit/components/ui_button.h"
 #include "ui_kit/components/ui_input_field.h"
 #include "ui_kit/components/ui_label_point.h"
@@ -137,6 +138,8 @@ public:
 }  // namespace
 
 void RegisterUiKitComponents() {
+    // The texts' inline icons ("<sprite index=5>", the coin) are drawn from the game's sheet.
+    TextIcons::Install();
     static FullScreenTableClickMask tableClickMask;
     Corvane::UI::SetTableClickMask(&tableClickMask);
     ComponentRegistry::Register<UiButton>("UiButton", ApplyUiButton);

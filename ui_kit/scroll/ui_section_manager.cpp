@@ -37,8 +37,18 @@ void UiSectionManager::OnDestroy() {
     _sectionView->OnPageWillChangeToIndex.Remove(willToken_);
 }
 
+bool UiSectionManager::IsSelectable(int index) const {
+    return index >= 0 && index < static_cast<int>(items_.size()) &&
+           static_cast<bool>(items_[static_cast<std::size_t>(index)].SectionPrefab);
+}
+
 void UiSectionManager::SetSelectIndex(int index, bool needAnim, const std::string& reason) {
     if (index < 0 || index >= static_cast<int>(items_.size()) || index == lastSelectIndex_) return;
+    if (!IsSelectable(index)) {
+        UiSectionViewUtil::Log("Section without a page not selected: " +
+                               items_[static_cast<std::size_t>(index)].sectionTag);
+        return;
+    }
     lastSelectIndex_ = index;
     if (_sectionView && _sectionView->InitFinished()) _sectionView->SelectIndex(index, needAnim, reason);
 }

@@ -26,6 +26,9 @@ public:
     void SetSelectIndex(int index, bool needAnim, const std::string& reason);
     void SetSelectPageTag(const std::string& pageTag, bool needAnim, const std::string& reason);
     bool ContainsSection(const std::string& sectionTag) const;
+    // A section without a page (its template names none) cannot be selected: a tap on its tab
+    // or a move to its tag leaves the selection where it is.
+    bool IsSelectable(int index) const;
     void SetButtonWidth(float large, float small);
     void SetDefaultSelectIndex(int defaultIndex) { defaultSelectIndex = defaultIndex; }
     void SetTabBarMask(std::vector<UiScrollMask*> masks);

@@ -95,6 +95,8 @@ void UiSectionView::CheckToMovePage(float dragDelta, float velocityDelta, const 
     int base = targetIndex_ != InvalidIndex ? targetIndex_ : curPageIndex_;
     int n = static_cast<int>(sectionPages_.size());
     int next = std::clamp(base + direction, 0, std::max(0, n - 1));
+    // A drag past a section without a page springs back.
+    if (Valid(next) && !sectionPages_[next]) next = base;
     char text[256];
     std::snprintf(
         text, sizeof text,
@@ -113,6 +115,7 @@ float UiSectionView::GetAnimDuration(float dragDelta) const {
 
 void UiSectionView::ChangePageToIndex(int index, float dragDelta, bool needAnim, const std::string& reason) {
     if (!Valid(index) || index == targetIndex_) return;
+    if (!sectionPages_[index] && Valid(curPageIndex_)) return;
     auto* content = ScrollContentTransform();
     if (targetIndex_ != InvalidIndex) {
         StopTweens(content);

@@ -26,10 +26,11 @@ struct Page : UiSectionPage {
     void DidDisappear() override { Note("DidDisappear"); }
 };
 
-// Four sections on a canvas of 100 pixels per unit, driven through the event system.
+// Four sections on a canvas of 100 pixels per unit, driven through the event system; the one
+// tagged `pageless` has no page.
 class Sections : public ScrollTest {
 protected:
-    Sections() {
+    explicit Sections(const std::string& pageless = "") {
         auto* canvasRect = RectTransform::Create("Canvas");
         canvas = canvasRect->GetGameObject()->AddComponent<engine::ui::Canvas>();
         canvas->SetScaleFactor(100);
@@ -63,11 +64,12 @@ protected:
             UiSectionViewData d;
             d.sectionTag = tag;
             d.BarText = tag;
-            d.SectionPrefab = [this](engine::GameObject* parent) {
-                auto* page = Rect("page", parent, {11.7f, 25.32f})->GetGameObject()->AddComponent<Page>();
-                page->trace = &trace;
-                return page;
-            };
+            if (tag != pageless)
+                d.SectionPrefab = [this](engine::GameObject* parent) {
+                    auto* page = Rect("page", parent, {11.7f, 25.32f})->GetGameObject()->AddComponent<Page>();
+                    page->trace = &trace;
+                    return page;
+                };
             datas.push_back(d);
         }
         manager->OnSelectIndexWillChange.Add([this](int i, const std::string& reason) {
@@ -214,6 +216,38 @@ TEST_F(Sections, RepeatedOrUnknownSelectionsDoNothing) {
     EXPECT_FALSE(manager->ContainsSection("missing"));
     manager->SetSelectPageTag("cards", false, "test");
     EXPECT_EQ(manager->CurrentSelectedIndex(), 3);
+}
+
+// "team" has no page yet: it cannot be selected, by tab, tag or drag.
+class PagelessSection : public Sections {
+protected:
+    PagelessSection() : Sections("team") {}
+};
+
+TEST_F(PagelessSection, ItsTabItsTagAndADragTowardsItLeaveTheSelectionWhereItIs) {
+    EXPECT_FALSE(manager->IsSelectable(2));
+    EXPECT_TRUE(manager->IsSelectable(1));
+    EXPECT_EQ(pager->Pages()[2], nullptr);
+    const auto buttonX = [this](int i) {
+        return dynamic_cast<RectTransform*>(manager->SectionButtons()[i]->GetTransform())->LocalPosition().x;
+    };
+    Frames(40);
+    const float before = buttonX(2);
+
+    manager->SectionButtons()[2]->OnClick();
+    manager->SetSelectPageTag("team", true, "test");
+    Swipe(900, 200, 10);  // 60% of the screen to the left, towards "team"
+    Frames(40);
+    EXPECT_EQ(pager->CurSelectedIndex(), 1);
+    EXPECT_EQ(bar->SelectIndex(), 1);
+    EXPECT_NEAR(X(), 5.85f, 1e-3) << "the pages spring back";
+    EXPECT_NEAR(buttonX(2), before, 1e-4) << "the bar keeps its layout";
+    EXPECT_TRUE(trace.empty());
+
+    // The sections with pages still answer.
+    Swipe(200, 900, 10);
+    Frames(40);
+    EXPECT_EQ(pager->CurSelectedIndex(), 0);
 }
 
 TEST_F(Sections, ATabClickIsReportedAsAButtonClickBeforeTheSelectionMoves) {

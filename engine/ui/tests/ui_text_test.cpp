@@ -146,25 +146,54 @@ TEST(UiFontTest, LoadsFacesFallsBackForMissingStylesAndRefusesBrokenFiles) {
     EXPECT_THROW(Font::Load(dir / "Absent.ttf"), FontError);
 }
 
-TEST(UiRichTextTest, ParsesTagsAndLeavesOthersAsText) {
+TEST(UiRichTextTest, ParsesTagsAndDropsTheTagsItCannotApply) {
     struct Case {
         const char* markup;
         const char* plain;
+        std::vector<std::string> dropped;
     };
     const Case cases[] = {
-        {"<b>bold</b> plain", "bold plain"},
-        {"<color=#ff0000>r</color><size=30>s</size>", "rs"},
-        {"<b><i>bi</i></b>", "bi"},
-        {"<u>under</u>", "<u>under</u>"},
-        {"a</b>c", "a</b>c"},
-        {"<size=abc>x</size>", "<size=abc>x</size>"},
-        {"<color=nocolour>x</color>", "<color=nocolour>x</color>"},
-        {"<size=12>x</color>", "x</color>"},
-        {"<b>open to the end", "open to the end"},
-        {"1 < 2 > 0", "1 < 2 > 0"},
-        {"<COLOR=\"red\">x</color>", "x"},
+        {"<b>bold</b> plain", "bold plain", {}},
+        {"<color=#ff0000>r</color><size=30>s</size>", "rs", {}},
+        {"<b><i>bi</i></b>", "bi", {}},
+        {"<u>under</u>", "under", {"<u>", "</u>"}},
+        {"a</b>c", "ac", {"</b>"}},
+        {"<size=abc>x</size>", "x", {"<size=abc>", "</size>"}},
+        {"<color=nocolour>x</color>", "x", {"<color=nocolour>", "</color>"}},
+        {"<size=12>x</color>", "x", {"</color>"}},
+        {"<b>open to the end", "open to the end", {}},
+        {"1 < 2 > 0", "1 < 2 > 0", {}},
+        {"3<4 and 5>2", "3<4 and 5>2", {}},
+        {"<COLOR=\"red\">x</color>", "x", {}},
+        {"Buy <sprite index=5> 900", "Buy  900", {}},
+        {"<sprite=x> <sprite index=-1> <sprite foo=1>",
+         "  ",
+         {"<sprite=x>", "<sprite index=-1>", "<sprite foo=1>"}},
+        {"<mark=#ffff00aa>hi</mark> <link=\"a\">b</link>",
+         "hi b",
+         {"<mark=#ffff00aa>", "</mark>", "<link=\"a\">", "</link>"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(StripRichText(c.markup), c.plain) << c.markup;
+    for (const auto& c : cases) {
+        std::vector<std::string> dropped;
+        std::u32string plain;
+        for (const auto& rc : ParseRichText(c.markup, true, &dropped))
+            if (!rc.sprite) plain.push_back(rc.character);
+        EXPECT_EQ(EncodeUtf8(plain), c.plain) << c.markup;
+        EXPECT_EQ(StripRichText(c.markup), c.plain) << c.markup;
+        EXPECT_EQ(dropped, c.dropped) << c.markup;
+    }
+
+    // Inline sprites by index in every spelling the texts use, by name, and sized by their run.
+    const auto sprites =
+        ParseRichText("<sprite=0>a<sprite index=5><sprite index= 12><size=6.5><sprite name=\"coin\"></size>");
+    ASSERT_EQ(sprites.size(), 5u);
+    EXPECT_TRUE(sprites[0].sprite && sprites[0].spriteIndex == 0);
+    EXPECT_EQ(sprites[0].character, kSpriteCharacter);
+    EXPECT_FALSE(sprites[1].sprite);
+    EXPECT_EQ(sprites[2].spriteIndex, 5);
+    EXPECT_EQ(sprites[3].spriteIndex, 12);
+    EXPECT_EQ(sprites[4].spriteName, "coin");
+    EXPECT_EQ(sprites[4].size, 7);
 
     const auto chars = ParseRichText("<b>a<i>b</i></b><color=#00ff0080>c</color><size=8>d</size>e");
     ASSERT_EQ(chars.size(), 5u);
@@ -235,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "a{#0000ffff,@5}b{#ff0000ff,@5}c{#ff0000ff}"},
         StyleCase{"SizeClosedInsideColour", "<size=12><color=#00ff00>a</size>b</color>c",
                   "a{#00ff00ff,@12}b{#00ff00ff}c{}"},
-        StyleCase{"CloseOfNothingOpenIsStyledText", "<b>a</i>", "a{b}<{b}/{b}i{b}>{b}"},
+        StyleCase{"CloseOfNothingOpenIsDropped", "<b>a</i>b", "a{b}b{b}"},
         StyleCase{"ReopenedAfterClosing", "<color=red>a</color><color=blue>b", "a{#ff0000ff}b{#0000ffff}"},
         StyleCase{"EverythingLeftOpen", "<b><i><color=#123><size=7>a", "a{b,i,#112233ff,@7}"}),
     [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
@@ -263,6 +292,69 @@ TEST_F(UiTextTest, RichTextColoursAndSizesTheirRuns) {
 
     text->SetSupportRichText(false);
     EXPECT_EQ(text->Layout().characters.size(), 42u);
+}
+
+// A sheet of two sprites: a square one and one twice as wide as high.
+std::shared_ptr<SpriteAtlas> TwoSpriteSheet() {
+    auto texture = std::make_shared<Texture2D>(64, 32, "icons");
+    auto sheet = std::make_shared<SpriteAtlas>("icons");
+    sheet->Add(Sprite::Create(texture, Rect{0, 0, 32, 32}, {0.5f, 0.5f}, 100, {}, "square"));
+    sheet->Add(Sprite::Create(texture, Rect{0, 0, 64, 32}, {0.5f, 0.5f}, 100, {}, "wide"));
+    return sheet;
+}
+
+TEST_F(UiTextTest, InlineSpritesAreDrawnFromTheLabelsSpriteSheet) {
+    auto* text = Make("a<sprite index=1>b<sprite name=square>", {400, 100});
+    text->SetSpriteSheet(TwoSpriteSheet());
+    const auto& layout = text->Layout();
+    ASSERT_EQ(layout.characters.size(), 4u);
+    const auto& wide = layout.characters[1];
+    ASSERT_TRUE(wide.sprite);
+    EXPECT_EQ(wide.sprite->Name(), "wide");
+    EXPECT_TRUE(wide.visible);
+    const float height = wide.topRight.y - wide.bottomLeft.y;
+    EXPECT_NEAR(height, font->Ascent(kSize) + font->Descent(kSize), 1e-3) << "as tall as the line's glyphs";
+    EXPECT_NEAR((wide.topRight.x - wide.bottomLeft.x) / height, 2, 1e-3) << "its shape kept";
+    EXPECT_NEAR(layout.characters[2].cursor.x - wide.cursor.x, wide.advance, 1e-3) << "the text moves over";
+    EXPECT_EQ(layout.characters[3].sprite->Name(), "square");
+
+    DrawData d;
+    text->PopulateDrawData(d);
+    int spriteQuads = 0;
+    for (const auto& batch : d.batches)
+        if (batch.texture == layout.spriteSheet->GetSprite("wide")->Texture())
+            spriteQuads += static_cast<int>(batch.quads.size());
+    EXPECT_EQ(spriteQuads, 2);
+    EXPECT_EQ(d.QuadCount(), 4u);
+
+    // Without a sheet of its own the label takes the default one; with none at all the sprite is
+    // left out and the text closes up.
+    text->SetSpriteSheet(nullptr);
+    EXPECT_FALSE(text->Layout().characters[1].sprite);
+    EXPECT_FALSE(text->Layout().characters[1].visible);
+    EXPECT_EQ(text->Layout().characters[1].advance, 0);
+    Text::SetDefaultSpriteSheet(TwoSpriteSheet());
+    EXPECT_TRUE(text->Layout().characters[1].sprite);
+    Text::SetDefaultSpriteSheet(nullptr);
+}
+
+TEST_F(UiTextTest, ATagTheLabelCannotApplyIsNotDrawnAndIsLoggedOnce) {
+    auto count = [this](const std::string& part) {
+        int n = 0;
+        for (const auto& entry : log.Entries()) n += entry.message.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    auto* text = Make("<u>x</u> <sprite index=9>", {400, 100});
+    text->SetSpriteSheet(TwoSpriteSheet());
+    const auto& layout = text->Layout();
+    std::u32string shown;
+    for (const auto& c : layout.characters) shown.push_back(c.character);
+    EXPECT_EQ(shown, U"x \uFFFC");
+    EXPECT_FALSE(layout.characters[2].visible);
+    text->SetText("<u>x</u>  <sprite index=9>");
+    text->Layout();
+    EXPECT_EQ(count("the tag <u> is not drawn"), 1);
+    EXPECT_EQ(count("<sprite index=9> is not drawn: the sprite sheet \"icons\" has no such sprite"), 1);
 }
 
 TEST_F(UiTextTest, BestFitPicksTheLargestSizeThatFits) {
