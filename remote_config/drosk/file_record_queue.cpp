@@ -264,6 +264,19 @@ void FileRecordQueue::WriteRecord(std::string_view record) {
 std::optional<std::vector<std::string>> FileRecordQueue::FetchRecord(int count, bool remove) {
     Require("FetchRecord");
     std::lock_guard guard(lock_);
+    return FetchLocked(count, remove);
+}
+
+bool FileRecordQueue::RemoveRecordIf(std::string_view oldest) {
+    Require("RemoveRecord");
+    std::lock_guard guard(lock_);
+    const auto records = FetchLocked(1, false);
+    if (!records || records->front() != oldest) return false;
+    FetchLocked(1, true);
+    return true;
+}
+
+std::optional<std::vector<std::string>> FileRecordQueue::FetchLocked(int count, bool remove) {
     if (count < 1 || header_.recCount < 1) return std::nullopt;
     const int wanted = std::min<int>(count, header_.recCount);
     const auto size = static_cast<std::size_t>(header_.recSize);

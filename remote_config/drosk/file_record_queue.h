@@ -61,6 +61,9 @@ public:
     // `remove` they are taken off too. A damaged record sets the file aside and answers nullopt.
     std::optional<std::vector<std::string>> FetchRecord(int count, bool remove);
     void RemoveRecord(int count);
+    // Takes the oldest record off when it reads `oldest` (one that was fetched and dealt with,
+    // and may meanwhile have been dropped by a full ring); answers whether it did.
+    bool RemoveRecordIf(std::string_view oldest);
     int RecordCount() const;
     // Whole slots the file spans now.
     int Capacity() const;
@@ -80,6 +83,7 @@ private:
     // Reads one slot; missing bytes past the end of the file read as zero. Answers whether the
     // whole slot lay inside the file.
     bool ReadSlot(int slot, std::uint8_t* into) const;
+    std::optional<std::vector<std::string>> FetchLocked(int count, bool remove);
     void WriteHeader();
     // False, changing nothing, when the oldest record runs past its end.
     bool RemoveOne();
