@@ -116,7 +116,11 @@ void FileRecordQueue::SetAsideLocked(const std::string& why) {
     std::error_code ec;
     std::filesystem::rename(fileName_, aside, ec);
     int fresh = -1;
-    if (!ec) fresh = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!ec) {
+        fresh = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // No new file: the damaged one goes back, to be emptied in place.
+        if (fresh < 0) std::filesystem::rename(aside, fileName_, ec);
+    }
     if (fresh >= 0) {
         ::close(fd_);
         fd_ = fresh;
