@@ -90,6 +90,14 @@ public:
     virtual ~IActivityLogicScript() = default;
 };
 
+// The current task of the Zodid Azodadev activity, as its data service answers it.
+struct ZodidAzodadevTask {
+    std::int32_t activityId = 0;
+    std::int32_t taskIndex = 0;
+    std::int32_t requirement = 0;
+    std::int32_t progress = 0;
+};
+
 class IActivityLookup {
 public:
     virtual ~IActivityLookup() = default;
@@ -100,6 +108,8 @@ public:
     virtual std::int32_t TopActivityType() = 0;
     // ActivityLog: an AB-test offer popup was clicked.
     virtual void LogAbIapPopupClick(std::int32_t state) = 0;
+    // None while the Zodid Azodadev activity is off or runs no task.
+    virtual std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return std::nullopt; }
 };
 
 class ActivityLookupStandIn final : public IActivityLookup {
@@ -125,6 +135,7 @@ public:
         return Lookup().GetActivityLogicScript(activityId);
     }
     static std::int32_t TopActivityType() { return Lookup().TopActivityType(); }
+    static std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return Lookup().GetZodidAzodadevTask(); }
 
     static IActivityLookup& Lookup();
     // Null puts the stand-in back.

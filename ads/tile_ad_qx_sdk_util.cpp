@@ -36,6 +36,14 @@ std::int32_t TileAdQxSDKUtil::GetUserAdRewardCount() {
     return Infrastructure::KeyData::KeyDataReport::RewardedAdsShown();
 }
 
+float TileAdQxSDKUtil::GetUserAdTypeRevenue() {
+    return Service().GetUserAdTypeRevenue();
+}
+
+Logic::Dictionary TileAdQxSDKUtil::GetEsCommonParams() {
+    return Service().GetEsCommonParams();
+}
+
 IAdService& TileAdQxSDKUtil::Service() {
     return *Slot();
 }

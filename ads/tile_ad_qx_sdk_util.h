@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/logic/object.h"
 #include "launch/manager/i_launch_module.h"
 
 namespace Corvane::Ads {
@@ -30,6 +31,10 @@ public:
     virtual void EnterGamePlayerView() = 0;
     // Why no rewarded ad may show for the chance; empty when the layer names none.
     virtual std::string RewardBlockReason(const std::string& chance) = 0;
+    // The summed revenue of the rewarded ads shown on this installation; none without ads.
+    virtual float GetUserAdTypeRevenue() { return 0.0f; }
+    // The ad layer's fields for every log-collector event; none without ads.
+    virtual Logic::Dictionary GetEsCommonParams() { return {}; }
 };
 
 class AdServiceStandIn final : public IAdService {
@@ -73,6 +78,9 @@ public:
     static void OnRewardDisplayed(const std::string& chance);
     // Rewarded ads shown on this installation.
     static std::int32_t GetUserAdRewardCount();
+    // Their summed revenue, and the ad layer's common event fields (the service's).
+    static float GetUserAdTypeRevenue();
+    static Logic::Dictionary GetEsCommonParams();
 
     static IAdService& Service();
     // Null puts the stand-in back.

@@ -148,6 +148,35 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+namespace {
+
+void SyncOrThrow(const fs::path& path, int flags) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0) throw fs::filesystem_error("open", path, Errno(errno));
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0) throw fs::filesystem_error("fsync", path, Errno(error));
+}
+
+}  // namespace
+
+void SyncFile(const fs::path& file) {
+    SyncOrThrow(file, 0);
+}
+
+void SyncTree(const fs::path& folder) {
+    // Each folder after what it names.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_symlink()) continue;
+        if (entry.is_directory())
+            SyncTree(entry.path());
+        else if (entry.is_regular_file())
+            SyncOrThrow(entry.path(), 0);
+    }
+    SyncOrThrow(folder, O_DIRECTORY);
+}
+
 int CloseFile(std::FILE* file, Durability durability) {
     int error = 0;
     if (std::fflush(file) != 0)

@@ -73,6 +73,14 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
 // A new or renamed entry of `folder` reaches the disk; best effort ("" is the working folder).
 void SyncFolder(const std::filesystem::path& folder);
 
+// A file written with plain writes reaches the disk; throws filesystem_error("fsync", path).
+void SyncFile(const std::filesystem::path& file);
+
+// Every file and folder under `folder`, and the folder itself, reach the disk: for what was
+// written with plain writes (an unpacked archive) before anything records that it is there.
+// Throws filesystem_error("fsync", path) for a file that cannot be synced.
+void SyncTree(const std::filesystem::path& folder);
+
 // Flushes and closes a file written through stdio (a download's partial file); with
 // Durability::Synced its bytes reach the disk first. 0, or the errno of the first step that
 // failed; the file is closed either way.

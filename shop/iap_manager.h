@@ -46,6 +46,13 @@ public:
     virtual std::shared_ptr<const PurchaseProduct> GetPurchaseProductFromGroupId(
         const std::string& groupId) = 0;
 
+    // The player's first purchase: whether one was recorded, and the level, login day and price
+    // it was made at (0 when none was).
+    virtual bool IsSavedFirstBuyProduct() const { return false; }
+    virtual std::int32_t GetLevelWhenFirstBuyProduct() const { return 0; }
+    virtual std::int32_t GetLoginDaysWhenFirstBuyProduct() const { return 0; }
+    virtual float GetPriceWhenFirstBuyProduct() const { return 0.0f; }
+
     // The purchase manager; an IAPManagerStandIn until one is set.
     static IAPManager& Instance();
     // Null puts a fresh stand-in back.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/platform/qx_preferences.h"
+
 namespace Teams {
 namespace {
 
@@ -35,6 +37,17 @@ std::shared_ptr<IConfigClient> TeamModule::ConfigClient() {
 
 std::shared_ptr<IConfigServer> TeamModule::ConfigServer() {
     return TheHost().server;
+}
+
+const Logic::Dictionary& TeamModule::EsCommonFields() {
+    static const Logic::Dictionary fields = [] {
+        using QxFramework::QxPreferences;
+        return Logic::Dictionary{
+            {"team_id", QxPreferences::GetString("TeamReportCommonParamTeamId", "unjoined")},
+            {"team_job", QxPreferences::GetString("TeamReportCommonParamTeamJob", "unjoined")},
+            {"free_lives_num", QxPreferences::GetInt("TeamReportCommonParamFreeLives", 0)}};
+    }();
+    return fields;
 }
 
 void TeamModule::ResetForTests() {

@@ -8,6 +8,7 @@
 // there yet); the lookups answer null before Initialize. Main thread only.
 #include <memory>
 
+#include "core/logic/object.h"
 #include "teams/i_corvane_service.h"
 
 namespace Teams {
@@ -23,6 +24,10 @@ public:
     static std::shared_ptr<ICorvaneService> CorvaneService();
     static std::shared_ptr<IConfigClient> ConfigClient();
     static std::shared_ptr<IConfigServer> ConfigServer();
+    // The team fields of every log-collector event, read once from the preferences the team
+    // screens keep: "team_id" and "team_job" ("unjoined" before the player joined one) and
+    // "free_lives_num" (0).
+    static const Logic::Dictionary& EsCommonFields();
     static void ResetForTests();
 };
 

@@ -15,6 +15,7 @@
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/lifecycle.h"
+#include "engine/log.h"
 #include "engine/platform/connectivity.h"
 #include "engine/time.h"
 #include "home/push/local_push_handler.h"
@@ -246,8 +247,12 @@ std::int32_t CorvaneLaunchManager::GetSwitchValueToReport(const std::string& swi
 
 void CorvaneLaunchManager::AppendParam(Logic::Dictionary& target, const Logic::Dictionary& more) {
     for (const auto& entry : more) {
-        if (target.ContainsKey(entry.key))
-            throw std::logic_error("the parameter \"" + entry.key + "\" is already set");
+        // The report still goes out: the value set first stays.
+        if (target.ContainsKey(entry.key)) {
+            engine::Debug::LogWarning("upload_user_info: the parameter \"" + entry.key +
+                                      "\" is set already; the later value is left out");
+            continue;
+        }
         target.Set(entry.key, entry.value);
     }
 }

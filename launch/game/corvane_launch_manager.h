@@ -59,7 +59,8 @@ public:
     static void ReportUserInfoToEs();
     // 1 when the application switch is on, else 0.
     static std::int32_t GetSwitchValueToReport(const std::string& switchKey);
-    // Every entry of `more` appended in order; a key `target` already has throws std::logic_error.
+    // Every entry of `more` appended in order; a key `target` already has keeps its value (with an
+    // engine warning), so the report is never lost.
     static void AppendParam(Logic::Dictionary& target, const Logic::Dictionary& more);
 
     // One named step of a hook: what it throws is logged and the next step runs.

@@ -143,9 +143,13 @@ void GameStart::OnSceneChanged(engine::Scene* now) {
         engine_.Scenes().LoadScene(Basic::Log::LogTestsSceneName);
         return;
     }
-    if (options_.configPanel)
-        engine_.Scenes().LoadScene(Infrastructure::Brindex::ArchCode::Brindex::ConfigPanelSceneName,
-                                   engine::LoadSceneMode::Additive);
+    if (options_.configPanel) {
+        if (Infrastructure::Brindex::ArchCode::Brindex::DebugBrindexMock::Built())
+            engine_.Scenes().LoadScene(Infrastructure::Brindex::ArchCode::Brindex::ConfigPanelSceneName,
+                                       engine::LoadSceneMode::Additive);
+        else
+            std::fprintf(stderr, "corvane: --config-panel: this build carries no config panel\n");
+    }
     if (options_.untilHome) waitingForPage_ = true;
 }
 

@@ -2,7 +2,10 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "activities/activity_zur_helper.h"
 #include "board/config/tile_config_manager.h"
 #include "core/evaluate/i_evaluate_service.h"
 #include "core/log/fatal_level.h"
@@ -26,6 +29,7 @@
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
 #include "state/store/corvane_durnel.h"
+#include "teams/team_module.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_data_format_evaluate_service.h"
@@ -203,7 +207,17 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     SafelyDoAction("InitLevelManager", [this] { InitLevelManager(levelBaseMgr_); });
     SafelyDoAction("InitApplicationSwitch", &InitApplicationSwitch);
     // The analytics common fields, the active-user log, the key-data and persisted-info reporters.
-    SafelyDoAction("InitGameReports", &Corvane::KeyLog::StartGameReports);
+    SafelyDoAction("InitGameReports", [] {
+        Corvane::KeyLog::GameFieldSources sources;
+        sources.teamFields = [] { return Teams::TeamModule::EsCommonFields(); };
+        sources.activityPve = []() -> std::optional<Corvane::KeyLog::CommonFields::PveTaskProgress> {
+            const auto task = Corvane::Activities::ActivityZurHelper::GetZodidAzodadevTask();
+            if (!task) return std::nullopt;
+            return Corvane::KeyLog::CommonFields::PveTaskProgress{task->activityId, task->taskIndex,
+                                                                  task->requirement, task->progress};
+        };
+        Corvane::KeyLog::StartGameReports(std::move(sources));
+    });
     if (dynamic_cast<Home::Level::LevelMgr::TileLevelMgr*>(levelBaseMgr_.get()))
         SafelyDoAction("InitTileConfig", &InitTileConfig);
     SafelyDoAction("InitAudio", &InitAudio);

@@ -1,6 +1,7 @@
 #include "net/gs/gs_http_client.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -9,7 +10,9 @@
 #include "core/logic/pb/route_context.h"
 #include "core/logic/value.h"
 #include "engine/exception_text.h"
+#include "net/gs/gs_ws_client.h"
 #include "net/http/http_content.h"
+#include "net/ws/ruvel_net.h"
 
 namespace Logic::Gs {
 namespace {
@@ -20,9 +23,15 @@ struct Exchange {
     std::exception_ptr error;
 };
 
+// A request's or answer's JSON as a log line shows it: device ids and the session secret masked,
+// an answer the route left as text read first.
 std::string JsonOf(const Object& value) {
     try {
-        return Value::ToJson(value);
+        if (const std::string* text = value.As<std::string>()) {
+            const auto parsed = nlohmann::json::parse(*text, nullptr, false);
+            return parsed.is_discarded() ? Value::ToJson(value) : RuvelNet::detail::LoggedJson(parsed);
+        }
+        return detail::LoggedData(value);
     } catch (...) {
         return "null";
     }
@@ -89,11 +98,12 @@ engine::Routine GsHttpClient::Send(std::shared_ptr<Pb::IContext> ctx, std::strin
     std::string json;
     try {
         if (!ctx) throw std::invalid_argument("GsHttpClient: no context");
-        json = Value::ToJson(Object(std::move(data)));
+        Object body(std::move(data));
+        json = Value::ToJson(body);
         std::string line = "[GS] ";
         line += path;
         line += " ";
-        line += json;
+        line += JsonOf(body);
         ctx->Log(line);
         route = ctx->As<Pb::IRouteContext>();
         if (!route) throw std::logic_error("GsHttpClient: the context cannot route");

@@ -17,6 +17,7 @@
 #include "remote_config/brindex/http_request_info.h"
 #include "remote_config/brindex/network_report_helper.h"
 #include "remote_config/brindex/qx_brindex.h"
+#include "remote_config/drosk/dk_utils.h"
 
 namespace Infrastructure::Brindex::ArchCode::ABTest {
 
@@ -175,10 +176,7 @@ void AbRequester::RequestWithAllFeatures(const AbData& abData, Report report) {
     spec.method = "POST";
     spec.url = Brindex::BrindexServerInfo::ABTestConfigUrl();
     const std::string json = GetRequestParams(abData);
-    spec.body = "object=" + json;
-    spec.body += "&title=";
-    spec.body += GetEncryptHsa256String(json);
-    spec.body += "&title_index=6";
+    spec.body = Infrastructure::Drosk::ArchCode::DKUtils::SignedFormBody(json, GetEncryptHsa256String(json));
     spec.headers = {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"},
                     {"Connection", "close"},
                     {"Cache-Control", "no-cache"}};

@@ -392,6 +392,7 @@ void ConfigPanel::Mock(bool toFile) {
 }
 
 void RegisterConfigPanelScene(engine::SceneManager& scenes) {
+    if (!DebugBrindexMock::Built()) return;
     scenes.Register(ConfigPanelSceneName, [](engine::Scene&) {
         if (!DebugBrindexMock::Enabled()) {
             engine::Debug::LogError("ConfigPanel: only in debug builds");

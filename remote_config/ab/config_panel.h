@@ -2,8 +2,8 @@
 // The developer's config panel over DebugBrindexMock: choose a config or CMS table, a row key
 // (filtered by typing) and a column title, see the cell's live value, and mock it in memory
 // ("EffectiveOnRunning") or in the mock file ("Serialize"); "Check" lists every mock, "ClearAll"
-// drops them. Only in debug builds (the settings' ConfigType "debug"); elsewhere the scene stays
-// empty.
+// drops them. A release build does not register the scene; a debug build whose settings'
+// ConfigType is not "debug" leaves it empty.
 //
 //   RegisterConfigPanelScene(engine.Scenes());
 //   engine.Scenes().LoadScene(ConfigPanelSceneName);

@@ -154,7 +154,12 @@ std::string CellText(const IPrimaryKey& row, const Corvane::Config::RawMetaColum
 
 }  // namespace
 
+bool DebugBrindexMock::Built() {
+    return CORVANE_DEBUG_TOOLS != 0;
+}
+
 bool DebugBrindexMock::Enabled() {
+    if (!Built()) return false;
     try {
         auto& settings = Basic::Infrastructure::InfrastructureConfigMgr::Instance();
         settings.Init();

@@ -2,8 +2,9 @@
 // Mocked config cells for developers: (table, row key, column title) → value text, kept in memory
 // and in "/config_mock.json" under the persistent data folder, listed, and written into the live
 // rows of the remote configuration when a row is shown or the table's rows are asked for.
-// Only in test environments (the build settings' ConfigType "debug"); elsewhere every call does
-// nothing and answers false, empty or "Not Found". Main thread only.
+// Only in debug builds (CORVANE_DEBUG_TOOLS) run as test environments (the build settings'
+// ConfigType "debug"); elsewhere every call does nothing and answers false, empty or "Not Found".
+// Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
     static constexpr const char* NotFound = "Not Found";
 
+    // Whether the build carries the developers' tools at all: never a release build.
+    static bool Built();
     static bool Enabled();
     // Merges into memory and writes the file; false (nothing changed) for text that is not mock
     // data.

@@ -6,6 +6,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/object.h"
 #include "core/platform/qx_f_app_info.h"
+#include "engine/main_thread.h"
 #include "remote_config/analytics/apps_flyer_helper.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/analytics/ids.h"
@@ -49,6 +50,12 @@ AppsFlyerMeta AppsFlyerMeta::FromJson(const std::string& text) {
 
 void AppsFlyerTrackerCallbacks::onConversionDataSuccess(const std::string& conversionData) {
     using QxLib::appsflyer::AppsFlyerInfo;
+    // The SDK answers on a thread of its own; the stored values, the subscribers and the player
+    // state belong to the main thread.
+    if (!engine::MainThread::IsCurrent()) {
+        engine::MainThread::Post([conversionData] { Instance()->onConversionDataSuccess(conversionData); });
+        return;
+    }
     const AppsFlyerMeta meta = AppsFlyerMeta::FromJson(conversionData);
     AppsFlyerInfo::set_media_source(meta.media_source.empty() ? AppsFlyerHelper::Organic : meta.media_source);
     AppsFlyerInfo::set_campaign(meta.campaign);
@@ -65,6 +72,10 @@ void AppsFlyerTrackerCallbacks::onConversionDataSuccess(const std::string& conve
 }
 
 void AppsFlyerTrackerCallbacks::onAppOpenAttribution(const std::string& attributionData) {
+    if (!engine::MainThread::IsCurrent()) {
+        engine::MainThread::Post([attributionData] { Instance()->onAppOpenAttribution(attributionData); });
+        return;
+    }
     ids::IDs::Instance().onAppOpenAttribution(attributionData);
 }
 

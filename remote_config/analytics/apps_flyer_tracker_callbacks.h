@@ -6,7 +6,8 @@
 //
 //   AppsFlyerTrackerCallbacks::Instance()->AddConversionCallback({this, &Ads::OnConversion});
 //
-// Called on the thread the SDK delivers on.
+// The SDK may call on any thread; the data callbacks are handled on the main thread (at the
+// start of the next frame when they come from another thread).
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/atomic_file.h"
 #include "remote_config/brindex/app_version_stamp.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/qx_config_path_util.h"
@@ -20,19 +21,26 @@ void ConfigUnzipUtil::UnzipRemoteConfigZipToFolder() {
 
 bool ConfigUnzipUtil::UnzipOneConfigZipToFolder(const std::string& fileName) {
     const std::string stampKey = StampPrefix + fileName;
-    if (AppVersionStamp::IsCurrent(stampKey)) return true;
-
     const std::string runtime = QxConfigPathUtil::GetFileInitRuntimeFolder();
     const std::string archive = QxConfigPathUtil::Join(runtime, fileName);
     const std::string folder = QxConfigPathUtil::Join(runtime, fs::path(fileName).stem().string());
+    if (AppVersionStamp::IsCurrent(stampKey)) {
+        if (ZipExtract::IsUnpackedIn(archive, folder)) return true;
+        // Stamped by a start whose tables never reached the disk.
+        BrindexFatal("The tables of " + fileName + " are missing although unpacked; unpacking again", nullptr,
+                     P0);
+    }
     // Unpacked aside first, so a broken archive leaves the tables unpacked before.
     const std::string staging = folder + ".unpacking";
     std::error_code ec;
     fs::remove_all(staging, ec);
     try {
         ZipExtract::ExtractTree(archive, staging);
+        // On the disk before the folder is named and the stamp says it is there.
+        engine::SyncTree(staging);
         fs::remove_all(folder);
         fs::rename(staging, folder);
+        engine::SyncFolder(runtime);
     } catch (const std::exception&) {
         BrindexFatal("Unzip " + fileName + " failed, the tables unpacked before stay",
                      std::current_exception(), P0);

@@ -1,8 +1,10 @@
 #pragma once
 // Unpacks the copied table archive into the runtime folder ({files}/InitConfig/RemoteCSV),
-// once per app version (stamp "ConfigZipUtil_RemoteCSV.zip"). An archive that cannot be
-// unpacked leaves the tables unpacked before in place and the stamp unchanged, so the next
-// start tries again. Main thread.
+// once per app version (stamp "ConfigZipUtil_RemoteCSV.zip"). The tables reach the disk before
+// the stamp is written, and a stamped start that misses one of the archive's files (an install
+// cut off by a power cut before this was so) unpacks again. An archive that cannot be unpacked
+// leaves the tables unpacked before in place and the stamp unchanged, so the next start tries
+// again. Main thread.
 #include <string>
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {

@@ -108,8 +108,10 @@ void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
     }
     if (success) {
         try {
+            // On the disk before the stamp says it was copied: a later start unpacks it.
+            engine::SyncFile(download);
             if (fs::exists(target)) fs::remove(target);
-            engine::MoveIntoPlace(download, target, engine::Durability::Unsynced);
+            engine::MoveIntoPlace(download, target, engine::Durability::Synced);
         } catch (const std::exception& e) {
             BrindexFatal(std::string("移动文件错误: ") + e.what(), std::current_exception(), P2);
             fs::remove(download, ec);

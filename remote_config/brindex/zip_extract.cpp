@@ -1,6 +1,7 @@
 #include "remote_config/brindex/zip_extract.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -78,6 +79,24 @@ bool ZipExtract::ExtractEntry(const std::string& archive, const std::string& ent
         return true;
     }
     return false;
+}
+
+bool ZipExtract::IsUnpackedIn(const std::string& archive, const std::string& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    std::optional<engine::ZipArchive> zip;
+    try {
+        zip.emplace(OpenArchive(archive));
+    } catch (const std::exception&) {
+        return true;
+    }
+    for (const auto& entry : zip->Entries()) {
+        if (entry.IsFolder() || !engine::IsSafeZipEntryName(entry)) continue;
+        const fs::path file = fs::path(folder) / entry.name;
+        if (!fs::is_regular_file(file, ec)) return false;
+        if (entry.size > 0 && fs::file_size(file, ec) == 0) return false;
+    }
+    return true;
 }
 
 bool ZipExtract::IsReadable(const std::string& archive, std::string* error) {

@@ -33,6 +33,10 @@ public:
     // ZipExtractError, leaving folder/entryName absent.
     static bool ExtractEntry(const std::string& archive, const std::string& entryName,
                              const std::string& folder);
+    // True when `folder` holds a file for every file entry of the archive, not empty where the
+    // entry is not (the file's content is not compared: tables may be edited in place). A missing
+    // or unreadable archive leaves only the folder to look for.
+    static bool IsUnpackedIn(const std::string& archive, const std::string& folder);
     // Opens the archive and reads every entry through (checking each CRC and the limits); the
     // reason in `error` when it fails.
     static bool IsReadable(const std::string& archive, std::string* error = nullptr);

@@ -55,8 +55,8 @@ class DKRecordKitBase : public IDKRecordKit {
 public:
     void AddRecord(const std::string& content, const OnBatchUploadCallback& callback) override;
     void UploadImmediately(const OnBatchUploadCallback& callback) override;
-    // Opens the record file. A file that cannot be opened or is damaged is reported and the
-    // kit goes on without one (it then drops its records).
+    // Opens the record file. A file that cannot be opened is reported and the kit goes on
+    // without one (it then drops its records); a damaged one is set aside for a new ring.
     virtual void Init();
 
     virtual int RecordEstimateSize() = 0;

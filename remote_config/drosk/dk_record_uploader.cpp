@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -134,10 +135,12 @@ void DKRecordUploader::Fail(const std::string& remembered, const std::string& me
         std::lock_guard guard(lock_);
         isUploading_ = false;
     }
-    // Not sent (no answer): it goes back to the tail, with no count kept.
+    // Not sent (no answer): it goes back to the tail, with no count kept. Added there before it
+    // leaves the head, so that a kill in between sends it twice rather than never.
     if (!remembered.empty() && recorder_) {
         try {
             recorder_->WriteRecord(remembered);
+            recorder_->RemoveRecordIf(remembered);
         } catch (...) {
             engine::Debug::LogError("temp_error drosk-写入上传项失败:" +
                                     engine::ExceptionMessage(std::current_exception()));
@@ -162,9 +165,10 @@ void DKRecordUploader::TryUploadNext(Kits::OnUploadRecordCallback callback) {
             isUploading_ = false;
             return;
         }
+        // It stays at the head until an answer comes: a kill while the request is out loses
+        // nothing.
         attempt->itemText = items->front();
         attempt->stored = attempt->itemText;
-        recorder_->RemoveRecord(1);
 
         const Json item = Json::parse(attempt->itemText);
         attempt->url = item.at("url").get<std::string>();
@@ -176,12 +180,8 @@ void DKRecordUploader::TryUploadNext(Kits::OnUploadRecordCallback callback) {
         spec.method = "POST";
         spec.url = attempt->url;
         if (attempt->tag == kAbTestTag) {
-            std::string body = "object=";
-            body += attempt->content;
-            body += "&title=";
-            body += DKUtils::GetEncryptHsa256String(key, attempt->content);
-            body += "&title_index=6";
-            spec.body = std::move(body);
+            spec.body = DKUtils::SignedFormBody(attempt->content,
+                                                DKUtils::GetEncryptHsa256String(key, attempt->content));
             spec.headers.push_back({"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"});
         } else {
             spec.body = DKUtils::GetEncryptContent(key, attempt->content);
@@ -218,40 +218,42 @@ void DKRecordUploader::TryUploadNext(Kits::OnUploadRecordCallback callback) {
 void DKRecordUploader::Finish(const std::shared_ptr<Attempt>& attempt, long status, const std::string& body,
                               const Kits::OnUploadRecordCallback& callback) {
     attempt->itemText.clear();  // answered: from here on the item is not put back
+    bool done = false;
+    std::optional<std::string> doneFailure;
+    try {
+        done = (status >= 200 && status <= 299) ||
+               IgnoreThisRecord(attempt->url, status, attempt->tag, body, attempt->content);
+    } catch (...) {
+        done = true;  // an answer that cannot be read is not sent again
+        doneFailure = engine::ExceptionMessage(std::current_exception());
+    }
+    bool again = false;
+    if (!done && status != 400) {
+        const int limit = GetRetryCount(status);
+        const std::size_t hash = std::hash<std::string>{}(attempt->content);
+        std::lock_guard guard(lock_);
+        int& count = retryCounter_[hash];
+        again = count <= limit;
+        ++count;
+    }
+    // The item leaves the head only now that it was answered; a retry is at the tail first, so
+    // that a kill in between sends it twice rather than never.
+    try {
+        if (again) recorder_->WriteRecord(attempt->stored);
+        recorder_->RemoveRecordIf(attempt->stored);
+    } catch (...) {
+        engine::Debug::LogError("temp_error drosk-写入上传项失败:" +
+                                engine::ExceptionMessage(std::current_exception()));
+    }
     {
         std::lock_guard guard(lock_);
         isUploading_ = false;
     }
-    try {
-        if ((status >= 200 && status <= 299) ||
-            IgnoreThisRecord(attempt->url, status, attempt->tag, body, attempt->content)) {
-            if (callback) callback(true, body);
-            return;
-        }
-    } catch (...) {
-        if (callback) callback(false, engine::ExceptionMessage(std::current_exception()));
+    if (done) {
+        if (callback) callback(!doneFailure, doneFailure ? *doneFailure : body);
         return;
     }
 
-    if (status != 400) {
-        const int limit = GetRetryCount(status);
-        const std::size_t hash = std::hash<std::string>{}(attempt->content);
-        bool again = false;
-        {
-            std::lock_guard guard(lock_);
-            int& count = retryCounter_[hash];
-            again = count <= limit;
-            ++count;
-        }
-        if (again) {
-            try {
-                recorder_->WriteRecord(attempt->stored);
-            } catch (...) {
-                engine::Debug::LogError("temp_error drosk-写入上传项失败:" +
-                                        engine::ExceptionMessage(std::current_exception()));
-            }
-        }
-    }
     // Reported before the outcome, so that whoever waits for the outcome sees the report too. A
     // failed fatal-error batch is not reported as a new fatal error: that record would fail the
     // same way and report again, without end while the collector answers errors.

@@ -4,7 +4,9 @@
 // restart. Analytics and fatal-error batches go as an AES-encrypted body with a fresh
 // "X-Vesk-Token"; AB action batches as a form signed with HMAC-SHA256. A failed item goes back
 // to the tail of the queue: never after a 400, at most twice more after another status below
-// 500, five times after 500 and above, and without limit when no answer came.
+// 500, five times after 500 and above, and without limit when no answer came. An item leaves
+// the head of the queue only once its request was answered, so a kill while it is out loses
+// nothing.
 //
 // TryUploadNext starts on the loop thread; the request runs as a pool task and its outcome is
 // reported on that task's thread.
@@ -32,7 +34,7 @@ public:
 
     DKRecordUploader(std::shared_ptr<Interface::IDroskConfigProvider> configProvider, KeyOfTag keyOfTag);
 
-    // Opens the upload queue; throws when its file cannot be opened or is damaged.
+    // Opens the upload queue; throws when its file cannot be opened (a damaged one is set aside).
     void Init();
     // Queues an item (the key is not stored). Failures go to the engine log and lose the item.
     void AddUploadItem(const std::string& url, const std::string& key, const Kits::HeaderDict* kitHeaders,

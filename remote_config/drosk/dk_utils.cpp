@@ -124,6 +124,28 @@ std::string DKUtils::GetAESDecryptString(std::string_view text, std::string_view
     return Crypt(aesKey, Base64Decode(text), false);
 }
 
+std::string DKUtils::FormValue(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+            out += c;
+            continue;
+        }
+        out += '%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+    }
+    return out;
+}
+
+std::string DKUtils::SignedFormBody(std::string_view content, std::string_view signature) {
+    return "object=" + FormValue(content) + "&title=" + FormValue(signature) + "&title_index=6";
+}
+
 std::filesystem::path DKUtils::GetFileRecordPath(const std::string& name) {
     std::filesystem::path folder = engine::AppPaths::DataPath() / "DKFileLog";
     std::filesystem::create_directories(folder);

@@ -28,6 +28,13 @@ public:
     // not whole blocks, or badly padded under the key.
     static std::string GetAESDecryptString(std::string_view text, std::string_view aesKey);
 
+    // The signed form of the AB-test requests and action batches: "object=" the content,
+    // "&title=" its signature, "&title_index=6", each value percent-encoded (the content's "&",
+    // "+", "%" and the rest arrive as they were signed).
+    static std::string SignedFormBody(std::string_view content, std::string_view signature);
+    // A form value: every byte but letters, digits and "-._~" as "%XX".
+    static std::string FormValue(std::string_view value);
+
     // DATA/DKFileLog/<name>.data; the folder is made when missing.
     static std::filesystem::path GetFileRecordPath(const std::string& name);
 

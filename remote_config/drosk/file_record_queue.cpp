@@ -11,6 +11,9 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+
 namespace Infrastructure::Drosk::ArchCode {
 namespace {
 
@@ -45,6 +48,10 @@ std::size_t ReadAt(int fd, std::uint8_t* into, std::size_t size, std::int64_t of
     return done;
 }
 
+void Sync(int fd) {
+    if (::fdatasync(fd) != 0) Fail(std::string("FileRecordQueue: sync failed: ") + std::strerror(errno));
+}
+
 std::int64_t FileLength(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) Fail(std::string("FileRecordQueue: stat failed: ") + std::strerror(errno));
@@ -67,6 +74,7 @@ FileRecordQueue::FileRecordQueue(std::filesystem::path fileName, int recordSize,
         std::array<std::uint8_t, HEADER_SIZE> bytes{};
         if (ReadAt(fd_, bytes.data(), bytes.size(), 0) < bytes.size()) {
             WriteHeader();
+            Sync(fd_);
             return;
         }
         const RecHeader stored = FromBytes(bytes.data());
@@ -74,12 +82,10 @@ FileRecordQueue::FileRecordQueue(std::filesystem::path fileName, int recordSize,
             ClearLocked();
             return;
         }
-        // Counters outside the ring would send every later read and write astray; the file is
-        // kept as it is for whoever looks at it.
-        if (stored.recCount < 0 || stored.recCount > stored.recMax || stored.recFirst < 0 ||
-            stored.recFirst >= stored.recMax || stored.recLast < 0 || stored.recLast >= stored.recMax ||
-            (stored.recCount == 0 && stored.recFirst != stored.recLast))
-            Fail("FileRecordQueue: damaged header: " + fileName_.string());
+        if (const char* why = Damage(stored, FileLength(fd_))) {
+            SetAsideLocked(why);
+            return;
+        }
         header_.recCount = stored.recCount;
         header_.recFirst = stored.recFirst;
         header_.recLast = stored.recLast;
@@ -88,6 +94,49 @@ FileRecordQueue::FileRecordQueue(std::filesystem::path fileName, int recordSize,
         fd_ = -1;
         throw;
     }
+}
+
+const char* FileRecordQueue::Damage(const RecHeader& stored, std::int64_t length) const {
+    if (stored.recCount < 0 || stored.recCount > stored.recMax || stored.recFirst < 0 ||
+        stored.recFirst >= stored.recMax || stored.recLast < 0 || stored.recLast >= stored.recMax ||
+        (stored.recCount == 0 && stored.recFirst != stored.recLast))
+        return "its counters lie outside the ring";
+    if (stored.recCount == 0) return nullptr;
+    // The records end before the next free slot, or wrap round after the ring's last slot: the
+    // file reaches that far.
+    const int end = stored.recFirst < stored.recLast ? stored.recLast : stored.recMax;
+    if (length < SlotOffset(end)) return "it is shorter than its records";
+    return nullptr;
+}
+
+void FileRecordQueue::SetAsideLocked(const std::string& why) {
+    // What the file held stays beside it for whoever looks at it; the ring starts again empty.
+    std::filesystem::path aside = fileName_;
+    aside += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(fileName_, aside, ec);
+    int fresh = -1;
+    if (!ec) {
+        fresh = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // No new file: the damaged one goes back, to be emptied in place.
+        if (fresh < 0) std::filesystem::rename(aside, fileName_, ec);
+    }
+    if (fresh >= 0) {
+        ::close(fd_);
+        fd_ = fresh;
+        engine::SyncFolder(fileName_.parent_path());
+    } else {
+        aside.clear();
+    }
+    header_.recCount = header_.recFirst = header_.recLast = 0;
+    WriteHeader();
+    if (::ftruncate(fd_, HEADER_SIZE) != 0)
+        Fail(std::string("FileRecordQueue: truncate failed: ") + std::strerror(errno));
+    Sync(fd_);
+    engine::Debug::LogError(
+        "FileRecordQueue: " + fileName_.string() + " is damaged (" + why + "); " +
+        (aside.empty() ? std::string("its records are dropped") : "it was moved to " + aside.string()) +
+        " and a new ring started");
 }
 
 FileRecordQueue::~FileRecordQueue() {
@@ -149,19 +198,20 @@ void FileRecordQueue::Require(const char* operation) const {
     if (fd_ < 0) Fail(std::string("FileRecordQueue::") + operation + ": file not open");
 }
 
-void FileRecordQueue::RemoveOne() {
-    if (header_.recCount < 1) return;
+bool FileRecordQueue::RemoveOne() {
+    if (header_.recCount < 1) return true;
     // A damaged ring may have no slot that ends a record: never walk it more than once round,
     // and change nothing when it cannot be walked.
     int first = header_.recFirst;
     for (int walked = 0;; ++walked) {
-        if (walked >= header_.recMax) Fail("FileRecordQueue::RemoveRecord: loop record");
-        ReadSlot(first, scratch_.data());
+        if (walked >= header_.recMax) return false;
+        if (!ReadSlot(first, scratch_.data())) return false;
         first = Next(first);
         if (scratch_.back() == 0) break;
     }
     header_.recFirst = static_cast<std::int16_t>(first);
     --header_.recCount;
+    return true;
 }
 
 void FileRecordQueue::WriteRecord(std::string_view record) {
@@ -171,17 +221,25 @@ void FileRecordQueue::WriteRecord(std::string_view record) {
 
     std::lock_guard guard(lock_);
     const RecHeader before = header_;
-    try {
-        int slot = header_.recLast;
-        for (int i = 0; i < n; ++i) {
-            if (slot == header_.recFirst && header_.recCount > 0) RemoveOne();
-            slot = Next(slot);
+    int slot = header_.recLast;
+    for (int i = 0; i < n; ++i) {
+        if (slot == header_.recFirst && header_.recCount > 0 && !RemoveOne()) {
+            header_ = before;
+            SetAsideLocked("a record runs past its end");
+            slot = header_.recLast;
+            i = -1;
+            continue;
         }
-    } catch (...) {
-        header_ = before;
-        throw;
+        slot = Next(slot);
     }
     if (header_.recCount == 0) header_.recFirst = header_.recLast;
+    // The slots about to be written may still be named by the header on the disk: it lets go of
+    // the dropped records first, so that a cut in the middle never leaves it naming a record
+    // half overwritten.
+    if (header_.recCount != before.recCount) {
+        WriteHeader();
+        Sync(fd_);
+    }
 
     std::vector<std::uint8_t> large;
     std::uint8_t* bytes;
@@ -194,17 +252,35 @@ void FileRecordQueue::WriteRecord(std::string_view record) {
         bytes = large.data();
     }
     std::memcpy(bytes, record.data(), record.size());
+    RecHeader after = header_;
     for (int i = 0; i < n; ++i) {
-        WriteAll(fd_, bytes + size * static_cast<std::size_t>(i), size, SlotOffset(header_.recLast));
-        header_.recLast = static_cast<std::int16_t>(Next(header_.recLast));
+        WriteAll(fd_, bytes + size * static_cast<std::size_t>(i), size, SlotOffset(after.recLast));
+        after.recLast = static_cast<std::int16_t>(Next(after.recLast));
     }
-    ++header_.recCount;
+    // The record's slots are on the disk before the header names them.
+    Sync(fd_);
+    ++after.recCount;
+    header_ = after;
     WriteHeader();
+    Sync(fd_);
 }
 
 std::optional<std::vector<std::string>> FileRecordQueue::FetchRecord(int count, bool remove) {
     Require("FetchRecord");
     std::lock_guard guard(lock_);
+    return FetchLocked(count, remove);
+}
+
+bool FileRecordQueue::RemoveRecordIf(std::string_view oldest) {
+    Require("RemoveRecord");
+    std::lock_guard guard(lock_);
+    const auto records = FetchLocked(1, false);
+    if (!records || records->front() != oldest) return false;
+    FetchLocked(1, true);
+    return true;
+}
+
+std::optional<std::vector<std::string>> FileRecordQueue::FetchLocked(int count, bool remove) {
     if (count < 1 || header_.recCount < 1) return std::nullopt;
     const int wanted = std::min<int>(count, header_.recCount);
     const auto size = static_cast<std::size_t>(header_.recSize);
@@ -213,31 +289,44 @@ std::optional<std::vector<std::string>> FileRecordQueue::FetchRecord(int count, 
     records.reserve(static_cast<std::size_t>(wanted));
     std::vector<std::uint8_t> buffer;
     int position = header_.recFirst;
-    for (int r = 0; r < wanted; ++r) {
+    const char* damage = nullptr;
+    for (int r = 0; r < wanted && !damage; ++r) {
         buffer.clear();
         for (int walked = 0;; ++walked) {
-            if (walked >= header_.recMax)
-                throw std::runtime_error("FileRecordQueue::FetchRecord: loop record");
+            if (walked >= header_.recMax) {
+                damage = "a record runs past its end";
+                break;
+            }
             buffer.resize(buffer.size() + size);
             std::uint8_t* slotBytes = buffer.data() + buffer.size() - size;
-            if (!ReadSlot(position, slotBytes))
-                throw std::runtime_error("FileRecordQueue::FetchRecord: file truncated");
+            if (!ReadSlot(position, slotBytes)) {
+                damage = "it is shorter than its records";
+                break;
+            }
             if (slotBytes[size - 1] == 0) break;
             position = Next(position);
-            if (position == header_.recLast)
-                throw std::runtime_error("FileRecordQueue::FetchRecord: loop record");
+            if (position == header_.recLast) {
+                damage = "a record runs past its end";
+                break;
+            }
         }
+        if (damage) break;
         // The text ends at the first zero byte of the record's last slot.
         const std::size_t lastSlot = buffer.size() - size;
         const auto zero = std::find(buffer.begin() + static_cast<std::ptrdiff_t>(lastSlot), buffer.end(), 0);
         records.emplace_back(buffer.begin(), zero);
         position = Next(position);
     }
+    if (damage) {
+        SetAsideLocked(damage);
+        return std::nullopt;
+    }
     if (remove) {
         header_.recFirst = static_cast<std::int16_t>(position);
         header_.recCount = static_cast<std::int16_t>(header_.recCount - wanted);
         if (header_.recCount == 0) header_.recFirst = header_.recLast = 0;
         WriteHeader();
+        Sync(fd_);
     }
     return records;
 }
@@ -245,9 +334,15 @@ std::optional<std::vector<std::string>> FileRecordQueue::FetchRecord(int count, 
 void FileRecordQueue::RemoveRecord(int count) {
     Require("RemoveRecord");
     std::lock_guard guard(lock_);
-    for (int i = 0; i < count; ++i) RemoveOne();
+    for (int i = 0; i < count; ++i) {
+        if (!RemoveOne()) {
+            SetAsideLocked("a record runs past its end");
+            return;
+        }
+    }
     if (header_.recCount == 0) header_.recFirst = header_.recLast = 0;
     WriteHeader();
+    Sync(fd_);
 }
 
 int FileRecordQueue::RecordCount() const {
@@ -266,6 +361,7 @@ void FileRecordQueue::ClearLocked() {
     WriteHeader();
     if (::ftruncate(fd_, HEADER_SIZE) != 0)
         Fail(std::string("FileRecordQueue: truncate failed: ") + std::strerror(errno));
+    Sync(fd_);
 }
 
 void FileRecordQueue::ClearAll() {

@@ -12,8 +12,14 @@
 // UTF-8 bytes and one zero byte over as many consecutive slots as it needs; the last byte of a
 // record's last slot is zero, that of every other slot of it non-zero.
 //
-// Every failure is a std::runtime_error with a "FileRecordQueue::..." message; a damaged file
-// is refused (constructor) or fails the read (FetchRecord) and is left as it is. Any thread.
+// Every change is synced, and ordered so that a kill or a power cut at any moment leaves a header
+// that names whole records only: the slots of dropped records are let go of in the header before
+// they are overwritten, a new record's slots reach the disk before the header names them.
+//
+// A damaged file (counters outside the ring, shorter than its records, a record that runs past
+// its end) is moved aside to its name + ".bad" with an engine error line, and the queue goes on
+// with a new, empty ring; its records are lost. Other failures are std::runtime_errors with a
+// "FileRecordQueue..." message. Any thread.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -41,9 +47,9 @@ public:
     static constexpr int HEADER_SIZE = 16;
 
     // Opens or creates the file. A file shorter than the header gets a new header; one with
-    // another slot size or count is emptied and cut to the header. Throws "Cannot open file: "
-    // + name, or "FileRecordQueue: damaged header" (file untouched) when its counters are out of
-    // the ring. `recordSize` 1..32767 bytes, `maxRecords` 1..32767 slots.
+    // another slot size or count is emptied and cut to the header; a damaged one is set aside.
+    // Throws "Cannot open file: " + name. `recordSize` 1..32767 bytes, `maxRecords` 1..32767
+    // slots.
     FileRecordQueue(std::filesystem::path fileName, int recordSize, int maxRecords);
     ~FileRecordQueue();
     FileRecordQueue(const FileRecordQueue&) = delete;
@@ -52,10 +58,12 @@ public:
     // Throws "...: record too long" (nothing written) for a record needing more than recMax slots.
     void WriteRecord(std::string_view record);
     // Up to `count` records, oldest first; nullopt for count < 1 or an empty queue. With
-    // `remove` they are taken off too. A record chain that runs into the next free slot throws
-    // "...: loop record", one past the end of the file "...: file truncated"; nothing changes.
+    // `remove` they are taken off too. A damaged record sets the file aside and answers nullopt.
     std::optional<std::vector<std::string>> FetchRecord(int count, bool remove);
     void RemoveRecord(int count);
+    // Takes the oldest record off when it reads `oldest` (one that was fetched and dealt with,
+    // and may meanwhile have been dropped by a full ring); answers whether it did.
+    bool RemoveRecordIf(std::string_view oldest);
     int RecordCount() const;
     // Whole slots the file spans now.
     int Capacity() const;
@@ -75,8 +83,13 @@ private:
     // Reads one slot; missing bytes past the end of the file read as zero. Answers whether the
     // whole slot lay inside the file.
     bool ReadSlot(int slot, std::uint8_t* into) const;
+    std::optional<std::vector<std::string>> FetchLocked(int count, bool remove);
     void WriteHeader();
-    void RemoveOne();
+    // False, changing nothing, when the oldest record runs past its end.
+    bool RemoveOne();
+    // Why a stored header cannot be taken over for a file of `length` bytes, or null.
+    const char* Damage(const RecHeader& stored, std::int64_t length) const;
+    void SetAsideLocked(const std::string& why);
     void ClearLocked();
     void Require(const char* operation) const;
 

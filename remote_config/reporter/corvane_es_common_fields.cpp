@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
+#include "ads/tile_ad_qx_sdk_util.h"
 #include "level/session/level_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/analytics/firebase_initializer.h"
@@ -55,9 +57,29 @@ std::string BuffHoldTime::BuffHoldTimeStr() {
     return anyRunning ? _sb : _emptyBuffHoldTimeStr;
 }
 
+ActivityPve::ActivityPve(Source source) : _source(std::move(source)) {}
+
+void ActivityPve::Append(Logic::Dictionary& dictionary) {
+    std::string text = TaskProgressStr();
+    if (!text.empty()) dictionary.Set("activity_pve_task_progress", std::move(text));
+}
+
+std::string ActivityPve::TaskProgressStr() {
+    const std::optional<PveTaskProgress> task = _source ? _source() : std::nullopt;
+    if (!task) return {};
+    _sb.clear();
+    for (std::int32_t part : {task->activityId, task->taskIndex, task->requirement, task->progress}) {
+        if (!_sb.empty()) _sb += '_';
+        _sb += std::to_string(part);
+    }
+    return _sb;
+}
+
 }  // namespace CommonFields
 
-CorvaneEsCommonFields::CorvaneEsCommonFields() {
+CorvaneEsCommonFields::CorvaneEsCommonFields(GameFieldSources sources)
+    : _teamFields(std::move(sources.teamFields)) {
+    _commonFields.push_back(std::make_unique<CommonFields::ActivityPve>(std::move(sources.activityPve)));
     _commonFields.push_back(std::make_unique<CommonFields::BuffHoldTime>());
 }
 
@@ -91,6 +113,13 @@ Logic::Dictionary CorvaneEsCommonFields::EsCommonFields() {
     fields.Set("appsflyer_id", QxLib::appsflyer::AppsFlyerInfo::flyerId());
     fields.Set("app_instance_id", Infrastructure::FirebaseRelated::FirebaseInitializer::GetAppInstanceID());
     fields.Set("user_coreplay_items", CorePlayItems());
+    // The ad layer's and the team's fields come as new keys: the game's own above stay.
+    const auto addNew = [&fields](const Logic::Dictionary& more) {
+        for (const auto& entry : more)
+            if (!fields.ContainsKey(entry.key)) fields.Set(entry.key, entry.value);
+    };
+    addNew(Ads::TileAdQxSDKUtil::GetEsCommonParams());
+    if (_teamFields) addNew(_teamFields());
     for (const auto& field : _commonFields) field->Append(fields);
     return fields;
 }

@@ -1,6 +1,7 @@
 #include "remote_config/reporter/game_reports.h"
 
 #include <memory>
+#include <utility>
 
 #include "remote_config/key_data/active_user_log.h"
 #include "remote_config/key_data/key_data_report.h"
@@ -13,10 +14,10 @@
 
 namespace Corvane::KeyLog {
 
-void StartGameReports() {
+void StartGameReports(GameFieldSources sources) {
     Infrastructure::KeyLog::ActiveUserLog::InitData();
     Infrastructure::ServerLogs::Platforms::EsAppCommonFields::RegisterProvider(
-        std::make_unique<CorvaneEsCommonFields>());
+        std::make_unique<CorvaneEsCommonFields>(std::move(sources)));
     ServerData::IReporter::SetInstance(std::make_shared<Reporter::BiReporter>());
     // The observers need the store's tree; a launch without a store has nothing to watch.
     if (!ServerData::Durnel::InitFinished()) return;

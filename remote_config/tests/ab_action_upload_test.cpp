@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/ab/ab_event.h"
@@ -75,16 +76,18 @@ TEST_F(AbActionUploadTest, ActionsAreStoredInTheKitFileAndSentSignedAtAppOpen) {
     ASSERT_TRUE(corvane::testing::Eventually([&] { return server.RequestCount("/ab") == 1; }));
     EXPECT_EQ(kit->Recorder()->RecordCount(), 0);
     const std::string body = server.Requests("/ab").front().body;
-    const std::string prefix = "object=";
-    ASSERT_EQ(body.rfind(prefix, 0), 0u) << body;
-    const std::string content = body.substr(prefix.size(), body.find("&title=") - prefix.size());
+    const auto fields = drosk_test::FormFields(body);
+    ASSERT_EQ(fields.size(), 3u) << body;
+    ASSERT_EQ(fields[0].first, "object") << body;
+    const std::string& content = fields[0].second;
     const drosk_test::Json batch = drosk_test::Json::parse(content);
     EXPECT_EQ(batch["AbeventMeta"], drosk_test::Json::object());
     ASSERT_EQ(batch["Actions"].size(), 2u);
     EXPECT_EQ(batch["Actions"][0]["ActionName"], "main_app_open") << "newest first";
     EXPECT_EQ(batch["Actions"][1]["ActionName"], "level_begin");
-    EXPECT_NE(body.find("&title=" + DKUtils::GetEncryptHsa256String("ab-secret", content)),
-              std::string::npos);
+    EXPECT_EQ(fields[1],
+              std::make_pair(std::string("title"), DKUtils::GetEncryptHsa256String("ab-secret", content)));
+    EXPECT_EQ(fields[2], std::make_pair(std::string("title_index"), std::string("6")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "remote_config/ab/qx_ab_test_manager.h"
 #include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/tests/brindex_support.h"
+#include "remote_config/tests/drosk_support.h"
 
 namespace ab_client_test {
 
@@ -45,20 +46,17 @@ std::string Answer(const std::vector<std::string>& features, int code = 200, std
            list + "]},\"Meta\":{\"Code\":" + std::to_string(code) + "}}";
 }
 
-// The form fields of a request body, split at the first "&title=" and the final "&title_index=".
+// The form fields of a request body, decoded as a form is.
 struct SignedBody {
     std::string object, title, index;
 };
 SignedBody Split(const std::string& body) {
+    const auto fields = drosk_test::FormFields(body);
     SignedBody parts;
-    if (body.rfind("object=", 0) != 0) return parts;
-    std::size_t title = body.find("&title=");
-    std::size_t index = body.rfind("&title_index=");
-    if (title == std::string::npos || index == std::string::npos || index < title) return parts;
-    parts.object = body.substr(7, title - 7);
-    parts.title = body.substr(title + 7, index - title - 7);
-    parts.index = body.substr(index + 13);
-    return parts;
+    if (fields.size() != 3 || fields[0].first != "object" || fields[1].first != "title" ||
+        fields[2].first != "title_index")
+        return parts;
+    return {fields[0].second, fields[1].second, fields[2].second};
 }
 
 corvane::testing::CannedReply Reply(int status, const std::string& body) {
@@ -111,7 +109,7 @@ protected:
         std::string list;
         for (const auto& f : features) list += (list.empty() ? "" : ",") + f;
         WriteFile(content / "ABTest" / "ABTestConfig.json",
-                  "{\"AbtestCode\": 42, \"AbconfigId\": \"cfg-7\", \"Features\": [" + list + "]}");
+                  "{\"AbtestCode\": 42, \"AbconfigId\": \"cfg-7&x=1+2%\", \"Features\": [" + list + "]}");
     }
     void ServeAb(const std::string& body, int status = 200) { server->Serve(kAbPath, Reply(status, body)); }
     // Init of the client as the facade makes it; the status once reported.
@@ -175,7 +173,7 @@ TEST_F(AbClientTest, FirstInstallRequestsSignedAndConfirmsTheApply) {
     EXPECT_EQ(members, (std::vector<std::string>{"AbtestProperty", "DeviceProperty", "AppProperty",
                                                  "UserProperty", "Armour", "AbtestData"}));
     EXPECT_EQ(sent["AbtestProperty"].dump(),
-              R"({"AbtestCode":42,"AbconfigId":"cfg-7","XabVersion":"3.0.0.qx"})");
+              R"({"AbtestCode":42,"AbconfigId":"cfg-7&x=1+2%","XabVersion":"3.0.0.qx"})");
     EXPECT_EQ(sent["AbtestData"].dump(), R"({"f1":"comb_a","f2":"b_2"})");
     EXPECT_EQ(sent["Armour"].dump(), R"({"device_hardware":"high"})");
     EXPECT_FALSE(sent["UserProperty"]["UpgradeUserDropData"].get<bool>());

@@ -1,15 +1,20 @@
 // Device ids made once and kept, the attribution answer stored, and the analytics start.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/logic/boot.h"
 #include "core/logic/pb/boot.h"
 #include "core/platform/qx_preferences.h"
+#include "engine/main_thread.h"
 #include "remote_config/analytics/analytics_sdk.h"
 #include "remote_config/analytics/apps_flyer_helper.h"
 #include "remote_config/analytics/apps_flyer_info.h"
@@ -19,6 +24,9 @@
 #include "remote_config/analytics/ids.h"
 #include "remote_config/analytics/local_sdk_file.h"
 #include "remote_config/tests/analytics_support.h"
+#include "state/store/action_collection.h"
+#include "state/store/corvane_durnel.h"
+#include "state/store/durnel_config.h"
 #include "testing/files.h"
 
 namespace {
@@ -212,6 +220,54 @@ TEST_F(IdsTest, ConversionDataIsStoredForTheCommonFields) {
     callbacks->onConversionDataSuccess("{}");
     EXPECT_EQ(conversions, 2);
     EXPECT_EQ(QxFramework::QxPreferences::GetString("AppsFlyerInfo_campaign"), "spring");
+}
+
+// The user-group update the store's action makes, and on which thread it ran.
+struct GroupUpdate {
+    std::string campaign;
+    bool onMainThread;
+};
+
+class GroupActions final : public Infrastructure::Durnel::Action::Actions::ActionCollection {
+public:
+    explicit GroupActions(std::shared_ptr<std::vector<GroupUpdate>> seen) : seen_(std::move(seen)) {}
+    void Init() override {
+        Register("update_user_group", std::function<void(std::string, std::int32_t)>(
+                                          [seen = seen_](std::string campaign, std::int32_t) {
+                                              seen->push_back({campaign, engine::MainThread::IsCurrent()});
+                                          }));
+    }
+
+private:
+    std::shared_ptr<std::vector<GroupUpdate>> seen_;
+};
+
+// The SDK delivers on a thread of its own: the stored values and the player's user group change
+// on the main thread, at the next frame.
+TEST_F(IdsTest, ConversionDataFromAnotherThreadIsHandledOnTheMainThread) {
+    Corvane::ServerData::Durnel::SetupProtoHierarchy();
+    Infrastructure::Durnel::Config config;
+    config.PersistentFilePath = (temp.Path() / "root.buf").string();
+    config.RootAttrType = Corvane::ServerData::Durnel::RootAttrType();
+    auto updates = std::make_shared<std::vector<GroupUpdate>>();
+    config.ActionCollectionType = [updates] { return std::make_unique<GroupActions>(updates); };
+    Corvane::ServerData::Durnel store;
+    store.Init(std::move(config), nullptr);
+    ASSERT_TRUE(Corvane::ServerData::Durnel::InitFinished());
+
+    auto* callbacks = AppsFlyerTrackerCallbacks::Instance();
+    std::thread sdk([callbacks] {
+        callbacks->onConversionDataSuccess(R"({"media_source":"ads","campaign":"autumn","adset":"b-2"})");
+    });
+    sdk.join();
+    EXPECT_TRUE(updates->empty()) << "not on the SDK's thread";
+    EXPECT_EQ(AppsFlyerInfo::media_source(), "af_initializing");
+    engine.RunFrames(1);
+    ASSERT_EQ(updates->size(), 1u);
+    EXPECT_EQ((*updates)[0].campaign, "autumn");
+    EXPECT_TRUE((*updates)[0].onMainThread);
+    EXPECT_EQ(AppsFlyerInfo::media_source(), "ads");
+    EXPECT_EQ(AppsFlyerInfo::campaign(), "autumn");
 }
 
 TEST_F(IdsTest, TheAttributionFileNeverHoldsTheDeveloperKey) {

@@ -2,19 +2,23 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "core/platform/qx_preferences.h"
+#include "engine/content/zip_archive.h"
 #include "remote_config/brindex/config_unzip_util.h"
 #include "remote_config/brindex/index_json_model.h"
 #include "remote_config/brindex/qx_config_path_util.h"
 #include "remote_config/brindex/qx_remote_config_zip_downloader.h"
 #include "remote_config/brindex/zip_extract.h"
 #include "remote_config/tests/brindex_support.h"
+#include "testing/power_cut/power_cut.h"
 
 namespace brindex_packaged_archive_test {
 
@@ -91,6 +95,83 @@ TEST_F(PackagedArchiveTest, AMissingArchiveOfTheInstalledFolderSaysWhyItCouldNot
               1)
         << AllFatals();
     EXPECT_EQ(Fatals(": Success"), 0) << AllFatals();
+}
+
+// The archive's files, name → bytes.
+std::map<std::string, std::string> FilesOf(const fs::path& archive) {
+    auto zip =
+        engine::ZipArchive::Open(archive, {B::ZipExtract::kMaxEntryBytes, B::ZipExtract::kMaxTotalBytes});
+    std::map<std::string, std::string> files;
+    for (const auto& entry : zip.Entries()) {
+        if (entry.IsFolder()) continue;
+        std::string& bytes = files[entry.name];
+        zip.Read(entry, [&](std::string_view block) { bytes.append(block); });
+    }
+    return files;
+}
+
+// A power cut anywhere in the first start, on the packaged tables: the next start ends with
+// every table unpacked, whatever the disk kept of the stamps and the files.
+TEST_F(PackagedArchiveTest, PowerCutInTheFirstStartNeverLeavesAStartWithoutTables) {
+    ASSERT_TRUE(fs::exists(brindextest::BuiltRemoteCsvZip()));
+    fs::create_directories(content / "config");
+    fs::copy_file(brindextest::BuiltRemoteCsvZip(), content / "config" / "RemoteCSV.zip");
+    const auto tables = FilesOf(content / "config" / "RemoteCSV.zip");
+    ASSERT_GT(tables.size(), 10u);
+
+    std::vector<corvane::testing::PowerCut::Image> cuts;
+    {
+        corvane::testing::PowerCut cut(data);
+        ASSERT_TRUE(fs::weakly_canonical(InFiles("")).string().starts_with(fs::canonical(data).string()));
+        Prepare();
+        ASSERT_EQ(QxPreferences::GetString(kUnpackStamp), kVersion);
+        for (std::size_t n = 0; n <= cut.Syncs(); ++n) cuts.push_back(cut.After(n));
+    }
+    for (std::size_t n = 0; n < cuts.size(); ++n) {
+        SCOPED_TRACE("cut after sync " + std::to_string(n) + " of " + std::to_string(cuts.size() - 1));
+        corvane::testing::PowerCut::Restore(data, cuts[n]);
+        const corvane::testing::PowerCut replay(data);  // syncs of no interest here, and free
+        NewProcess();
+        Prepare();
+        int wrong = 0;
+        for (const auto& [name, bytes] : tables) wrong += ReadFile(Unpacked(name)) != bytes;
+        ASSERT_EQ(wrong, 0) << "tables missing or torn after the next start";
+        EXPECT_EQ(QxPreferences::GetString(kUnpackStamp), kVersion);
+    }
+}
+
+// A stamped start whose unpacked folder lost files unpacks again; one whose tables were edited
+// in place keeps them.
+TEST_F(PackagedArchiveTest, StampedStartWithoutItsTablesUnpacksAgain) {
+    WritePackage(3, {{"config_a.csv", Table("1")}, {"config_b.csv", Table("2")}}, 4,
+                 {{"cms_name.csv", Table("n")}});
+    Prepare();
+    struct Loss {
+        const char* name;
+        std::function<void()> lose;
+    };
+    const Loss losses[] = {
+        {"folder", [&] { fs::remove_all(Unpacked("")); }},
+        {"one table", [&] { fs::remove(Unpacked("CMS/cms_name.csv")); }},
+        {"an emptied table", [&] { WriteFile(Unpacked("Config/config_b.csv"), ""); }},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        loss.lose();
+        lines.clear();
+        NewProcess();
+        Prepare();
+        EXPECT_EQ(ReadFile(Unpacked("Config/config_a.csv")), Table("1"));
+        EXPECT_EQ(ReadFile(Unpacked("Config/config_b.csv")), Table("2"));
+        EXPECT_EQ(ReadFile(Unpacked("CMS/cms_name.csv")), Table("n"));
+        EXPECT_EQ(Fatals("missing although unpacked; unpacking again"), 1) << AllFatals();
+    }
+    WriteFile(Unpacked("Config/config_a.csv"), "edited");
+    lines.clear();
+    NewProcess();
+    Prepare();
+    EXPECT_EQ(ReadFile(Unpacked("Config/config_a.csv")), "edited");
+    EXPECT_TRUE(AllFatals().empty()) << AllFatals();
 }
 
 struct BadArchive {

@@ -123,6 +123,13 @@ TEST_F(DebugMockTest, ShowingACellWritesTheMockIntoTheLiveRow) {
     EXPECT_EQ(Live(7), "seven/5");  // until the tables are rebuilt
 }
 
+// The test build is a debug build: it carries the tools (a release build does not, see
+// cmake/tests/debug_tools_test.cmake).
+TEST_F(DebugMockTest, DebugBuildsCarryTheTools) {
+    EXPECT_TRUE(DebugBrindexMock::Built());
+    EXPECT_TRUE(DebugBrindexMock::Enabled());
+}
+
 TEST_F(DebugMockTest, OutsideTestEnvironmentsNothingIsMocked) {
     Settings("release");
     NewProcess();

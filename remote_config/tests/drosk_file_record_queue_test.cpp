@@ -1,5 +1,5 @@
 // The ring file of log records: its layout, wrapping, dropping of the oldest records when full,
-// and refusal of damaged files without losing what they hold.
+// and damaged files set aside for a new ring.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "remote_config/drosk/file_record_queue.h"
 #include "testing/files.h"
+#include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -142,21 +143,25 @@ TEST_F(FileRecordQueueTest, ARemovedFileFailsEveryLaterCall) {
     EXPECT_THROW(queue.ClearAll(), std::runtime_error);
 }
 
-// Damaged files: each is refused or fails its read with an error, and the file stays as it was.
+// Damaged files: each is moved aside with an error line, found at the open or at the first read,
+// and the queue goes on with a new ring, on this start and the next.
 struct DamageCase {
     const char* name;
     // Changes the bytes of a file holding "first" (slot 0) and "second" (slot 1) of a 4 x 8 ring.
     void (*damage)(std::string& raw);
-    bool refusedAtOpen;
+    bool foundAtOpen;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DamagedFile : public FileRecordQueueTest, public ::testing::WithParamInterface<DamageCase> {};
+class DamagedFile : public FileRecordQueueTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    corvane::testing::LogCapture log;
+};
 
-TEST_P(DamagedFile, IsRefusedWithAnErrorAndKeptAsItIs) {
+TEST_P(DamagedFile, IsSetAsideAndANewRingStarted) {
     {
         FileRecordQueue queue(file, 8, 4);
         queue.WriteRecord("first");
@@ -165,16 +170,25 @@ TEST_P(DamagedFile, IsRefusedWithAnErrorAndKeptAsItIs) {
     std::string raw = Raw();
     GetParam().damage(raw);
     corvane::testing::WriteFile(file, raw);
+    const std::filesystem::path aside = file.string() + ".bad";
 
-    if (GetParam().refusedAtOpen) {
-        EXPECT_THROW(FileRecordQueue(file, 8, 4), std::runtime_error);
-    } else {
+    {
         FileRecordQueue queue(file, 8, 4);
-        EXPECT_THROW(queue.FetchRecord(2, true), std::runtime_error);
-        EXPECT_EQ(queue.RecordCount(), 2);
-        EXPECT_THROW(queue.FetchRecord(2, true), std::runtime_error);  // still there, still failing
+        EXPECT_EQ(std::filesystem::exists(aside), GetParam().foundAtOpen);
+        if (!GetParam().foundAtOpen) {
+            EXPECT_FALSE(queue.FetchRecord(2, true).has_value());
+        }
+        EXPECT_EQ(queue.RecordCount(), 0);
+        EXPECT_EQ(Raw().size(), 16u);
+        queue.WriteRecord("after");
+        EXPECT_EQ(queue.FetchRecord(2, false), Records({"after"}));
     }
-    EXPECT_EQ(Raw(), raw);
+    EXPECT_EQ(corvane::testing::ReadFile(aside), raw);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+
+    FileRecordQueue reopened(file, 8, 4);
+    EXPECT_EQ(reopened.FetchRecord(2, false), Records({"after"}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"count_beyond_the_ring", [](std::string& raw) { raw[6] = 9; }, true},
         DamageCase{"first_beyond_the_ring", [](std::string& raw) { raw[8] = 4; }, true},
         DamageCase{"negative_next_slot", [](std::string& raw) { raw[11] = static_cast<char>(0x80); }, true},
-        DamageCase{"truncated_inside_the_records", [](std::string& raw) { raw.resize(16 + 8 + 3); }, false},
+        DamageCase{"truncated_inside_the_records", [](std::string& raw) { raw.resize(16 + 8 + 3); }, true},
+        DamageCase{"truncated_inside_a_wrapped_ring",
+                   [](std::string& raw) {
+                       raw[8] = 1;   // first 1
+                       raw[10] = 0;  // next 0: the records wrap round the ring's end
+                   },
+                   true},
         // Every slot's last byte non-zero: the chain never ends.
         DamageCase{"chain_runs_into_the_next_slot",
                    [](std::string& raw) {
@@ -193,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FileRecordQueueTest, AppendsToARingWithoutRecordEndsStillEnd) {
+TEST_F(FileRecordQueueTest, AppendingOverARingWithoutRecordEndsStartsANewRing) {
+    corvane::testing::LogCapture log;
     {
         FileRecordQueue queue(file, 8, 4);
         for (int i = 0; i < 4; ++i) queue.WriteRecord("r" + std::to_string(i));
@@ -202,8 +223,11 @@ TEST_F(FileRecordQueueTest, AppendsToARingWithoutRecordEndsStillEnd) {
     for (int s = 0; s < 4; ++s) raw[16 + 8 * s + 7] = 'z';
     corvane::testing::WriteFile(file, raw);
     FileRecordQueue queue(file, 8, 4);
-    // Making room walks a chain that never ends: refused rather than looping.
-    EXPECT_THROW(queue.WriteRecord("new"), std::runtime_error);
+    // Making room walks a chain that never ends: the ring is set aside rather than looped.
+    queue.WriteRecord("new");
+    EXPECT_EQ(queue.FetchRecord(4, false), Records({"new"}));
+    EXPECT_EQ(corvane::testing::ReadFile(file.string() + ".bad"), raw);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "remote_config/server_logs/server_log.h"
 #include "remote_config/tests/drosk_support.h"
 #include "testing/files.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -120,18 +121,39 @@ TEST_F(KitTest, WithoutACollectorAddressRecordsAreDropped) {
     EXPECT_TRUE(batches.empty());
 }
 
-TEST_F(KitTest, ADamagedRecordFileIsReportedAndKept) {
+// A damaged record file costs the records it held, never the kit: it is set aside with an error
+// line and the kit records and batches again, on this start and the next.
+TEST_F(KitTest, ADamagedRecordFileIsSetAsideAndTheKitRecordsAgain) {
+    corvane::testing::LogCapture log;
     const auto path = Infrastructure::Drosk::ArchCode::DKUtils::GetFileRecordPath("PmKit");
-    // A record count below zero.
-    const std::string damaged("\x01\x00\x00\x04\x30\x75\xff\xff\x00\x00\x00\x00\x00\x00\x00\x00", 16);
-    dir.Write(path.lexically_relative(dir.Path()), damaged);
-    PmRecordKit kit(settings);
-    kit.Init();
-    EXPECT_EQ(kit.Recorder(), nullptr);
-    kit.AddRecord(Record(1), Collect());  // dropped, no crash
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].level, "P1");
-    EXPECT_EQ(corvane::testing::ReadFile(path), damaged);
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string shape("\x01\x00\x00\x04\x30\x75", 6);  // sign 1, 1024-byte slots, 30000 slots
+    const Damage damages[] = {
+        // A record count below zero.
+        {"counters", shape + std::string("\xff\xff\x00\x00\x00\x00\x00\x00\x00\x00", 10)},
+        // Three records in slots 0 to 2, the file cut inside the second.
+        {"truncated",
+         shape + std::string("\x03\x00\x00\x00\x03\x00\x00\x00\x00\x00", 10) + std::string(1500, 'x')},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        batches.clear();
+        const std::size_t errors = log.Count(engine::LogType::Error);
+        dir.Write(path.lexically_relative(dir.Path()), damage.bytes);
+        for (int start = 0; start < 2; ++start) {
+            PmRecordKit kit(settings);
+            kit.Init();
+            ASSERT_NE(kit.Recorder(), nullptr);
+            for (int i = 0; i < 10; ++i) kit.AddRecord(Record(start * 10 + i), Collect());
+        }
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_EQ(Json::parse(batches[0].content)["events"].size(), 20u);
+        EXPECT_EQ(corvane::testing::ReadFile(path.string() + ".bad"), damage.bytes);
+        EXPECT_EQ(log.Count(engine::LogType::Error), errors + 1);
+    }
 }
 
 TEST_F(KitTest, UserSegmentIsDrawnOnceAndKept) {

@@ -3,6 +3,7 @@
 // data folder, and the bodies it received, decrypted.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,39 @@ inline corvane::testing::CannedReply Reply(int status, std::string body) {
     reply.contentType = "text/plain";
     reply.body = std::move(body);
     return reply;
+}
+
+// The fields of a form body in order, decoded as a collector decodes them ("+" a blank, "%XX"
+// a byte).
+inline std::vector<std::pair<std::string, std::string>> FormFields(const std::string& body) {
+    const auto decode = [](const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '+') {
+                out += ' ';
+            } else if (text[i] == '%' && i + 2 < text.size() &&
+                       std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                       std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        const std::string field = body.substr(start, end - start);
+        const std::size_t equals = field.find('=');
+        fields.emplace_back(decode(field.substr(0, equals)),
+                            equals == std::string::npos ? std::string() : decode(field.substr(equals + 1)));
+        start = end + 1;
+    }
+    return fields;
 }
 
 class TestSettings final : public Infrastructure::Drosk::Interface::IDroskConfigProvider {

@@ -103,16 +103,21 @@ TEST_F(UploaderTest, EventBatchesGoEncryptedWithAFreshTokenAndTheKitsHeaders) {
     EXPECT_NE(requests[0].Header("X-Vesk-Token"), requests[1].Header("X-Vesk-Token"));
 }
 
+// The form's values are percent-encoded: a "&", "+" or "%" in the content reaches the collector
+// as it was signed.
 TEST_F(UploaderTest, AbActionBatchesGoAsASignedForm) {
-    const std::string content = R"([{"a":"x y"}])";
+    const std::string content = R"([{"a":"x y","b":"1+1=2&c=d","p":"100%"}])";
     Add(content, "AbTestKit");
     EXPECT_TRUE(Attempt().success);
     const auto requests = server.Requests("/collect");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
     EXPECT_EQ(requests[0].Header("X-Vesk-Token"), "");
-    EXPECT_EQ(requests[0].body, "object=" + content + "&title=" +
-                                    DKUtils::GetEncryptHsa256String(kAbKey, content) + "&title_index=6");
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(drosk_test::FormFields(requests[0].body),
+              (Fields{{"object", content},
+                      {"title", DKUtils::GetEncryptHsa256String(kAbKey, content)},
+                      {"title_index", "6"}}));
 }
 
 TEST(DroskCrypto, KnownAnswers) {
@@ -228,6 +233,32 @@ TEST_F(UploaderTest, AnAttemptWhileOneIsInFlightOrOnAnEmptyQueueReportsNothing) 
     EXPECT_EQ(outcomes.Get(), 1);
     EXPECT_EQ(server.RequestCount("/collect"), 0);
     EXPECT_EQ(uploader->Recorder()->RecordCount(), 1);
+}
+
+// What a kill while a request is out leaves on the disk (every queue change goes straight to the
+// file): the item, still first, and sent after the next start.
+TEST_F(UploaderTest, AnItemLeavesTheQueueOnlyWhenItsUploadIsAnswered) {
+    corvane::testing::CannedReply stalled = drosk_test::Reply(200, "late");
+    stalled.stallAfterBytes = 0;
+    server.Serve("/slow", stalled);
+    Add("in flight", "PmKit", "/slow");
+    Add("behind");
+    const auto onDisk = [] {
+        Infrastructure::Drosk::ArchCode::FileRecordQueue queue(
+            DKUtils::GetFileRecordPath("upload"), DKRecordUploader::kRecordSize, DKRecordUploader::kCount);
+        std::vector<std::string> contents;
+        if (auto items = queue.FetchRecord(5, false))
+            for (const auto& item : *items) contents.push_back(Json::parse(item)["content"]);
+        return contents;
+    };
+    uploader->TryUploadNext([this](bool, const std::string&) { outcomes.Add(); });
+    ASSERT_TRUE(corvane::testing::Eventually([&] { return server.RequestCount("/slow") == 1; }));
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"in flight", "behind"}));
+
+    server.ReleaseStalls();
+    EXPECT_TRUE(outcomes.WaitFor(1));
+    EXPECT_TRUE(corvane::testing::Eventually([&] { return !uploader->IsUploading(); }));
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"behind"});
 }
 
 struct MissingCase {

@@ -541,15 +541,18 @@ TEST_F(AfterLaunchTest, TheUserInformationCarriesItsTwentyThreeKeysInOrder) {
     EXPECT_EQ(Held<std::string>(params.Get("product_name")), QxFramework::QxFAppInfo::GetAppIdentifier());
 }
 
-TEST_F(AfterLaunchTest, AppendParamKeepsOrderAndRefusesAKeyTwice) {
+TEST_F(AfterLaunchTest, AppendParamKeepsOrderAndTheFirstValueOfAKey) {
+    corvane::testing::LogCapture capture;
     Logic::Dictionary target{{"cuid", "a"}};
     CorvaneLaunchManager::AppendParam(target,
                                       Logic::Dictionary{{"reward_base_id", 2}, {"interstitial_base_id", 1}});
+    EXPECT_NO_THROW(
+        CorvaneLaunchManager::AppendParam(target, Logic::Dictionary{{"cuid", "b"}, {"extra", 3}}));
     std::vector<std::string> keys;
     for (const auto& entry : target) keys.push_back(entry.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"cuid", "reward_base_id", "interstitial_base_id"}));
-    EXPECT_THROW(CorvaneLaunchManager::AppendParam(target, Logic::Dictionary{{"cuid", "b"}}),
-                 std::logic_error);
+    EXPECT_EQ(keys, (std::vector<std::string>{"cuid", "reward_base_id", "interstitial_base_id", "extra"}));
+    EXPECT_EQ(Held<std::string>(target.Get("cuid")), "a");
+    EXPECT_EQ(capture.Count(engine::LogType::Warning), 1u);
 }
 
 struct SwitchCase {

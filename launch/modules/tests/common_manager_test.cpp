@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "activities/activity_zur_helper.h"
 #include "core/evaluate/i_evaluate_service.h"
+#include "core/logic/value.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
@@ -17,6 +20,7 @@
 #include "launch/switches/application_switch_manager.h"
 #include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
+#include "remote_config/server_logs/es_app_common_fields.h"
 #include "state/config/csv_table_source.h"
 #include "ui_binding/data/data_format.h"
 #include "ui_binding/data/data_observer.h"
@@ -153,6 +157,49 @@ TEST_F(CommonManagerTest, RegistersTheSharedBubbleViewsProviderForItsFiveNames) 
     EXPECT_EQ(BubbleManager::Instance().Controller().CurrentBubble(), nullptr);
     EXPECT_THROW(BubbleManager::Instance().ShowBubble(param("Nope")),
                  Infrastructure::Bubble::BubbleProviderMissing);
+}
+
+// The game's common fields the launch registers carry the team's and the activity's fields as
+// their subsystems answer them (teams not joined, no Zodid Azodadev task without the activities).
+TEST_F(CommonManagerTest, RegistersTheGamesCommonFieldsWithTheTeamAndActivityFields) {
+    using Infrastructure::ServerLogs::Platforms::EsAppCommonFields;
+    EsAppCommonFields::ResetForTests();
+    auto store = StoreModule();
+    Run(*store);
+    CommonManagerLaunchModule module;
+    Run(module);
+    Logic::Dictionary event;
+    EsAppCommonFields::GetParamAfterAddAppCommonFields(event);
+    auto text = [&event](const char* key) {
+        const Logic::Object* value = event.Find(key);
+        return value ? Logic::Value::ToJson(*value) : std::string("<none>");
+    };
+    EXPECT_EQ(text("team_id"), "\"unjoined\"");
+    EXPECT_EQ(text("team_job"), "\"unjoined\"");
+    EXPECT_EQ(text("free_lives_num"), "0");
+    EXPECT_EQ(text("activity_pve_task_progress"), "<none>") << "no activity runs";
+    EXPECT_NE(event.Find("buff_hold_time"), nullptr);
+
+    struct PveLookup final : Corvane::Activities::IActivityLookup {
+        std::shared_ptr<const Corvane::Activities::IInfo> GetInfo(std::int32_t) override { return nullptr; }
+        std::shared_ptr<Corvane::Activities::ISystem> GetSystem(std::int32_t) override { return nullptr; }
+        Corvane::Activities::IActivityLogicScript* GetActivityLogicScript(std::int32_t) override {
+            return nullptr;
+        }
+        std::int32_t TopActivityType() override { return 0; }
+        void LogAbIapPopupClick(std::int32_t) override {}
+        std::optional<Corvane::Activities::ZodidAzodadevTask> GetZodidAzodadevTask() override {
+            return Corvane::Activities::ZodidAzodadevTask{31, 2, 10, 4};
+        }
+    };
+    Corvane::Activities::ActivityZurHelper::SetLookup(std::make_shared<PveLookup>());
+    Logic::Dictionary later;
+    EsAppCommonFields::GetParamAfterAddAppCommonFields(later);
+    const Logic::Object* pve = later.Find("activity_pve_task_progress");
+    ASSERT_NE(pve, nullptr);
+    EXPECT_EQ(Logic::Value::ToJson(*pve), "\"31_2_10_4\"");
+    Corvane::Activities::ActivityZurHelper::ResetForTests();
+    EsAppCommonFields::ResetForTests();
 }
 
 TEST_F(CommonManagerTest, AFailingStepIsLoggedAndTheRestGoOn) {

@@ -113,6 +113,33 @@ TEST_F(GsHttpClientTest, PostsTheDataAsJsonAndAnswersWithTheAnswersData) {
     EXPECT_TRUE(Logged(R"([GS] [code:200] /game/clan/info {"clan_id":"c-9","members":3})"));
 }
 
+// Device ids and the session secret never reach a log line, in the request, the answer's data or
+// a failed answer.
+TEST_F(GsHttpClientTest, LogLinesMaskDeviceIdsAndTheSessionSecret) {
+    const char* secrets[] = {"gaid-77", "uuid-88", "secret-99", "afid-66"};
+    server.Serve("/gs/game/checkin",
+                 Reply(200, R"({"code":0,"data":{"user_id":"u-1","session_secret":"secret-99"}})"));
+    server.Serve("/gs/game/fail", Reply(200, R"({"code":5,"message":"no","gaid":"gaid-77"})"));
+    GsHttpClient client(server.Url("/gs"));
+    const Dictionary sent{{"gaid", "gaid-77"},
+                          {"device", Dictionary{{"uuid", "uuid-88"}, {"afid", "afid-66"}}},
+                          {"session_secret", "secret-99"}};
+    const Outcome got = Send(client, "/game/checkin", sent);
+    ASSERT_EQ(got.error, nullptr) << engine::ExceptionMessage(got.error);
+    EXPECT_EQ(
+        server.Requests("/gs/game/checkin").at(0).body,
+        R"({"gaid":"gaid-77","device":{"uuid":"uuid-88","afid":"afid-66"},"session_secret":"secret-99"})")
+        << "the server gets them all";
+    EXPECT_EQ(Value::ToJson(Object(*got.answer)), R"({"user_id":"u-1","session_secret":"secret-99"})");
+    EXPECT_NE(Send(client, "/game/fail", sent).error, nullptr);
+    EXPECT_TRUE(Logged("[GS] /game/checkin"));
+    EXPECT_TRUE(Logged("[GS] [code:200] /game/checkin"));
+    EXPECT_TRUE(Logged("[GS] [code:5] /game/fail no"));
+    for (const auto& entry : log.Entries())
+        for (const char* secret : secrets)
+            EXPECT_EQ(entry.message.find(secret), std::string::npos) << entry.message;
+}
+
 struct Failing {
     const char* name;
     CannedReply reply;

@@ -1,11 +1,15 @@
 // The game's common event fields, the AB-test audience values and the asset reports.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ads/tile_ad_qx_sdk_util.h"
 #include "core/logic/value.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/date_time_utils.h"
@@ -19,6 +23,7 @@
 #include "remote_config/reporter/persist_info.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
+#include "shop/iap_manager.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/action_collection.h"
 #include "state/store/attr_setters.h"
@@ -144,6 +149,26 @@ protected:
     std::shared_ptr<std::vector<Event>> events = std::make_shared<std::vector<Event>>();
 };
 
+// The ad layer's fields, as a running ad layer would answer them.
+class ScriptedAds final : public Corvane::Ads::IAdService {
+public:
+    void ShowInterstitial(const std::string&) override {}
+    void ShowReward(const std::string&, Done, Done onFail) override {
+        if (onFail) onFail();
+    }
+    bool CanShowReward(const std::string&) override { return false; }
+    bool CanShowRewardAndReady(const std::string&) override { return false; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    float AdBannerHeight() override { return 0.0f; }
+    void EnterGamePlayerView() override {}
+    std::string RewardBlockReason(const std::string&) override { return {}; }
+    float GetUserAdTypeRevenue() override { return 1.25f; }
+    Logic::Dictionary GetEsCommonParams() override {
+        return Logic::Dictionary{{"ad_waterfall", "w-2"}, {"user_coin", 999}};
+    }
+};
+
 TEST_F(GameFieldsTest, CommonFieldsDescribeThePlayer) {
     Do("set_level", {Logic::Object(12)});
     Do("set_life", {Logic::Object(1), Logic::Object(3)});
@@ -161,9 +186,39 @@ TEST_F(GameFieldsTest, CommonFieldsDescribeThePlayer) {
     for (const char* key :
          {"user_iap_ltv", "user_iap_count", "user_avg_cost", "appsflyer_id", "app_instance_id"})
         EXPECT_NE(fields.Find(key), nullptr) << key;
+    // Without ads, teams or a running activity task: none of their fields.
+    for (const char* key : {"ad_waterfall", "team_id", "activity_pve_task_progress"})
+        EXPECT_EQ(fields.Find(key), nullptr) << key;
 
     Do("set_life", {Logic::Object(2), Logic::Object(5)});
     EXPECT_EQ(Text(provider.EsCommonFields(), "user_life"), "-1") << "unlimited lives";
+}
+
+// The fields of the subsystems: the ad layer's and the team's as new keys (the game's own stay),
+// the activity's task, all read afresh for each event.
+TEST_F(GameFieldsTest, CommonFieldsCarryTheAdTeamAndActivityFields) {
+    Do("set_count", {Logic::Object(100), Logic::Object(250)});
+    Corvane::Ads::TileAdQxSDKUtil::SetService(std::make_shared<ScriptedAds>());
+    auto task = std::make_shared<std::optional<Corvane::KeyLog::CommonFields::PveTaskProgress>>(
+        Corvane::KeyLog::CommonFields::PveTaskProgress{31, 2, 10, 4});
+    Corvane::KeyLog::GameFieldSources sources;
+    sources.teamFields = [] {
+        return Logic::Dictionary{{"team_id", "t-3"}, {"team_job", "leader"}, {"free_lives_num", 2}};
+    };
+    sources.activityPve = [task] { return *task; };
+    CorvaneEsCommonFields provider(std::move(sources));
+    Logic::Dictionary fields = provider.EsCommonFields();
+    EXPECT_EQ(Text(fields, "ad_waterfall"), "\"w-2\"");
+    EXPECT_EQ(Text(fields, "user_coin"), "250") << "the game's own field stays";
+    EXPECT_EQ(Text(fields, "team_id"), "\"t-3\"");
+    EXPECT_EQ(Text(fields, "team_job"), "\"leader\"");
+    EXPECT_EQ(Text(fields, "free_lives_num"), "2");
+    EXPECT_EQ(Text(fields, "activity_pve_task_progress"), "\"31_2_10_4\"");
+
+    task->reset();
+    fields = provider.EsCommonFields();
+    EXPECT_EQ(fields.Find("activity_pve_task_progress"), nullptr) << "no task running";
+    Corvane::Ads::TileAdQxSDKUtil::SetService(nullptr);
 }
 
 struct BuffCase {
@@ -193,24 +248,53 @@ INSTANTIATE_TEST_SUITE_P(Buffs, BuffTest,
                                            BuffCase{"Both", 5, 3600, "810_5|801_3600"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameFieldsTest, AudienceComesFromTheKeptCopies) {
+// A first purchase as the purchase manager records it.
+class FirstPurchase final : public Corvane::Shop::IAPManager {
+public:
+    std::optional<Corvane::Shop::IAPProduct> GetIAPProduct(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::shared_ptr<const Corvane::Shop::PurchaseProduct> GetPurchaseProductFromGroupId(
+        const std::string&) override {
+        return nullptr;
+    }
+    bool IsSavedFirstBuyProduct() const override { return true; }
+    std::int32_t GetLevelWhenFirstBuyProduct() const override { return 14; }
+    std::int32_t GetLoginDaysWhenFirstBuyProduct() const override { return 3; }
+    float GetPriceWhenFirstBuyProduct() const override { return 4.99f; }
+};
+
+TEST_F(GameFieldsTest, AudienceComesFromTheKeptCopiesAndTheSubsystems) {
     Do("set_level", {Logic::Object(7)});
     PersistInfoSaveManager::Instance().Init();
     EXPECT_EQ(PersistInfoReadHelper::GetInt(PersistInfo::UserLevelIndexInt), 7);
     Do("set_level", {Logic::Object(9)});
     EXPECT_EQ(PersistInfoReadHelper::GetInt(PersistInfo::UserLevelIndexInt), 9) << "copied at each change";
 
-    CustomAudienceProvider provider;
-    Logic::Dictionary audience;
-    for (auto& [key, value] : provider.GetCustomAudience()) audience.Set(key, value);
-    EXPECT_EQ(Text(audience, "user_level_index"), "9");
-    EXPECT_EQ(Text(audience, "level"), "9");
-    EXPECT_EQ(Text(audience, "user_group_tag"), "\"u0_0\"");
-    EXPECT_EQ(Text(audience, "user_iap_count"), "0");
-    EXPECT_NE(audience.Find("user_lt"), nullptr);
-    EXPECT_EQ(Text(audience, "user_reward_count"), "0");
-    for (const char* key : {"first_iap_level", "first_iap_lt", "first_iap_value"})
-        EXPECT_EQ(audience.Find(key), nullptr) << key << ": no first purchase recorded";
+    const auto audience = [] {
+        Logic::Dictionary values;
+        for (auto& [key, value] : CustomAudienceProvider().GetCustomAudience()) values.Set(key, value);
+        return values;
+    };
+    Logic::Dictionary values = audience();
+    EXPECT_EQ(Text(values, "user_level_index"), "9");
+    EXPECT_EQ(Text(values, "level"), "9");
+    EXPECT_EQ(Text(values, "user_group_tag"), "\"u0_0\"");
+    EXPECT_EQ(Text(values, "user_iap_count"), "0");
+    EXPECT_NE(values.Find("user_lt"), nullptr);
+    EXPECT_EQ(Text(values, "user_reward_count"), "0");
+    EXPECT_EQ(Text(values, "user_reward_ltv"), "0.0") << "no ads shown";
+    EXPECT_EQ(values.Find("first_iap_level"), nullptr) << "no first purchase recorded";
+
+    Corvane::Ads::TileAdQxSDKUtil::SetService(std::make_shared<ScriptedAds>());
+    Corvane::Shop::IAPManager::SetInstance(std::make_shared<FirstPurchase>());
+    values = audience();
+    EXPECT_EQ(Text(values, "user_reward_ltv"), "1.25");
+    EXPECT_EQ(Text(values, "first_iap_level"), "14");
+    EXPECT_EQ(Text(values, "first_iap_lt"), "3");
+    EXPECT_EQ(Text(values, "first_iap_value"), Logic::Value::ToJson(Logic::Object(4.99f)));
+    Corvane::Shop::IAPManager::SetInstance(nullptr);
+    Corvane::Ads::TileAdQxSDKUtil::SetService(nullptr);
 }
 
 TEST_F(GameFieldsTest, StartedReportsFollowThePlayerState) {

@@ -1,0 +1,13 @@
+# Run with cmake -P: the developers' tools are in debug builds and in no release build.
+include("${CMAKE_CURRENT_LIST_DIR}/../debug_tools.cmake")
+function(expect type expected)
+  corvane_debug_tools_default("${type}" got)
+  if(NOT got STREQUAL expected)
+    message(FATAL_ERROR "build type \"${type}\": debug tools ${got}, expected ${expected}")
+  endif()
+endfunction()
+expect(Release OFF)
+expect(MinSizeRel OFF)
+expect(RelWithDebInfo OFF)
+expect(Debug ON)
+expect("" ON)
