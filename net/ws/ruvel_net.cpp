@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/json/json_read.h"
+
 namespace RuvelNet {
 
 namespace detail {
@@ -59,7 +61,18 @@ RnResponsePtr ReadAnswer(std::int32_t code, std::int32_t errorCode, const std::s
     auto response = std::make_shared<RnResponse>();
     response->Code = code;
     response->ErrorCode = errorCode;
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed;
+    try {
+        parsed = core::ReadJson(text);
+    } catch (const core::JsonTooDeep& e) {
+        // Refused before anything walks it: a failure, never a success without its data.
+        detail::LogError("answer refused, code: " + std::to_string(code) + ": " + e.what());
+        if (response->ErrorCode == 0) response->ErrorCode = Network::kFailed;
+        response->ErrorMsg = e.what();
+        return response;
+    } catch (const core::JsonReadError&) {
+        // Not JSON: no data, and only the result code decides.
+    }
     if (parsed.is_object()) {
         if (auto it = parsed.find("data"); it != parsed.end()) response->Json = *it;
         if (auto it = parsed.find("request_id"); it != parsed.end()) response->RequestId = Text(*it);
