@@ -132,7 +132,10 @@ void Network::BreakLink() {
 }
 
 void Network::Update() {
+    frameBudget_ = CurrentSettings().framesPerUpdate;
     context_->Poll();
+    // What an earlier burst left waits for its turn here, also when nothing new came.
+    if (socket_ && socket_->State() == SocketState::Open && status_ == WSockStatus::Opened) ReadFrames();
     const double now = engine::Time::RealtimeSinceStartup();
     ExpireRequests(now);
     if (now >= nextInternetCheck_) {
@@ -297,7 +300,7 @@ void Network::SocketData(WsSocket& socket, std::vector<std::uint8_t> bytes) {
 
 void Network::ReadFrames() {
     const std::uint64_t generation = generation_;
-    while (generation == generation_ && stash_.Size() > 3) {
+    while (generation == generation_ && stash_.Size() > 3 && frameBudget_ > 0) {
         if (!headerReceived_) {
             const std::uint16_t received = HandshakeMagic(stash_.Data());
             if (received != magic_) {
@@ -318,6 +321,7 @@ void Network::ReadFrames() {
             return;
         }
         if (cut.status != CutStatus::Frame) return;
+        --frameBudget_;
         const auto expected = static_cast<std::uint8_t>(downSerial_ + 1);
         if (cut.header.serial == expected) {
             downSerial_ = cut.header.serial;

@@ -38,6 +38,8 @@ public:
         // and starts over once a server's handshake reply is accepted.
         double reopenDelaySeconds = 1.0;
         double reopenDelayLimitSeconds = 30.0;
+        // Server frames handled in one frame of the game; the rest of a burst waits for the next.
+        std::size_t framesPerUpdate = 500;
     };
     // For every link of the process; read as each delay or time-out starts.
     static void SetSettings(const Settings& settings);
@@ -90,6 +92,7 @@ private:
     void SocketClosed(WsSocket& socket, const std::string& reason);
     void SocketError(WsSocket& socket, const std::string& reason);
     void SocketData(WsSocket& socket, std::vector<std::uint8_t> bytes);
+    // Handles the received frames the frame's budget allows.
     void ReadFrames();
     void Deliver(const Cut& cut);
     void FailRequest(std::int32_t code, const Callback& callback, const std::string& text);
@@ -108,6 +111,7 @@ private:
     std::map<std::uint16_t, Pending> sendActions_;
     bool headerReceived_ = false;
     MemoryBuffer stash_;
+    std::size_t frameBudget_ = 0;
     double nextInternetCheck_ = 0;
     double nextReopenAt_ = 0;
     double reopenDelay_ = 0;

@@ -231,6 +231,36 @@ TEST_F(NetworkTest, FramesAreCutFromTheStreamWhateverTheMessages) {
     EXPECT_EQ(got.size(), 3u);
 }
 
+TEST_F(NetworkTest, AMessageOfManyFramesIsReadAFewHundredFramesAFrame) {
+    Network::Settings settings = Network::CurrentSettings();
+    settings.framesPerUpdate = 100;
+    Network::SetSettings(settings);
+    Network* network = Open();
+    constexpr std::int32_t kPush = 20;
+    std::vector<std::string> got;
+    network->Recv(kPush, [&](std::int32_t, const std::string& text) { got.push_back(text); });
+
+    // 250 answers and 50 bare frames in one message.
+    Bytes burst;
+    for (int i = 0; i < 300; ++i) {
+        Bytes frame = server_->NextFrame(kPush, 0, std::to_string(i));
+        if (i % 6 == 5) frame = {2, frame[1], 0, 0, 0, 0, 0, 0, 0, 0};  // a bare header and trailer
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    server_->SendRaw(burst);
+    ASSERT_TRUE(Until([&] { return !got.empty(); }));
+    EXPECT_EQ(got.size(), 84u);  // the first 100 frames
+    engine_.Tick(0);
+    EXPECT_EQ(got.size(), 167u);
+    engine_.Tick(0);
+    EXPECT_EQ(got.size(), 250u);
+    EXPECT_EQ(got.front(), "0");
+    EXPECT_EQ(got.back(), "298");
+    // Every serial was in step.
+    RoundTrip(network);
+    EXPECT_EQ(server_->Handshakes(), 1);
+}
+
 TEST_F(NetworkTest, PayloadTooLargeIsRefusedBeforeItIsWritten) {
     Network* network = Open();
     std::vector<Answer> own;
