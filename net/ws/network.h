@@ -35,9 +35,13 @@ public:
         // How long a request (version 2) waits for its answer before it fails.
         double requestTimeoutSeconds = 30.0;
         // The pause before reopening a broken link; it doubles with each failed attempt up to the limit,
-        // and starts over once a server's handshake reply is accepted.
+        // and starts over once a link has stayed up `stableLinkSeconds` after the server's handshake
+        // reply, so a server that answers the handshake and then fails is not reopened at once.
         double reopenDelaySeconds = 1.0;
         double reopenDelayLimitSeconds = 30.0;
+        double stableLinkSeconds = 30.0;
+        // How long an open socket waits for the server's handshake reply before it is closed.
+        double handshakeTimeoutSeconds = 10.0;
         // Server frames handled in one frame of the game; the rest of a burst waits for the next.
         std::size_t framesPerUpdate = 500;
     };
@@ -115,6 +119,10 @@ private:
     double nextInternetCheck_ = 0;
     double nextReopenAt_ = 0;
     double reopenDelay_ = 0;
+    // When the socket opened, and when the server's handshake reply was accepted on it (-1: not yet,
+    // or the link counted as stable already).
+    double openedAt_ = 0;
+    double handshakeAt_ = -1;
     // Changes with each socket, so that a callback that reopens the link stops the frames of the old one.
     std::uint64_t generation_ = 0;
 
