@@ -81,7 +81,7 @@ protected:
     // The client and service of one launch on the local server.
     void Start(Logic::Gs::GsService::EventSink sink = nullptr) {
         net = std::make_unique<RuvelNet::RuvelNet>();
-        client = std::make_shared<Logic::Gs::GsWsClient>(server->Url(), kMagic, *net);
+        client = std::make_shared<Logic::Gs::GsWsClient>(ServerUrl(), kMagic, *net);
         service = std::make_shared<Logic::Gs::GsService>(
             client,
             [this](std::shared_ptr<Logic::Pb::IContext>) {
@@ -91,6 +91,8 @@ protected:
             std::move(sink));
         boot->Use(Logic::Gs::Gs::Pattern, service);
     }
+
+    virtual std::string ServerUrl() const { return server->Url(); }
 
     // The end of a launch: the services go, the store has written what it was given.
     void Stop() {
