@@ -38,6 +38,12 @@ void Mask(nlohmann::json& json) {
     }
 }
 
+std::string Text(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string LoggedJson(const nlohmann::json& json) {
@@ -46,17 +52,6 @@ std::string LoggedJson(const nlohmann::json& json) {
     return copy.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace detail
-
-namespace {
-
-std::string Text(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// An answer's text read as the server writes it: {"data": ..., "request_id": ..., "message": ...}.
 RnResponsePtr ReadAnswer(std::int32_t code, std::int32_t errorCode, const std::string& text) {
     auto response = std::make_shared<RnResponse>();
     response->Code = code;
@@ -66,7 +61,7 @@ RnResponsePtr ReadAnswer(std::int32_t code, std::int32_t errorCode, const std::s
         parsed = core::ReadJson(text);
     } catch (const core::JsonTooDeep& e) {
         // Refused before anything walks it: a failure, never a success without its data.
-        detail::LogError("answer refused, code: " + std::to_string(code) + ": " + e.what());
+        LogError("answer refused, code: " + std::to_string(code) + ": " + e.what());
         if (response->ErrorCode == 0) response->ErrorCode = Network::kFailed;
         response->ErrorMsg = e.what();
         return response;
@@ -81,7 +76,7 @@ RnResponsePtr ReadAnswer(std::int32_t code, std::int32_t errorCode, const std::s
     return response;
 }
 
-}  // namespace
+}  // namespace detail
 
 const RnResponsePtr& ResponseNull() {
     static const RnResponsePtr null = [] {
@@ -109,7 +104,7 @@ RnResponsePtr NetworkRequestNode::Intercept(RnRequestPtr request) {
         if (errorCode != 0)
             detail::LogError("NetworkRequestNode receive error, code: " + std::to_string(request->Code) +
                              ", jsonString: " + text);
-        auto response = ReadAnswer(request->Code, errorCode, text);
+        auto response = detail::ReadAnswer(request->Code, errorCode, text);
         response->Request = request;
         response->IsSend = true;
         executor->Execute(std::move(response));
@@ -153,7 +148,7 @@ void NetworkResponseNode::Unregister() {
 void NetworkResponseNode::OnResponse(std::int32_t errorCode, const std::string& text) {
     detail::Log("NetworkResponseNode is received, code: " + std::to_string(code_) +
                 ", errorCode: " + std::to_string(errorCode) + ", jsonString: " + text);
-    auto response = ReadAnswer(code_, errorCode, text);
+    auto response = detail::ReadAnswer(code_, errorCode, text);
     response->RequestId.clear();
     chainExecutor_->Execute(std::move(response));
 }
