@@ -99,11 +99,15 @@ protected:
         if (boot)
             Call("storage:///table/exec",
                  Logic::Object(Logic::Dictionary{{"sql", "SELECT 1"}, {"args", Logic::List{}}}));
+        std::weak_ptr<Logic::Gs::GsWsClient> gone = client;
         service.reset();
         client.reset();
         boot.reset();
         Logic::Boot::ResetForTests();
         engine.Tick(kFrame);  // the boot's routines go with its host at the end of the frame
+        // A check-in under way holds the client until its answer comes: the client must not
+        // outlive the facade it is registered with.
+        Until([&] { return gone.expired(); }, std::chrono::seconds(5));
         net.reset();
     }
 
