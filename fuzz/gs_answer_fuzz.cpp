@@ -45,9 +45,14 @@ void CheckMasked(const std::string& line) {
 
 void Answer(std::int32_t result, const std::string& text) {
     const auto response = RuvelNet::detail::ReadAnswer(kCheckin, result, text);
-    std::string error;
-    core::TryReadJson(text, &error);
-    if (error.find("nested deeper than") != std::string::npos) Check(response->ErrorCode != 0);
+    bool tooDeep = false;
+    try {
+        core::ReadJson(text);
+    } catch (const core::JsonTooDeep&) {
+        tooDeep = true;
+    } catch (const core::JsonReadError&) {
+    }
+    if (tooDeep) Check(response->ErrorCode != 0);
     if (response->ErrorCode != 0) return;
 
     Logic::Gs::GsRnNetRequest net;
