@@ -1,6 +1,6 @@
 // The game-server link over loopback: round trips of a small request through the link and a local
 // server (frames run back to back, no frame pacing), and frames cut and read per second from a
-// received stream of small answers.
+// received stream of small answers and from one message of many bare frames.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -77,6 +77,34 @@ void BM_FramesParsed(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_FramesParsed);
+
+// One message of N bare 10-byte frames (a header and its trailer), cut from the stash as the link
+// cuts it: the time grows with N, not with its square.
+void BM_OneMessageOfTinyFrames(benchmark::State& state) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    std::vector<std::uint8_t> message;
+    message.reserve(frames * 10);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::uint8_t frame[10] = {2, static_cast<std::uint8_t>(i + 1), 0, 0, 0, 0, 0, 0, 0, 0};
+        message.insert(message.end(), frame, frame + 10);
+    }
+    for (auto _ : state) {
+        MemoryBuffer stash;
+        stash.Append(message.data(), 0, message.size());
+        std::size_t cut = 0;
+        for (;;) {
+            const Cut next = CutFrame(stash.Data(), stash.Size(), 2);
+            if (next.status != CutStatus::Frame) break;
+            stash.Consume(next.size);
+            ++cut;
+        }
+        benchmark::DoNotOptimize(cut);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(frames));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(message.size()));
+    state.SetComplexityN(static_cast<std::int64_t>(frames));
+}
+BENCHMARK(BM_OneMessageOfTinyFrames)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
 
 }  // namespace
 

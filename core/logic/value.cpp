@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/json/json_read.h"
 #include "core/pattern/type_name.h"
 #include "core/text.h"
 #include "engine/log.h"
@@ -351,7 +352,8 @@ std::string EnumText(const Type& type, const Object& value) {
 
 // ---- JSON reading --------------------------------------------------------------------------
 
-constexpr std::size_t kMaxDepth = 64;
+// The same nesting limit as every other reader of outside JSON.
+constexpr std::size_t kMaxDepth = core::kJsonMaxDepth;
 
 class Builder {
 public:

@@ -12,6 +12,8 @@ namespace {
 
 // A compressed text never legitimately expands past this; more is a broken or hostile frame.
 constexpr std::size_t kMaxInflated = 16 * 1024 * 1024;
+// An emptied buffer keeps room for a few frames, and gives back what a burst made it take.
+constexpr std::size_t kKeptCapacity = 64 * 1024;
 
 std::string Gunzip(const std::uint8_t* bytes, std::size_t count) {
     z_stream zs{};
@@ -54,26 +56,28 @@ std::vector<std::uint8_t> MemoryBuffer::ToVector() const {
 }
 
 void MemoryBuffer::Append(const std::uint8_t* bytes, std::size_t pos, std::size_t count) {
-    if (offset_ != 0) {
-        data_.erase(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(offset_));
+    // The consumed head is dropped only once it is at least as long as what is left, so every
+    // byte moves a bounded number of times however the stream is cut.
+    if (offset_ != 0 && offset_ >= size_) {
+        if (size_) std::memmove(data_.data(), Data(), size_);
         offset_ = 0;
     }
-    data_.resize(size_ + count);
-    if (count) std::memcpy(data_.data() + size_, bytes + pos, count);
+    data_.resize(offset_ + size_ + count);
+    if (count) std::memcpy(data_.data() + offset_ + size_, bytes + pos, count);
     size_ += count;
 }
 
 void MemoryBuffer::Consume(std::size_t count) {
     if (count >= size_) {
         data_.clear();
+        if (data_.capacity() > kKeptCapacity) data_.shrink_to_fit();
+        offset_ = 0;
         size_ = 0;
     } else {
-        std::memmove(data_.data(), Data() + count, size_ - count);
+        // Only the start moves: the bytes behind stay where they are.
+        offset_ += count;
         size_ -= count;
-        data_.resize(size_);
-        data_.shrink_to_fit();
     }
-    offset_ = 0;
     position_ = 0;
 }
 

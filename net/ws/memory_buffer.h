@@ -31,7 +31,10 @@ public:
     // The valid bytes, from the start.
     std::vector<std::uint8_t> ToVector() const;
 
+    // Adds bytes behind the valid ones.
     void Append(const std::uint8_t* bytes, std::size_t pos, std::size_t count);
+    // Drops `count` bytes from the start without moving the rest, so cutting many frames off a
+    // long stream takes time in proportion to its length.
     void Consume(std::size_t count);
 
     void WriteByte(std::uint8_t b);

@@ -119,6 +119,7 @@ void Network::CloseSocket() {
 
 void Network::MarkBroken() {
     status_ = WSockStatus::Broken;
+    handshakeAt_ = -1;
     nextReopenAt_ = engine::Time::RealtimeSinceStartup() + reopenDelay_;
     reopenDelay_ = std::min(reopenDelay_ * 2, CurrentSettings().reopenDelayLimitSeconds);
 }
@@ -132,7 +133,10 @@ void Network::BreakLink() {
 }
 
 void Network::Update() {
+    frameBudget_ = CurrentSettings().framesPerUpdate;
     context_->Poll();
+    // What an earlier burst left waits for its turn here, also when nothing new came.
+    if (socket_ && socket_->State() == SocketState::Open && status_ == WSockStatus::Opened) ReadFrames();
     const double now = engine::Time::RealtimeSinceStartup();
     ExpireRequests(now);
     if (now >= nextInternetCheck_) {
@@ -144,6 +148,19 @@ void Network::Update() {
     }
     if (!socket_) return;
     const SocketState state = socket_->State();
+    if (state == SocketState::Open && status_ == WSockStatus::Opened) {
+        if (!headerReceived_ && now - openedAt_ >= CurrentSettings().handshakeTimeoutSeconds) {
+            // A server that upgraded the socket but never proves the magic is no game server.
+            LogError("no handshake received in " + std::to_string(CurrentSettings().handshakeTimeoutSeconds) +
+                     " s: closing " + url_);
+            BreakLink();
+            return;
+        }
+        if (handshakeAt_ >= 0 && now - handshakeAt_ >= CurrentSettings().stableLinkSeconds) {
+            handshakeAt_ = -1;
+            reopenDelay_ = CurrentSettings().reopenDelaySeconds;
+        }
+    }
     if (state == SocketState::Closed && status_ == WSockStatus::Broken &&
         engine::Connectivity::IsReachable() && now >= nextReopenAt_) {
         Log("reopen: " + url_);
@@ -259,6 +276,8 @@ void Network::SocketOpened(WsSocket& socket) {
     upSerial_ = 0;
     downSerial_ = 0;
     headerReceived_ = false;
+    openedAt_ = engine::Time::RealtimeSinceStartup();
+    handshakeAt_ = -1;
     // Bytes left from an earlier socket belong to its stream, not to this one.
     stash_.Consume(stash_.Size());
     socket_->Send(std::vector<std::uint8_t>(handshake.begin(), handshake.end()));
@@ -297,7 +316,7 @@ void Network::SocketData(WsSocket& socket, std::vector<std::uint8_t> bytes) {
 
 void Network::ReadFrames() {
     const std::uint64_t generation = generation_;
-    while (generation == generation_ && stash_.Size() > 3) {
+    while (generation == generation_ && stash_.Size() > 3 && frameBudget_ > 0) {
         if (!headerReceived_) {
             const std::uint16_t received = HandshakeMagic(stash_.Data());
             if (received != magic_) {
@@ -306,7 +325,7 @@ void Network::ReadFrames() {
                 return;
             }
             headerReceived_ = true;
-            reopenDelay_ = CurrentSettings().reopenDelaySeconds;
+            handshakeAt_ = engine::Time::RealtimeSinceStartup();
             stash_.Consume(kHandshakeSize);
             continue;
         }
@@ -318,17 +337,16 @@ void Network::ReadFrames() {
             return;
         }
         if (cut.status != CutStatus::Frame) return;
+        --frameBudget_;
         const auto expected = static_cast<std::uint8_t>(downSerial_ + 1);
-        if (cut.header.serial == expected) {
-            downSerial_ = cut.header.serial;
-        } else {
+        if (cut.header.serial != expected) {
+            // A frame out of step is not delivered, nor anything behind it: the link closes on it.
             LogError("Bad network serial received: " + std::to_string(cut.header.serial) + " " +
                      std::to_string(downSerial_));
-            CloseSocket();
-            MarkBroken();
-            ++downSerial_;
-            OnClose(*this);
+            BreakLink();
+            return;
         }
+        downSerial_ = cut.header.serial;
         if (cut.header.length == 0) {
             stash_.Consume(cut.size);
             continue;

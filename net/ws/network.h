@@ -35,9 +35,15 @@ public:
         // How long a request (version 2) waits for its answer before it fails.
         double requestTimeoutSeconds = 30.0;
         // The pause before reopening a broken link; it doubles with each failed attempt up to the limit,
-        // and starts over once a server's handshake reply is accepted.
+        // and starts over once a link has stayed up `stableLinkSeconds` after the server's handshake
+        // reply, so a server that answers the handshake and then fails is not reopened at once.
         double reopenDelaySeconds = 1.0;
         double reopenDelayLimitSeconds = 30.0;
+        double stableLinkSeconds = 30.0;
+        // How long an open socket waits for the server's handshake reply before it is closed.
+        double handshakeTimeoutSeconds = 10.0;
+        // Server frames handled in one frame of the game; the rest of a burst waits for the next.
+        std::size_t framesPerUpdate = 500;
     };
     // For every link of the process; read as each delay or time-out starts.
     static void SetSettings(const Settings& settings);
@@ -90,6 +96,7 @@ private:
     void SocketClosed(WsSocket& socket, const std::string& reason);
     void SocketError(WsSocket& socket, const std::string& reason);
     void SocketData(WsSocket& socket, std::vector<std::uint8_t> bytes);
+    // Handles the received frames the frame's budget allows.
     void ReadFrames();
     void Deliver(const Cut& cut);
     void FailRequest(std::int32_t code, const Callback& callback, const std::string& text);
@@ -108,9 +115,14 @@ private:
     std::map<std::uint16_t, Pending> sendActions_;
     bool headerReceived_ = false;
     MemoryBuffer stash_;
+    std::size_t frameBudget_ = 0;
     double nextInternetCheck_ = 0;
     double nextReopenAt_ = 0;
     double reopenDelay_ = 0;
+    // When the socket opened, and when the server's handshake reply was accepted on it (-1: not yet,
+    // or the link counted as stable already).
+    double openedAt_ = 0;
+    double handshakeAt_ = -1;
     // Changes with each socket, so that a callback that reopens the link stops the frames of the old one.
     std::uint64_t generation_ = 0;
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/json/json_read.h"
+
 namespace RuvelNet {
 
 namespace detail {
@@ -36,6 +38,12 @@ void Mask(nlohmann::json& json) {
     }
 }
 
+std::string Text(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string LoggedJson(const nlohmann::json& json) {
@@ -44,22 +52,22 @@ std::string LoggedJson(const nlohmann::json& json) {
     return copy.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace detail
-
-namespace {
-
-std::string Text(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// An answer's text read as the server writes it: {"data": ..., "request_id": ..., "message": ...}.
 RnResponsePtr ReadAnswer(std::int32_t code, std::int32_t errorCode, const std::string& text) {
     auto response = std::make_shared<RnResponse>();
     response->Code = code;
     response->ErrorCode = errorCode;
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed;
+    try {
+        parsed = core::ReadJson(text);
+    } catch (const core::JsonTooDeep& e) {
+        // Refused before anything walks it: a failure, never a success without its data.
+        LogError("answer refused, code: " + std::to_string(code) + ": " + e.what());
+        if (response->ErrorCode == 0) response->ErrorCode = Network::kFailed;
+        response->ErrorMsg = e.what();
+        return response;
+    } catch (const core::JsonReadError&) {
+        // Not JSON: no data, and only the result code decides.
+    }
     if (parsed.is_object()) {
         if (auto it = parsed.find("data"); it != parsed.end()) response->Json = *it;
         if (auto it = parsed.find("request_id"); it != parsed.end()) response->RequestId = Text(*it);
@@ -68,7 +76,7 @@ RnResponsePtr ReadAnswer(std::int32_t code, std::int32_t errorCode, const std::s
     return response;
 }
 
-}  // namespace
+}  // namespace detail
 
 const RnResponsePtr& ResponseNull() {
     static const RnResponsePtr null = [] {
@@ -96,7 +104,7 @@ RnResponsePtr NetworkRequestNode::Intercept(RnRequestPtr request) {
         if (errorCode != 0)
             detail::LogError("NetworkRequestNode receive error, code: " + std::to_string(request->Code) +
                              ", jsonString: " + text);
-        auto response = ReadAnswer(request->Code, errorCode, text);
+        auto response = detail::ReadAnswer(request->Code, errorCode, text);
         response->Request = request;
         response->IsSend = true;
         executor->Execute(std::move(response));
@@ -140,7 +148,7 @@ void NetworkResponseNode::Unregister() {
 void NetworkResponseNode::OnResponse(std::int32_t errorCode, const std::string& text) {
     detail::Log("NetworkResponseNode is received, code: " + std::to_string(code_) +
                 ", errorCode: " + std::to_string(errorCode) + ", jsonString: " + text);
-    auto response = ReadAnswer(code_, errorCode, text);
+    auto response = detail::ReadAnswer(code_, errorCode, text);
     response->RequestId.clear();
     chainExecutor_->Execute(std::move(response));
 }

@@ -49,6 +49,9 @@ void Log(const std::string& text);
 void LogError(const std::string& text);
 // JSON as a console line shows it: advertising and device ids are masked.
 std::string LoggedJson(const nlohmann::json& json);
+// A frame's result code and text read as the server writes its answers: {"data": ...,
+// "request_id": ..., "message": ...}. A text nested too deep is refused as a failure.
+RnResponsePtr ReadAnswer(std::int32_t code, std::int32_t errorCode, const std::string& text);
 }  // namespace detail
 
 class RnRequestNode {

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/json/json_read.h"
+
 namespace Infrastructure::Brindex::ArchCode::ABTest {
 
 namespace {
@@ -58,7 +60,7 @@ std::vector<FeatureModel> FeatureList(const Json& list) {
 }
 
 Json Parse(std::string_view text) {
-    return Json::parse(text.begin(), text.end());
+    return core::ReadJson<Json>(text);
 }
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();

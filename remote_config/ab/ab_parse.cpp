@@ -4,6 +4,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "core/json/json_read.h"
 #include "engine/exception_text.h"
 #include "remote_config/brindex/brindex_log.h"
 
@@ -177,7 +178,7 @@ const RawMetaType* AbParse::ParseAbRecordRelatedType(const std::string& csvName,
 bool AbParse::ApplyJsonForm(const std::string& text) {
     std::vector<Entry> entries;
     try {
-        Json root = Json::parse(text);
+        Json root = core::ReadJson<Json>(text);
         if (root.is_null()) {
             Fail("ParseJson_2");
             return false;

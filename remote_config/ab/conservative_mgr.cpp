@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/json/json_read.h"
 #include "core/platform/file_utils.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
@@ -50,7 +51,7 @@ std::string ReadWhole(const fs::path& path) {
 }  // namespace
 
 std::optional<ConservativeModel> ConservativeModelFromText(std::string_view text) {
-    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end());
+    nlohmann::json root = core::ReadJson(text);
     if (root.is_null()) return std::nullopt;
     if (!root.is_object()) throw std::runtime_error("the conservative file is not an object");
     ConservativeModel model;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "core/json/json_read.h"
 #include "engine/file_name.h"
 #include "remote_config/brindex/brindex_log.h"
 
@@ -55,7 +56,7 @@ std::optional<IndexJsonModel> IndexJsonModel::ParseIndexJsonModel(std::string_vi
     if (text.empty()) return std::nullopt;
     IndexJsonModel model;
     try {
-        Json json = Json::parse(text);
+        Json json = core::ReadJson<Json>(text);
         if (!json.is_object()) throw std::invalid_argument("the index is not a JSON object");
         if (auto data = json.find("Data"); data != json.end() && !data->is_null()) {
             if (!data->is_object()) throw std::invalid_argument("\"Data\" is not an object");

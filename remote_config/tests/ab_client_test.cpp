@@ -239,6 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadAnswer{"MetaCodeNot200", 200, Answer({Feature("f1", "comb_c", "x")}, 500)},
         BadAnswer{"NotJson", 200, "<html>busy</html>"},
+        BadAnswer{"NestedTooDeep", 200,
+                  R"({"data":{"Features":[{"FeatureId":"f1","CombId":"c","Supports":{"p":{"values":)" +
+                      std::string(12000, '[') + std::string(12000, ']') + R"(}}}]},"meta":{"code":200}})"},
         BadAnswer{"FeaturesOfTheWrongKind", 200, R"({"data":{"Features":"all"},"meta":{"code":200}})"},
         BadAnswer{"FeatureIdNotAText", 200,
                   R"({"data":{"Features":[{"FeatureId":5,"CombId":"c"}]},"meta":{"code":200}})"},

@@ -116,6 +116,12 @@ std::vector<Case> Cases() {
          kRowsBefore,
          {"parseAbError apply_exception"}},
         {"JsonNullFails", {"null"}, false, kRowsBefore, {"parseAbError ParseJson_2"}},
+        // 12,000 levels in one cell: refused as it is read, before anything writes it back.
+        {"CellNestedTooDeepFails",
+         {R"({"level": {"3": {"Coins": )" + std::string(12000, '[') + std::string(12000, ']') + "}}}"},
+         false,
+         kRowsBefore,
+         {"parseAbError ParseJson_1"}},
         {"EmptyTextsAreSkipped", {"", modify3}, true, "3:50:2,4:20:2", {}},
     };
 }

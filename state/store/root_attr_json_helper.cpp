@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/json/json_read.h"
 #include "core/logic/value.h"
 #include "core/pattern/singleton.h"
-#include "engine/json_nesting.h"
 #include "state/store/attr_tree.h"
 #include "state/store/attr_value.h"
 #include "state/store/field_kind.h"
@@ -343,21 +343,19 @@ std::string RootAttrJsonHelper::ToJson(const UploadRootAttr& rootAttr) {
     if (rootAttr.zur.IsNull()) {
         form[kZur] = nullptr;
     } else {
-        const std::string zur = Logic::Value::ToJson(rootAttr.zur);
-        if (!engine::JsonNestingWithin(zur, RootAttrJsonHelper::kMaxFormNesting - 1))
+        form[kZur] = core::TryReadJson(Logic::Value::ToJson(rootAttr.zur), nullptr,
+                                       RootAttrJsonHelper::kMaxFormNesting - 1);
+        if (form[kZur].is_discarded())
             Malformed(kZur, "is nested deeper than " +
                                 std::to_string(RootAttrJsonHelper::kMaxFormNesting - 1) + " levels");
-        form[kZur] = json::parse(zur);
     }
     return form.dump();
 }
 
 UploadRootAttr RootAttrJsonHelper::FromJson(std::string_view text) {
-    if (!engine::JsonNestingWithin(text, kMaxFormNesting))
-        throw RootAttrFormException("player-state form: nested deeper than " +
-                                    std::to_string(kMaxFormNesting) + " levels");
-    json form = json::parse(text, nullptr, false);
-    if (form.is_discarded()) throw RootAttrFormException("player-state form: not JSON");
+    std::string error;
+    json form = core::TryReadJson(text, &error, kMaxFormNesting);
+    if (form.is_discarded()) throw RootAttrFormException("player-state form: " + error);
     if (!form.is_object()) throw RootAttrFormException("player-state form: not an object");
     UploadRootAttr out;
     Infrastructure::Durnel::Attr::FillDefaults(out.Root, true);

@@ -1,5 +1,6 @@
-// game_server [--port N] [--magic 0xHHHH]: serves the game server's check-in on loopback until
-// interrupted. The first line it prints is its websocket address.
+// game_server [--port N] [--magic 0xHHHH]: serves the game server on loopback until interrupted:
+// the check-in, the event uploads and the account sync's progress reports and syncs. The first
+// line it prints is its websocket address; the last, when it stops, what it served.
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/gs/testing/gs_checkin_answers.h"
-#include "net/ws/testing/ws_test_server.h"
+#include "net/gs/testing/gs_local_server.h"
 
 namespace {
 
@@ -81,13 +81,13 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     try {
-        RuvelNet::testing::WsTestServer server(magic, RuvelNet::NetVersion::V2, port);
-        Logic::Gs::testing::GsCheckinAnswers checkin(server);
+        Logic::Gs::testing::GsLocalServer server(magic, port);
         std::cout << server.Url() << std::endl;
         int signal = 0;
         sigwait(&stop, &signal);
-        std::cout << "game_server: " << checkin.UsersMade() << " users made, " << checkin.Checkins().size()
-                  << " check-ins" << std::endl;
+        for (std::int32_t code : server.Unanswered())
+            std::cout << "game_server: no answer for request code " << code << std::endl;
+        std::cout << "game_server: " << server.Summary() << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "game_server: " << e.what() << '\n';
         return 1;

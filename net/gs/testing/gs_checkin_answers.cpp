@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/json/json_read.h"
+
 namespace Logic::Gs::testing {
 
 struct GsCheckinAnswers::State {
@@ -19,6 +21,7 @@ struct GsCheckinAnswers::State {
     int made = 0;
     bool rejectAll = false;
     int unanswered = 0;
+    std::string rawConfig;
 };
 
 namespace {
@@ -50,7 +53,7 @@ RuvelNet::testing::WsTestServer::Reply Rejected() {
 
 std::optional<RuvelNet::testing::WsTestServer::Reply> Answer(
     GsCheckinAnswers::State& s, const RuvelNet::testing::WsTestServer::Request& r) {
-    const auto request = nlohmann::json::parse(r.content, nullptr, false);
+    const auto request = core::TryReadJson(r.content);
     GsCheckinAnswers::Checkin seen;
     std::string secret;
     if (request.is_object()) {
@@ -98,7 +101,12 @@ std::optional<RuvelNet::testing::WsTestServer::Reply> Answer(
     nlohmann::json reply{{"data", std::move(data)},
                          {"request_id", "checkin-" + std::to_string(s.checkins.size())},
                          {"message", "ok"}};
-    return RuvelNet::testing::WsTestServer::Reply{0, reply.dump()};
+    std::string text = reply.dump();
+    if (!s.rawConfig.empty()) {
+        const std::string empty = R"("config":{})";
+        text.replace(text.find(empty), empty.size(), R"("config":)" + s.rawConfig);
+    }
+    return RuvelNet::testing::WsTestServer::Reply{0, std::move(text)};
 }
 
 }  // namespace
@@ -133,6 +141,11 @@ void GsCheckinAnswers::RejectAll(bool reject) {
 void GsCheckinAnswers::LeaveUnanswered(int count) {
     std::lock_guard guard(state_->lock);
     state_->unanswered = count;
+}
+
+void GsCheckinAnswers::AnswerConfigWith(std::string json) {
+    std::lock_guard guard(state_->lock);
+    state_->rawConfig = std::move(json);
 }
 
 void GsCheckinAnswers::Forget(const std::string& userId) {

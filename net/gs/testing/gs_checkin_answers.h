@@ -39,6 +39,9 @@ public:
     void RejectAll(bool reject);
     void LeaveUnanswered(int count);
     void Forget(const std::string& userId);
+    // The "config" member of the answers as this JSON text, written as it stands (empty: an
+    // empty object), for answers no JSON writer of ours would make.
+    void AnswerConfigWith(std::string json);
 
     struct State;
 

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/json/json_read.h"
+
 namespace Logic::Gs::testing {
 
 using RuvelNet::testing::WsTestServer;
@@ -41,7 +43,7 @@ GsEventAnswers::GsEventAnswers(WsTestServer& server) : shared_(std::make_shared<
         CodeUploadEvents, [weak](const WsTestServer::Request& r) -> std::optional<WsTestServer::Reply> {
             auto shared = weak.lock();
             if (!shared) return std::nullopt;
-            const auto request = nlohmann::json::parse(r.content, nullptr, false);
+            const auto request = core::TryReadJson(r.content);
             if (!request.is_object()) return Failure(400, "upload_events: not a JSON object");
             Upload upload;
             upload.userId = UserOf(request);
@@ -68,7 +70,7 @@ GsEventAnswers::GsEventAnswers(WsTestServer& server) : shared_(std::make_shared<
                   [weak](const WsTestServer::Request& r) -> std::optional<WsTestServer::Reply> {
                       auto shared = weak.lock();
                       if (!shared) return std::nullopt;
-                      const auto request = nlohmann::json::parse(r.content, nullptr, false);
+                      const auto request = core::TryReadJson(r.content);
                       if (!request.is_object() || !request.contains("data"))
                           return Failure(400, "progress/report: no data");
                       const std::string user = UserOf(request);
@@ -77,18 +79,18 @@ GsEventAnswers::GsEventAnswers(WsTestServer& server) : shared_(std::make_shared<
                       shared->progress[user] = request["data"].dump();
                       return Data(nlohmann::json::object());
                   });
-    server.Answer(
-        CodeProgressSync, [weak](const WsTestServer::Request& r) -> std::optional<WsTestServer::Reply> {
-            auto shared = weak.lock();
-            if (!shared) return std::nullopt;
-            const auto request = nlohmann::json::parse(r.content.empty() ? "{}" : r.content, nullptr, false);
-            const std::string user = request.is_object() ? UserOf(request) : std::string();
-            if (user.empty()) return Failure(ResultInvalidUser, "invalid user id");
-            std::lock_guard guard(shared->lock);
-            const auto kept = shared->progress.find(user);
-            if (kept == shared->progress.end()) return Data(nlohmann::json::object());
-            return Data({{"data", nlohmann::json::parse(kept->second, nullptr, false)}});
-        });
+    server.Answer(CodeProgressSync,
+                  [weak](const WsTestServer::Request& r) -> std::optional<WsTestServer::Reply> {
+                      auto shared = weak.lock();
+                      if (!shared) return std::nullopt;
+                      const auto request = core::TryReadJson(r.content.empty() ? "{}" : r.content);
+                      const std::string user = request.is_object() ? UserOf(request) : std::string();
+                      if (user.empty()) return Failure(ResultInvalidUser, "invalid user id");
+                      std::lock_guard guard(shared->lock);
+                      const auto kept = shared->progress.find(user);
+                      if (kept == shared->progress.end()) return Data(nlohmann::json::object());
+                      return Data({{"data", core::TryReadJson(kept->second)}});
+                  });
 }
 
 void GsEventAnswers::Withhold(bool withhold) {

@@ -81,7 +81,7 @@ protected:
     // The client and service of one launch on the local server.
     void Start(Logic::Gs::GsService::EventSink sink = nullptr) {
         net = std::make_unique<RuvelNet::RuvelNet>();
-        client = std::make_shared<Logic::Gs::GsWsClient>(server->Url(), kMagic, *net);
+        client = std::make_shared<Logic::Gs::GsWsClient>(ServerUrl(), kMagic, *net);
         service = std::make_shared<Logic::Gs::GsService>(
             client,
             [this](std::shared_ptr<Logic::Pb::IContext>) {
@@ -92,16 +92,22 @@ protected:
         boot->Use(Logic::Gs::Gs::Pattern, service);
     }
 
+    virtual std::string ServerUrl() const { return server->Url(); }
+
     // The end of a launch: the services go, the store has written what it was given.
     void Stop() {
         if (boot)
             Call("storage:///table/exec",
                  Logic::Object(Logic::Dictionary{{"sql", "SELECT 1"}, {"args", Logic::List{}}}));
+        std::weak_ptr<Logic::Gs::GsWsClient> gone = client;
         service.reset();
         client.reset();
         boot.reset();
         Logic::Boot::ResetForTests();
         engine.Tick(kFrame);  // the boot's routines go with its host at the end of the frame
+        // A check-in under way holds the client until its answer comes: the client must not
+        // outlive the facade it is registered with.
+        Until([&] { return gone.expired(); }, std::chrono::seconds(5));
         net.reset();
     }
 

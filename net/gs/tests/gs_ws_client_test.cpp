@@ -158,6 +158,27 @@ TEST_F(GsWsClientTest, AnUnansweredCheckinIsTriedAgainOnTheSameLink) {
     EXPECT_EQ(checkin->UsersMade(), 1);
 }
 
+TEST_F(GsWsClientTest, ACheckinAnswerNestedTooDeepIsRefusedAndTriedAgain) {
+    // 12,000 levels in 24 KB: anything that walked it by recursion would run out of stack.
+    checkin->AnswerConfigWith(std::string(12000, '[') + std::string(12000, ']'));
+    Start();
+    ASSERT_TRUE(Until([&] { return checkin->Checkins().size() == 1; }));
+    Run(0.5);
+    EXPECT_EQ(Gs::GetUserInfo(), nullptr);
+    EXPECT_EQ(newUsers, 0);
+    EXPECT_EQ(client->GetState(), GsWsClient::State::Connected);
+    bool refused = false;
+    for (const auto& entry : log.Entries())
+        refused = refused || entry.message.find("nested deeper than 64 levels") != std::string::npos;
+    EXPECT_TRUE(refused);
+
+    checkin->AnswerConfigWith("");
+    ASSERT_TRUE(Until([&] { return CheckedIn(); }));
+    EXPECT_EQ(checkin->Checkins().size(), 2u);
+    EXPECT_EQ(Gs::GetUserInfo()->Id, "u-2");
+    EXPECT_EQ(newUsers, 1);
+}
+
 TEST_F(GsWsClientTest, AFirstTimeUserRejectedIsNotRetried) {
     checkin->RejectAll(true);
     Start();

@@ -36,6 +36,8 @@ struct WsTestServer::Impl {
 
     mutable std::mutex mutex;
     std::uint16_t replyMagic;
+    bool withholdHandshake = false;
+    bool dropAfterHandshake = false;
     std::map<std::int32_t, Handler> handlers;
     std::vector<Request> requests;
     std::vector<std::weak_ptr<Session>> sessions;
@@ -62,13 +64,18 @@ public:
         ws_.async_accept([self](beast::error_code ec) {
             if (ec) return;
             std::uint16_t replyMagic;
+            bool withhold = false;
             {
                 std::lock_guard lock(self->server_.mutex);
                 ++self->server_.accepted;
                 replyMagic = self->server_.replyMagic;
+                withhold = self->server_.withholdHandshake;
+                self->dropAfterHandshake_ = self->server_.dropAfterHandshake;
             }
-            const auto reply = HandshakeBytes(0x1234, replyMagic);
-            self->Write(std::vector<std::uint8_t>(reply.begin(), reply.end()));
+            if (!withhold) {
+                const auto reply = HandshakeBytes(0x1234, replyMagic);
+                self->Write(std::vector<std::uint8_t>(reply.begin(), reply.end()));
+            }
             self->Read();
         });
     }
@@ -91,7 +98,10 @@ private:
         ws_.async_write(asio::buffer(queue_.front()), [self](beast::error_code ec, std::size_t) {
             if (ec) return self->Drop();
             self->queue_.pop_front();
-            if (!self->queue_.empty()) self->WriteNext();
+            if (!self->queue_.empty())
+                self->WriteNext();
+            else if (self->dropWhenWritten_)
+                self->Drop();
         });
     }
 
@@ -117,8 +127,18 @@ private:
             }
             handshaken_ = true;
             stash_.Consume(kHandshakeSize);
-            std::lock_guard lock(server_.mutex);
-            ++server_.handshakes;
+            {
+                std::lock_guard lock(server_.mutex);
+                ++server_.handshakes;
+            }
+            if (dropAfterHandshake_) {
+                // Both handshakes are through: the connection goes once the reply has left.
+                if (queue_.empty()) {
+                    Drop();
+                    return false;
+                }
+                dropWhenWritten_ = true;
+            }
         }
         for (;;) {
             const Cut cut = CutFrame(stash_.Data(), stash_.Size(), server_.version, true);
@@ -182,6 +202,8 @@ private:
     std::deque<std::vector<std::uint8_t>> queue_;
     bool handshaken_ = false;
     bool closed_ = false;
+    bool dropAfterHandshake_ = false;
+    bool dropWhenWritten_ = false;
 };
 
 }  // namespace
@@ -239,6 +261,16 @@ void WsTestServer::Answer(std::int32_t code, Handler handler) {
 void WsTestServer::SetReplyMagic(std::uint16_t magic) {
     std::lock_guard lock(impl_->mutex);
     impl_->replyMagic = magic;
+}
+
+void WsTestServer::WithholdHandshake(bool withhold) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->withholdHandshake = withhold;
+}
+
+void WsTestServer::DropAfterHandshake(bool drop) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->dropAfterHandshake = drop;
 }
 
 void WsTestServer::DropAll() {

@@ -41,6 +41,10 @@ public:
     void Answer(std::int32_t code, Handler handler);
     // The magic the server's handshake reply proves from the next connection on.
     void SetReplyMagic(std::uint16_t magic);
+    // From the next connection on: upgrade the socket and never send the handshake reply; or drop
+    // the connection once the client's handshake is in and the reply has left.
+    void WithholdHandshake(bool withhold);
+    void DropAfterHandshake(bool drop);
 
     // Faults: closes every connection at once, with no closing handshake.
     void DropAll();

@@ -148,6 +148,27 @@ TEST(MemoryBufferStash, AppendAndConsumeKeepTheRest) {
     EXPECT_EQ(stash.Size(), 0u);
 }
 
+// Cutting frames off a long stream leaves the rest where it is: a message of many small frames
+// reads in time proportional to its length, never moving its remainder once per frame.
+TEST(MemoryBufferStash, ConsumingTheHeadMovesNothing) {
+    MemoryBuffer stash;
+    const Bytes stream(10000, 7);
+    stash.Append(stream.data(), 0, stream.size());
+    const std::uint8_t* start = stash.Data();
+    for (int frame = 1; frame <= 999; ++frame) {
+        stash.Consume(10);
+        ASSERT_EQ(stash.Data(), start + 10 * frame);
+        ASSERT_EQ(stash.Size(), stream.size() - 10u * frame);
+    }
+    // Bytes that arrive later go behind the rest, and the consumed head is dropped once it
+    // outweighs it.
+    const Bytes more{1, 2, 3};
+    stash.Append(more.data(), 0, more.size());
+    EXPECT_EQ(stash.ToVector(), (Bytes{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 1, 2, 3}));
+    stash.Consume(11);
+    EXPECT_EQ(stash.ToVector(), (Bytes{2, 3}));
+}
+
 TEST(Frames, RequestOfVersionTwoWithoutContent) {
     EXPECT_EQ(EncodeRequest(2, 7, 3, 5, ""), (Bytes{2, 7, 1, 0, 3, 7, 0, 0, 5, 0, 0}));
     EXPECT_EQ(EncodeRequest(1, 7, 3, 300, "{}"), (Bytes{1, 7, 7, 0, 240, 44, 1, 250, 2, '{', '}', 0, 0}));

@@ -231,6 +231,36 @@ TEST_F(NetworkTest, FramesAreCutFromTheStreamWhateverTheMessages) {
     EXPECT_EQ(got.size(), 3u);
 }
 
+TEST_F(NetworkTest, AMessageOfManyFramesIsReadAFewHundredFramesAFrame) {
+    Network::Settings settings = Network::CurrentSettings();
+    settings.framesPerUpdate = 100;
+    Network::SetSettings(settings);
+    Network* network = Open();
+    constexpr std::int32_t kPush = 20;
+    std::vector<std::string> got;
+    network->Recv(kPush, [&](std::int32_t, const std::string& text) { got.push_back(text); });
+
+    // 250 answers and 50 bare frames in one message.
+    Bytes burst;
+    for (int i = 0; i < 300; ++i) {
+        Bytes frame = server_->NextFrame(kPush, 0, std::to_string(i));
+        if (i % 6 == 5) frame = {2, frame[1], 0, 0, 0, 0, 0, 0, 0, 0};  // a bare header and trailer
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    server_->SendRaw(burst);
+    ASSERT_TRUE(Until([&] { return !got.empty(); }));
+    EXPECT_EQ(got.size(), 84u);  // the first 100 frames
+    engine_.Tick(0);
+    EXPECT_EQ(got.size(), 167u);
+    engine_.Tick(0);
+    EXPECT_EQ(got.size(), 250u);
+    EXPECT_EQ(got.front(), "0");
+    EXPECT_EQ(got.back(), "298");
+    // Every serial was in step.
+    RoundTrip(network);
+    EXPECT_EQ(server_->Handshakes(), 1);
+}
+
 TEST_F(NetworkTest, PayloadTooLargeIsRefusedBeforeItIsWritten) {
     Network* network = Open();
     std::vector<Answer> own;
@@ -331,6 +361,87 @@ TEST_F(NetworkTest, ReopeningBacksOff) {
         engine_.AdvanceRealtime(0.25);
         ASSERT_TRUE(refused(++attempts));
     }
+}
+
+TEST_F(NetworkTest, AServerThatNeverSendsItsHandshakeIsLeftAfterTheTimeLimit) {
+    Network::Settings settings = Network::CurrentSettings();
+    settings.handshakeTimeoutSeconds = 10;
+    Network::SetSettings(settings);
+    server_->WithholdHandshake(true);
+    Network* network = Network::GetConnection(server_->Url(), kMagic, NetVersion::V2);
+    int closed = 0;
+    network->OnClose.Add([&](Network&) { ++closed; });
+    ASSERT_TRUE(Until([&] { return network->Connected() && server_->Accepted() == 1; }));
+    engine_.AdvanceRealtime(9.9);
+    Idle(std::chrono::milliseconds(50));
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(server_->Accepted(), 1);
+
+    server_->WithholdHandshake(false);
+    engine_.AdvanceRealtime(0.1);
+    ASSERT_TRUE(Until([&] { return closed == 1 && network->Connected() && server_->Accepted() == 2; }));
+    RoundTrip(network);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(NetworkTest, AServerThatFailsAfterItsHandshakeIsReopenedWithTheBackOff) {
+    Network::Settings settings;
+    settings.reopenDelaySeconds = 1;
+    settings.reopenDelayLimitSeconds = 4;
+    settings.stableLinkSeconds = 30;
+    Network::SetSettings(settings);
+    server_->DropAfterHandshake(true);
+    Network* network = Network::GetConnection(server_->Url(), kMagic, NetVersion::V2);
+    auto dropped = [&](int attempts) {
+        return Until([&] {
+            return server_->Accepted() == attempts && server_->Handshakes() == attempts &&
+                   network->Status() == WSockStatus::Broken;
+        });
+    };
+    ASSERT_TRUE(dropped(1));
+    int attempts = 1;
+    for (double delay : {1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(delay);
+        engine_.AdvanceRealtime(delay - 0.25);
+        Idle(std::chrono::milliseconds(50));
+        EXPECT_EQ(server_->Accepted(), attempts);
+        engine_.AdvanceRealtime(0.25);
+        ASSERT_TRUE(dropped(++attempts));
+    }
+
+    // A link that stays up long enough starts the back-off over.
+    server_->DropAfterHandshake(false);
+    engine_.AdvanceRealtime(4);
+    ASSERT_TRUE(Until([&] { return network->Connected() && server_->Handshakes() == attempts + 1; }));
+    RoundTrip(network);
+    engine_.AdvanceRealtime(30);
+    RoundTrip(network);
+    server_->DropAll();
+    ASSERT_TRUE(Until([&] { return network->Status() == WSockStatus::Broken; }));
+    engine_.AdvanceRealtime(1);
+    ASSERT_TRUE(Until([&] { return network->Connected() && server_->Handshakes() == attempts + 2; }));
+}
+
+TEST_F(NetworkTest, AFrameOutOfStepClosesTheLinkAndNothingOfItIsDelivered) {
+    Network* network = Open();
+    constexpr std::int32_t kPush = 20;
+    std::vector<std::string> got;
+    network->Recv(kPush, [&](std::int32_t, const std::string& text) { got.push_back(text); });
+    int closed = 0;
+    network->OnClose.Add([&](Network&) { ++closed; });
+
+    Bytes message = server_->NextFrame(kPush, 0, "in step");
+    server_->NextFrame(kPush, 0, "never sent");  // takes a serial: the next frame is out of step
+    Bytes wrong = server_->NextFrame(kPush, 0, "out of step");
+    const Bytes behind = server_->NextFrame(kPush, 0, "behind");
+    message.insert(message.end(), wrong.begin(), wrong.end());
+    message.insert(message.end(), behind.begin(), behind.end());
+    server_->SendRaw(message);
+    ASSERT_TRUE(Until([&] { return closed == 1; }));
+    EXPECT_EQ(got, std::vector<std::string>{"in step"});
+    ASSERT_TRUE(Until([&] { return network->Connected() && server_->Handshakes() == 2; }));
+    RoundTrip(network);
+    EXPECT_EQ(got, std::vector<std::string>{"in step"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # game_checks_in.sh GAME_SERVER CORVANE: two launches of one install against the local game
-# server make one user, checked in twice (the second time recognised by its stored id).
+# server make one user, checked in twice (the second time recognised by its stored id), and every
+# request the game sent was answered.
 set -euo pipefail
 server="$1"
 game="$2"
@@ -26,4 +27,7 @@ wait "$pid" || true
 trap 'rm -rf "$work"' EXIT
 summary="$(tail -n 1 "$work/server.out")"
 echo "$summary"
-[ "$summary" = "game_server: 1 users made, 2 check-ins" ]
+case "$summary" in
+  "game_server: 1 users made, 2 check-ins, "*", 0 unanswered") ;;
+  *) cat "$work/server.out"; exit 1 ;;
+esac
