@@ -11,6 +11,7 @@
 
 #include "board/core/i_bag_service.h"
 #include "board/core/i_tile_service.h"
+#include "board/game/tile_tap_rules.h"
 #include "devtools/bot/level_bot_runners.h"
 #include "devtools/bot/level_bot_tile_finder.h"
 #include "devtools/bot/user_action_creators.h"
@@ -229,6 +230,32 @@ TEST_F(BotTest, AStepThatThrowsKeepsTheRunAsStoppedAndPassesTheErrorOn) {
     EXPECT_THROW(runner.StartRun(), std::runtime_error);
     EXPECT_EQ(runner.Result().End, LevelBotRunEnd::Threw);
     ExpectStoppedRun(Rows(), 1, LevelBotRunEnd::Threw);
+}
+
+TEST_F(BotTest, TheStrategyTapsNoTileHeldBySandOrGrass) {
+    // A grass level the bot used to tap a held tile on again and again until it gave up.
+    auto& game = StartLevel("T16", "8|2|100|8");
+    int heldOffered = 0;
+    LevelBotRunnerWithoutView runner(game, [&](GameManager& g) {
+        struct Watching final : IUserActionCreator {
+            Watching(GameManager& game, int& held) : strategy(game), held(held) {}
+            std::optional<UserActionModel> CreateUserAction() override {
+                auto action = strategy.CreateUserAction();
+                if (action && action->UserActionType == UserActionType::ClickTile &&
+                    !Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules::CanAnswerTap(
+                        *action->TargetTiles.front()))
+                    ++held;
+                return action;
+            }
+            LevelBotStrategicUserActionCreator strategy;
+            int& held;
+        };
+        return std::make_unique<Watching>(g, heldOffered);
+    });
+    runner.StartRun();
+    EXPECT_EQ(heldOffered, 0);
+    EXPECT_TRUE(runner.Result().Won()) << "end " << static_cast<int>(runner.Result().End);
+    EXPECT_EQ(Fatals("steps change nothing"), 0);
 }
 
 TEST_F(BotTest, TheStoredOrderBuildsTheChain) {
