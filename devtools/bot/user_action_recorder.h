@@ -59,9 +59,6 @@ enum class LevelBotRunEnd : std::int32_t {
     NoChange = 12,        // steps in a row that changed nothing
     Threw = 13,           // a step threw
 };
-constexpr bool IsStoppedRun(std::int32_t runResult) {
-    return runResult >= 10;
-}
 
 // One bot step, a row of UserActionMeta, with RunResult the run's end (LevelBotRunEnd). A run
 // that ended before its first step has one row of ActionNum 0 (no action) that carries it.

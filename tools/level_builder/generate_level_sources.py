@@ -294,12 +294,12 @@ def level_parts(n):
 def planned_size(n):
     """(normal tiles, layers) of a planned level: whole triples, harder types larger."""
     kind = level_type(n)
-    base = 120 + (n - FIRST_PLANNED)
+    base = max(30, 120 + n - FIRST_PLANNED)
     if kind != NORMAL:
         # Past this the bot's magnets no longer carry it through a stack.
         base = min(base, HARD_BASE_TILES[kind])
     factor = {NORMAL: 1.0, HARD: 1.6, SUPER_HARD: 1.75}[kind]
-    layers = min(3 + (n - FIRST_PLANNED) // 30, 6)  # of the open shapes; a stack takes what it needs
+    layers = min(3 + max(0, n - FIRST_PLANNED) // 30, 6)  # of the open shapes; a stack takes what it needs
     return 3 * round(base * factor / 3), layers
 
 
@@ -311,7 +311,8 @@ def planned_shape(n, part):
 
 
 def plan_generated_level(n, part=1):
-    theme = THEMES[(n - FIRST_PLANNED) % len(THEMES)]
+    # A second part of one of the first levels is plain, like the first part.
+    theme = THEMES[(n - FIRST_PLANNED) % len(THEMES)] if n >= FIRST_PLANNED else {}
     rnd = random.Random(9000 + 100 * n + part + 100000 * REPLANNED.get(n, 0))
     normal, layers = planned_size(n)
     shape = planned_shape(n, part)
