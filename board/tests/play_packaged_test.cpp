@@ -521,10 +521,11 @@ TEST_P(PlayPackagedLevelTest, IsPlayedToItsEndAndTheSameSeedsReplayTheSameAction
     }
 }
 
-// Debuff levels, then the levels with blockers and skill tiles.
+// Debuff levels, then the levels with blockers and skill tiles, then one level of each mix of
+// obstacles the later levels take turns with (towers among them) and a second part.
 INSTANTIATE_TEST_SUITE_P(Packaged, PlayPackagedLevelTest,
                          ::testing::Values("T8", "T12", "T16", "T20", "T24", "T27", "T30", "T31", "T32",
-                                           "T33", "T34"),
+                                           "T33", "T34", "T35", "T36", "T37", "T38", "T39", "T40", "T70_2"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace playpackagedtest

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -288,7 +289,7 @@ void LevelBotBatchUtil::CopyDatabaseToOutputFolder() {
     }
 }
 
-int LevelBotBatchUtil::ExportDataDiagram(const ShellUtils::Callback& callback) {
+int LevelBotBatchUtil::ExportDataDiagram(const ShellUtils::Callback& callback, const std::string& records) {
     const std::string copy = (fs::path(AutoBotOutputDirInProject) / GetDbName()).string();
     const fs::path script = fs::current_path() / AutoBotAssetsDir() / "level_data";
     const std::string sqlDir = (AutoBotAssetsDir() / "sql").string();
@@ -297,8 +298,9 @@ int LevelBotBatchUtil::ExportDataDiagram(const ShellUtils::Callback& callback) {
     line += ' ';
     line += script.string();
     engine::Debug::Log(line);
-    return ShellUtils::ProcessCommand(script.string(), {"--filename", copy, "--sqlDir", sqlDir}, callback,
-                                      "");
+    std::vector<std::string> arguments{"--filename", copy, "--sqlDir", sqlDir};
+    if (!records.empty()) arguments.insert(arguments.end(), {"--records", records});
+    return ShellUtils::ProcessCommand(script.string(), arguments, callback, "");
 }
 
 void LevelBotBatchUtil::PostAutoBotDiagram() {
@@ -333,6 +335,8 @@ bool LevelBotBatchRunManager::Prepare(const std::optional<fs::path>& jobFile) {
     levelInfos_.assign(entries->begin(), entries->end());
     LevelBotConfig::SetIsInLevelBotMode(true);
     totalCount_ = static_cast<std::int32_t>(levelInfos_.size());
+    // Every run writes its rows after the record id kept so far: this batch's rows start after it.
+    firstRecordId_ = QxFramework::QxPreferences::GetInt(LevelBotUserActionRecorder::KeyRecordId, 0) + 1;
     progress_ = {};
     progress_.TotalEntries = totalCount_;
     progress_.EntriesLeft = totalCount_;
@@ -341,6 +345,7 @@ bool LevelBotBatchRunManager::Prepare(const std::optional<fs::path>& jobFile) {
 }
 
 std::optional<LevelBotRunResult> LevelBotBatchRunManager::RunNextLevel(const AutoRunBotLevelInfo& entry) {
+    bool running = false;
     try {
         QxFramework::QxPreferences::SetInt(LevelBotConfig::KeyLevelBotExpandOneInBag, 0);
         if (entry.ExpandOneInBag == 1)
@@ -349,6 +354,8 @@ std::optional<LevelBotRunResult> LevelBotBatchRunManager::RunNextLevel(const Aut
         LevelBotConfig::ApplyToGame(*game_);
         game_->InitGame(AutoRunBotLevelInfoHelper::ParseAutoRunLevelInfo(entry));
         LevelBotRunnerWithoutView runner(*game_);
+        // From here the runner writes the run, however it ends.
+        running = true;
         runner.StartRun();
         return runner.Result();
     } catch (const std::exception& e) {
@@ -356,7 +363,21 @@ std::optional<LevelBotRunResult> LevelBotBatchRunManager::RunNextLevel(const Aut
         message += e.what();
         message += ' ';
         LevelBotUtils::LogFatal(message);
+        if (!running) KeepRunThatDidNotStart(entry);
         return std::nullopt;
+    }
+}
+
+void LevelBotBatchRunManager::KeepRunThatDidNotStart(const AutoRunBotLevelInfo& entry) {
+    if (!game_) return;
+    try {
+        const auto level = AutoRunBotLevelInfoHelper::ParseAutoRunLevelInfo(entry);
+        LevelBotUserActionRecorder recorder(
+            *game_, entry.TemplateId + '_' + level.PartInfos().front().PartRawMeta()->GetDupPara(0));
+        recorder.WriteRun(LevelBotRunEnd::Threw);
+    } catch (...) {
+        LogManager::LogFatal("AutoRunBot run not kept: " + entry.TemplateId, std::current_exception(),
+                             "AutoTest", "P1");
     }
 }
 
@@ -384,9 +405,14 @@ bool LevelBotBatchRunManager::RunOne(const ProgressCallback& progress) {
     return !levelInfos_.empty();
 }
 
+std::string LevelBotBatchRunManager::BatchRecords() const {
+    const std::int32_t last = QxFramework::QxPreferences::GetInt(LevelBotUserActionRecorder::KeyRecordId, 0);
+    return std::to_string(firstRecordId_) + '-' + std::to_string(std::max(last, firstRecordId_ - 1));
+}
+
 void LevelBotBatchRunManager::Finish(const ShellUtils::Callback& toolOutput) {
     LevelBotBatchUtil::CopyDatabaseToOutputFolder();
-    LevelBotBatchUtil::ExportDataDiagram(toolOutput);
+    LevelBotBatchUtil::ExportDataDiagram(toolOutput, BatchRecords());
     LevelBotBatchUtil::OpenOutputDir();
 }
 

@@ -96,8 +96,9 @@ public:
     // Fixed the first time it is asked for, for the life of the process.
     static const std::string& GetDbName();
     static void CopyDatabaseToOutputFolder();
-    // The analysis tool's exit code, or -1 when it could not be started.
-    static int ExportDataDiagram(const ShellUtils::Callback& callback = {});
+    // The analysis tool's exit code, or -1 when it could not be started. With `records` ("first-last")
+    // the tool counts only the rows of those record ids, else every run kept in the copy.
+    static int ExportDataDiagram(const ShellUtils::Callback& callback = {}, const std::string& records = {});
     static std::filesystem::path OpenOutputDir() { return GetAutoBotOutputDir(); }
     static void PostAutoBotDiagram();
 };
@@ -129,19 +130,25 @@ public:
     void RunAll(const ProgressCallback& progress = {}, const ShellUtils::Callback& toolOutput = {});
     // Runs the front entry once (dropping it after its last run); whether entries are left.
     bool RunOne(const ProgressCallback& progress = {});
-    // Copies the database and runs the analysis tool.
+    // Copies the database and runs the analysis tool over this batch's runs only.
     void Finish(const ShellUtils::Callback& toolOutput = {});
-    // One run; the result, or none when it threw (logged).
+    // The record ids of this batch's rows, "first-last" (first - 1 as the last while none is kept).
+    std::string BatchRecords() const;
+    // One run; the result, or none when it threw (logged). A run whose level could not be started
+    // (its template missing) is kept as a run stopped by the error, under its variant's name.
     std::optional<LevelBotRunResult> RunNextLevel(const AutoRunBotLevelInfo& entry);
 
     const Progress& GetProgress() const { return progress_; }
     static std::unique_ptr<GamePlayer::Data::Managers::GameManager> MakePackagedGame();
 
 private:
+    void KeepRunThatDidNotStart(const AutoRunBotLevelInfo& entry);
+
     GameFactory factory_;
     std::unique_ptr<GamePlayer::Data::Managers::GameManager> game_;
     std::deque<AutoRunBotLevelInfo> levelInfos_;
     std::int32_t totalCount_ = 0;
+    std::int32_t firstRecordId_ = 1;
     Progress progress_;
 };
 

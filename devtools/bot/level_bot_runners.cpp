@@ -63,37 +63,45 @@ bool LevelBotRunnerWithoutView::IsFinished() const {
 
 void LevelBotRunnerWithoutView::StartRun(const std::function<void()>& finishCb) {
     LevelBotBagExpansionOneHelper{}.ExpandOneInBagIfNeed(*levelBotUserActionHandler_);
-    while (true) {
-        if (IsFinished()) {
-            if (!errorExit_) {
-                levelBotUserActionRecorder_->SetRunResult(static_cast<std::int32_t>(game_.GetPartStatus()));
-                levelBotUserActionRecorder_->SaveRecordId();
-                levelBotUserActionRecorder_->UpdateTables();
-            }
-            break;
-        }
-        if (errorExit_) break;
-        SimulateClickTile();
+    try {
+        while (!IsFinished() && !errorExit_) SimulateClickTile();
+    } catch (...) {
+        // The stop is kept with the run's steps before the error goes on to the caller.
+        Stop(LevelBotRunEnd::Threw);
+        EndRun();
+        throw;
     }
+    EndRun();
+    if (finishCb) finishCb();
+}
+
+void LevelBotRunnerWithoutView::EndRun() {
     result_.ErrorExit = errorExit_;
     result_.Status = game_.GetPartStatus();
     result_.UsedProps = usePropCount_;
+    result_.End = errorExit_ ? stopReason_ : static_cast<LevelBotRunEnd>(game_.GetPartStatus());
+    levelBotUserActionRecorder_->WriteRun(result_.End);
     levelBotUserActionRecorder_->Release();
-    if (finishCb) finishCb();
+}
+
+void LevelBotRunnerWithoutView::Stop(LevelBotRunEnd why) {
+    if (errorExit_) return;
+    errorExit_ = true;
+    stopReason_ = why;
 }
 
 void LevelBotRunnerWithoutView::SimulateClickTile() {
     auto action = userActionCreator_->CreateUserAction();
     if (!action) {
         LogError("tile null");
-        errorExit_ = true;
+        Stop(LevelBotRunEnd::NoAction);
         return;
     }
     if (action->UserActionType == UserActionType::PropMagnet) {
         ++usePropCount_;
         if (usePropCount_ > MaxUsePropCount) {
             LogError("UseProp too much");
-            errorExit_ = true;
+            Stop(LevelBotRunEnd::TooManyMagnets);
         }
     }
     ++result_.Steps;
@@ -101,7 +109,7 @@ void LevelBotRunnerWithoutView::SimulateClickTile() {
     idleSteps_ = levelBotUserActionHandler_->LastStepChangedBoard() ? 0 : idleSteps_ + 1;
     if (idleSteps_ >= MaxIdleStepCount && !errorExit_) {
         LogError("steps change nothing");
-        errorExit_ = true;
+        Stop(LevelBotRunEnd::NoChange);
     }
 }
 
@@ -166,9 +174,7 @@ void LevelBotRunnerWithView::TriggerClick(float delay) {
                           status == PartStatus::Failed || status == PartStatus::Disaster;
     if (finished) {
         finished_ = true;
-        levelBotUserActionRecorder_->SetRunResult(static_cast<std::int32_t>(status));
-        levelBotUserActionRecorder_->SaveRecordId();
-        levelBotUserActionRecorder_->UpdateTables();
+        levelBotUserActionRecorder_->WriteRun(static_cast<LevelBotRunEnd>(status));
         levelBotUserActionRecorder_->Release();
         LevelBotConfig::SetLevelBotMode(LevelBotPlayerMode::None);
         return;
@@ -181,6 +187,15 @@ void LevelBotRunnerWithView::Step() {
     if (!botEnable_ || finished_ || !userActionCreator_) return;
     if (auto action = userActionCreator_->CreateUserAction())
         levelBotUserActionHandler_->HandleUserAction(*action);
+    else
+        Stop(LevelBotRunEnd::NoAction);
+}
+
+void LevelBotRunnerWithView::Stop(LevelBotRunEnd why) {
+    finished_ = true;
+    levelBotUserActionRecorder_->WriteRun(why);
+    levelBotUserActionRecorder_->Release();
+    LevelBotConfig::SetLevelBotMode(LevelBotPlayerMode::None);
 }
 
 void LevelBotRunnerWithView::CountIdle(const GamePlayer::Data::ActionModels::TileActionList& actionModels) {
@@ -188,9 +203,7 @@ void LevelBotRunnerWithView::CountIdle(const GamePlayer::Data::ActionModels::Til
     if (idleSteps_ < MaxIdleStepCount) return;
     // A refused booster would be pressed again every half second for ever.
     LevelBotUtils::LogFatal("run error steps change nothing");
-    finished_ = true;
-    levelBotUserActionRecorder_->Release();
-    LevelBotConfig::SetLevelBotMode(LevelBotPlayerMode::None);
+    Stop(LevelBotRunEnd::NoChange);
 }
 
 void LevelBotRunnerWithView::OnClickTileFinished(

@@ -76,6 +76,7 @@ struct LevelBotRunResult {
         GamePlayer::Data::IServices::Game::PartStatus::OnGoing;
     std::int32_t Steps = 0;
     std::int32_t UsedProps = 0;
+    LevelBotRunEnd End = LevelBotRunEnd::NoAction;
     bool Won() const {
         return !ErrorExit && Status == GamePlayer::Data::IServices::Game::PartStatus::Success;
     }
@@ -96,13 +97,17 @@ public:
     explicit LevelBotRunnerWithoutView(GamePlayer::Data::Managers::GameManager& game,
                                        const CreatorFactory& creator = {});
 
-    // Plays the part to its end: won (and no part after it), lost, or an error.
+    // Plays the part to its end: won (and no part after it), lost, or stopped by an error; a
+    // stopped run is written with its reason (a step that throws, after the writing, passes the
+    // error on).
     void StartRun(const std::function<void()>& finishCb = {});
     const LevelBotRunResult& Result() const { return result_; }
 
 private:
     bool IsFinished() const;
     void SimulateClickTile();
+    void Stop(LevelBotRunEnd why);
+    void EndRun();
     void LogError(std::string_view msg) const;
 
     GamePlayer::Data::Managers::GameManager& game_;
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<LevelBotUserActionHandlerWithoutView> levelBotUserActionHandler_;
     std::int32_t usePropCount_ = 0;
     std::int32_t idleSteps_ = 0;
+    LevelBotRunEnd stopReason_ = LevelBotRunEnd::NoAction;
     LevelBotRunResult result_;
 };
 
@@ -147,6 +153,7 @@ private:
     void TriggerClick(float delay);
     void Step();
     void CountIdle(const GamePlayer::Data::ActionModels::TileActionList& actionModels);
+    void Stop(LevelBotRunEnd why);
 
     const GamePlayer::View::GameViewService& gameViewService_;
     GamePlayer::Data::Managers::GameManager* game_ = nullptr;

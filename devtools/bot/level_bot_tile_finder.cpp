@@ -10,6 +10,7 @@
 #include "board/core/i_tile_service.h"
 #include "board/data/helper.h"
 #include "board/data/level_play_data.h"
+#include "board/game/tile_tap_rules.h"
 #include "core/log/log_manager.h"
 #include "core/platform/qx_preferences.h"
 #include "devtools/bot/level_bot_config.h"
@@ -339,7 +340,12 @@ TileCountMap LevelBotTileFinder::GetTileTypeCount(const TileDataList& tiles) {
 
 TileDataPtr LevelBotTileFinder::TryFindTile() {
     const TileDataList staging = GetStagingTiles();
-    const TileDataList chessboard = locator_.LocateService<Dori::ITileDataService>()->GetHighlightTiles();
+    // Only the open tiles a tap is taken on: a tile held by sand or grass would be refused again
+    // and again while the board stays as it is.
+    TileDataList chessboard = locator_.LocateService<Dori::ITileDataService>()->GetHighlightTiles();
+    std::erase_if(chessboard, [](const TileDataPtr& tile) {
+        return !tile || !GamePlayer::Data::Handlers::Helper::TileTapRules::CanAnswerTap(*tile);
+    });
     const TileDataList bag = locator_.LocateService<Dori::IBagDataService>()->GetBagTiles();
     TileDataList candidates = staging;
     candidates.insert(candidates.end(), chessboard.begin(), chessboard.end());

@@ -82,7 +82,10 @@ std::vector<UserActionMeta> LevelBotHistoricUserActionCreator::LoadUserActionMet
                      db, UserActionMeta::Table(),
                      "SELECT * FROM \"UserActionMeta\" WHERE \"LevelDupId\" IS ? AND \"RepeatCount\" IS ?",
                      {levelDupId_, repeatCount}))
-                rows.push_back(*row.As<UserActionMeta>());
+                // A run stopped before its first step keeps a row of no action: nothing to replay.
+                if (const auto* meta = row.As<UserActionMeta>();
+                    meta->ActionNum != static_cast<std::int32_t>(UserActionType::Unknown))
+                    rows.push_back(*meta);
             return rows;
         });
     } catch (...) {

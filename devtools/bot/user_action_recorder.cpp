@@ -102,14 +102,23 @@ LevelBotUserActionRecorder::LevelBotUserActionRecorder(GamePlayer::Data::Manager
     InitLevelPlayInfo();
 }
 
+LevelBotUserActionRecorder::LevelBotUserActionRecorder(GamePlayer::Data::Managers::GameManager& game,
+                                                       std::string levelDupId)
+    : game_(game), levelDupId_(std::move(levelDupId)), startedWithoutBoard_(true) {
+    InitDataBase();
+    InitLevelPlayInfo();
+}
+
 void LevelBotUserActionRecorder::InitDataBase() {
     sqlConnection_ = QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName);
     sqlConnection_->CreateTable(UserActionMeta::Table());
 }
 
 void LevelBotUserActionRecorder::InitLevelPlayInfo() {
-    levelPlayData_ = CurrentBoard(game_);
-    if (levelPlayData_) levelDupId_ = LevelBotUtils::GetLevelDupIdFromLevelPlayData(levelPlayData_);
+    if (!startedWithoutBoard_) {
+        levelPlayData_ = CurrentBoard(game_);
+        if (levelPlayData_) levelDupId_ = LevelBotUtils::GetLevelDupIdFromLevelPlayData(levelPlayData_);
+    }
     if (QxPreferences::GetString(KeyCurLevelMark, "") != levelDupId_) {
         QxPreferences::SetInt(LevelBotConfig::KeyLevelBotRecorderPlayCount, 0);
         QxPreferences::SetString(KeyCurLevelMark, levelDupId_);
@@ -123,8 +132,11 @@ void LevelBotUserActionRecorder::RecordUserAction(UserActionType type,
     if (released_) return;
     std::int32_t bagCount = 0;
     try {
-        bagCount = static_cast<std::int32_t>(
-            game_.GetViewService<GamePlayer::Data::IServices::Dori::IBagViewService>()->GetBagTiles().size());
+        if (!startedWithoutBoard_)
+            bagCount = static_cast<std::int32_t>(
+                game_.GetViewService<GamePlayer::Data::IServices::Dori::IBagViewService>()
+                    ->GetBagTiles()
+                    .size());
     } catch (const QxLib::Basic::Pattern::ServiceNotRegistered&) {
     }
     if (recordId_ < 1) recordId_ = QxPreferences::GetInt(KeyRecordId, 0);
@@ -168,6 +180,14 @@ void LevelBotUserActionRecorder::OnUsePropFinished(
 void LevelBotUserActionRecorder::OnReviveFinished(
     const GamePlayer::Data::ActionModels::TileActionList& actionModels) {
     RecordUserAction(UserActionType::Revive, GetTileDatasFromResActions(actionModels));
+}
+
+void LevelBotUserActionRecorder::WriteRun(LevelBotRunEnd end) {
+    if (released_) return;
+    if (userActionMetas_.empty()) RecordUserAction(UserActionType::Unknown, {});
+    SetRunResult(static_cast<std::int32_t>(end));
+    SaveRecordId();
+    UpdateTables();
 }
 
 void LevelBotUserActionRecorder::SaveRecordId() {

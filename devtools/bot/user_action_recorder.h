@@ -48,8 +48,20 @@ private:
     std::int32_t curStep_ = 0;
 };
 
-// One bot step, a row of UserActionMeta. RunResult is the part status the run ended on (1 won,
-// 2 tray full, 3 nothing to tap), the same on every row of a run.
+// How a bot run ended, the RunResult of each of its rows: the part status it ended on (1 won,
+// 2 tray full, 3 nothing to tap) or, from 10 on, why the bot stopped before the level ended.
+enum class LevelBotRunEnd : std::int32_t {
+    Won = 1,
+    TrayFull = 2,
+    NothingToTap = 3,
+    NoAction = 10,        // the creator had no action ("tile null")
+    TooManyMagnets = 11,  // the 31st magnet ("UseProp too much")
+    NoChange = 12,        // steps in a row that changed nothing
+    Threw = 13,           // a step threw
+};
+
+// One bot step, a row of UserActionMeta, with RunResult the run's end (LevelBotRunEnd). A run
+// that ended before its first step has one row of ActionNum 0 (no action) that carries it.
 struct UserActionMeta {
     std::int32_t RecordId = 0;
     std::int32_t StepNum = 0;
@@ -74,6 +86,9 @@ public:
 
     // Counts the run of the game's current level variant.
     explicit LevelBotUserActionRecorder(GamePlayer::Data::Managers::GameManager& game);
+    // Counts a run of the variant `levelDupId` whose level could not be started: there is no board
+    // of it, only the stop to write.
+    LevelBotUserActionRecorder(GamePlayer::Data::Managers::GameManager& game, std::string levelDupId);
 
     void RecordUserAction(UserActionType type, const Data::TileDataList& targetTileDatas);
     void OnClickTileFinished(const GamePlayer::Data::ActionModels::TileActionList& actionModels);
@@ -83,6 +98,9 @@ public:
 
     // The part status the run ended on, written with its rows.
     void SetRunResult(std::int32_t result) { runResult_ = result; }
+    // Writes the run with its end, a part status or the bot's stop: its rows (or, without a step,
+    // one row of no action) carry it, and the record id is kept; every run is thus counted.
+    void WriteRun(LevelBotRunEnd end);
     void SaveRecordId();
     // Rows written, or -1 after a logged failure.
     int UpdateTables();
@@ -108,6 +126,7 @@ private:
     std::string tileNumSb_;
     std::shared_ptr<Infrastructure::Brindex::ArchCode::Brindex::QxSqliteConnection> sqlConnection_;
     bool released_ = false;
+    bool startedWithoutBoard_ = false;
 };
 
 // The current part's board as the view side sees it, or null before a part.

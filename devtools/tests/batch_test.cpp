@@ -131,12 +131,63 @@ TEST_F(BatchTest, ABatchOverTwoPackagedLevelsLeavesTheDatabaseCopyAndTheTable) {
     EXPECT_EQ(LevelBotBatchUtil::GetDbName().rfind("UserDatabase_", 0), 0u);
     const std::string table =
         corvane::testing::ReadFile(LevelBotBatchUtil::GetAutoBotOutputDir() / "level_data.csv");
-    EXPECT_EQ(table.rfind("LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed\n", 0), 0u) << table;
+    EXPECT_EQ(table.rfind("LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed,Stopped\n", 0), 0u) << table;
     EXPECT_NE(table.find("T1_6|1|100|6,2,"), std::string::npos) << table;
     EXPECT_NE(table.find("T2_6|1|100|6,2,"), std::string::npos) << table;
     EXPECT_NE(table.find("T2_6|2|100|6,2,"), std::string::npos) << table;
     ASSERT_FALSE(toolLines.empty());
-    EXPECT_EQ(toolLines.front(), "LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed");
+    EXPECT_EQ(toolLines.front(), "LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed,Stopped");
+}
+
+// The table's runs, wins and stops of each level variant, without the columns of how it was played.
+std::vector<std::string> Counts(const std::string& table) {
+    std::vector<std::string> lines;
+    std::size_t start = table.find('\n') + 1;
+    for (std::size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = table.substr(start, end - start);
+        std::vector<std::string> cells;
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+            cells.push_back(line.substr(from, comma - from));
+        cells.push_back(line.substr(from));
+        lines.push_back(cells.at(0) + "," + cells.at(1) + "," + cells.at(2) + "," + cells.at(6));
+    }
+    return lines;
+}
+
+TEST_F(BatchTest, ARunWhoseLevelCannotStartIsKeptAsStoppedUnderItsVariant) {
+    LevelBotBatchRunManager manager;
+    ASSERT_TRUE(manager.RunNextLevel({"T1", 6, 1, 100, 6, 1, 0, 0}));
+    const auto played = Rows().size();
+    // The game still holds the board of the level before.
+    EXPECT_FALSE(manager.RunNextLevel({"NotPackaged", 6, 1, 100, 6, 1, 0, 0}));
+    EXPECT_EQ(Fatals("Batch run fail, msg: RunNextLevelFail: LeveId:NotPackaged"), 1);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), played + 1);
+    EXPECT_EQ(rows.back().LevelDupId, "NotPackaged_6|1|100|6");
+    EXPECT_EQ(rows.back().ActionNum, 0);
+    EXPECT_EQ(rows.back().BagTilesCount, 0);
+    EXPECT_EQ(rows.back().RunResult, static_cast<std::int32_t>(LevelBotRunEnd::Threw));
+    EXPECT_EQ(QxPreferences::GetInt(LevelBotUserActionRecorder::KeyRecordId), rows.back().RecordId);
+}
+
+TEST_F(BatchTest, EachBatchTablesItsOwnRunsAndCountsItsStoppedOnes) {
+    LevelBotBatchUtil::SetAutoBotAssetsDir(
+        fs::path(corvane::testing::BesideThisProgram("level_data")).parent_path());
+    WriteJob("T1,6-6,1-1,100-100,6-6,2,0-0\nNotPackaged,6-6,1-1,100-100,6-6,1,0-0\n");
+    const std::vector<std::string> wanted{"T1_6|1|100|6,2,2,0", "NotPackaged_6|1|100|6,1,0,1"};
+    const fs::path tablePath = LevelBotBatchUtil::GetAutoBotOutputDir() / "level_data.csv";
+    for (int batch = 1; batch <= 2; ++batch) {
+        LevelBotBatchRunManager manager;
+        ASSERT_TRUE(manager.Prepare());
+        manager.RunAll();
+        EXPECT_EQ(manager.GetProgress().Wins, 2);
+        EXPECT_EQ(manager.GetProgress().Failed, 1);
+        EXPECT_EQ(Counts(corvane::testing::ReadFile(tablePath)), wanted) << "batch " << batch;
+    }
+    EXPECT_EQ(Rows().size() % 2, 0u) << "the database keeps both batches";
+    EXPECT_EQ(Rows().front().RecordId, 1);
+    EXPECT_EQ(Rows().back().RecordId, static_cast<std::int32_t>(Rows().size()));
 }
 
 TEST_F(BatchTest, AToolThatCannotStartIsReported) {

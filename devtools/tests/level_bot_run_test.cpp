@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "board/core/i_bag_service.h"
 #include "board/core/i_tile_service.h"
+#include "board/game/tile_tap_rules.h"
 #include "devtools/bot/level_bot_runners.h"
 #include "devtools/bot/level_bot_tile_finder.h"
 #include "devtools/bot/user_action_creators.h"
@@ -109,11 +111,15 @@ TEST_F(BotTest, ALostPartEndsTheRunAndItsRowsCarryTheLoss) {
     ASSERT_EQ(static_cast<int>(rows.size()), runner.Result().Steps);
     for (const auto& row : rows) EXPECT_EQ(row.RunResult, 2);
 
-    // A part already lost: the run ends at once.
+    // A part already lost: the run ends at once, as a loss.
     LevelBotRunnerWithoutView again(game, Scripted([] { return std::optional<UserActionModel>(); }));
     again.StartRun();
     EXPECT_EQ(again.Result().Steps, 0);
+    EXPECT_EQ(again.Result().End, LevelBotRunEnd::TrayFull);
     EXPECT_EQ(Fatals("tile null"), 0);
+    ASSERT_EQ(Rows().size(), rows.size() + 1) << "a run without a step is one row of no action";
+    EXPECT_EQ(Rows().back().ActionNum, static_cast<int>(UserActionType::Unknown));
+    EXPECT_EQ(Rows().back().RunResult, 2);
 }
 
 TEST_F(BotTest, BoostersAreFreeInBotModeOnly) {
@@ -131,7 +137,14 @@ TEST_F(BotTest, BoostersAreFreeInBotModeOnly) {
         << "a player without magnets is refused";
 }
 
-TEST_F(BotTest, TheThirtyFirstMagnetIsPressedThenTheRunStopsWithoutRows) {
+// Each row of the run carries the stop, and the record id is kept for the next run.
+void ExpectStoppedRun(const std::vector<UserActionMeta>& rows, std::size_t count, LevelBotRunEnd why) {
+    ASSERT_EQ(rows.size(), count);
+    for (const auto& row : rows) EXPECT_EQ(row.RunResult, static_cast<int>(why));
+    EXPECT_EQ(QxPreferences::GetInt(LevelBotUserActionRecorder::KeyRecordId), rows.back().RecordId);
+}
+
+TEST_F(BotTest, TheThirtyFirstMagnetIsPressedThenTheRunStopsAndIsKeptAsStopped) {
     // A board of more than thirty triples.
     auto& game = StartLevel("T30", "6|1|100|6");
     int magnets = 0;
@@ -142,11 +155,11 @@ TEST_F(BotTest, TheThirtyFirstMagnetIsPressedThenTheRunStopsWithoutRows) {
         }));
     runner.StartRun();
     ASSERT_TRUE(runner.Result().ErrorExit);
+    EXPECT_EQ(runner.Result().End, LevelBotRunEnd::TooManyMagnets);
     EXPECT_EQ(magnets, 31);
     EXPECT_EQ(runner.Result().UsedProps, 31);
     EXPECT_EQ(Fatals("LevelBot Fatal Error: run error T30-6|1|100|6 UseProp too much "), 1);
-    EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(QxPreferences::GetInt(LevelBotUserActionRecorder::KeyRecordId), 0);
+    ExpectStoppedRun(Rows(), 31, LevelBotRunEnd::TooManyMagnets);
 }
 
 TEST_F(BotTest, ATapWithoutATileIsLoggedAndTheRunGoesOnToItsEnd) {
@@ -163,7 +176,9 @@ TEST_F(BotTest, ATapWithoutATileIsLoggedAndTheRunGoesOnToItsEnd) {
     EXPECT_EQ(Fatals("LevelBot Fatal Error: click tile null "), 1);
     EXPECT_EQ(Fatals("run error T1-6|1|100|6 tile null"), 1);
     EXPECT_TRUE(runner.Result().ErrorExit);
-    EXPECT_TRUE(Rows().empty()) << "a run ended on an error writes nothing";
+    EXPECT_EQ(runner.Result().End, LevelBotRunEnd::NoAction);
+    ExpectStoppedRun(Rows(), 1, LevelBotRunEnd::NoAction);
+    EXPECT_EQ(Rows().front().ActionNum, static_cast<int>(UserActionType::ClickTile));
     EXPECT_EQ(Tray(game).size(), 1u);
 }
 
@@ -181,7 +196,66 @@ TEST_F(BotTest, StepsThatChangeNothingEndTheRun) {
     EXPECT_TRUE(runner.Result().ErrorExit);
     EXPECT_EQ(asked, 1 + LevelBotRunnerWithoutView::MaxIdleStepCount);
     EXPECT_EQ(Fatals("run error T1-6|1|100|6 steps change nothing"), 1);
-    EXPECT_TRUE(Rows().empty());
+    ExpectStoppedRun(Rows(), 1 + LevelBotRunnerWithoutView::MaxIdleStepCount, LevelBotRunEnd::NoChange);
+}
+
+TEST_F(BotTest, ARunStoppedBeforeItsFirstStepIsOneRowOfNoActionThatNoReplayPlays) {
+    auto& game = StartLevel("T1", "6|1|100|6");
+    LevelBotRunnerWithoutView runner(game, Scripted([] { return std::optional<UserActionModel>(); }));
+    runner.StartRun();
+    EXPECT_EQ(runner.Result().Steps, 0);
+    ExpectStoppedRun(Rows(), 1, LevelBotRunEnd::NoAction);
+    EXPECT_EQ(Rows().front().ActionNum, static_cast<int>(UserActionType::Unknown));
+    EXPECT_EQ(Rows().front().LevelDupId, "T1_6|1|100|6");
+
+    // The next run goes on after it and replaying the stopped one finds nothing to play.
+    auto& again = StartLevel("T1", "6|1|100|6");
+    QxPreferences::SetInt(LevelBotConfig::KeyAutoRunBotReplayRepeatCount, 1);
+    LevelBotHistoricUserActionCreator replay(again);
+    EXPECT_FALSE(replay.CreateUserAction());
+    LevelBotRunnerWithoutView second(again);
+    second.StartRun();
+    ASSERT_TRUE(second.Result().Won());
+    EXPECT_EQ(Rows().at(1).RecordId, 2);
+}
+
+TEST_F(BotTest, AStepThatThrowsKeepsTheRunAsStoppedAndPassesTheErrorOn) {
+    auto& game = StartLevel("T1", "6|1|100|6");
+    int asked = 0;
+    LevelBotRunnerWithoutView runner(
+        game, Scripted([&]() -> std::optional<UserActionModel> {
+            if (asked++ == 0) return UserActionModel{UserActionType::ClickTile, {Highlighted(game).front()}};
+            throw std::runtime_error("board broke");
+        }));
+    EXPECT_THROW(runner.StartRun(), std::runtime_error);
+    EXPECT_EQ(runner.Result().End, LevelBotRunEnd::Threw);
+    ExpectStoppedRun(Rows(), 1, LevelBotRunEnd::Threw);
+}
+
+TEST_F(BotTest, TheStrategyTapsNoTileHeldBySandOrGrass) {
+    // A grass level the bot used to tap a held tile on again and again until it gave up.
+    auto& game = StartLevel("T16", "8|2|100|8");
+    int heldOffered = 0;
+    LevelBotRunnerWithoutView runner(game, [&](GameManager& g) {
+        struct Watching final : IUserActionCreator {
+            Watching(GameManager& game, int& held) : strategy(game), held(held) {}
+            std::optional<UserActionModel> CreateUserAction() override {
+                auto action = strategy.CreateUserAction();
+                if (action && action->UserActionType == UserActionType::ClickTile &&
+                    !Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules::CanAnswerTap(
+                        *action->TargetTiles.front()))
+                    ++held;
+                return action;
+            }
+            LevelBotStrategicUserActionCreator strategy;
+            int& held;
+        };
+        return std::make_unique<Watching>(g, heldOffered);
+    });
+    runner.StartRun();
+    EXPECT_EQ(heldOffered, 0);
+    EXPECT_TRUE(runner.Result().Won()) << "end " << static_cast<int>(runner.Result().End);
+    EXPECT_EQ(Fatals("steps change nothing"), 0);
 }
 
 TEST_F(BotTest, TheStoredOrderBuildsTheChain) {

@@ -1,7 +1,9 @@
 #include "tools/level_data/level_data_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -13,6 +15,8 @@ namespace {
 constexpr std::int64_t kClickTile = 1;
 constexpr std::int64_t kRevive = 6;
 constexpr std::int64_t kWon = 1;
+// The run ends from this on are the bot's stops (devtools/bot/user_action_recorder.h).
+constexpr std::int64_t kFirstStop = 10;
 
 struct Run {
     std::int64_t Result = 0;
@@ -40,12 +44,31 @@ std::string Cell(const std::string& text) {
 
 }  // namespace
 
-std::vector<LevelRow> ReadLevelTable(const std::filesystem::path& database) {
+std::optional<RecordRange> ParseRecordRange(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    auto whole = [](std::string_view part) -> std::optional<std::int64_t> {
+        std::int64_t value = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc{} || end != part.data() + part.size() || value < 0)
+            return std::nullopt;
+        return value;
+    };
+    auto first = whole(text.substr(0, dash));
+    auto last = whole(text.substr(dash + 1));
+    if (!first || !last || *last + 1 < *first) return std::nullopt;
+    return RecordRange{*first, *last};
+}
+
+std::vector<LevelRow> ReadLevelTable(const std::filesystem::path& database,
+                                     const std::optional<RecordRange>& records) {
     core::sqlite::Database db(database, core::sqlite::OpenMode::ReadOnly);
     // A run's record ids follow each other from its first step: RecordId - StepNum names the run.
     auto statement = db.Prepare(
         "SELECT LevelDupId, RepeatCount, RecordId - StepNum, ActionNum, RunResult FROM UserActionMeta "
-        "ORDER BY RecordId");
+        "WHERE RecordId BETWEEN ? AND ? ORDER BY RecordId");
+    statement.Bind(1, records ? records->First : std::numeric_limits<std::int64_t>::min());
+    statement.Bind(2, records ? records->Last : std::numeric_limits<std::int64_t>::max());
     std::map<std::string, std::map<std::tuple<std::int64_t, std::int64_t>, Run>> levels;
     std::vector<std::string> order;
     while (statement.Step()) {
@@ -67,6 +90,7 @@ std::vector<LevelRow> ReadLevelTable(const std::filesystem::path& database) {
         for (const auto& [key, run] : levels[level]) {
             ++row.Runs;
             if (run.Result == kWon) ++row.Wins;
+            if (run.Result >= kFirstStop) ++row.Stopped;
             row.BoostersUsed += run.Boosters;
             taps.push_back(run.Taps);
         }
@@ -82,7 +106,7 @@ std::vector<LevelRow> ReadLevelTable(const std::filesystem::path& database) {
 }
 
 std::string FormatCsv(const std::vector<LevelRow>& rows) {
-    std::string text = "LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed\n";
+    std::string text = "LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed,Stopped\n";
     for (const auto& row : rows) {
         text += Cell(row.LevelDupId);
         text += ',';
@@ -95,6 +119,8 @@ std::string FormatCsv(const std::vector<LevelRow>& rows) {
         text += Fixed(row.MedianTaps, "%.1f");
         text += ',';
         text += std::to_string(row.BoostersUsed);
+        text += ',';
+        text += std::to_string(row.Stopped);
         text += '\n';
     }
     return text;

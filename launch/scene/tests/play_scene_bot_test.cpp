@@ -3,6 +3,7 @@
 // tap entry to the end and writes its run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -153,7 +154,15 @@ TEST_F(PlayBotTest, SwitchedOnItStopsAfterStepsThatAnswerNothing) {
     EXPECT_TRUE(runner->Finished()) << "given up, not waiting for ever";
     EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing);
     EXPECT_EQ(BoardTiles().size(), board);
-    EXPECT_EQ(Rows().size(), static_cast<std::size_t>(kStored)) << "a run given up writes nothing";
+    // The given-up run is kept, each of its steps with the stop as its end.
+    const auto rows = Rows();
+    EXPECT_EQ(rows.size(), static_cast<std::size_t>(kStored + LevelBotRunnerWithView::MaxIdleStepCount));
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const UserActionMeta& row) {
+                                return row.RunResult ==
+                                       static_cast<int>(Corvane::LevelBot::LevelBotRunEnd::NoChange);
+                            }),
+              LevelBotRunnerWithView::MaxIdleStepCount);
 }
 
 }  // namespace

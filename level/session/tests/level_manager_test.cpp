@@ -101,7 +101,7 @@ TEST_F(BoundLevelManager, ForwardsToTheBoundManager) {
                   ZurLevelDda::LevelSelectHelper::GetK1DupParaIndex(listRow).first));
     EXPECT_EQ(levels.GetLevelTypeByIndex(9), Corvane::Home::Level::LevelType::SuperHard);
     EXPECT_EQ(levels.GetLevelRawMeta(9)->TemplateId(), "T10");
-    EXPECT_EQ(levels.GetTotalLevelCount(), 34);
+    EXPECT_EQ(levels.GetTotalLevelCount(), 160);
     EXPECT_EQ(levels.IsTestLevel(), 0);
     EXPECT_EQ(levels.LevelStarAsset(), 401);
 
@@ -115,7 +115,7 @@ TEST_F(BoundLevelManager, ForwardsToTheBoundManager) {
     EXPECT_EQ(storetest::Root().level().state(),
               static_cast<std::int32_t>(Corvane::ServerData::Attributes::LevelState::LevelFailed));
 
-    SetCurrentLevel(35);
+    SetCurrentLevel(levels.GetTotalLevelCount() + 1);
     EXPECT_FALSE(levels.HasNextLevel());
     EXPECT_EQ(levels.GetCurrentLevelId(), nullptr);
 }
