@@ -5,7 +5,6 @@
 
 #include "ads/tile_ad_qx_sdk_util.h"
 #include "core/platform/coroutine_util.h"
-#include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/ui/text.h"
@@ -54,18 +53,6 @@ bool ShopSwitchOn() {
 }
 
 }  // namespace
-
-void OutOfSpaceHelper::IncreaseOutOfSpaceShowTimes() {
-    QxFramework::QxPreferences::SetInt(OutOfSpaceShowTimesByLevelKey, GetOutOfSpaceShowTimes() + 1);
-}
-
-std::int32_t OutOfSpaceHelper::GetOutOfSpaceShowTimes() {
-    return QxFramework::QxPreferences::GetInt(OutOfSpaceShowTimesByLevelKey, 0);
-}
-
-void OutOfSpaceHelper::ClearOutOfSpaceShowTimes() {
-    QxFramework::QxPreferences::SetInt(OutOfSpaceShowTimesByLevelKey, 0);
-}
 
 OutOfSpacePopup::AssetEnum OutOfSpacePopup::GetBagSpring(std::int32_t reviveNumber) {
     switch (reviveNumber) {
@@ -183,13 +170,24 @@ void OutOfSpacePopup::ContinueButtonPressed() {
     }
     if (_isClickedBuy) return;
     GuardFor(CoinGuardSeconds);
+    LogClick(ClickCoin);
+    if (!Pay(_assetEnum)) {
+        LogPay(ClickCoin, 0);
+        return;
+    }
     if (Param()) {
         Param()->IsClickedContinue = true;
         Param()->AssetEnum = ServerData::Actions::ToInt(_assetEnum);
     }
-    LogClick(ClickCoin);
     LogPay(ClickCoin, 1);
     Close();
+}
+
+bool OutOfSpacePopup::Pay(AssetEnum asset) {
+    if (!Param() || !Param()->PayRevive) return true;
+    if (Param()->PayRevive(ServerData::Actions::ToInt(asset))) return true;
+    Toast(Text(ReviveNotPaidTextId, ReviveNotPaidText));
+    return false;
 }
 
 void OutOfSpacePopup::WatchAdButtonPressed() {
@@ -203,6 +201,7 @@ void OutOfSpacePopup::WatchAdButtonPressed() {
                                      [self] {
                                          if (!self || self->_closing) return;
                                          self->_isClickedBuy = false;
+                                         if (!self->Pay(AssetEnum::bag_spring_ad)) return;
                                          GamePlayerViewHelper::IncreaseBoughtBagSpringAdCount();
                                          if (self->Param()) {
                                              self->Param()->IsClickedContinue = true;
@@ -216,7 +215,7 @@ void OutOfSpacePopup::WatchAdButtonPressed() {
 }
 
 void OutOfSpacePopup::SendBonusThenClosePopup() {
-    if (_closing) return;
+    if (_closing || !Pay(AssetEnum::bag_spring_iap)) return;
     if (Param()) {
         Param()->IsClickedContinue = true;
         Param()->AssetEnum = ServerData::Actions::ToInt(AssetEnum::bag_spring_iap);

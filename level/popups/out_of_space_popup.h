@@ -3,8 +3,9 @@
 // while the player's free recovery applies, for a rewarded ad while ad revives are left, or
 // bought through the offer banner; or closing, which gives the level up (through the
 // protagonist's failed popup when that variant is in use). Short coins open the shop when it is
-// switched on, else a toast says so. The popup only answers the choice in its parameter; the
-// play view revives (taking the coins) or fails the level when it closes. Never reused.
+// switched on, else a toast says so. A continue is paid through the opener's PayRevive before the
+// popup closes; a payment that fails is told and the offer stays open. The play view revives or
+// fails the level when it closes. Never reused.
 //
 //   PopupManager::Instance().Push<OutOfSpacePopup>(param, [param] { if (param->IsClickedContinue) ... });
 //
@@ -13,6 +14,7 @@
 
 #include "engine/ref.h"
 #include "home/popup/popup_base.h"
+#include "play/view/out_of_space_helper.h"
 #include "play/view/play_popups.h"
 #include "state/store/asset_enum.h"
 
@@ -27,17 +29,6 @@ class IAPBannerView;
 }
 
 namespace Corvane::GamePlayer::Popup::OutOfSpace {
-
-// How often the popup showed since the last won level, kept in the preferences.
-class OutOfSpaceHelper {
-public:
-    static constexpr const char* OutOfSpaceShowTimesByLevelKey = "out_of_space_show_times_by_level";
-
-    OutOfSpaceHelper() = delete;
-    static void IncreaseOutOfSpaceShowTimes();
-    static std::int32_t GetOutOfSpaceShowTimes();
-    static void ClearOutOfSpaceShowTimes();
-};
 
 class OutOfSpacePopup : public Home::Popup::PopupBaseV2<View::PopupOutOfSpaceParam> {
 public:
@@ -54,6 +45,8 @@ public:
     static constexpr float AdGuardSeconds = 0.5f;
     static constexpr std::int32_t ContinueTextId = 104008;
     static constexpr const char* ContinueText = "Continue\n<sprite index=5> {0}";
+    static constexpr std::int32_t ReviveNotPaidTextId = 104011;
+    static constexpr const char* ReviveNotPaidText = "The continue could not be paid. Please try again.";
 
     engine::Ref<engine::ui::Text> content;
     engine::Ref<engine::ui::Text> numberGreen;
@@ -88,6 +81,8 @@ protected:
 private:
     void ShowBanner();
     void CoinsShort();
+    // The revive's payment through the opener; a refused one is told and keeps the offer open.
+    bool Pay(AssetEnum asset);
     void GuardFor(float seconds);
     void Close();
 

@@ -18,7 +18,7 @@ namespace Corvane::Home::Level {
 
 class GamePlayEventsHelper {
 public:
-    using GameManager = GamePlayer::Data::Managers::GameManager;
+    using GameManager = ::Corvane::GamePlayer::Data::Managers::GameManager;
     using AssetEnum = ServerData::Actions::AssetEnum;
 
     GamePlayEventsHelper() = delete;
@@ -37,13 +37,13 @@ public:
 
     // The game on the play screen and its services; null when there is none.
     static GameManager* Game();
-    static GamePlayer::Data::IServices::Dori::IBagViewService* Bag();
-    static GamePlayer::Data::IServices::Dori::ITileViewService* Tiles();
-    static GamePlayer::Data::IServices::Dori::IStageViewService* Stage();
-    static GamePlayer::Data::IServices::Prop::IPropViewService* Props();
-    static GamePlayer::Data::IServices::Revive::IReviveViewService* Revive();
+    static ::Corvane::GamePlayer::Data::IServices::Dori::IBagViewService* Bag();
+    static ::Corvane::GamePlayer::Data::IServices::Dori::ITileViewService* Tiles();
+    static ::Corvane::GamePlayer::Data::IServices::Dori::IStageViewService* Stage();
+    static ::Corvane::GamePlayer::Data::IServices::Prop::IPropViewService* Props();
+    static ::Corvane::GamePlayer::Data::IServices::Revive::IReviveViewService* Revive();
     // OnGoing without a game.
-    static GamePlayer::Data::IServices::Game::PartStatus PartStatusNow();
+    static ::Corvane::GamePlayer::Data::IServices::Game::PartStatus PartStatusNow();
 };
 
 }  // namespace Corvane::Home::Level

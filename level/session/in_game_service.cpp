@@ -83,13 +83,6 @@ const std::vector<IInGameService::LevelEndAction>& IInGameService::LevelEndActio
     return Actions();
 }
 
-// Until the rating prompt is built it never asks.
-bool RateAlertHelper::CanShow(std::int32_t) {
-    return false;
-}
-
-void RateAlertHelper::Show(std::int32_t) {}
-
 void InGameService::GameStart() {
     ClearTryAgainFlags();
     Basic::EventBus::EventBus::Trigger("LevelBegin");

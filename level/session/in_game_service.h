@@ -125,11 +125,4 @@ private:
     Booking booking_;
 };
 
-class RateAlertHelper {
-public:
-    RateAlertHelper() = delete;
-    static bool CanShow(std::int32_t levelIndexFromZero);
-    static void Show(std::int32_t levelIndexFromZero);
-};
-
 }  // namespace Corvane::Home::Level

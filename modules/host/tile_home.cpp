@@ -8,6 +8,7 @@
 #include "launch/language/language_manager.h"
 #include "launch/switches/application_switch.h"
 #include "launch/switches/application_switch_manager.h"
+#include "level/popups/rate_alert_popup.h"
 #include "level/popups/triple_in_game_service.h"
 #include "level/session/game_player.h"
 #include "level/session/in_game_service.h"
@@ -193,11 +194,13 @@ void TileHome::ZurTileActSpendTimeXMins(const std::string& key, std::int32_t dur
 }
 
 bool TileHome::IsNeedShowRateAlert() {
-    return Home::Level::RateAlertHelper::CanShow(LevelManager::Instance().GetCurrentLevelIndexFromZero());
+    return GamePlayer::View::RateAlert::RateAlertHelper::CanShow(
+        LevelManager::Instance().GetCurrentLevelIndexFromZero());
 }
 
 void TileHome::DisPlayRateAlert() {
-    Home::Level::RateAlertHelper::Show(LevelManager::Instance().GetCurrentLevelIndexFromZero());
+    GamePlayer::View::RateAlert::RateAlertHelper::Show(
+        LevelManager::Instance().GetCurrentLevelIndexFromZero());
 }
 
 void TileHome::OnLevelPath(const std::string&, const std::string&,

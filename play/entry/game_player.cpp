@@ -7,6 +7,7 @@
 #include "core/log/log_manager.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/view/component_registry.h"
@@ -158,6 +159,20 @@ AnimationScript::Base::AnimationScriptGroup* SlotAddAnimation(engine::GameObject
     return holder ? holder->GetComponent<AnimationScript::Base::AnimationScriptGroup>() : nullptr;
 }
 
+// The top bar's settings button opens the in-level settings of the play view.
+void BindSettingsButton(View::CorePlay::Top::TopView& top, View::GamePlayerView& view) {
+    auto* settings = top.settingsButton.Get();
+    auto* button = settings ? settings->GetGameObject()->GetComponent<engine::ui::Button>() : nullptr;
+    if (!button) {
+        Basic::Log::LogManager::LogFatal("the top bar has no settings button", nullptr, "CorvaneView", "P1");
+        return;
+    }
+    engine::Ref<View::GamePlayerView> target = &view;
+    button->onClick.Add([target] {
+        if (target && View::CurrentGame::Find()) target->SettingButtonPressed();
+    });
+}
+
 }  // namespace
 
 void GamePlayer::Wire(const std::vector<engine::GameObject*>& made) {
@@ -173,7 +188,10 @@ void GamePlayer::Wire(const std::vector<engine::GameObject*>& made) {
             view->checkerBoardView = board;
         if (auto* staging = object->GetComponent<View::CorePlay::Staging::StagingView>())
             view->stagingView = staging;
-        if (auto* top = object->GetComponent<View::CorePlay::Top::TopView>()) view->topView = top;
+        if (auto* top = object->GetComponent<View::CorePlay::Top::TopView>()) {
+            view->topView = top;
+            BindSettingsButton(*top, *view);
+        }
         if (auto* bottom = object->GetComponent<View::CorePlay::Bottom::BottomView>())
             view->bottomView = bottom;
         if (auto* bag = object->GetComponent<BagView>()) {

@@ -24,6 +24,7 @@
 #include "home/flow/flow_action.h"
 #include "home/home_services.h"
 #include "level/progress/mgr/loading_helper.h"
+#include "level/session/game_play_events_helper.h"
 #include "level/session/in_game_service.h"
 #include "level/session/level_end_popups.h"
 #include "level/session/level_manager.h"
@@ -33,10 +34,12 @@
 #include "play/top/top_view.h"
 #include "play/view/current_game.h"
 #include "play/view/game_player_view_helper.h"
+#include "play/view/out_of_space_helper.h"
 #include "play/view/play_popups.h"
 #include "play/view/play_start_flow.h"
 #include "remote_config/key_data/key_data_report.h"
 #include "state/config/client_config.h"
+#include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/store/asset_helper.h"
 #include "state/store/durnel.h"
@@ -299,8 +302,11 @@ void GamePlayerView::RefreshPartUI() {
     const std::int32_t partIndex = game.CurPartIndex();
     if (auto* staging = stagingView.Get()) staging->Init(&_service, game.GetViewService<IStageViewService>());
     if (auto* controller = bagController.Get())
-        if (auto* bag = controller->GetCurrentBagView())
+        if (auto* bag = controller->GetCurrentBagView()) {
             bag->SetBagViewService(game.GetViewService<IBagViewService>());
+            // A later part starts with its own tray: what the finished part left there goes.
+            if (partIndex > 0) bag->SyncAndResetTiles();
+        }
     _tileFirstClickFinished = false;
     if (!_maskShown) {
         ShowMask();
@@ -467,7 +473,7 @@ void GamePlayerView::HandleHighPressureStatus() {
     const bool haveSolution = GamePlayerViewHelper::HasMatchingTiles();
     if (_gamePlayPlugins) _gamePlayPlugins->OnHighPressure(haveSolution);
     if (haveSolution) return;
-    GamePlayerViewHelper::SetFirstDeadEndLevelProgress(GamePlayerViewHelper::GetLeftTileCount());
+    GamePlayerViewHelper::SetFirstDeadEndLevelProgress(Home::Level::GamePlayEventsHelper::GetLevelProgress());
 }
 
 void GamePlayerView::AfterInput() {
@@ -496,6 +502,8 @@ engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
         if (_userActionRecorder) _userActionRecorder->ReportUserRecord();
         if (_gamePlayPlugins) _gamePlayPlugins->OnWillExit();
         game.GotoNextPart();
+        // The finished part's views leave the screen before the next part's are made.
+        GamePlayerViewHelper::ClearTileViews();
         RefreshPartUI();
         co_return;
     }
@@ -503,7 +511,10 @@ engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
     TileAdQxSDKUtil::ShowInterstitial("interstitial_level_finished");
     if (game.IsOnlySuccess()) GamePlayerViewHelper::SetIsAllAnimationFinished(true);
     // A won level has had its guided free use, if any.
-    if (status == PartStatus::Success) Guide::PropUseGuideHelper::SetHaveClaimedUnlockPropReward(false);
+    if (status == PartStatus::Success) {
+        Popup::OutOfSpace::OutOfSpaceHelper::ClearOutOfSpaceShowTimes();
+        Guide::PropUseGuideHelper::SetHaveClaimedUnlockPropReward(false);
+    }
     // The win stands on the model's status: when no replay is left, no match animation is
     // still to come, whether or not one ran for the last group.
     if (status == PartStatus::Success && !GamePlayerViewHelper::IsAllAnimationFinished() && !lastReplay)
@@ -589,24 +600,43 @@ void GamePlayerView::ShowOutOfSpacePopup() {
     auto param = std::make_shared<PopupOutOfSpaceParam>();
     param->ReviveNumber = _reviveNumber;
     engine::Ref<GamePlayerView> self = this;
+    std::weak_ptr<PopupOutOfSpaceParam> weakParam = param;
+    param->PayRevive = [self, weakParam](std::int32_t asset) {
+        if (!self || !self->PayRevive(static_cast<AssetEnum>(asset))) return false;
+        if (auto p = weakParam.lock()) p->IsPaid = true;
+        return true;
+    };
     IPlayPopups::Instance().ShowOutOfSpacePopup(param, [self, param] {
+        param->PayRevive = nullptr;
         if (!self) return;
         if (!param->IsClickedContinue) {
             self->ShowOutOfSpacePopupGiveUp();
             return;
         }
         const auto asset = static_cast<AssetEnum>(param->AssetEnum);
+        if (!param->IsPaid && !self->PayRevive(asset)) {
+            // The offer closed on a continue it could not pay: it comes again.
+            self->ShowOutOfSpacePopup();
+            return;
+        }
         if (IsGradientPriceRevive(asset) &&
             Config::ClientConfig::GameBoolValue("bag_spring_gradient_price_switch", false))
             ++self->_reviveNumber;
-        self->ShowOutOfSpacePopupContinue(asset);
+        self->TryRevive(asset);
     });
 }
 
+bool GamePlayerView::PayRevive(AssetEnum assetEnum) {
+    const Logic::List args{Logic::Object::Make<AssetEnum>(assetEnum)};
+    // The store logs why an action was refused and sets back what it changed.
+    return ServerData::Actions::ActionCollection::TryDoAction("level_recover", args);
+}
+
 void GamePlayerView::ShowOutOfSpacePopupContinue(AssetEnum assetEnum) {
-    Logic::List args{Logic::Object::Make<AssetEnum>(assetEnum)};
-    Infrastructure::Durnel::Durnel::DoAction("level_recover", &args);
-    TryRevive(assetEnum);
+    if (PayRevive(assetEnum))
+        TryRevive(assetEnum);
+    else
+        ShowOutOfSpacePopup();
 }
 
 void GamePlayerView::TryRevive(AssetEnum assetEnum) {

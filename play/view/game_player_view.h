@@ -84,7 +84,10 @@ public:
     void ShowLevelFailedPopup();
     // The out-of-space offer at a full tray: a continue revives, else the level is lost.
     void ShowOutOfSpacePopup();
+    // Pays for the revive, then revives; a payment that fails offers the revive again.
     void ShowOutOfSpacePopupContinue(AssetEnum assetEnum);
+    // The revive's payment, the player-state action "level_recover"; false when it was refused.
+    bool PayRevive(AssetEnum assetEnum);
     void ShowOutOfSpacePopupGiveUp();
     // Frees the tray with the revive booster; play goes on when the board model accepts it.
     void TryRevive(AssetEnum assetEnum);

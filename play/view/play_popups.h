@@ -23,10 +23,15 @@ namespace Corvane::GamePlayer::View {
 struct PopupOutOfSpaceParam {
     // In: revives bought at step prices in this level.
     std::int32_t ReviveNumber = 0;
+    // In: pays for the chosen revive (an AssetEnum id) before the offer closes; false when the
+    // payment failed, and the offer then stays open. Sets IsPaid when it went through.
+    std::function<bool(std::int32_t assetEnum)> PayRevive;
     // Out: the revive chosen, an AssetEnum id.
     std::int32_t AssetEnum = 0;
     // Out: the player continues.
     bool IsClickedContinue = false;
+    // Out: PayRevive went through; a continue without it is paid once the offer has closed.
+    bool IsPaid = false;
 };
 
 struct CorePlaySettingsPopupParam {

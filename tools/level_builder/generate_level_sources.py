@@ -245,6 +245,8 @@ FEWER_KINDS = {40: 1, 60: 2, 90: 1, 100: 2, 120: 2, 150: 1}
 # Levels of more than one part: level number -> parts. Part 1 is L<n> on T<n>, part k is
 # L<n>_<k> on T<n>_<k>; the extra parts are planned like a level of the same number.
 PART_COUNT = {70: 2, 130: 2}
+# Levels whose later parts replay another level's board: level number -> those levels' ids.
+REUSED_PARTS = {2: ["L1"]}
 # The obstacles, in turn from level 35 on (towers are tower heights).
 THEMES = [
     {"towers": [4, 5], "debuffs": [SAND, ICE, ICE]},
@@ -427,7 +429,8 @@ def write_tables(root):
         kinds = tile_kinds(n)
         parts = level_parts(n)
         kind = level_type(n)
-        list_rows.append([n, "|".join(level_id for level_id, _ in parts), "", "", "", "", 0, kind,
+        list_ids = [level_id for level_id, _ in parts] + REUSED_PARTS.get(n, [])
+        list_rows.append([n, "|".join(list_ids), "", "", "", "", 0, kind,
                           LEVEL_COIN[kind], 2, 0, 0])
         for level_id, template_id in parts:
             seeds = [first_seed(n)] + list(range(2, 11))

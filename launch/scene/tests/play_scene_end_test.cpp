@@ -11,6 +11,8 @@
 #include "engine/ui/screen.h"
 #include "home/home_services.h"
 #include "launch/scene/tests/play_scene_support.h"
+#include "state/rules/game_actions.h"
+#include "state/store/durnel.h"
 #include "state/store/user_asset.h"
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 using namespace playscene;
 using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
 using SessionStatus = Corvane::Home::Level::PartStatus;
+using Corvane::ServerData::UserAsset;
 
 struct HeadlessEngine {
     HeadlessEngine() { engine::ui::Screen::SetSize(800, 1200); }
@@ -28,6 +31,10 @@ class PlayEndTest : public ::testing::Test, protected HeadlessEngine, public Pla
 protected:
     PlayEndTest() : PlaySceneHarness(ownEngine) {
         UsePlayer(1);
+        // The revives are paid through the player-state rules.
+        auto& actions = Infrastructure::Durnel::DurnelInner::Instance().ActionInterceptor();
+        actions.ActionCollection = std::make_unique<Corvane::ServerData::Actions::ActionCollection>();
+        actions.Init();
         Basic::EventBus::EventBus::AddListener(Corvane::Home::HomeViewShowNextLevelEvent,
                                                [this](Basic::EventBus::EventParam*) { ++nextLevelShown_; });
     }
@@ -38,13 +45,13 @@ protected:
 
 TEST_F(PlayEndTest, ARevivedFullTrayPlaysOnAndTheNextFullTrayIsGivenUp) {
     SetGameValue("bag_spring_gradient_price_switch", "T");
-    // The bag spring puts three tiles of the tray back.
-    AddTableRows("config_server_asset", {"507,ByCount,bag_spring,0,3,0,0,0"});
-    Corvane::ServerData::UserAsset::SetAssetByCount(AssetEnum::bag_spring, 1);
+    UserAsset::SetAssetByCount(AssetEnum::coin, 2000);
     popups_->continues = {AssetEnum::bag_spring};
     Open("L1");
     FillTheTray();
     EXPECT_EQ(popups_->reviveNumbers, (std::vector{0}));
+    EXPECT_EQ(popups_->refusedPayments, 0);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 1100) << "the revive was paid";
     EXPECT_EQ(session_->exitCalculations, 1);
     ExpectViewsAgree();
     EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing) << "the bag spring freed the tray";
@@ -61,8 +68,9 @@ TEST_F(PlayEndTest, ARevivedFullTrayPlaysOnAndTheNextFullTrayIsGivenUp) {
 }
 
 TEST_F(PlayEndTest, ARevivedThatLeavesTheTrayFullEndsTheLevelAgain) {
-    // No bag spring is owned, so the board model cannot spring the tray: it stays full.
-    AddTableRows("config_server_asset", {"507,ByCount,bag_spring,0,3,0,0,0"});
+    // A bag spring that puts no tile back: the paid revive leaves the tray full.
+    AddTableRows("config_server_asset", {"507,ByCount,bag_spring,0,0,0,0,0"});
+    UserAsset::SetAssetByCount(AssetEnum::coin, 2000);
     popups_->continues = {AssetEnum::bag_spring};
     Open("L1");
     FillTheTray();
@@ -72,6 +80,20 @@ TEST_F(PlayEndTest, ARevivedThatLeavesTheTrayFullEndsTheLevelAgain) {
     EXPECT_EQ(session_->ends, (std::vector{SessionStatus::Failed}));
     EXPECT_EQ(session_->popups, (std::vector<std::string>{"failed no_more_space"}));
     EXPECT_TRUE(view_->GetIsFinished());
+}
+
+TEST_F(PlayEndTest, AContinueThatCannotBePaidRevivesNothing) {
+    SetGameValue("bag_spring_gradient_price_switch", "T");
+    UserAsset::SetAssetByCount(AssetEnum::coin, 0);
+    UserAsset::SetAssetByCount(AssetEnum::bag_spring, 1);
+    popups_->continues = {AssetEnum::bag_spring};
+    Open("L1");
+    FillTheTray();
+    EXPECT_EQ(popups_->refusedPayments, 1) << "no coins: the payment is refused";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::bag_spring), 1) << "the owned bag spring is not used";
+    EXPECT_EQ(TrayTiles().size(), 7u) << "no revive";
+    EXPECT_EQ(view_->ReviveNumber(), 0);
+    EXPECT_EQ(session_->ends, (std::vector{SessionStatus::Failed})) << "the player gave up";
 }
 
 struct LeaveCase {
@@ -125,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Win, PlayWinTest,
 
 TEST_F(PlayEndTest, TheSettingsQuitThroughTheSessionsQuitPopup) {
     Open("L1");
-    view_->SettingButtonPressed();
+    PressSettings();
     EXPECT_EQ(popups_->settingsShown, 1);
     EXPECT_TRUE(session_->popups.empty()) << "closed without quit: play goes on";
 
     popups_->quitFromSettings = true;
-    view_->SettingButtonPressed();
+    PressSettings();
     ASSERT_EQ(session_->popups, (std::vector<std::string>{"quit"}));
     ASSERT_TRUE(session_->exit);
     session_->exit();
@@ -141,7 +163,7 @@ TEST_F(PlayEndTest, TheSettingsQuitThroughTheSessionsQuitPopup) {
 TEST_F(PlayEndTest, TheSettingsButtonIsIgnoredAtAFullTray) {
     Open("L1");
     FillTheTray();
-    view_->SettingButtonPressed();
+    PressSettings();
     EXPECT_EQ(popups_->settingsShown, 0);
 }
 

@@ -4,6 +4,7 @@
 // protagonist variant of the failed popup and the out-of-space popup's ad revive.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,10 +15,14 @@
 #include "launch/switches/application_switch.h"
 #include "launch/switches/application_switch_manager.h"
 #include "level/popups/core_play_settings_popup.h"
+#include "level/popups/hard_level_plugin_quit_level_retain_popup.h"
 #include "level/popups/level_failed_popup.h"
 #include "level/popups/out_of_space_popup.h"
 #include "level/popups/popup_common_settings.h"
 #include "level/popups/quit_level_popup.h"
+#include "level/progress/mgr/tile_level_mgr.h"
+#include "level/session/game_play_events_helper.h"
+#include "level/session/level_manager.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
 #include "state/store/user_asset.h"
@@ -33,6 +38,7 @@ using Corvane::GamePlayer::Popup::QuitLevelPopup;
 using Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup;
 using Corvane::GamePlayer::Popup::Settings::CorePlaySettingsPopup;
 using Corvane::ServerData::UserAsset;
+using Corvane::TriplePlugin::HardLevelPluginQuitLevelRetainPopup;
 using AssetEnum = Corvane::ServerData::Actions::AssetEnum;
 using SessionStatus = Corvane::Home::Level::PartStatus;
 
@@ -158,7 +164,7 @@ TEST_P(QuitTest, TheSettingsQuitAsksForConfirmationThenFailsTheLevelWithSourceQu
     const QuitCase& c = GetParam();
     SetLives(4, c.unlimited);
     Open("L1");
-    view_->SettingButtonPressed();
+    PressSettings();
     auto* settings = Shown<CorePlaySettingsPopup>();
     ASSERT_TRUE(settings) << "the settings popup opens over the play screen";
     Press(settings, "QuitButton");
@@ -190,10 +196,112 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"UnlimitedLivesOnlyAsk", true, "Are you sure you want to quit?", false}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
 
+// The free tile of a kind not yet in the tray, else of a kind with one in the tray and the fewest
+// free tiles left to pair with it.
+TileDataPtr NextDeadEndTileOf(const TileDataList& tray, const TileDataList& board) {
+    std::map<std::int32_t, int> inTray, free;
+    for (const auto& t : tray) ++inTray[t->TileId()];
+    TileDataList candidates;
+    for (const auto& t : board) {
+        if (t->HasCover() || !t->CanResponseToPointerClick()) continue;
+        ++free[t->TileId()];
+        candidates.push_back(t);
+    }
+    TileDataPtr best;
+    int bestScore = -1;
+    for (const auto& t : candidates) {
+        const int count = inTray[t->TileId()];
+        if (count >= 2) continue;
+        const int score = (count == 0 ? 10000 : 5000 - 100 * free[t->TileId()]) + t->Z();
+        if (score > bestScore) {
+            bestScore = score;
+            best = t;
+        }
+    }
+    return best;
+}
+
+struct QuitMarkCase {
+    std::string name;
+    int level;
+    std::string style;
+    bool hard;
+    bool superHard;
+};
+
+void PrintTo(const QuitMarkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuitMarkTest : public FailedPopupTest, public ::testing::WithParamInterface<QuitMarkCase> {};
+
+TEST_P(QuitMarkTest, TheQuitConfirmationMarksAHardOrSuperHardLevel) {
+    const QuitMarkCase& c = GetParam();
+    UsePlayer(c.level);
+    Corvane::Home::Level::LevelManager::Instance().Init(
+        std::make_shared<Corvane::Home::Level::LevelMgr::TileLevelMgr>());
+    SetGameValue("retain_hard_level_popup_style", c.style);
+    SetLives(4);
+    Open("L1");
+    PressSettings();
+    Press(Shown<CorePlaySettingsPopup>(), "QuitButton");
+    RunFor(1);
+    auto* quit = Shown<QuitLevelPopup>();
+    ASSERT_TRUE(quit);
+    auto* marks = quit->GetGameObject()->GetComponent<HardLevelPluginQuitLevelRetainPopup>();
+    ASSERT_TRUE(marks) << "the quit popup's view carries the hard-level marks";
+    ASSERT_TRUE(marks->HardLevelGO && marks->SuperHardLevelGO);
+    EXPECT_EQ(marks->HardLevelGO->ActiveInHierarchy(), c.hard);
+    EXPECT_EQ(marks->SuperHardLevelGO->ActiveInHierarchy(), c.superHard);
+    const auto* label = c.hard ? marks->HardLevelText.Get() : marks->SuperHardLevelText.Get();
+    if (c.hard || c.superHard) {
+        EXPECT_EQ(TextOf(label), "Quit Level?");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuitMarkTest,
+                         ::testing::Values(QuitMarkCase{"HardLevel", 15, "1", true, false},
+                                           QuitMarkCase{"SuperHardLevel", 10, "1", false, true},
+                                           QuitMarkCase{"NormalLevel", 1, "1", false, false},
+                                           QuitMarkCase{"StyleOff", 15, "0", false, false}),
+                         [](const ::testing::TestParamInfo<QuitMarkCase>& info) { return info.param.name; });
+
+TEST_F(PlayFailTest, TheFirstDeadEndIsReportedAsTheLevelProgressAtThatTap) {
+    const auto NextDeadEndTile = [this] { return NextDeadEndTileOf(TrayTiles(), BoardTiles()); };
+    Open("L11");
+    // A triple first, so that the level has progressed.
+    for (int taps = 0; Corvane::Home::Level::GamePlayEventsHelper::GetLevelProgress() == 0 && taps < 20;
+         ++taps) {
+        auto tile = NextTile(false);
+        ASSERT_TRUE(tile);
+        Tap(tile);
+        ExpectViewsAgree();
+    }
+    // Then tiles that leave no pair with a free partner (level 11 has eight kinds): a tray one
+    // short of full that no tap can save.
+    int deadEndProgress = -1;
+    for (int taps = 0; Game().GetPartStatus() == PartStatus::OnGoing && taps < 20; ++taps) {
+        auto tile = NextDeadEndTile();
+        ASSERT_TRUE(tile);
+        Tap(tile);
+        if (TrayTiles().size() == 6 && deadEndProgress == -1 && !GamePlayerViewHelper::HasMatchingTiles())
+            deadEndProgress = Corvane::Home::Level::GamePlayEventsHelper::GetLevelProgress();
+        ExpectViewsAgree();
+    }
+    ASSERT_EQ(Game().GetPartStatus(), PartStatus::Failed);
+    ASSERT_GT(deadEndProgress, 0) << "the tray one short of full had no pair to complete";
+    RunFor(2);
+    Press(Shown<OutOfSpacePopup>(), "CloseButton");
+    RunFor(1);
+    const auto end = LastEvent("level_end");
+    ASSERT_TRUE(end) << "the lost level is reported";
+    EXPECT_EQ(Logic::Value::IntValue(end->Get("first_dead_end_level_progress")), deadEndProgress);
+}
+
 TEST_F(FailedPopupTest, TheQuitConfirmationAndTheSettingsCloseWithoutAQuit) {
     SetLives(4);
     Open("L1");
-    view_->SettingButtonPressed();
+    PressSettings();
     Press(Shown<CorePlaySettingsPopup>(), "QuitButton");
     RunFor(1);
     Press(Shown<QuitLevelPopup>(), "CloseButton");
@@ -203,7 +311,7 @@ TEST_F(FailedPopupTest, TheQuitConfirmationAndTheSettingsCloseWithoutAQuit) {
     EXPECT_TRUE(session->ends.empty()) << "play goes on";
     EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing);
 
-    view_->SettingButtonPressed();
+    PressSettings();
     Press(Shown<CorePlaySettingsPopup>(), "CloseButton");
     RunFor(1);
     EXPECT_FALSE(Shown<CorePlaySettingsPopup>());
@@ -227,7 +335,7 @@ TEST_F(FailedPopupTest, TheSettingsSwitchesShowAndFlipTheStoredSwitches) {
     switches.SetSwitch(Keys::MusicKey, true);
     switches.SetSwitch(Keys::SoundKey, false);
     Open("L1");
-    view_->SettingButtonPressed();
+    PressSettings();
     auto* settings = Shown<CorePlaySettingsPopup>();
     ASSERT_TRUE(settings);
     auto* panel = settings->commonSettings.Get();
@@ -278,7 +386,7 @@ TEST_F(ProtagonistTest, AQuitOpensItAndALaterOpeningDoesNotCloseTheQuitPopupAgai
     SetLives(0);
     SetGameValue("pre_game_popup_switch", "T");
     Open("L1");
-    view_->SettingButtonPressed();
+    PressSettings();
     Press(Shown<CorePlaySettingsPopup>(), "QuitButton");
     RunFor(1);
     Press(Shown<QuitLevelPopup>(), "QuitButton");
@@ -377,8 +485,6 @@ public:
 TEST_F(PlayFailTest, TheOutOfSpaceAdReviveContinuesOncePerLevel) {
     auto ads = std::make_shared<ScriptedAds>();
     Corvane::Ads::TileAdQxSDKUtil::SetService(ads);
-    AddTableRows("config_server_asset",
-                 {"507,ByCount,bag_spring,0,3,0,0,0", "509,ByCount,bag_spring_ad,0,3,0,0,0"});
     UserAsset::SetAssetByCount(AssetEnum::coin, 0);
     Open("L1");
     FillTheTray();

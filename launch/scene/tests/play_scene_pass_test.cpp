@@ -82,4 +82,66 @@ TEST_F(PlayPassTest, AWonLevelOpensThePassPopupWithItsCoinsAndStarsAndHomeGoesHo
     EXPECT_EQ(leftScene_, 1) << "back to the home scene";
 }
 
+TEST_F(PlayPassTest, ATwoPartLevelGoesOnToItsSecondBoardAndIsWonAfterIt) {
+    UsePlayer(2);
+    auto level = Corvane::Home::Level::LevelManager::Instance().GetCurrentLevelId();
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->PartInfos().size(), 2u) << "packaged level 2 has two boards";
+    Open(level);
+    for (int taps = 0;
+         Game().CurPartIndex() == 0 && Game().GetPartStatus() == PartStatus::OnGoing && taps < 200; ++taps) {
+        auto tile = NextTile(false);
+        ASSERT_TRUE(tile);
+        Tap(tile);
+        ExpectViewsAgree();
+    }
+    ASSERT_EQ(Game().CurPartIndex(), 1) << "the first board won goes on to the second";
+    RunFor(2);
+    EXPECT_FALSE(Shown<LevelPassPopupV3>()) << "the first board won: no popup";
+    ASSERT_EQ(Game().CurPartIndex(), 1) << "the second board follows";
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing);
+    ExpectViewsAgree();
+    auto* board = view_->checkerBoardView.Get();
+    ASSERT_TRUE(board);
+    int shown = 0;
+    for (auto* tileView : board->GetGameObject()->GetComponentsInChildren<TileView>())
+        if (tileView->GetGameObject()->ActiveInHierarchy()) ++shown;
+    EXPECT_EQ(shown, static_cast<int>(BoardTiles().size())) << "only the second board's tiles are on screen";
+
+    PlayToTheWin();
+    RunFor(2);
+    ASSERT_TRUE(Shown<LevelPassPopupV3>()) << "the level is won after its last board";
+    EXPECT_EQ(Corvane::Home::Level::LevelManager::Instance().GetCurrentLevelIndex(), 3);
+}
+
+// A timed coin level of two boards whose time runs out on the first: the second board follows,
+// and only its tiles are on the screen.
+TEST_F(PlayPassTest, ATimedTwoPartLevelThatRunsOutShowsOnlyTheSecondBoardsTiles) {
+    UsePlayer(2);
+    AddTableRows("config_level_list", {"2,L2|L1,,,,,0,3,10,2,3,0"});
+    Corvane::Home::Level::LevelManager::Instance().Init(
+        std::make_shared<Corvane::Home::Level::LevelMgr::TileLevelMgr>());
+    auto level = Corvane::Home::Level::LevelManager::Instance().GetCurrentLevelId();
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->PartInfos().size(), 2u);
+    Open(level);
+    // Two taps that match nothing start the clock and leave tiles in the tray.
+    for (int taps = 0; taps < 2; ++taps) {
+        auto tile = NextTile(true);
+        ASSERT_TRUE(tile);
+        Tap(tile);
+        ExpectViewsAgree();
+    }
+    ASSERT_FALSE(TrayTiles().empty());
+    RunFor(5);
+    ASSERT_EQ(Game().CurPartIndex(), 1) << "the time ran out: the second board follows";
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing);
+    EXPECT_FALSE(Shown<LevelPassPopupV3>());
+    ExpectViewsAgree();
+    int shown = 0;
+    for (auto* tileView : view_->GetGameObject()->GetComponentsInChildren<TileView>())
+        if (tileView->GetGameObject()->ActiveInHierarchy()) ++shown;
+    EXPECT_EQ(shown, static_cast<int>(BoardTiles().size())) << "the first board's tiles left the screen";
+}
+
 }  // namespace

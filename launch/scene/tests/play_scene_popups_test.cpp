@@ -29,6 +29,7 @@ namespace {
 
 using namespace playscene;
 using Corvane::GamePlayer::Popup::BuyPropPopup;
+using Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpaceHelper;
 using Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup;
 using Corvane::Home::Popup::PopupManager;
 using Corvane::ServerData::UserAsset;
@@ -68,6 +69,17 @@ protected:
         ASSERT_TRUE(popup);
         for (auto* button : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
             if (button->GetGameObject()->Name() == name) return button->onClick();
+        FAIL() << "no button " << name;
+    }
+    // A press on the popup's button of that object name, through the event system.
+    void Press(engine::Component* popup, const std::string& name) {
+        ASSERT_TRUE(popup);
+        for (auto* button : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>()) {
+            if (button->GetGameObject()->Name() != name) continue;
+            const auto at = ArtCore::WorldSpace::Position(button->GetTransform());
+            press({at.x, at.y});
+            return;
+        }
         FAIL() << "no button " << name;
     }
     void PressBooster(AssetEnum type) {
@@ -171,11 +183,9 @@ TEST_F(PlayPopupsTest, TheBuyOfferShowsThePackAndItsPriceAndClosesUntouched) {
 
 TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp) {
     UsePlayer(1);
-    AddTableRows("config_server_asset", {"507,ByCount,bag_spring,0,3,0,0,0"});
     UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
     UseToast();
-    const int shownBefore =
-        Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpaceHelper::GetOutOfSpaceShowTimes();
+    const int shownBefore = OutOfSpaceHelper::GetOutOfSpaceShowTimes();
     Open("L1");
     FillTheTray();
     auto* popup = Shown<OutOfSpacePopup>();
@@ -208,13 +218,11 @@ TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp)
     RunFor(1);
     EXPECT_EQ(session_->popups, (std::vector<std::string>{"failed no_more_space"}));
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 100);
-    EXPECT_EQ(Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpaceHelper::GetOutOfSpaceShowTimes(),
-              shownBefore + 2);
+    EXPECT_EQ(OutOfSpaceHelper::GetOutOfSpaceShowTimes(), shownBefore + 2);
 }
 
 TEST_F(PlayPopupsTest, ALevelRevivedForCoinsIsPlayedOnToItsWin) {
     UsePlayer(1);
-    AddTableRows("config_server_asset", {"507,ByCount,bag_spring,0,3,0,0,0"});
     UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
     Open("L1");
     FillTheTray();
@@ -237,6 +245,32 @@ TEST_F(PlayPopupsTest, ALevelRevivedForCoinsIsPlayedOnToItsWin) {
     RunFor(1.5);
     EXPECT_EQ(session_->ends, (std::vector{Corvane::Home::Level::PartStatus::Success}));
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 100) << "one revive paid";
+    EXPECT_EQ(OutOfSpaceHelper::GetOutOfSpaceShowTimes(), 0) << "a won level starts the offers' count again";
+}
+
+TEST_F(PlayPopupsTest, AContinueWhosePaymentIsRefusedKeepsTheOfferOpenAndRevivesNothing) {
+    UsePlayer(1);
+    // A price the player-state rules refuse to charge.
+    AddTableRows("config_server_game", {"prop_bagspring_coin_count,-1"});
+    UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
+    UserAsset::SetAssetByCount(AssetEnum::bag_spring, 1);
+    UseToast();
+    Open("L1");
+    FillTheTray();
+    auto* popup = Shown<OutOfSpacePopup>();
+    ASSERT_TRUE(popup);
+    Press(popup, "ContinueButton");
+    EXPECT_EQ(Toast(), "The continue could not be paid. Please try again.");
+    RunFor(1);
+    EXPECT_TRUE(Shown<OutOfSpacePopup>()) << "the offer stays open";
+    EXPECT_EQ(TrayTiles().size(), 7u) << "no revive";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::bag_spring), 1) << "the owned bag spring is not used";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 1000);
+    EXPECT_TRUE(session_->ends.empty());
+
+    Press(popup, "CloseButton");
+    RunFor(1);
+    EXPECT_EQ(session_->popups, (std::vector<std::string>{"failed no_more_space"}));
 }
 
 }  // namespace

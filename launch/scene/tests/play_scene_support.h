@@ -39,6 +39,7 @@
 #include "play/board_view/tile_view.h"
 #include "play/entry/game_player.h"
 #include "play/tests/play_fixture.h"
+#include "play/top/top_view.h"
 #include "play/view/current_game.h"
 #include "play/view/game_player_view.h"
 #include "play/view/game_player_view_helper.h"
@@ -113,9 +114,17 @@ public:
     void ShowOutOfSpacePopup(std::shared_ptr<PopupOutOfSpaceParam> param, Close onClose) override {
         reviveNumbers.push_back(param->ReviveNumber);
         if (!continues.empty()) {
-            param->IsClickedContinue = continues.front() != AssetEnum::none;
-            param->AssetEnum = Corvane::ServerData::Actions::ToInt(continues.front());
+            const AssetEnum asset = continues.front();
             continues.erase(continues.begin());
+            // A continue is paid before the offer closes, as the real offer does; a refused
+            // payment keeps the offer open, and the player then gives up.
+            const std::int32_t id = Corvane::ServerData::Actions::ToInt(asset);
+            if (asset != AssetEnum::none && (!param->PayRevive || param->PayRevive(id))) {
+                param->IsClickedContinue = true;
+                param->AssetEnum = id;
+            } else if (asset != AssetEnum::none) {
+                ++refusedPayments;
+            }
         }
         onClose();
     }
@@ -135,6 +144,7 @@ public:
     // with none left the player gives up.
     std::vector<AssetEnum> continues;
     std::vector<int> reviveNumbers;
+    int refusedPayments = 0;
     bool quitFromSettings = false;
     int settingsShown = 0;
     // The purchase; none fails it.
@@ -226,6 +236,10 @@ public:
     void Open(const std::string& levelId) {
         auto level = PackagedLevel(levelId);
         ASSERT_TRUE(level) << levelId;
+        Open(level);
+    }
+    void Open(const std::shared_ptr<Corvane::Home::Level::LevelInfo>& level) {
+        ASSERT_TRUE(level);
         Corvane::Home::Level::GamePlayer::SetLevelInfo(level);
         engine_.Scenes().LoadScene(Corvane::Launch::GameSceneBuildName);
         for (int i = 0; i < 300 && entered_ == 0; ++i) engine_.Tick(0.02);
@@ -245,7 +259,8 @@ public:
         GameDurnel::RootAttr()->mutable_level()->set_current_level(level);
     }
 
-    // The packaged table with the rows added, each replacing the row of its key (first column).
+    // The packaged table with the rows added, each replacing the row of its key (first column) in
+    // its place, so that tables read in order (the level list) keep it.
     void AddTableRows(const std::string& table, const std::vector<std::string>& rows) {
         auto& text = tableTexts_[table];
         if (text.empty())
@@ -255,8 +270,9 @@ public:
         for (const auto& row : rows) {
             const std::string key = "\n" + row.substr(0, row.find(',') + 1);
             if (const auto at = text.find(key); at != std::string::npos)
-                text.erase(at + 1, text.find('\n', at + 1) - at);
-            text += row + "\n";
+                text.replace(at + 1, text.find('\n', at + 1) - at - 1, row);
+            else
+                text += row + "\n";
         }
         tables_->SetTableText(table, text);
     }
@@ -326,6 +342,14 @@ public:
         engine_.Tick(0.02);
     };
     void Tap(const TileDataPtr& tile) { press(ScreenPoint(tile)); }
+    // A press on the top bar's settings button, through the event system.
+    void PressSettings() {
+        auto* top = view_ ? view_->topView.Get() : nullptr;
+        ASSERT_TRUE(top) << "the play screen has its top bar";
+        ASSERT_TRUE(top->settingsButton) << "the top bar has its settings button";
+        const auto at = ArtCore::WorldSpace::Position(top->settingsButton->GetTransform());
+        press({at.x, at.y});
+    }
 
     // The board model, the tray's views and the replays agree once every replay has ended.
     void ExpectViewsAgree() {

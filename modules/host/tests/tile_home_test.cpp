@@ -10,12 +10,18 @@
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_bus_const.h"
 #include "core/event_bus/event_param.h"
+#include "engine/app_paths.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
 #include "home/popup/popup_base.h"
 #include "home/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
+#include "launch/modules/popup_prefab_path_provider.h"
 #include "launch/switches/application_switch_manager.h"
+#include "level/popups/level_popups.h"
+#include "level/popups/rate_alert_popup.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/host/tests/host_support.h"
 #include "modules/tile_acts/zur_tile_acts.h"
@@ -243,5 +249,58 @@ TEST_F(TileHomeTest, LevelEndTellsThePluginsThenEndsTheLevel) {
     home->LevelEnd(false, 7);
     EXPECT_EQ(log, (std::vector<std::string>{"start", "enter", "exit", "end 2 7"}));
 }
+
+struct RateCase {
+    std::string name;
+    std::string rateSwitch;
+    std::int32_t currentLevel;
+    bool asks;
+};
+
+class TileHomeRateTest : public TileHomeTest, public ::testing::WithParamInterface<RateCase> {
+protected:
+    using RateAlertHelper = Corvane::GamePlayer::View::RateAlert::RateAlertHelper;
+    using RateAlertPopup = Corvane::GamePlayer::View::RateAlert::RateAlertPopup;
+
+    TileHomeRateTest() {
+        RateAlertHelper::ResetForTests();
+        Corvane::GamePlayer::Popup::RegisterLevelPopupComponents();
+        auto& popups = PopupManager::Instance();
+        popups.Init({std::make_shared<Corvane::Launch::PopupPrefabPathProvider>()});
+        popups.SetTemplateLoader([](const std::string& path, bool, engine::GameObject* parent) {
+            return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
+                ->Instantiate(parent);
+        });
+    }
+    ~TileHomeRateTest() override {
+        PopupManager::Instance().PopAll();
+        RateAlertHelper::ResetForTests();
+        engine::view::ComponentRegistry::ResetForTests();
+    }
+};
+
+// A module asks with the zero-based current level index, as the pass popup does after a win.
+TEST_P(TileHomeRateTest, AModuleAsksForTheRatePromptAtTheConfiguredLevelsAndShowsItOnce) {
+    const RateCase& c = GetParam();
+    const std::string value = c.rateSwitch;
+    tables->SetTableText("config_client_game",
+                         "Key,Value,U0_0,U1_0,U2_0,U0_2\nstring,string,string,string,"
+                         "string,string\n-,-,-,-,-,-\nrate_alert_switch," +
+                             value + "," + value + "," + value + "," + value + "," + value + "\n");
+    storetest::Root().mutable_level()->set_current_level(c.currentLevel);
+    ASSERT_EQ(home->IsNeedShowRateAlert(), c.asks);
+    if (!c.asks) return;
+    home->DisPlayRateAlert();
+    auto* parent = PopupManager::Instance().PopupParent();
+    ASSERT_TRUE(parent);
+    EXPECT_TRUE(parent->GetComponentInChildren<RateAlertPopup>()) << "the prompt opens";
+    EXPECT_FALSE(home->IsNeedShowRateAlert()) << "once a run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TileHomeRateTest,
+                         ::testing::Values(RateCase{"TenthLevelPassed", "T", 11, true},
+                                           RateCase{"SwitchOff", "F", 11, false},
+                                           RateCase{"NotAConfiguredLevel", "T", 12, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
