@@ -282,6 +282,8 @@ TEST_P(StrategyFailureTest, TheRunEndsWithAClearErrorWithinItsBudget) {
     ZurStrategy::StrategyLimits limits;
     limits.instructions = 2'000'000;
     limits.memoryBytes = 8u << 20;
+    // These cases are about the other limits: the time limit must not come first on a busy machine.
+    limits.milliseconds = 600'000;
     const std::string sound = kScripts + "sound.lua";
     Start({{name, c.script}, {sound, "return function() return 'fine' end"}}, limits);
     const auto begin = std::chrono::steady_clock::now();
