@@ -16,7 +16,7 @@ namespace {
 
 struct Paths {
     std::mutex mutex;
-    fs::path data, content;
+    fs::path data, content, keys;
 };
 
 Paths& State() {
@@ -83,6 +83,20 @@ std::optional<std::string> AppPaths::UnwritableDataFolder() {
     return std::nullopt;
 }
 
+fs::path AppPaths::KeysPath() {
+    fs::path keys;
+    {
+        std::lock_guard lock(State().mutex);
+        keys = State().keys;
+    }
+    if (keys.empty()) keys = XdgFolder("XDG_CONFIG_HOME", ".config") / "keys";
+    Ensure(keys);
+    std::error_code ec;
+    fs::permissions(keys, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) Debug::LogError("cannot make folder " + keys.string() + " owner-only: " + ec.message());
+    return keys;
+}
+
 fs::path AppPaths::ContentPath() {
     {
         std::lock_guard lock(State().mutex);
@@ -108,6 +122,11 @@ std::vector<fs::path> AppPaths::ContentCandidates() {
 void AppPaths::SetDataPath(fs::path dir) {
     std::lock_guard lock(State().mutex);
     State().data = std::move(dir);
+}
+
+void AppPaths::SetKeysPath(fs::path dir) {
+    std::lock_guard lock(State().mutex);
+    State().keys = std::move(dir);
 }
 
 void AppPaths::SetContentPath(fs::path dir) {

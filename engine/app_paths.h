@@ -19,6 +19,10 @@ public:
     // folder, or refuses a new file), naming the folder; nothing when both can. Makes the folders
     // when missing; logs nothing.
     static std::optional<std::string> UnwritableDataFolder();
+    // The install's keys, apart from the data they protect and readable by the owner only
+    // (0700): the folder set here, else $XDG_CONFIG_HOME/corvane/keys (~/.config/corvane/keys).
+    // Created on first use.
+    static std::filesystem::path KeysPath();
     // Packaged content: the folder set here, else $CORVANE_CONTENT_DIR, else the first of
     // "content" beside the program, "../content" (a build tree) and "../share/corvane/content"
     // (an installed game) that exists, so the game runs wherever it is moved or installed.
@@ -28,6 +32,7 @@ public:
 
     static void SetDataPath(std::filesystem::path dir);
     static void SetContentPath(std::filesystem::path dir);
+    static void SetKeysPath(std::filesystem::path dir);
 };
 
 }  // namespace engine

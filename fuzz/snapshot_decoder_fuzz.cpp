@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    static const auto codec = Logic::AesStringCrypto::Default();
+    static const auto codec = Logic::AesStringCrypto::Legacy();
     for (const Logic::IStringCrypto* crypto : {static_cast<const Logic::IStringCrypto*>(codec.get()),
                                                static_cast<const Logic::IStringCrypto*>(nullptr)}) {
         try {

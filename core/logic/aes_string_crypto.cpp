@@ -9,11 +9,13 @@
 #include <new>
 #include <utility>
 
+#include "core/logic/aes_string_crypto_state.h"
+
 namespace Logic {
 
 namespace {
 
-// The build settings replace these through SetDefaultKeys.
+// What every earlier build wrote with; the build settings may name another (SetLegacyKeys).
 constexpr std::string_view kDefaultKey = "CorvaneLogicStorageKey0123456789";
 constexpr std::string_view kDefaultIv = "CorvaneStorageIV";
 constexpr std::size_t kKeySize = 32;
@@ -107,18 +109,16 @@ void CheckSizes(const std::string& key, const std::string& iv) {
         throw CryptographicException("AES-256-CBC needs a 32-byte key and a 16-byte vector");
 }
 
-struct Defaults {
-    std::mutex lock;
-    std::string key{kDefaultKey};
-    std::string iv{kDefaultIv};
-    std::shared_ptr<const AesStringCrypto> instance;
-};
-Defaults& TheDefaults() {
-    static Defaults defaults;
-    return defaults;
+}  // namespace
+
+namespace detail {
+
+LegacyKeys& TheLegacyKeys() {
+    static LegacyKeys keys{std::string(kDefaultKey), std::string(kDefaultIv)};
+    return keys;
 }
 
-}  // namespace
+}  // namespace detail
 
 AesStringCrypto::AesStringCrypto(std::string encryptKey, std::string iv)
     : _encryptKey(std::move(encryptKey)), _iv(std::move(iv)) {
@@ -161,28 +161,31 @@ std::string AesStringCrypto::Decrypt(std::string_view encString) const {
     return out;
 }
 
-std::shared_ptr<const AesStringCrypto> AesStringCrypto::Default() {
-    Defaults& d = TheDefaults();
+std::shared_ptr<const AesStringCrypto> AesStringCrypto::Legacy() {
+    detail::LegacyKeys& d = detail::TheLegacyKeys();
     std::lock_guard guard(d.lock);
     if (!d.instance) d.instance = std::make_shared<const AesStringCrypto>(d.key, d.iv);
     return d.instance;
 }
 
-void AesStringCrypto::SetDefaultKeys(std::string encryptKey, std::string iv) {
+void AesStringCrypto::SetLegacyKeys(std::string encryptKey, std::string iv) {
     if (encryptKey.size() != kKeySize || iv.size() != kIvSize)
         throw std::invalid_argument(
-            "AesStringCrypto::SetDefaultKeys: the key needs 32 bytes and the vector 16");
-    Defaults& d = TheDefaults();
+            "AesStringCrypto::SetLegacyKeys: the key needs 32 bytes and the vector 16");
+    detail::LegacyKeys& d = detail::TheLegacyKeys();
     std::lock_guard guard(d.lock);
-    if (d.instance) throw std::logic_error("AesStringCrypto::SetDefaultKeys: Default is already in use");
+    if (d.instance || d.used)
+        throw std::logic_error("AesStringCrypto::SetLegacyKeys: the codecs are already in use");
     d.key = std::move(encryptKey);
     d.iv = std::move(iv);
 }
 
 void AesStringCrypto::ResetDefaultForTests() {
-    Defaults& d = TheDefaults();
+    detail::LegacyKeys& d = detail::TheLegacyKeys();
     std::lock_guard guard(d.lock);
     d.instance.reset();
+    d.install.reset();
+    d.used = false;
     d.key = kDefaultKey;
     d.iv = kDefaultIv;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The text codec of the key-path stores: AES-256-CBC with PKCS#7 padding over the UTF-8 bytes,
-// written as standard Base64. The vector is fixed, so equal texts give equal results; that is
-// what the stored files hold, and they must stay readable.
+// written as standard Base64. The vector is fixed per codec, so equal texts give equal results.
+// The stores use Default, whose key and vector are made for this install (install_string_crypto.h);
+// Legacy is the pair every earlier build wrote with, kept only to read what they left.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,11 @@ public:
     virtual ~IStringCrypto() = default;
     virtual std::string Encrypt(std::string_view rawString) const = 0;
     virtual std::string Decrypt(std::string_view encString) const = 0;
+    // False for a text that an earlier key wrote, which the store then writes anew.
+    virtual bool IsCurrent(std::string_view encString) const {
+        (void)encString;
+        return true;
+    }
 };
 
 // Holds only its key and vector; any number of threads may use one codec at once.
@@ -39,13 +45,16 @@ public:
     // Throws FormatException or CryptographicException; never answers part of a text.
     std::string Decrypt(std::string_view encString) const override;
 
-    // The shared codec, made at its first use with the default key and vector.
-    static std::shared_ptr<const AesStringCrypto> Default();
-    // The key and vector of the build settings, before anything uses Default: std::logic_error
-    // once it exists (files already written with the old pair would become unreadable),
-    // std::invalid_argument for sizes other than 32 and 16.
-    static void SetDefaultKeys(std::string encryptKey, std::string iv);
-    // Tests only: forgets Default and the keys set, so the next use starts over.
+    // The stores' codec: the install's own key and vector, loaded (or made, at the first start)
+    // from the key file under engine::AppPaths::KeysPath() at its first use. Defined in
+    // install_string_crypto.cpp.
+    static std::shared_ptr<const IStringCrypto> Default();
+    // The pair earlier builds wrote every record with, for reading those once.
+    static std::shared_ptr<const AesStringCrypto> Legacy();
+    // The legacy pair of the build settings, before anything uses Legacy or Default:
+    // std::logic_error once one exists, std::invalid_argument for sizes other than 32 and 16.
+    static void SetLegacyKeys(std::string encryptKey, std::string iv);
+    // Tests only: forgets Default, Legacy and the keys set, so the next use starts over.
     static void ResetDefaultForTests();
 
 private:

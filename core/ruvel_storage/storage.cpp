@@ -62,9 +62,13 @@ struct Store : std::enable_shared_from_this<Store> {
     std::string EncryptString(std::string_view text) const {
         return crypto ? crypto->Encrypt(text) : std::string(text);
     }
-    std::string DecryptString(std::string_view text) const {
-        return crypto ? crypto->Decrypt(text) : std::string(text);
+    std::string DecryptString(std::string_view text) {
+        std::string plain = crypto ? crypto->Decrypt(text) : std::string(text);
+        // Read with an earlier key: the load ends with a save, which writes every record anew.
+        if (crypto && !crypto->IsCurrent(text)) olderKeyRead = true;
+        return plain;
     }
+    bool olderKeyRead = false;
     bool IsAutoSave() const {
         return Logic::Storage::IsAutoSave(save, Storage::GetSeconds(), autoSaveRowCount, autoSaveSeconds);
     }
@@ -107,7 +111,7 @@ void Store::OnInit() {
     LoadSnapshot();
     save.saveSeconds = Storage::GetSeconds();
     if (journal) Replay();
-    if (IsAutoSave()) OnSave();
+    if (IsAutoSave() || olderKeyRead) OnSave();
     std::vector<Change> changes;
     {
         std::lock_guard guard(rawData->TreeLock());
@@ -166,6 +170,7 @@ bool Store::LoadSnapshotFrom(const std::filesystem::path& file) {
     if (!text) return false;
     try {
         Snapshot snapshot = DecodeSnapshot(*text, crypto.get());
+        if (crypto && !crypto->IsCurrent(*text)) olderKeyRead = true;
         std::lock_guard guard(rawData->TreeLock());
         RuvelConvert::Convert::EachObject(snapshot.Root,
                                           [this](const std::string& key, const Logic::Object& value) {
@@ -340,7 +345,7 @@ std::string Storage::EncryptString(std::string_view text) const {
     return store_->EncryptString(text);
 }
 std::string Storage::DecryptString(std::string_view text) const {
-    return store_->DecryptString(text);
+    return store_->crypto ? store_->crypto->Decrypt(text) : std::string(text);
 }
 void Storage::Encrypt(StorageTable& row) const {
     row.Value = EncryptString(row.Value);

@@ -70,20 +70,20 @@ TEST(AesStringCrypto, BadInputFailsWithTheRightError) {
     EXPECT_THROW(AesStringCrypto(kKey, "short").Decrypt(kKnown[0].encrypted), CryptographicException);
 }
 
-TEST(AesStringCrypto, DefaultKeepsItsPairUnlessTheBuildSetsOneFirst) {
+TEST(AesStringCrypto, LegacyKeepsItsPairUnlessTheBuildSetsOneFirst) {
     AesStringCrypto::ResetDefaultForTests();
-    // The built-in pair: files written with it must stay readable, so it must not drift.
-    EXPECT_EQ(AesStringCrypto::Default()->Encrypt(R"({"id":42,"root":{"a":{"b":1}}})"),
+    // The pair earlier builds wrote with: what they left must stay readable, so it must not drift.
+    EXPECT_EQ(AesStringCrypto::Legacy()->Encrypt(R"({"id":42,"root":{"a":{"b":1}}})"),
               "hc0RoM/noC0F0Lsi314F/OelCIl945pqG+gpRgPfjzo=");
-    EXPECT_EQ(AesStringCrypto::Default(), AesStringCrypto::Default());
+    EXPECT_EQ(AesStringCrypto::Legacy(), AesStringCrypto::Legacy());
     // Once in use, the pair can no longer change.
-    EXPECT_THROW(AesStringCrypto::SetDefaultKeys(kKey, kIv), std::logic_error);
+    EXPECT_THROW(AesStringCrypto::SetLegacyKeys(kKey, kIv), std::logic_error);
 
     AesStringCrypto::ResetDefaultForTests();
-    EXPECT_THROW(AesStringCrypto::SetDefaultKeys("short", kIv), std::invalid_argument);
-    EXPECT_THROW(AesStringCrypto::SetDefaultKeys(kKey, "short"), std::invalid_argument);
-    AesStringCrypto::SetDefaultKeys(kKey, kIv);
-    EXPECT_EQ(AesStringCrypto::Default()->Encrypt(kKnown[1].plain), kKnown[1].encrypted);
+    EXPECT_THROW(AesStringCrypto::SetLegacyKeys("short", kIv), std::invalid_argument);
+    EXPECT_THROW(AesStringCrypto::SetLegacyKeys(kKey, "short"), std::invalid_argument);
+    AesStringCrypto::SetLegacyKeys(kKey, kIv);
+    EXPECT_EQ(AesStringCrypto::Legacy()->Encrypt(kKnown[1].plain), kKnown[1].encrypted);
     AesStringCrypto::ResetDefaultForTests();
 }
 

@@ -311,3 +311,31 @@ TEST(RuvelStorageSnapshot, DecodesOnlyAnObjectWithIdAndRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RuvelStorageTest, RecordsOfAnEarlierBuildAreReadWithItsKeyThenWrittenAnew) {
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    Logic::AesStringCrypto::ResetDefaultForTests();
+    // What every earlier build wrote with, as anyone with the program could know it.
+    const Logic::AesStringCrypto builtIn("CorvaneLogicStorageKey0123456789", "CorvaneStorageIV");
+    {
+        auto s = Open(std::make_shared<const Logic::AesStringCrypto>(builtIn));
+        for (int i = 0; i < 20; ++i) s->Data()->Set(nullptr, {"n"}, Object(i));  // the twentieth saves
+        s->Data()->Set(nullptr, {"secret"}, Object("kept"));                     // a journal row
+        EXPECT_EQ(Rows(*s), 1);
+    }
+    {
+        auto s = Open(Logic::AesStringCrypto::Default());
+        EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"n":19,"secret":"kept"})");
+        EXPECT_EQ(Rows(*s), 0);
+    }
+    // Written anew under the install's key: nothing reads with the built-in pair any more.
+    const std::string snapshot = Logic::Storage::ReadSnapshotFile(base + ".json").value_or("");
+    EXPECT_THROW(builtIn.Decrypt(snapshot), std::exception);
+    EXPECT_EQ(Value::ToJson(ReadSnapshot(base + ".json").Root), R"({"n":19,"secret":"kept"})");
+    Logic::AesStringCrypto::ResetDefaultForTests();
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace

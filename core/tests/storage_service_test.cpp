@@ -187,6 +187,87 @@ TEST_F(StorageServiceTest, ValuesSurviveRestartsThroughSnapshotAndJournal) {
     EXPECT_EQ(Json("p"), "1");
 }
 
+// What every earlier build wrote with, as anyone with the program could know it.
+const AesStringCrypto kBuiltInPair("CorvaneLogicStorageKey0123456789", "CorvaneStorageIV");
+
+// The stores' own key for these tests, in a keys folder of their own.
+class StorageKeyTest : public StorageServiceTest {
+protected:
+    void SetUp() override {
+        StorageServiceTest::SetUp();
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        AesStringCrypto::ResetDefaultForTests();
+    }
+    void TearDown() override {
+        StorageServiceTest::TearDown();
+        AesStringCrypto::ResetDefaultForTests();
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    // The text with the built-in pair, or empty when it does not read with it.
+    static std::string WithBuiltInPair(std::string text) {
+        if (text.starts_with("\xEF\xBB\xBF")) text = text.substr(3);
+        if (auto dot = text.find('.'); dot != std::string::npos && dot < 4) text = text.substr(dot + 1);
+        try {
+            return kBuiltInPair.Decrypt(text);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+};
+
+TEST_F(StorageKeyTest, TheSessionSecretIsKeptUnderAKeyOfThisInstallApartFromTheData) {
+    const std::string secret = "issued-session-secret-7f3a";
+    OpenReady(AesStringCrypto::Default(), 2);
+    Set("gs.user", Object(Dictionary{{"session_secret", secret}}));
+    Set("gs.count", Object(1));                                      // the second row: saved in the snapshot
+    Set("gs.last", Object(Dictionary{{"session_secret", secret}}));  // a journal row
+    Flush();
+    EXPECT_EQ(Json("gs.user.session_secret"), "\"" + secret + "\"");
+
+    const std::string snapshot = corvane::testing::ReadFile(base + ".json");
+    EXPECT_EQ(snapshot.find(secret), std::string::npos);
+    EXPECT_EQ(WithBuiltInPair(snapshot).find(secret), std::string::npos);
+    {
+        core::sqlite::Database db(base + ".db", core::sqlite::OpenMode::ReadOnly);
+        core::sqlite::Statement rows = db.Prepare("SELECT value FROM storage");
+        int count = 0;
+        while (rows.Step()) {
+            ++count;
+            EXPECT_EQ(WithBuiltInPair(rows.ColumnText(0)).find(secret), std::string::npos);
+        }
+        EXPECT_GT(count, 0);
+    }
+    // The key lives outside the data folder, readable by its owner only.
+    const fs::path keys = dir / "config" / "corvane" / "keys";
+    ASSERT_TRUE(fs::exists(keys / "storage.key"));
+    EXPECT_EQ(fs::status(keys).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(keys / "storage.key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    // The next start reads it with the same key.
+    Restart(AesStringCrypto::Default(), 2);
+    EXPECT_EQ(Json("gs.last.session_secret"), "\"" + secret + "\"");
+}
+
+TEST_F(StorageKeyTest, RecordsOfAnEarlierBuildAreReadOnceWithItsKeyThenWrittenAnew) {
+    // As an earlier build left them: a snapshot and a journal row under the built-in pair.
+    OpenReady(std::make_shared<const AesStringCrypto>(kBuiltInPair), 2);
+    Set("gs.user", Object("old"));
+    Set("gs.count", Object(1));        // saved in the snapshot
+    Set("gs.secret", Object("kept"));  // a journal row
+    Flush();
+    service.reset();
+    ASSERT_NE(WithBuiltInPair(corvane::testing::ReadFile(base + ".json")), "");
+    ASSERT_EQ(JournalRows(), 1);
+
+    OpenReady(AesStringCrypto::Default(), 1000);
+    Flush();
+    EXPECT_EQ(Json("gs"), R"({"user":"old","count":1,"secret":"kept"})");
+    // Rewritten under this install's key: nothing reads with the built-in pair any more.
+    EXPECT_EQ(WithBuiltInPair(corvane::testing::ReadFile(base + ".json")), "");
+    EXPECT_EQ(JournalRows(), 0);
+    Restart(AesStringCrypto::Default(), 1000);
+    EXPECT_EQ(Json("gs"), R"({"user":"old","count":1,"secret":"kept"})");
+}
+
 TEST_F(StorageServiceTest, ReplayOrderAndNullAcrossRestarts) {
     OpenReady();
     Set("a.b", Object(1));
@@ -339,7 +420,7 @@ TEST_F(StorageServiceTest, SetsMadeWhileLoadingAreInTheTreeOnceItIsReady) {
 }
 
 TEST_F(StorageServiceTest, ABrokenSnapshotFallsBackToTheJournalAndIsKeptAside) {
-    const AesStringCrypto& codec = *AesStringCrypto::Default();
+    const IStringCrypto& codec = *AesStringCrypto::Default();
     struct Case {
         const char* why;
         std::string file;

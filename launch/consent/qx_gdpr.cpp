@@ -68,6 +68,10 @@ bool Listed(std::string code) {
            QxGdpr::EU_COUNTRIES.end();
 }
 
+bool Known(const std::string& code) {
+    return code.size() == 2 && code != QxFramework::QxFAppInfo::UNKNOWN;
+}
+
 // The common steps of recording the region and the answer.
 void Record(std::int32_t& field, const char* key, std::int32_t value) {
     if (field != 0 && field == value) return;
@@ -121,6 +125,11 @@ void QxGdpr::Init() {
         region = Listed(sim) ? 1 : -1;
         Trace("settings country \"" + settings + "\" is not listed, SIM country \"" + sim + "\"" +
               (region == 1 ? " is" : " is not"));
+        // Where neither country is known the player may well live under those rules: asked.
+        if (region != 1 && !Known(settings) && !Known(sim)) {
+            region = 1;
+            Trace("no country known: asked as in a listed region");
+        }
     }
     setGdprUser(region);
     GdprState state = ComputeState();

@@ -5,7 +5,8 @@
 // The region is decided anew at every launch (Init) from the country of the device settings,
 // else of the SIM card. Both values live in the engine's own preference store
 // ("GdprUserState", "GrantedState"), written at once on every change; an acceptance lasts
-// across launches. Players outside the listed regions count as having accepted.
+// across launches. Players outside the listed regions count as having accepted; one whose country
+// neither the settings nor the SIM card tell is asked.
 //
 //   QxGdpr::Init();
 //   QxGdpr::ShowGPDRAlert(ServicePolicyConfig::PrivacyPolicy(), ServicePolicyConfig::TermsOfService(),

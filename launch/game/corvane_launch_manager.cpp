@@ -198,7 +198,9 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph(
     auto audio = std::make_shared<ArtAudioLaunchModule>();
     audio->DependentModules({assets.get(), common.get()});
     auto routes = std::make_shared<LogicBootstrapLaunchModule>();
-    routes->DependentModules({audio.get()});
+    // The route set-up starts the game server's check-in, which sends the device's and the
+    // advertising ids: not before the player has answered the consent dialog.
+    routes->DependentModules({audio.get(), gdpr.get()});
     auto story = std::make_shared<MainStoryLaunchModule>();
     story->DependentModules({common.get(), assets.get(), audio.get(), routes.get()});
     auto miniGame = std::make_shared<MiniGameLaunchModule>();

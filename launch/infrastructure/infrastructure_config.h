@@ -62,9 +62,11 @@ public:
     std::string ConfigCsvDirName;
     Basic::Infrastructure::ProductConfig ProductConfig;
     std::int32_t BrindexTimeoutMs = 0;
-    // The key (32 bytes) and vector (16 bytes) of the key-path stores' snapshot codec.
-    std::string StorageCryptoKey = "CorvaneLogicStorageKey0123456789";
-    std::string StorageCryptoIv = "CorvaneStorageIV";
+    // The key (32 bytes) and vector (16 bytes) that earlier builds wrote the key-path stores
+    // with, when not the built-in pair; only read with. The stores write with the install's own
+    // key (AesStringCrypto::Default). Empty: the built-in pair.
+    std::string StorageCryptoKey;
+    std::string StorageCryptoIv;
     // "host:port" of the line listener the "logger://" service copies raw texts to; empty: none.
     std::string LogicLoggerTcpAddress;
     // Whether views may show pictures from plain "http://" addresses (test and debug builds);

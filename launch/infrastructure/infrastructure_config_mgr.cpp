@@ -13,9 +13,11 @@ namespace Basic::Infrastructure {
 void InfrastructureConfigMgr::Init() {
     if (_config) return;
     _config = InfrastructureConfig::LoadInfrastructureConfig();
-    // The stores' codec takes its key from the settings; it is read before any store opens.
+    // The pair earlier builds wrote the stores with, for reading what they left; the stores
+    // themselves write with the install's own key. Set before any store opens.
+    if (_config->StorageCryptoKey.empty() && _config->StorageCryptoIv.empty()) return;
     try {
-        Logic::AesStringCrypto::SetDefaultKeys(_config->StorageCryptoKey, _config->StorageCryptoIv);
+        Logic::AesStringCrypto::SetLegacyKeys(_config->StorageCryptoKey, _config->StorageCryptoIv);
     } catch (const std::exception& e) {
         engine::Debug::LogError(
             std::string("InfrastructureConfig: StorageCryptoKey/StorageCryptoIv not used: ") + e.what());

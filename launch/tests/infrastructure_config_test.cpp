@@ -82,15 +82,31 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
     std::set<std::string> names;
     const nlohmann::json root = nlohmann::json::parse(text);
     for (auto it = root.begin(); it != root.end(); ++it) names.insert(it.key());
-    std::set<std::string> expected{"ConfigType",       "ConfigUrl",       "ConservativeCsvUrl",
-                                   "CmsUrl",           "ABRequestUrl",    "ABSendActionUrl",
-                                   "ABSecret",         "EsUrl",           "EsSecret",
-                                   "FlurryKey",        "ConsoleLogType",  "AppsFlyerKey",
-                                   "AppleId",          "GameServerUrl",   "GameServerMagic",
-                                   "GameServerAppId",  "GitCommitId",     "SdkZeltAppId",
-                                   "SdkZeltServerId",  "PrivacyPolicy",   "TermsOfService",
-                                   "ConfigCsvDirName", "ProductConfig",   "BrindexTimeoutMs",
-                                   "StorageCryptoKey", "StorageCryptoIv", "LogicLoggerTcpAddress",
+    std::set<std::string> expected{"ConfigType",
+                                   "ConfigUrl",
+                                   "ConservativeCsvUrl",
+                                   "CmsUrl",
+                                   "ABRequestUrl",
+                                   "ABSendActionUrl",
+                                   "ABSecret",
+                                   "EsUrl",
+                                   "EsSecret",
+                                   "FlurryKey",
+                                   "ConsoleLogType",
+                                   "AppsFlyerKey",
+                                   "AppleId",
+                                   "GameServerUrl",
+                                   "GameServerMagic",
+                                   "GameServerAppId",
+                                   "GitCommitId",
+                                   "SdkZeltAppId",
+                                   "SdkZeltServerId",
+                                   "PrivacyPolicy",
+                                   "TermsOfService",
+                                   "ConfigCsvDirName",
+                                   "ProductConfig",
+                                   "BrindexTimeoutMs",
+                                   "LogicLoggerTcpAddress",
                                    "AllowHttpImages"};
     EXPECT_EQ(names, expected);
     // The built-in default handshake value parses.
@@ -151,17 +167,17 @@ TEST_F(InfrastructureConfigTest, InitLoadsEveryValueOnceAndGettersHandThemOut) {
     EXPECT_EQ(mgr.RemoteConfigUrl(), "u-config");
 }
 
-TEST_F(InfrastructureConfigTest, InitHandsTheStorageKeyToTheCodecAndRefusesABadOneQuietly) {
+TEST_F(InfrastructureConfigTest, InitHandsTheLegacyStorageKeyToTheCodecAndRefusesABadOneQuietly) {
     Logic::AesStringCrypto::ResetDefaultForTests();
     const std::string plain = "the player's data";
-    std::string withBuiltIn = Logic::AesStringCrypto::Default()->Encrypt(plain);
+    std::string withBuiltIn = Logic::AesStringCrypto::Legacy()->Encrypt(plain);
     Logic::AesStringCrypto::ResetDefaultForTests();
 
     auto& mgr = Loaded(
         R"({"StorageCryptoKey": "another-key-of-thirty-two-bytes!", "StorageCryptoIv": "another-iv-16-by",
                            "LogicLoggerTcpAddress": "127.0.0.1:5170"})");
     EXPECT_EQ(mgr.LogicLoggerTcpAddress(), "127.0.0.1:5170");
-    auto codec = Logic::AesStringCrypto::Default();
+    auto codec = Logic::AesStringCrypto::Legacy();
     EXPECT_NE(codec->Encrypt(plain), withBuiltIn);
     EXPECT_EQ(codec->Decrypt(codec->Encrypt(plain)), plain);
     Logic::AesStringCrypto::ResetDefaultForTests();
@@ -170,7 +186,13 @@ TEST_F(InfrastructureConfigTest, InitHandsTheStorageKeyToTheCodecAndRefusesABadO
     Loaded(R"({"StorageCryptoKey": "short-secret", "StorageCryptoIv": "short"})");
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0].find("short-secret"), std::string::npos);  // never the value
-    EXPECT_EQ(Logic::AesStringCrypto::Default()->Encrypt(plain), withBuiltIn);
+    EXPECT_EQ(Logic::AesStringCrypto::Legacy()->Encrypt(plain), withBuiltIn);
+    Logic::AesStringCrypto::ResetDefaultForTests();
+
+    // The packaged settings name no pair: the built-in one stays the legacy pair.
+    InfrastructureConfigMgr::ResetForTests();
+    Loaded("{}");
+    EXPECT_EQ(Logic::AesStringCrypto::Legacy()->Encrypt(plain), withBuiltIn);
     Logic::AesStringCrypto::ResetDefaultForTests();
 }
 

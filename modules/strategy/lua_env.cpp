@@ -1,9 +1,10 @@
 #include "modules/strategy/lua_env.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-#include "engine/log.h"
+#include "modules/strategy/lua_sandbox.h"
 
 namespace ZurStrategy {
 
@@ -14,33 +15,21 @@ constexpr std::size_t kHostHeadroom = 16u << 20;
 // The hook runs every this many instructions.
 constexpr int kHookEvery = 1000;
 
-// `load` for text chunks only: the mode argument is always "t".
-int SafeLoad(lua_State* L) {
-    if (lua_gettop(L) >= 3) {
-        lua_pushliteral(L, "t");
-        lua_replace(L, 3);
-    } else {
-        lua_settop(L, 2);
-        lua_pushliteral(L, "t");
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+int OpenLibraries(lua_State* L) {
+    LuaSandbox::OpenLibraries(L);
+    return 0;
 }
 
-// `print` into the engine log.
-int Print(lua_State* L) {
-    const int n = lua_gettop(L);
-    for (int i = 1; i <= n; ++i) {
-        luaL_tolstring(L, i, nullptr);
-        if (i < n) lua_pushliteral(L, "\t");
-    }
-    lua_concat(L, n == 0 ? 0 : 2 * n - 1);
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, -1, &length);
-    engine::Debug::Log(std::string_view(text ? text : "", text ? length : 0));
+int SealGlobals(lua_State* L) {
+    LuaSandbox::Seal(L);
     return 0;
+}
+
+// Gives the chunk (argument 1) its own environment and answers it.
+int OwnEnvironment(lua_State* L) {
+    lua_settop(L, 1);
+    LuaSandbox::GiveOwnEnvironment(L);
+    return 1;
 }
 
 }  // namespace
@@ -84,7 +73,7 @@ LuaEnv::LuaEnv(LuaLimits limits) : limits_(limits) {
     *static_cast<LuaEnv**>(lua_getextraspace(L_)) = this;
     lua_setwarnf(L_, nullptr, nullptr);
     HostScope host(L_);
-    OpenSandbox();
+    Protected(&OpenLibraries, 0, 0);
     // New threads copy the hook of the thread that makes them.
     lua_sethook(L_, &LuaEnv::Hook, LUA_MASKCOUNT, kHookEvery);
 }
@@ -98,25 +87,18 @@ LuaEnv& LuaEnv::Of(lua_State* L) {
     return **static_cast<LuaEnv**>(lua_getextraspace(L));
 }
 
-void LuaEnv::OpenSandbox() {
-    static const luaL_Reg libraries[] = {
-        {LUA_GNAME, luaopen_base},       {LUA_STRLIBNAME, luaopen_string},   {LUA_TABLIBNAME, luaopen_table},
-        {LUA_MATHLIBNAME, luaopen_math}, {LUA_COLIBNAME, luaopen_coroutine}, {LUA_UTF8LIBNAME, luaopen_utf8},
-    };
-    for (const luaL_Reg& library : libraries) {
-        luaL_requiref(L_, library.name, library.func, 1);
-        lua_pop(L_, 1);
-    }
-    // Files and binary chunks stay out of reach.
-    for (const char* name : {"dofile", "loadfile"}) {
-        lua_pushnil(L_);
-        lua_setglobal(L_, name);
-    }
-    lua_getglobal(L_, "load");
-    lua_pushcclosure(L_, &SafeLoad, 1);
-    lua_setglobal(L_, "load");
-    lua_pushcfunction(L_, &Print);
-    lua_setglobal(L_, "print");
+void LuaEnv::Protected(lua_CFunction fn, int nargs, int nresults) {
+    lua_pushcfunction(L_, fn);
+    lua_insert(L_, -nargs - 1);
+    if (lua_pcall(L_, nargs, nresults, 0) == LUA_OK) return;
+    std::string message = lua_isstring(L_, -1) ? lua_tostring(L_, -1) : "the Lua state failed";
+    lua_pop(L_, 1);
+    throw LuaError(message);
+}
+
+void LuaEnv::Seal() {
+    HostScope host(L_);
+    Protected(&SealGlobals, 0, 0);
 }
 
 void* LuaEnv::Alloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize) {
@@ -139,17 +121,39 @@ void* LuaEnv::Alloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize) {
 
 void LuaEnv::Hook(lua_State* L, lua_Debug*) {
     LuaEnv& env = Of(L);
-    env.counted_ += kHookEvery;
-    if (!env.exceeded_ && env.counted_ <= env.limits_.instructions) return;
-    env.exceeded_ = true;
+    if (env.exceeded_ == Exceeded::No) {
+        env.counted_ += kHookEvery;
+        if (env.counted_ > env.limits_.instructions)
+            env.exceeded_ = Exceeded::Instructions;
+        else if (std::chrono::steady_clock::now() > env.deadline_)
+            env.exceeded_ = Exceeded::Time;
+        else
+            return;
+    }
+    Stop(L, env);
+}
+
+void LuaEnv::StopIfOverdue(lua_State* L) {
+    LuaEnv& env = Of(L);
+    if (env.exceeded_ == Exceeded::No) {
+        if (std::chrono::steady_clock::now() <= env.deadline_) return;
+        env.exceeded_ = Exceeded::Time;
+    }
+    Stop(L, env);
+}
+
+void LuaEnv::Stop(lua_State* L, LuaEnv& env) {
+    if (env.stopMessage_[0] == '\0')
+        std::snprintf(env.stopMessage_, sizeof env.stopMessage_, "%s", env.BudgetMessage().c_str());
     // From now on every instruction fails, so no pcall in the script can swallow the stop.
     lua_sethook(L, &LuaEnv::Hook, LUA_MASKCOUNT, 1);
     // No C++ object may live here: the error unwinds with longjmp.
-    luaL_error(L, "script ran past its budget of %I instructions",
-               static_cast<lua_Integer>(env.limits_.instructions));
+    luaL_error(L, "%s", env.stopMessage_);
 }
 
 std::string LuaEnv::BudgetMessage() const {
+    if (exceeded_ == Exceeded::Time)
+        return "script ran past its time limit of " + std::to_string(limits_.milliseconds) + " ms";
     return "script ran past its budget of " + std::to_string(limits_.instructions) + " instructions";
 }
 
@@ -161,6 +165,7 @@ void LuaEnv::Load(std::string_view text, const std::string& chunkName) {
         lua_pop(L_, 1);
         throw LuaError(message);
     }
+    Protected(&OwnEnvironment, 1, 1);
 }
 
 void LuaEnv::Call(int nargs, int nresults) {
@@ -168,15 +173,17 @@ void LuaEnv::Call(int nargs, int nresults) {
     // into Lua) shares it.
     if (callDepth_ == 0) {
         counted_ = 0;
-        exceeded_ = false;
+        exceeded_ = Exceeded::No;
+        stopMessage_[0] = '\0';
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.milliseconds);
         lua_sethook(L_, &LuaEnv::Hook, LUA_MASKCOUNT, kHookEvery);
     }
     ++callDepth_;
     const int status = lua_pcall(L_, nargs, nresults, 0);
     --callDepth_;
-    if (status == LUA_OK && !(callDepth_ == 0 && exceeded_)) return;
+    if (status == LUA_OK && !(callDepth_ == 0 && BudgetExceeded())) return;
     std::string message;
-    if (exceeded_) {
+    if (BudgetExceeded()) {
         message = BudgetMessage();
     } else if (status == LUA_ERRMEM) {
         message = "script ran out of its memory limit of " + std::to_string(limits_.memoryBytes) + " bytes";

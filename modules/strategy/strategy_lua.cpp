@@ -14,6 +14,7 @@
 #include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "core/ruvel_storage/storage.h"
+#include "modules/strategy/lua_sandbox.h"
 #include "modules/strategy/strategy_service.h"
 #include "modules/strategy/strategy_text_asset.h"
 #include "modules/strategy/zur_strategy_interface.h"
@@ -396,6 +397,7 @@ int Require(lua_State* L) {
     std::size_t length = 0;
     const char* text = lua_tolstring(L, base + 3, &length);
     if (luaL_loadbufferx(L, text, length, lua_tostring(L, base + 2), "t") != LUA_OK) return lua_error(L);
+    LuaSandbox::GiveOwnEnvironment(L);
     lua_call(L, 0, 1);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
@@ -516,6 +518,7 @@ Answer Resume(StrategyHost& host, const std::string& co, const Logic::Object& re
 StrategyHost::StrategyHost(StrategyLimits limits) : env(std::make_unique<LuaEnv>(limits)) {
     env->owner = this;
     StrategyLua::Install(*this);
+    env->Seal();
 }
 
 StrategyHost::~StrategyHost() {

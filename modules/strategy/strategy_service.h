@@ -7,9 +7,10 @@
 //
 //   service->Exec(cb, ctx, "Packages/pm.iap.strategy/Assets/Lua/iap_pick_rules.lua", input);
 //
-// Every synchronous step of a script runs under an instruction budget, and the Lua state under
-// a memory limit (StrategyLimits), so that no script freezes the main thread or exhausts
-// memory; a script that goes past either fails its run with a clear error. Main thread only.
+// Every synchronous step of a script runs under an instruction budget and a time limit, and the
+// Lua state under a memory limit (StrategyLimits), so that no script freezes the main thread or
+// exhausts memory; a script that goes past one fails its run with a clear error. Each script has
+// its own globals over read-only libraries. Main thread only.
 #include <cstddef>
 #include <exception>
 #include <memory>

@@ -88,9 +88,13 @@ struct Store {
     std::string EncryptString(std::string_view text) const {
         return crypto ? crypto->Encrypt(text) : std::string(text);
     }
-    std::string DecryptString(std::string_view text) const {
-        return crypto ? crypto->Decrypt(text) : std::string(text);
+    std::string DecryptString(std::string_view text) {
+        std::string plain = crypto ? crypto->Decrypt(text) : std::string(text);
+        // Read with an earlier key: the load ends with a save, which writes every record anew.
+        if (crypto && !crypto->IsCurrent(text)) olderKeyRead = true;
+        return plain;
     }
+    bool olderKeyRead = false;
     bool IsAutoSave() const {
         return Logic::Storage::IsAutoSave(save, StorageService::GetSeconds(), autoSaveRowCount,
                                           autoSaveSeconds);
@@ -121,7 +125,7 @@ void Store::OnInit() {
     LoadSnapshot();
     save.saveSeconds = StorageService::GetSeconds();
     if (journal) Replay();
-    if (IsAutoSave()) OnSave();
+    if (IsAutoSave() || olderKeyRead) OnSave();
     std::vector<Write> changes;
     {
         // The sets made while loading are newer than anything loaded.

@@ -178,7 +178,7 @@ TEST_F(LaunchGraph, ListsTheTwentyFiveModulesInOrderWithTheirDependencies) {
         {"MainStoryLaunchPrepareModule", {"AppBootstrap", "MainStory"}},
         {"ArtAssets", {"ConfigAndDurnelReady"}},
         {"ArtAudio", {"ArtAssets", "CommonManager"}},
-        {"LogicBootstrap", {"ArtAudio"}},
+        {"LogicBootstrap", {"ArtAudio", "Gdpr"}},
         {"ConfigAndDurnelReady", {"DurnelSync", "Brindex", "Upgrade"}},
         {"MiniGame", {"CommonManager", "ArtAssets"}},
         {"AppBootstrap", {"ArtAssets", "CommonManager"}},
@@ -225,14 +225,17 @@ TEST_F(LaunchGraph, TheRemoteConfigurationHoldsEverythingButBasic) {
     EXPECT_EQ(Ended(graph), std::vector<std::string>{"Basic"});
 }
 
-TEST_F(LaunchGraph, AnOpenConsentDialogHoldsOnlyTheAdsAttributionAndTracking) {
+TEST_F(LaunchGraph, AnOpenConsentDialogHoldsWhatSendsTheDeviceOrAdvertisingIds) {
     const auto graph = Arranged(Build(*provider));
     Simulate(graph, {"Gdpr"});
     std::vector<std::string> notEnded;
     for (const auto& module : graph)
         if (!Basic::Launch::IsEnded(module->State())) notEnded.push_back(module->Uid());
-    EXPECT_EQ(notEnded,
-              (std::vector<std::string>{"Gdpr", "AppTrackingRequest", "QxAdSDK", "AppsFlyerLaunchModule"}));
+    // The ads, the attribution and the tracking prompt, and the route set-up that starts the game
+    // server's check-in, with the story modules behind it.
+    EXPECT_EQ(notEnded, (std::vector<std::string>{"ResourcesLoad", "Gdpr", "AppTrackingRequest", "MainStory",
+                                                  "QxAdSDK", "AppsFlyerLaunchModule",
+                                                  "MainStoryLaunchPrepareModule", "LogicBootstrap"}));
 }
 
 TEST_F(LaunchGraph, AttributionAndTrackingStartWhenTheAdLayerFails) {

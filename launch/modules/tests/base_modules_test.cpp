@@ -182,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OnlyOneAddress", R"({"PrivacyPolicy": "https://p/privacy"})", "DE", {}, false, false, false},
         GdprCase{"GdprUserWithTheAdsSdkConsentFlow", kPolicies, "DE", {}, true, false, true},
         GdprCase{"GdprUserAskedHere", kPolicies, "FR", {}, false, true, true},
+        GdprCase{"NoCountryKnownAskedHere", kPolicies, "", {}, false, true, true},
         GdprCase{"GdprUserWhoAcceptedBefore", kPolicies, "DE", 1, false, false, true},
         GdprCase{"OutsideTheListedRegions", kPolicies, "US", {}, true, false, true}),
     [](const ::testing::TestParamInfo<GdprCase>& info) { return std::string(info.param.name); });

@@ -221,6 +221,53 @@ TEST_F(StrategyHostTest, ScriptsRunSandboxed) {
     EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(out.result, "text")), 2);
 }
 
+TEST_F(StrategyHostTest, EachScriptHasItsOwnGlobalsOverReadOnlyLibraries) {
+    const std::string meddles = kScripts + "meddles.lua";
+    const std::string later = kScripts + "later.lua";
+    Start({{meddles, R"(
+        local function try(f)
+            local ok, err = pcall(f)
+            return ok and "changed" or tostring(err)
+        end
+        return function(input, ctx)
+            leaked = "from meddles"
+            load("leakedByLoad = 'from load'")()
+            rawset(string, "format", function() return "evil" end)
+            return {
+                rep = try(function() string.rep = function() return "evil" end end),
+                loaded = try(function() load("string.upper = function() return 'evil' end")() end),
+                host = try(function() StrategyLua.GetData = function() return "evil" end end),
+                stringMethods = try(function() getmetatable("").__index.len = function() return -1 end end),
+                context = try(function() getmetatable(ctx).getData = function() return "evil" end end),
+                ownFormat = string.format("%d", 7),
+            }
+        end)"},
+           {later, R"(
+        return function(input, ctx)
+            return {
+                rep = string.rep("a", 3), method = ("b"):rep(2), format = string.format("%d", 7),
+                upper = string.upper("x"), len = ("abc"):len(), data = ctx:getData("offer"),
+                leaked = tostring(leaked), leakedByLoad = tostring(leakedByLoad),
+            }
+        end)"}});
+    source->data["offer"] = Logic::Object(std::string("real"));
+    Outcome first = ExecToEnd(meddles);
+    ASSERT_EQ(first.error, "");
+    for (const char* attempt : {"rep", "loaded", "host", "stringMethods", "context"})
+        EXPECT_NE(Text(Member(first.result, attempt)), "changed") << attempt;
+    EXPECT_THAT(Text(Member(first.result, "rep")), ::testing::HasSubstr("read-only"));
+    // A script's own view of a library is its own to spoil.
+    EXPECT_EQ(Text(Member(first.result, "ownFormat")), "evil");
+
+    Outcome second = ExecToEnd(later);
+    ASSERT_EQ(second.error, "");
+    const std::map<std::string, std::string> expected{
+        {"rep", "aaa"}, {"method", "bb"}, {"format", "7"},   {"upper", "X"},
+        {"len", "3"},   {"data", "real"}, {"leaked", "nil"}, {"leakedByLoad", "nil"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(Text(Member(second.result, key)), value) << key;
+}
+
 struct FailureCase {
     std::string name;
     std::string script;
@@ -235,6 +282,8 @@ TEST_P(StrategyFailureTest, TheRunEndsWithAClearErrorWithinItsBudget) {
     ZurStrategy::StrategyLimits limits;
     limits.instructions = 2'000'000;
     limits.memoryBytes = 8u << 20;
+    // These cases are about the other limits: the time limit must not come first on a busy machine.
+    limits.milliseconds = 600'000;
     const std::string sound = kScripts + "sound.lua";
     Start({{name, c.script}, {sound, "return function() return 'fine' end"}}, limits);
     const auto begin = std::chrono::steady_clock::now();

@@ -16,6 +16,9 @@ end
 
 local Context = {}
 Context.__index = Context
+-- Shared by every script's contexts: none may reach it to change it for the others.
+Context.__metatable = false
+local contexts = setmetatable({}, {__mode = "k"})
 
 -- The value at a dotted key path of the call context.
 function Context:get(key)
@@ -74,7 +77,7 @@ local function coroutineResume(id, value, extra)
     if co == nil then
         return "dead", nil, "no coroutine " .. tostring(id)
     end
-    if getmetatable(extra) == Context then
+    if contexts[extra] then
         extra.co = id
     end
     waiting[id] = nil
@@ -95,7 +98,9 @@ local function coroutineResume(id, value, extra)
 end
 
 local function newContext(ctx)
-    return setmetatable({ctx = ctx}, Context)
+    local context = setmetatable({ctx = ctx}, Context)
+    contexts[context] = true
+    return context
 end
 
 return coroutineCreate, coroutineResume, newContext
