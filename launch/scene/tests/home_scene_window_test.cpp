@@ -209,7 +209,13 @@ TEST_F(HomeSceneWindowTest, PastTheLastLevelThePlayButtonWritesThatMoreLevelsAre
             }
         return top - bottom;
     };
-    home_->UsePlayer(total);
+    // The last plain level, since a hard level's button adds a line of its own.
+    const auto& levels = Corvane::Home::Level::LevelManager::Instance();
+    int lastPlain = total;
+    while (lastPlain > 1 &&
+           levels.GetLevelTypeByIndex(lastPlain - 1) != Corvane::Home::Level::LevelType::Normal)
+        --lastPlain;
+    home_->UsePlayer(lastPlain);
     home_->view->RefreshHomeView();
     home_->RunFor(0.2);
     const int lastLevel = lettersHeight(Screenshot("home_last_level.png"));
@@ -217,7 +223,7 @@ TEST_F(HomeSceneWindowTest, PastTheLastLevelThePlayButtonWritesThatMoreLevelsAre
     home_->view->RefreshHomeView();
     home_->RunFor(0.2);
     const int pastTheLast = lettersHeight(Screenshot("home_no_more_levels.png"));
-    EXPECT_GT(lastLevel, 15) << "the last level is named on one line";
+    EXPECT_GT(lastLevel, 15) << "the last plain level is named on one line";
     EXPECT_GT(pastTheLast, 2 * lastLevel) << "past it, the lines that say more levels are coming";
 }
 
