@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
     "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--log-tests]\n"
-    "               [--config-panel] [--help]\n"
+    "               [--config-panel] [--accept-consent] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
@@ -42,6 +42,8 @@ constexpr const char* kUsage =
     "                  with its progress on screen; quits at the end\n"
     "  --log-tests     open the developer screen LogTests once the launch reaches the home scene\n"
     "  --config-panel  open the developer config panel over the home scene (debug builds)\n"
+    "  --accept-consent  accept the privacy policy and the terms of service without\n"
+    "                  their dialog, for scripted runs (remembered in the data folder)\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -56,6 +58,7 @@ struct Options {
     std::string batchBotFile;
     bool logTests = false;
     bool configPanel = false;
+    bool acceptConsent = false;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -75,6 +78,8 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             out.untilHome = true;
         } else if (arg == "--log-tests") {
             out.logTests = true;
+        } else if (arg == "--accept-consent") {
+            out.acceptConsent = true;
         } else if (arg == "--config-panel") {
             out.configPanel = true;
         } else if (arg == "--verbose") {
@@ -216,8 +221,8 @@ int main(int argc, char** argv) {
             return code;
         }
         // The game's start-up, the same the end-to-end tests run.
-        Corvane::Launch::GameStart game(
-            engine, {options.verbose, options.logTests, options.untilHome, options.configPanel});
+        Corvane::Launch::GameStart game(engine, {options.verbose, options.logTests, options.untilHome,
+                                                 options.configPanel, options.acceptConsent});
         std::printf("corvane: booted (drawing: %s), data folder %s\n", drawing.c_str(),
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);

@@ -29,7 +29,8 @@ std::string Game() {
 // Seconds from the start of the game's process to its line that it is home; negative if never.
 double LaunchToHomeInAWindow(const std::filesystem::path& data) {
     const auto started = std::chrono::steady_clock::now();
-    corvane::testing::ChildProcess game(Game(), {"--until-home", "--verbose", "--data-dir", data.string()});
+    corvane::testing::ChildProcess game(
+        Game(), {"--until-home", "--accept-consent", "--verbose", "--data-dir", data.string()});
     double seconds = -1;
     bool window = false;
     for (std::string line; game.ReadLine(line);) {

@@ -24,7 +24,7 @@ std::string Game() {
 double LaunchToHome(const std::filesystem::path& data) {
     const auto started = std::chrono::steady_clock::now();
     corvane::testing::ChildProcess game(
-        Game(), {"--headless", "--until-home", "--verbose", "--data-dir", data.string()});
+        Game(), {"--headless", "--until-home", "--accept-consent", "--verbose", "--data-dir", data.string()});
     double seconds = -1;
     for (std::string line; game.ReadLine(line);) {
         if (seconds < 0 && line.find("reached the home scene") != std::string::npos)

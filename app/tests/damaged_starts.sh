@@ -21,7 +21,7 @@ start() {
   local data="$1"
   shift
   out="$(mktemp)"
-  env "$@" timeout 60 "$game" --headless --until-home --verbose --frames 1200 --data-dir "$data" >"$out" 2>&1
+  env "$@" timeout 60 "$game" --headless --until-home --accept-consent --verbose --frames 1200 --data-dir "$data" >"$out" 2>&1
   code=$?
 }
 check() {

@@ -22,7 +22,7 @@ fail() {
 }
 for run in first second; do
   out="$(mktemp)"
-  "$game" --headless --until-home --verbose --data-dir "$data" >"$out" 2>&1
+  "$game" --headless --until-home --accept-consent --verbose --data-dir "$data" >"$out" 2>&1
   code=$?
   [ "$code" -eq 0 ] || fail "$run run: exit code $code"
   for uid in "${uids[@]}"; do

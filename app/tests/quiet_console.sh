@@ -24,7 +24,7 @@ quiet() {
   fi
 }
 for run in first second; do
-  "$game" --headless --until-home --frames 1200 --data-dir "$dir/data" >"$out" 2>&1
+  "$game" --headless --until-home --accept-consent --frames 1200 --data-dir "$dir/data" >"$out" 2>&1
   quiet "$run start" $?
 done
 cd "$dir"

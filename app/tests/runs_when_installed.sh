@@ -8,7 +8,7 @@ rm -rf "$dir"
 mkdir -p "$dir/elsewhere"
 cmake --install "$build" --prefix "$dir/prefix" >/dev/null
 cd "$dir/elsewhere"
-out="$(env -u CORVANE_CONTENT_DIR -u CORVANE_CATALOG "$dir/prefix/bin/corvane" --headless --until-home --verbose \
+out="$(env -u CORVANE_CONTENT_DIR -u CORVANE_CATALOG "$dir/prefix/bin/corvane" --headless --until-home --accept-consent --verbose \
        --frames 600 --data-dir "$dir/data")"
 echo "$out"
 grep -q "reached the home scene" <<<"$out"

@@ -15,7 +15,7 @@ fail() {
   cat "$out"
   exit 1
 }
-"$game" --headless --until-home --verbose --frames 1200 --data-dir "$data" >"$out" 2>&1
+"$game" --headless --until-home --accept-consent --verbose --frames 1200 --data-dir "$data" >"$out" 2>&1
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code"
 scene=$(sed -n -E 's/^corvane: reached the home scene .* \(frame ([0-9]+)\)$/\1/p' "$out")

@@ -5,19 +5,46 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
+#include "engine/app_paths.h"
 #include "engine/log.h"
 
 extern char** environ;
 
 namespace engine {
+namespace {
+
+// A "file://" address of an existing page (.html) inside the content folder, links resolved; no
+// escapes, query or fragment, so the path checked is the path opened.
+bool IsPackagedPage(const std::string& url) {
+    namespace fs = std::filesystem;
+    const std::string path = url.substr(7);
+    if (path.empty() || path.front() != '/' || path.find_first_of("%?#\\") != std::string::npos) return false;
+    std::error_code ec;
+    const fs::path page = fs::canonical(path, ec);
+    if (ec || !fs::is_regular_file(page, ec)) return false;
+    auto extension = page.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".html" && extension != ".htm") return false;
+    const fs::path content = fs::canonical(AppPaths::ContentPath(), ec);
+    if (ec) return false;
+    const auto [contentEnd, pageAt] = std::mismatch(content.begin(), content.end(), page.begin(), page.end());
+    return contentEnd == content.end() && pageAt != page.end();
+}
+
+}  // namespace
 
 bool DesktopUrlOpener::IsAllowed(const std::string& url) {
     auto lower = url.substr(0, std::min<std::size_t>(url.size(), 8));
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
+    if (lower.starts_with("file://"))
+        return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; }) &&
+               IsPackagedPage(url);
     const bool web = lower.starts_with("http://") || lower.starts_with("https://");
     const bool mail = lower.starts_with("mailto:");
     if (!web && !mail) return false;

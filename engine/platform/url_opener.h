@@ -1,6 +1,7 @@
 #pragma once
 // Opening an address outside the game (a store page, a web page). The desktop service hands
-// web and mail addresses to xdg-open, never through a shell; tests install a ScriptedUrlOpener.
+// web and mail addresses and the content folder's pages to xdg-open, never through a shell; tests install a
+// ScriptedUrlOpener.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ public:
 
 class DesktopUrlOpener final : public IUrlOpener {
 public:
-    // http, https and mailto addresses without spaces or control characters: anything else
-    // (files, scripts, option-like text) could make the opener do more than show a page.
+    // http, https and mailto addresses without spaces or control characters, and "file://"
+    // addresses of .html pages inside the content folder: anything else (other files, scripts,
+    // option-like text) could make the opener do more than show a page.
     static bool IsAllowed(const std::string& url);
     bool Open(const std::string& url) override;
 };

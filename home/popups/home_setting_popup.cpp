@@ -12,6 +12,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/ui/text.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/infrastructure/service_policy_config.h"
 #include "launch/language/language_manager.h"
 #include "launch/switches/application_switch_manager.h"
 #include "remote_config/brindex/qx_brindex.h"
@@ -95,11 +96,11 @@ void HomeSettingPopup::OnInit() {
 }
 
 void HomeSettingPopup::OnPolicyPressed() {
-    OpenAddress(Basic::Infrastructure::InfrastructureConfigMgr::Instance().PrivacyPolicy());
+    OpenAddress(Basic::Infrastructure::ServicePolicyConfig::PrivacyPolicy());
 }
 
 void HomeSettingPopup::OnTermsPressed() {
-    OpenAddress(Basic::Infrastructure::InfrastructureConfigMgr::Instance().TermsOfService());
+    OpenAddress(Basic::Infrastructure::ServicePolicyConfig::TermsOfService());
 }
 
 void HomeSettingPopup::OnClickExportConfigBtn() {

@@ -14,6 +14,7 @@
 #include "engine/thread_pool.h"
 #include "engine/time.h"
 #include "home/view/home_view_home_show.h"
+#include "launch/consent/qx_gdpr.h"
 #include "launch/game/corvane_launch_manager.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_actions.h"
@@ -67,6 +68,7 @@ void EnsureShippedCatalog() {
 GameStart::GameStart(engine::Engine& engine, GameStartOptions options)
     : engine_(engine), options_(options), started_(std::chrono::steady_clock::now()) {
     EnsureShippedCatalog();
+    if (options_.acceptConsent) Basic::Consent::QxGdpr::setGranted(1);
     // The tile models the game ships, for the tile store's first use.
     Config::PackagedModelSource::Install();
     // The top-level scenes the product settings name, and the scene components their assets use.

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app_paths.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/review.h"
 #include "engine/platform/url_opener.h"
 #include "engine/tests/test_support.h"
+#include "testing/files.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -26,6 +30,7 @@ protected:
         LocalNotifications::SetService(nullptr);
         Review::SetService(nullptr);
         UrlOpener::SetService(nullptr);
+        AppPaths::SetContentPath({});
     }
 };
 
@@ -172,6 +177,53 @@ TEST_F(ServicesTest, OpenUrlIsRecordedAndTheDesktopOpenerOnlyTakesWebAndMailAddr
           Case{"https://example.com/\n--x", false}, Case{"", false}})
         EXPECT_EQ(DesktopUrlOpener::IsAllowed(c.url), c.allowed) << c.url;
     EXPECT_FALSE(DesktopUrlOpener().Open("file:///etc/passwd"));
+}
+
+// The consent dialog's links are pages of the content folder; no other local file may be opened.
+TEST_F(ServicesTest, TheDesktopOpenerTakesOnlyThePagesOfTheContentFolder) {
+    namespace fs = std::filesystem;
+    corvane::testing::TempDir temp{"url-opener-test"};
+    const fs::path content = fs::canonical(temp.Path()) / "content";
+    const fs::path outside = fs::canonical(temp.Path()) / "outside";
+    corvane::testing::WriteFile(content / "Legal" / "privacy_policy.html", "<p>policy</p>");
+    corvane::testing::WriteFile(content / "Legal" / "notes.txt", "notes");
+    corvane::testing::WriteFile(content / "Legal" / "run.sh", "#!/bin/sh");
+    corvane::testing::WriteFile(outside / "page.html", "<p>elsewhere</p>");
+    corvane::testing::WriteFile(fs::canonical(temp.Path()) / "contentx" / "page.html", "<p>a neighbour</p>");
+    fs::create_symlink(outside / "page.html", content / "Legal" / "linked.html");
+    fs::create_directories(content / "Legal" / "folder.html");
+    AppPaths::SetContentPath(content);
+
+    const std::string page = "file://" + (content / "Legal" / "privacy_policy.html").string();
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    for (const Case& c : std::vector<Case>{
+             {page, true},
+             {"FILE://" + (content / "Legal" / "privacy_policy.html").string(), true},
+             {"file://" + (content / "Legal" / ".." / "Legal" / "privacy_policy.html").string(), true},
+             {"file://" + (content / ".." / "outside" / "page.html").string(), false},
+             {"file://" + (content / "Legal" / "linked.html").string(), false},
+             {"file://" + (fs::canonical(temp.Path()) / "contentx" / "page.html").string(), false},
+             {"file://" + (content / "Legal" / "notes.txt").string(), false},
+             {"file://" + (content / "Legal" / "run.sh").string(), false},
+             {"file://" + (content / "Legal" / "folder.html").string(), false},
+             {"file://" + (content / "Legal" / "missing.html").string(), false},
+             {page + "?x=1", false},
+             {page + "#top", false},
+             {"file://" + (content / "Legal" / "privacy%5Fpolicy.html").string(), false},
+             {"file://" + content.string(), false},
+             {"file://Legal/privacy_policy.html", false},
+             {"file:" + (content / "Legal" / "privacy_policy.html").string(), false},
+             {page + " --x", false},
+             {"file://" + (outside / "page.html").string(), false},
+         })
+        EXPECT_EQ(DesktopUrlOpener::IsAllowed(c.url), c.allowed) << c.url;
+
+    // Without a content folder no local page is allowed.
+    AppPaths::SetContentPath(temp / "none");
+    EXPECT_FALSE(DesktopUrlOpener::IsAllowed(page));
 }
 
 }  // namespace

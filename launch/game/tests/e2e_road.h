@@ -83,7 +83,9 @@ public:
 
     // The game's start-up, to the first frame of the home scene and the home page's start.
     void StartToHome() {
-        game_ = std::make_unique<Corvane::Launch::GameStart>(engine_, Corvane::Launch::GameStartOptions{});
+        Corvane::Launch::GameStartOptions options;
+        options.acceptConsent = true;  // nobody answers the consent dialog here
+        game_ = std::make_unique<Corvane::Launch::GameStart>(engine_, options);
         ASSERT_TRUE(RunUntil([this] { return game_->ReachedHome(); }, 30)) << "the launch never reached home";
         ASSERT_TRUE(RunUntil([this] { return Home() && Home()->Started(); }, 10))
             << "the home page never started";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "core/log/console_logger.h"
 #include "core/log/file_logger.h"
 #include "core/log/log_manager.h"
+#include "engine/platform/url_opener.h"
 #include "launch/modules/basic_launch_module.h"
 #include "launch/modules/brindex_module.h"
 #include "launch/modules/data_launch_modules.h"
@@ -186,6 +188,32 @@ INSTANTIATE_TEST_SUITE_P(
         GdprCase{"GdprUserWhoAcceptedBefore", kPolicies, "DE", 1, false, false, true},
         GdprCase{"OutsideTheListedRegions", kPolicies, "US", {}, true, false, true}),
     [](const ::testing::TestParamInfo<GdprCase>& info) { return std::string(info.param.name); });
+
+// The game as packaged asks, and the dialog's links open the pages it ships.
+TEST_F(GdprModuleTest, ThePackagedSettingsAskWithLinksToThePackagedPages) {
+    const char* built = std::getenv("CORVANE_CONTENT_DIR");
+    ASSERT_TRUE(built && *built) << "the built content folder is not named";
+    fs::copy(fs::path(built) / "Legal", content / "Legal", fs::copy_options::recursive);
+    Settings(corvane::testing::ReadFile(fs::path(built) / "BasicModuleConfig" / "InfrastructureConfig.json"));
+    Countries("FR");
+    Basic::Launch::GdprLaunchModule gdpr([](const std::string&) { return false; });
+    Run(gdpr);
+    engine.RunFrames(2);
+    ASSERT_EQ(dialogs->Shown().size(), 1u);
+    EXPECT_EQ(gdpr.State(), LaunchState::Ongoing);
+    const std::string message = dialogs->Shown()[0].message;
+    const fs::path root = fs::absolute(content).lexically_normal();
+    for (const char* page : {"Legal/privacy_policy.html", "Legal/terms_of_service.html"}) {
+        const std::string link = "file://" + (root / page).string();
+        EXPECT_NE(message.find("<a href=\"" + link + "\">"), std::string::npos) << message;
+        EXPECT_TRUE(engine::DesktopUrlOpener::IsAllowed(link)) << link;
+    }
+
+    dialogs->Choose(0);
+    ASSERT_TRUE(RunUntil([&] { return gdpr.State() == LaunchState::Success; }));
+    EXPECT_EQ(Calls(gdpr), 1);
+    EXPECT_TRUE(QxGdpr::IsGranted());
+}
 
 }  // namespace
 }  // namespace modulestest
