@@ -18,12 +18,13 @@ std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
     basic->BasicDependent = std::move(inputs.basicDependent);
     auto brindex = std::move(inputs.brindex);
     brindex->DependentModules({basic.get()});
-    auto enableDk = std::make_shared<EnableDkThreadLoopModule>();
-    enableDk->DependentModules({brindex.get()});
     auto durnelSync = std::move(inputs.durnelSync);
     durnelSync->DependentModules({brindex.get()});
     auto gdpr = std::make_shared<Basic::Launch::GdprLaunchModule>(std::move(inputs.configBool));
     gdpr->DependentModules({brindex.get(), durnelSync.get()});
+    // The log uploads carry the device's id: they stay paused until the player has answered.
+    auto enableDk = std::make_shared<EnableDkThreadLoopModule>();
+    enableDk->DependentModules({brindex.get(), gdpr.get()});
     auto upgrade = std::make_shared<UpgradeLaunchModule>();
     upgrade->DependentModules({durnelSync.get()});
     auto ready = std::make_shared<ConfigAndDurnelReadyLaunchModule>();

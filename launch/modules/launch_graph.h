@@ -6,7 +6,8 @@
 //   BonusSystem, CommonManager, Activity, QxAdSDK, AppsFlyerLaunchModule, ConfigAndDurnelReady
 //
 // Basic → Brindex → DurnelSync (so the store never reads the early empty tables), Gdpr after
-// Brindex and DurnelSync; EnableDkThreadLoopModule after Brindex; Upgrade after DurnelSync;
+// Brindex and DurnelSync; EnableDkThreadLoopModule after Brindex and Gdpr (the log uploads carry
+// the device's id); Upgrade after DurnelSync;
 // ConfigAndDurnelReady after DurnelSync, Brindex and Upgrade; BonusSystem after
 // ConfigAndDurnelReady; CommonManager after BonusSystem; QxAdSDK after Gdpr,
 // ConfigAndDurnelReady and Activity; AppsFlyerLaunchModule after QxAdSDK; AppTrackingRequest

@@ -77,7 +77,12 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
     expectedConfig.ProductConfig.playerScene = "GameScene";
     expectedConfig.ProductConfig.homeScene = "HomeScene";
     expectedConfig.ProductConfig.syncLoadingScene = "SyncLoadingScene";
+    // And the pages of the privacy policy and the terms, which the game ships.
+    expectedConfig.PrivacyPolicy = "Legal/privacy_policy.html";
+    expectedConfig.TermsOfService = "Legal/terms_of_service.html";
     EXPECT_EQ(parsed, expectedConfig);
+    for (const auto& page : {expectedConfig.PrivacyPolicy, expectedConfig.TermsOfService})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(content) / page)) << page;
 
     std::set<std::string> names;
     const nlohmann::json root = nlohmann::json::parse(text);
@@ -148,8 +153,11 @@ TEST_F(InfrastructureConfigTest, InitLoadsEveryValueOnceAndGettersHandThemOut) {
         {"id-gs", [&] { return mgr.GameServerAppId(); }},
         {"u-privacy", [&] { return mgr.PrivacyPolicy(); }},
         {"u-terms", [&] { return mgr.TermsOfService(); }},
-        {"u-privacy", [] { return ServicePolicyConfig::PrivacyPolicy(); }},
-        {"u-terms", [] { return ServicePolicyConfig::TermsOfService(); }},
+        // Names without a scheme are pages of the content folder.
+        {"file://" + (fs::absolute(dir_) / "u-privacy").string(),
+         [] { return ServicePolicyConfig::PrivacyPolicy(); }},
+        {"file://" + (fs::absolute(dir_) / "u-terms").string(),
+         [] { return ServicePolicyConfig::TermsOfService(); }},
         {"Play", [&] { return mgr.ProductConfig().playerScene; }},
         {"Home", [&] { return mgr.ProductConfig().homeScene; }},
         {"Sync", [&] { return mgr.ProductConfig().syncLoadingScene; }},
@@ -165,6 +173,21 @@ TEST_F(InfrastructureConfigTest, InitLoadsEveryValueOnceAndGettersHandThemOut) {
     WriteSettings(R"({"ConfigUrl": "changed"})");
     mgr.Init();
     EXPECT_EQ(mgr.RemoteConfigUrl(), "u-config");
+}
+
+TEST_F(InfrastructureConfigTest, PolicyAddressesWithoutASchemeBecomeLinksIntoTheContentFolder) {
+    const std::string content = fs::absolute(dir_).string();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Legal/privacy_policy.html", "file://" + content + "/Legal/privacy_policy.html"},
+        {"./Legal/../Legal/terms.html", "file://" + content + "/Legal/terms.html"},
+        {"https://example.com/privacy", "https://example.com/privacy"},
+        {"mailto:help@example.com", "mailto:help@example.com"},
+        {"file:///elsewhere/page.html", "file:///elsewhere/page.html"},
+        {"/etc/page.html", "/etc/page.html"},
+        {"", ""},
+    };
+    for (const auto& [address, link] : cases)
+        EXPECT_EQ(ServicePolicyConfig::Resolve(address), link) << address;
 }
 
 TEST_F(InfrastructureConfigTest, InitHandsTheLegacyStorageKeyToTheCodecAndRefusesABadOneQuietly) {

@@ -162,7 +162,7 @@ TEST_F(LaunchGraph, ListsTheTwentyFiveModulesInOrderWithTheirDependencies) {
         {"Gdpr", {"Brindex", "DurnelSync"}},
         {"Basic", {}},
         {"Brindex", {"Basic"}},
-        {"EnableDkThreadLoopModule", {"Brindex"}},
+        {"EnableDkThreadLoopModule", {"Brindex", "Gdpr"}},
         {"AppTrackingRequest", {"Brindex", "QxAdSDK"}},
         {"DurnelSync", {"Brindex"}},
         {"Upgrade", {"DurnelSync"}},
@@ -193,9 +193,9 @@ TEST_F(LaunchGraph, ModulesThatEndAtOnceStartInTheGameOrder) {
     const auto graph = Arranged(Build(*provider));
     EXPECT_EQ(Simulate(graph), (std::vector<std::string>{"Basic",
                                                          "Brindex",
-                                                         "EnableDkThreadLoopModule",
                                                          "DurnelSync",
                                                          "Gdpr",
+                                                         "EnableDkThreadLoopModule",
                                                          "Upgrade",
                                                          "ConfigAndDurnelReady",
                                                          "ArtAssets",
@@ -231,11 +231,12 @@ TEST_F(LaunchGraph, AnOpenConsentDialogHoldsWhatSendsTheDeviceOrAdvertisingIds) 
     std::vector<std::string> notEnded;
     for (const auto& module : graph)
         if (!Basic::Launch::IsEnded(module->State())) notEnded.push_back(module->Uid());
-    // The ads, the attribution and the tracking prompt, and the route set-up that starts the game
-    // server's check-in, with the story modules behind it.
-    EXPECT_EQ(notEnded, (std::vector<std::string>{"ResourcesLoad", "Gdpr", "AppTrackingRequest", "MainStory",
-                                                  "QxAdSDK", "AppsFlyerLaunchModule",
-                                                  "MainStoryLaunchPrepareModule", "LogicBootstrap"}));
+    // The log uploads, the ads, the attribution and the tracking prompt, and the route set-up that
+    // starts the game server's check-in, with the story modules behind it.
+    EXPECT_EQ(notEnded,
+              (std::vector<std::string>{"ResourcesLoad", "Gdpr", "EnableDkThreadLoopModule",
+                                        "AppTrackingRequest", "MainStory", "QxAdSDK", "AppsFlyerLaunchModule",
+                                        "MainStoryLaunchPrepareModule", "LogicBootstrap"}));
 }
 
 TEST_F(LaunchGraph, AttributionAndTrackingStartWhenTheAdLayerFails) {

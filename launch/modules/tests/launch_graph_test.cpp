@@ -12,6 +12,7 @@
 #include "launch/manager/launch_manager.h"
 #include "launch/modules/tests/modules_support.h"
 #include "remote_config/brindex/qx_brindex.h"
+#include "remote_config/drosk/dk_loop_thread.h"
 
 namespace modulestest {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(LaunchGraphTest, ListsTheModulesInTheGameOrderWithTheirDependencies) {
         {"Gdpr", {"Brindex", "DurnelSync"}},
         {"Basic", {}},
         {"Brindex", {"Basic"}},
-        {"EnableDkThreadLoopModule", {"Brindex"}},
+        {"EnableDkThreadLoopModule", {"Brindex", "Gdpr"}},
         {"AppTrackingRequest", {"Brindex", "QxAdSDK"}},
         {"DurnelSync", {"Brindex"}},
         {"Upgrade", {"DurnelSync"}},
@@ -94,10 +95,10 @@ TEST_F(LaunchGraphTest, EveryModuleEndsWithOneFinishCallbackInDependencyOrder) {
         EXPECT_EQ(module->State(), LaunchState::Success) << module->Uid();
         EXPECT_EQ(Calls(*module), 1) << module->Uid();
     }
-    EXPECT_EQ(started, (std::vector<std::string>{"Basic", "Brindex", "EnableDkThreadLoopModule", "DurnelSync",
-                                                 "Gdpr", "Upgrade", "Activity", "ConfigAndDurnelReady",
-                                                 "BonusSystem", "CommonManager", "QxAdSDK",
-                                                 "AppTrackingRequest", "AppsFlyerLaunchModule"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"Basic", "Brindex", "DurnelSync", "Gdpr",
+                                                 "EnableDkThreadLoopModule", "Upgrade", "Activity",
+                                                 "ConfigAndDurnelReady", "BonusSystem", "CommonManager",
+                                                 "QxAdSDK", "AppTrackingRequest", "AppsFlyerLaunchModule"}));
     EXPECT_TRUE(Corvane::ServerData::Durnel::InitFinished());
     EXPECT_TRUE(Infrastructure::Brindex::ArchCode::Brindex::QxBrindex::IsInitializeFinished());
 }
@@ -119,7 +120,10 @@ TEST_F(LaunchGraphTest, AnOpenConsentDialogIsNeverTimedOutAndHoldsTheAdsUntilThe
     auto* manager = engine::GameObject::Create("launch")->AddComponent<GraphManager>();
     manager->Logger(std::make_shared<corvane::testing::LogRecorder>(&lines));
     manager->graph = modules;
-    const std::vector<std::string> held{"Gdpr", "QxAdSDK", "AppsFlyerLaunchModule", "AppTrackingRequest"};
+    // What sends the device's or the advertising ids: the ads, the attribution, the tracking
+    // prompt and the log uploads.
+    const std::vector<std::string> held{"Gdpr", "QxAdSDK", "AppsFlyerLaunchModule", "AppTrackingRequest",
+                                        "EnableDkThreadLoopModule"};
     const auto isHeld = [&held](const std::string& uid) {
         return std::find(held.begin(), held.end(), uid) != held.end();
     };
@@ -136,8 +140,10 @@ TEST_F(LaunchGraphTest, AnOpenConsentDialogIsNeverTimedOutAndHoldsTheAdsUntilThe
         engine.RunFrames(2);
     }
     EXPECT_EQ(FindLaunchModule(modules, "Gdpr")->State(), LaunchState::Ongoing);
-    for (const char* uid : {"QxAdSDK", "AppsFlyerLaunchModule", "AppTrackingRequest"})
+    for (const char* uid :
+         {"QxAdSDK", "AppsFlyerLaunchModule", "AppTrackingRequest", "EnableDkThreadLoopModule"})
         EXPECT_EQ(FindLaunchModule(modules, uid)->State(), LaunchState::Waiting) << uid;
+    EXPECT_TRUE(Infrastructure::Drosk::ArchCode::DKLoopThread::Instance().NeedPause);
     EXPECT_TRUE(Fatals("timed out").empty()) << Fatals("timed out").front();
     EXPECT_FALSE(Basic::Launch::LaunchManager::AllDone());
 
@@ -145,6 +151,7 @@ TEST_F(LaunchGraphTest, AnOpenConsentDialogIsNeverTimedOutAndHoldsTheAdsUntilThe
     ASSERT_TRUE(RunUntil([] { return Basic::Launch::LaunchManager::AllDone(); }));
     for (const auto& module : modules) EXPECT_EQ(module->State(), LaunchState::Success) << module->Uid();
     EXPECT_TRUE(Basic::Consent::QxGdpr::IsGranted());
+    EXPECT_FALSE(Infrastructure::Drosk::ArchCode::DKLoopThread::Instance().NeedPause);
     Basic::Launch::LaunchManager::ResetAllDoneForTests();
 }
 

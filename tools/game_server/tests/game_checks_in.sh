@@ -19,7 +19,7 @@ done
 [ -n "$url" ] || { echo "no address from the game server"; exit 1; }
 for launch in 1 2; do
   CORVANE_GAME_SERVER_URL="$url" CORVANE_GAME_SERVER_MAGIC="$magic" \
-    "$game" --headless --data-dir "$work/data" --frames 200 >"$work/game$launch.out" 2>&1 ||
+    "$game" --headless --accept-consent --data-dir "$work/data" --frames 200 >"$work/game$launch.out" 2>&1 ||
     { cat "$work/game$launch.out"; exit 1; }
 done
 kill -TERM "$pid"
