@@ -15,6 +15,7 @@
 
 #include "core/logic/aes_string_crypto_state.h"
 #include "engine/app_paths.h"
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 
 namespace Logic {
@@ -114,10 +115,7 @@ std::string MakeKeyFile(const fs::path& file) {
         if (auto other = ReadKeyFile(file)) return *other;
         throw std::runtime_error("the key file " + file.string() + " went away while it was made");
     }
-    if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    engine::SyncFolder(file.parent_path());
     return text;
 }
 
