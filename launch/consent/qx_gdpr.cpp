@@ -107,6 +107,12 @@ void ShowDialog(const std::string& urlPolicy, const std::string& urlService,
 
 }  // namespace
 
+bool QxGdpr::StoredStateAllowsIds() {
+    auto& store = engine::Preferences::EngineStore();
+    return Compute(store.GetInt(GdprUserStateKey, 0), store.GetInt(GrantedStateKey, 0)) ==
+           GdprState::Accepted;
+}
+
 void QxGdpr::Init() {
     State& s = S();
     auto& store = engine::Preferences::EngineStore();

@@ -58,6 +58,9 @@ public:
     // The stored answer as it stands: 0 not answered, 1 accepted, anything else declined.
     static std::int32_t getGdprStatusCode();
     static GdprState CurrentState();
+    // From the stored values alone, so also before Init: true only where a past launch found
+    // the player outside the listed regions or the player has accepted.
+    static bool StoredStateAllowsIds();
 
     // Calls onAccept(true) at once for a player who has accepted (or needs not); otherwise
     // shows the dialog, whose one button records the acceptance and then calls onAccept(true).

@@ -13,6 +13,7 @@
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/platform/device_info.h"
+#include "launch/consent/qx_gdpr.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 
 namespace Infrastructure::Brindex::ArchCode::ABTest {
@@ -70,11 +71,19 @@ Json AbTestUtils::GetDevicePropertyToRequest() {
     Json device = Json::object();
     auto known = [](const std::string& value) { return value != kUnknown; };
     device["UF"] = QxFAppInfo::GetUUid();
-    device["AFId"] = QxFAppInfo::GetCustomerUserId();
-    if (std::string idfv = QxFramework::QxIDs::GetIDFV(); known(idfv) && !idfv.empty()) device["Idfv"] = idfv;
-    if (std::string gaid = QxFramework::QxIDs::GetGAID(); known(gaid) && !gaid.empty())
+    // The remote configuration is asked before the consent dialog can show: the device and
+    // advertising ids go only with an answer given before. The server expects the attribution
+    // field in every request.
+    const bool idsAllowed = Basic::Consent::QxGdpr::StoredStateAllowsIds();
+    // The customer id falls back to the advertising id.
+    std::string customer = QxFAppInfo::GetCustomerUserId();
+    if (!idsAllowed && customer == QxFramework::QxIDs::GetGAID()) customer = QxFAppInfo::GetUUid();
+    device["AFId"] = customer;
+    if (std::string idfv = QxFramework::QxIDs::GetIDFV(); idsAllowed && known(idfv) && !idfv.empty())
+        device["Idfv"] = idfv;
+    if (std::string gaid = QxFramework::QxIDs::GetGAID(); idsAllowed && known(gaid) && !gaid.empty())
         device["AdvertisingId"] = gaid;
-    device["appsflyer_id"] = QxLib::appsflyer::AppsFlyerInfo::flyerId();
+    device["appsflyer_id"] = idsAllowed ? QxLib::appsflyer::AppsFlyerInfo::flyerId() : std::string();
     auto optional = [&](const char* name, const std::string& value) {
         if (known(value)) device[name] = value;
     };

@@ -7,10 +7,15 @@
 
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_session_mgr.h"
+#include "core/platform/qx_ids.h"
 #include "core/platform/qx_preferences.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/preferences.h"
+#include "launch/consent/qx_gdpr.h"
 #include "remote_config/ab/ab_test_utils.h"
 #include "remote_config/ab/conservative_mgr.h"
 #include "remote_config/ab/qx_ab_test_manager.h"
+#include "remote_config/analytics/ids.h"
 #include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/tests/brindex_support.h"
 #include "remote_config/tests/drosk_support.h"
@@ -92,6 +97,7 @@ protected:
     void TearDown() override {
         AbActionKit::SetRecorder(nullptr);
         AbTestUtils::ResetForTests();
+        QxFramework::QxIDs::ResetForTests();
         BrindexTest::TearDown();
     }
     void Restart() {
@@ -207,6 +213,36 @@ TEST_F(AbClientTest, FirstInstallRequestsSignedAndConfirmsTheApply) {
     EXPECT_TRUE(RunUntil([&] { return server->RequestCount(kAbPath) == 2; }));
     Json again = Json::parse(Split(server->Requests(kAbPath)[1].body).object);
     EXPECT_EQ(again["UserProperty"]["UserSegment"].get<int>(), segment);
+}
+
+// The remote configuration is asked before the consent dialog: the advertising and attribution
+// ids go only once an answer stands, in a later launch's request.
+TEST_F(AbClientTest, DeviceIdsWaitForAStoredConsentAnswer) {
+    const std::string gaid = "38400000-8cf0-11bd-b23e-10b96e40000d";
+    WriteFile(data / engine::DeviceInfo::kAdvertisingIdFile, gaid);
+    QxFramework::QxIDs::SetComponent(ids::IDs::Shared());
+    QxFramework::QxIDs::Init();
+    ASSERT_EQ(QxFramework::QxIDs::GetGAID(), gaid);
+    Packaged({Feature("f1", "comb_a", "rec1")});
+    ServeAb(Answer({Feature("f1", "comb_a", "rec1")}, 200, 0));
+
+    EXPECT_EQ(InitClient(true, false), InitStatus::SuccessUpdated);
+    ASSERT_EQ(server->RequestCount(kAbPath), 1);
+    Json before = Json::parse(Split(server->Requests(kAbPath)[0].body).object)["DeviceProperty"];
+    EXPECT_FALSE(before.contains("AdvertisingId"));
+    EXPECT_FALSE(before.contains("Idfv"));
+    EXPECT_EQ(before["appsflyer_id"], "");
+    EXPECT_EQ(before["AFId"], before["UF"]);
+    EXPECT_EQ(server->Requests(kAbPath)[0].body.find(gaid), std::string::npos);
+
+    auto& store = engine::Preferences::EngineStore();
+    store.SetInt(Basic::Consent::QxGdpr::GdprUserStateKey, 1);
+    store.SetInt(Basic::Consent::QxGdpr::GrantedStateKey, 1);
+    store.Save();
+    Json after = AbTestUtils::GetDevicePropertyToRequest();
+    EXPECT_EQ(after["AdvertisingId"], gaid);
+    EXPECT_EQ(after["AFId"], gaid);
+    EXPECT_EQ(after["AFId"], gaid);
 }
 
 struct BadAnswer {
