@@ -43,8 +43,11 @@ void ValidateDialog(const Dialog& dialog) {
                                 std::to_string(dialog.defaultButton));
 }
 
-std::string PlainMessage(const std::string& m) {
-    std::string text;
+namespace {
+
+// Calls onText for the text between links and onLink for each whole link, in order.
+template <typename OnText, typename OnLink>
+void ScanLinks(const std::string& m, OnText onText, OnLink onLink) {
     std::size_t pos = 0;
     while (pos < m.size()) {
         std::size_t open = m.find("<a href=\"", pos);
@@ -55,14 +58,33 @@ std::string PlainMessage(const std::string& m) {
         std::size_t close = tagEnd == std::string::npos ? tagEnd : m.find("</a>", tagEnd);
         if (close == std::string::npos) break;
         std::string label = m.substr(tagEnd + 1, close - tagEnd - 1);
+        const bool spaceAfter = !label.empty() && label.back() == ' ';
         while (!label.empty() && label.back() == ' ') label.pop_back();
-        text += m.substr(pos, open - pos);
-        text += label + " (" + m.substr(hrefStart, hrefEnd - hrefStart) + ")";
-        if (close > tagEnd + 1 && m[close - 1] == ' ') text += ' ';
+        onText(m.substr(pos, open - pos));
+        onLink(DialogLink{std::move(label), m.substr(hrefStart, hrefEnd - hrefStart)}, spaceAfter);
         pos = close + 4;
     }
-    text += m.substr(pos);
+    onText(m.substr(pos));
+}
+
+}  // namespace
+
+std::string PlainMessage(const std::string& m) {
+    std::string text;
+    ScanLinks(
+        m, [&](const std::string& part) { text += part; },
+        [&](const DialogLink& link, bool spaceAfter) {
+            text += link.label + " (" + link.address + ")";
+            if (spaceAfter) text += ' ';
+        });
     return text;
+}
+
+std::vector<DialogLink> MessageLinks(const std::string& m) {
+    std::vector<DialogLink> links;
+    ScanLinks(
+        m, [](const std::string&) {}, [&](DialogLink link, bool) { links.push_back(std::move(link)); });
+    return links;
 }
 
 // --- scripted --------------------------------------------------------------------------------

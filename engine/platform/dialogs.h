@@ -36,6 +36,13 @@ void ValidateDialog(const Dialog& dialog);
 // The message as plain text: links become "text (address)"; any other markup is left as it is.
 std::string PlainMessage(const std::string& message);
 
+struct DialogLink {
+    std::string label;
+    std::string address;
+};
+// The message's links in the order they stand.
+std::vector<DialogLink> MessageLinks(const std::string& message);
+
 using DialogCallback = std::function<void(int button)>;
 
 class IDialogService {

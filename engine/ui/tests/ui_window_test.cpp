@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/platform/dialogs.h"
+#include "engine/platform/url_opener.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
@@ -207,6 +208,36 @@ TEST_F(WindowDialogPresenterTest, BoxesWaitForTheFrameAndAnswersComeInALaterOne)
     EXPECT_EQ(boxes_.size(), 3u) << "nothing left to show";
     EXPECT_THROW(presenter_->Show({"none", "m", {}, 0}, [](int) {}), std::invalid_argument);
     EXPECT_EQ(presenter_->PendingCount(), 0u);
+}
+
+// A message box holds no links: each is a button after the dialog's own, which opens the page
+// and brings the box back.
+TEST_F(WindowDialogPresenterTest, ALinksButtonOpensItsPageAndTheBoxComesBack) {
+    auto opener = std::make_shared<ScriptedUrlOpener>();
+    UrlOpener::SetService(opener);
+    std::vector<std::vector<std::string>> buttons;
+    presenter_ = std::make_shared<WindowDialogPresenter>(
+        [&](const Dialog& dialog) {
+            buttons.push_back(dialog.buttons);
+            return std::vector<int>{3, 2, 0}.at(buttons.size() - 1);
+        },
+        fallback_);
+    presenter_->Show({"consent",
+                      "Our <a href=\"file:///c/Legal/privacy.html\">Privacy Policy </a>and "
+                      "<a href=\"file:///c/Legal/terms.html\">Terms of Service</a>.",
+                      {"CONTINUE", "LATER"},
+                      0},
+                     [this](int button) { answers_.push_back(std::to_string(button)); });
+    presenter_->ShowPending();
+    engine_.Tick(1 / 60.0);
+    UrlOpener::SetService(nullptr);
+
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0],
+              (std::vector<std::string>{"CONTINUE", "LATER", "Privacy Policy", "Terms of Service"}));
+    EXPECT_EQ(opener->Opened(),
+              (std::vector<std::string>{"file:///c/Legal/terms.html", "file:///c/Legal/privacy.html"}));
+    EXPECT_EQ(answers_, std::vector<std::string>{"0"}) << "only the dialog's own buttons answer";
 }
 
 TEST_F(WindowDialogPresenterTest, AWindowsPresenterIsUsedUntilItIsRemoved) {

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/platform/url_opener.h"
 
 namespace engine {
 
@@ -26,9 +27,20 @@ void WindowDialogPresenter::ShowPending() {
         next = std::move(pending_.front());
         pending_.pop_front();
     }
+    // A message box cannot hold a link, so each link is a button of its own after the dialog's
+    // buttons: it opens the page and the box comes back until one of the dialog's buttons.
+    Dialog box = next.first;
+    const std::vector<DialogLink> links = MessageLinks(box.message);
+    for (const auto& link : links) box.buttons.push_back(link.label);
+    const int own = static_cast<int>(next.first.buttons.size());
     int button = -1;
     try {
-        button = showBox_(next.first);
+        while (true) {
+            button = showBox_(box);
+            if (button < own || button >= static_cast<int>(box.buttons.size())) break;
+            const DialogLink& link = links[static_cast<std::size_t>(button - own)];
+            if (!UrlOpener::Open(link.address)) Debug::LogWarning("dialog link not opened: " + link.address);
+        }
     } catch (const std::exception& e) {
         Debug::LogError("dialog '" + next.first.title + "' cannot be shown in the window (" + e.what() +
                         "), asking elsewhere");

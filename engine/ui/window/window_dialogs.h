@@ -3,8 +3,9 @@
 // per window and registers it with Dialogs while the window is open. A box blocks the thread that
 // shows it, so dialogs wait in a queue and the backend shows the oldest one after a frame is on
 // screen (ShowPending); the answer reaches its callback through the main-thread queue, in a later
-// frame. A box closed without a button leaves its dialog unanswered; when no box can be shown
-// the dialog goes to the fallback service (the terminal).
+// frame. The message's links become buttons after the dialog's own, each opening its page through
+// the url opener and showing the box again. A box closed without a button leaves its dialog unanswered; when
+// no box can be shown the dialog goes to the fallback service (the terminal).
 #include <cstddef>
 #include <deque>
 #include <functional>
