@@ -1,8 +1,11 @@
 #include "tools/table_check/table_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <iterator>
+#include <map>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -202,6 +205,104 @@ std::vector<TableProblem> CheckFolder(const fs::path& folder, const Corvane::Con
             continue;
         }
         for (auto& problem : CheckTable(fileName, text, *rowType)) problems.push_back(std::move(problem));
+    }
+    return problems;
+}
+
+namespace {
+
+// Folders whose code the game does not run, or that hold no code.
+bool SkippedFolder(const std::string& name) {
+    static const std::set<std::string> skipped = {"tests",   "fuzz",    "bench",
+                                                  "testing", "content", "third_party"};
+    return skipped.count(name) > 0 || name.rfind("build", 0) == 0 || (!name.empty() && name[0] == '.');
+}
+
+// The first cells of a table's rows (after the header, the type line and the skipped line).
+std::set<std::string> RowKeys(const fs::path& path) {
+    std::set<std::string> keys;
+    const std::string text = CSVUtils::GetDiskFileContent(path);
+    std::size_t pos = 0;
+    for (std::size_t line = 0; pos < text.size(); ++line) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string_view row(text.data() + pos, end - pos);
+        pos = end + 1;
+        if (line < kFirstRow) continue;
+        std::string_view key = row.substr(0, std::min(row.find(','), row.size()));
+        while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) key.remove_suffix(1);
+        if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+        if (!key.empty()) keys.emplace(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+std::vector<AskedKey> FindAskedKeys(const fs::path& sourceRoot) {
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(sourceRoot); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory()) {
+            if (SkippedFolder(name)) it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::vector<AskedKey> asked;
+    for (const auto& file : files) {
+        const std::string text = CSVUtils::GetDiskFileContent(file);
+        const std::string where = fs::relative(file, sourceRoot).generic_string();
+        constexpr std::string_view mark = "Config::Game";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            // <Client|Server>Config::Game<Kind>Value( "<key>"
+            std::string table;
+            for (const std::string_view facade : {"Client", "Server"})
+                if (at >= facade.size() && text.compare(at - facade.size(), facade.size(), facade) == 0 &&
+                    (at == facade.size() || !isWord(text[at - facade.size() - 1])))
+                    table = facade == "Client" ? "config_client_game" : "config_server_game";
+            if (table.empty()) continue;
+            std::size_t p = at + mark.size();
+            while (p < text.size() && std::isalpha(static_cast<unsigned char>(text[p]))) ++p;
+            if (p < 5 || text.compare(p - 5, 5, "Value") != 0 || p >= text.size() || text[p] != '(') continue;
+            ++p;
+            while (p < text.size() && isSpace(text[p])) ++p;
+            if (p >= text.size() || text[p] != '"') continue;
+            const std::size_t close = text.find('"', p + 1);
+            if (close == std::string::npos || close == p + 1) continue;
+            const std::string key = text.substr(p + 1, close - p - 1);
+            if (key.find_first_of("\\\n") != std::string::npos) continue;
+            const auto line =
+                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+            asked.push_back({table, key, where + ":" + std::to_string(line)});
+        }
+    }
+    return asked;
+}
+
+std::vector<TableProblem> CheckAskedKeys(const fs::path& folder, const std::vector<AskedKey>& asked) {
+    std::vector<TableProblem> problems;
+    std::map<std::string, std::set<std::string>> rows;
+    for (const auto& a : asked) {
+        const std::string fileName = a.table + ".csv";
+        auto found = rows.find(a.table);
+        if (found == rows.end()) {
+            try {
+                found = rows.emplace(a.table, RowKeys(folder / fileName)).first;
+            } catch (const std::exception& e) {
+                problems.push_back({fileName, 0, {}, {}, e.what()});
+                rows.emplace(a.table, std::set<std::string>{});
+                continue;
+            }
+        }
+        if (!found->second.count(a.key))
+            problems.push_back(
+                {fileName, 0, {}, {}, "no row \"" + a.key + "\", which " + a.where + " asks for"});
     }
     return problems;
 }

@@ -42,4 +42,21 @@ std::vector<TableProblem> CheckTable(std::string_view fileName, std::string_view
 std::vector<TableProblem> CheckFolder(const std::filesystem::path& folder,
                                       const Corvane::Config::CsvMapper& tables);
 
+// A game-value key that the game's code asks a configuration facade for by its literal name.
+struct AskedKey {
+    std::string table;  // "config_client_game" or "config_server_game"
+    std::string key;
+    std::string where;  // "home/view/top_view.cpp:40"
+};
+
+// The keys asked with ClientConfig::Game...Value("key", ...) or ServerConfig::Game...Value(...) in
+// the .cpp and .h files under `sourceRoot`, leaving out tests, fuzz targets, benchmarks, test
+// libraries, build folders and the content; in file order. Keys passed by a variable are not seen.
+std::vector<AskedKey> FindAskedKeys(const std::filesystem::path& sourceRoot);
+
+// A fault for every asked key that its game-value table in `folder` has no row for: the game
+// would log the key as missing and run on the code's default.
+std::vector<TableProblem> CheckAskedKeys(const std::filesystem::path& folder,
+                                         const std::vector<AskedKey>& asked);
+
 }  // namespace tools::table_check

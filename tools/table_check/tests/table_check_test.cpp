@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "state/config/client_tables.h"
 #include "state/config/csv_table_source.h"
 #include "state/config/server_tables.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -17,8 +21,10 @@ using Corvane::Config::ConfigClientFlowChanceRawMeta;
 using Corvane::Config::ConfigClientThemeRawMeta;
 using Corvane::Config::ConfigServerAssetRawMeta;
 using Corvane::Config::RawMetaTypeOf;
+using tools::table_check::CheckAskedKeys;
 using tools::table_check::CheckFolder;
 using tools::table_check::CheckTable;
+using tools::table_check::FindAskedKeys;
 
 std::vector<std::string> Described(const std::vector<tools::table_check::TableProblem>& problems) {
     std::vector<std::string> lines;
@@ -109,6 +115,53 @@ TEST(TableCheckTest, BooleansEnumerationsAndTheDeclaredTypesAreChecked) {
             "ConfigServerAssetRawMeta.AssetId is int",
             "config_server_asset.csv:5: row \"200\", column \"Type\": \"Sometimes\" is not a member of the "
             "enumeration"}));
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The keys are found where the game's code asks the facades for them by name, not in tests, and
+// each one without its row names the file and line that asks.
+TEST(AskedKeysTest, TheGamesOwnKeysAllHaveTheirRows) {
+    const auto asked = FindAskedKeys(CORVANE_SOURCE_ROOT);
+    EXPECT_GT(asked.size(), 100u);
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& a) {
+        return a.key == "story_star_home_switch" && a.where.rfind("home/view/top_view.cpp:", 0) == 0;
+    }));
+    EXPECT_EQ(Described(CheckAskedKeys(engine::AppPaths::ContentPath() / "config_tables", asked)),
+              std::vector<std::string>{});
+}
+
+TEST(AskedKeysTest, AKeyWithoutItsRowNamesWhereItIsAsked) {
+    corvane::testing::TempDir dir;
+    const auto src = dir.Path() / "src";
+    Write(src / "home" / "a.cpp",
+          "int x = Config::ClientConfig::GameIntValue(\"has_row\", 1);\n"
+          "bool y = ServerConfig::GameBoolValue(\n    \"server_key\", false);\n"
+          "auto z = ClientConfig::GameStringArrayValue(\"no_row\");\n"
+          "auto w = ClientConfig::GameIntValue(key, 0);  // by a variable: not seen\n");
+    Write(src / "home" / "tests" / "a_test.cpp", "ClientConfig::GameIntValue(\"only_in_a_test\", 0);\n");
+    Write(src / "build-x" / "gen.h", "ClientConfig::GameIntValue(\"generated\", 0);\n");
+    const auto tables = dir.Path() / "tables";
+    Write(tables / "config_client_game.csv", "Key,Value\nstring,string\n-,-\nhas_row,1\n\"quoted\",2\r\n");
+    Write(tables / "config_server_game.csv", "Key,Value\nstring,string\n-,-\nserver_key,true\r\n");
+
+    const auto asked = FindAskedKeys(src);
+    std::vector<std::string> found;
+    for (const auto& a : asked) found.push_back(a.table + " " + a.key + " " + a.where);
+    EXPECT_EQ(found, (std::vector<std::string>{"config_client_game has_row home/a.cpp:1",
+                                               "config_server_game server_key home/a.cpp:2",
+                                               "config_client_game no_row home/a.cpp:4"}));
+    EXPECT_EQ(
+        Described(CheckAskedKeys(tables, asked)),
+        std::vector<std::string>{"config_client_game.csv: no row \"no_row\", which home/a.cpp:4 asks for"});
+
+    std::filesystem::remove(tables / "config_server_game.csv");
+    const auto missing = Described(CheckAskedKeys(tables, asked));
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_NE(missing[0].find("config_server_game.csv:"), std::string::npos) << missing[0];
 }
 
 }  // namespace
