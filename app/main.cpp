@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
     "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--log-tests]\n"
-    "               [--config-panel] [--accept-consent] [--help]\n"
+    "               [--config-panel] [--accept-consent] [--paced-launch] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
@@ -44,6 +44,8 @@ constexpr const char* kUsage =
     "  --config-panel  open the developer config panel over the home scene (debug builds)\n"
     "  --accept-consent  accept the privacy policy and the terms of service without\n"
     "                  their dialog, for scripted runs (remembered in the data folder)\n"
+    "  --paced-launch  keep the frame rate during the launch as after it (the launch's\n"
+    "                  frames run back to back otherwise), to measure what that saves\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -59,6 +61,7 @@ struct Options {
     bool logTests = false;
     bool configPanel = false;
     bool acceptConsent = false;
+    bool pacedLaunch = false;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -80,6 +83,8 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             out.logTests = true;
         } else if (arg == "--accept-consent") {
             out.acceptConsent = true;
+        } else if (arg == "--paced-launch") {
+            out.pacedLaunch = true;
         } else if (arg == "--config-panel") {
             out.configPanel = true;
         } else if (arg == "--verbose") {
@@ -221,8 +226,9 @@ int main(int argc, char** argv) {
             return code;
         }
         // The game's start-up, the same the end-to-end tests run.
-        Corvane::Launch::GameStart game(engine, {options.verbose, options.logTests, options.untilHome,
-                                                 options.configPanel, options.acceptConsent});
+        Corvane::Launch::GameStart game(
+            engine, {options.verbose, options.logTests, options.untilHome, options.configPanel,
+                     options.acceptConsent, options.pacedLaunch});
         std::printf("corvane: booted (drawing: %s), data folder %s\n", drawing.c_str(),
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);

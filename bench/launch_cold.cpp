@@ -1,10 +1,20 @@
-// Cold launch of the game, headless: from process start to the first frame of the home scene,
-// once from an empty data folder (a first install) and once from a folder a launch has filled
-// (a returning player). Aim: under 150 ms each. The game's own exit is not counted.
+// Cold launch of the game: from process start to the first frame of the home scene, once from an
+// empty data folder (a first install) and once from a folder a launch has filled (a returning
+// player), headless and in a window. Aim: under 80 ms headless from an empty folder, under 150 ms
+// in a window. The game's own exit is not counted.
+//
+// Beside each figure runs its reference, the old pacing: the same launch with --paced-launch,
+// whose frames wait for the target frame rate as every frame after the launch does.
+//
+// The window runs need a display: the one in DISPLAY, else a virtual one (Xvfb) that the
+// benchmark starts; without either they are skipped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,50 +28,119 @@ std::string Game() {
     return corvane::testing::BesideThisProgram("../app/corvane");
 }
 
+enum class Drawing { Headless, Window };
+enum class Pacing { Unpaced, Paced };
+
+// A display for the window runs: DISPLAY when set, else a virtual one kept for the whole run.
+class Display {
+public:
+    static bool Available() {
+        static Display display;
+        return display.ok_;
+    }
+
+private:
+    ~Display() {
+        if (server_) server_->Terminate();
+    }
+    Display() {
+        if (const char* named = std::getenv("DISPLAY"); named && *named) {
+            ok_ = true;
+            return;
+        }
+        for (const char* dir : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
+            if (!std::filesystem::exists(dir)) continue;
+            try {
+                // -displayfd 1: the server writes its display number on its output once it listens.
+                server_ = std::make_unique<corvane::testing::ChildProcess>(
+                    dir, std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                                  "-nolisten", "tcp"});
+                std::string number;
+                if (server_->ReadLine(number) && !number.empty()) {
+                    setenv("DISPLAY", (":" + number).c_str(), 1);
+                    ok_ = true;
+                }
+            } catch (...) {
+                server_.reset();
+            }
+            return;
+        }
+    }
+
+    std::unique_ptr<corvane::testing::ChildProcess> server_;
+    bool ok_ = false;
+};
+
 // Runs one launch to the home scene and answers the seconds from the start of the process to
-// the game's line that it is there (the game then quits, which is not counted); a negative
-// number when it never got there.
-double LaunchToHome(const std::filesystem::path& data) {
+// the game's line that it is there (the game then quits, which is not counted); nothing when it
+// never got there.
+std::optional<double> LaunchToHome(const std::filesystem::path& data, Drawing drawing, Pacing pacing) {
+    std::vector<std::string> args{"--until-home", "--accept-consent", "--verbose", "--data-dir",
+                                  data.string()};
+    if (drawing == Drawing::Headless) args.insert(args.begin(), "--headless");
+    if (pacing == Pacing::Paced) args.push_back("--paced-launch");
     const auto started = std::chrono::steady_clock::now();
-    corvane::testing::ChildProcess game(
-        Game(), {"--headless", "--until-home", "--accept-consent", "--verbose", "--data-dir", data.string()});
-    double seconds = -1;
+    corvane::testing::ChildProcess game(Game(), args);
+    std::optional<double> seconds;
     for (std::string line; game.ReadLine(line);) {
-        if (seconds < 0 && line.find("reached the home scene") != std::string::npos)
+        if (!seconds && line.find("reached the home scene") != std::string::npos)
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     return seconds;
 }
 
-void BM_ColdLaunchEmptyDataFolder(benchmark::State& state) {
+bool Ready(benchmark::State& state, Drawing drawing) {
+    if (drawing == Drawing::Window && !Display::Available()) {
+        state.SkipWithError("no display and no Xvfb for the window runs");
+        return false;
+    }
+    return true;
+}
+
+void ColdLaunchEmptyDataFolder(benchmark::State& state, Drawing drawing, Pacing pacing) {
+    if (!Ready(state, drawing)) return;
     for (auto _ : state) {
         corvane::testing::TempDir data("corvane-launch");
-        const double seconds = LaunchToHome(data.Path());
-        if (seconds < 0) {
+        const auto seconds = LaunchToHome(data.Path(), drawing, pacing);
+        if (!seconds) {
             state.SkipWithError("the game did not reach the home scene");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(*seconds);
     }
 }
-BENCHMARK(BM_ColdLaunchEmptyDataFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-void BM_ColdLaunchFilledDataFolder(benchmark::State& state) {
+void ColdLaunchFilledDataFolder(benchmark::State& state, Drawing drawing, Pacing pacing) {
+    if (!Ready(state, drawing)) return;
     corvane::testing::TempDir data("corvane-launch");
-    if (LaunchToHome(data.Path()) < 0) {
+    if (!LaunchToHome(data.Path(), drawing, pacing)) {
         state.SkipWithError("the game did not reach the home scene");
         return;
     }
     for (auto _ : state) {
-        const double seconds = LaunchToHome(data.Path());
-        if (seconds < 0) {
+        const auto seconds = LaunchToHome(data.Path(), drawing, pacing);
+        if (!seconds) {
             state.SkipWithError("the game did not reach the home scene");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(*seconds);
     }
 }
-BENCHMARK(BM_ColdLaunchFilledDataFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+#define CORVANE_LAUNCH_BENCH(fn, drawing, pacing)                               \
+    BENCHMARK_CAPTURE(fn, drawing##_##pacing, Drawing::drawing, Pacing::pacing) \
+        ->Unit(benchmark::kMillisecond)                                         \
+        ->UseManualTime()                                                       \
+        ->Iterations(10)
+
+CORVANE_LAUNCH_BENCH(ColdLaunchEmptyDataFolder, Headless, Unpaced);
+CORVANE_LAUNCH_BENCH(ColdLaunchEmptyDataFolder, Headless, Paced);
+CORVANE_LAUNCH_BENCH(ColdLaunchFilledDataFolder, Headless, Unpaced);
+CORVANE_LAUNCH_BENCH(ColdLaunchFilledDataFolder, Headless, Paced);
+CORVANE_LAUNCH_BENCH(ColdLaunchEmptyDataFolder, Window, Unpaced);
+CORVANE_LAUNCH_BENCH(ColdLaunchEmptyDataFolder, Window, Paced);
+CORVANE_LAUNCH_BENCH(ColdLaunchFilledDataFolder, Window, Unpaced);
+CORVANE_LAUNCH_BENCH(ColdLaunchFilledDataFolder, Window, Paced);
 
 }  // namespace
 

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/frame_pacer.h"
 #include "engine/game_object.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
 #include "engine/waits.h"
+#include "engine/woken_wait.h"
 
 namespace engine {
 
@@ -29,6 +31,9 @@ Engine* g_current = nullptr;
 std::atomic<bool> g_signalQuit = false;
 constexpr double kFixedDelta = 0.02;
 constexpr double kSlack = 1e-9;
+// Rounds of same-frame wakes at one point of the frame: routines that wake each other without end
+// go on in the next frame.
+constexpr int kWakeRounds = 16;
 
 std::vector<std::function<void(Engine&)>>& Setups() {
     static std::vector<std::function<void(Engine&)>> setups;
@@ -64,6 +69,8 @@ Engine::Engine() {
     renderer_ = std::make_unique<HeadlessRenderer>();
     g_current = this;
     g_signalQuit = false;
+    FramePacing::Reset();
+    WaitUntilWoken::TakeWake();
     for (auto& setup : Setups()) setup(*this);
 }
 
@@ -72,6 +79,7 @@ Engine::~Engine() {
     for (auto& t : routines_) t->finished = true;
     scenes_->DestroyAll();
     routines_.clear();
+    FramePacing::Reset();
     std::lock_guard lock(g_currentMutex);
     g_current = nullptr;
 }
@@ -136,9 +144,24 @@ void Engine::Tick(double dt) {
     }
     startBatch_.clear();
 
+    // The routines waiting on a WaitUntilWoken that was woken after their turn resume here, in
+    // the same frame. Only those: every other wait is asked once a frame.
+    auto stepWoken = [this] {
+        for (int round = 0; round < kWakeRounds && WaitUntilWoken::TakeWake(); ++round) {
+            for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
+                detail::RoutineTask* t = routines_[i].get();
+                if (t->finished) continue;
+                auto* wait = dynamic_cast<WaitUntilWoken*>(t->stack.back()->WaitingOn());
+                if (wait && !wait->KeepWaiting()) Step(*t);
+            }
+        }
+    };
+
     ForEachStarted([](Behaviour* b) { Guarded([b] { b->Update(); }, "Update", b); });
     StepRoutines();
+    stepWoken();
     ForEachStarted([](Behaviour* b) { Guarded([b] { b->LateUpdate(); }, "LateUpdate", b); });
+    stepWoken();
 
     c.fixedAccumulator += c.deltaTime;
     while (c.fixedAccumulator + kSlack >= kFixedDelta) {
@@ -148,6 +171,7 @@ void Engine::Tick(double dt) {
     }
 
     RunStage(FrameStage::BeforeDraw);
+    stepWoken();
     renderer_->Draw(*this);
     StepEndOfFrame();
     DestroyQueued();
@@ -196,7 +220,7 @@ void Engine::RunRealtime(std::int64_t maxFrames) {
         ++frames;
         // No wait after the last frame: the run ends as soon as its work does.
         if (running(frames) && clock_.targetFrameRate > 0)
-            std::this_thread::sleep_until(frameStart + duration_cast<steady_clock::duration>(
+            FramePacing::WaitForNextFrame(frameStart + duration_cast<steady_clock::duration>(
                                                            duration<double>(1.0 / clock_.targetFrameRate)));
     }
     Lifecycle::DispatchPending();  // a quit raised by a signal tells its listeners first

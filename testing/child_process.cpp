@@ -65,4 +65,12 @@ bool ChildProcess::Kill() {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+void ChildProcess::Terminate() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
 }  // namespace corvane::testing

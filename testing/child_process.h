@@ -24,6 +24,8 @@ public:
     bool ReadLine(std::string& line);
     // Kills the program and answers whether it died of the kill (not of a failure of its own).
     bool Kill();
+    // Asks the program to end (SIGTERM), so that it can clean up, and waits for it.
+    void Terminate();
 
 private:
     pid_t pid_ = -1;

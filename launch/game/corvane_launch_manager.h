@@ -82,6 +82,8 @@ protected:
     // A graph that cannot be built is a start-up error: logged, and the application quits.
     void SetupLaunchModulesAndTheirDependency() override;
     void AfterLaunch() override;
+    // The game's manager goes to the home scene after the launch.
+    bool LeavesTheLaunchScene() const override { return managerType == CorvaneLaunchManagerType::Game; }
 
 public:
     // After launch, once for this manager: the bubbles' will-show listener that sends

@@ -79,7 +79,9 @@ GameStart::GameStart(engine::Engine& engine, GameStartOptions options)
     // And gives each play screen the level bot's runner, which stays off.
     LevelBot::RegisterPlayScreenBotRunner();
     const bool verbose = options_.verbose;
-    RegisterLaunchScene(engine_.Scenes(), [verbose](CorvaneLaunchManager& manager) {
+    const bool pacedLaunch = options_.pacedLaunch;
+    RegisterLaunchScene(engine_.Scenes(), [verbose, pacedLaunch](CorvaneLaunchManager& manager) {
+        if (pacedLaunch) manager.UnpacedLaunch(false);
         if (!verbose) return;
         manager.OnModuleEnded([](const Basic::Launch::ILaunchModule& module,
                                  const Basic::Launch::SequenceScheduler::ModuleEnd& end) {

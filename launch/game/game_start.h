@@ -33,6 +33,9 @@ struct GameStartOptions {
     // Record the player's acceptance of the privacy policy and terms before the launch asks, for
     // scripted runs that have nobody to answer the consent dialog.
     bool acceptConsent = false;
+    // Keep the target frame rate during the launch too, as every frame after it does (the
+    // launch's frames run back to back otherwise): the reference the launch's speed is taken by.
+    bool pacedLaunch = false;
 };
 
 class GameStart {

@@ -9,6 +9,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/view/view_asset.h"
+#include "engine/woken_wait.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/assets/snap_asset_info.h"
 #include "launch/assets/snap_error.h"
@@ -46,45 +47,82 @@ engine::Routine LoadAssetsManager::Prepare(std::vector<LoadAssetMeta> assetMetas
     // Loaded into the background cache; later story pictures come through PreloadBgSprite.
     TilePathHelper::GetGameBgSprite();
     auto failure = std::make_shared<std::exception_ptr>();
-    if (!assetMetas.empty()) {
-        engine::Routine views = PreloadViews(std::move(assetMetas), failure);
-        co_yield std::move(views);
-    }
-    const std::string atlas =
-        ArtAddressableImage::ArtAddressableResPath::Asset_AddressableResources_SpriteAtlas_Common;
-    auto keep = [failure, atlas](std::exception_ptr error, std::shared_ptr<SpriteAtlas> loaded) {
-        if (error || !loaded) {
-            ReportFailure("common atlas " + atlas, error);
-            KeepFirst(failure, error ? error : SnapError("no atlas at " + atlas));
-            return;
-        }
-        Instance()._spriteAtlas[atlas] = std::move(loaded);
-    };
-    engine::Routine loading = SnapAddressable::LoadAssetAsync<SpriteAtlas>(atlas, std::move(keep));
+    // The views with their pools, and the common atlas.
+    engine::Routine loading = PreloadViews(std::move(assetMetas), failure);
     co_yield std::move(loading);
     if (callback) callback(*failure);
 }
 
+namespace {
+
+// Runs `load` and lets go of `inFlight` when it has ended, or when it is stopped.
+engine::Routine WhileInFlight(engine::Routine load, std::shared_ptr<char> inFlight) {
+    co_yield std::move(load);
+    inFlight.reset();
+    engine::WaitUntilWoken::WakeWaiting();
+}
+
+}  // namespace
+
 engine::Routine LoadAssetsManager::PreloadViews(std::vector<LoadAssetMeta> assetMetas,
                                                 std::shared_ptr<std::exception_ptr> failure) {
-    const bool low = Config::ClientConfig::GameIntValue("init_asset_loading_preload_type", 0) == 1;
-    for (const LoadAssetMeta& meta : assetMetas) {
-        auto keep = [failure, path = meta.Path](std::exception_ptr error, std::shared_ptr<ViewAsset> view) {
+    const bool low =
+        !assetMetas.empty() && Config::ClientConfig::GameIntValue("init_asset_loading_preload_type", 0) == 1;
+    const std::string atlas =
+        ArtAddressableImage::ArtAddressableResPath::Asset_AddressableResources_SpriteAtlas_Common;
+    // Every load starts at once, so they overlap; what they found is taken in the metas' order
+    // once all have ended, so the pools, the failures and their log lines come as one after
+    // another would bring them.
+    struct Outcome {
+        bool failed = false;
+        std::exception_ptr error;  // may be null for a load that found nothing
+    };
+    auto outcomes = std::make_shared<std::vector<Outcome>>(assetMetas.size() + 1);
+    auto inFlight = std::make_shared<char>();
+    const std::weak_ptr<char> loads = inFlight;
+    for (std::size_t i = 0; i < assetMetas.size(); ++i) {
+        auto keep = [outcomes, i, path = assetMetas[i].Path](std::exception_ptr error,
+                                                             std::shared_ptr<ViewAsset> view) {
             if (error || !view) {
-                ReportFailure("view " + path, error);
-                KeepFirst(failure, error ? error : SnapError("no view at " + path));
+                (*outcomes)[i] = {true, std::move(error)};
                 return;
             }
             Instance()._gameObjects[path] = std::move(view);
         };
-        engine::Routine loading = SnapAddressable::LoadAssetAsync<ViewAsset>(meta.Path, std::move(keep));
-        co_yield std::move(loading);
+        QxFramework::CoroutineUtil::StartCoroutine(WhileInFlight(
+            SnapAddressable::LoadAssetAsync<ViewAsset>(assetMetas[i].Path, std::move(keep)), inFlight));
+    }
+    auto keepAtlas = [outcomes, atlas](std::exception_ptr error, std::shared_ptr<SpriteAtlas> loaded) {
+        if (error || !loaded) {
+            outcomes->back() = {true, std::move(error)};
+            return;
+        }
+        Instance()._spriteAtlas[atlas] = std::move(loaded);
+    };
+    QxFramework::CoroutineUtil::StartCoroutine(
+        WhileInFlight(SnapAddressable::LoadAssetAsync<SpriteAtlas>(atlas, std::move(keepAtlas)), inFlight));
+    inFlight.reset();
+    if (!loads.expired()) {
+        auto allEnded = std::make_shared<engine::WaitUntilWoken>([loads] { return loads.expired(); });
+        co_yield std::move(allEnded);
+    }
+
+    for (std::size_t i = 0; i < assetMetas.size(); ++i) {
+        const LoadAssetMeta& meta = assetMetas[i];
+        if (const Outcome& outcome = (*outcomes)[i]; outcome.failed) {
+            ReportFailure("view " + meta.Path, outcome.error);
+            KeepFirst(failure, outcome.error ? outcome.error : SnapError("no view at " + meta.Path));
+        }
         try {
             Instance().SetUpPool(meta, low);
         } catch (...) {
             ReportFailure("pool of " + meta.Path, std::current_exception());
             KeepFirst(failure, std::current_exception());
         }
+    }
+    if (const Outcome& outcome = outcomes->back(); outcome.failed) {
+        ReportFailure("common atlas " + atlas, outcome.error);
+        KeepFirst(failure, outcome.error ? outcome.error : SnapError("no atlas at " + atlas));
     }
 }
 

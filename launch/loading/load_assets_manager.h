@@ -38,8 +38,8 @@ public:
     using InitCallback = std::function<void(std::exception_ptr)>;
     using SpriteResult = std::function<void(std::exception_ptr, std::shared_ptr<engine::ui::Sprite>)>;
 
-    // Preloads the game background, the metas' views with their pools (in order, one after
-    // another) and the common atlas, then calls `callback` once. Runs on the shared routine
+    // Preloads the game background, the metas' views and the common atlas (the loads overlap),
+    // makes the views' pools in the metas' order, then calls `callback` once. Runs on the shared routine
     // host; the first step runs inside this call.
     void Init(std::vector<LoadAssetMeta> assetMetas, InitCallback callback);
 
@@ -57,6 +57,7 @@ public:
 private:
     // On the instance after each wait, which tests may replace.
     static engine::Routine Prepare(std::vector<LoadAssetMeta> assetMetas, InitCallback callback);
+    // The views and the atlas, then the pools.
     static engine::Routine PreloadViews(std::vector<LoadAssetMeta> assetMetas,
                                         std::shared_ptr<std::exception_ptr> failure);
     void SetUpPool(const LoadAssetMeta& meta, bool low);

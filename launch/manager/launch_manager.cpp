@@ -8,6 +8,7 @@
 #include "core/log/console_logger.h"
 #include "core/routines/static_coroutine_util.h"
 #include "engine/time.h"
+#include "engine/woken_wait.h"
 #include "launch/manager/launch_log.h"
 #include "launch/manager/launch_text.h"
 
@@ -53,7 +54,39 @@ void LaunchManager::ModuleTimeLimitSeconds(double seconds) {
 }
 
 void LaunchManager::Start() {
+    launchRunning_ = true;
+    movedAt_ = engine::Time::RealtimeSinceStartup();
+    UpdatePacing();
     StartRoutine(LaunchRoutine());
+}
+
+void LaunchManager::Update() {
+    UpdatePacing();
+}
+
+void LaunchManager::OnDestroy() {
+    launchRunning_ = false;
+    unpaced_.Release();
+}
+
+void LaunchManager::UpdatePacing() {
+    const double now = engine::Time::RealtimeSinceStartup();
+    std::size_t progress = 0;
+    if (scheduler_)
+        for (const auto& module : modules_)
+            if (module && module->State() != LaunchState::Waiting)
+                progress += IsEnded(module->State()) ? 2 : 1;
+    const bool waitsForPlayer = scheduler_ && scheduler_->WaitsForPlayer();
+    if (progress != progress_ || waitsForPlayer) {
+        progress_ = progress;
+        movedAt_ = now;
+    }
+    const bool unpaced =
+        unpacedLaunch_ && launchRunning_ && !waitsForPlayer && now - movedAt_ < StalledLaunchSeconds;
+    if (!unpaced)
+        unpaced_.Release();
+    else if (!unpaced_.Held())
+        unpaced_ = engine::FramePacing::HoldUnpacedFrames();
 }
 
 engine::Routine LaunchManager::ShowSplash() {
@@ -112,17 +145,25 @@ engine::Routine LaunchManager::LaunchRoutine() {
     });
     StartScheduler(*scheduler_);
 
-    for (;;) {
+    // Asked at this routine's turn in each frame and again in the frame in which a module ends,
+    // which is mostly after this routine's turn.
+    const auto syncDone = [this] {
         scheduler_->ExpireOverdueModules();
-        if (scheduler_->IsDone()) break;
-        co_yield engine::NextFrame;
+        return scheduler_->IsDone();
+    };
+    if (!syncDone()) {
+        auto wait = std::make_shared<engine::WaitUntilWoken>(syncDone);
+        co_yield std::move(wait);
     }
     progressLine("同步");
 
-    for (;;) {
+    const auto allDone = [this] {
         scheduler_->ExpireOverdueModules();
-        if (scheduler_->IsAllDone()) break;
-        co_yield engine::NextFrame;
+        return scheduler_->IsAllDone();
+    };
+    if (!allDone()) {
+        auto wait = std::make_shared<engine::WaitUntilWoken>(allDone);
+        co_yield std::move(wait);
     }
     progressLine("异步");
 
@@ -135,6 +176,11 @@ engine::Routine LaunchManager::LaunchRoutine() {
     }
 
     LaunchLog::LogTotal(LaunchLog::TruncateMilliseconds(elapsedMilliseconds()));
+    if (LeavesTheLaunchScene())
+        movedAt_ = engine::Time::RealtimeSinceStartup();  // the next scene is on its way
+    else
+        launchRunning_ = false;
+    UpdatePacing();
 }
 
 }  // namespace Basic::Launch

@@ -7,6 +7,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/woken_wait.h"
 #include "launch/manager/launch_log.h"
 #include "launch/manager/launch_text.h"
 
@@ -47,7 +48,14 @@ engine::Routine SequenceScheduler::DoStart() {
         if (!HasWaitingModule()) co_return;
         ILaunchModule* next = NextModuleReadyToGo();
         if (!next) {
-            co_yield engine::NextFrame;
+            // Modules end from their services' callbacks and from other routines, often after
+            // this routine's turn: woken by the finish callback, the next one starts in the same
+            // frame.
+            auto ready = std::make_shared<engine::WaitUntilWoken>([this] {
+                ExpireOverdueModules();
+                return !HasWaitingModule() || NextModuleReadyToGo() != nullptr;
+            });
+            co_yield std::move(ready);
             continue;
         }
         next->State(LaunchState::Ongoing);
@@ -55,6 +63,8 @@ engine::Routine SequenceScheduler::DoStart() {
         if (const auto& logger = shared_->logger)
             logger->LogInfo("Launch - " + next->Uid() + " 在第" + Frame() + "帧初始化开始");
         co_yield RunModule(*next);
+        // Whoever waits for the launch looks again in this frame.
+        engine::WaitUntilWoken::WakeWaiting();
     }
 }
 
@@ -90,6 +100,12 @@ void SequenceScheduler::BetterArrange() {
 bool SequenceScheduler::HasWaitingModule() const {
     for (const auto& module : *modules_)
         if (module && module->State() == LaunchState::Waiting) return true;
+    return false;
+}
+
+bool SequenceScheduler::WaitsForPlayer() const {
+    for (const auto& module : *modules_)
+        if (module && module->State() == LaunchState::Ongoing && module->WaitsForPlayer()) return true;
     return false;
 }
 
@@ -155,6 +171,7 @@ bool SequenceScheduler::TimedOut(ILaunchModule& module) {
     if (now - since->second < timeLimitSeconds_) return false;
     timedOut_.insert(&module);
     module.State(LaunchState::Fail);
+    engine::WaitUntilWoken::WakeWaiting();
     failureReasons_[&module] = "timed out after " + FormatNumber(timeLimitSeconds_) + " s";
     if (const auto& logger = shared_->logger)
         logger->LogFatal(
@@ -168,6 +185,8 @@ LaunchModuleFinishCallback SequenceScheduler::MakeFinishCallback() const {
     std::weak_ptr<Shared> shared = shared_;
     return [shared](ILaunchModule& module, LaunchDuration elapsed) {
         const double milliseconds = elapsed.count();
+        // The module sets its end state in the same step, before the scheduler looks again.
+        engine::WaitUntilWoken::WakeWaiting();
         LaunchLog::LogModule(module.Uid(), LaunchLog::TruncateMilliseconds(milliseconds));
         auto alive = shared.lock();
         if (alive) alive->reportedMilliseconds[&module] = milliseconds;

@@ -58,6 +58,8 @@ public:
     // null dependency throws std::invalid_argument.
     void BetterArrange();
     bool HasWaitingModule() const;
+    // A module is Ongoing and waits for the player (ILaunchModule::WaitsForPlayer).
+    bool WaitsForPlayer() const;
     // The first ready module in list order, or null.
     ILaunchModule* NextModuleReadyToGo() const;
     // Waiting, and every dependency ended (a failed one counts).

@@ -15,6 +15,7 @@
 
 #include "core/log/console_logger.h"
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "launch/manager/launch_module_base.h"
@@ -61,6 +62,7 @@ public:
 
     std::string Uid() const override { return uid_; }
     bool RunOnMainThread() const override { return mainThread_; }
+    bool WaitsForPlayer() const override { return waitsForPlayer; }
     engine::Routine DoLaunchCoroutine(LaunchModuleFinishCallback callback) override {
         if (work_ == Work::ThrowsBeforeRoutine) throw std::runtime_error("boom");
         return Run(std::move(callback));
@@ -69,6 +71,8 @@ public:
     // The later callback of a module that waits on a service.
     void Report() { Finish(callback_); }
     std::int64_t StartFrame() const { return startFrame_; }
+
+    bool waitsForPlayer = false;
 
 private:
     engine::Routine Run(LaunchModuleFinishCallback callback) {
@@ -150,8 +154,9 @@ protected:
         return module.get();
     }
     // Places the manager; the engine starts it in the next frame, which this runs.
-    TestManager& Launch(double timeLimitSeconds = 10) {
+    TestManager& Launch(double timeLimitSeconds = 10, bool unpaced = true) {
         manager = engine::GameObject::Create("launch")->AddComponent<TestManager>();
+        manager->UnpacedLaunch(unpaced);
         manager->Logger(std::make_shared<corvane::testing::LogRecorder>(&lines));
         manager->ModuleTimeLimitSeconds(timeLimitSeconds);
         manager->OnModuleEnded([this](const ILaunchModule& module, const SequenceScheduler::ModuleEnd& end) {
@@ -247,10 +252,120 @@ TEST_F(LaunchManagerTest, SecondReadyModuleStartsWhenTheFirstRoutineEnds) {
     EXPECT_EQ(next->StartFrame(), slow->StartFrame() + 2);
     EXPECT_EQ(slow->State(), LaunchState::Success);
     EXPECT_EQ(next->State(), LaunchState::Success);
-    // The launch routine looks once a frame, before the scheduler's step of that frame.
-    EXPECT_FALSE(LaunchManager::AllDone());
+    // The launch routine's turn came before the scheduler's, but it looks again in the frame.
+    EXPECT_TRUE(LaunchManager::AllDone());
+    EXPECT_EQ(manager->afterFrame, next->StartFrame());
+}
+
+// Ends a module from outside the launch, as a service's callback does: in the update after
+// the routines, or in a routine of its own, which runs after the launch's routines.
+struct Finisher : engine::Behaviour {
+    TestModule* module = nullptr;
+    std::int64_t atFrame = 0;
+    bool inLateUpdate = false;
+    std::int64_t finishedFrame = -1;
+
+    void Start() override {
+        if (!inLateUpdate) StartRoutine(FinishAtTheFrame());
+    }
+    void LateUpdate() override {
+        if (inLateUpdate) FinishIfDue();
+    }
+    engine::Routine FinishAtTheFrame() {
+        for (;;) {
+            FinishIfDue();
+            co_yield engine::NextFrame;
+        }
+    }
+    void FinishIfDue() {
+        if (finishedFrame >= 0 || engine::Time::FrameCount() != atFrame) return;
+        finishedFrame = atFrame;
+        module->Report();
+    }
+};
+
+class LaunchManagerSameFrameTest : public LaunchManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LaunchManagerSameFrameTest, AModuleMadeReadyByAnotherModulesFinishStartsInThatFrame) {
+    auto* service = Add("Service", true, Work::Later);
+    auto* dependant = Add("Dependant", true, Work::Immediate, {service});
+    auto* last = Add("Last", true, Work::Immediate, {dependant});
+    Launch();
+    auto* finisher = engine::GameObject::Create("service")->AddComponent<Finisher>();
+    finisher->module = service;
+    finisher->inLateUpdate = GetParam();
+    finisher->atFrame = engine::Time::FrameCount() + 3;
+    engine.RunFrames(5);
+    ASSERT_EQ(finisher->finishedFrame, finisher->atFrame);
+    EXPECT_EQ(dependant->StartFrame(), finisher->finishedFrame);
+    EXPECT_EQ(last->StartFrame(), finisher->finishedFrame);
+    // And the launch routine saw it end in that frame too.
+    EXPECT_TRUE(LaunchManager::AllDone());
+    EXPECT_EQ(manager->afterFrame, finisher->finishedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchManagerSameFrameTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FinishedInLateUpdate"
+                                                           : "FinishedByALaterRoutine");
+                         });
+
+TEST_F(LaunchManagerTest, FramesAreUnpacedFromTheStartToTheEndOfTheLaunch) {
+    auto* service = Add("Service", true, Work::Later);
+    EXPECT_FALSE(engine::FramePacing::Unpaced());
+    Launch();
+    EXPECT_TRUE(engine::FramePacing::Unpaced());
+    engine.RunFrames(3);
+    EXPECT_TRUE(engine::FramePacing::Unpaced());
+    service->Report();
+    engine.Tick(1.0 / 60);
+    ASSERT_TRUE(LaunchManager::AllDone());
+    EXPECT_FALSE(engine::FramePacing::Unpaced());
+}
+
+TEST_F(LaunchManagerTest, FramesArePacedWhileAModuleWaitsForThePlayer) {
+    auto* dialog = Add("Dialog", true, Work::Later);
+    Launch();
+    dialog->waitsForPlayer = true;
+    engine.Tick(1.0 / 60);
+    EXPECT_FALSE(engine::FramePacing::Unpaced());
+    engine.RunFrames(3);
+    EXPECT_FALSE(engine::FramePacing::Unpaced());
+    dialog->waitsForPlayer = false;  // answered; the module goes on with its work
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine::FramePacing::Unpaced());
+}
+
+TEST_F(LaunchManagerTest, FramesArePacedWhileNoModuleStartsOrEndsForTooLong) {
+    auto* config = Add("Config", true, Work::Later);
+    auto* network = Add("Network", true, Work::Later, {config});
+    Add("Last", true, Work::Immediate, {network});
+    Launch();
+    const double half = LaunchManager::StalledLaunchSeconds / 2;
+    engine.AdvanceRealtime(half);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine::FramePacing::Unpaced());
+    config->Report();  // the launch moves on
+    engine.AdvanceRealtime(half);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine::FramePacing::Unpaced());
+    engine.AdvanceRealtime(half);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine::FramePacing::Unpaced());
+    engine.AdvanceRealtime(LaunchManager::StalledLaunchSeconds);  // stalled on the network
+    engine.Tick(1.0 / 60);
+    EXPECT_FALSE(engine::FramePacing::Unpaced());
+    network->Report();
     engine.Tick(1.0 / 60);
     EXPECT_TRUE(LaunchManager::AllDone());
+    EXPECT_FALSE(engine::FramePacing::Unpaced());
+}
+
+TEST_F(LaunchManagerTest, APacedLaunchHoldsNoFrame) {
+    Add("Service", true, Work::Later);
+    Launch(10, /*unpaced=*/false);
+    engine.RunFrames(3);
+    EXPECT_FALSE(engine::FramePacing::Unpaced());
 }
 
 struct FailureCase {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_data.h"
@@ -92,6 +93,9 @@ struct WindowRenderer::Impl {
     std::size_t lastQuads = 0;
     bool pointerDown = false;
     bool keepFrame = false;
+    // Presents wait for the display's refresh, except while frames are unpaced.
+    bool vsync = false;
+    bool vsyncOn = false;
     std::vector<std::uint8_t> lastFrame;
     int lastWidth = 0, lastHeight = 0;
     std::shared_ptr<WindowDialogPresenter> dialogs;
@@ -319,6 +323,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& opt
     ui::Screen::SetSize(w, h);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
+    impl->vsync = impl->vsyncOn = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Debug::Log("window: " + std::to_string(w) + " x " + std::to_string(h) + ", drawn by " +
                (info.name ? info.name : "an unnamed renderer"));
     impl->dialogs = std::make_shared<WindowDialogPresenter>(
@@ -343,6 +348,10 @@ void WindowRenderer::Draw(Engine& engine) {
     r.lastQuads = frame.QuadCount();
     SDL_RenderSetClipRect(r.renderer, nullptr);
     if (r.keepFrame) r.Keep();
+    if (r.vsync && r.vsyncOn == FramePacing::Unpaced()) {
+        r.vsyncOn = !r.vsyncOn;
+        SDL_RenderSetVSync(r.renderer, r.vsyncOn ? 1 : 0);
+    }
     SDL_RenderPresent(r.renderer);
     r.ReleaseUnused();
     // After the frame is on screen, so the box has the game behind it.
