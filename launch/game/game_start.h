@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -33,10 +34,16 @@ struct GameStartOptions {
     // Record the player's acceptance of the privacy policy and terms before the launch asks, for
     // scripted runs that have nobody to answer the consent dialog.
     bool acceptConsent = false;
+    // The store purchases go to: the desktop's sandbox store (with the outcomes of `storeScript`
+    // when it names one) or none.
+    enum class Store { Sandbox, None };
+    Store store = Store::Sandbox;
+    std::string storeScript;
 };
 
 class GameStart {
 public:
+    // Throws std::invalid_argument for a store script that cannot be read.
     GameStart(engine::Engine& engine, GameStartOptions options);
     ~GameStart();
     GameStart(const GameStart&) = delete;

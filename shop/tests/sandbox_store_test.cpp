@@ -160,8 +160,8 @@ TEST_F(SandboxStoreTest, RefusalsOfTheStoreItself) {
     listener->controller->InitiatePurchase("big");
     Frames(1);
     EXPECT_EQ(listener->calls,
-              (std::vector<std::string>{"failed no_ads ProductUnavailable",
-                                        "failed big ExistingPurchasePending", "deferred coin_pack_1"}));
+              (std::vector<std::string>{"failed no_ads ProductUnavailable", "deferred coin_pack_1",
+                                        "failed big ExistingPurchasePending"}));
     EXPECT_THROW(listener->controller->InitiatePurchase("not_sold"), std::invalid_argument);
 }
 

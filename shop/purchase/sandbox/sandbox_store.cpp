@@ -17,6 +17,7 @@
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "state/rules/durnel_product.h"
 
 namespace Corvane::Shop::Sandbox {
 
@@ -144,9 +145,21 @@ SandboxScript SandboxScript::Parse(std::string_view text) {
     return script;
 }
 
+SandboxStore::SandboxStore(Catalogue catalogue, fs::path folder, SandboxScript script)
+    : catalogue_(std::move(catalogue)), folder_(std::move(folder)), script_(std::move(script)) {}
+
 SandboxStore::SandboxStore(std::vector<SandboxCatalogueEntry> catalogue, fs::path folder,
                            SandboxScript script)
-    : catalogue_(std::move(catalogue)), folder_(std::move(folder)), script_(std::move(script)) {}
+    : SandboxStore([catalogue = std::move(catalogue)] { return catalogue; }, std::move(folder),
+                   std::move(script)) {}
+
+std::vector<SandboxCatalogueEntry> CatalogueFromServerTable() {
+    std::vector<SandboxCatalogueEntry> entries;
+    for (const auto& product :
+         ServerData::Requests::ProductRelated::DurnelProductController::GetAllDurnelProducts())
+        if (product) entries.push_back({product->ProductId, engine::Decimal::FromFloat(product->BuyPrice)});
+    return entries;
+}
 
 void SandboxStore::AfterFrames(std::int32_t frames, std::function<void()> call) {
     std::weak_ptr<char> alive = alive_;
@@ -263,10 +276,12 @@ void SandboxStore::Initialize(const std::vector<std::string>& productIds,
     started_ = true;
     listener_ = std::move(listener);
     LoadLedger();
+    const std::vector<SandboxCatalogueEntry> catalogue =
+        catalogue_ ? catalogue_() : std::vector<SandboxCatalogueEntry>{};
     for (const auto& id : productIds) {
         if (script_.missing.count(id)) continue;
         const SandboxCatalogueEntry* entry = nullptr;
-        for (const auto& e : catalogue_)
+        for (const auto& e : catalogue)
             if (e.productId == id) entry = &e;
         if (!entry) continue;
         engine::StoreProduct product{id, id, entry->priceUsd, "USD", {}, !script_.unavailable.count(id)};

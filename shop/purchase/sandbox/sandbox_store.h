@@ -65,6 +65,9 @@ public:
     // The sheet: shows the product and calls back true for Buy, false for Cancel.
     using Confirm = std::function<void(const engine::StoreProduct&, std::function<void(bool buy)>)>;
 
+    using Catalogue = std::function<std::vector<SandboxCatalogueEntry>()>;
+    // The catalogue is read when the game initialises the store, once its tables are loaded.
+    SandboxStore(Catalogue catalogue, std::filesystem::path folder, SandboxScript script = {});
     SandboxStore(std::vector<SandboxCatalogueEntry> catalogue, std::filesystem::path folder,
                  SandboxScript script = {});
 
@@ -102,7 +105,7 @@ private:
     void Answer(const engine::StoreProduct& product, SandboxOutcome outcome);
     std::optional<engine::StoreProduct> Find(const std::string& productId) const;
 
-    std::vector<SandboxCatalogueEntry> catalogue_;
+    Catalogue catalogue_;
     std::filesystem::path folder_;
     SandboxScript script_;
     Confirm confirm_;
@@ -117,6 +120,9 @@ private:
     std::vector<LedgerEntry> ledger_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
+
+// Every product of the server purchase table at its configured price.
+std::vector<SandboxCatalogueEntry> CatalogueFromServerTable();
 
 // The price text of the store's product collection: "$ 4.99", "EUR 1,234.50".
 std::string SandboxPriceText(const std::string& currencyCode, engine::Decimal price);
