@@ -24,6 +24,26 @@ namespace Corvane::Shop {
 namespace {
 
 using Home::Popup::PopupManager;
+
+// A popup whose view cannot be made is logged; the purchase road goes on without it.
+template <class T>
+void Show() {
+    try {
+        PopupManager::Instance().Push<T>();
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("purchase popup could not open", std::current_exception(),
+                                         std::string("IAP"), "P1");
+    }
+}
+
+void Hide() {
+    try {
+        PopupManager::Instance().Pop<Popups::IAPLoading>();
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("purchase loading popup could not close", std::current_exception(),
+                                         std::string("IAP"), "P1");
+    }
+}
 using namespace Popups;
 
 // The act's copy of a product definition, as modules read it.
@@ -49,34 +69,32 @@ void StoreIAPHelper::ShowIAPShop(const std::string& startPage, const std::string
 void StoreIAPHelper::BuyProduct(const std::string& productId,
                                 std::function<void(const IAPPurchase&)> successCallback,
                                 std::function<void()> failCallback, std::function<void()> showFailPopup) {
-    auto& popups = PopupManager::Instance();
     if (productId.empty() || !manager_->GetCatalogueEntry(productId)) {
         // Nothing to buy: refused before the loading popup.
-        popups.Push<IAPResultPopupUnavailableInfo>();
+        Show<IAPResultPopupUnavailableInfo>();
         if (failCallback) failCallback();
         return;
     }
     if (!QxFramework::NetworkUtils::IsNetworkAvailable()) {
-        popups.Push<IAPResultPopupNoWifiInfo>();
+        Show<IAPResultPopupNoWifiInfo>();
         if (failCallback) failCallback();
         return;
     }
-    popups.Push<IAPLoading>();
+    Show<IAPLoading>();
     auto onFailure = [failCallback, showFailPopup](IAPFailureType type) {
-        auto& popups = PopupManager::Instance();
-        popups.Pop<IAPLoading>();
+        Hide();
         if (type == IAPFailureType::PurchasingUnavailable)
-            popups.Push<IAPResultPopupUnavailableInfo>();
+            Show<IAPResultPopupUnavailableInfo>();
         else if (type == IAPFailureType::UserCancelled)
-            popups.Push<IAPResultPopupCancelInfo>();
+            Show<IAPResultPopupCancelInfo>();
         else if (showFailPopup)
             showFailPopup();
         else
-            popups.Push<IAPResultPopupFailInfo>();
+            Show<IAPResultPopupFailInfo>();
         if (failCallback) failCallback();
     };
     auto onSuccess = [this, productId, successCallback](const engine::StorePurchase& purchase) {
-        PopupManager::Instance().Pop<IAPLoading>();
+        Hide();
         manager_->RecordFirstBuyProduct(productId);
         if (auto* bus = Zur::IZurActService::GetInstance())
             if (const auto* entry = manager_->GetCatalogueEntry(productId))
