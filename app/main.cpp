@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
         engine::Debug::SetConsoleThreshold(engine::LogType::Warning);
         if (options.batchBotScene) {
             Corvane::LevelBot::UseBatchConsole(toolDir);
+            Corvane::Launch::InstallStore({});
             int code = 1;
             Corvane::LevelBot::RegisterLevelBotBatchRunScene(
                 engine.Scenes(), job, [&](Corvane::LevelBot::LevelBotBatchRunManagerBehaviour& manager) {
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
             game.emplace(engine, Corvane::Launch::GameStartOptions{options.verbose, options.logTests,
                                                                    options.untilHome, options.configPanel,
                                                                    options.acceptConsent, options.store,
-                                                                   options.storeScript});
+                                                                   options.storeScript, window != nullptr});
         } catch (const std::invalid_argument& e) {
             std::fprintf(stderr, "corvane: %s\n", e.what());
             return 2;

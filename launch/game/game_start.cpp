@@ -25,6 +25,7 @@
 #include "level/loading/packaged_model_source.h"
 #include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
+#include "shop/purchase/sandbox/sandbox_sheet.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
 #include "tools/catalog_builder/shipped_catalog.h"
 
@@ -68,7 +69,8 @@ void EnsureShippedCatalog() {
     }
 }
 
-// The purchases' store, before the launch's common managers start the store service.
+}  // namespace
+
 void InstallStore(const GameStartOptions& options) {
     if (options.store == GameStartOptions::Store::None) {
         engine::Store::SetService(std::make_shared<engine::NoStore>());
@@ -81,12 +83,13 @@ void InstallStore(const GameStartOptions& options) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         script = Shop::Sandbox::SandboxScript::Parse(text);
     }
-    engine::Store::SetService(std::make_shared<Shop::Sandbox::SandboxStore>(
-        &Shop::Sandbox::CatalogueFromServerTable, engine::AppPaths::DataPath() / "sandbox_store",
-        std::move(script)));
+    auto store = std::make_shared<Shop::Sandbox::SandboxStore>(&Shop::Sandbox::CatalogueFromServerTable,
+                                                               engine::AppPaths::DataPath() / "sandbox_store",
+                                                               std::move(script));
+    // A player at a window answers the store's sheet; without one every purchase is confirmed.
+    if (options.window) store->SetConfirm(&Shop::Sandbox::SandboxConfirmSheet::Ask);
+    engine::Store::SetService(std::move(store));
 }
-
-}  // namespace
 
 GameStart::GameStart(engine::Engine& engine, GameStartOptions options)
     : engine_(engine), options_(options), started_(std::chrono::steady_clock::now()) {

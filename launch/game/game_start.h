@@ -39,7 +39,14 @@ struct GameStartOptions {
     enum class Store { Sandbox, None };
     Store store = Store::Sandbox;
     std::string storeScript;
+    // Frames go to a window, where a player can answer the sandbox store's sheet; without one the
+    // store confirms every purchase.
+    bool window = false;
 };
+
+// The store the options name, for the launch's common managers to start the store service on.
+// Throws std::invalid_argument for a store script that cannot be read.
+void InstallStore(const GameStartOptions& options);
 
 class GameStart {
 public:

@@ -26,6 +26,7 @@
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/reporter/game_reports.h"
 #include "shop/purchase/iap_popups.h"
+#include "shop/purchase/sandbox/sandbox_sheet.h"
 #include "shop/purchase/store_iap_helper.h"
 #include "shop/purchase/store_iap_manager.h"
 #include "state/config/client_config.h"
@@ -71,6 +72,7 @@ void CommonManagerLaunchModule::InitLanguage() {
 void CommonManagerLaunchModule::InitIAP() {
     static const bool registered = [] {
         Shop::Popups::RegisterIAPPopupComponents();
+        Shop::Sandbox::RegisterSandboxSheetComponents();
         return true;
     }();
     (void)registered;

@@ -12,6 +12,7 @@
 #include "core/event_bus/event_bus.h"
 #include "core/logic/convert.h"
 #include "core/platform/coroutine_util.h"
+#include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
@@ -308,6 +309,47 @@ TEST_F(PurchaseRoadTest, APurchaseWithoutAnAnswerTimesOutAndALateOneIsStillGrant
     RunFor(12);
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
     EXPECT_EQ(store->Ledger().at(0).state, SandboxStore::LedgerState::Acknowledged);
+}
+
+// The reports carry the whole seconds since the click and the report context: a popup scene
+// "default" without its rule, the show type of a banner's medium and of the home flow.
+TEST_F(PurchaseRoadTest, ReportsCarryTheTimeSinceTheClickAndTheirContext) {
+    QxFramework::DateTimeUtils::SetUtcNowForTests(1767225600000);
+    ASSERT_NO_FATAL_FAILURE(StartStore("fail 5\nfail 5\nfail 5\nfail 5"));
+    using Corvane::Shop::IAPReportConst;
+    Corvane::Shop::IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPPopupScene, "default");
+    Corvane::Shop::IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPPopupSceneRule, "rule_7");
+    auto payment = Pay("coin_pack_1");
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(2500);
+    RunFor(0.1);
+    ASSERT_TRUE(payment->ended);
+    const Sent* fail = Find("iap_fail");
+    ASSERT_TRUE(fail);
+    EXPECT_EQ(Text(fail->params, "iap_time"), "2");
+    EXPECT_EQ(Text(fail->params, "iap_popup_scene"), "default");
+    EXPECT_EQ(Text(fail->params, "iap_popup_scene_rule"), "<none>");
+    EXPECT_EQ(Text(fail->params, "iap_show_type"), "user_click");
+    PopupManager::Instance().PopAll();
+
+    struct Case {
+        const char* media;
+        bool inFlow;
+        const char* showType;
+    };
+    for (const Case& c : std::vector<Case>{{"banner_out_of_lives", false, "system_auto"},
+                                           {"shop", true, "system_auto"},
+                                           {"shop", false, "user_click"}}) {
+        SCOPED_TRACE(std::string(c.media) + (c.inFlow ? " in the flow" : ""));
+        sent.clear();
+        Basic::EventBus::EventBus::Trigger(c.inFlow ? "NotificationFlowStart" : "NotificationFlowFinish");
+        Corvane::Shop::IIAPHelper::Instance().SetPurchaseSource("cell", c.media);
+        Corvane::Shop::IAPHelper::BuyProduct("coin_pack_1", nullptr, nullptr);
+        RunFor(0.1);
+        ASSERT_TRUE(Find("iap_click"));
+        EXPECT_EQ(Text(Find("iap_click")->params, "iap_show_type"), c.showType);
+        PopupManager::Instance().PopAll();
+    }
+    Basic::EventBus::EventBus::Trigger("NotificationFlowFinish");
 }
 
 }  // namespace
