@@ -28,6 +28,7 @@
 #include "shop/purchase/iap_purchase_dealer.h"
 #include "shop/purchase/iap_report_helper.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
+#include "shop/purchase/store_iap_helper.h"
 #include "shop/purchase/store_iap_manager.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/user_asset.h"
@@ -350,6 +351,25 @@ TEST_F(PurchaseRoadTest, ReportsCarryTheTimeSinceTheClickAndTheirContext) {
         PopupManager::Instance().PopAll();
     }
     Basic::EventBus::EventBus::Trigger("NotificationFlowFinish");
+}
+
+TEST(PurchaseHelpersTest, UiTypesAndBannerDiscounts) {
+    using Corvane::Shop::StoreIAPHelper;
+    struct Case {
+        const char* uiType;
+        int number;
+    };
+    for (const Case& c : std::vector<Case>{{"shop_coin_general", 1},
+                                           {"banner_general", -1},
+                                           {"banner_general_new", 102},
+                                           {"shop_pack_general_new", 102},
+                                           {"story_activity_901", 9001},
+                                           {"Shop_coin_general", -1},
+                                           {"", -1}})
+        EXPECT_EQ(StoreIAPHelper::ConvertStringUITypeToInt(c.uiType), c.number) << c.uiType;
+    StoreIAPHelper helper(nullptr);
+    EXPECT_EQ(helper.GetBannerDiscount(0), 90);
+    EXPECT_EQ(helper.GetBannerDiscount(987654321), 90) << "a tag without a text";
 }
 
 }  // namespace
