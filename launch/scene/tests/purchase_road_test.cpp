@@ -293,6 +293,31 @@ TEST_F(PurchaseRoadTest, ARedeliveredPurchaseIsGrantedOnce) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
+// The game stops after the store charged but before the purchase reached it (the store's own
+// ledger has the charge): the next start gets it and grants it once, calling nobody.
+TEST_F(PurchaseRoadTest, AChargeCutOffBeforeItsDeliveryIsGrantedAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    auto payment = Pay("coin_pack_1");
+    // Gone before the next frame delivers the charge.
+    engine::Store::SetService(nullptr);
+    Corvane::Shop::IAPManager::SetInstance(nullptr);
+    Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+    store.reset();
+    PopupManager::Instance().PopAll();
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins);
+
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+    ASSERT_EQ(store->Ledger().size(), 1u);
+    EXPECT_EQ(store->Ledger()[0].state, SandboxStore::LedgerState::Acknowledged);
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+}
+
 // No answer within the configured time: the caller is told and the loading popup goes; the late
 // success is still granted, to nobody's callback.
 TEST_F(PurchaseRoadTest, APurchaseWithoutAnAnswerTimesOutAndALateOneIsStillGranted) {
