@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
     "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--log-tests]\n"
-    "               [--config-panel] [--accept-consent] [--paced-launch] [--help]\n"
+    "               [--config-panel] [--accept-consent] [--paced-launch] [--store sandbox|none]\n"
+    "               [--store-script FILE] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
@@ -46,6 +47,10 @@ constexpr const char* kUsage =
     "                  their dialog, for scripted runs (remembered in the data folder)\n"
     "  --paced-launch  keep the frame rate during the launch as after it (the launch's\n"
     "                  frames run back to back otherwise), to measure what that saves\n"
+    "  --store sandbox|none  buy through the local sandbox store (the default), which\n"
+    "                  asks on a confirmation sheet and keeps its ledger in the data folder,\n"
+    "                  or through no store at all (every purchase fails)\n"
+    "  --store-script FILE  the sandbox store's scripted outcomes, one a line\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -62,6 +67,8 @@ struct Options {
     bool configPanel = false;
     bool acceptConsent = false;
     bool pacedLaunch = false;
+    Corvane::Launch::GameStartOptions::Store store = Corvane::Launch::GameStartOptions::Store::Sandbox;
+    std::string storeScript;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -85,6 +92,20 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             out.acceptConsent = true;
         } else if (arg == "--paced-launch") {
             out.pacedLaunch = true;
+        } else if (arg == "--store") {
+            const char* v = value("--store");
+            if (!v) return false;
+            const std::string_view which = v;
+            if (which != "sandbox" && which != "none") {
+                std::fprintf(stderr, "corvane: --store takes sandbox or none, not '%s'\n", v);
+                return false;
+            }
+            out.store = which == "none" ? Corvane::Launch::GameStartOptions::Store::None
+                                        : Corvane::Launch::GameStartOptions::Store::Sandbox;
+        } else if (arg == "--store-script") {
+            const char* v = value("--store-script");
+            if (!v) return false;
+            out.storeScript = v;
         } else if (arg == "--config-panel") {
             out.configPanel = true;
         } else if (arg == "--verbose") {
@@ -207,6 +228,7 @@ int main(int argc, char** argv) {
         engine::Debug::SetConsoleThreshold(engine::LogType::Warning);
         if (options.batchBotScene) {
             Corvane::LevelBot::UseBatchConsole(toolDir);
+            Corvane::Launch::InstallStore({});
             int code = 1;
             Corvane::LevelBot::RegisterLevelBotBatchRunScene(
                 engine.Scenes(), job, [&](Corvane::LevelBot::LevelBotBatchRunManagerBehaviour& manager) {
@@ -226,9 +248,16 @@ int main(int argc, char** argv) {
             return code;
         }
         // The game's start-up, the same the end-to-end tests run.
-        Corvane::Launch::GameStart game(
-            engine, {options.verbose, options.logTests, options.untilHome, options.configPanel,
-                     options.acceptConsent, options.pacedLaunch});
+        std::optional<Corvane::Launch::GameStart> game;
+        try {
+            game.emplace(engine, Corvane::Launch::GameStartOptions{
+                                     options.verbose, options.logTests, options.untilHome,
+                                     options.configPanel, options.acceptConsent, options.pacedLaunch,
+                                     options.store, options.storeScript, window != nullptr});
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "corvane: %s\n", e.what());
+            return 2;
+        }
         std::printf("corvane: booted (drawing: %s), data folder %s\n", drawing.c_str(),
                     engine::AppPaths::DataPath().string().c_str());
         std::fflush(stdout);

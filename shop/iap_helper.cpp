@@ -8,9 +8,10 @@ namespace Corvane::Shop {
 
 namespace {
 
+// Never destroyed, like the manager it holds.
 std::shared_ptr<IIAPHelper>& Slot() {
-    static std::shared_ptr<IIAPHelper> helper = std::make_shared<IAPHelperStandIn>();
-    return helper;
+    static auto* helper = new std::shared_ptr<IIAPHelper>(std::make_shared<IAPHelperStandIn>());
+    return *helper;
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 
 namespace Corvane::Shop {
 
+// The result of a purchase the store completed.
+struct IAPPurchase {
+    std::string ProductId;
+    std::string Receipt;
+    std::string TransactionId;
+};
+
 struct IAPShopParam {
     bool InitiativeEntryShop = false;  // the player opened it
 };
@@ -22,10 +29,13 @@ public:
 
     virtual void ShowIAPShop(const std::string& page, const std::string& source, const IAPShopParam& param,
                              std::function<void()> closeCallback) = 0;
-    // `successCallback(productId)` after a verified purchase, else `failCallback`.
+    // `successCallback` after a verified and granted purchase, else `failCallback`; with
+    // `showFailPopup` a failure other than a cancel or an unavailable store shows it instead of
+    // the generic failure popup.
     virtual void BuyProduct(const std::string& productId,
-                            std::function<void(const std::string&)> successCallback,
-                            std::function<void()> failCallback, bool showFailPopup) = 0;
+                            std::function<void(const IAPPurchase&)> successCallback,
+                            std::function<void()> failCallback,
+                            std::function<void()> showFailPopup = nullptr) = 0;
     virtual std::int32_t GetBannerDiscount(std::int32_t tagId) = 0;
     // IAPManager.UiSource and IapMedia of the next purchase reports.
     virtual void SetPurchaseSource(const std::string& uiSource, const std::string& iapMedia) = 0;
@@ -44,8 +54,8 @@ public:
                      std::function<void()> closeCallback) override {
         if (closeCallback) closeCallback();
     }
-    void BuyProduct(const std::string&, std::function<void(const std::string&)>,
-                    std::function<void()> failCallback, bool) override {
+    void BuyProduct(const std::string&, std::function<void(const IAPPurchase&)>,
+                    std::function<void()> failCallback, std::function<void()>) override {
         if (failCallback) failCallback();
     }
     std::int32_t GetBannerDiscount(std::int32_t) override { return 0; }

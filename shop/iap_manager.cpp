@@ -6,9 +6,10 @@ namespace Corvane::Shop {
 
 namespace {
 
+// Never destroyed: the manager holds listeners of process-wide tables that may go first at exit.
 std::shared_ptr<IAPManager>& Slot() {
-    static std::shared_ptr<IAPManager> manager;
-    return manager;
+    static auto* manager = new std::shared_ptr<IAPManager>();
+    return *manager;
 }
 
 }  // namespace

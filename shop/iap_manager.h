@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "shop/iap_helper.h"
+#include "shop/purchase/iap_report_helper.h"
+
 namespace Corvane::Shop {
 
 // A product the store knows: its definition's id, the store's localized price and its ISO
@@ -52,6 +55,8 @@ public:
     virtual std::int32_t GetLevelWhenFirstBuyProduct() const { return 0; }
     virtual std::int32_t GetLoginDaysWhenFirstBuyProduct() const { return 0; }
     virtual float GetPriceWhenFirstBuyProduct() const { return 0.0f; }
+    // "system_auto" or "user_click", for the purchase reports.
+    virtual std::string GetIapShowType() const { return "user_click"; }
 
     // The purchase manager; an IAPManagerStandIn until one is set.
     static IAPManager& Instance();
@@ -67,29 +72,12 @@ public:
     }
 };
 
-// The result of a purchase the store completed.
-struct IAPPurchase {
-    std::string ProductId;
-    std::string Receipt;
-    std::string TransactionId;
-};
-
 class IAPHelper {
 public:
     IAPHelper() = delete;
     // Buys the product; exactly one of the callbacks is called, possibly before this returns.
     static void BuyProduct(const std::string& productId, std::function<void(IAPPurchase)> successCallback,
-                           std::function<void()> failCallback, bool showFailPopup);
-};
-
-class IAPReportHelper {
-public:
-    IAPReportHelper() = delete;
-    // Reports an offer shown from the shop.
-    static void LogIapShowFromShop(const std::string& productId);
-    // A purchase-report context value by key ("iap_popup_scene", "iap_popup_scene_rule", ...).
-    static void SetIAPStartedReason(const std::string& key, const std::string& value);
-    static std::string GetIAPStartedReason(const std::string& key);
+                           std::function<void()> failCallback, std::function<void()> showFailPopup = nullptr);
 };
 
 }  // namespace Corvane::Shop

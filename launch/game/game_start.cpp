@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "devtools/bot/level_bot_runners.h"
@@ -11,6 +14,7 @@
 #include "engine/app_paths.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/log.h"
+#include "engine/platform/store.h"
 #include "engine/thread_pool.h"
 #include "engine/time.h"
 #include "home/view/home_view_home_show.h"
@@ -21,6 +25,8 @@
 #include "level/loading/packaged_model_source.h"
 #include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
+#include "shop/purchase/sandbox/sandbox_sheet.h"
+#include "shop/purchase/sandbox/sandbox_store.h"
 #include "tools/catalog_builder/shipped_catalog.h"
 
 namespace Corvane::Launch {
@@ -65,8 +71,29 @@ void EnsureShippedCatalog() {
 
 }  // namespace
 
+void InstallStore(const GameStartOptions& options) {
+    if (options.store == GameStartOptions::Store::None) {
+        engine::Store::SetService(std::make_shared<engine::NoStore>());
+        return;
+    }
+    Shop::Sandbox::SandboxScript script;
+    if (!options.storeScript.empty()) {
+        std::ifstream in(options.storeScript, std::ios::binary);
+        if (!in) throw std::invalid_argument("cannot read the store script " + options.storeScript);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        script = Shop::Sandbox::SandboxScript::Parse(text);
+    }
+    auto store = std::make_shared<Shop::Sandbox::SandboxStore>(&Shop::Sandbox::CatalogueFromServerTable,
+                                                               engine::AppPaths::DataPath() / "sandbox_store",
+                                                               std::move(script));
+    // A player at a window answers the store's sheet; without one every purchase is confirmed.
+    if (options.window) store->SetConfirm(&Shop::Sandbox::SandboxConfirmSheet::Ask);
+    engine::Store::SetService(std::move(store));
+}
+
 GameStart::GameStart(engine::Engine& engine, GameStartOptions options)
     : engine_(engine), options_(options), started_(std::chrono::steady_clock::now()) {
+    InstallStore(options_);
     EnsureShippedCatalog();
     if (options_.acceptConsent) Basic::Consent::QxGdpr::setGranted(1);
     // The tile models the game ships, for the tile store's first use.

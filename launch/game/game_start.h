@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -36,10 +37,23 @@ struct GameStartOptions {
     // Keep the target frame rate during the launch too, as every frame after it does (the
     // launch's frames run back to back otherwise): the reference the launch's speed is taken by.
     bool pacedLaunch = false;
+    // The store purchases go to: the desktop's sandbox store (with the outcomes of `storeScript`
+    // when it names one) or none.
+    enum class Store { Sandbox, None };
+    Store store = Store::Sandbox;
+    std::string storeScript;
+    // Frames go to a window, where a player can answer the sandbox store's sheet; without one the
+    // store confirms every purchase.
+    bool window = false;
 };
+
+// The store the options name, for the launch's common managers to start the store service on.
+// Throws std::invalid_argument for a store script that cannot be read.
+void InstallStore(const GameStartOptions& options);
 
 class GameStart {
 public:
+    // Throws std::invalid_argument for a store script that cannot be read.
     GameStart(engine::Engine& engine, GameStartOptions options);
     ~GameStart();
     GameStart(const GameStart&) = delete;

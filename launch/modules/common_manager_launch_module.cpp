@@ -25,6 +25,10 @@
 #include "level/session/level_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/reporter/game_reports.h"
+#include "shop/purchase/iap_popups.h"
+#include "shop/purchase/sandbox/sandbox_sheet.h"
+#include "shop/purchase/store_iap_helper.h"
+#include "shop/purchase/store_iap_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
@@ -63,6 +67,19 @@ void CommonManagerLaunchModule::InitLanguage() {
     // service are there before the first view opens or acts.
     ArtCore::ArtApp::Default();
     ArtCore::IArtActService::Instance();
+}
+
+void CommonManagerLaunchModule::InitIAP() {
+    static const bool registered = [] {
+        Shop::Popups::RegisterIAPPopupComponents();
+        Shop::Sandbox::RegisterSandboxSheetComponents();
+        return true;
+    }();
+    (void)registered;
+    auto manager = std::make_shared<Shop::StoreIAPManager>();
+    Shop::IAPManager::SetInstance(manager);
+    Shop::IIAPHelper::SetInstance(std::make_shared<Shop::StoreIAPHelper>(manager));
+    manager->Init();
 }
 
 void CommonManagerLaunchModule::InitDataFormatEvaluate() {
@@ -203,7 +220,7 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     Begin();
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
-    // The purchase manager is a stand-in with nothing to start.
+    SafelyDoAction("InitIAP", &InitIAP);
     SafelyDoAction("InitLevelManager", [this] { InitLevelManager(levelBaseMgr_); });
     SafelyDoAction("InitApplicationSwitch", &InitApplicationSwitch);
     // The analytics common fields, the active-user log, the key-data and persisted-info reporters.

@@ -48,6 +48,7 @@ PopupPrefabPathProvider::PopupPrefabPathProvider() {
     Register("IAPResultPopupCancelInfo", Path("IAP/", "CancelledPopup"));
     Register("IAPResultPopupUnavailableInfo", Path("IAP/", "UnavailablePopup"));
     Register("IAPLoading", Path("IAP/", "PayLoading"));
+    Register("SandboxConfirmSheet", Path("IAP/", "SandboxConfirmSheet"));
     Register("StorySettingsPopup", Path("Story/", "StorySettingsPopup"));
     Register("AssetsPopup", Path("Home/CommonReward/", "AssetsPopup"));
     Register("AssetsCardBookPopup", Path("Home/CommonReward/", "AssetsCardBookPopup"));

@@ -189,7 +189,8 @@ void ZurTileTemp::PiggyBankBuy(const std::string& productId, const std::string& 
     Shop::IIAPHelper::Instance().SetPurchaseSource(iapSource, PiggyBankMedia);
     Shop::IIAPHelper::Instance().BuyProduct(
         productId,
-        [productId, autoPopup, rewardCount, successAction = std::move(successAction)](const std::string&) {
+        [productId, autoPopup, rewardCount,
+         successAction = std::move(successAction)](const Shop::IAPPurchase&) {
             if (autoPopup) ActivityZurHelper::Lookup().LogAbIapPopupClick(1);
             const std::string reward = "100_" + std::to_string(rewardCount);
             ServerData::Durnel::DoAction("gain_reward_and_report",
@@ -203,7 +204,7 @@ void ZurTileTemp::PiggyBankBuy(const std::string& productId, const std::string& 
             });
             if (successAction) successAction();
         },
-        nullptr, true);
+        nullptr, nullptr);
 }
 
 std::int32_t ZurTileTemp::GetBannerDiscount(std::int32_t tagId) {

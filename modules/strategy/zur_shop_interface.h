@@ -75,6 +75,20 @@ public:
                                 std::string productId) = 0;
 };
 
+// Opening the shop's own view, which the shop implements.
+class IShopViewService : public virtual Zur::IZurAppService<App> {
+public:
+    virtual void ShowShopView(bool tabFirst, std::string startPage, std::string iapSource,
+                              bool initiativeEntryShop) = 0;
+    // The same, scrolled to the card packs.
+    virtual void ShowShopViewAndScrollToCardPack(bool tabFirst, std::string startPage, std::string iapSource,
+                                                 bool initiativeEntryShop) = 0;
+    // Called by the shop tab page when it initialises.
+    virtual void MarkTabShopView() = 0;
+    virtual void SetScrollToGroupId(std::string groupId) = 0;
+    virtual std::string GetAndResetScrollToGroupId() = 0;
+};
+
 }  // namespace Gen
 
 }  // namespace ZurShopInterface

@@ -83,7 +83,7 @@ engine::Routine ZurShopPayService::Pay(Zur::ZurResultCallback<PayResult> cb,
             purchase->ended = purchase->succeeded = true;
             purchase->result = std::move(result);
         },
-        [purchase] { purchase->ended = true; }, true);
+        [purchase] { purchase->ended = true; }, nullptr);
     while (!purchase->ended) co_yield engine::NextFrame;
     if (!cb) co_return;
     if (!purchase->succeeded) {

@@ -87,8 +87,12 @@ engine::Routine Gs::AutoLogin(std::shared_ptr<Pb::IRouteContext> ctx, Result<GsU
     co_yield std::move(send);
 }
 
-engine::Routine Gs::Event(std::shared_ptr<Pb::IRouteContext>, std::string, Object) {
-    co_return;
+engine::Routine Gs::Event(std::shared_ptr<Pb::IRouteContext> ctx, std::string type, Object data) {
+    if (!ctx) co_return;
+    std::string uri(Pattern);
+    uri += "/event/" + type;
+    engine::Routine send = ctx->Send(std::move(uri), std::move(data), nullptr);
+    co_yield std::move(send);
 }
 
 void Gs::AddEventDataSetter(EventDataSetter setter) {

@@ -78,7 +78,7 @@ public:
 
     // "gs:///autologin": the user info, checking in once when none is known.
     static engine::Routine AutoLogin(std::shared_ptr<Pb::IRouteContext> ctx, Result<GsUserInfo> result);
-    // Does nothing: events are sent to "gs:///event/" and their type directly.
+    // Queues the event on "gs:///event/" and its type; the event sink sends it.
     static engine::Routine Event(std::shared_ptr<Pb::IRouteContext> ctx, std::string type, Object data);
 
     // "none" until the link reports; the link sets "open" or "close".

@@ -103,7 +103,8 @@ void ActionCollection::RegisterAssetActions() {
     Steps::RegisterAction(*this, "expense_coin", &ActionCollection::expense_coin, {Logic::Object("")});
     Steps::RegisterAction(*this, "use_prop", &ActionCollection::use_prop, {Logic::Object("")});
     Steps::RegisterAction(*this, "use_prop_3", &ActionCollection::use_prop_3, {Logic::Object()});
-    Steps::RegisterAction(*this, "product_iap_purchased", &ActionCollection::product_iap_purchased);
+    Steps::RegisterAction(*this, "product_iap_purchased", &ActionCollection::product_iap_purchased,
+                          Logic::List{Logic::Object(std::string())});
     Steps::RegisterAction(*this, "buy_product_with_coin", &ActionCollection::buy_product_with_coin,
                           {Logic::Object("")});
     Steps::RegisterAction(*this, "save_story_progress", &ActionCollection::save_story_progress);
@@ -167,7 +168,7 @@ void ActionCollection::use_prop_3(std::int32_t assetId, std::string source, std:
     Steps::ReportUse(id, 1, source);
 }
 
-void ActionCollection::product_iap_purchased(std::string productId) {
+void ActionCollection::product_iap_purchased(std::string productId, std::string transactionId) {
     RecordBuyCount(productId);
     RecordBuyTimes(productId);
     auto product = DurnelProductController::FindDurnelProduct(productId);
@@ -188,6 +189,7 @@ void ActionCollection::product_iap_purchased(std::string productId) {
     record.set_price(bought.BuyPrice);
     record.set_datetimestring(LocalTimeText());
     record.set_groupid(bought.GroupId);
+    if (!transactionId.empty()) record.set_transactionid(transactionId);
     Attr::AddItem(iap, "iap_buy_records", *iap.mutable_iap_buy_records(), std::move(record));
     Attr::SetLeaf(iap, "iap_ltv", Attr::AttrValue(iap.iap_ltv() + bought.BuyPrice));
     if (bought.Type != DurnelProduct::IapType::GiveReward) return;

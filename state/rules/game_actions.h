@@ -93,7 +93,7 @@ public:
     void use_prop(AssetEnum type, std::string source);
     // `actionName`: the cost action, or empty for none.
     void use_prop_3(std::int32_t assetId, std::string source, std::string actionName);
-    void product_iap_purchased(std::string productId);
+    void product_iap_purchased(std::string productId, std::string transactionId);
     void buy_product_with_coin(std::string productId, std::string source);
     void save_story_progress(std::string progress);
     void update_user_group(std::string campain, std::int32_t lt);

@@ -85,6 +85,12 @@ int main(int argc, char** argv) {
         std::cout << server.Url() << std::endl;
         int signal = 0;
         sigwait(&stop, &signal);
+        // The purchase reports that reached the server, with the store's transaction.
+        for (const auto& upload : server.Events().Uploads())
+            for (std::size_t i = 0; i < upload.types.size(); ++i)
+                if (upload.types[i].rfind("gs_iap_", 0) == 0)
+                    std::cout << "game_server: " << upload.types[i] << " receipt_id "
+                              << (upload.receiptIds[i].empty() ? "-" : upload.receiptIds[i]) << std::endl;
         for (std::int32_t code : server.Unanswered())
             std::cout << "game_server: no answer for request code " << code << std::endl;
         std::cout << "game_server: " << server.Summary() << std::endl;

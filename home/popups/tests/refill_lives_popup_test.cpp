@@ -80,8 +80,8 @@ public:
         pages.push_back(page);
         close = std::move(closeCallback);
     }
-    void BuyProduct(const std::string&, std::function<void(const std::string&)>, std::function<void()>,
-                    bool) override {}
+    void BuyProduct(const std::string&, std::function<void(const Corvane::Shop::IAPPurchase&)>,
+                    std::function<void()>, std::function<void()>) override {}
     std::int32_t GetBannerDiscount(std::int32_t) override { return 0; }
     void SetPurchaseSource(const std::string&, const std::string&) override {}
     void LogIapShow(const std::string&, const std::string&, const std::string&) override {}

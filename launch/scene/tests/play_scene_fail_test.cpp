@@ -528,8 +528,8 @@ public:
         opened.push_back(page + " " + source + (param.InitiativeEntryShop ? " initiative" : ""));
         close = std::move(closeCallback);
     }
-    void BuyProduct(const std::string&, std::function<void(const std::string&)>, std::function<void()> fail,
-                    bool) override {
+    void BuyProduct(const std::string&, std::function<void(const Corvane::Shop::IAPPurchase&)>,
+                    std::function<void()> fail, std::function<void()>) override {
         if (fail) fail();
     }
     std::int32_t GetBannerDiscount(std::int32_t) override { return 0; }

@@ -121,9 +121,10 @@ class PayingShop final : public Corvane::Shop::IIAPHelper {
 public:
     void ShowIAPShop(const std::string&, const std::string&, const Corvane::Shop::IAPShopParam&,
                      std::function<void()>) override {}
-    void BuyProduct(const std::string& productId, std::function<void(const std::string&)> success,
-                    std::function<void()>, bool) override {
-        success(productId);
+    void BuyProduct(const std::string& productId,
+                    std::function<void(const Corvane::Shop::IAPPurchase&)> success, std::function<void()>,
+                    std::function<void()>) override {
+        success({productId, {}, {}});
     }
     std::int32_t GetBannerDiscount(std::int32_t) override { return 0; }
     void SetPurchaseSource(const std::string& ui, const std::string& media) override {

@@ -55,6 +55,11 @@ GsEventAnswers::GsEventAnswers(WsTestServer& server) : shared_(std::make_shared<
                     return Failure(400, "upload_events: an event without a serial");
                 upload.serials.push_back(event["serial"].get<std::int64_t>());
                 upload.types.push_back(event.value("type", ""));
+                std::string receipt;
+                if (const auto data = event.find("data"); data != event.end() && data->is_object())
+                    if (const auto id = data->find("receipt_id"); id != data->end() && id->is_string())
+                        receipt = id->get<std::string>();
+                upload.receiptIds.push_back(std::move(receipt));
             }
             std::lock_guard guard(shared->lock);
             const std::int64_t highest =

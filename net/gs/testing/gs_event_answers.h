@@ -27,6 +27,8 @@ public:
         std::string userId;
         std::vector<std::int64_t> serials;
         std::vector<std::string> types;
+        // Each event's "receipt_id" (the purchase reports'), empty when it has none.
+        std::vector<std::string> receiptIds;
     };
 
     // Answers the three codes on `server` from now on; keep this alive as long as the server.

@@ -1,0 +1,400 @@
+// Purchases as the game makes them on the shipped home scene: the common managers' store
+// service over the sandbox store, a module paying through the shop's pay service, the loading
+// and result popups from their packaged views, the grant, the reports and the store's ledger.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event_bus/event_bus.h"
+#include "core/logic/convert.h"
+#include "core/platform/coroutine_util.h"
+#include "core/platform/date_time_utils.h"
+#include "engine/app_paths.h"
+#include "engine/game_object.h"
+#include "engine/platform/store.h"
+#include "home/popup/popup_manager.h"
+#include "launch/modules/common_manager_launch_module.h"
+#include "launch/scene/tests/home_scene_support.h"
+#include "modules/act/i_zur_act_service.h"
+#include "modules/strategy/zur_shop_services.h"
+#include "modules/tile_acts/zur_tile_acts.h"
+#include "remote_config/server_logs/server_log.h"
+#include "shop/iap_manager.h"
+#include "shop/purchase/iap_popups.h"
+#include "shop/purchase/iap_purchase_dealer.h"
+#include "shop/purchase/iap_report_helper.h"
+#include "shop/purchase/sandbox/sandbox_store.h"
+#include "shop/purchase/store_iap_helper.h"
+#include "shop/purchase/store_iap_manager.h"
+#include "state/store/corvane_durnel.h"
+#include "state/store/user_asset.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+using Corvane::Home::Popup::PopupManager;
+using Corvane::ServerData::UserAsset;
+using Corvane::ServerData::Actions::AssetEnum;
+using Corvane::Shop::IAPFailureType;
+using Corvane::Shop::StoreIAPManager;
+using Corvane::Shop::Sandbox::SandboxScript;
+using Corvane::Shop::Sandbox::SandboxStore;
+namespace Popups = Corvane::Shop::Popups;
+namespace ServerLogs = Infrastructure::ServerLogs;
+
+struct Sent {
+    int platform;
+    std::string name;
+    Logic::Dictionary params;
+};
+
+class RecordingSink final : public ServerLogs::IServerLog {
+public:
+    explicit RecordingSink(std::vector<Sent>* sent) : sent_(sent) {}
+    void DoLog(int platform, const std::string& name, Logic::Dictionary& params) override {
+        sent_->push_back({platform, name, params});
+    }
+    void DoLog(int platform, const std::string& name, float, Logic::Dictionary& params) override {
+        DoLog(platform, name, params);
+    }
+
+private:
+    std::vector<Sent>* sent_;
+};
+
+// A parameter as JSON text without the quotes of a text; "<none>" when absent.
+std::string Text(const Logic::Dictionary& d, const std::string& key) {
+    const Logic::Object* found = d.Find(key);
+    if (!found) return "<none>";
+    std::string json = RuvelConvert::Convert::ToJson(*found);
+    if (json.size() >= 2 && json.front() == '"') json = json.substr(1, json.size() - 2);
+    return json;
+}
+
+class PurchaseRoadTest : public ::testing::Test,
+                         protected homescene::HeadlessScreen,
+                         public homescene::HomeSceneHarness {
+protected:
+    PurchaseRoadTest() : HomeSceneHarness(ownEngine) {}
+    void SetUp() override {
+        ServerLogs::ServerLog::ResetForTests();
+        ServerLogs::ServerLog::AddLogger(std::make_unique<RecordingSink>(&sent));
+        Corvane::Shop::IAPReportHelper::ResetForTests();
+        std::filesystem::remove_all(engine::AppPaths::DataPath() / "sandbox_store");
+        UseGameActions();
+        playscene::UseGamePopupViews();
+        ASSERT_NO_FATAL_FAILURE(OpenHome());
+        Basic::EventBus::EventBus::AddListener("IapBuySuccess", {this, &PurchaseRoadTest::OnBought});
+    }
+    void TearDown() override {
+        Basic::EventBus::EventBus::RemoveListener("IapBuySuccess", {this, &PurchaseRoadTest::OnBought});
+        PopupManager::Instance().PopAll();
+        engine::Store::SetService(nullptr);
+        Corvane::Shop::IAPManager::SetInstance(nullptr);
+        Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+        ServerLogs::ServerLog::ResetForTests();
+    }
+    void OnBought(Basic::EventBus::EventParam*) {
+        heard.push_back("IapBuySuccess coins " + std::to_string(UserAsset::GetAssetCount(AssetEnum::coin)));
+    }
+
+    // The store the game would have, the common managers' step, and the store's answer.
+    void StartStore(const std::string& script) {
+        store = std::make_shared<SandboxStore>(&Corvane::Shop::Sandbox::CatalogueFromServerTable,
+                                               engine::AppPaths::DataPath() / "sandbox_store",
+                                               SandboxScript::Parse(script));
+        engine::Store::SetService(store);
+        Corvane::Launch::CommonManagerLaunchModule::InitIAP();
+        manager = dynamic_cast<StoreIAPManager*>(&Corvane::Shop::IAPManager::Instance());
+        ASSERT_TRUE(manager);
+        RunFor(0.1);
+        ASSERT_TRUE(manager->IAPReady());
+    }
+    // A module's payment through the shop's pay service; the result once the routine ended.
+    struct Payment {
+        bool ended = false;
+        std::string error;
+        ZurShopInterface::Gen::PayResult result;
+    };
+    std::shared_ptr<Payment> Pay(const std::string& productId) {
+        auto payment = std::make_shared<Payment>();
+        auto* host = engine::GameObject::Create("PayServiceHost");
+        auto* service = host->AddComponent<Corvane::AppBootstrap::ZurShopPayService>();
+        auto routine = service->Pay(
+            [payment](std::exception_ptr error, ZurShopInterface::Gen::PayResult result) {
+                payment->error = error ? engine::ExceptionMessage(error) : "";
+                payment->result = std::move(result);
+            },
+            nullptr, productId, {"shop_media", "buy_button"});
+        QxFramework::CoroutineUtil::StartCoroutine(
+            [](engine::Routine r, std::shared_ptr<Payment> p) -> engine::Routine {
+                co_yield std::move(r);
+                p->ended = true;
+            }(std::move(routine), payment));
+        return payment;
+    }
+    template <class T>
+    bool Showing() const {
+        const auto stack = PopupManager::Instance().Stack();
+        return !stack.empty() && dynamic_cast<T*>(stack.back());
+    }
+    std::vector<std::string> EsNames() const {
+        std::vector<std::string> names;
+        for (const auto& s : sent)
+            if (s.platform == ServerLogs::ES && s.name.rfind("iap_", 0) == 0) names.push_back(s.name);
+        return names;
+    }
+    const Sent* Find(const std::string& name) const {
+        for (const auto& s : sent)
+            if (s.name == name) return &s;
+        return nullptr;
+    }
+
+    std::vector<Sent> sent;
+    std::vector<std::string> heard;
+    std::shared_ptr<SandboxStore> store;
+    StoreIAPManager* manager = nullptr;
+};
+
+// A module buys coins: the loading popup covers the screen until the grant, the reports go out
+// in order with the transaction, the caller hears of it last, and the store forgets the purchase.
+TEST_F(PurchaseRoadTest, AModulesPaymentIsGrantedReportedAndAcknowledged) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    std::vector<std::string> acts;
+    auto unsubscribe = Zur::IZurActService::GetInstance()->On<Zur::ZurTileActBuySuccess>(
+        [&acts](std::shared_ptr<Zur::IZurContext>, const std::string& name,
+                const Zur::ZurTileActBuySuccess& act) {
+            acts.push_back(name + " " + RuvelConvert::Convert::ToJson(act.durnelProduct));
+            return engine::Routine();
+        });
+
+    auto payment = Pay("coin_pack_1");
+    EXPECT_TRUE(Showing<Popups::IAPLoading>());
+    RunFor(0.5);
+    ASSERT_TRUE(payment->ended);
+    EXPECT_EQ(payment->error, "");
+    EXPECT_FALSE(Showing<Popups::IAPLoading>());
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+    EXPECT_EQ(heard, std::vector<std::string>{"IapBuySuccess coins " + std::to_string(coins + 1000)});
+    ASSERT_EQ(acts.size(), 1u);
+    EXPECT_NE(acts[0].find("coin_pack_1"), std::string::npos) << acts[0];
+
+    const std::string transaction = payment->result.TransactionId;
+    EXPECT_FALSE(transaction.empty());
+    EXPECT_EQ(payment->result.ProductId, "coin_pack_1");
+    EXPECT_TRUE(Corvane::Shop::IAPPurchaseDealer::WasGranted(transaction));
+    ASSERT_EQ(store->Ledger().size(), 1u);
+    EXPECT_EQ(store->Ledger()[0].state, SandboxStore::LedgerState::Acknowledged);
+
+    EXPECT_EQ(EsNames(),
+              (std::vector<std::string>{"iap_click", "iap_request", "iap_request_succeed", "iap_succeed"}));
+    const Sent* succeed = Find("iap_succeed");
+    ASSERT_TRUE(succeed);
+    struct Field {
+        const char* key;
+        std::string value;
+    };
+    for (const Field& f : std::vector<Field>{{"product_id", "coin_pack_1"},
+                                             {"group_id", "coin_shop"},
+                                             {"iso_currency_code", "USD"},
+                                             {"iap_media", "shop_media"},
+                                             {"iap_source", "buy_button"},
+                                             {"iap_show_type", "user_click"},
+                                             {"receipt_id", transaction},
+                                             {"iap_user_purchase_path", "0"}})
+        EXPECT_EQ(Text(succeed->params, f.key), f.value) << f.key;
+    EXPECT_EQ(Text(Find("iap_click")->params, "receipt_id"), "<none>");
+    const Sent* revenue = Find("iap_revenue");
+    ASSERT_TRUE(revenue);
+    EXPECT_EQ(revenue->platform, ServerLogs::AF);
+    EXPECT_EQ(Text(revenue->params, "af_revenue"), "1.99");
+    EXPECT_EQ(Text(revenue->params, "af_currency"), "USD");
+    unsubscribe();
+}
+
+// Every way a purchase can fail reaches the caller once, with the popup the failure calls for.
+TEST_F(PurchaseRoadTest, EachFailureShowsItsPopupAndTellsTheCaller) {
+    struct Case {
+        const char* script;
+        const char* productId;
+        const char* popup;
+        const char* reason;  // of the "iap_fail" report; empty: none sent
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cancel", "coin_pack_1", "cancel", "UserCancelled"},
+             {"fail 0", "coin_pack_1", "unavailable", "PurchasingUnavailable"},
+             {"fail 1", "coin_pack_1", "fail", "ExistingPurchasePending"},
+             {"fail 2", "coin_pack_1", "fail", "ProductUnavailable"},
+             {"fail 3", "coin_pack_1", "fail", "SignatureInvalid"},
+             {"fail 5", "coin_pack_1", "fail", "PaymentDeclined"},
+             {"fail 6", "coin_pack_1", "fail", "DuplicateTransaction"},
+             {"fail 7", "coin_pack_1", "fail", "Unknown"},
+             {"throw", "coin_pack_1", "fail", "sandbox store: the purchase could not be started (scripted)"},
+             {"missing coin_pack_1", "coin_pack_1", "fail", "coin_pack_1 Inner-NotAbleToPurchase"},
+             {"unavailable coin_pack_1", "coin_pack_1", "fail", "coin_pack_1 Inner-NotAvailableAnymore"},
+             {"", "", "unavailable", ""},
+             {"", "not_a_product", "unavailable", ""},
+         }) {
+        SCOPED_TRACE(std::string(c.script) + " / " + c.productId);
+        std::filesystem::remove_all(engine::AppPaths::DataPath() / "sandbox_store");
+        sent.clear();
+        ASSERT_NO_FATAL_FAILURE(StartStore(c.script));
+        const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+        auto payment = Pay(c.productId);
+        RunFor(0.5);
+        EXPECT_TRUE(payment->ended);
+        EXPECT_EQ(payment->error, std::string("iap fail ") + c.productId);
+        const std::string popup = Showing<Popups::IAPResultPopupCancelInfo>()        ? "cancel"
+                                  : Showing<Popups::IAPResultPopupUnavailableInfo>() ? "unavailable"
+                                  : Showing<Popups::IAPResultPopupFailInfo>()        ? "fail"
+                                                                                     : "none";
+        EXPECT_EQ(popup, c.popup);
+        EXPECT_FALSE(manager->PurchaseWaiting());
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins);
+        const Sent* fail = Find("iap_fail");
+        if (*c.reason) {
+            ASSERT_TRUE(fail);
+            EXPECT_EQ(Text(fail->params, "iap_fail_reason"), c.reason);
+            EXPECT_EQ(Text(fail->params, "iap_revenue"), "<none>");
+        } else {
+            EXPECT_FALSE(fail);
+            EXPECT_TRUE(EsNames().empty()) << "refused before the store service";
+        }
+        PopupManager::Instance().PopAll();
+        engine::Store::SetService(nullptr);
+    }
+}
+
+// A purchase the game never acknowledged comes again at the next start and is granted there, once;
+// one that was granted but not acknowledged is acknowledged without a second grant.
+TEST_F(PurchaseRoadTest, ARedeliveredPurchaseIsGrantedOnce) {
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    // A charge the store made and delivered with no purchase asked for (one completed elsewhere).
+    ASSERT_NO_FATAL_FAILURE(StartStore("deliver coin_pack_1"));
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000)
+        << "an unsolicited purchase is granted";
+    ASSERT_EQ(store->Ledger().size(), 1u);
+    const std::string transaction = store->Ledger()[0].transactionId;
+    EXPECT_TRUE(Corvane::Shop::IAPPurchaseDealer::WasGranted(transaction));
+
+    sent.clear();
+    ASSERT_NO_FATAL_FAILURE(StartStore("redeliver"));
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000) << "not granted twice";
+    const Sent* fail = Find("iap_fail");
+    ASSERT_TRUE(fail);
+    EXPECT_EQ(Text(fail->params, "iap_fail_reason"), "DuplicateTransaction");
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+// The game stops after the store charged but before the purchase reached it (the store's own
+// ledger has the charge): the next start gets it and grants it once, calling nobody.
+TEST_F(PurchaseRoadTest, AChargeCutOffBeforeItsDeliveryIsGrantedAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    auto payment = Pay("coin_pack_1");
+    // Gone before the next frame delivers the charge.
+    engine::Store::SetService(nullptr);
+    Corvane::Shop::IAPManager::SetInstance(nullptr);
+    Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+    store.reset();
+    PopupManager::Instance().PopAll();
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins);
+
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+    ASSERT_EQ(store->Ledger().size(), 1u);
+    EXPECT_EQ(store->Ledger()[0].state, SandboxStore::LedgerState::Acknowledged);
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+}
+
+// No answer within the configured time: the caller is told and the loading popup goes; the late
+// success is still granted, to nobody's callback.
+TEST_F(PurchaseRoadTest, APurchaseWithoutAnAnswerTimesOutAndALateOneIsStillGranted) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("pending 2000"));
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    auto payment = Pay("coin_pack_1");
+    RunFor(29);
+    EXPECT_FALSE(payment->ended);
+    EXPECT_TRUE(Showing<Popups::IAPLoading>());
+    RunFor(1.5);
+    ASSERT_TRUE(payment->ended);
+    EXPECT_EQ(payment->error, "iap fail coin_pack_1");
+    EXPECT_TRUE(Showing<Popups::IAPResultPopupFailInfo>());
+    EXPECT_TRUE(Find("iap_timeout"));
+    RunFor(12);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+    EXPECT_EQ(store->Ledger().at(0).state, SandboxStore::LedgerState::Acknowledged);
+}
+
+// The reports carry the whole seconds since the click and the report context: a popup scene
+// "default" without its rule, the show type of a banner's medium and of the home flow.
+TEST_F(PurchaseRoadTest, ReportsCarryTheTimeSinceTheClickAndTheirContext) {
+    QxFramework::DateTimeUtils::SetUtcNowForTests(1767225600000);
+    ASSERT_NO_FATAL_FAILURE(StartStore("fail 5\nfail 5\nfail 5\nfail 5"));
+    using Corvane::Shop::IAPReportConst;
+    Corvane::Shop::IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPPopupScene, "default");
+    Corvane::Shop::IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPPopupSceneRule, "rule_7");
+    auto payment = Pay("coin_pack_1");
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(2500);
+    RunFor(0.1);
+    ASSERT_TRUE(payment->ended);
+    const Sent* fail = Find("iap_fail");
+    ASSERT_TRUE(fail);
+    EXPECT_EQ(Text(fail->params, "iap_time"), "2");
+    EXPECT_EQ(Text(fail->params, "iap_popup_scene"), "default");
+    EXPECT_EQ(Text(fail->params, "iap_popup_scene_rule"), "<none>");
+    EXPECT_EQ(Text(fail->params, "iap_show_type"), "user_click");
+    PopupManager::Instance().PopAll();
+
+    struct Case {
+        const char* media;
+        bool inFlow;
+        const char* showType;
+    };
+    for (const Case& c : std::vector<Case>{{"banner_out_of_lives", false, "system_auto"},
+                                           {"shop", true, "system_auto"},
+                                           {"shop", false, "user_click"}}) {
+        SCOPED_TRACE(std::string(c.media) + (c.inFlow ? " in the flow" : ""));
+        sent.clear();
+        Basic::EventBus::EventBus::Trigger(c.inFlow ? "NotificationFlowStart" : "NotificationFlowFinish");
+        Corvane::Shop::IIAPHelper::Instance().SetPurchaseSource("cell", c.media);
+        Corvane::Shop::IAPHelper::BuyProduct("coin_pack_1", nullptr, nullptr);
+        RunFor(0.1);
+        ASSERT_TRUE(Find("iap_click"));
+        EXPECT_EQ(Text(Find("iap_click")->params, "iap_show_type"), c.showType);
+        PopupManager::Instance().PopAll();
+    }
+    Basic::EventBus::EventBus::Trigger("NotificationFlowFinish");
+}
+
+TEST(PurchaseHelpersTest, UiTypesAndBannerDiscounts) {
+    using Corvane::Shop::StoreIAPHelper;
+    struct Case {
+        const char* uiType;
+        int number;
+    };
+    for (const Case& c : std::vector<Case>{{"shop_coin_general", 1},
+                                           {"banner_general", -1},
+                                           {"banner_general_new", 102},
+                                           {"shop_pack_general_new", 102},
+                                           {"story_activity_901", 9001},
+                                           {"Shop_coin_general", -1},
+                                           {"", -1}})
+        EXPECT_EQ(StoreIAPHelper::ConvertStringUITypeToInt(c.uiType), c.number) << c.uiType;
+    StoreIAPHelper helper(nullptr);
+    EXPECT_EQ(helper.GetBannerDiscount(0), 90);
+    EXPECT_EQ(helper.GetBannerDiscount(987654321), 90) << "a tag without a text";
+}
+
+}  // namespace
