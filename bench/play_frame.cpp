@@ -1,7 +1,10 @@
 // One frame of the play screen on a 300-tile board (three layers of 100) while tiles fly into the
 // tray and matches of three animate: the play scene opened as the game opens it, a tap whenever
 // fewer than two replays run, headless and in a window. The taps themselves (the board model's
-// pass) are left out of the timing; the frames they start are timed.
+// pass) are left out of the timing; the frames they start are timed. Each runs twice: with the
+// canvas keeping its walk of the hierarchy between changes, and beside it (FullWalk) the
+// reference that walks the whole hierarchy at every canvas update. Aims: under 0.4 ms headless
+// and under 6 ms of CPU in a window.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +14,8 @@
 #include "board/data/level_template_codec.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/hierarchy_version.h"
+#include "engine/ui/draw_list_walk.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/window/window_renderer.h"
 #include "launch/scene/tests/play_scene_support.h"
@@ -55,7 +60,8 @@ std::shared_ptr<Corvane::Home::Level::LevelInfo> BenchLevel() {
     return nullptr;
 }
 
-void RunFrames(benchmark::State& state, engine::Engine& engine) {
+void RunFrames(benchmark::State& state, engine::Engine& engine, bool keptWalk) {
+    engine::ui::SetCachedDrawList(keptWalk);
     const corvane::testing::TempDir data{"play_frame_bench"};
     engine::AppPaths::SetDataPath(data.Path());
     PlaySceneHarness play(engine);
@@ -69,7 +75,8 @@ void RunFrames(benchmark::State& state, engine::Engine& engine) {
     }
     play.view_ = engine.Scenes().ActiveScene()->FindRoot("CoreplayView")->GetComponent<GamePlayerView>();
     for (int i = 0; i < 240; ++i) engine.Tick(1.0 / 60.0);
-    std::int64_t taps = 0;
+    std::int64_t taps = 0, changed = 0;
+    auto version = engine::HierarchyVersion();
     for (auto _ : state) {
         if (play.view_->RunningReplays() < 2 && play.Game().GetPartStatus() == PartStatus::OnGoing) {
             state.PauseTiming();
@@ -80,20 +87,31 @@ void RunFrames(benchmark::State& state, engine::Engine& engine) {
             state.ResumeTiming();
         }
         engine.Tick(1.0 / 60.0);
+        if (engine::HierarchyVersion() != version) ++changed;
+        version = engine::HierarchyVersion();
     }
     state.counters["taps"] = static_cast<double>(taps);
+    // Frames whose hierarchy changed, so the kept walk was walked again.
+    state.counters["changed_frames"] = static_cast<double>(changed);
     state.counters["tiles_left"] = static_cast<double>(play.BoardTiles().size());
 }
 
-void BM_PlayFrameHeadless(benchmark::State& state) {
+void PlayFrameHeadless(benchmark::State& state, bool keptWalk) {
     engine::ui::Screen::SetSize(720, 1280);
     engine::Engine engine;
-    RunFrames(state, engine);
+    RunFrames(state, engine, keptWalk);
     engine::ui::Screen::Reset();
 }
+void BM_PlayFrameHeadless(benchmark::State& state) {
+    PlayFrameHeadless(state, true);
+}
+void BM_PlayFrameHeadlessFullWalk(benchmark::State& state) {
+    PlayFrameHeadless(state, false);
+}
 BENCHMARK(BM_PlayFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_PlayFrameHeadlessFullWalk)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
-void BM_PlayFrameWindow(benchmark::State& state) {
+void PlayFrameWindow(benchmark::State& state, bool keptWalk) {
     engine::Engine engine;
     std::string why;
     engine::WindowOptions options;
@@ -105,10 +123,18 @@ void BM_PlayFrameWindow(benchmark::State& state) {
         return;
     }
     engine.SetRenderer(std::move(window));
-    RunFrames(state, engine);
+    RunFrames(state, engine, keptWalk);
     engine::ui::Screen::Reset();
 }
+void BM_PlayFrameWindow(benchmark::State& state) {
+    PlayFrameWindow(state, true);
+}
+void BM_PlayFrameWindowFullWalk(benchmark::State& state) {
+    PlayFrameWindow(state, false);
+}
+// CPU time is the figure: the window's present may wait for the display.
 BENCHMARK(BM_PlayFrameWindow)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_PlayFrameWindowFullWalk)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/hierarchy_version.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ void Behaviour::GoLive() {
     if (liveIndex_ != kNotLive) return;
     auto& engine = Engine::Instance();
     engine.AddLive(this);
+    if (TakesPartInUiDrawing()) MarkHierarchyChanged();
     try {
         OnEnable();
     } catch (...) {
@@ -64,6 +66,7 @@ void Behaviour::GoDormant() {
     if (liveIndex_ == kNotLive) return;
     auto& engine = Engine::Instance();
     engine.RemoveLive(this);
+    if (TakesPartInUiDrawing()) MarkHierarchyChanged();
     engine.StopRoutines(this);
     try {
         OnDisable();

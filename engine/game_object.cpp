@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/hierarchy_version.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 
@@ -22,6 +23,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         scene->roots_.push_back(std::move(owned));
     }
     go->transform_ = go->AddComponent<Transform>();
+    MarkHierarchyChanged();
     return go;
 }
 
@@ -31,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (c->TakesPartInUiDrawing()) MarkHierarchyChanged();
     if (activeInHierarchy_ && !DestroyPending()) c->HandleAwake();
 }
 
@@ -44,6 +47,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    MarkHierarchyChanged();
     // Index loops: callbacks may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != now) return;  // a callback flipped us again; it has done the rest
@@ -84,6 +88,7 @@ void GameObject::SetParent(GameObject* parent) {
     auto self = DetachFromOwner();
     parent_ = parent;
     (parent ? parent->children_ : scene->roots_).push_back(std::move(self));
+    MarkHierarchyChanged();
     MoveSubtreeTo(scene);
     UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
@@ -109,6 +114,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    MarkHierarchyChanged();
 }
 
 Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
@@ -124,6 +130,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     *it = std::move(transform);
     transform_ = fresh;
     old->destroyPending_ = true;
+    MarkHierarchyChanged();
     old->HandleDestroy();
     return fresh;
 }
@@ -139,11 +146,13 @@ void GameObject::DontDestroyOnLoad() {
     if (root->scene_ == persistent) return;
     auto self = root->DetachFromOwner();
     persistent->roots_.push_back(std::move(self));
+    MarkHierarchyChanged();
     root->MoveSubtreeTo(persistent);
 }
 
 void GameObject::DestroyNow() {
     // Callbacks first, for the whole subtree, while every object still exists.
+    MarkHierarchyChanged();
     std::vector<GameObject*> order{this};
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i]->destroyPending_ = true;
@@ -164,6 +173,7 @@ void GameObject::DestroyComponentNow(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](auto& c) { return c.get() == component; });
     if (it == components_.end()) return;
+    if (component->TakesPartInUiDrawing()) MarkHierarchyChanged();
     component->HandleDestroy();
     // The callback may have added components: find it again before erasing.
     it = std::find_if(components_.begin(), components_.end(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/hierarchy_version.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -106,6 +107,7 @@ void SceneManager::ProcessPending() {
         std::vector<std::unique_ptr<Scene>> old;
         if (p.mode == LoadSceneMode::Single) old.swap(scenes_);
         scenes_.push_back(std::move(owned));
+        MarkHierarchyChanged();  // the scenes' order is the first step of the hierarchy order
         active_ = scene;
         activeSceneChanged(previous, scene);
         for (auto& s : old) {
@@ -128,6 +130,7 @@ void SceneManager::UnloadNow(Scene* scene) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
+    MarkHierarchyChanged();
     if (active_ == scene) {
         active_ = scenes_.front().get();
         activeSceneChanged(scene, active_);

@@ -56,8 +56,10 @@ public:
     virtual engine::Routine Get(
         std::string uri, std::function<void(AudioClipPtr clip, std::exception_ptr error)> onResult) = 0;
 
-    // The global service; null until the audio launch sets it.
-    static std::shared_ptr<IArtAudioService> Instance;
+    // The global service; null until the audio launch sets it. Never destroyed: a process that
+    // leaves its session running at exit keeps the sources the service plays on, and nothing
+    // that goes after main may reach them.
+    static std::shared_ptr<IArtAudioService>& Instance;
 
     // The service of the nearest view at or above the object (its app's), else the global one.
     static IArtAudioService* Get(engine::GameObject* viewObject);

@@ -1,10 +1,13 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/tests/test_support.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/draw_list_walk.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -228,6 +231,119 @@ TEST_F(UiCanvas, MasksClipTheirChildrenForDrawingAndRaycasts) {
     ui::Canvas::ForceUpdateCanvases();
     EXPECT_FALSE(ItemOf(content)->clipped);
     EXPECT_TRUE(ItemOf(frame)->visible);
+}
+
+// Every field of every item, so a kept walk that misses a change shows which item differs.
+std::string Describe(const std::vector<ui::DrawItem>& list) {
+    std::string out;
+    for (const auto& i : list) {
+        out += i.graphic->Name() + " on " + i.canvas->Name() + (i.clipped ? " clipped " : " ") +
+               (i.clipped ? std::to_string(i.clipRect.x) + "," + std::to_string(i.clipRect.y) + "," +
+                                std::to_string(i.clipRect.width) + "," + std::to_string(i.clipRect.height)
+                          : "") +
+               " a" + std::to_string(i.alpha) + (i.visible ? "" : " hidden") +
+               (i.blocksRaycasts ? "" : " through") + (i.interactable ? "" : " inert") + "\n";
+    }
+    return out;
+}
+
+TEST_F(UiCanvas, TheKeptDrawListEqualsAFullWalkAfterEveryChange) {
+    engine.Scenes().Register("Extra", [](Scene&) {});
+    auto* back = MakeCanvas("back", 1);
+    auto* front = MakeCanvas("front", 5);
+    auto* holder = GameObject::Create("holder");  // a plain object above a root canvas
+    auto* held = MakeCanvas("held", 3, holder);
+    MakeBox("held.a", held->GetGameObject());
+    auto* panel = RectTransform::Create("panel", back->GetGameObject())->GetGameObject();
+    auto* fade = panel->AddComponent<ui::CanvasGroup>();
+    auto* frame = MakeBox("frame", panel, {100, 100, 400, 400});
+    auto* mask = frame->GetGameObject()->AddComponent<ui::Mask>();
+    auto* a = MakeBox("a", frame->GetGameObject(), {0, 0, 1000, 1000});
+    auto* b = MakeBox("b", frame->GetGameObject(), {200, 200, 100, 100});
+    auto* c = MakeBox("c", back->GetGameObject());
+    auto* nested = MakeCanvas("nested", 9, panel);
+    auto* inNested = MakeBox("nested.a", nested->GetGameObject());
+    auto* f = MakeBox("f", front->GetGameObject());
+    Box* made = nullptr;
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"a graphic added", [&] { made = MakeBox("made", c->GetGameObject()); }},
+        {"an object deactivated", [&] { frame->GetGameObject()->SetActive(false); }},
+        {"and activated", [&] { frame->GetGameObject()->SetActive(true); }},
+        {"a graphic disabled", [&] { b->SetEnabled(false); }},
+        {"and enabled", [&] { b->SetEnabled(true); }},
+        {"a canvas group disabled", [&] { fade->SetEnabled(false); }},
+        {"a mask disabled", [&] { mask->SetEnabled(false); }},
+        {"both enabled",
+         [&] {
+             fade->SetEnabled(true);
+             mask->SetEnabled(true);
+         }},
+        {"alpha and flags",
+         [&] {
+             fade->SetAlpha(0.5f);
+             fade->SetInteractable(false);
+             fade->SetBlocksRaycasts(false);
+         }},
+        {"a mask graphic hidden", [&] { mask->SetShowMaskGraphic(false); }},
+        {"a mask moved",
+         [&] {
+             frame->GetRectTransform()->SetAnchoredPosition({150, 50});
+         }},
+        {"a group added below",
+         [&] {
+             auto* g = b->GetGameObject()->AddComponent<ui::CanvasGroup>();
+             g->SetAlpha(0.25f);
+             g->SetIgnoreParentGroups(true);
+         }},
+        {"a rect mask added", [&] { b->GetGameObject()->AddComponent<ui::RectMask2D>(); }},
+        {"reparented", [&] { made->GetGameObject()->SetParent(b->GetGameObject()); }},
+        {"reordered", [&] { b->GetGameObject()->SetSiblingIndex(0); }},
+        {"moved to another canvas", [&] { a->GetGameObject()->SetParent(front->GetGameObject()); }},
+        {"a nested canvas sorts on its own", [&] { nested->SetOverrideSorting(true); }},
+        {"sorting orders swapped",
+         [&] {
+             back->SetSortingOrder(7);
+             nested->SetSortingOrder(0);
+         }},
+        {"and layers",
+         [&] {
+             ui::Canvas::SetSortingLayers({"Default", "Top"});
+             back->SetSortingLayerName("Top");
+         }},
+        {"back into its parent's group", [&] { nested->SetOverrideSorting(false); }},
+        {"the parent canvas disabled, so the nested one is a root", [&] { back->SetEnabled(false); }},
+        {"and enabled", [&] { back->SetEnabled(true); }},
+        {"a group above a root canvas", [&] { holder->AddComponent<ui::CanvasGroup>()->SetAlpha(0.5f); }},
+        {"its alpha", [&] { holder->GetComponent<ui::CanvasGroup>()->SetAlpha(0.75f); }},
+        {"a graphic marked for destruction", [&] { Object::Destroy(f); }},
+        {"an object marked for destruction", [&] { Object::Destroy(inNested->GetGameObject()); }},
+        {"the frame ends", [&] { engine.Tick(1 / 60.0); }},
+        {"a canvas kept across loads", [&] { holder->DontDestroyOnLoad(); }},
+        {"a scene loaded beside",
+         [&] {
+             engine.Scenes().LoadScene("Extra", LoadSceneMode::Additive);
+             engine.Tick(1 / 60.0);
+             MakeCanvas("extra", 3);
+         }},
+        {"a canvas destroyed", [&] { Object::Destroy(held->GetGameObject()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        ui::Canvas::ForceUpdateCanvases();
+        const auto walked = ui::WalkDrawList();
+        ASSERT_EQ(Describe(ui::Canvas::DrawList()), Describe(walked));
+        for (std::size_t i = 0; i < walked.size(); ++i) {
+            const auto& kept = ui::Canvas::DrawList()[i];
+            ASSERT_TRUE(kept.graphic == walked[i].graphic && kept.canvas == walked[i].canvas &&
+                        kept.alpha == walked[i].alpha && kept.clipRect == walked[i].clipRect)
+                << "item " << i;
+            ASSERT_EQ(walked[i].graphic->Depth(), static_cast<int>(i));
+        }
+    }
+    EXPECT_FALSE(ui::Canvas::DrawList().empty());
 }
 
 TEST_F(UiCanvas, RaycastNeedsATargetInsideItsRectOnACanvas) {

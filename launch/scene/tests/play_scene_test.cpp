@@ -3,11 +3,14 @@
 // tap, and the level must end once, won or lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/hierarchy_version.h"
+#include "engine/ui/draw_list_walk.h"
 #include "engine/ui/screen.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "play/effects/replay_effect_views.h"
@@ -109,6 +112,40 @@ TEST_F(PlaySceneTest, TapsTakenWhileEarlierOnesStillAnimateEndTheLevelOnceAllHav
     EXPECT_EQ(session_->ends, (std::vector{Corvane::Home::Level::PartStatus::Success}));
     EXPECT_EQ(session_->popups, (std::vector<std::string>{"finish"}));
     EXPECT_EQ(GamePlayerViewHelper::GetLeftTileCount(), 0) << "every view went back to its pool";
+}
+
+bool SameItems(const std::vector<engine::ui::DrawItem>& a, const std::vector<engine::ui::DrawItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.graphic == y.graphic && x.canvas == y.canvas && x.clipped == y.clipped &&
+               x.clipRect == y.clipRect && x.alpha == y.alpha && x.visible == y.visible &&
+               x.blocksRaycasts == y.blocksRaycasts && x.interactable == y.interactable;
+    });
+}
+
+// Tiles fly, land, match and go back to their pools: every frame draws what a full walk finds.
+TEST_F(PlaySceneTest, EveryFrameOfAPlayedLevelDrawsWhatAFullWalkOfTheHierarchyFinds) {
+    int frames = 0, differing = 0, changed = 0;
+    auto version = engine::HierarchyVersion();
+    ownEngine.AddFrameStep(engine::FrameStage::BeforeDraw, [&] {
+        ++frames;
+        if (!SameItems(engine::ui::Canvas::DrawList(), engine::ui::WalkDrawList())) ++differing;
+        if (engine::HierarchyVersion() != version) ++changed;
+        version = engine::HierarchyVersion();
+    });
+    Open("L1");
+    int taps = 0;
+    while (Game().GetPartStatus() == PartStatus::OnGoing && taps < 200) {
+        auto tile = NextTile(false);
+        ASSERT_TRUE(tile);
+        Tap(tile);
+        ++taps;
+    }
+    ASSERT_EQ(Game().GetPartStatus(), PartStatus::Success);
+    ExpectViewsAgree();
+    RunFor(2);
+    EXPECT_EQ(differing, 0) << "of " << frames << " frames";
+    EXPECT_GT(changed, taps) << "the hierarchy changed while the level was played";
+    EXPECT_LT(changed, frames) << "and stood still in between";
 }
 
 TEST_F(PlaySceneTest, AFullTrayLosesTheLevelOnceAndTapsStopCounting) {
