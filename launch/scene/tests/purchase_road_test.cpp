@@ -84,7 +84,6 @@ protected:
         ServerLogs::ServerLog::ResetForTests();
         ServerLogs::ServerLog::AddLogger(std::make_unique<RecordingSink>(&sent));
         Corvane::Shop::IAPReportHelper::ResetForTests();
-        std::filesystem::remove_all(engine::AppPaths::DataPath() / "sandbox_store");
         UseGameActions();
         playscene::UseGamePopupViews();
         ASSERT_NO_FATAL_FAILURE(OpenHome());
@@ -105,8 +104,7 @@ protected:
     // The store the game would have, the common managers' step, and the store's answer.
     void StartStore(const std::string& script) {
         store = std::make_shared<SandboxStore>(&Corvane::Shop::Sandbox::CatalogueFromServerTable,
-                                               engine::AppPaths::DataPath() / "sandbox_store",
-                                               SandboxScript::Parse(script));
+                                               storeDir_ / "sandbox_store", SandboxScript::Parse(script));
         engine::Store::SetService(store);
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
         manager = dynamic_cast<StoreIAPManager*>(&Corvane::Shop::IAPManager::Instance());
@@ -158,6 +156,8 @@ protected:
     std::vector<std::string> heard;
     std::shared_ptr<SandboxStore> store;
     StoreIAPManager* manager = nullptr;
+    // Tests of this file run side by side: each store keeps its ledger apart.
+    corvane::testing::TempDir storeDir_{"sandbox-store"};
 };
 
 // A module buys coins: the loading popup covers the screen until the grant, the reports go out
@@ -241,7 +241,6 @@ TEST_F(PurchaseRoadTest, EachFailureShowsItsPopupAndTellsTheCaller) {
              {"", "not_a_product", "unavailable", ""},
          }) {
         SCOPED_TRACE(std::string(c.script) + " / " + c.productId);
-        std::filesystem::remove_all(engine::AppPaths::DataPath() / "sandbox_store");
         sent.clear();
         ASSERT_NO_FATAL_FAILURE(StartStore(c.script));
         const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);

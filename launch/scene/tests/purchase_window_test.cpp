@@ -20,6 +20,7 @@
 #include "shop/purchase/sandbox/sandbox_store.h"
 #include "shop/purchase/store_iap_manager.h"
 #include "state/store/user_asset.h"
+#include "testing/temp_dir.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -41,9 +42,8 @@ protected:
         home_ = std::make_unique<homescene::HomeSceneHarness>(*engine_);
         home_->UseGameActions();
         playscene::UseGamePopupViews();
-        std::filesystem::remove_all(engine::AppPaths::DataPath() / "sandbox_store");
         auto store = std::make_shared<Sandbox::SandboxStore>(&Sandbox::CatalogueFromServerTable,
-                                                             engine::AppPaths::DataPath() / "sandbox_store");
+                                                             storeDir_ / "sandbox_store");
         store->SetConfirm(&Sandbox::SandboxConfirmSheet::Ask);
         engine::Store::SetService(store);
     }
@@ -81,6 +81,8 @@ protected:
 
     std::unique_ptr<homescene::HomeSceneHarness> home_;
     int bought_ = 0, failed_ = 0;
+    // Tests of this file run side by side: each store keeps its ledger apart.
+    corvane::testing::TempDir storeDir_{"sandbox-store"};
 };
 
 TEST_F(PurchaseWindowTest, TheSheetAsksOverTheLoadingCoverAndACancelShowsItsPopup) {
