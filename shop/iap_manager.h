@@ -53,6 +53,10 @@ public:
     virtual std::int32_t GetLoginDaysWhenFirstBuyProduct() const { return 0; }
     virtual float GetPriceWhenFirstBuyProduct() const { return 0.0f; }
 
+    // Starts the manager at launch (the common managers' "InitIAP"); the stand-in has no store to
+    // start.
+    virtual void Init() {}
+
     // The purchase manager; an IAPManagerStandIn until one is set.
     static IAPManager& Instance();
     // Null puts a fresh stand-in back.

@@ -25,6 +25,7 @@
 #include "level/session/level_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/reporter/game_reports.h"
+#include "shop/iap_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
@@ -53,6 +54,10 @@ void CommonManagerLaunchModule::SafelyDoAction(const std::string& name, const st
                                          Basic::Log::Interface::LogModules::Launch,
                                          Basic::Log::Interface::FatalLevel::P0);
     }
+}
+
+void CommonManagerLaunchModule::InitIAP() {
+    Shop::IAPManager::Instance().Init();
 }
 
 void CommonManagerLaunchModule::InitLanguage() {
@@ -203,7 +208,7 @@ engine::Routine CommonManagerLaunchModule::DoLaunchCoroutine(
     Begin();
     SafelyDoAction("InitLanguage", &InitLanguage);
     SafelyDoAction("InitDataFormatEvaluate", &InitDataFormatEvaluate);
-    // The purchase manager is a stand-in with nothing to start.
+    SafelyDoAction("InitIAP", &InitIAP);
     SafelyDoAction("InitLevelManager", [this] { InitLevelManager(levelBaseMgr_); });
     SafelyDoAction("InitApplicationSwitch", &InitApplicationSwitch);
     // The analytics common fields, the active-user log, the key-data and persisted-info reporters.

@@ -47,6 +47,8 @@ public:
     static void InitLanguage();
     // The bindings' "DataFormat" evaluator under the bootstrap root, unless one is there.
     static void InitDataFormatEvaluate();
+    // Starts the purchase manager.
+    static void InitIAP();
     // The level manager over `levelBaseMgr`.
     static void InitLevelManager(const LevelBaseMgrPtr& levelBaseMgr);
     // The tile table joined into the board models; only for a TileLevelMgr.

@@ -21,6 +21,7 @@
 #include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
+#include "shop/iap_manager.h"
 #include "state/config/csv_table_source.h"
 #include "ui_binding/data/data_format.h"
 #include "ui_binding/data/data_observer.h"
@@ -200,6 +201,43 @@ TEST_F(CommonManagerTest, RegistersTheGamesCommonFieldsWithTheTeamAndActivityFie
     EXPECT_EQ(Logic::Value::ToJson(*pve), "\"31_2_10_4\"");
     Corvane::Activities::ActivityZurHelper::ResetForTests();
     EsAppCommonFields::ResetForTests();
+}
+
+// A purchase manager that counts its starts.
+class CountingIAP final : public Corvane::Shop::IAPManager {
+public:
+    std::optional<Corvane::Shop::IAPProduct> GetIAPProduct(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::shared_ptr<const Corvane::Shop::PurchaseProduct> GetPurchaseProductFromGroupId(
+        const std::string&) override {
+        return nullptr;
+    }
+    void Init() override {
+        ++starts;
+        if (fail) throw std::runtime_error("no store");
+    }
+    int starts = 0;
+    bool fail = false;
+};
+
+TEST_F(CommonManagerTest, StartsThePurchaseManagerAndGoesOnWhenItFails) {
+    auto iap = std::make_shared<CountingIAP>();
+    Corvane::Shop::IAPManager::SetInstance(iap);
+    {
+        CommonManagerLaunchModule module;
+        Run(module);
+        EXPECT_EQ(iap->starts, 1);
+        EXPECT_TRUE(Fatals("冷启动异常：InitIAP").empty());
+    }
+    iap->fail = true;
+    CommonManagerLaunchModule module;
+    Run(module);
+    EXPECT_EQ(iap->starts, 2);
+    EXPECT_EQ(Fatals("冷启动异常：InitIAP").size(), 1u);
+    EXPECT_EQ(module.State(), LaunchState::Success) << "the steps after it still ran";
+    EXPECT_EQ(Corvane::Home::Level::LevelManager::Instance().BoundManager(), module.LevelManager().get());
+    Corvane::Shop::IAPManager::SetInstance(nullptr);
 }
 
 TEST_F(CommonManagerTest, AFailingStepIsLoggedAndTheRestGoOn) {
