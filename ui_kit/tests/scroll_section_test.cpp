@@ -332,9 +332,10 @@ TEST_F(ScrollTest, ATabShowsItsSectionIconAndPlaysTheCutoverWhenChosen) {
         state.name = name;
         state.nameHash = StringToHash(name);
         state.fullPathHash = StringToHash(std::string("Base Layer.") + name);
-        state.clip = std::make_shared<AnimationClip>();
-        state.clip->name = name;
-        state.clip->length = 0.3f;
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name;
+        clip->length = 0.3f;
+        state.clip = clip;
         layer.states.push_back(state);
     }
     controller->layers.push_back(std::move(layer));
