@@ -58,6 +58,10 @@ public:
     // "system_auto" or "user_click", for the purchase reports.
     virtual std::string GetIapShowType() const { return "user_click"; }
 
+    // Starts the manager at launch (the common managers' "InitIAP"); the stand-in has no store to
+    // start.
+    virtual void Init() {}
+
     // The purchase manager; an IAPManagerStandIn until one is set.
     static IAPManager& Instance();
     // Null puts a fresh stand-in back.

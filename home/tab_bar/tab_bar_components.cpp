@@ -63,9 +63,27 @@ std::function<UI::UiSectionButton*(engine::GameObject*)> PlainButton(engine::ui:
         look->GetGameObject()->AddComponent<engine::ui::Image>()->SetColor(selected);
         look->GetGameObject()->SetActive(false);
         button->selectedIcon = look->GetGameObject();
+        // The section's icon above the label, in both looks.
+        auto* plain = engine::ui::RectTransform::Create("Unselected", rect->GetGameObject());
+        plain->SetAnchorMin({0, 0});
+        plain->SetAnchorMax({1, 1});
+        plain->SetSizeDelta({0, 0});
+        button->nonSelectedIcon = plain->GetGameObject();
+        auto icon = [](engine::ui::RectTransform* look) {
+            auto* r = engine::ui::RectTransform::Create("Icon", look->GetGameObject());
+            r->SetSizeDelta({0.6f, 0.6f});
+            r->SetAnchoredPosition({0, 0.38f});
+            auto* image = r->GetGameObject()->AddComponent<engine::ui::Image>();
+            image->SetPreserveAspect(true);
+            image->SetRaycastTarget(false);
+            return image;
+        };
+        button->selectIcon = icon(look);
+        button->unSelectIcon = icon(plain);
         auto* labelRect = engine::ui::RectTransform::Create("Label", rect->GetGameObject());
         labelRect->SetSizeDelta(engine::ui::Vector2{3.7f / labelScale, 1.5f / labelScale});
         labelRect->localScale = engine::Vector3{labelScale, labelScale, 1};
+        labelRect->SetAnchoredPosition({0, -0.35f});  // below the icon
         auto* text = labelRect->GetGameObject()->AddComponent<engine::ui::Text>();
         text->SetFontSize(fontSize);
         text->SetColor(label);

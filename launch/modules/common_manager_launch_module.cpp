@@ -25,6 +25,7 @@
 #include "level/session/level_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/reporter/game_reports.h"
+#include "shop/iap_manager.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_sheet.h"
 #include "shop/purchase/store_iap_helper.h"

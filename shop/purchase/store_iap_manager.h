@@ -163,7 +163,7 @@ public:
     ~StoreIAPManager() override;
 
     // Catalogue, group timers, then the store (engine::Store::Service()) with every product.
-    void Init();
+    void Init() override;
     bool IAPReady() const { return ready_; }
     static bool IAPSwitchState();
 

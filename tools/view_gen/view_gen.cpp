@@ -128,6 +128,7 @@ const std::set<std::string> kViewMembers = {"App",
                                             "Scheme",
                                             "Start",
                                             "Update",
+                                            "ViewName",
                                             "ViewObject"};
 
 bool IsIdentifier(const std::string& name) {
@@ -153,6 +154,27 @@ std::string Joined(const std::string& path) {
     for (std::string part; std::getline(parts, part, '.');) out += out.empty() ? part : Upper(part);
     return out;
 }
+
+// A C++ type name as the definition writes it: names, "::", template arguments.
+bool IsCppType(const std::string& text) {
+    if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == ':')) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '<' || c == '>' ||
+               c == ',' || c == ' ';
+    });
+}
+
+// A header of the repository, as it is included.
+bool IsHeader(const std::string& text) {
+    if (text.size() < 3 || text.ends_with(".h") == false || text.find("..") != std::string::npos ||
+        text[0] == '/')
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '-';
+    });
+}
+
+const std::set<std::string> kValueTypes = {"bool", "int", "float", "string"};
 
 // A C++ string literal.
 std::string Quoted(const std::string& text) {
@@ -208,6 +230,23 @@ public:
         return it->get<std::string>();
     }
 
+    void CheckNamespace(const std::string& ns) {
+        for (std::size_t at = 0;;) {
+            std::size_t next = ns.find("::", at);
+            std::string part = ns.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            if (!IsIdentifier(part) || kKeywords.contains(part))
+                Fail("the namespace \"" + ns + "\" is not a C++ namespace");
+            if (next == std::string::npos) break;
+            at = next + 2;
+        }
+    }
+
+    std::string CppTypeField(const json& object, const char* field, const std::string& where) {
+        std::string type = Text(object, field, where);
+        if (!IsCppType(type)) Fail(where + ": \"" + type + "\" is no C++ type");
+        return type;
+    }
+
     const json& List(const json& object, const char* field) {
         static const json kNone = json::array();
         auto it = object.find(field);
@@ -245,7 +284,23 @@ public:
             if (!kTypes.contains(key.type))
                 Fail("the key \"" + path + "\" has the unknown type \"" + key.type + "\"");
             paths.insert(path);
-            if (key.type == "record") {
+            key.read = Text(entry, "read", "the key \"" + path + "\"", false);
+            if (key.read.empty()) {
+                key.read = Upper(key.name);
+            } else if (!parent.empty()) {
+                Fail("the key \"" + path + "\": only a key of the view itself has a \"read\"");
+            } else if (!IsIdentifier(key.read) || !std::isupper(static_cast<unsigned char>(key.read[0])) ||
+                       kViewMembers.contains(key.read)) {
+                Fail("the key \"" + path + "\": the read \"" + key.read + "\" is no free capitalised name");
+            }
+            key.cpp = Text(entry, "cpp", "the key \"" + path + "\"", false);
+            if (!key.cpp.empty()) {
+                if (key.type != "record") Fail("the key \"" + path + "\" is no record but has \"cpp\"");
+                if (!IsCppType(key.cpp))
+                    Fail("the record \"" + path + "\": \"" + key.cpp + "\" is no C++ type");
+                if (entry.contains("keys"))
+                    Fail("the record \"" + path + "\" of the type " + key.cpp + " takes its keys from it");
+            } else if (key.type == "record") {
                 if (!entry.contains("keys") || !entry["keys"].is_array())
                     Fail("the record \"" + path + "\" needs a list of \"keys\"");
                 if (Upper(key.name) + "Scheme" == enclosing)
@@ -290,24 +345,48 @@ std::string CppType(const std::string& type) {
     return "Logic::Object";
 }
 
-// What a binding of a kind binds: its value type, its target list type and the base's binding.
+// What a binding of a kind binds: its value type, its target list type and the base's binding
+// (a method kind has none: it binds with UseState and calls the method).
 struct KindInfo {
-    const char* value;
-    const char* target;
-    const char* bind;
-    const char* read;
+    std::string value;
+    std::string target;
+    std::string bind;
+    std::string read;
 };
 
-KindInfo Kind(const std::string& kind) {
-    if (kind == "SetText") return {"std::string", "engine::ui::Text", "UseStateSetText", "TextTargets"};
-    if (kind == "SetEnabled") return {"bool", "engine::Behaviour", "UseStateSetEnabled", "BehaviourTargets"};
-    if (kind == "SetUnActive") return {"bool", "engine::GameObject", "UseStateSetUnActive", "ObjectTargets"};
-    return {"bool", "engine::GameObject", "UseStateSetActive", "ObjectTargets"};
+KindInfo Kind(const Binding& b) {
+    if (b.kind == "SetText") return {"std::string", "engine::ui::Text", "UseStateSetText", "TextTargets"};
+    if (b.kind == "SetEnabled")
+        return {"bool", "engine::Behaviour", "UseStateSetEnabled", "BehaviourTargets"};
+    if (b.kind == "SetUnActive")
+        return {"bool", "engine::GameObject", "UseStateSetUnActive", "ObjectTargets"};
+    if (b.kind == "SetActive") return {"bool", "engine::GameObject", "UseStateSetActive", "ObjectTargets"};
+    return {CppType(b.value), b.component, "", ""};
+}
+
+// A method kind whose target is the view itself: the view declares the method, a hand-written
+// subclass gives it its body.
+bool OnSelf(const Binding& b) {
+    return b.component == "self";
+}
+
+std::string TargetType(const ViewDefinition& view, const Binding& b) {
+    return OnSelf(b) ? view.name + "Prefab" : Kind(b).target;
+}
+
+// The key a record key reads: its own scheme, or the nested Scheme of its C++ type.
+std::string KeyType(const DataKey& key) {
+    if (key.type != "record") return "ArtCore::ArtKey<" + CppType(key.type) + ">";
+    return key.cpp.empty() ? Upper(key.name) + "Scheme" : key.cpp + "::Scheme";
+}
+
+std::string ReadType(const DataKey& key) {
+    return key.type == "record" && !key.cpp.empty() ? key.cpp : CppType(key.type);
 }
 
 void WriteScheme(std::ostream& out, const std::vector<DataKey>& keys, const std::string& indent) {
     for (const auto& key : keys) {
-        if (key.type != "record") continue;
+        if (key.type != "record" || !key.cpp.empty()) continue;
         const std::string cls = Upper(key.name) + "Scheme";
         out << indent << "class " << cls
             << " final : public ArtCore::ArtKey<Logic::Object>, public ArtCore::IArtScheme {\n"
@@ -319,15 +398,27 @@ void WriteScheme(std::ostream& out, const std::vector<DataKey>& keys, const std:
         WriteScheme(out, key.keys, indent + "    ");
         out << indent << "};\n\n";
     }
-    for (const auto& key : keys) {
-        const std::string type =
-            key.type == "record" ? Upper(key.name) + "Scheme" : "ArtCore::ArtKey<" + CppType(key.type) + ">";
-        out << indent << "const " << type << " " << key.name << "{" << Quoted(key.name) << ", this};\n";
-    }
+    for (const auto& key : keys)
+        out << indent << "const " << KeyType(key) << " " << key.name << "{" << Quoted(key.name)
+            << ", this};\n";
 }
 
 std::string Hook(const Binding& b) {
-    return Upper(Joined(b.key)) + b.kind;
+    return Upper(b.list) + b.kind;
+}
+
+std::string ListName(const Binding& b) {
+    return b.list + b.kind;
+}
+
+// A name of the scheme or the interface as the view's namespace sees it.
+std::string DefName(const ViewDefinition& view, const std::string& name) {
+    return view.defNs == view.ns ? name : "::" + view.defNs + "::" + name;
+}
+
+// "a.b" as members of the scheme: "a.b" stays, so scheme_.a.b is the key.
+std::string SchemeMember(const std::string& path) {
+    return "scheme_." + path;
 }
 
 }  // namespace
@@ -348,37 +439,74 @@ ViewDefinition ReadViewDefinition(std::string_view text, const std::string& file
         reader.Fail("the view name \"" + view.name + "\" must be an identifier starting with a capital");
     view.ns = reader.Text(fields, "namespace", "\"ArtView\"", false);
     if (view.ns.empty()) view.ns = "ArtViews";
-    {
-        std::string rest = view.ns;
-        for (std::size_t at = 0;;) {
-            std::size_t next = rest.find("::", at);
-            std::string part = rest.substr(at, next == std::string::npos ? std::string::npos : next - at);
-            if (!IsIdentifier(part) || kKeywords.contains(part))
-                reader.Fail("the namespace \"" + view.ns + "\" is not a C++ namespace");
-            if (next == std::string::npos) break;
-            at = next + 2;
+    reader.CheckNamespace(view.ns);
+    view.defNs = reader.Text(fields, "defNamespace", "\"ArtView\"", false);
+    if (view.defNs.empty()) view.defNs = view.ns;
+    reader.CheckNamespace(view.defNs);
+    if (auto it = fields.find("includes"); it != fields.end()) {
+        if (!it->is_array()) reader.Fail("\"includes\" must be a list");
+        for (const auto& header : *it) {
+            if (!header.is_string() || !IsHeader(header.get<std::string>()))
+                reader.Fail("every entry of \"includes\" must be a header path of the repository");
+            view.includes.push_back(header.get<std::string>());
         }
     }
+    view.app = reader.Text(fields, "app", "\"ArtView\"", false);
+    if (!view.app.empty() && !IsCppType(view.app)) reader.Fail("the app \"" + view.app + "\" is no C++ type");
+    view.appKey = reader.Text(fields, "appKey", "\"ArtView\"", false);
+    if (!view.appKey.empty() && view.app.empty()) reader.Fail("\"appKey\" needs an \"app\"");
 
     std::set<std::string> paths;
     view.keys = reader.Keys(reader.List(fields, "keys"), "", view.name + "Scheme", paths, 0);
+    // Below a record of a C++ type its own Scheme holds the keys; the compiler checks those.
+    std::set<std::string> typed;
+    for (const auto& key : view.keys)
+        if (!key.cpp.empty()) typed.insert(key.name);
+    auto declared = [&](const std::string& path) {
+        if (paths.contains(path)) return true;
+        const auto dot = path.find('.');
+        return dot != std::string::npos && typed.contains(path.substr(0, dot)) && dot + 1 < path.size();
+    };
 
     std::set<std::string> lists;
     for (const auto& entry : reader.List(fields, "bindings")) {
         Binding b;
         b.key = reader.Text(entry, "key", "a binding");
         const std::string where = "the binding of \"" + b.key + "\"";
-        if (!paths.contains(b.key)) reader.Fail(where + ": \"" + b.key + "\" is no declared key");
+        if (!declared(b.key)) reader.Fail(where + ": \"" + b.key + "\" is no declared key");
+        b.list = reader.Text(entry, "name", where, false);
+        if (!b.list.empty() &&
+            (!IsIdentifier(b.list) || !std::islower(static_cast<unsigned char>(b.list[0])) ||
+             kKeywords.contains(b.list)))
+            reader.Fail(where + ": the name \"" + b.list + "\" is not a camelCase name");
+        if (b.list.empty()) b.list = Joined(b.key);
         b.kind = reader.Text(entry, "kind", where);
-        if (!kKinds.contains(b.kind)) reader.Fail(where + " has the unknown kind \"" + b.kind + "\"");
+        if (!kKinds.contains(b.kind)) {
+            if (!IsIdentifier(b.kind) || !std::isupper(static_cast<unsigned char>(b.kind[0])))
+                reader.Fail(where + " has the unknown kind \"" + b.kind + "\"");
+            if (!entry.contains("component") || !entry.contains("value"))
+                reader.Fail(where + ": the kind \"" + b.kind +
+                            "\" calls a method and needs \"component\" and \"value\"");
+            b.component = reader.CppTypeField(entry, "component", where);
+            if (b.component == "self" && kViewMembers.contains(b.kind))
+                reader.Fail(where + ": the kind \"" + b.kind + "\" clashes with the view's own member");
+            b.value = reader.Text(entry, "value", where);
+            if (!kValueTypes.contains(b.value))
+                reader.Fail(where + " has the unknown value type \"" + b.value + "\"");
+        }
         b.format = reader.Text(entry, "format", where, false);
         if (b.format.empty()) b.format = "{" + b.key + "}";
-        if (!lists.insert(Joined(b.key) + b.kind).second)
-            reader.Fail(where + ": " + b.kind + " is given twice for \"" + b.key + "\"");
+        if (!lists.insert(b.list + b.kind).second)
+            reader.Fail(where + ": " + b.kind + " is given twice for \"" + b.list + "\"");
         auto targets = entry.find("targets");
-        if (targets == entry.end() || !targets->is_array() || targets->empty())
-            reader.Fail(where + " needs a list of \"targets\"");
-        for (const auto& t : *targets) reader.CheckTarget(t, where);
+        if (b.component == "self") {
+            if (targets != entry.end())
+                reader.Fail(where + ": a binding on the view itself takes no \"targets\"");
+        } else {
+            if (targets == entry.end() || !targets->is_array() || targets->empty())
+                reader.Fail(where + " needs a list of \"targets\"");
+            for (const auto& t : *targets) reader.CheckTarget(t, where);
+        }
         view.bindings.push_back(std::move(b));
     }
 
@@ -392,12 +520,36 @@ ViewDefinition ReadViewDefinition(std::string_view text, const std::string& file
         if (kViewMembers.contains("On" + button.name))
             reader.Fail(where + " clashes with the view's own \"On" + button.name + "\"");
         if (!buttons.insert(button.name).second) reader.Fail(where + " is given twice");
+        if (kViewMembers.contains(button.name))
+            reader.Fail(where + " clashes with the view's own \"" + button.name + "\"");
         for (const auto& key : view.keys)
-            if (Upper(key.name) == "On" + button.name)
+            if (key.read == "On" + button.name || key.read == button.name)
                 reader.Fail(where + " clashes with the key \"" + key.name + "\"");
+        if (entry.contains("target")) {
+            reader.CheckTarget(entry["target"], where);
+            button.pressed = true;
+        }
+        button.value = reader.Text(entry, "value", where, false);
+        if (!button.value.empty() && !declared(button.value))
+            reader.Fail(where + ": \"" + button.value + "\" is no declared key");
+        view.buttons.push_back(std::move(button));
+    }
+
+    std::set<std::string> refs;
+    for (const auto& entry : reader.List(fields, "refs")) {
+        Ref ref;
+        ref.name = reader.Text(entry, "name", "a ref");
+        const std::string where = "the ref \"" + ref.name + "\"";
+        if (!IsIdentifier(ref.name) || !std::islower(static_cast<unsigned char>(ref.name[0])) ||
+            kKeywords.contains(ref.name))
+            reader.Fail(where + " is not a camelCase name");
+        if (!refs.insert(ref.name).second) reader.Fail(where + " is given twice");
+        for (const auto& b : view.bindings)
+            if (b.list + b.kind == ref.name) reader.Fail(where + " clashes with a target list");
+        ref.component = reader.CppTypeField(entry, "component", where);
         if (!entry.contains("target")) reader.Fail(where + " needs a \"target\"");
         reader.CheckTarget(entry["target"], where);
-        view.buttons.push_back(std::move(button));
+        view.refs.push_back(std::move(ref));
     }
     return view;
 }
@@ -420,8 +572,9 @@ std::string ViewHeader(const ViewDefinition& view) {
         << "#include \"engine/ui/view/component_registry.h\"\n"
         << "#include \"ui_binding/views/art_key.h\"\n"
         << "#include \"ui_binding/views/art_prefab.h\"\n"
-        << "#include \"ui_binding/views/art_view.h\"\n\n"
-        << "namespace " << view.ns << " {\n\n";
+        << "#include \"ui_binding/views/art_view.h\"\n";
+    for (const auto& header : view.includes) out << "#include " << Quoted(header) << "\n";
+    out << "\nnamespace " << view.defNs << " {\n\n";
 
     out << "// The view's data keys.\n"
         << "class " << scheme << " final : public ArtCore::ArtKey<>, public ArtCore::IArtScheme {\n"
@@ -439,38 +592,59 @@ std::string ViewHeader(const ViewDefinition& view) {
             << Quoted("actionOn" + b.name) << "};\n";
     if (!view.buttons.empty()) out << "\n";
     for (const auto& key : view.keys)
-        out << "    " << CppType(key.type) << " " << Upper(key.name)
-            << "() const { return ArtCore::ReadKey(Scheme()." << key.name << ", Data()); }\n";
+        out << "    " << ReadType(key) << " " << key.read << "() const { return ArtCore::ReadKey(Scheme()."
+            << key.name << ", Data()); }\n";
     for (const auto& b : view.buttons)
         out << "    virtual ArtCore::ArtButtonEvent& On" << b.name << "() = 0;\n";
     out << "};\n\n";
 
-    out << "class " << gen << " : public ArtCore::ArtPrefab, public virtual " << iface << " {\npublic:\n"
-        << "    explicit " << gen
-        << "(std::shared_ptr<ArtCore::IArtApp> app = nullptr) : ArtPrefab(std::move(app)) {}\n\n"
+    if (view.defNs != view.ns)
+        out << "}  // namespace " << view.defNs << "\n\nnamespace " << view.ns << " {\n\n";
+    std::string app = "std::shared_ptr<ArtCore::IArtApp> app = nullptr";
+    if (!view.app.empty()) {
+        if (!view.appKey.empty())
+            out << "inline constexpr char AppEnvKey[] = " << Quoted(view.appKey) << ";\n";
+        out << "using App = " << view.app << ";\n\n";
+        app = "std::shared_ptr<ArtCore::IArtApp> app = App::Instance()";
+    }
+
+    out << "class " << gen << " : public ArtCore::ArtPrefab, public virtual " << DefName(view, iface)
+        << " {\npublic:\n"
+        << "    static constexpr const char* ViewName = " << Quoted(view.name) << ";\n\n"
+        << "    explicit " << gen << "(" << app << ") : ArtPrefab(std::move(app)) {}\n\n"
         << "    // Makes T, this view or a hand-written subclass, for the view asset's \"ArtView\".\n"
         << "    template <class T = " << gen << ">\n"
         << "    static void Register() {\n"
         << "        ArtCore::ArtViewClasses::Register(\n"
-        << "            " << Quoted(view.name) << ",\n"
+        << "            ViewName,\n"
         << "            [](engine::GameObject& object) -> ArtCore::ArtPrefab* { return "
            "object.AddComponent<T>(); },\n"
         << "            &Apply);\n"
         << "    }\n\n"
-        << "    const " << scheme << "& Scheme() const override { return scheme_; }\n";
-    for (const auto& b : view.buttons)
+        << "    const " << DefName(view, scheme) << "& Scheme() const override { return scheme_; }\n";
+    for (const auto& b : view.buttons) {
         out << "    ArtCore::ArtButtonEvent& On" << b.name << "() override { return on" << b.name << "; }\n";
+        out << "    // A press: writes "
+            << (b.value.empty() ? "an empty map" : "the value at \"" + b.value + "\"") << " at \"actionOn"
+            << b.name << "\".\n"
+            << "    void " << b.name << "();\n";
+    }
     out << "\n";
     for (const auto& b : view.bindings)
-        out << "    std::vector<engine::Ref<" << Kind(b.kind).target << ">> " << Joined(b.key) << b.kind
-            << ";\n";
+        if (OnSelf(b))
+            out << "    // Called by the binding of \"" << b.key << "\"; nothing here.\n"
+                << "    virtual void " << b.kind << "(const " << Kind(b).value
+                << "& value) { (void)value; }\n";
+    for (const auto& b : view.bindings)
+        out << "    std::vector<engine::Ref<" << TargetType(view, b) << ">> " << ListName(b) << ";\n";
+    for (const auto& r : view.refs) out << "    engine::Ref<" << r.component << "> " << r.name << ";\n";
     for (const auto& b : view.buttons) {
-        out << "    engine::Ref<engine::ui::Button> " << Lower(b.name) << "Button;\n";
+        if (b.pressed) out << "    engine::Ref<engine::ui::Button> " << Lower(b.name) << "Button;\n";
         out << "    ArtCore::ArtButtonEvent on" << b.name << ";\n";
     }
     out << "\nprotected:\n";
     for (const auto& b : view.bindings) {
-        const std::string value = Kind(b.kind).value;
+        const std::string value = Kind(b).value;
         out << "    virtual bool OnWill" << Hook(b) << "(const ArtCore::ContextPtr& context, const " << value
             << "& value) {\n        (void)context;\n        (void)value;\n        return true;\n    }\n"
             << "    virtual void OnDid" << Hook(b) << "(const ArtCore::ContextPtr& context, const " << value
@@ -480,7 +654,7 @@ std::string ViewHeader(const ViewDefinition& view) {
         << "private:\n"
         << "    static void Apply(ArtCore::ArtPrefab& prefab, const engine::view::ComponentFields& "
            "fields);\n\n"
-        << "    " << scheme << " scheme_;\n"
+        << "    " << DefName(view, scheme) << " scheme_;\n"
         << "};\n\n"
         << "}  // namespace " << view.ns << "\n";
     return out.str();
@@ -496,11 +670,21 @@ std::string ViewSource(const ViewDefinition& view, const std::string& header) {
         << "namespace " << view.ns << " {\n\n"
         << "void " << gen << "::Awake() {\n";
     for (const auto& b : view.bindings) {
-        const KindInfo k = Kind(b.kind);
-        const std::string value = k.value;
-        out << "    " << k.bind << "(\n"
-            << "        " << Quoted(b.format) << ", " << Joined(b.key) << b.kind << ",\n"
-            << "        [this](const ArtCore::ContextPtr& c, const " << value << "& v) { return OnWill"
+        const KindInfo k = Kind(b);
+        const std::string& value = k.value;
+        if (!k.bind.empty()) {
+            out << "    " << k.bind << "(\n"
+                << "        " << Quoted(b.format) << ", " << ListName(b) << ",\n";
+        } else {
+            const std::string target = TargetType(view, b);
+            if (OnSelf(b)) out << "    " << ListName(b) << " = {engine::Ref<" << target << ">(this)};\n";
+            out << "    UseState<" << value << ", engine::Ref<" << target << ">>(\n"
+                << "        " << Quoted(b.format) << ", " << ListName(b) << ",\n"
+                << "        [](const " << value << "& v, engine::Ref<" << target << ">& t) {\n"
+                << "            if (t) t->" << b.kind << "(v);\n"
+                << "        },\n";
+        }
+        out << "        [this](const ArtCore::ContextPtr& c, const " << value << "& v) { return OnWill"
             << Hook(b) << "(c, v); },\n"
             << "        [this](const ArtCore::ContextPtr& c, const " << value << "& v) { OnDid" << Hook(b)
             << "(c, v); });\n";
@@ -512,40 +696,79 @@ std::string ViewSource(const ViewDefinition& view, const std::string& header) {
             << "            on" << b.name << "(std::dynamic_pointer_cast<Logic::Pb::IRouteContext>(c), "
             << action << ".As(data));\n"
             << "        },\n"
-            << "        std::vector<std::string>{" << Quoted(action) << "});\n"
-            << "    if (" << Lower(b.name) << "Button)\n"
-            << "        " << Lower(b.name) << "Button->onClick.Add([self = engine::Ref<" << gen
-            << ">(this)] {\n"
-            << "            if (self) self->OnAction(" << Quoted(action) << ");\n"
-            << "        });\n";
+            << "        std::vector<std::string>{" << Quoted(action) << "});\n";
+        if (b.pressed)
+            out << "    if (" << Lower(b.name) << "Button)\n"
+                << "        " << Lower(b.name) << "Button->onClick.Add([self = engine::Ref<" << gen
+                << ">(this)] {\n"
+                << "            if (self) self->" << b.name << "();\n"
+                << "        });\n";
     }
     out << "    ArtPrefab::Awake();\n}\n\n";
+
+    for (const auto& b : view.buttons) {
+        const std::string action = "actionOn" + b.name;
+        out << "void " << gen << "::" << b.name << "() {\n";
+        if (b.value.empty()) {
+            out << "    OnAction(" << Quoted(action) << ");\n";
+        } else {
+            out << "    auto data = IsDestroyed() ? nullptr : Data();\n"
+                << "    if (!data) return;\n"
+                << "    " << action << ".Set(ContextOr(" << Quoted(action) << "), *data, data->Get("
+                << SchemeMember(b.value) << ".Keys()));\n";
+        }
+        out << "}\n\n";
+    }
 
     out << "void " << gen
         << "::Apply(ArtCore::ArtPrefab& prefab, const engine::view::ComponentFields& fields) {\n"
         << "    auto& view = dynamic_cast<" << gen << "&>(prefab);\n";
-    if (view.bindings.empty() && view.buttons.empty()) out << "    (void)view;\n    (void)fields;\n";
+    const bool pressed =
+        std::any_of(view.buttons.begin(), view.buttons.end(), [](const Button& b) { return b.pressed; });
+    if (view.bindings.empty() && !pressed && view.refs.empty()) out << "    (void)view;\n    (void)fields;\n";
     if (!view.bindings.empty()) {
         out << "    for (const auto& entry : fields.Items(\"bindings\")) {\n"
             << "        const std::string key = entry.String(\"key\");\n"
+            << "        const std::string name = entry.String(\"name\");\n"
             << "        const std::string kind = entry.String(\"kind\");\n";
         bool first = true;
         for (const auto& b : view.bindings) {
+            const std::string written = b.list == Joined(b.key) ? "" : b.list;
             out << "        " << (first ? "if" : "else if") << " (key == " << Quoted(b.key)
-                << " && kind == " << Quoted(b.kind) << ")\n"
-                << "            view." << Joined(b.key) << b.kind << " = ArtCore::" << Kind(b.kind).read
-                << "(entry);\n";
+                << " && (name == " << Quoted(written) << " || name == " << Quoted(b.list)
+                << ") && kind == " << Quoted(b.kind) << ")\n";
+            const KindInfo k = Kind(b);
+            if (OnSelf(b))
+                out << "            (void)entry;  // the view itself\n";
+            else if (!k.read.empty())
+                out << "            view." << ListName(b) << " = ArtCore::" << k.read << "(entry);\n";
+            else
+                out << "            view." << ListName(b) << " = ArtCore::Targets<" << TargetType(view, b)
+                    << ">(entry, " << Quoted("a " + TargetType(view, b)) << ");\n";
             first = false;
         }
         out << "    }\n";
     }
-    if (!view.buttons.empty()) {
+    if (pressed) {
         out << "    for (const auto& entry : fields.Items(\"buttons\")) {\n"
             << "        const std::string name = entry.String(\"name\");\n";
         bool first = true;
         for (const auto& b : view.buttons) {
+            if (!b.pressed) continue;
             out << "        " << (first ? "if" : "else if") << " (name == " << Quoted(b.name) << ")\n"
                 << "            view." << Lower(b.name) << "Button = ArtCore::ButtonTarget(entry);\n";
+            first = false;
+        }
+        out << "    }\n";
+    }
+    if (!view.refs.empty()) {
+        out << "    for (const auto& entry : fields.Items(\"refs\")) {\n"
+            << "        const std::string name = entry.String(\"name\");\n";
+        bool first = true;
+        for (const auto& r : view.refs) {
+            out << "        " << (first ? "if" : "else if") << " (name == " << Quoted(r.name) << ")\n"
+                << "            view." << r.name << " = engine::Ref<" << r.component << ">(entry.RefAs<"
+                << r.component << ">(\"target\"));\n";
             first = false;
         }
         out << "    }\n";

@@ -17,6 +17,24 @@
 // asset by id. For the name "LevelFailedPopup" the header holds the interface
 // ILevelFailedPopupPrefab, the scheme LevelFailedPopupScheme and the view LevelFailedPopupPrefab.
 //
+// Views whose data and targets are the package's own C++ types say so:
+//   "defNamespace": "Pkg::Def"        the scheme and the interface go there, the view stays in
+//                                     "namespace"
+//   "includes": ["pkg/icon_data.h"]   headers the named types need
+//   "app": "Pkg::EnvApp<AppEnvKey>"   the view's app, a class with Instance(); "appKey": "env"
+//                                     makes the char array AppEnvKey in the view's namespace
+//   a key {"type": "record", "cpp": "Pkg::IconData"}: a record of that type, whose nested
+//                                     Scheme is its key; "read" renames the interface's read
+//   a binding {"name": "redState", "kind": "PlayCountdown", "component": "Pkg::Countdown",
+//              "value": "int"}: the list is named after "name"; a kind other than the four
+//                                     calls that method of each target with the value; the
+//                                     component "self" is the view, which declares the method
+//                                     and is the only target
+//   a button without "target": an action key and event that code writes; "value": "iconData"
+//                                     makes a press write that key's value instead of a map
+//   "refs": [{"name": "boxSprite", "component": "engine::ui::Image", "target": {"ref": "box"}}]:
+//                                     typed members the view's code uses
+//
 //   ViewDefinition view = ReadViewDefinition(text, "ui/LevelFailedPopup.view");
 //   WriteFile(header, ViewHeader(view));
 //   WriteFile(source, ViewSource(view, "ui/level_failed_popup_prefab.h"));
@@ -37,24 +55,41 @@ struct DataKey {
     std::string name;
     std::string type;           // bool, int, float, string, object, record
     std::vector<DataKey> keys;  // a record's own keys
+    std::string cpp;            // a record of a C++ type of the package; empty otherwise
+    std::string read;           // the interface's read
 };
 
 struct Binding {
-    std::string key;  // dotted path of a declared key
+    std::string key;   // dotted path of a declared key
+    std::string list;  // the target list's stem
     std::string kind;
     std::string format;
+    std::string component;  // a method kind's target type
+    std::string value;      // a method kind's value type
 };
 
 struct Button {
     std::string name;
+    bool pressed = false;  // a button target of the asset
+    std::string value;     // the key path a press writes; empty: an empty map
+};
+
+struct Ref {
+    std::string name;
+    std::string component;
 };
 
 struct ViewDefinition {
     std::string name;
     std::string ns;
+    std::string defNs;
+    std::vector<std::string> includes;
+    std::string app;
+    std::string appKey;
     std::vector<DataKey> keys;
     std::vector<Binding> bindings;
     std::vector<Button> buttons;
+    std::vector<Ref> refs;
 };
 
 // Throws ViewError for bad JSON, a root without exactly one "ArtView", a name that is no

@@ -1,6 +1,7 @@
 #pragma once
 // The service that hands views their assets by address: view assets to instantiate, sprites,
-// textures and texts. Instance is the global one, set at launch.
+// textures and texts. Instance is the global one, set at launch; a package's app may carry its
+// own, which Get(gameObject) finds for the package's views.
 //
 //   auto service = ArtCore::IArtAssetsService::Instance();
 //   co_yield service->Get<engine::ui::Sprite>(ctx, address,
@@ -21,10 +22,13 @@
 #include "engine/routine.h"
 #include "ui_binding/assets/art_asset.h"
 #include "ui_binding/assets/art_asset_type.h"
+#include "ui_binding/assets/i_art_service.h"
 
 namespace ArtCore {
 
-class IArtAssetsService {
+class IArtApp;
+
+class IArtAssetsService : public IArtService {
 public:
     using Context = std::shared_ptr<Logic::Pb::IContext>;
     using Progress = ArtProgress;
@@ -79,6 +83,13 @@ public:
     // The global service; null until the launch sets it.
     static std::shared_ptr<IArtAssetsService> Instance();
     static void Instance(std::shared_ptr<IArtAssetsService> service);
+
+    // The service of the view package that holds the object: the app of the nearest view at or
+    // above it, when that app carries one, else Instance. Defined with the views
+    // (ui_binding/views/art_package_services.cpp), which know views and apps.
+    static std::shared_ptr<IArtAssetsService> Get(engine::GameObject* gameObject);
+    // The app's own service, else Instance.
+    static std::shared_ptr<IArtAssetsService> Get(const std::shared_ptr<IArtApp>& app);
 };
 
 }  // namespace ArtCore

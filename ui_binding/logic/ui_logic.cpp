@@ -10,11 +10,12 @@
 #include "core/logic/pb/route_context.h"
 #include "core/logic/storage/storage.h"
 #include "core/logic/value.h"
+#include "engine/log.h"
 #include "engine/scene.h"
-#include "engine/ui/text.h"
 #include "launch/assets/snap_addressable.h"
 #include "ui_binding/app.h"
 #include "ui_binding/data/key_path.h"
+#include "ui_binding/logic/ui_logic_properties.h"
 #include "ui_binding/select/ui_action_text.h"
 #include "ui_binding/ui_page.h"
 
@@ -48,14 +49,7 @@ std::vector<UiLogic::PropertySetterFactory> BuiltInSetters() {
                 alive->GetGameObject()->SetActive(Value::BooleanValue(value));
         };
     });
-    factories.push_back([](engine::Component& target, const std::string& name) -> UiLogic::PropertySetter {
-        auto* text = dynamic_cast<engine::ui::Text*>(&target);
-        if (!text || name != "text") return {};
-        engine::Ref<engine::ui::Text> ref(text);
-        return [ref](const Logic::Object& value) {
-            if (auto* alive = ref.Get()) alive->SetText(Value::StringValue(value).value_or(""));
-        };
-    });
+    factories.push_back(&ComponentPropertySetter);
     return factories;
 }
 
@@ -179,12 +173,18 @@ void UiLogic::Bind(const LogicDataBind& bind) {
     for (const auto& target : bind.targets) {
         engine::GameObject* object = target.Get();
         if (!object) continue;
+        bool bound = false;
         for (auto* component : object->GetComponents<engine::Component>()) {
             if (auto setter = GetPropertySetter(*component, bind.property)) {
                 binding->setters.push_back(std::move(setter));
+                bound = true;
                 break;
             }
         }
+        // A misspelt or unknown property would otherwise leave the target silently unbound.
+        if (!bound)
+            engine::Debug::LogWarning("UiLogic '" + Name() + "': no component of '" + object->Name() +
+                                      "' has the property '" + bind.property + "'");
     }
     const Logic::Object initial = binding->format->GetValue(*data_);
     Binding* raw = binding.get();

@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
 #include "ui_binding/views/art_key.h"
 #include "ui_binding/views/art_prefab.h"
 
@@ -55,6 +56,18 @@ std::vector<engine::Ref<engine::ui::Text>> TextTargets(const engine::view::Compo
 std::vector<engine::Ref<engine::GameObject>> ObjectTargets(const engine::view::ComponentFields& entry);
 std::vector<engine::Ref<engine::Behaviour>> BehaviourTargets(const engine::view::ComponentFields& entry);
 engine::Ref<engine::ui::Button> ButtonTarget(const engine::view::ComponentFields& entry);
+
+// The "targets" of an entry as components of the package's own type T.
+template <class T>
+std::vector<engine::Ref<T>> Targets(const engine::view::ComponentFields& entry, const char* kind) {
+    std::vector<engine::Ref<T>> targets;
+    for (auto* c : entry.Refs("targets")) {
+        auto* typed = dynamic_cast<T*>(c);
+        if (!typed) throw engine::view::ViewAssetError(entry.Context() + ": a target is not " + kind);
+        targets.emplace_back(typed);
+    }
+    return targets;
+}
 
 // The key's value in the view's data; the key type's default without data.
 template <class T>

@@ -11,9 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "ui_binding/views/i_art_service.h"
+#include "ui_binding/assets/i_art_service.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace ArtCore {
+
+class IArtApp;
 
 class IArtLanguageService : public IArtService {
 public:
@@ -26,6 +32,12 @@ public:
     static IArtLanguageService* Instance();
     // Null removes it.
     static void SetInstance(std::shared_ptr<IArtLanguageService> service);
+
+    // The service of the view package that holds the object (its nearest view's app's), else
+    // Instance; null when neither is there.
+    static IArtLanguageService* Get(engine::GameObject* gameObject);
+    // The app's own service, else Instance.
+    static IArtLanguageService* Get(const std::shared_ptr<IArtApp>& app);
 };
 
 }  // namespace ArtCore

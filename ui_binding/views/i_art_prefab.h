@@ -17,11 +17,11 @@
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "modules/context/zur_logic_context.h"
+#include "ui_binding/assets/i_art_service.h"
 #include "ui_binding/data/i_data_observer.h"
 #include "ui_binding/logic/ui_logic_interceptor.h"
 #include "ui_binding/page_members.h"
 #include "ui_binding/views/art_key.h"
-#include "ui_binding/views/i_art_service.h"
 
 namespace ArtCore {
 

@@ -14,7 +14,7 @@
 
 #include "engine/game_object.h"
 #include "engine/routine.h"
-#include "ui_binding/views/i_art_service.h"
+#include "ui_binding/assets/i_art_service.h"
 
 namespace engine::audio {
 class AudioClip;

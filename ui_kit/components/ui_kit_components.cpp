@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
@@ -12,8 +13,10 @@
 #include "ui_kit/components/sprite_renderer_group.h"
 #include "ui_kit/components/text_icons.h"
 #include "ui_kit/components/ui_button.h"
+#include "ui_kit/components/ui_canvas_layer_helper.h"
 #include "ui_kit/components/ui_input_field.h"
 #include "ui_kit/components/ui_label_point.h"
+#include "ui_kit/components/ui_vibration.h"
 #include "ui_kit/layout/auto_layout.h"
 #include "ui_kit/layout/empty4_raycast.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
@@ -124,6 +127,21 @@ void ApplyLayoutControl(engine::Component& c, const ComponentFields& f) {
 
 void ApplyNothing(engine::Component&, const ComponentFields&) {}
 
+void ApplyUiCanvasLayerHelper(engine::Component& c, const ComponentFields& f) {
+    if (auto* canvas = f.RefAs<engine::ui::Canvas>("canvas"))
+        static_cast<UiCanvasLayerHelper&>(c).canvas = engine::Ref<engine::ui::Canvas>(canvas);
+}
+
+void ApplyUiVibrationWithDelay(engine::Component& c, const ComponentFields& f) {
+    auto& v = static_cast<UiVibrationWithDelay&>(c);
+    v.presetType = f.Int("presetType");
+    v.delay = static_cast<float>(f.Number("delay"));
+}
+
+void ApplyUiVibrationParticle(engine::Component& c, const ComponentFields& f) {
+    static_cast<UiVibrationParticle&>(c).vibrationType = f.Int("vibrationType");
+}
+
 // A table's deleted rows block input through the one counted full-screen mask.
 class FullScreenTableClickMask final : public Corvane::UI::ITableClickMask {
 public:
@@ -147,6 +165,10 @@ void RegisterUiKitComponents() {
     ComponentRegistry::Register<SpriteRendererGroup>("SpriteRendererGroup", ApplySpriteRendererGroup);
     ComponentRegistry::Register<AnimatorCallback>("AnimatorCallback", ApplyNothing);
     ComponentRegistry::Register<UiLabelPoint>("UiLabelPoint", ApplyUiLabelPoint);
+    ComponentRegistry::Register<UiCanvasLayerHelper>("UiCanvasLayerHelper", ApplyUiCanvasLayerHelper);
+    ComponentRegistry::Register<UiVibration>("UiVibration", ApplyNothing);
+    ComponentRegistry::Register<UiVibrationWithDelay>("UiVibrationWithDelay", ApplyUiVibrationWithDelay);
+    ComponentRegistry::Register<UiVibrationParticle>("UiVibrationParticle", ApplyUiVibrationParticle);
     ComponentRegistry::Register<Particles::ParticleCallback>("ParticleCallback", ApplyParticleCallback);
     ComponentRegistry::Register<Particles::ParticleView>("ParticleView", ApplyParticleView);
     ComponentRegistry::Register<Particles::StateParticleView>("StateParticleView", ApplyStateParticleView);

@@ -2,10 +2,16 @@
 
 #include <cstdio>
 
+#include "core/logic/context.h"
+#include "core/logic/pb/boot.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/ui/anim/animator.h"
+#include "engine/ui/anim/string_hash.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/sprite_atlas.h"
 #include "launch/language/language_manager.h"
+#include "ui_binding/assets/i_art_assets_service.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/scroll/scroll_tween.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
@@ -68,9 +74,38 @@ void UiSectionButton::Init(int index, const UiSectionViewData& meta, std::functi
     index_ = index;
     btnText_ = Basic::Language::LanguageManager::Instance().GetTextWithId(meta.LanguageKey, meta.BarText);
     if (setLabel) setLabel(btnText_);
+    ShowBarIcon(meta.BarIcon);
     if (buttonMark) buttonMark->HideAll();
     initFinished_ = true;
     initFinishedChanged_(true);
+}
+
+// Both looks show the section's icon: a sprite of a loaded atlas by name, else an asset address
+// ("atlas#sprite") loaded through the view's asset service. One that cannot be had leaves the
+// looks as designed.
+void UiSectionButton::ShowBarIcon(const std::string& icon) {
+    if (icon.empty() || (!selectIcon && !unSelectIcon)) return;
+    auto show = [self = engine::Ref<UiSectionButton>(this)](std::shared_ptr<engine::ui::Sprite> sprite) {
+        if (!self || !sprite) return;
+        if (self->selectIcon) self->selectIcon->SetSprite(sprite);
+        if (self->unSelectIcon) self->unSelectIcon->SetSprite(sprite);
+    };
+    if (auto sprite = engine::ui::SpriteResources::GetSprite(icon)) {
+        show(std::move(sprite));
+        return;
+    }
+    auto service = ArtCore::IArtAssetsService::Get(GetGameObject());
+    if (!service || !service->IsSupport<engine::ui::Sprite>(icon)) return;
+    ArtCore::IArtAssetsService::Result<engine::ui::Sprite> loaded =
+        [show](std::shared_ptr<engine::ui::Sprite> sprite, std::exception_ptr error) {
+            if (!error) show(std::move(sprite));
+        };
+    std::shared_ptr<Logic::Pb::IContext> context;
+    if (auto boot = Logic::Pb::IBoot::GetInstance())
+        context = boot->NewContext("UiSectionButton.BarIcon");
+    else
+        context = std::make_shared<Logic::Context>("UiSectionButton.BarIcon", Logic::Context::NewID(), "");
+    StartRoutine(service->Get<engine::ui::Sprite>(context, icon, std::move(loaded), GetGameObject()));
 }
 
 engine::Signal<bool>::Token UiSectionButton::SubscribeInitFinished(std::function<void(bool)> listener) {
@@ -83,6 +118,10 @@ void UiSectionButton::UpdateUi(bool isSelected) {
     isSelected_ = isSelected;
     if (selectedIcon) selectedIcon->SetActive(isSelected);
     if (nonSelectedIcon) nonSelectedIcon->SetActive(!isSelected);
+    if (!selectedIcon) return;
+    auto* animator = selectedIcon->GetComponent<engine::anim::Animator>();
+    if (animator && animator->HasState(0, engine::anim::StringToHash(SelectAnimName)))
+        animator->Play(SelectAnimName, 0, 0);
 }
 
 void UiSectionButton::SetTabWidth(float width) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/ref.h"
 #include "engine/signal.h"
+#include "engine/ui/image.h"
 #include "ui_kit/components/ui_label_point.h"
 #include "ui_kit/scroll/scroll_geometry.h"
 #include "ui_kit/scroll/ui_section_view.h"
@@ -59,8 +61,14 @@ public:
 
 class UiSectionButton : public UiSectionElement {
 public:
+    // The animation state the selected look plays on its animator each time the tab is chosen.
+    static constexpr const char* SelectAnimName = "SelectedItem_cutover";
+
     engine::GameObject* selectedIcon = nullptr;
     engine::GameObject* nonSelectedIcon = nullptr;
+    // The pictures of the section's bar icon in the selected and the unselected look.
+    engine::Ref<engine::ui::Image> selectIcon;
+    engine::Ref<engine::ui::Image> unSelectIcon;
     UiSectionButtonMark* buttonMark = nullptr;
     std::vector<RectTransform*> tabSpriteRenderers;
     std::vector<engine::GameObject*> beMaskTransforms;
@@ -85,6 +93,8 @@ public:
     int Index() const { return index_; }
 
 private:
+    void ShowBarIcon(const std::string& icon);
+
     UiSectionViewData viewData_;
     int index_ = -1;
     std::function<void(int)> clickAction_;

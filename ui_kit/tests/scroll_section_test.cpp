@@ -2,11 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/anim/animation_clip.h"
+#include "engine/ui/anim/animator.h"
+#include "engine/ui/anim/animator_controller.h"
+#include "engine/ui/anim/string_hash.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raycaster.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/texture2d.h"
 #include "ui_kit/scroll/base_scroll_view.h"
 #include "ui_kit/scroll/ui_section_manager.h"
 #include "ui_kit/tests/act_recorder.h"
@@ -302,6 +308,57 @@ TEST_F(ScrollTest, ATabsMarksStartHiddenAndShowOnlyWhatIsAsked) {
     EXPECT_FALSE(selected->ActiveSelf());
     EXPECT_FALSE(unselected->ActiveSelf());
     EXPECT_FALSE(mark->unSelectGoldenBackground->ActiveSelf());
+}
+
+// A tab shows its section's icon in both looks; choosing it plays the selected look's cutover.
+TEST_F(ScrollTest, ATabShowsItsSectionIconAndPlaysTheCutoverWhenChosen) {
+    using namespace engine::anim;
+    auto atlas = std::make_shared<engine::ui::SpriteAtlas>("tabs");
+    auto icon = engine::ui::Sprite::Create(std::make_shared<engine::ui::Texture2D>(2, 2), "tab_star");
+    atlas->Add(icon);
+    engine::ui::SpriteResources::AddAtlas(atlas);
+    auto* go = Rect("tab", nullptr, {2, 1.5f})->GetGameObject();
+    auto* tab = go->AddComponent<UiSectionButton>();
+    tab->selectedIcon = Rect("selected", go, {2, 1.5f})->GetGameObject();
+    tab->nonSelectedIcon = Rect("unselected", go, {2, 1.5f})->GetGameObject();
+    tab->selectIcon = tab->selectedIcon->AddComponent<engine::ui::Image>();
+    tab->unSelectIcon = tab->nonSelectedIcon->AddComponent<engine::ui::Image>();
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorLayer layer;
+    layer.name = "Base Layer";
+    layer.nameHash = StringToHash(layer.name);
+    for (const char* name : {"Idle", UiSectionButton::SelectAnimName}) {
+        AnimatorState state;
+        state.name = name;
+        state.nameHash = StringToHash(name);
+        state.fullPathHash = StringToHash(std::string("Base Layer.") + name);
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name;
+        clip->length = 0.3f;
+        state.clip = clip;
+        layer.states.push_back(state);
+    }
+    controller->layers.push_back(std::move(layer));
+    auto* animator = tab->selectedIcon->AddComponent<Animator>();
+    animator->SetController(controller);
+    engine.Tick(kFrame);
+
+    UiSectionViewData data;
+    data.BarIcon = "tab_star";
+    tab->Init(0, data, nullptr);
+    EXPECT_EQ(tab->selectIcon->GetSprite(), icon);
+    EXPECT_EQ(tab->unSelectIcon->GetSprite(), icon);
+
+    tab->UpdateUi(true);
+    engine.Tick(kFrame);
+    EXPECT_TRUE(tab->selectedIcon->ActiveSelf());
+    EXPECT_FALSE(tab->nonSelectedIcon->ActiveSelf());
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(UiSectionButton::SelectAnimName));
+
+    data.BarIcon = "no_such_icon";
+    tab->Init(0, data, nullptr);
+    EXPECT_EQ(tab->selectIcon->GetSprite(), icon) << "an icon no atlas has keeps the picture";
+    engine::ui::SpriteResources::Clear();
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ engine::Routine ArtImageView::Load(engine::Ref<ArtImageView> self, std::string a
     if (!self || !self->_spriteRenderer) co_return;
     if (self->placeholderSprite) self->_spriteRenderer->SetSprite(self->placeholderSprite);
     if (address.empty()) co_return;
-    auto service = IArtAssetsService::Instance();
+    auto service = IArtAssetsService::Get(self->GetGameObject());
     if (!service) co_return;
     IArtAssetsService::Result<engine::ui::Sprite> onResult =
         [self, address](std::shared_ptr<engine::ui::Sprite> sprite, std::exception_ptr error) {

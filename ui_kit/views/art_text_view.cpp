@@ -18,16 +18,6 @@ bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// The language service of the view's app, else the global one.
-IArtLanguageService* LanguageServiceOf(engine::GameObject* object) {
-    if (auto* view = IArtPrefab::Get(object)) {
-        if (auto app = view->App()) {
-            if (auto service = app->GetService<IArtLanguageService>()) return service.get();
-        }
-    }
-    return IArtLanguageService::Instance();
-}
-
 }  // namespace
 
 engine::ui::Text* ArtTextView::TextView() {
@@ -173,7 +163,7 @@ void ArtLanguageView::OnEnable() {
 std::string ArtLanguageView::GetLanguageValueByKey() {
     if (_languageKey == 0) return "";
     const std::string current = TextView() ? TextView()->GetText() : std::string();
-    auto* service = LanguageServiceOf(GetGameObject());
+    auto* service = IArtLanguageService::Get(GetGameObject());
     // Without a service the label keeps what it shows.
     return service ? service->Get(_languageKey, current) : current;
 }

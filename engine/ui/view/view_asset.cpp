@@ -180,6 +180,10 @@ void CollectRefs(const json& value, std::vector<std::string>& out) {
             out.push_back(value["ref"].get<std::string>());
             return;
         }
+        // A node tree written inline (a template, a child view) is an asset of its own: its refs
+        // name its own components and are checked when it is parsed.
+        if (auto cs = value.find("components"); cs != value.end() && cs->is_array() && value.contains("name"))
+            return;
         for (auto& [k, v] : value.items()) CollectRefs(v, out);
     } else if (value.is_array()) {
         for (auto& v : value) CollectRefs(v, out);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -14,8 +15,12 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture2d.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
 #include "testing/log_capture.h"
 #include "ui_binding/logic/ui_logic.h"
+#include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/views/art_view_components.h"
 
 namespace ArtTile::ArtRewardView {
 namespace {
@@ -150,6 +155,40 @@ TEST_F(RewardViewTest, AWillHookCanKeepTheTextAndTheDidHookStillRuns) {
     EXPECT_EQ(view->offered, before + 1);
     EXPECT_EQ(view->lastContext, Art::ArtRewardViewPrefab::SetRewardDataContext);
     EXPECT_TRUE(red->ActiveSelf()) << "the other bindings go on";
+}
+
+// The packaged slot asset makes the view class and binds its own pictures, text and tints.
+TEST(PackagedRewardView, TheShippedSlotShowsACoinAndThenABox) {
+    corvane::testing::LogCapture log;
+    engine::Engine engine;
+    Logic::Ui::RegisterUiLogicComponents();
+    ArtCore::RegisterArtViewComponents();
+    RegisterRewardViewComponents();
+    GameObject* slot =
+        engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / "Packages" / "art.tile" /
+                                      "Assets" / "Art" / "RewardViewPrefab.view")
+            ->Instantiate(nullptr);
+    engine.RunFrames(1);
+    auto* view = slot->GetComponent<Art::ArtRewardViewPrefab>();
+    ASSERT_NE(view, nullptr);
+    Def::RewardData coin;
+    coin.PropPath = "Art/Icons/coin.png";
+    coin.PropContent = "x50";
+    coin.ShowType = Def::RewardData::ShowTypeRed;
+    view->SetRewardData(&coin);
+    EXPECT_EQ(slot->FindChild("Content")->GetComponent<engine::ui::Text>()->GetText(), "x50");
+    EXPECT_EQ(slot->FindChild("Prop")->GetComponent<ArtCore::ArtImageView>()->Src(), "Art/Icons/coin.png");
+    EXPECT_TRUE(slot->FindChild("Red")->ActiveSelf());
+    EXPECT_FALSE(slot->FindChild("Green")->ActiveSelf());
+    EXPECT_FALSE(slot->FindChild("Box")->ActiveSelf());
+
+    Def::RewardData chest;
+    chest.BoxPath = "Art/Icons/box_902.png";
+    view->SetRewardData(&chest);
+    EXPECT_TRUE(slot->FindChild("Box")->ActiveSelf());
+    EXPECT_FALSE(slot->FindChild("Prop")->ActiveSelf());
+    EXPECT_FALSE(slot->FindChild("Red")->ActiveSelf());
+    engine::view::ComponentRegistry::ResetForTests();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -12,6 +13,7 @@
 #include "activities/activity_zur_helper.h"
 #include "core/evaluate/i_evaluate_service.h"
 #include "core/logic/value.h"
+#include "engine/platform/store.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
@@ -21,6 +23,9 @@
 #include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
+#include "shop/iap_helper.h"
+#include "shop/iap_manager.h"
+#include "shop/purchase/store_iap_manager.h"
 #include "state/config/csv_table_source.h"
 #include "ui_binding/data/data_format.h"
 #include "ui_binding/data/data_observer.h"
@@ -200,6 +205,44 @@ TEST_F(CommonManagerTest, RegistersTheGamesCommonFieldsWithTheTeamAndActivityFie
     EXPECT_EQ(Logic::Value::ToJson(*pve), "\"31_2_10_4\"");
     Corvane::Activities::ActivityZurHelper::ResetForTests();
     EsAppCommonFields::ResetForTests();
+}
+
+// A store that counts the game's starts of it and the products it is started with.
+class CountingStore final : public engine::IStore {
+public:
+    void Initialize(const std::vector<std::string>& productIds,
+                    std::weak_ptr<engine::IStoreListener>) override {
+        ++starts;
+        ids = productIds;
+        if (fail) throw std::runtime_error("no store");
+    }
+    bool VerifyReceipt(const engine::StorePurchase&) const override { return false; }
+    int starts = 0;
+    bool fail = false;
+    std::vector<std::string> ids;
+};
+
+TEST_F(CommonManagerTest, StartsTheStoreServiceAndGoesOnWhenTheStoreFails) {
+    auto store = std::make_shared<CountingStore>();
+    engine::Store::SetService(store);
+    {
+        CommonManagerLaunchModule module;
+        Run(module);
+        EXPECT_EQ(store->starts, 1);
+        EXPECT_NE(std::find(store->ids.begin(), store->ids.end(), "coin_pack_1"), store->ids.end());
+        EXPECT_TRUE(dynamic_cast<Corvane::Shop::StoreIAPManager*>(&Corvane::Shop::IAPManager::Instance()));
+        EXPECT_TRUE(Fatals("IAPManager could not start the store").empty());
+    }
+    store->fail = true;
+    CommonManagerLaunchModule module;
+    Run(module);
+    EXPECT_EQ(store->starts, 2);
+    EXPECT_EQ(Fatals("IAPManager could not start the store").size(), 1u);
+    EXPECT_EQ(module.State(), LaunchState::Success) << "the steps after it still ran";
+    EXPECT_EQ(Corvane::Home::Level::LevelManager::Instance().BoundManager(), module.LevelManager().get());
+    engine::Store::SetService(nullptr);
+    Corvane::Shop::IAPManager::SetInstance(nullptr);
+    Corvane::Shop::IIAPHelper::SetInstance(nullptr);
 }
 
 TEST_F(CommonManagerTest, AFailingStepIsLoggedAndTheRestGoOn) {

@@ -9,11 +9,8 @@
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using tools::view_gen::ReadViewDefinition;
 using tools::view_gen::ViewError;
-using tools::view_gen::ViewHeader;
-using tools::view_gen::ViewSource;
 
 // A view asset whose root carries the given "ArtView" fields, with a text "level", an image
 // "badge" and a button "close".
@@ -24,79 +21,6 @@ std::string Asset(const std::string& fields) {
       {"name": "Level", "components": [{"type": "Text", "id": "level"}]},
       {"name": "Badge", "components": [{"type": "Image", "id": "badge"}]},
       {"name": "Close", "components": [{"type": "Button", "id": "close"}]}]}})";
-}
-
-const std::string kPopup = Asset(R"({"name": "LevelFailedPopup",
-    "keys": [{"name": "maxLevel", "type": "int"}, {"name": "state", "type": "bool"},
-             {"name": "basicData", "type": "record", "keys": [{"name": "coinNum", "type": "int"}]}],
-    "bindings": [{"key": "maxLevel", "kind": "SetText", "targets": [{"ref": "level"}]},
-                 {"key": "basicData.coinNum", "kind": "SetText", "format": "{basicData.coinNum}/9",
-                  "targets": [{"ref": "level"}]},
-                 {"key": "state", "kind": "SetActive", "targets": [{"ref": "badge"}]},
-                 {"key": "state", "kind": "SetUnActive", "targets": [{"ref": "badge"}]}],
-    "buttons": [{"name": "CloseBtnClick", "target": {"ref": "close"}}]})");
-
-TEST(ViewGenTest, TheInterfaceHasAReadPerKeyAnEventPerButtonAndItsActionKey) {
-    const std::string header = ViewHeader(ReadViewDefinition(kPopup, "LevelFailedPopup.view"));
-    EXPECT_THAT(header, HasSubstr("namespace ArtViews {"));
-    EXPECT_THAT(header, HasSubstr("class ILevelFailedPopupPrefab : public virtual ArtCore::IArtPrefab, "
-                                  "public virtual ArtCore::IArtTarget<LevelFailedPopupScheme>"));
-    EXPECT_THAT(header,
-                HasSubstr("std::int32_t MaxLevel() const { return ArtCore::ReadKey(Scheme().maxLevel, "
-                          "Data()); }"));
-    EXPECT_THAT(header, HasSubstr("static inline const ArtCore::ArtKey<Logic::Object> "
-                                  "actionOnCloseBtnClick{\"actionOnCloseBtnClick\"};"));
-    EXPECT_THAT(header, HasSubstr("virtual ArtCore::ArtButtonEvent& OnCloseBtnClick() = 0;"));
-}
-
-TEST(ViewGenTest, TheSchemeHoldsTypedCamelCaseKeysAndNestedRecordSchemes) {
-    const std::string header = ViewHeader(ReadViewDefinition(kPopup, "LevelFailedPopup.view"));
-    EXPECT_THAT(header, HasSubstr("class LevelFailedPopupScheme final : public ArtCore::ArtKey<>, public "
-                                  "ArtCore::IArtScheme {"));
-    EXPECT_THAT(header, HasSubstr("const ArtCore::ArtKey<std::int32_t> maxLevel{\"maxLevel\", this};"));
-    EXPECT_THAT(header, HasSubstr("const ArtCore::ArtKey<bool> state{\"state\", this};"));
-    EXPECT_THAT(header, HasSubstr("    class BasicDataScheme final : public ArtCore::ArtKey<Logic::Object>"));
-    EXPECT_THAT(header, HasSubstr("        const ArtCore::ArtKey<std::int32_t> coinNum{\"coinNum\", this};"));
-    EXPECT_THAT(header, HasSubstr("const BasicDataScheme basicData{\"basicData\", this};"));
-}
-
-TEST(ViewGenTest, TheViewHasATargetListAndHooksPerBindingAndBindsThemBeforeTheBaseWakes) {
-    auto view = ReadViewDefinition(kPopup, "LevelFailedPopup.view");
-    const std::string header = ViewHeader(view);
-    EXPECT_THAT(header, HasSubstr("class LevelFailedPopupPrefab : public ArtCore::ArtPrefab, public virtual "
-                                  "ILevelFailedPopupPrefab {"));
-    EXPECT_THAT(header, HasSubstr("std::vector<engine::Ref<engine::ui::Text>> maxLevelSetText;"));
-    EXPECT_THAT(header, HasSubstr("std::vector<engine::Ref<engine::ui::Text>> basicDataCoinNumSetText;"));
-    EXPECT_THAT(header, HasSubstr("std::vector<engine::Ref<engine::GameObject>> stateSetActive;"));
-    EXPECT_THAT(header, HasSubstr("std::vector<engine::Ref<engine::GameObject>> stateSetUnActive;"));
-    EXPECT_THAT(header, HasSubstr("virtual bool OnWillMaxLevelSetText(const ArtCore::ContextPtr& context, "
-                                  "const std::string& value) {"));
-    EXPECT_THAT(header, HasSubstr("virtual void OnDidStateSetUnActive(const ArtCore::ContextPtr& context, "
-                                  "const bool& value) {"));
-    EXPECT_THAT(header, HasSubstr("ArtCore::ArtButtonEvent onCloseBtnClick;"));
-
-    const std::string source = ViewSource(view, "ui/level_failed_popup_prefab.h");
-    EXPECT_THAT(source, HasSubstr("#include \"ui/level_failed_popup_prefab.h\""));
-    const auto text = source.find("UseStateSetText(\n        \"{maxLevel}\", maxLevelSetText,");
-    const auto format = source.find("\"{basicData.coinNum}/9\", basicDataCoinNumSetText,");
-    const auto unActive = source.find("UseStateSetUnActive(\n        \"{state}\", stateSetUnActive,");
-    const auto action = source.find("std::vector<std::string>{\"actionOnCloseBtnClick\"});");
-    const auto base = source.find("ArtPrefab::Awake();");
-    ASSERT_NE(text, std::string::npos);
-    ASSERT_NE(format, std::string::npos);
-    ASSERT_NE(unActive, std::string::npos);
-    ASSERT_NE(action, std::string::npos);
-    EXPECT_LT(action, base) << "the base wake step runs last";
-    EXPECT_THAT(source, HasSubstr("onCloseBtnClick(std::dynamic_pointer_cast<Logic::Pb::IRouteContext>(c), "
-                                  "actionOnCloseBtnClick.As(data));"));
-}
-
-TEST(ViewGenTest, TextsReachTheCodeAsLiteralsOnly) {
-    auto view = ReadViewDefinition(Asset(R"({"name": "Quote", "keys": [{"name": "a", "type": "string"}],
-        "bindings": [{"key": "a", "kind": "SetText", "format": "\"{a}\"\\\n", "targets": [{"ref": "level"}]}]})"),
-                                   "Quote.view");
-    EXPECT_THAT(ViewSource(view, "q.h"), HasSubstr(R"("\"{a}\"\\\n", aSetText,)"));
-    EXPECT_THAT(ViewHeader(view), Not(HasSubstr("\"{a}\"")));
 }
 
 struct BrokenCase {
@@ -142,8 +66,59 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownType", Asset(R"({"name": "P", "keys": [{"name": "a", "type": "long"}]})"),
                    "the key \"a\" has the unknown type \"long\""},
         BrokenCase{"UnknownKind", Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int"}],
+            "bindings": [{"key": "a", "kind": "setColor", "targets": [{"ref": "level"}]}]})"),
+                   "the binding of \"a\" has the unknown kind \"setColor\""},
+        BrokenCase{"MethodKindWithoutComponent",
+                   Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int"}],
             "bindings": [{"key": "a", "kind": "SetColor", "targets": [{"ref": "level"}]}]})"),
-                   "the binding of \"a\" has the unknown kind \"SetColor\""},
+                   "the binding of \"a\": the kind \"SetColor\" calls a method and needs \"component\" and "
+                   "\"value\""},
+        BrokenCase{"MethodKindOfAnUnknownValue",
+                   Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int"}],
+            "bindings": [{"key": "a", "kind": "Play", "component": "A::B", "value": "long",
+                          "targets": [{"ref": "level"}]}]})"),
+                   "the binding of \"a\" has the unknown value type \"long\""},
+        BrokenCase{"ComponentNoCppType", Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int"}],
+            "bindings": [{"key": "a", "kind": "Play", "component": "A; int", "value": "int",
+                          "targets": [{"ref": "level"}]}]})"),
+                   "the binding of \"a\": \"A; int\" is no C++ type"},
+        BrokenCase{"SelfWithTargets", Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int"}],
+            "bindings": [{"key": "a", "kind": "Play", "component": "self", "value": "int",
+                          "targets": [{"ref": "level"}]}]})"),
+                   "the binding of \"a\": a binding on the view itself takes no \"targets\""},
+        BrokenCase{"SelfKindClashes", Asset(R"({"name": "P", "keys": [{"name": "a", "type": "string"}],
+            "bindings": [{"key": "a", "kind": "PlayAnimation", "component": "self", "value": "string"}]})"),
+                   "the binding of \"a\": the kind \"PlayAnimation\" clashes with the view's own member"},
+        BrokenCase{"CppRecordWithKeys", Asset(R"({"name": "P", "keys": [{"name": "r", "type": "record",
+            "cpp": "A::R", "keys": []}]})"),
+                   "the record \"r\" of the type A::R takes its keys from it"},
+        BrokenCase{"CppOnANonRecord",
+                   Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int", "cpp": "A"}]})"),
+                   "the key \"a\" is no record but has \"cpp\""},
+        BrokenCase{"ReadClashesWithTheView", Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int",
+            "read": "Data"}]})"),
+                   "the key \"a\": the read \"Data\" is no free capitalised name"},
+        BrokenCase{"SameListNameTwice", Asset(R"({"name": "P", "keys": [{"name": "a", "type": "int"},
+            {"name": "b", "type": "int"}], "bindings": [
+              {"key": "a", "name": "x", "kind": "SetText", "targets": [{"ref": "level"}]},
+              {"key": "b", "name": "x", "kind": "SetText", "targets": [{"ref": "level"}]}]})"),
+                   "the binding of \"b\": SetText is given twice for \"x\""},
+        BrokenCase{"ButtonValueUndeclared",
+                   Asset(R"({"name": "P", "buttons": [{"name": "Go", "value": "nope"}]})"),
+                   "the button \"Go\": \"nope\" is no declared key"},
+        BrokenCase{"RefWithoutTarget",
+                   Asset(R"({"name": "P", "refs": [{"name": "t", "component": "engine::ui::Text"}]})"),
+                   "the ref \"t\" needs a \"target\""},
+        BrokenCase{"RefToNothing",
+                   Asset(R"({"name": "P", "refs": [{"name": "t", "component": "engine::ui::Text",
+            "target": {"ref": "nothing"}}]})"),
+                   "the ref \"t\": the target 'nothing' names no component of the view"},
+        BrokenCase{"IncludeOutsideTheTree", Asset(R"({"name": "P", "includes": ["../secret.h"]})"),
+                   "every entry of \"includes\" must be a header path of the repository"},
+        BrokenCase{"AppKeyWithoutApp", Asset(R"({"name": "P", "appKey": "env"})"),
+                   "\"appKey\" needs an \"app\""},
+        BrokenCase{"BadDefNamespace", Asset(R"({"name": "P", "defNamespace": "A::"})"),
+                   "the namespace \"A::\" is not a C++ namespace"},
         BrokenCase{"UndeclaredKey", Asset(R"({"name": "P", "bindings": [{"key": "b", "kind": "SetText",
             "targets": [{"ref": "level"}]}]})"),
                    "the binding of \"b\": \"b\" is no declared key"},

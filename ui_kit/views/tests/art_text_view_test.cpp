@@ -18,6 +18,9 @@
 #include "engine/ui/texture2d.h"
 #include "testing/log/log_recorder.h"
 #include "ui_binding/assets/i_art_assets_service.h"
+#include "ui_binding/logic/ui_logic.h"
+#include "ui_binding/views/art_app.h"
+#include "ui_binding/views/art_prefab.h"
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_kit/views/art_image_view.h"
 #include "ui_kit/views/text_scroll.h"
@@ -240,6 +243,54 @@ TEST_F(TextViewsTest, AnImageShowsOnlyItsNewestAddressAndLoadsAHiddenOneWhenShow
     EXPECT_EQ(image->GetSprite(), view->errorSprite);
     EXPECT_EQ(sprites->requests.back(), "gone");
     IArtAssetsService::Instance(nullptr);
+}
+
+// A view of a package whose app carries its own services.
+std::shared_ptr<ArtApp>& PackageApp() {
+    static auto app = std::make_shared<ArtApp>();
+    return app;
+}
+class PackageView final : public ArtPrefab {
+public:
+    PackageView() : ArtPrefab(PackageApp()) {}
+};
+
+TEST_F(TextViewsTest, AViewOfAPackageWithItsOwnAssetServiceLoadsItsImagesThere) {
+    auto global = std::make_shared<Sprites>();
+    auto own = std::make_shared<Sprites>();
+    IArtAssetsService::Instance(global);
+    PackageApp() = std::make_shared<ArtApp>();
+    PackageApp()->SetService<IArtAssetsService>(own);
+    auto* root = RectTransform::Create("package")->GetGameObject();
+    root->AddComponent<Logic::Ui::UiLogic>();
+    root->AddComponent<PackageView>();
+    auto* object = RectTransform::Create("icon", root)->GetGameObject();
+    auto* image = object->AddComponent<engine::ui::Image>();
+    auto* view = object->AddComponent<ArtImageView>();
+    auto* loose = RectTransform::Create("loose")->GetGameObject();
+    loose->AddComponent<engine::ui::Image>();
+    auto* looseView = loose->AddComponent<ArtImageView>();
+
+    view->SetSrc("coin");
+    looseView->SetSrc("star");
+    own->done["coin"] = Sprite("coin");
+    global->done["star"] = Sprite("star");
+    engine.RunFrames(2);
+    EXPECT_EQ(own->requests, std::vector<std::string>{"coin"});
+    EXPECT_EQ(global->requests, std::vector<std::string>{"star"})
+        << "a view of no package asks the global one";
+    EXPECT_EQ(image->GetSprite(), own->done["coin"]);
+    EXPECT_EQ(IArtAssetsService::Get(object), own);
+    EXPECT_EQ(IArtAssetsService::Get(std::shared_ptr<IArtApp>(std::make_shared<ArtApp>())), global);
+
+    // The language service: the package's when its app carries one.
+    auto texts = std::make_shared<Texts>();
+    EXPECT_EQ(IArtLanguageService::Get(object), IArtLanguageService::Instance());
+    PackageApp()->SetService<IArtLanguageService>(texts);
+    EXPECT_EQ(IArtLanguageService::Get(object), texts.get());
+    EXPECT_EQ(IArtLanguageService::Get(loose), IArtLanguageService::Instance());
+    IArtAssetsService::Instance(nullptr);
+    PackageApp() = std::make_shared<ArtApp>();
 }
 
 TEST_F(TextViewsTest, AStateShowsExactlyTheChildOfItsName) {
