@@ -52,8 +52,10 @@ void RegisterLevelPopupComponents() {
             popup.propNameText = f.RefAs<engine::ui::Text>("propNameText");
             popup.propDescText = f.RefAs<engine::ui::Text>("propDescText");
             popup.propPriceText = f.RefAs<engine::ui::Text>("propPriceText");
+            popup.bannerParent = f.RefObject("bannerParent");
             OnClick(f, "buyButton", popup, &BuyPropPopup::ContinueButtonPressed);
             OnClick(f, "closeButton", popup, &BuyPropPopup::CloseButtonPressed);
+            OnClick(f, "shopButton", popup, &BuyPropPopup::JumpToPlayIAPShop);
         });
     ComponentRegistry::Register<OutOfSpace::OutOfSpacePopup>(
         "OutOfSpacePopup", [](engine::Component& c, const ComponentFields& f) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/ref.h"
+#include "home/popup/hide_ad_banner_in_popup.h"
 #include "home/popup/popup_base.h"
 #include "play/view/out_of_space_helper.h"
 #include "play/view/play_popups.h"
@@ -30,7 +31,8 @@ class IAPBannerView;
 
 namespace Corvane::GamePlayer::Popup::OutOfSpace {
 
-class OutOfSpacePopup : public Home::Popup::PopupBaseV2<View::PopupOutOfSpaceParam> {
+class OutOfSpacePopup : public Home::Popup::PopupBaseV2<View::PopupOutOfSpaceParam>,
+                        public Home::Popup::IHideAdBannerInPopup {
 public:
     using AssetEnum = ServerData::Actions::AssetEnum;
 
@@ -67,6 +69,9 @@ public:
     void SendBonusThenClosePopup();
 
     engine::Vector3 GetContentScale() override;
+    // The banner ad stays hidden while the offer banner shows, and comes back for a continue.
+    bool ShouldHideAdBanner() override { return _iapBannerView != nullptr; }
+    bool ShouldRecoverAdBanner() override { return Param() && Param()->IsClickedContinue; }
     bool CanShowRewardAd() const { return _canShowRewardAd; }
     Shop::IAPBannerView* Banner() const { return _iapBannerView; }
 
