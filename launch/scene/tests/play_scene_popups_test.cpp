@@ -392,6 +392,45 @@ TEST_F(PlayPopupsTest, TheBuyOfferShowsThePackAndItsPriceAndClosesUntouched) {
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::magneto), 0);
 }
 
+TEST_F(PlayPopupsTest, WithFreeRecoveryTheContinueShowsItsFreeFaceAndRevivesWithoutCoins) {
+    UsePlayer(1);
+    SetGameValue("free_bag_spring_level_switch", "T");
+    AddTableRows("config_server_game", {"free_bag_spring_level,5"});
+    UserAsset::SetAssetByCount(AssetEnum::coin, 0);
+    Open("L1");
+    FillTheTray();
+    auto* popup = Shown<OutOfSpacePopup>();
+    ASSERT_TRUE(popup);
+    auto* button = popup->outOfSpaceView->continueBtn.Get();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->freeFace->ActiveSelf());
+    EXPECT_FALSE(button->paidFace->ActiveSelf());
+    EXPECT_EQ(TextOf(button->priceText.Get()), "Continue\n<sprite index=5> 0");
+    Press(popup, "ContinueButton");
+    RunFor(1);
+    EXPECT_FALSE(Shown<OutOfSpacePopup>());
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing) << "revived with no coins";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 0);
+}
+
+TEST(ReviveIconReplaceTest, EachStepStyleHasItsIconAndAnyOtherThePlainOne) {
+    using Corvane::GamePlayer::Popup::ReviveIconReplace;
+    struct Row {
+        int style;
+        const char* big;
+        const char* small;
+    };
+    const Row rows[] = {{2, "icon_prop_resurrection_yellow_big", "icon_prop_resurrection_yellow_small"},
+                        {3, "icon_prop_resurrection_green_big", "icon_prop_resurrection_green_small"},
+                        {4, "icon_prop_resurrection_blue_big", "icon_prop_resurrection_blue_small"},
+                        {1, "bag_spring_moves_icon", "bag_spring_moves_icon_shop"},
+                        {5, "bag_spring_moves_icon", "bag_spring_moves_icon_shop"}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(ReviveIconReplace::SpriteName(r.style, true), r.big) << r.style;
+        EXPECT_EQ(ReviveIconReplace::SpriteName(r.style, false), r.small) << r.style;
+    }
+}
+
 TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp) {
     UsePlayer(1);
     UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
@@ -402,10 +441,14 @@ TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp)
     auto* popup = Shown<OutOfSpacePopup>();
     ASSERT_TRUE(popup) << "the offer opens at the full tray";
     EXPECT_EQ(popup->OfferedAsset(), AssetEnum::bag_spring);
-    EXPECT_EQ(TextOf(popup->content.Get()), "Clear 3 tiles from the tray and keep playing!");
-    EXPECT_EQ(TextOf(popup->priceText.Get()), "Continue\n<sprite index=5> 900");
-    EXPECT_TRUE(popup->paidFace->ActiveSelf());
-    EXPECT_FALSE(popup->freeFace->ActiveSelf());
+    auto* element = popup->outOfSpaceView.Get();
+    ASSERT_TRUE(element && element->continueBtn && element->bagSpringMoveIcon);
+    EXPECT_EQ(TextOf(element->content.Get()), "Clear 3 tiles from the tray and keep playing!");
+    EXPECT_EQ(TextOf(element->bagSpringMoveIcon->numberGreen.Get()), "3");
+    EXPECT_EQ(element->continueBtn->Asset(), AssetEnum::bag_spring);
+    EXPECT_EQ(TextOf(element->continueBtn->priceText.Get()), "Continue\n<sprite index=5> 900");
+    EXPECT_TRUE(element->continueBtn->paidFace->ActiveSelf());
+    EXPECT_FALSE(element->continueBtn->freeFace->ActiveSelf());
     EXPECT_EQ(OutOfSpacePopup::GetBagSpring(7), AssetEnum::bag_spring_4);
     EXPECT_EQ(OutOfSpacePopup::GetBagSpring(-1), AssetEnum::bag_spring);
 
