@@ -36,6 +36,8 @@ public:
     // May be empty.
     virtual IAPBannerMetas GetBannerMetasByChance(const std::string& chance,
                                                   const IAPBannerViewData& viewData) = 0;
+    // The reward count of the first banner chance whose reward is this asset; 1 when none.
+    virtual std::int32_t ChanceRewardAssetCount(std::int32_t /*assetEnum*/) { return 1; }
 
     static IAPBannerManager& Instance();
     // Null puts the stand-in back.

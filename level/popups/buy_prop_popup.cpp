@@ -1,18 +1,28 @@
 #include "level/popups/buy_prop_popup.h"
 
 #include <array>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "core/logic/object.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/ui/text.h"
+#include "home/home_services.h"
 #include "level/popups/popup_texts.h"
+#include "shop/iap_banner.h"
+#include "shop/iap_helper.h"
+#include "shop/iap_manager.h"
+#include "state/config/client_config.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/rules/reward_helper.h"
 #include "state/store/asset_helper.h"
 #include "state/store/asset_service.h"
 #include "state/store/user_asset.h"
+#include "ui_kit/layout/layout_control.h"
 
 namespace Corvane::GamePlayer::Popup {
 
@@ -40,6 +50,10 @@ void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
+bool ShopSwitchOn() {
+    return Config::ClientConfig::GameBoolValue("iap_shop_switch", false);
+}
+
 }  // namespace
 
 std::string BuyPropPopup::GetBuyProductId(AssetEnum type) {
@@ -47,6 +61,49 @@ std::string BuyPropPopup::GetBuyProductId(AssetEnum type) {
     for (const auto& [asset, id] : kProductIds)
         if (asset == type) return id;
     return {};
+}
+
+void BuyPropPopup::OnInit() {
+    PopupBaseV2::OnInit();
+    ShowBanner();
+}
+
+void BuyPropPopup::ShowBanner() {
+    if (!bannerParent || !Param()) return;
+    const Shop::IAPBannerViewData viewData(ServerData::Actions::ToInt(Param()->ShowType));
+    const Shop::IAPBannerMetas metas =
+        Shop::IAPBannerManager::Instance().GetBannerMetasByChance(BannerChance, viewData);
+    if (metas.empty()) return;
+    Shop::IAPBannerView* view = Shop::IAPBannerView::LoadIAPBannerView(bannerParent.Get());
+    if (!view) return;
+    view->Init(Infrastructure::Layout::LayoutControl::IsShortScreen());
+    engine::Ref<BuyPropPopup> self = this;
+    view->UpdateUi(
+        "", BannerChance, metas, viewData,
+        [self] {
+            if (self) self->SendBonusThenClosePopup();
+        },
+        bannerParent.Get());
+    _iapBannerView = view;
+    _iapBannerObject = view->GetGameObject();
+}
+
+engine::Vector3 BuyPropPopup::GetContentScale() {
+    if (_iapBannerView && Infrastructure::Layout::LayoutControl::IsShortScreen()) return {0.89f, 0.89f, 1};
+    return {1, 1, 1};
+}
+
+void BuyPropPopup::DidAppear() {
+    PopupBaseV2::DidAppear();
+    if (_iapBannerView && _iapBannerObject) _iapBannerView->Display();
+}
+
+void BuyPropPopup::OnFinish() {
+    if (_iapBannerView && _iapBannerObject) _iapBannerView->Close();
+    if (_iapBannerObject) engine::Object::Destroy(_iapBannerObject.Get());
+    _iapBannerView = nullptr;
+    _iapBannerObject = nullptr;
+    PopupBaseV2::OnFinish();
 }
 
 void BuyPropPopup::WillAppear() {
@@ -77,9 +134,11 @@ void BuyPropPopup::ContinueButtonPressed() {
         Refuse(Text(UnavailableTextId, UnavailableText));
         return;
     }
-    // The shop does not open in a level yet, so short coins are told and the offer closes.
     if (ServerData::UserAsset::GetAssetCount(AssetEnum::coin) < _propPrice) {
-        Refuse(Text(CoinsShortTextId, CoinsShortText));
+        if (ShopSwitchOn())
+            JumpToPlayIAPShop();
+        else
+            Refuse(Text(CoinsShortTextId, CoinsShortText));
         return;
     }
     if (!ServerData::Actions::ActionCollection::TryDoAction(
@@ -89,6 +148,58 @@ void BuyPropPopup::ContinueButtonPressed() {
         Refuse(Text(UnavailableTextId, UnavailableText));
         return;
     }
+    PresentRewardThenClose();
+}
+
+void BuyPropPopup::PresentRewardThenClose() {
+    if (!Config::ClientConfig::GameBoolValue(RewardEffectSwitch, false)) {
+        Close(true);
+        return;
+    }
+    // Bought: no second purchase while the pack is presented.
+    _closing = true;
+    if (Param()) Param()->IsBuySuccess = true;
+    Home::AssetPopupData data;
+    data.Reward = ServerData::Helper::RewardHelper::ParseReward(_rewardText);
+    data.Delay = RewardDelay;
+    data.TitleId = RewardTitleTextId;
+    if (Param() && Param()->ArtAnchorType != ArtConst::ArtAnchorType::None)
+        data.PropCollectPoint = Param()->ArtAnchorType;
+    engine::Ref<BuyPropPopup> self = this;
+    Home::IHomeServices::Instance().PushAssetsPopup(
+        data,
+        [self] {
+            if (self) self->Close(true);
+        },
+        nullptr);
+}
+
+void BuyPropPopup::JumpToPlayIAPShop() {
+    if (_closing) return;
+    Shop::IAPManager::Instance().UiSource = _productId;
+    // A shop that closes before the call returns never showed: the player is told instead.
+    struct ShopCall {
+        bool returned = false;
+        bool closedAtOnce = false;
+    };
+    auto call = std::make_shared<ShopCall>();
+    Shop::IIAPHelper::Instance().ShowIAPShop(ShopStartPage, ShopStartSource, Shop::IAPShopParam{false},
+                                             [call] {
+                                                 if (!call->returned) call->closedAtOnce = true;
+                                             });
+    call->returned = true;
+    if (call->closedAtOnce) Toast(Text(CoinsShortTextId, CoinsShortText));
+}
+
+void BuyPropPopup::SendBonusThenClosePopup() {
+    if (_closing || !Param()) return;
+    const std::int32_t asset = ServerData::Actions::ToInt(Param()->ShowType);
+    const std::string reward =
+        std::to_string(asset) + "_" +
+        std::to_string(Shop::IAPBannerManager::Instance().ChanceRewardAssetCount(asset));
+    ServerData::Actions::ActionCollection::TryDoAction(
+        "gain_reward_and_report",
+        Logic::List{Logic::Object(reward), Logic::Object(std::string(BannerChance))});
     Close(true);
 }
 
@@ -102,6 +213,8 @@ void BuyPropPopup::Refuse(const std::string& text) {
 }
 
 void BuyPropPopup::Close(bool bought) {
+    if (_popped) return;
+    _popped = true;
     _closing = true;
     if (Param()) Param()->IsBuySuccess = bought;
     Popup();

@@ -52,22 +52,22 @@ void RegisterLevelPopupComponents() {
             popup.propNameText = f.RefAs<engine::ui::Text>("propNameText");
             popup.propDescText = f.RefAs<engine::ui::Text>("propDescText");
             popup.propPriceText = f.RefAs<engine::ui::Text>("propPriceText");
+            popup.bannerParent = f.RefObject("bannerParent");
             OnClick(f, "buyButton", popup, &BuyPropPopup::ContinueButtonPressed);
             OnClick(f, "closeButton", popup, &BuyPropPopup::CloseButtonPressed);
+            OnClick(f, "shopButton", popup, &BuyPropPopup::JumpToPlayIAPShop);
         });
+    OutOfSpace::RegisterOutOfSpaceElementComponents();
     ComponentRegistry::Register<OutOfSpace::OutOfSpacePopup>(
         "OutOfSpacePopup", [](engine::Component& c, const ComponentFields& f) {
             auto& popup = static_cast<OutOfSpace::OutOfSpacePopup&>(c);
             popup.ApplyTemplateFields(f);
-            popup.content = f.RefAs<engine::ui::Text>("contentText");
-            popup.numberGreen = f.RefAs<engine::ui::Text>("numberGreen");
-            popup.priceText = f.RefAs<engine::ui::Text>("priceText");
-            popup.freeFace = f.RefObject("freeFace");
-            popup.paidFace = f.RefObject("paidFace");
-            popup.adOffer = f.RefObject("adOffer");
+            popup.layoutWithAd = f.RefObject("layoutWithAd");
+            popup.layoutNoAd = f.RefObject("layoutNoAd");
+            popup.outOfSpaceViewWithAd = f.RefAs<OutOfSpace::OutOfSpaceElementView>("outOfSpaceViewWithAd");
+            popup.outOfSpaceViewNoAd = f.RefAs<OutOfSpace::OutOfSpaceElementView>("outOfSpaceViewNoAd");
+            popup.outOfSpaceView = f.RefAs<OutOfSpace::OutOfSpaceElementView>("outOfSpaceView");
             popup.bannerParent = f.RefObject("bannerParent");
-            OnClick(f, "continueButton", popup, &OutOfSpace::OutOfSpacePopup::ContinueButtonPressed);
-            OnClick(f, "watchAdButton", popup, &OutOfSpace::OutOfSpacePopup::WatchAdButtonPressed);
             OnClick(f, "closeButton", popup, &OutOfSpace::OutOfSpacePopup::CloseButtonPressed);
         });
     RegisterStartFlowPopups();

@@ -48,10 +48,6 @@ void LogPay(int clickType, int payRequest) {
                    {{"click_type", Logic::Object(clickType)}, {"pay_request", Logic::Object(payRequest)}});
 }
 
-bool ShopSwitchOn() {
-    return Config::ClientConfig::GameBoolValue("iap_shop_switch", false);
-}
-
 }  // namespace
 
 OutOfSpacePopup::AssetEnum OutOfSpacePopup::GetBagSpring(std::int32_t reviveNumber) {
@@ -81,16 +77,22 @@ void OutOfSpacePopup::OnInit() {
          {"show_times", Logic::Object(OutOfSpaceHelper::GetOutOfSpaceShowTimes())}});
 
     _assetEnum = GetBagSpring(Param() ? Param()->ReviveNumber : 0);
-    const std::string count = std::to_string(ServerData::Helper::AssetHelper::GetTargetCount(_assetEnum));
-    if (numberGreen) numberGreen->SetText(count);
-    if (adOffer) adOffer->SetActive(_canShowRewardAd);
-    if (content)
-        content->SetText(_canShowRewardAd ? FormatText(Text(AdContentTextId, AdContentText), count)
-                                          : FormatText(Text(ContentTextId, ContentText), count));
-    const std::int32_t price = Request::GetRecoverPrice(_assetEnum);
-    if (freeFace) freeFace->SetActive(price == 0);
-    if (paidFace) paidFace->SetActive(price != 0);
-    if (priceText) priceText->SetText(FormatText(Text(ContinueTextId, ContinueText), std::to_string(price)));
+    if (layoutWithAd) layoutWithAd->SetActive(_canShowRewardAd);
+    if (layoutNoAd) layoutNoAd->SetActive(!_canShowRewardAd);
+    engine::Ref<OutOfSpacePopup> self = this;
+    auto coin = [self](bool canPay) {
+        if (self) self->CoinContinue(canPay);
+    };
+    if (_canShowRewardAd) {
+        if (auto* ad = outOfSpaceViewWithAd.Get())
+            ad->Init(AssetEnum::bag_spring_ad, OutOfSpaceElementView::AdContentTextId, [self](bool watch) {
+                if (self) self->AdContinue(watch);
+            });
+        if (auto* element = outOfSpaceViewNoAd.Get())
+            element->Init(_assetEnum, OutOfSpaceElementView::AdContentTextId, coin);
+    } else if (auto* element = outOfSpaceView.Get()) {
+        element->Init(_assetEnum, OutOfSpaceElementView::ContentTextId, coin);
+    }
 
     if (_canShowRewardAd) {
         Ads::TileAdLog::RewardAdEntranceShow(RewardAdChance);
@@ -140,32 +142,12 @@ void OutOfSpacePopup::GuardFor(float seconds) {
     });
 }
 
-void OutOfSpacePopup::CoinsShort() {
-    LogClick(ClickCoin);
-    LogPay(ClickCoin, 0);
-    if (!ShopSwitchOn()) {
-        Toast(Text(CoinsShortTextId, CoinsShortText));
-        return;
-    }
-    Shop::IAPManager::Instance().UiSource = "level_recover_popup";
-    // A shop that closes before the call returns never showed: the player is told instead.
-    struct ShopCall {
-        bool returned = false;
-        bool closedAtOnce = false;
-    };
-    auto call = std::make_shared<ShopCall>();
-    Shop::IIAPHelper::Instance().ShowIAPShop(BannerStartPage, "coin_no_enough", Shop::IAPShopParam{false},
-                                             [call] {
-                                                 if (!call->returned) call->closedAtOnce = true;
-                                             });
-    call->returned = true;
-    if (call->closedAtOnce) Toast(Text(CoinsShortTextId, CoinsShortText));
-}
-
-void OutOfSpacePopup::ContinueButtonPressed() {
+void OutOfSpacePopup::CoinContinue(bool canPay) {
     if (_closing) return;
-    if (ServerData::UserAsset::GetAssetCount(AssetEnum::coin) < Request::GetRecoverPrice(_assetEnum)) {
-        CoinsShort();
+    if (!canPay) {
+        // The button opens the shop or tells the player; the offer stays.
+        LogClick(ClickCoin);
+        LogPay(ClickCoin, 0);
         return;
     }
     if (_isClickedBuy) return;
@@ -190,8 +172,8 @@ bool OutOfSpacePopup::Pay(AssetEnum asset) {
     return false;
 }
 
-void OutOfSpacePopup::WatchAdButtonPressed() {
-    if (_closing || _isClickedBuy || !_canShowRewardAd) return;
+void OutOfSpacePopup::AdContinue(bool watch) {
+    if (!watch || _closing || _isClickedBuy || !_canShowRewardAd) return;
     GuardFor(AdGuardSeconds);
     LogClick(ClickAd);
     if (!GamePlayerViewHelper::CanShowBagSpringAd() || !Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance))

@@ -13,7 +13,9 @@
 #include <cstdint>
 
 #include "engine/ref.h"
+#include "home/popup/hide_ad_banner_in_popup.h"
 #include "home/popup/popup_base.h"
+#include "level/popups/out_of_space_elements.h"
 #include "play/view/out_of_space_helper.h"
 #include "play/view/play_popups.h"
 #include "state/store/asset_enum.h"
@@ -30,43 +32,42 @@ class IAPBannerView;
 
 namespace Corvane::GamePlayer::Popup::OutOfSpace {
 
-class OutOfSpacePopup : public Home::Popup::PopupBaseV2<View::PopupOutOfSpaceParam> {
+class OutOfSpacePopup : public Home::Popup::PopupBaseV2<View::PopupOutOfSpaceParam>,
+                        public Home::Popup::IHideAdBannerInPopup {
 public:
     using AssetEnum = ServerData::Actions::AssetEnum;
 
-    static constexpr std::int32_t ContentTextId = 100129;
-    static constexpr const char* ContentText = "Clear {0} tiles from the tray and keep playing!";
-    static constexpr std::int32_t AdContentTextId = 100128;
-    static constexpr const char* AdContentText = "Clear {0} tiles from the tray: pay or watch a video!";
     static constexpr const char* RewardAdChance = "reward_buy_ad_bag_spring";
     static constexpr const char* BannerStartPage = "no_more_space";
     static constexpr const char* BannerChance = "no_more_space";
     static constexpr float CoinGuardSeconds = 0.1f;
     static constexpr float AdGuardSeconds = 0.5f;
-    static constexpr std::int32_t ContinueTextId = 104008;
-    static constexpr const char* ContinueText = "Continue\n<sprite index=5> {0}";
     static constexpr std::int32_t ReviveNotPaidTextId = 104011;
     static constexpr const char* ReviveNotPaidText = "The continue could not be paid. Please try again.";
 
-    engine::Ref<engine::ui::Text> content;
-    engine::Ref<engine::ui::Text> numberGreen;
-    engine::Ref<engine::ui::Text> priceText;
-    // The continue button's faces: free when the price is 0, else paid.
-    engine::Ref<engine::GameObject> freeFace;
-    engine::Ref<engine::GameObject> paidFace;
-    // The ad offer (its watch button inside), shown only while an ad revive can be had.
-    engine::Ref<engine::GameObject> adOffer;
+    // The layout with the ad offer and the one without (either may be absent).
+    engine::Ref<engine::GameObject> layoutWithAd;
+    engine::Ref<engine::GameObject> layoutNoAd;
+    // The ad revive, and the coin revive in each layout.
+    engine::Ref<OutOfSpaceElementView> outOfSpaceViewWithAd;
+    engine::Ref<OutOfSpaceElementView> outOfSpaceViewNoAd;
+    engine::Ref<OutOfSpaceElementView> outOfSpaceView;
     engine::Ref<engine::GameObject> bannerParent;
 
     bool CanBeReusable() override { return false; }
 
-    void ContinueButtonPressed();
-    void WatchAdButtonPressed();
+    // The coin revive's continue: true when the player can pay, false when the coins are short.
+    void CoinContinue(bool canPay);
+    // The ad revive's watch button.
+    void AdContinue(bool watch);
     void CloseButtonPressed();
     // The offer banner's purchase: the bought revive continues.
     void SendBonusThenClosePopup();
 
     engine::Vector3 GetContentScale() override;
+    // The banner ad stays hidden while the offer banner shows, and comes back for a continue.
+    bool ShouldHideAdBanner() override { return _iapBannerView != nullptr; }
+    bool ShouldRecoverAdBanner() override { return Param() && Param()->IsClickedContinue; }
     bool CanShowRewardAd() const { return _canShowRewardAd; }
     Shop::IAPBannerView* Banner() const { return _iapBannerView; }
 
@@ -80,7 +81,6 @@ protected:
 
 private:
     void ShowBanner();
-    void CoinsShort();
     // The revive's payment through the opener; a refused one is told and keeps the offer open.
     bool Pay(AssetEnum asset);
     void GuardFor(float seconds);

@@ -70,7 +70,14 @@ void TripleInGameService::ShowTileFinishPop(std::int32_t collectCoin, Callback c
 
 void TripleLevelPassPopupHelp::Popup(std::shared_ptr<PopupLevelPassParam> param, CollectItems collectItems,
                                      Callback onClose) {
-    // The duel event is not in the game yet, so no duel result comes first.
+    const auto& duel = DuelResultScreen();
+    if (duel.CollectNum && duel.Open && duel.CollectNum() >= 1) {
+        duel.Open([param = std::move(param), collectItems = std::move(collectItems),
+                   onClose = std::move(onClose)]() mutable {
+            ToLevelPassPopup(std::move(param), std::move(collectItems), std::move(onClose));
+        });
+        return;
+    }
     ToLevelPassPopup(std::move(param), std::move(collectItems), std::move(onClose));
 }
 
@@ -96,6 +103,11 @@ std::map<std::string, std::string> TripleLevelPassPopupHelp::CoinItem(std::int32
 
 TripleLevelPassPopupHelp::StarCollectOpen& TripleLevelPassPopupHelp::StarCollectScreen() {
     static StarCollectOpen screen;
+    return screen;
+}
+
+TripleLevelPassPopupHelp::DuelResult& TripleLevelPassPopupHelp::DuelResultScreen() {
+    static DuelResult screen;
     return screen;
 }
 

@@ -39,6 +39,13 @@ public:
         std::function<void(const CollectItems& items, std::shared_ptr<Home::Level::PopupLevelPassParam> param,
                            Callback onClose)>;
 
+    // The duel event's result screen: the result points still to collect, and its opening,
+    // which calls back when it closes.
+    struct DuelResult {
+        std::function<std::int32_t()> CollectNum;
+        std::function<void(Callback closed)> Open;
+    };
+
     TripleLevelPassPopupHelp() = delete;
 
     static void Popup(std::shared_ptr<Home::Level::PopupLevelPassParam> param, CollectItems collectItems,
@@ -52,6 +59,9 @@ public:
     // Set by the Collect Star event, which is not in the game yet; while it is empty the
     // ordinary pass popup shows instead, without the items.
     static StarCollectOpen& StarCollectScreen();
+    // Set by the duel event, which is not in the game yet; while it is empty no duel result
+    // comes before the pass screen.
+    static DuelResult& DuelResultScreen();
 };
 
 }  // namespace Corvane::TriplePlugin

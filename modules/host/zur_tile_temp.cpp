@@ -13,6 +13,7 @@
 #include "state/rules/reward_helper.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/user_asset.h"
+#include "ui_kit/audio/audio_manager.h"
 
 namespace Corvane::Launch::Modules::Zur {
 
@@ -192,6 +193,7 @@ void ZurTileTemp::PiggyBankBuy(const std::string& productId, const std::string& 
         [productId, autoPopup, rewardCount,
          successAction = std::move(successAction)](const Shop::IAPPurchase&) {
             if (autoPopup) ActivityZurHelper::Lookup().LogAbIapPopupClick(1);
+            Infrastructure::Audio::AudioManager::Instance().PlayWithKey(PiggyBankOpenSound, false);
             const std::string reward = "100_" + std::to_string(rewardCount);
             ServerData::Durnel::DoAction("gain_reward_and_report",
                                          Logic::List{Logic::Object(reward), Logic::Object(productId)});

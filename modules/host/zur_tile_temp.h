@@ -9,6 +9,7 @@ namespace Corvane::Launch::Modules::Zur {
 class ZurTileTemp final : public engine::Behaviour, public ZurTile::IZurTileTemp {
 public:
     static constexpr const char* PiggyBankMedia = "piggy_bank_popup";
+    static constexpr const char* PiggyBankOpenSound = "piggy_bank_open";
     static constexpr std::int32_t PiggyBankTitleTextId = 151119;
     static constexpr std::int32_t PiggyBankTipTextId = 104005;
 

@@ -9,6 +9,9 @@
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/currency/currency_components.h"
+#include "play/bars/bag_cell.h"
+#include "play/bars/bag_collect_events.h"
 #include "play/bars/bag_controller.h"
 #include "play/bars/bottom_view.h"
 #include "play/board_view/tile_view.h"
@@ -58,11 +61,14 @@ struct MatchWait {
 
 void BagView::Init(std::function<void()> tileAnimationFinished, std::function<void()> bagChanged) {
     _positionViews.clear();
+    _bagCells.clear();
     auto* go = GetGameObject();
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
         auto* child = go->Child(i);
-        if (child->Name().find("BagCell") != std::string::npos)
+        if (child->Name().find("BagCell") != std::string::npos) {
             _positionViews.emplace_back(child->GetTransform());
+            _bagCells.emplace_back(child->GetComponent<View::Bag::BagCell>());
+        }
     }
     if (_positionViews.size() >= 2) {
         const float x0 = ArtCore::WorldSpace::LocalPosition(_positionViews[0].Get()).x;
@@ -88,6 +94,12 @@ void BagView::AutoLayout(float scale, float offset) {
 
 engine::Vector3 BagView::GetPositionWithIndex(int index) const {
     return {_firstBagCallX + _bagCallSpace * static_cast<float>(index), 0, 0};
+}
+
+View::Bag::BagCell* BagView::GetBagCell(int slot) const {
+    if (_bagCells.empty()) return nullptr;
+    const auto last = static_cast<int>(_bagCells.size()) - 1;
+    return _bagCells[slot < 0 || slot > last ? last : slot].Get();
 }
 
 int BagView::AttachTileViewAndData(const TileDataPtr& tileData, engine::GameObject* view) {
@@ -186,13 +198,17 @@ void BagView::PlayMatch3Animation(const TileDataList& tileDataList, std::functio
     struct Leaving {
         TileView* view;
         int index;
+        engine::Ref<View::Bag::BagCell> cell;
     };
     std::vector<Leaving> leaving;
     for (int i = static_cast<int>(tileDataList.size()) - 1; i >= 0; --i) {
-        std::erase(_tileDataList, tileDataList[i]);
-        if (auto* view = GamePlayerViewHelper::GetTileView(tileDataList[i]);
-            view && view->GetTileViewAnimation())
-            leaving.push_back({view, i});
+        const auto& tile = tileDataList[i];
+        const auto it = std::find(_tileDataList.begin(), _tileDataList.end(), tile);
+        const int slot = it == _tileDataList.end() ? -1 : static_cast<int>(it - _tileDataList.begin());
+        if (it != _tileDataList.end()) _tileDataList.erase(it);
+        if (i == 1) PlayActivityCollectAni(tile, slot);
+        if (auto* view = GamePlayerViewHelper::GetTileView(tile); view && view->GetTileViewAnimation())
+            leaving.push_back({view, i, GetBagCell(slot)});
     }
     auto wait = std::make_shared<MatchWait>();
     wait->pending = static_cast<int>(leaving.size());
@@ -221,15 +237,38 @@ void BagView::PlayMatch3Animation(const TileDataList& tileDataList, std::functio
             Infrastructure::Vibration::VibrationUtil::GetStrongType(), 0);
     }
     const auto firstPoint = ArtCore::WorldSpace::LocalPosition(leaving.back().view->GetTransform());
-    for (const auto& [view, index] : leaving) {
+    for (const auto& [view, index, cell] : leaving) {
         const auto from = ArtCore::WorldSpace::LocalPosition(view->GetTransform());
-        auto resolve = [wait](bool) { wait->Resolve(); };
-        if (newStyle)
-            view->GetTileViewAnimation()->Match3DisAppearAnimationB(from, firstPoint, index, nullptr,
-                                                                    std::move(resolve));
-        else
-            view->GetTileViewAnimation()->Match3DisAppearAnimationA(from, index, std::move(resolve));
+        auto burst = [cell] {
+            if (auto* c = cell.Get())
+                c->PlayExplodeParticle(Dori::TileAsset::Config::TileConfig::Match3DelayInterval);
+        };
+        if (newStyle) {
+            // The finale bursts from its last animation; a plain match bursts when its tile is gone.
+            auto end = [wait, burst](bool finalePlayed) {
+                if (!finalePlayed) burst();
+                wait->Resolve();
+            };
+            view->GetTileViewAnimation()->Match3DisAppearAnimationB(from, firstPoint, index, burst,
+                                                                    std::move(end));
+        } else {
+            burst();
+            view->GetTileViewAnimation()->Match3DisAppearAnimationA(from, index,
+                                                                    [wait](bool) { wait->Resolve(); });
+        }
     }
+}
+
+void BagView::PlayActivityCollectAni(const TileDataPtr& tileData, int slot) {
+    auto* cell = GetBagCell(slot);
+    if (!cell || !tileData) return;
+    auto& events = View::Bag::IBagCollectEvents::Instance();
+    const auto tileId = tileData->TileId();
+    if (events.FlowerFestivalCollects(tileId))
+        cell->PlayNormalCollectAni(Dori::TileAsset::Config::TileConfig::Match3DelayInterval,
+                                   View::Bag::IBagCollectEvents::FlowerFestivalCurrency);
+    if (const auto currency = events.StoryTileCurrency(tileId); currency >= 1)
+        cell->PlayNormalCollectAni(Dori::TileAsset::Config::TileConfig::Match3DelayInterval, currency);
 }
 
 void BagView::SyncAndResetTiles() {
@@ -265,6 +304,15 @@ void BagView::PlayHideAnimation() {
 void RegisterBagComponents() {
     using engine::view::ComponentFields;
     Guide::RegisterWarningTipsComponent();
+    // The cells' collect animation shows its item through a currency view.
+    ArtCurrency::View::RegisterCurrencyComponents();
+    engine::view::ComponentRegistry::Register<View::Bag::BagCell>(
+        "BagCell", [](engine::Component& c, const ComponentFields& f) {
+            auto& cell = static_cast<View::Bag::BagCell&>(c);
+            cell.explodeParticleA = f.RefAs<View::Bag::BagCell::Burst>("explodeParticleA");
+            cell.explodeParticleB = f.RefAs<View::Bag::BagCell::Burst>("explodeParticleB");
+            cell.collectAni = ArtCore::ObjectTemplate::FromField(f, "collectAni");
+        });
     // The eight-slot tray carries the extra slot's booster button.
     Bottom::RegisterBottomComponents();
     engine::view::ComponentRegistry::Register<BagView>(

@@ -17,6 +17,10 @@
 #include "engine/ref.h"
 #include "ui_kit/animation/do_tween_animation.h"
 
+namespace Corvane::GamePlayer::View::Bag {
+class BagCell;
+}
+
 namespace Corvane::GamePlayer::View::CorePlay::Bag {
 
 class IBagView {
@@ -78,6 +82,9 @@ public:
     void PlayHideAnimation();
     engine::Vector3 GetPositionWithIndex(int index) const;
     int SlotCount() const { return static_cast<int>(_positionViews.size()); }
+    // The cell of a slot; a slot outside the cells is the last cell's. Null for a cell without
+    // its behaviour.
+    View::Bag::BagCell* GetBagCell(int slot) const;
     const Corvane::Data::TileDataList& GetTileDataList() const { return _tileDataList; }
 
 private:
@@ -85,9 +92,12 @@ private:
     void MoveTiles(int from, int to, int offset, bool isLeftMove);
     void UpdateOrderLayer();
     void PlayMatch3Animation(const Corvane::Data::TileDataList& tileDataList, std::function<void()> done);
+    // The running events' items that the triple's middle tile brings, from its former slot.
+    void PlayActivityCollectAni(const Corvane::Data::TileDataPtr& tileData, int slot);
 
     Corvane::Data::TileDataList _tileDataList;
     std::vector<engine::Ref<engine::Transform>> _positionViews;
+    std::vector<engine::Ref<View::Bag::BagCell>> _bagCells;
     engine::Vector3 _hammerStartPosition{};
     float _firstBagCallX = 0;
     float _bagCallSpace = 0;

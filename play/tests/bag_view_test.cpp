@@ -1,7 +1,8 @@
 // The tray on the manual clock: where arriving tiles land, how the others slide, the match of
 // three in both styles with its end times (those of the packaged tile view asset: style A 0.045 s
 // wait and 0.2 s slide; style B 0.045 s wait and 0.3 s pulse; the finale's jump 0.25 + 0.2 s and
-// wind-up 0.1 + 0.2 s, each 0.1 s before the view leaves), and the choice of the tray.
+// wind-up 0.1 + 0.2 s, each 0.1 s before the view leaves), the cells' bursts and the events'
+// collect animations, and the choice of the tray.
 #include "play/bars/bag_view.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,11 @@
 #include <vector>
 
 #include "core/platform/coroutine_util.h"
+#include "engine/ui/fx/particles.h"
+#include "home/currency/art_currency_view.h"
 #include "level/loading/packaged_model_source.h"
+#include "play/bars/bag_cell.h"
+#include "play/bars/bag_collect_events.h"
 #include "play/bars/bag_controller.h"
 #include "play/tests/play_fixture.h"
 #include "ui_kit/widgets/world_space.h"
@@ -182,6 +187,109 @@ TEST_P(BagMatchTest, AMatchVanishesAndTheRestSlideIntoTheGapAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Match, BagMatchTest,
                          ::testing::Values(MatchStyle{"A", "0", 0.245}, MatchStyle{"B", "1", 0.345}),
                          [](const auto& info) { return info.param.name; });
+
+// The burst of each slot by slot: whether the style's particle plays or has particles.
+std::vector<bool> Bursting(BagView* bag, bool newStyle) {
+    std::vector<bool> bursting;
+    for (int i = 0; i < bag->SlotCount(); ++i) {
+        auto* cell = bag->GetBagCell(i);
+        auto* burst =
+            cell ? (newStyle ? cell->explodeParticleB.Get() : cell->explodeParticleA.Get()) : nullptr;
+        auto* system = burst ? burst->System() : nullptr;
+        bursting.push_back(system && (system->IsPlaying() || system->ParticleCount() > 0));
+    }
+    return bursting;
+}
+
+TEST_P(BagMatchTest, TheTriplesOwnCellsBurstWithTheStylesParticle) {
+    const bool newStyle = GetParam().style == "1";
+    SetGameValues({{"coreplay_match_effect_style", GetParam().style}});
+    auto a = Kind(0), m1 = Kind(1), m2 = Kind(1), m3 = Kind(1), e = Kind(4);
+    Arrive({a, m1, m2, m3, e});
+    auto extra = Kind(6);
+    Show({extra});
+    const std::vector<bool> none(7, false);
+    EXPECT_EQ(Bursting(bag, newStyle), none);
+
+    int finished = 0;
+    bag->DoMatch3({m1, m2, m3}, [&finished] { ++finished; });
+    // The old style bursts as the tiles start to leave, the new one as each has gone.
+    RunUntil([&finished] { return finished > 0; });
+    ASSERT_EQ(finished, 1);
+    const std::vector<bool> triple{false, true, true, true, false, false, false};
+    EXPECT_EQ(Bursting(bag, newStyle), triple) << "slots 1 to 3 held the triple";
+    EXPECT_EQ(Bursting(bag, !newStyle), none) << "the other style's particle stays idle";
+    for (int i = 1; i <= 3; ++i) {
+        auto* burst = (newStyle ? bag->GetBagCell(i)->explodeParticleB : bag->GetBagCell(i)->explodeParticleA)
+                          ->System();
+        EXPECT_FLOAT_EQ(burst->Main().startDelay.min, 0.045f) << "slot " << i;
+    }
+    Run(2);
+    EXPECT_EQ(Bursting(bag, newStyle), none) << "the bursts die out";
+}
+
+// The flower event collecting one kind and the story event showing a currency for another.
+class CollectingEvents final : public Corvane::GamePlayer::View::Bag::IBagCollectEvents {
+public:
+    std::int32_t flowerTile = -1;
+    std::int32_t storyTile = -1;
+    std::int32_t storyCurrency = 0;
+    bool FlowerFestivalCollects(std::int32_t tileId) override { return tileId == flowerTile; }
+    std::int32_t StoryTileCurrency(std::int32_t tileId) override {
+        return tileId == storyTile ? storyCurrency : 0;
+    }
+};
+
+TEST_F(BagTest, ATripleOfAnEventsTileFliesItsItemsFromTheMiddleTilesCell) {
+    using ArtCurrency::View::ArtCurrencyView;
+    using Corvane::GamePlayer::View::Bag::IBagCollectEvents;
+    auto events = std::make_shared<CollectingEvents>();
+    IBagCollectEvents::SetInstance(events);
+    struct Reset {
+        ~Reset() { IBagCollectEvents::SetInstance(nullptr); }
+    } reset;
+    auto a = Kind(0), m1 = Kind(1), m2 = Kind(1), m3 = Kind(1), s1 = Kind(2), s2 = Kind(2), s3 = Kind(2);
+    events->flowerTile = m1->TileId();
+    events->storyTile = m1->TileId();
+    events->storyCurrency = 7;
+    // The packaged animation, read here without the catalogs.
+    const auto collectAsset =
+        BagAsset("Packages/art.addressable.image/Assets/Prefab/CorvanePlayer/Bag/BagCellCollect.prefab");
+    for (int i = 0; i < bag->SlotCount(); ++i) {
+        ASSERT_TRUE(bag->GetBagCell(i)->collectAni) << "the cell names its animation, slot " << i;
+        bag->GetBagCell(i)->collectAni = ArtCore::ObjectTemplate(collectAsset);
+    }
+    Arrive({a, m1, m2, m3});
+    auto extra = Kind(6);
+    Show({extra});
+
+    auto collects = [this] {
+        std::vector<std::pair<std::int32_t, float>> made;
+        auto* tray = bag->GetGameObject();
+        for (std::size_t i = 0; i < tray->ChildCount(); ++i) {
+            auto* child = tray->Child(i);
+            if (child->Name().find("BagCellCollect") == std::string::npos) continue;
+            auto* currency = child->GetComponentInChildren<ArtCurrencyView>(true);
+            made.emplace_back(currency ? currency->CurrencyType() : -1,
+                              ArtCore::WorldSpace::LocalPosition(child->GetTransform()).x);
+        }
+        return made;
+    };
+    bag->DoMatch3({m1, m2, m3}, nullptr);
+    // Both events, one copy each, at slot 2 where the middle tile sat.
+    const auto made = collects();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].first, IBagCollectEvents::FlowerFestivalCurrency);
+    EXPECT_EQ(made[1].first, 7);
+    for (const auto& [currency, x] : made) EXPECT_NEAR(x, bag->GetPositionWithIndex(2).x, 1e-3) << currency;
+    Run(2);
+    EXPECT_TRUE(collects().empty()) << "each copy goes at the end of its animation";
+
+    // A kind no event collects flies nothing.
+    Arrive({s1, s2, s3});
+    bag->DoMatch3({s1, s2, s3}, nullptr);
+    EXPECT_TRUE(collects().empty());
+}
 
 TEST_F(BagTest, TheLastGroupsFinaleJumpsGathersAndMarksTheLevelsAnimationsDone) {
     SetGameValues({{"coreplay_match_effect_style", "1"}, {"coreplay_last_tile_match_effect_switch", "true"}});

@@ -33,6 +33,7 @@
 #include "play/guides/warning_tips.h"
 #include "play/top/top_view.h"
 #include "play/view/current_game.h"
+#include "play/view/debug_tool_helper.h"
 #include "play/view/game_player_view_helper.h"
 #include "play/view/out_of_space_helper.h"
 #include "play/view/play_popups.h"
@@ -160,6 +161,7 @@ GamePlayerView::~GamePlayerView() {
         }
     }
     ReleaseGamePlayPlugins();
+    DebugToolHelper::ClearGamePlayerView(this);
     if (_maskShown) HideMask();
     if (_checkerBoardViewInitFinishFlowExecutor) _checkerBoardViewInitFinishFlowExecutor->Reset();
 }
@@ -195,6 +197,7 @@ void GamePlayerView::Init() {
         QxFramework::CoroutineUtil::DispatchAfter(static_cast<float>(delay), ShowBannerAction());
     Home::Level::ILevelEndPopups::LevelFailedPopupIsClickedTryAgain() = false;
     Home::Level::ILevelEndPopups::FailPopupByProtagonistIsClickedTryAgain() = false;
+    DebugToolHelper::SetGamePlayerView(this);
     Basic::EventBus::EventBus::Trigger(LevelBegin);
     RegisterGamePlayPlugins();
 }
@@ -712,6 +715,7 @@ void GamePlayerView::UnloadSceneThenTryAgain(bool tryAgain) {
     QxFramework::CoroutineUtil::CancelDispatch(ShowBannerAction());
     TileAdQxSDKUtil::HideBanner();
     ReleaseGamePlayPlugins();
+    DebugToolHelper::ClearGamePlayerView(this);
     if (_actionHandler) _actionHandler->Release();
     GamePlayerViewHelper::ClearTileViews();
     if (auto* top = topView.Get()) top->Release();
@@ -724,6 +728,34 @@ void GamePlayerView::UnloadSceneThenTryAgain(bool tryAgain) {
             Home::PreGamePopupSource::Level_failed);
         Basic::EventBus::EventBus::Trigger(Home::HomeViewShowNextLevelEvent, param);
     }
+}
+
+void GamePlayerView::SetNextScreenShotData(const Corvane::Data::LevelPlayData& levelData) {
+    GamePlayerViewHelper::ClearTileViews();
+    auto* board = checkerBoardView.Get();
+    if (!board) return;
+    const Corvane::Data::LevelPlayData* data = &levelData;
+    auto tiles = std::make_shared<Corvane::Data::TileDataList>(levelData.TileDatas());
+    engine::Ref<GamePlayerView> self = this;
+    board->AddTileView(tiles.get(), true, false, [self, data, tiles] {
+        QxFramework::CoroutineUtil::DispatchAfter(ScreenshotSettleDelay, [self, data] {
+            if (self) IScreenshotManager::Instance().OnScreenShotDataReady(*data);
+        });
+    });
+}
+
+void GamePlayerView::OnScreenShotViewInitialized() {
+    if (!IScreenshotManager::Instance().NeedLevelScreenShot()) return;
+    DebugToolHelper::SetGamePlayerView(this);
+    engine::Ref<GamePlayerView> self = this;
+    QxFramework::CoroutineUtil::DispatchAfter(ScreenshotViewReadyDelay, [self] {
+        if (self) IScreenshotManager::Instance().OnScreenShotViewInitialized(self.Get());
+    });
+}
+
+void GamePlayerView::OnScreenshotEnd() {
+    OnScreenShotViewInitialized();
+    OnBackClick();
 }
 
 const Corvane::Data::LevelPlayData* GamePlayerView::GetLevelPlayData() const {

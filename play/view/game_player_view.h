@@ -29,6 +29,7 @@
 #include "play/guides/prop_use_guide.h"
 #include "play/replay/action_handler.h"
 #include "play/view/game_view_service.h"
+#include "play/view/i_game_player_view_debug.h"
 #include "play/view/i_level_bot_runner.h"
 #include "play/view/i_prop_click.h"
 #include "play/view/i_tile_click.h"
@@ -41,7 +42,12 @@ class TopView;
 
 namespace Corvane::GamePlayer::View {
 
-class GamePlayerView : public engine::Behaviour, public ITileClick, public IPropClick, public IAutoTestClick {
+class GamePlayerView : public engine::Behaviour,
+                       public ITileClick,
+                       public IPropClick,
+                       public IAutoTestClick,
+                       public IGamePlayerViewDebug,
+                       public IScreenshotView {
 public:
     using AssetEnum = ServerData::Actions::AssetEnum;
     using PartStatus = GamePlayer::Data::IServices::Game::PartStatus;
@@ -54,6 +60,10 @@ public:
     static constexpr float EndPopupDelay = 1.0f;
     // The longest the start flow waits for a step that blocks input.
     static constexpr float BlockingStepDuration = 1.5f;
+    // A screenshot's board is taken this long after its tiles are placed, and a new batch's view
+    // is reported ready this long after it is handed over.
+    static constexpr float ScreenshotSettleDelay = 0.5f;
+    static constexpr float ScreenshotViewReadyDelay = 1.0f;
 
     engine::Ref<CorePlay::Background::BackgroundView> backgroundView;
     engine::Ref<CorePlay::CheckerBoard::CheckerBoardView> checkerBoardView;
@@ -98,17 +108,24 @@ public:
     // The top bar's countdown ran out: a timed level is won then.
     void OnTimeout();
     // Developer tools: leave the level, or win it at once.
-    void OnBackClick() { UnloadSceneThenTryAgain(false); }
-    void OnSkipClick();
+    void OnBackClick() override { UnloadSceneThenTryAgain(false); }
+    void OnSkipClick() override;
+    // The board screenshots: lay out a board, and leave once the batch has ended.
+    void SetNextScreenShotData(const Corvane::Data::LevelPlayData& levelData) override;
+    void OnScreenshotEnd() override;
+    // While a batch runs, hands this view to the developer tools and reports it ready.
+    void OnScreenShotViewInitialized();
     // Revives bought at step prices in this level.
     int ReviveNumber() const { return _reviveNumber; }
 
     bool GetIsFinished() const { return _isFinished; }
     void SetIsFinished(bool isFinished) { _isFinished = isFinished; }
-    CorePlay::CheckerBoard::CheckerBoardView* GetCheckerBoardView() const { return checkerBoardView.Get(); }
-    CorePlay::Staging::StagingView* GetStagingView() const { return stagingView.Get(); }
-    GameViewService* GetGameViewService() { return &_service; }
-    const Corvane::Data::LevelPlayData* GetLevelPlayData() const;
+    CorePlay::CheckerBoard::CheckerBoardView* GetCheckerBoardView() const override {
+        return checkerBoardView.Get();
+    }
+    CorePlay::Staging::StagingView* GetStagingView() const override { return stagingView.Get(); }
+    GameViewService* GetGameViewService() override { return &_service; }
+    const Corvane::Data::LevelPlayData* GetLevelPlayData() const override;
     // Replays whose end has not come yet.
     int RunningReplays() const { return _runningReplays; }
     ILevelBotRunner* GetLevelBotRunner() const { return _levelBotRunnerWithView.get(); }

@@ -491,8 +491,9 @@ TEST_F(PlayFailTest, TheOutOfSpaceAdReviveContinuesOncePerLevel) {
     auto* offer = Shown<OutOfSpacePopup>();
     ASSERT_TRUE(offer);
     ASSERT_TRUE(offer->CanShowRewardAd());
-    EXPECT_TRUE(offer->adOffer->ActiveSelf());
-    EXPECT_EQ(TextOf(offer->content.Get()), "Clear 3 tiles from the tray: pay or watch a video!");
+    EXPECT_TRUE(offer->layoutWithAd->ActiveSelf());
+    EXPECT_EQ(TextOf(offer->outOfSpaceView->content.Get()),
+              "Clear 3 tiles from the tray: pay or watch a video!");
 
     // A failed ad changes nothing; the button unlocks after half a second.
     ads->reward = false;
@@ -516,8 +517,8 @@ TEST_F(PlayFailTest, TheOutOfSpaceAdReviveContinuesOncePerLevel) {
     offer = Shown<OutOfSpacePopup>();
     ASSERT_TRUE(offer);
     EXPECT_FALSE(offer->CanShowRewardAd());
-    EXPECT_FALSE(offer->adOffer->ActiveSelf());
-    EXPECT_EQ(TextOf(offer->content.Get()), "Clear 3 tiles from the tray and keep playing!");
+    EXPECT_FALSE(offer->layoutWithAd->ActiveSelf());
+    EXPECT_EQ(TextOf(offer->outOfSpaceView->content.Get()), "Clear 3 tiles from the tray and keep playing!");
 }
 
 // The shop as opened from the level.

@@ -14,14 +14,21 @@
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "home/home_services.h"
 #include "home/popup/popup_manager.h"
+#include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/language/language_manager.h"
+#include "launch/scene/popup_ad_banner_manager.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/level_popups.h"
 #include "level/popups/out_of_space_popup.h"
+#include "shop/iap_banner.h"
+#include "shop/iap_helper.h"
+#include "shop/iap_manager.h"
 #include "state/config/client_tables.h"
 #include "state/rules/game_actions.h"
+#include "state/rules/reward_helper.h"
 #include "state/store/durnel.h"
 #include "state/store/user_asset.h"
 
@@ -101,6 +108,8 @@ struct BuyCase {
     std::string toast;
     std::string shownAfter;
     int coinsAfter;
+    // The packaged shop switch is on: short coins keep the offer for the shop.
+    bool staysOpen = false;
 };
 
 void PrintTo(const BuyCase& c, std::ostream* os) {
@@ -125,7 +134,7 @@ TEST_P(BuyOfferTest, ABuyForCoinsAddsTheBoosterOrSaysWhyNot) {
     Click(popup, "BuyButton");
     EXPECT_EQ(Toast(), c.toast);
     RunFor(1);
-    EXPECT_FALSE(Shown<BuyPropPopup>()) << "the offer closed";
+    EXPECT_EQ(Shown<BuyPropPopup>() != nullptr, c.staysOpen) << "the offer closed, or stayed for the shop";
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), c.coinsAfter);
     auto* prop = Bar()->GetPropView(c.booster);
     ASSERT_TRUE(prop);
@@ -144,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "",
                               "count 6",
                               305},
-                      BuyCase{"CoinsShort", AssetEnum::undo, 899, {}, "3", "Not enough coins", "none", 899},
+                      BuyCase{
+                          "CoinsShort", AssetEnum::undo, 899, {}, "3", "Not enough coins", "none", 899, true},
                       BuyCase{"EmptyRewardTextSellsNothing",
                               AssetEnum::undo,
                               2000,
@@ -162,6 +172,207 @@ INSTANTIATE_TEST_SUITE_P(
                               "none",
                               2000}),
     [](const ::testing::TestParamInfo<BuyCase>& info) { return info.param.name; });
+
+// The home screen's services as the buy offer calls them: the reward presentation is held
+// until the test finishes it.
+class PresentationLog final : public Corvane::Home::IHomeServices {
+public:
+    void GotoNextLevel() override {}
+    void PlayHomeCoinAnim(std::int32_t, std::function<void()> finishCb) override {
+        if (finishCb) finishCb();
+    }
+    void ShowTips(const std::string&, float) override {}
+    void ShowRefillLivesPopup(Corvane::Home::PopupTitleType, std::int32_t,
+                              std::function<void()> cb) override {
+        if (cb) cb();
+    }
+    void PushBuyPropPopup(std::int32_t, std::function<void(bool)>) override {}
+    void PushPurchaseSuccessPopup(const std::string&, std::function<void()>) override {}
+    void PushAssetsPopup(const Corvane::Home::AssetPopupData& data, std::function<void()> finishCb,
+                         std::function<void()> loaded) override {
+        shown.push_back(data);
+        finish = std::move(finishCb);
+        if (loaded) loaded();
+    }
+    std::vector<Corvane::Home::AssetPopupData> shown;
+    std::function<void()> finish;
+};
+
+// The shop as opened from the offer: it stays open until the test closes it.
+class OpeningShop final : public Corvane::Shop::IIAPHelper {
+public:
+    void ShowIAPShop(const std::string& page, const std::string& source,
+                     const Corvane::Shop::IAPShopParam& param, std::function<void()> closeCallback) override {
+        opened.push_back(page + " " + source + (param.InitiativeEntryShop ? " initiative" : ""));
+        close = std::move(closeCallback);
+    }
+    void BuyProduct(const std::string&, std::function<void(const Corvane::Shop::IAPPurchase&)>,
+                    std::function<void()> fail, std::function<void()>) override {
+        if (fail) fail();
+    }
+    std::int32_t GetBannerDiscount(std::int32_t) override { return 0; }
+    void SetPurchaseSource(const std::string&, const std::string&) override {}
+    void LogIapShow(const std::string&, const std::string&, const std::string&) override {}
+    std::vector<std::string> opened;
+    std::function<void()> close;
+};
+
+struct PresentCase {
+    std::string name;
+    std::string effectSwitch;
+    bool presented;
+};
+
+void PrintTo(const PresentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuyPresentTest : public PlayPopupsTest, public ::testing::WithParamInterface<PresentCase> {};
+
+TEST_P(BuyPresentTest, ABoughtPackIsPresentedBeforeTheOfferClosesWhileTheEffectIsOn) {
+    const PresentCase& c = GetParam();
+    auto home = std::make_shared<PresentationLog>();
+    Corvane::Home::IHomeServices::SetInstance(home);
+    UsePlayer(7);
+    SetGameValue("prop_coreplay_order", "502|503|515|516");
+    if (!c.effectSwitch.empty()) SetGameValue(BuyPropPopup::RewardEffectSwitch, c.effectSwitch);
+    UserAsset::SetAssetByCount(AssetEnum::coin, 900);
+    Open("L1");
+    PressBooster(AssetEnum::undo);
+    auto* popup = Shown<BuyPropPopup>();
+    ASSERT_TRUE(popup);
+    Press(popup, "BuyButton");
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::undo), 3) << "paid and granted at the press";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 0);
+    RunFor(0.5);
+    ASSERT_EQ(home->shown.size(), c.presented ? 1u : 0u);
+    if (c.presented) {
+        const auto& shown = home->shown.front();
+        EXPECT_EQ(Corvane::ServerData::Helper::RewardHelper::ConvertRewardToStr(shown.Reward), "502_3");
+        EXPECT_EQ(shown.TitleId, BuyPropPopup::RewardTitleTextId);
+        EXPECT_FLOAT_EQ(shown.Delay, BuyPropPopup::RewardDelay);
+        EXPECT_TRUE(Shown<BuyPropPopup>()) << "the offer waits for the presentation";
+        Press(Shown<BuyPropPopup>(), "BuyButton");
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::undo), 3) << "no second purchase meanwhile";
+        ASSERT_TRUE(home->finish);
+        home->finish();
+        RunFor(1);
+    }
+    EXPECT_FALSE(Shown<BuyPropPopup>());
+    auto* prop = Bar()->GetPropView(AssetEnum::undo);
+    ASSERT_TRUE(prop && prop->propCountView);
+    EXPECT_EQ(prop->propCountView->count->GetText(), "3") << "the bar counts the bought pack";
+    Corvane::Home::IHomeServices::SetInstance(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuyPresentTest,
+                         ::testing::Values(PresentCase{"PackagedOn", "", true},
+                                           PresentCase{"SwitchedOff", "F", false}),
+                         [](const ::testing::TestParamInfo<PresentCase>& info) { return info.param.name; });
+
+TEST_F(PlayPopupsTest, ShortCoinsOpenTheShopWhileItIsOnAndElseTheOfferClosesWithAToast) {
+    auto shop = std::make_shared<OpeningShop>();
+    Corvane::Shop::IIAPHelper::SetInstance(shop);
+    UsePlayer(7);
+    SetGameValue("prop_coreplay_order", "502|503|515|516");
+    UserAsset::SetAssetByCount(AssetEnum::coin, 10);
+    UseToast();
+    Open("L1");
+    PressBooster(AssetEnum::undo);
+    auto* popup = Shown<BuyPropPopup>();
+    ASSERT_TRUE(popup);
+    Press(popup, "BuyButton");
+    RunFor(0.5);
+    EXPECT_EQ(shop->opened, (std::vector<std::string>{"coreplay coin_no_enough"}));
+    EXPECT_EQ(Corvane::Shop::IAPManager::Instance().UiSource, "coreplay_buy_undo");
+    EXPECT_EQ(Toast(), "") << "the shop showed";
+    EXPECT_TRUE(Shown<BuyPropPopup>()) << "the offer waits behind the shop";
+    // The offer's own shop button opens it too.
+    Press(Shown<BuyPropPopup>(), "ShopButton");
+    EXPECT_EQ(shop->opened.size(), 2u);
+
+    // With the shop switched off, short coins are told and the offer closes unbought.
+    Click(Shown<BuyPropPopup>(), "CloseButton");
+    RunFor(1);
+    SetGameValue("iap_shop_switch", "F");
+    PressBooster(AssetEnum::undo);
+    popup = Shown<BuyPropPopup>();
+    ASSERT_TRUE(popup);
+    Click(popup, "BuyButton");
+    EXPECT_EQ(Toast(), "Not enough coins");
+    RunFor(1);
+    EXPECT_FALSE(Shown<BuyPropPopup>());
+    EXPECT_EQ(shop->opened.size(), 2u);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 10);
+    Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+}
+
+// An offer banner that sells the booster: one entry, a view that claims when told to.
+class BannerShop final : public Corvane::Shop::IAPBannerManager {
+public:
+    Corvane::Shop::IAPBannerMetas GetBannerMetasByChance(
+        const std::string& chance, const Corvane::Shop::IAPBannerViewData& data) override {
+        asked.push_back(chance + " " + std::to_string(data.AssetEnum));
+        auto meta = std::make_shared<Corvane::Shop::IAPBannerMeta>();
+        meta->ProductId = "banner_undo";
+        return {meta};
+    }
+    std::int32_t ChanceRewardAssetCount(std::int32_t asset) override {
+        return asset == Corvane::ServerData::Actions::ToInt(AssetEnum::undo) ? 5 : 1;
+    }
+    std::vector<std::string> asked;
+};
+
+class BannerView final : public Corvane::Shop::IAPBannerView {
+public:
+    void Init(bool) override {}
+    void UpdateUi(const std::string&, const std::string&, const Corvane::Shop::IAPBannerMetas&,
+                  const Corvane::Shop::IAPBannerViewData&, std::function<void()> onClaim,
+                  engine::GameObject*) override {
+        claim = std::move(onClaim);
+    }
+    void Display() override { ++displayed; }
+    void Close() override {}
+    std::function<void()> claim;
+    int displayed = 0;
+};
+
+TEST_F(PlayPopupsTest, TheOfferBannerSellsTheBoosterAndKeepsTheAdBannerHiddenMeanwhile) {
+    // The build settings name the play scene the banner manager looks for.
+    Basic::Infrastructure::InfrastructureConfigMgr::Instance().Init();
+    auto banners = std::make_shared<BannerShop>();
+    Corvane::Shop::IAPBannerManager::SetInstance(banners);
+    engine::Ref<BannerView> made;
+    Corvane::Shop::IAPBannerView::SetLoader([&made](engine::GameObject* parent) {
+        auto* view = engine::GameObject::Create("Banner", parent)->AddComponent<BannerView>();
+        made = view;
+        return view;
+    });
+    UsePlayer(7);
+    SetGameValue("prop_coreplay_order", "502|503|515|516");
+    UserAsset::SetAssetByCount(AssetEnum::coin, 0);
+    Open("L1");
+    PressBooster(AssetEnum::undo);
+    auto* popup = Shown<BuyPropPopup>();
+    ASSERT_TRUE(popup);
+    RunFor(0.5);
+    EXPECT_EQ(banners->asked, (std::vector<std::string>{"coin_buy_prop 502"}));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetGameObject()->Parent(), popup->bannerParent.Get()) << "in the banner's place";
+    EXPECT_EQ(made->displayed, 1) << "shown once the offer has appeared";
+    EXPECT_EQ(Corvane::Launch::PopupAdBannerManager::Instance().Current(), popup)
+        << "the banner ad stays hidden while the offer shows its banner";
+
+    ASSERT_TRUE(made->claim);
+    made->claim();
+    RunFor(1);
+    EXPECT_FALSE(Shown<BuyPropPopup>());
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::undo), 5) << "the banner's count of the booster";
+    EXPECT_EQ(Corvane::Launch::PopupAdBannerManager::Instance().Current(), nullptr);
+    EXPECT_FALSE(made) << "the banner goes with the offer";
+    Corvane::Shop::IAPBannerView::SetLoader({});
+    Corvane::Shop::IAPBannerManager::SetInstance(nullptr);
+}
 
 TEST_F(PlayPopupsTest, TheBuyOfferShowsThePackAndItsPriceAndClosesUntouched) {
     UsePlayer(7);
@@ -181,6 +392,45 @@ TEST_F(PlayPopupsTest, TheBuyOfferShowsThePackAndItsPriceAndClosesUntouched) {
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::magneto), 0);
 }
 
+TEST_F(PlayPopupsTest, WithFreeRecoveryTheContinueShowsItsFreeFaceAndRevivesWithoutCoins) {
+    UsePlayer(1);
+    SetGameValue("free_bag_spring_level_switch", "T");
+    AddTableRows("config_server_game", {"free_bag_spring_level,5"});
+    UserAsset::SetAssetByCount(AssetEnum::coin, 0);
+    Open("L1");
+    FillTheTray();
+    auto* popup = Shown<OutOfSpacePopup>();
+    ASSERT_TRUE(popup);
+    auto* button = popup->outOfSpaceView->continueBtn.Get();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->freeFace->ActiveSelf());
+    EXPECT_FALSE(button->paidFace->ActiveSelf());
+    EXPECT_EQ(TextOf(button->priceText.Get()), "Continue\n<sprite index=5> 0");
+    Press(popup, "ContinueButton");
+    RunFor(1);
+    EXPECT_FALSE(Shown<OutOfSpacePopup>());
+    EXPECT_EQ(Game().GetPartStatus(), PartStatus::OnGoing) << "revived with no coins";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), 0);
+}
+
+TEST(ReviveIconReplaceTest, EachStepStyleHasItsIconAndAnyOtherThePlainOne) {
+    using Corvane::GamePlayer::Popup::ReviveIconReplace;
+    struct Row {
+        int style;
+        const char* big;
+        const char* small;
+    };
+    const Row rows[] = {{2, "icon_prop_resurrection_yellow_big", "icon_prop_resurrection_yellow_small"},
+                        {3, "icon_prop_resurrection_green_big", "icon_prop_resurrection_green_small"},
+                        {4, "icon_prop_resurrection_blue_big", "icon_prop_resurrection_blue_small"},
+                        {1, "bag_spring_moves_icon", "bag_spring_moves_icon_shop"},
+                        {5, "bag_spring_moves_icon", "bag_spring_moves_icon_shop"}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(ReviveIconReplace::SpriteName(r.style, true), r.big) << r.style;
+        EXPECT_EQ(ReviveIconReplace::SpriteName(r.style, false), r.small) << r.style;
+    }
+}
+
 TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp) {
     UsePlayer(1);
     UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
@@ -191,10 +441,14 @@ TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp)
     auto* popup = Shown<OutOfSpacePopup>();
     ASSERT_TRUE(popup) << "the offer opens at the full tray";
     EXPECT_EQ(popup->OfferedAsset(), AssetEnum::bag_spring);
-    EXPECT_EQ(TextOf(popup->content.Get()), "Clear 3 tiles from the tray and keep playing!");
-    EXPECT_EQ(TextOf(popup->priceText.Get()), "Continue\n<sprite index=5> 900");
-    EXPECT_TRUE(popup->paidFace->ActiveSelf());
-    EXPECT_FALSE(popup->freeFace->ActiveSelf());
+    auto* element = popup->outOfSpaceView.Get();
+    ASSERT_TRUE(element && element->continueBtn && element->bagSpringMoveIcon);
+    EXPECT_EQ(TextOf(element->content.Get()), "Clear 3 tiles from the tray and keep playing!");
+    EXPECT_EQ(TextOf(element->bagSpringMoveIcon->numberGreen.Get()), "3");
+    EXPECT_EQ(element->continueBtn->Asset(), AssetEnum::bag_spring);
+    EXPECT_EQ(TextOf(element->continueBtn->priceText.Get()), "Continue\n<sprite index=5> 900");
+    EXPECT_TRUE(element->continueBtn->paidFace->ActiveSelf());
+    EXPECT_FALSE(element->continueBtn->freeFace->ActiveSelf());
     EXPECT_EQ(OutOfSpacePopup::GetBagSpring(7), AssetEnum::bag_spring_4);
     EXPECT_EQ(OutOfSpacePopup::GetBagSpring(-1), AssetEnum::bag_spring);
 

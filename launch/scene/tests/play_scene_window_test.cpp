@@ -1,15 +1,20 @@
 // The first taps of level 1 in a real window under a virtual display, clicked with the mouse:
-// the board in layers with the covered tiles shaded, a tapped tile in the tray, a triple gone,
-// and a tile that the undo parks in the staging strip drawn there at a tile's size.
+// the board in layers with the covered tiles shaded, a tapped tile in the tray, a triple gone
+// with a burst from its cells, and a tile that the undo parks in the staging strip drawn there at
+// a tile's size.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/ui/fx/particles.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "launch/scene/tests/play_scene_support.h"
+#include "play/bars/bag_cell.h"
 #include "play/bars/prop_view.h"
 #include "state/store/user_asset.h"
 
@@ -78,6 +83,31 @@ protected:
         return right - left + 1;
     }
 
+    // The old match style's burst is yellow: bright red and green, little blue. Neither the
+    // cells, the tray, the white plates nor the board's background are.
+    static bool BurstYellow(std::uint32_t rgb) {
+        const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF),
+                  b = static_cast<int>(rgb & 0xFF);
+        return r >= 200 && g >= 150 && b <= 125;
+    }
+
+    // Burst-coloured pixels within a cell's size around each cell's centre, cell by cell.
+    std::vector<int> BurstPixels(const Shot& shot) {
+        std::vector<int> counts;
+        auto* tray = play_->Tray()->GetGameObject();
+        for (std::size_t i = 0; i < tray->ChildCount(); ++i) {
+            auto* cell = tray->Child(i);
+            if (cell->Name().find("BagCell") == std::string::npos) continue;
+            const auto at = ArtCore::WorldSpace::Position(cell->GetTransform());
+            int count = 0;
+            for (int dx = -40; dx <= 40; ++dx)
+                for (int dy = -40; dy <= 40; ++dy)
+                    count += BurstYellow(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+            counts.push_back(count);
+        }
+        return counts;
+    }
+
     std::unique_ptr<PlaySceneHarness> play_;
 };
 
@@ -126,6 +156,54 @@ TEST_F(PlaySceneWindowTest, TheFirstClicksOfLevelOneFillTheTrayAndATripleLeavesI
     const Shot matched = Screenshot("play_triple_gone.png");
     EXPECT_EQ(FilledCells(matched), static_cast<int>(play_->TrayTiles().size()))
         << "only the tiles left in the tray are drawn there";
+}
+
+TEST_F(PlaySceneWindowTest, ATripleBurstsFromTheTrayCellsItLeaves) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    play_->Open("L1");
+    if (HasFatalFailure()) return;
+
+    // Two of a kind in the tray: nothing bursts yet.
+    auto* bag = play_->Game().GetViewService<IBagViewService>();
+    TileDataPtr third;
+    for (int taps = 0; taps < 7 && !third; ++taps) {
+        play_->Tap(play_->NextTile(false));
+        play_->ExpectViewsAgree();
+        std::map<std::int32_t, int> kinds;
+        for (const auto& tile : play_->TrayTiles()) ++kinds[tile->TileId()];
+        for (const auto& tile : play_->BoardTiles())
+            if (kinds[tile->TileId()] == 2 && !tile->HasCover() && tile->CanResponseToPointerClick())
+                third = tile;
+    }
+    ASSERT_TRUE(third) << "a pair in the tray with its third free on the board";
+    ASSERT_EQ(bag->GetCorvaneCount(), 0);
+    int pairSlot = -1;
+    const auto& inTray = play_->Tray()->GetTileDataList();
+    for (std::size_t i = 0; i < inTray.size(); ++i)
+        if (inTray[i]->TileId() == third->TileId()) pairSlot = static_cast<int>(i);
+    ASSERT_GE(pairSlot, 1);
+    for (int count : BurstPixels(Screenshot("tray_pair.png"))) EXPECT_EQ(count, 0);
+
+    // The third arrives: the triple's cells burst while it leaves, the others do not.
+    play_->Tap(third);
+    ASSERT_EQ(bag->GetCorvaneCount(), 1) << "the click made the triple";
+    auto* cell = play_->Tray()->GetBagCell(pairSlot);
+    ASSERT_TRUE(cell) << "the tray's cells carry their behaviour";
+    auto* burst = cell->CurrentExplodeParticle();
+    ASSERT_TRUE(burst);
+    for (int i = 0; i < 100 && burst->ParticleCount() == 0; ++i) engine_->Tick(0.02);
+    ASSERT_GT(burst->ParticleCount(), 0) << "the cell's burst started";
+    // A few frames for the squares to fly out of the tile's place.
+    for (int i = 0; i < 5; ++i) engine_->Tick(0.02);
+    const auto counts = BurstPixels(Screenshot("tray_triple_burst.png"));
+    ASSERT_GT(static_cast<int>(counts.size()), pairSlot + 1);
+    EXPECT_GT(counts[pairSlot], 20) << "the burst is drawn at the cell of the triple";
+    EXPECT_EQ(counts.back(), 0) << "a cell the triple never held stays plain";
+
+    // The burst dies out with the triple.
+    play_->ExpectViewsAgree();
+    play_->RunFor(1);
+    for (int count : BurstPixels(Screenshot("tray_after_burst.png"))) EXPECT_EQ(count, 0);
 }
 
 TEST_F(PlaySceneWindowTest, AnUndoneTileIsDrawnInTheStagingStripAtATilesSizeAndAClickTakesItBack) {

@@ -27,6 +27,7 @@ namespace {
 using namespace levelpass;
 using Corvane::GamePlayer::Popup::LevelPass::LevelPassPopupHelp;
 using Corvane::GamePlayer::Popup::LevelPass::LevelPassPopupV3;
+using Corvane::TriplePlugin::Callback;
 using Corvane::TriplePlugin::CollectItems;
 using Corvane::TriplePlugin::TripleInGameService;
 using Corvane::TriplePlugin::TripleLevelPassPopupHelp;
@@ -52,6 +53,7 @@ protected:
     }
     ~TripleFinishTest() override {
         TripleLevelPassPopupHelp::StarCollectScreen() = nullptr;
+        TripleLevelPassPopupHelp::DuelResultScreen() = {};
         Corvane::Home::Popup::PopupManager::Instance().PopAll();
         RunFor(0.1);
     }
@@ -109,6 +111,35 @@ TEST_F(TripleFinishTest, SwitchOnWithoutTheStarScreenStillShowsThePassPopup) {
     ASSERT_TRUE(popup) << "the win is not left without its pass screen";
     EXPECT_EQ(popup->Param()->LevelCoin, 10);
     EXPECT_FALSE(LevelPassPopupHelp::GetLevelFailed());
+}
+
+TEST_F(TripleFinishTest, APendingDuelResultComesFirstAndTheStarScreenOnlyAfterItCloses) {
+    AddTableRows("config_server_game", {"coreplay_star_switch,T"});
+    std::vector<std::string> order;
+    Callback closeDuel;
+    int points = 2;
+    TripleLevelPassPopupHelp::DuelResultScreen() = {[&points] { return points; },
+                                                    [&order, &closeDuel](Callback closed) {
+                                                        order.push_back("duel");
+                                                        closeDuel = std::move(closed);
+                                                    }};
+    TripleLevelPassPopupHelp::StarCollectScreen() = [&order](const CollectItems&, auto, auto onClose) {
+        order.push_back("stars");
+        onClose();
+    };
+    ShowFinish(kModuleItems);
+    EXPECT_EQ(order, std::vector<std::string>{"duel"});
+    EXPECT_EQ(exited_, 0);
+    ASSERT_TRUE(closeDuel);
+    closeDuel();
+    RunFor(0.5);
+    EXPECT_EQ(order, (std::vector<std::string>{"duel", "stars"}));
+    EXPECT_EQ(exited_, 1);
+
+    // Nothing left to collect: straight to the star screen.
+    points = 0;
+    ShowFinish(kModuleItems);
+    EXPECT_EQ(order, (std::vector<std::string>{"duel", "stars", "stars"}));
 }
 
 TEST_F(TripleFinishTest, ALevelWithoutCoinsAddsNoCoinItem) {

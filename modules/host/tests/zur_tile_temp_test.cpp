@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/ui/audio/audio_backend.h"
 #include "launch/assets/download_asset_helper.h"
 #include "modules/host/tests/host_support.h"
 #include "state/rules/reward_helper.h"
+#include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/audio/audio_player.h"
 
 namespace {
 
@@ -122,9 +125,12 @@ public:
     void ShowIAPShop(const std::string&, const std::string&, const Corvane::Shop::IAPShopParam&,
                      std::function<void()>) override {}
     void BuyProduct(const std::string& productId,
-                    std::function<void(const Corvane::Shop::IAPPurchase&)> success, std::function<void()>,
-                    std::function<void()>) override {
-        success({productId, {}, {}});
+                    std::function<void(const Corvane::Shop::IAPPurchase&)> success,
+                    std::function<void()> fail, std::function<void()>) override {
+        if (pays)
+            success({productId, {}, {}});
+        else if (fail)
+            fail();
     }
     std::int32_t GetBannerDiscount(std::int32_t) override { return 0; }
     void SetPurchaseSource(const std::string& ui, const std::string& media) override {
@@ -132,6 +138,7 @@ public:
     }
     void LogIapShow(const std::string&, const std::string&, const std::string&) override {}
     std::string source;
+    bool pays = true;
 };
 class SlowHome final : public Corvane::Home::IHomeServices {
 public:
@@ -176,6 +183,42 @@ TEST_F(ZurTileTempTest, PiggyBankCoinsAreGrantedWithThePurchaseNotWhenAPopupClos
     home->closeSuccess();
     EXPECT_EQ(home->assetPopups, std::vector<std::string>{"100_500"});
     EXPECT_EQ(Count(AssetEnum::coin), 510);
+}
+
+TEST_F(ZurTileTempTest, APaidPiggyBankOpensWithItsSoundAndAFailedOneIsSilent) {
+    using Infrastructure::Audio::AudioManager;
+    using Infrastructure::Audio::AudioPlayer;
+    engine::audio::Audio::SetBackend(std::make_unique<engine::audio::SilentAudioBackend>());
+    AudioPlayer::ResetForTests();
+    struct Reset {
+        ~Reset() {
+            AudioPlayer::ResetForTests();
+            AudioManager::ResetForTests();
+            engine::audio::Audio::SetBackend(nullptr);
+        }
+    } reset;
+    auto& audio = AudioManager::Instance();
+    audio.SetClipLoader([](std::string address,
+                           std::function<void(std::exception_ptr, Infrastructure::Audio::ClipPtr)> result)
+                            -> engine::Routine {
+        result(nullptr,
+               std::make_shared<engine::audio::AudioClip>(address, 1, 1000, std::vector<float>(500, 0.1f)));
+        co_return;
+    });
+    audio.Init(true, "sound", 1, true, "music", 1, {{ZurTileTemp::PiggyBankOpenSound, "piggy.wav"}});
+    audio.LoadResidentResources({ZurTileTemp::PiggyBankOpenSound}, nullptr);
+    engine.RunFrames(2);
+    auto opened = [] { return AudioPlayer::Instance()->Playing("AudioSource/local/piggy.wav").size(); };
+
+    auto shop = std::make_shared<PayingShop>();
+    Corvane::Shop::IIAPHelper::SetInstance(shop);
+    Corvane::Home::IHomeServices::SetInstance(std::make_shared<SlowHome>());
+    shop->pays = false;
+    temp->PiggyBankBuy("piggy_1", "home", false, 500, nullptr);
+    EXPECT_EQ(opened(), 0u);
+    shop->pays = true;
+    temp->PiggyBankBuy("piggy_1", "home", false, 500, nullptr);
+    EXPECT_EQ(opened(), 1u);
 }
 
 TEST_F(ZurTileTempTest, TheCommonRewardPopupRoutineEndsWhenThePopupHasFinished) {

@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the banner ad hidden on the play screen while a popup that asks for it is open: the
+// first such popup hides the banner and, when it closes, brings it back if it says so. Started
+// with the scene components; it listens to the popup stack.
+//
+//   PopupAdBannerManager::Instance().Start();
+//
+// Main thread only.
+#include "core/pattern/singleton.h"
+#include "home/popup/i_popup.h"
+
+namespace Corvane::Launch {
+
+class PopupAdBannerManager : public QxLib::Basic::Pattern::Singleton<PopupAdBannerManager> {
+public:
+    // Listens to the popup stack; a second start changes nothing.
+    void Start();
+    void PopUpBeenPushed(Home::Popup::IPopup& popup);
+    void PopupWillBePop(Home::Popup::IPopup& popup);
+    // The popup keeping the banner hidden, or null.
+    const Home::Popup::IPopup* Current() const { return _curHideBannerInPopup; }
+
+private:
+    Home::Popup::IPopup* _curHideBannerInPopup = nullptr;
+    bool _started = false;
+};
+
+}  // namespace Corvane::Launch
