@@ -324,14 +324,16 @@ public:
 private:
     PreferencesWriter() {
         // A child made by fork has no writer thread: it starts its own on its first change. The
-        // fork waits for a write under way, so that no store is left locked in the child.
+        // fork waits until every change is written, so that the child starts from the disk's
+        // values and no store is left locked in it.
         ::pthread_atfork([] { Instance().BeforeFork(); }, [] { Instance().mutex_.unlock(); },
                          [] { Instance().InChild(); });
     }
 
     void BeforeFork() {
         std::unique_lock lock(mutex_);
-        finished_->wait(lock, [&] { return !busy_; });
+        QueueHeldLocked();
+        finished_->wait(lock, [&] { return queue_.empty() && !busy_; });
         lock.release();  // held across the fork
     }
 
