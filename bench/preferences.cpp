@@ -2,13 +2,14 @@
 // milestones, the pass popup and the play view set some forty values in one frame), on a store
 // that holds as many values as a played install's. Beside it, the same burst with every change
 // waiting for a synced write of its own.
+#include "engine/platform/preferences.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/app_paths.h"
 #include "engine/engine.h"
-#include "engine/platform/preferences.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -440,7 +440,8 @@ Registry& Stores() {
 // background and its quit save every store.
 const bool g_hooked = [] {
     Engine::AddEngineSetup([](Engine& engine) {
-        engine.AddFrameStep(FrameStage::BeforeDraw, [] { detail::PreferencesWriter::Instance().EndOfFrame(); });
+        engine.AddFrameStep(FrameStage::BeforeDraw,
+                            [] { detail::PreferencesWriter::Instance().EndOfFrame(); });
     });
     Lifecycle::AddFlush([] { Preferences::SaveAll(); });
     return true;

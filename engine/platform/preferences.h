@@ -135,8 +135,8 @@ private:
     std::uint64_t takes_ = 0;       // writes begun
     std::uint64_t failedTake_ = 0;  // the last write begun that failed
     bool lastFailed_ = false;       // the last write ended in failure
-    bool held_ = false;          // changed by the main thread in this frame
-    bool queued_ = false;        // waiting for the writer
+    bool held_ = false;             // changed by the main thread in this frame
+    bool queued_ = false;           // waiting for the writer
 };
 
 namespace detail {

@@ -61,7 +61,8 @@ void SyncCallers::Seen(int fd) {
     const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
     std::lock_guard guard(Lock());
     if (!Watching()) return;
-    Watching()->calls_.push_back({std::this_thread::get_id(), ec ? "fd " + std::to_string(fd) : path.string()});
+    Watching()->calls_.push_back(
+        {std::this_thread::get_id(), ec ? "fd " + std::to_string(fd) : path.string()});
 }
 
 }  // namespace corvane::testing
