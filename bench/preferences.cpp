@@ -35,7 +35,8 @@ struct Store {
     corvane::testing::TempDir folder{"bench-prefs"};
 };
 
-// The burst, then the rest of its frame; the writes it leaves are waited for outside the timing.
+// The burst, then the rest of its frame on the real clock, as the game runs it; the writes it
+// leaves are waited for outside the timing.
 void BM_PreferenceBurst(benchmark::State& state) {
     Store store;
     engine::Engine running;
@@ -45,14 +46,16 @@ void BM_PreferenceBurst(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         for (int i = 0; i < changes; ++i) prefs.SetInt("burst." + std::to_string(i), round);
-        running.Tick(1.0 / 60.0);
+        running.RunRealtime(1);
         state.PauseTiming();
         prefs.Save();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * changes);
 }
-BENCHMARK(BM_PreferenceBurst)->Arg(1)->Arg(40)->UseRealTime();
+// A fixed count: the untimed wait for each write would otherwise repeat until the timed part
+// adds up to the minimum time.
+BENCHMARK(BM_PreferenceBurst)->Arg(1)->Arg(40)->Iterations(200)->UseRealTime();
 
 // Reference: each change on the disk before the next is made.
 void BM_PreferenceBurstSyncPerChange(benchmark::State& state) {
@@ -67,11 +70,11 @@ void BM_PreferenceBurstSyncPerChange(benchmark::State& state) {
             prefs.SetInt("burst." + std::to_string(i), round);
             prefs.Save();
         }
-        running.Tick(1.0 / 60.0);
+        running.RunRealtime(1);
     }
     state.SetItemsProcessed(state.iterations() * changes);
 }
-BENCHMARK(BM_PreferenceBurstSyncPerChange)->Arg(1)->Arg(40)->UseRealTime();
+BENCHMARK(BM_PreferenceBurstSyncPerChange)->Arg(1)->Arg(40)->Iterations(10)->UseRealTime();
 
 }  // namespace
 
