@@ -244,6 +244,7 @@ void Engine::Quit() {
     if (quitting_) return;
     for (std::size_t i = 0; i < live_.size(); ++i)
         if (Behaviour* b = live_[i]) Guarded([b] { b->OnApplicationQuit(); }, "OnApplicationQuit", b);
+    Lifecycle::RunFlushes();  // what the quit callbacks changed too
     quitting_ = true;
     quitRequested_ = true;
     for (auto& t : routines_) t->finished = true;

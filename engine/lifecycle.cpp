@@ -29,6 +29,7 @@ struct State {
     bool quitting = false;
     std::vector<Listener> listeners;
     Lifecycle::Token lastToken = 0;
+    std::vector<std::function<void()>> flushes;
 };
 
 State& Shared() {
@@ -98,6 +99,7 @@ void MoveTo(bool toForeground, bool isInGameScene) {
     }
     for (auto& l : listeners)
         Guarded([&] { l.move(isInGameScene); }, toForeground ? "to-foreground" : "to-background");
+    if (!toForeground) Lifecycle::RunFlushes();
     ToEngine([paused = !toForeground](Engine& e) { e.SetApplicationPaused(paused); });
 }
 
@@ -141,6 +143,7 @@ void Lifecycle::Quit() {
         listeners = Snapshot(s, Kind::Quit);
     }
     for (auto& l : listeners) Guarded([&] { l.quit(); }, "quit");
+    RunFlushes();
     // RequestQuit is safe from any thread; the engine runs its quit callbacks when its loop ends.
     ToEngine([](Engine& e) { e.RequestQuit(); });
 }
@@ -186,6 +189,23 @@ void Lifecycle::RemoveListener(Token token) {
     auto& s = Shared();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.listeners, [token](const Listener& l) { return l.token == token; });
+}
+
+void Lifecycle::AddFlush(std::function<void()> flush) {
+    if (!flush) return;
+    auto& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.flushes.push_back(std::move(flush));
+}
+
+void Lifecycle::RunFlushes() {
+    auto& s = Shared();
+    std::vector<std::function<void()>> flushes;
+    {
+        std::lock_guard lock(s.mutex);
+        flushes = s.flushes;
+    }
+    for (auto& flush : flushes) Guarded(flush, "flush");
 }
 
 void Lifecycle::RaiseFromSignal(Move move) {

@@ -38,6 +38,13 @@ public:
     // Removes the listener of any kind that `token` names; an unknown token does nothing.
     static void RemoveListener(Token token);
 
+    // What must be on the disk before the app can be killed: each flush runs on the reporting
+    // thread after the listeners of every move to the background and of the quit, and when the
+    // engine quits, after its behaviours' quit callbacks (RunFlushes). For the stores of the
+    // layers above, added once when the program starts; ResetForTests keeps them.
+    static void AddFlush(std::function<void()> flush);
+    static void RunFlushes();
+
     // From a signal handler (async-signal-safe): remembers the move, which DispatchPending
     // reports later.
     enum class Move { Pause, Resume, FocusGained, FocusLost, Quit };
@@ -51,7 +58,8 @@ public:
     // raises Resume and makes SIGTSTP pause again. Main thread, once at start-up.
     static void InstallSignalHandlers();
 
-    // Tests only: back to foreground, focused, not quitting, no listeners, nothing pending.
+    // Tests only: back to foreground, focused, not quitting, no listeners, nothing pending (the
+    // flushes stay).
     static void ResetForTests();
 };
 

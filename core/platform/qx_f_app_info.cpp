@@ -88,6 +88,7 @@ std::string StoredOnce(const char* key, F&& make) {
     if (QxPreferences::HasKey(key)) return QxPreferences::GetString(key, "");
     std::string value = make();
     QxPreferences::SetString(key, value);
+    QxPreferences::Save();  // the install's identity survives a process killed right now
     return value;
 }
 
@@ -161,6 +162,9 @@ void QxFAppInfo::Init() {
     GetFirstLoginDateTime();
     GetFirstLoginTimeStamp();
     RecordLaunch();
+    // The first launch's facts survive a process killed right after it; later launches leave
+    // theirs to the writer.
+    if (g_isFirstLaunch.load()) QxPreferences::Save();
 }
 
 void QxFAppInfo::RecordLaunch() {

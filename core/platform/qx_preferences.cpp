@@ -62,6 +62,10 @@ void QxDesktopPreferences::MigratePrefsData(const std::vector<std::string>& save
     }
 }
 
+void QxDesktopPreferences::Save() {
+    Store().Save();
+}
+
 // --- the engine's own store ------------------------------------------------------------------
 
 namespace {
@@ -157,6 +161,9 @@ void QxPreferences::MigratePrefsData(const std::vector<std::string>& savedString
                                      const std::vector<std::string>& savedIntList,
                                      const std::vector<std::string>& savedFloatList) {
     Prefs().MigratePrefsData(savedStringList, savedIntList, savedFloatList);
+}
+void QxPreferences::Save() {
+    Prefs().Save();
 }
 
 }  // namespace QxFramework

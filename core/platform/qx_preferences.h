@@ -5,8 +5,9 @@
 //   QxFramework::QxPreferences::GetString("UserInfoKEYUUID", "");
 //
 // Behind it sits one QxPreferencesPlatformApi, made on first use: the desktop store, the file
-// "qx_default_prefs" in the data folder. Each write is on disk when the call returns. Reading a
-// key as another type than it was stored with throws engine::PreferenceTypeError. Any thread.
+// "qx_default_prefs" in the data folder. A write is seen by reads at once and reaches the disk on
+// the engine's preference writer (Save waits for it). Reading a key as another type than it was
+// stored with throws engine::PreferenceTypeError. Any thread.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ public:
     virtual void MigratePrefsData(const std::vector<std::string>& savedStringList,
                                   const std::vector<std::string>& savedIntList,
                                   const std::vector<std::string>& savedFloatList) = 0;
+    // Waits until the changes made so far are on the disk; stores that write at once do nothing.
+    virtual void Save() {}
 };
 
 // The store "qx_default_prefs": one file in the current data folder.
@@ -55,6 +58,7 @@ public:
     void MigratePrefsData(const std::vector<std::string>& savedStringList,
                           const std::vector<std::string>& savedIntList,
                           const std::vector<std::string>& savedFloatList) override;
+    void Save() override;
 
 private:
     static engine::Preferences& Store();
@@ -91,6 +95,9 @@ public:
     static void MigratePrefsData(const std::vector<std::string>& savedStringList,
                                  const std::vector<std::string>& savedIntList,
                                  const std::vector<std::string>& savedFloatList);
+    // Waits until every value set so far is on the disk: for facts a process killed right
+    // afterwards must still have. The writing is another thread's; the caller only waits.
+    static void Save();
 
     // Tests only: the store to use from now on (null: a new default store on next use).
     static void SetPlatformApiForTests(std::unique_ptr<QxPreferencesPlatformApi> api);

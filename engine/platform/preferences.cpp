@@ -1,16 +1,27 @@
 #include "engine/platform/preferences.h"
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/app_paths.h"
 #include "engine/atomic_file.h"
+#include "engine/engine.h"
 #include "engine/file_name.h"
+#include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -226,9 +237,194 @@ const char* TypeName(const Preferences::Value& v) {
     }
 }
 
+}  // namespace
+
+// --- the writer ------------------------------------------------------------------------------
+
+namespace detail {
+
+// One thread for the process's stores: it takes them in the order they were handed over and
+// writes each one's newest values, so a store changed many times while it waits is written once.
+class PreferencesWriter {
+public:
+    static PreferencesWriter& Instance() {
+        static PreferencesWriter writer;
+        return writer;
+    }
+
+    // The store is going: out of every list, once its write under way has ended.
+    void Forget(Preferences& store) {
+        std::unique_lock lock(mutex_);
+        std::erase(held_, &store);
+        std::erase(queue_, &store);
+        finished_->wait(lock, [&] { return busy_ != &store; });
+    }
+
+    // After a change: the main thread's wait for the end of its frame's update, so that one
+    // write holds them all; other threads' go at once.
+    void Changed(Preferences& store) {
+        const bool frame = MainThread::IsCurrent();
+        std::lock_guard lock(mutex_);
+        if (store.queued_) return;  // the write to come takes the newest values
+        if (frame) {
+            if (!store.held_) {
+                store.held_ = true;
+                held_.push_back(&store);
+            }
+            return;
+        }
+        QueueLocked(store);
+    }
+
+    // The main thread's frame step: hands over the frame's changes.
+    void EndOfFrame() {
+        bool handed = false;
+        {
+            std::lock_guard lock(mutex_);
+            handed = !held_.empty();
+            QueueHeldLocked();
+        }
+        // With the manual clock a frame returns with its changes on the disk.
+        if (handed && !Time::RealClock()) WaitIdle();
+    }
+
+    bool LastWriteSucceeded(const Preferences& store) {
+        std::lock_guard lock(mutex_);
+        return !store.lastFailed_;
+    }
+
+    // Hands the store over and waits until a write has held its `changes` (true) or failed.
+    bool Wait(Preferences& store, std::uint64_t changes) {
+        std::unique_lock lock(mutex_);
+        if (store.written_ >= changes) return true;
+        QueueLocked(store);
+        // The next take of the store holds these changes.
+        const std::uint64_t take = store.takes_ + 1;
+        finished_->wait(lock, [&] { return store.written_ >= changes || store.failedTake_ >= take; });
+        return store.written_ >= changes;
+    }
+
+    // Hands every change over and waits until nothing is left to write.
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        QueueHeldLocked();
+        finished_->wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+
+    ~PreferencesWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            QueueHeldLocked();
+            stopping_ = true;
+            wake_->notify_all();
+        }
+        if (thread_ && thread_->joinable()) thread_->join();
+    }
+
+private:
+    PreferencesWriter() {
+        // A child made by fork has no writer thread: it starts its own on its first change. The
+        // fork waits until every change is written, so that the child starts from the disk's
+        // values and no store is left locked in it.
+        ::pthread_atfork([] { Instance().BeforeFork(); }, [] { Instance().mutex_.unlock(); },
+                         [] { Instance().InChild(); });
+    }
+
+    void BeforeFork() {
+        std::unique_lock lock(mutex_);
+        QueueHeldLocked();
+        finished_->wait(lock, [&] { return queue_.empty() && !busy_; });
+        lock.release();  // held across the fork
+    }
+
+    void InChild() {
+        // The thread and anyone waiting on the signals stayed in the parent.
+        [[maybe_unused]] auto* gone = thread_.release();
+        [[maybe_unused]] auto* wake = wake_.release();
+        [[maybe_unused]] auto* finished = finished_.release();
+        wake_ = std::make_unique<std::condition_variable>();
+        finished_ = std::make_unique<std::condition_variable>();
+        mutex_.unlock();
+    }
+
+    void QueueLocked(Preferences& store) {
+        if (store.held_) {
+            store.held_ = false;
+            std::erase(held_, &store);
+        }
+        if (store.queued_) return;
+        store.queued_ = true;
+        queue_.push_back(&store);
+        if (!thread_) thread_ = std::make_unique<std::thread>([this] { Run(); });
+        wake_->notify_all();
+    }
+
+    void QueueHeldLocked() {
+        auto held = std::move(held_);
+        held_.clear();
+        for (Preferences* store : held) {
+            store->held_ = false;
+            QueueLocked(*store);
+        }
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_->wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Preferences* store = queue_.front();
+            queue_.pop_front();
+            store->queued_ = false;
+            const std::uint64_t take = ++store->takes_;
+            busy_ = store;
+            const std::uint64_t written = store->written_;
+            lock.unlock();
+            std::uint64_t changes = 0;
+            const bool ok = Write(*store, written, changes);
+            lock.lock();
+            if (ok)
+                store->written_ = std::max(store->written_, changes);
+            else
+                store->failedTake_ = take;
+            store->lastFailed_ = !ok;
+            busy_ = nullptr;
+            finished_->notify_all();
+        }
+    }
+
+    // Writes the store's newest values when the file lacks some; false when that failed.
+    static bool Write(Preferences& store, std::uint64_t written, std::uint64_t& changes) {
+        std::string bytes;
+        if (!store.Snapshot(bytes, changes)) return false;
+        if (changes <= written) return true;
+        std::string error;
+        if (WriteFileAtomically(store.file_, bytes, error)) return true;
+        Debug::LogError("preferences: cannot write " + store.file_.string() + " (" + error +
+                        "); the change is kept in memory and written with the next one");
+        return false;
+    }
+
+    std::mutex mutex_;
+    std::unique_ptr<std::condition_variable> wake_ = std::make_unique<std::condition_variable>();
+    std::unique_ptr<std::condition_variable> finished_ = std::make_unique<std::condition_variable>();
+    std::vector<Preferences*> held_;
+    std::deque<Preferences*> queue_;
+    Preferences* busy_ = nullptr;
+    bool stopping_ = false;
+    std::unique_ptr<std::thread> thread_;  // started with the first write
+};
+
+}  // namespace detail
+
+namespace {
+
 // --- the process's stores --------------------------------------------------------------------
 
 struct Registry {
+    // The writer outlives the stores: they save as they go.
+    Registry() { detail::PreferencesWriter::Instance(); }
+
     std::mutex mutex;
     std::map<fs::path, std::unique_ptr<Preferences>> stores;
     // Stores forgotten by ResetForTests stay alive: callers may still hold references.
@@ -239,6 +435,17 @@ Registry& Stores() {
     static Registry r;
     return r;
 }
+
+// Every engine hands its frame's changes over once its update is done; the app's moves to the
+// background and its quit save every store.
+const bool g_hooked = [] {
+    Engine::AddEngineSetup([](Engine& engine) {
+        engine.AddFrameStep(FrameStage::BeforeDraw,
+                            [] { detail::PreferencesWriter::Instance().EndOfFrame(); });
+    });
+    Lifecycle::AddFlush([] { Preferences::SaveAll(); });
+    return true;
+}();
 
 }  // namespace
 
@@ -258,6 +465,7 @@ Preferences& Preferences::Named(const std::string& name) {
 }
 
 void Preferences::ResetForTests() {
+    SaveAll();  // as a clean quit would
     auto& r = Stores();
     std::lock_guard lock(r.mutex);
     for (auto& [file, store] : r.stores) r.retired.push_back(std::move(store));
@@ -265,7 +473,13 @@ void Preferences::ResetForTests() {
 }
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+    detail::PreferencesWriter::Instance();  // made first, so that it outlives the store
     Load();
+}
+
+Preferences::~Preferences() {
+    Save();
+    detail::PreferencesWriter::Instance().Forget(*this);
 }
 
 void Preferences::Load() {
@@ -291,7 +505,9 @@ void Preferences::Load() {
                     "); starting with an empty store, the file is left as it is until a value is set");
 }
 
-bool Preferences::WriteLocked() {
+bool Preferences::Snapshot(std::string& bytes, std::uint64_t& changes) {
+    std::lock_guard lock(mutex_);
+    changes = changes_;
     if (broken_) {
         // Keep the unreadable file for inspection rather than overwrite it.
         fs::path aside = file_;
@@ -306,18 +522,12 @@ bool Preferences::WriteLocked() {
         Debug::LogWarning("preferences: the unreadable file was moved to " + aside.string());
         broken_ = false;
     }
-    std::string error;
-    if (!detail::WriteFileAtomically(file_, Serialize(values_), error)) {
-        Debug::LogError("preferences: cannot write " + file_.string() + " (" + error +
-                        "); the change is kept in memory and written with the next one");
-        return false;
-    }
-    dirty_ = false;
+    bytes = Serialize(values_);
     return true;
 }
 
 bool Preferences::Change(const std::vector<Editor::Op>& ops) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     bool changed = false;
     for (auto& op : ops) {
         switch (op.kind) {
@@ -341,8 +551,12 @@ bool Preferences::Change(const std::vector<Editor::Op>& ops) {
                 break;
         }
     }
-    if (changed) dirty_ = true;
-    return !dirty_ || WriteLocked();
+    if (!changed) return true;
+    ++changes_;
+    lock.unlock();
+    auto& writer = detail::PreferencesWriter::Instance();
+    writer.Changed(*this);
+    return writer.LastWriteSucceeded(*this);
 }
 
 void Preferences::SetString(const std::string& key, std::string value) {
@@ -402,8 +616,16 @@ std::vector<std::string> Preferences::Keys() const {
 }
 
 bool Preferences::Save() {
-    std::lock_guard lock(mutex_);
-    return !dirty_ || WriteLocked();
+    std::uint64_t changes = 0;
+    {
+        std::lock_guard lock(mutex_);
+        changes = changes_;
+    }
+    return detail::PreferencesWriter::Instance().Wait(*this, changes);
+}
+
+void Preferences::SaveAll() {
+    detail::PreferencesWriter::Instance().WaitIdle();
 }
 
 // --- editor ----------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ protected:
             B::ConfigUnzipUtil::UnzipRemoteConfigZipToFolder();
         });
         EXPECT_EQ(calls, 1);
+        // The start's frame ends: its stamps go to the disk, as they do after each frame.
+        engine::Preferences::SaveAll();
     }
     std::string Unpacked(const std::string& relative) { return InFiles("InitConfig/RemoteCSV/" + relative); }
 };

@@ -105,6 +105,8 @@ void UpgraderMgr::DoUpgrade() {
     for (const auto& [module, version] : reached)
         if (version > PreferenceVersion(VersionKey(*module)))
             QxFramework::QxPreferences::SetInt(VersionKey(*module), version);
+    // Done once on the disk: the next start finds nothing left to migrate.
+    QxFramework::QxPreferences::Save();
 }
 
 std::int32_t UpgraderMgr::UpgradeModule(IUpgradableModule& module, std::int32_t from) {

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "testing/power_cut/sync_callers.h"
+
 namespace corvane::testing {
 
 namespace fs = std::filesystem;
@@ -177,16 +179,19 @@ void PowerCut::Restore(const fs::path& root, const Image& image) {
 
 }  // namespace corvane::testing
 
-// The process's syncs pass through here first. While a cut is watched they only are recorded:
-// its disk is simulated, and a test that replays many cuts would wait on the real one for nothing.
+// The process's syncs pass through here first. Their callers are noted when watched; while a
+// cut is watched they only are recorded: its disk is simulated, and a test that replays many cuts
+// would wait on the real one for nothing.
 extern "C" int fsync(int fd) {
     static const corvane::testing::SyncCall real = corvane::testing::Real("fsync");
+    corvane::testing::SyncCallers::Seen(fd);
     if (corvane::testing::PowerCut::Synced(fd)) return 0;
     return real(fd);
 }
 
 extern "C" int fdatasync(int fd) {
     static const corvane::testing::SyncCall real = corvane::testing::Real("fdatasync");
+    corvane::testing::SyncCallers::Seen(fd);
     if (corvane::testing::PowerCut::Synced(fd)) return 0;
     return real(fd);
 }

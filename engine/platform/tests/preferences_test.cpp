@@ -14,8 +14,10 @@
 #include <thread>
 
 #include "engine/app_paths.h"
+#include "engine/lifecycle.h"
 #include "engine/tests/test_support.h"
 #include "testing/files.h"
+#include "testing/power_cut/sync_callers.h"
 #include "testing/temp_dir.h"
 
 namespace engine::testing {
@@ -103,9 +105,11 @@ TEST_F(PreferencesStore, AbsentKeysGiveTheDefaultAndDeletesPersist) {
     p.SetFloat("c", 2.5f);
     EXPECT_TRUE(p.HasKey("a"));
     p.DeleteKey("a");
+    ASSERT_TRUE(p.Save());
     EXPECT_FALSE(Preferences(p.File()).HasKey("a"));
     EXPECT_TRUE(Preferences(p.File()).HasKey("b"));
     p.DeleteAll();
+    ASSERT_TRUE(p.Save());
     EXPECT_TRUE(Preferences(p.File()).Keys().empty());
 }
 
@@ -122,6 +126,7 @@ TEST_F(PreferencesStore, ReadingAnotherTypeThrowsInsteadOfConverting) {
     EXPECT_THROW(p.GetInt("f", 0), PreferenceTypeError);
     // A key changes type when set with another type.
     p.SetString("i", "now text");
+    ASSERT_TRUE(p.Save());
     EXPECT_EQ(Preferences(p.File()).GetString("i"), "now text");
 }
 
@@ -136,6 +141,7 @@ TEST_F(PreferencesStore, AnEditIsOneWriteOrNothing) {
     EXPECT_FALSE(p.HasKey("never"));
 
     EXPECT_TRUE(p.Edit().Clear().PutString("a", "1").PutInt("b", 2).Remove("a").PutFloat("c", 3).Commit());
+    ASSERT_TRUE(p.Save());
     Preferences reloaded(p.File());
     EXPECT_EQ(reloaded.Keys(), (std::vector<std::string>{"b", "c"}));
 }
@@ -143,6 +149,7 @@ TEST_F(PreferencesStore, AnEditIsOneWriteOrNothing) {
 TEST_F(PreferencesStore, AFailedWriteKeepsTheValueAndTheOldFileUntilSaveSucceeds) {
     Preferences p(dir / "p.prefs");
     p.SetInt("kept", 1);
+    ASSERT_TRUE(p.Save());
     const std::string before = corvane::testing::ReadFile(p.File());
     // A folder where the temporary file must go makes every write fail, also for root.
     fs::path temp = p.File();
@@ -151,13 +158,16 @@ TEST_F(PreferencesStore, AFailedWriteKeepsTheValueAndTheOldFileUntilSaveSucceeds
 
     p.SetInt("new", 2);
     EXPECT_EQ(p.GetInt("new"), 2);
+    EXPECT_FALSE(p.Save());
     EXPECT_GE(Errors(), 1u);
     EXPECT_EQ(corvane::testing::ReadFile(p.File()), before);
-    EXPECT_FALSE(p.Save());
+    EXPECT_FALSE(p.Save()) << "tried again, failing again";
+    EXPECT_FALSE(p.Edit().PutInt("newer", 3).Commit()) << "the last write failed";
 
     fs::remove(temp);
     EXPECT_TRUE(p.Save());
     EXPECT_EQ(Preferences(p.File()).GetInt("new"), 2);
+    EXPECT_EQ(Preferences(p.File()).GetInt("newer"), 3);
 }
 
 TEST_F(PreferencesStore, ConcurrentWritersLoseNothing) {
@@ -168,7 +178,73 @@ TEST_F(PreferencesStore, ConcurrentWritersLoseNothing) {
             for (int i = 0; i < 20; ++i) p.SetInt("t" + std::to_string(t) + "." + std::to_string(i), i);
         });
     for (auto& w : writers) w.join();
+    ASSERT_TRUE(p.Save());
     EXPECT_EQ(Preferences(p.File()).Keys().size(), 80u);
+}
+
+// --- writes off the main thread --------------------------------------------------------------
+
+class PreferencesWriting : public PreferencesTest {
+protected:
+    void SetUp() override {
+        PreferencesTest::SetUp();
+        Lifecycle::ResetForTests();
+    }
+    void TearDown() override {
+        Lifecycle::ResetForTests();
+        PreferencesTest::TearDown();
+    }
+    // The value as the file on the disk holds it, -1 when absent.
+    std::int32_t OnDisk(const std::string& key) const {
+        return Preferences(dir / "qx_default_prefs.prefs").GetInt(key, -1);
+    }
+
+    const std::thread::id main = std::this_thread::get_id();
+};
+
+TEST_F(PreferencesWriting, AFrameOfChangesIsOneWriteOffTheMainThread) {
+    Engine engine;
+    auto& p = Preferences::Named("qx_default_prefs");
+    corvane::testing::SyncCallers syncs;
+    for (int i = 0; i < 40; ++i) {
+        p.SetInt("level." + std::to_string(i), i);
+        EXPECT_EQ(p.GetInt("level." + std::to_string(i), -1), i) << "read back at once";
+    }
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(syncs.On(main), std::vector<std::string>{});
+    EXPECT_EQ(syncs.Elsewhere(main), 2u) << "one write: the file, then its folder";
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(OnDisk("level." + std::to_string(i)), i);
+
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(syncs.Calls().size(), 2u) << "a frame without changes writes nothing";
+}
+
+TEST_F(PreferencesWriting, WhatAFrameHasNotHandedOverIsSavedOnEveryWayOut) {
+    const std::vector<std::pair<const char*, std::function<void(Engine&)>>> ways = {
+        {"to the background", [](Engine&) { Lifecycle::Pause(); }},
+        {"the app's quit", [](Engine&) { Lifecycle::Quit(); }},
+        {"the engine's quit", [](Engine& engine) { engine.Quit(); }},
+    };
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        auto& [way, leave] = ways[i];
+        SCOPED_TRACE(way);
+        Lifecycle::ResetForTests();
+        Engine engine;
+        const std::string key = "left." + std::to_string(i);
+        corvane::testing::SyncCallers syncs;
+        Preferences::Named("qx_default_prefs").SetInt(key, 7);
+        EXPECT_EQ(OnDisk(key), -1) << "held for the end of the frame";
+        leave(engine);
+        EXPECT_EQ(OnDisk(key), 7);
+        EXPECT_EQ(syncs.On(main), std::vector<std::string>{});
+    }
+    // And a store of its own when it goes.
+    {
+        Engine engine;
+        Preferences own(dir / "own.prefs");
+        own.SetString("k", "v");
+    }
+    EXPECT_EQ(Preferences(dir / "own.prefs").GetString("k"), "v");
 }
 
 // --- unreadable files ------------------------------------------------------------------------
@@ -233,6 +309,7 @@ TEST_F(PreferencesBrokenFile, TheFileIsKeptUntilAValueIsSetThenMovedAside) {
     EXPECT_EQ(corvane::testing::ReadFile(file), damaged) << "reads and no-op changes leave the file alone";
 
     p.SetInt("SessionKeyColdLaunchCount", 1);
+    EXPECT_TRUE(p.Save());
     EXPECT_EQ(corvane::testing::ReadFile(dir / "qx_default_prefs.prefs.bad"), damaged);
     Preferences::ResetForTests();
     EXPECT_EQ(Preferences::Named("qx_default_prefs").GetInt("SessionKeyColdLaunchCount"), 1);
@@ -245,7 +322,7 @@ std::string Blob(int generation) {
 }
 
 // The child: rewrites the store with a new generation in a loop, telling the parent after each
-// completed write, until it is killed.
+// saved write, until it is killed.
 [[noreturn]] void WriteGenerations(const fs::path& file, int progressFd) {
     Preferences p(file);
     int generation = p.GetInt("generation", 0);
@@ -256,6 +333,7 @@ std::string Blob(int generation) {
             .PutString("blob", Blob(generation))
             .PutString("stamp", std::to_string(generation * 1000000007LL))
             .Commit();
+        if (!p.Save()) ::_exit(4);
         char done = 'w';
         if (::write(progressFd, &done, 1) != 1) ::_exit(3);
     }
