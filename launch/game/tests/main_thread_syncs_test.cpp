@@ -34,7 +34,7 @@ std::string Joined(const std::vector<std::string>& paths) {
 // The main thread's syncs but those of the files an install's first launch makes once.
 std::vector<std::string> BeyondTheFirstFiles(const std::vector<std::string>& paths, const fs::path& data) {
     const std::vector<fs::path> once = {data / "InitConfig", data / "DKFileLog", data / "advertising_id.tmp",
-                                        data};
+                                        data / "sandbox_store", data};
     std::vector<std::string> left;
     for (const auto& path : paths) {
         bool first = false;
