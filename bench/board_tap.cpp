@@ -1,6 +1,7 @@
 // The board model's hot paths: one tap through the whole tap pass (on about 300 tiles, and a sweep
-// of board sizes beside the bare move and match), a level start on 300 tiles beside the bare clone
-// of its board, and building a level variant of 300 placeholder tiles.
+// of board sizes beside the bare move and match, each with its heap allocations a tap), a level
+// start on 300 tiles beside the bare clone of its board, and building a level variant of 300
+// placeholder tiles.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "bench/board_bench_support.h"
 #include "board/config/tile_config_manager.h"
 #include "board/data/data_persist_helper.h"
@@ -87,17 +89,23 @@ void RunTaps(benchmark::State& state, const std::string& templateId, int tiles, 
     const auto level = LevelOf(templateId);
     game.InitGame(level);
     const auto low = static_cast<std::size_t>(tiles * 9 / 10);
+    long long allocations = 0;
     for (auto _ : state) {
         auto& locator = game.GetDataLocatorForAutoTest();
         const auto trayCount = locator.LocateService<IBagDataService>()->GetBagTilesCount();
         if (game.GetLevelPlayDatas()[0]->TileDatas().size() < low || trayCount >= 5) game.InitGame(level);
         auto tile = NextTap(game);
+        const long long allocatedBefore = g_allocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         tap(game, tile);
         const auto stop = std::chrono::steady_clock::now();
+        allocations += g_allocations.load(std::memory_order_relaxed) - allocatedBefore;
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     state.counters["tiles"] = tiles;
+    state.counters["allocs_per_tap"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_TapOn300TileBoard(benchmark::State& state) {

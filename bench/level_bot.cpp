@@ -1,6 +1,7 @@
 // The off-screen level bot over every packaged level (each "config_level" row with its first
 // dup parameter), on the calling thread, rows written to the user database as in a batch run.
-// The figure is levels a minute.
+// The figure is levels a minute. Beside it, one level's rows written as the recorder writes them,
+// and the same rows with the INSERT prepared again for every row.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,9 +10,11 @@
 
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_preferences.h"
+#include "core/sqlite/transaction.h"
 #include "devtools/bot/level_bot_batch.h"
 #include "devtools/bot/level_bot_config.h"
 #include "devtools/bot/level_bot_runners.h"
+#include "devtools/bot/user_action_recorder.h"
 #include "engine/app_paths.h"
 #include "remote_config/brindex/qx_db_util.h"
 #include "state/config/client_config.h"
@@ -67,6 +70,67 @@ void BM_OffScreenBotOverThePackagedLevels(benchmark::State& state) {
     Infrastructure::Brindex::ArchCode::Brindex::QxDBUtil::ResetForTests();
 }
 BENCHMARK(BM_OffScreenBotOverThePackagedLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One level's rows as the recorder writes them (a hundred, the bot's average), in one transaction
+// through the statement prepared once for them all...
+std::vector<Corvane::LevelBot::UserActionMeta> LevelRows(std::int32_t& nextId) {
+    std::vector<Corvane::LevelBot::UserActionMeta> rows(100);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].RecordId = nextId++;
+        rows[i].StepNum = static_cast<std::int32_t>(i + 1);
+        rows[i].ActionNum = 1;
+        rows[i].TileNums = std::to_string(i * 7 % 300);
+        rows[i].LevelDupId = "T100_12|1|100|12";
+        rows[i].RepeatCount = 1;
+        rows[i].RunResult = 1;
+    }
+    return rows;
+}
+
+void BM_RecorderLevelRowsPreparedOnce(benchmark::State& state) {
+    using Infrastructure::Brindex::ArchCode::Brindex::QxDBUtil;
+    corvane::testing::TempDir dir("bench-level-bot-rows");
+    engine::AppPaths::SetDataPath(dir.Path());
+    QxFramework::FileUtils::ResetForTests();
+    QxDBUtil::ResetForTests();
+    auto db = QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName);
+    std::int32_t nextId = 1;
+    for (auto _ : state) {
+        const auto rows = LevelRows(nextId);
+        benchmark::DoNotOptimize(QxDBUtil::InsertOrReplaceList(rows, *db));
+    }
+    db.reset();
+    QxDBUtil::ResetForTests();
+}
+BENCHMARK(BM_RecorderLevelRowsPreparedOnce)->Unit(benchmark::kMicrosecond);
+
+// ... and its reference, the old way: the same transaction, the INSERT built and prepared again
+// for every row.
+void BM_RecorderLevelRowsReferencePreparedPerRow(benchmark::State& state) {
+    using Corvane::LevelBot::UserActionMeta;
+    using Infrastructure::Brindex::ArchCode::Brindex::QxDBUtil;
+    corvane::testing::TempDir dir("bench-level-bot-rows-ref");
+    engine::AppPaths::SetDataPath(dir.Path());
+    QxFramework::FileUtils::ResetForTests();
+    QxDBUtil::ResetForTests();
+    auto db = QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName);
+    db->CreateTable(UserActionMeta::Table());
+    std::int32_t nextId = 1;
+    for (auto _ : state) {
+        const auto rows = LevelRows(nextId);
+        db->Use([&](core::sqlite::Database& database) {
+            core::sqlite::Transaction transaction(database);
+            for (const auto& row : rows)
+                Logic::Storage::InsertRow(database, UserActionMeta::Table(),
+                                          Logic::Object::Make<UserActionMeta>(row),
+                                          Logic::Storage::OnConflict::Replace);
+            transaction.Commit();
+        });
+    }
+    db.reset();
+    QxDBUtil::ResetForTests();
+}
+BENCHMARK(BM_RecorderLevelRowsReferencePreparedPerRow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

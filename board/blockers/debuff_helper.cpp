@@ -76,18 +76,23 @@ void DebuffHelper::ForceRemoveDebuffOfTile(ActionModels::TileActionList& actions
 void DebuffHelper::DoHandleRemoveResult(ActionModels::TileActionList& actions, ServiceLocator& locator,
                                         const TileDataList& tiles, DispelType dispelType,
                                         const TileDataPtr& triggerTile) {
-    auto model = std::make_shared<DebuffRemoveActionModel>();
+    // Made at the first removal: most passes remove nothing.
+    std::shared_ptr<DebuffRemoveActionModel> model;
     for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
-        if (CanHandle(dispelType, locator, **it, triggerTile.get()))
-            HandleRemoveActionModel(actions, locator, *model, *it);
+        if (!CanHandle(dispelType, locator, **it, triggerTile.get())) continue;
+        if (!model) model = std::make_shared<DebuffRemoveActionModel>();
+        HandleRemoveActionModel(actions, locator, *model, *it);
     }
-    if (!model->RemoveDebuffDatas.empty()) actions.push_back(std::move(model));
+    if (model && !model->RemoveDebuffDatas.empty()) actions.push_back(std::move(model));
 }
 
 void DebuffHelper::DoHandleAutoType(ActionModels::TileActionList& actions, ServiceLocator& locator) {
     auto* tiles = locator.LocateService<ITileDataService>();
-    DoHandleRemoveResult(actions, locator, tiles->GetHighlightNormalTiles(), DispelType::Auto, nullptr);
-    DoHandleRemoveResult(actions, locator, tiles->GetHighlightBlockerTiles(), DispelType::Auto, nullptr);
+    // Only a tile that holds a debuff can lose one, and the pass gives none: the open tiles
+    // without one need not be walked (or copied).
+    DoHandleRemoveResult(actions, locator, tiles->GetHighlightNormalDebuffTiles(), DispelType::Auto, nullptr);
+    DoHandleRemoveResult(actions, locator, tiles->GetHighlightBlockerDebuffTiles(), DispelType::Auto,
+                         nullptr);
 }
 
 void DebuffHelper::DoHandleExplodeType(ActionModels::TileActionList& actions, ServiceLocator& locator,
@@ -100,17 +105,18 @@ void DebuffHelper::DoHandleExplodeType(ActionModels::TileActionList& actions, Se
 void DebuffHelper::DoHandleStateChangeType(ActionModels::TileActionList& actions, ServiceLocator& locator,
                                            const TileDataPtr& triggerTile) {
     auto* tiles = locator.LocateService<ITileDataService>();
-    auto model = std::make_shared<DebuffStateChangeActionModel>();
+    std::shared_ptr<DebuffStateChangeActionModel> model;
     for (const auto& tile : tiles->GetDebuffTiles()) {
         if (tile == triggerTile || tile->HasCover()) continue;
         if (!HasDebuffOfType(*tile, DispelType::StateChange)) continue;
+        if (!model) model = std::make_shared<DebuffStateChangeActionModel>();
         auto debuff = tile->GetDebuffData();
         // An ending step gives no prize.
         if (debuff->ChangeToNextState()) tiles->RemoveTileDebuff(tile);
         model->StateChangedDebuffDatas.push_back(std::move(debuff));
         MarkDebuffChanged(locator);
     }
-    if (!model->StateChangedDebuffDatas.empty()) actions.push_back(std::move(model));
+    if (model) actions.push_back(std::move(model));
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::Helper

@@ -1,6 +1,7 @@
 #pragma once
 // The board tile service as the rules and the views see it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ public:
     virtual Corvane::Data::TileDataList GetHighlightTiles() const = 0;
     virtual Corvane::Data::TileDataList GetHighlightNormalTiles() const = 0;
     virtual Corvane::Data::TileDataList GetHighlightBlockerTiles() const = 0;
+    // The open normal tiles, or the open blockers, that hold a debuff, in the order of the two
+    // lists above; empty, without walking the board, while no tile holds one.
+    virtual Corvane::Data::TileDataList GetHighlightNormalDebuffTiles() const = 0;
+    virtual Corvane::Data::TileDataList GetHighlightBlockerDebuffTiles() const = 0;
+    // Whether an open tile passes `test`, asked in the order of GetHighlightTiles up to the first
+    // that does, without a copy of the open set.
+    virtual bool AnyHighlightTile(const std::function<bool(const Corvane::Data::TileData&)>& test) const = 0;
     virtual void UpdateHighlightNormalTiles() = 0;
     virtual AddTilesResult AddTilesToLevelPlayDataOnOldTilePosition(
         const TileCountMap& addInfo, const Corvane::Data::TileDataPtr& oldTile) = 0;

@@ -38,16 +38,18 @@ bool PartStatusManager::AnythingLeft() const {
 
 bool PartStatusManager::IsDeadEnd() const {
     if (locator_.LocateService<IStageDataService>()->GetStageTilesCount() > 0) return false;
-    for (const auto& tile : locator_.LocateService<ITileDataService>()->GetHighlightTiles()) {
-        // An open tile that cannot take a tap does not keep the part going.
-        if (!Handlers::Helper::TileTapRules::CanAnswerTap(*tile)) continue;
-        if (tile->IsNormalTile() || tile->IsSkillTile()) return false;
-        if (tile->IsBlockerTile() && tile->GetModel()) {
-            const auto* blocker = tile->GetModel()->AsBlocker();
-            if (blocker && blocker->MatchCondition.MatchType == Config::MatchType::Normal) return false;
-        }
-    }
-    return true;
+    // Walked in place: the pass asks after every tap, and the first open tile mostly answers.
+    return !locator_.LocateService<ITileDataService>()->AnyHighlightTile(
+        [](const Corvane::Data::TileData& tile) {
+            // An open tile that cannot take a tap does not keep the part going.
+            if (!Handlers::Helper::TileTapRules::CanAnswerTap(tile)) return false;
+            if (tile.IsNormalTile() || tile.IsSkillTile()) return true;
+            if (tile.IsBlockerTile() && tile.GetModel()) {
+                const auto* blocker = tile.GetModel()->AsBlocker();
+                if (blocker && blocker->MatchCondition.MatchType == Config::MatchType::Normal) return true;
+            }
+            return false;
+        });
 }
 
 void PartStatusManager::UpdatePartStatus() {

@@ -25,6 +25,13 @@ public:
         for (const auto& tile : slots_)
             if (tile) f(tile);
     }
+    // Whether a member passes `f`, asked in storage order up to the first that does.
+    template <class F>
+    bool Any(F&& f) const {
+        for (const auto& tile : slots_)
+            if (tile && f(tile)) return true;
+        return false;
+    }
 
 private:
     Corvane::Data::TileDataList slots_;  // null where a member was removed

@@ -61,6 +61,28 @@ TileDataList TileService::GetHighlightBlockerTiles() const {
     return list;
 }
 
+TileDataList TileService::GetHighlightNormalDebuffTiles() const {
+    TileDataList list;
+    if (tiles_.Debuffed().Count() == 0) return list;
+    tiles_.Highlighted().ForEach([&](const TileDataPtr& tile) {
+        if (tile->IsNormalTile() && tile->GetDebuffData()) list.push_back(tile);
+    });
+    return list;
+}
+
+TileDataList TileService::GetHighlightBlockerDebuffTiles() const {
+    TileDataList list;
+    if (tiles_.Debuffed().Count() == 0) return list;
+    tiles_.Highlighted().ForEach([&](const TileDataPtr& tile) {
+        if (tile->IsBlockerTile() && tile->GetDebuffData()) list.push_back(tile);
+    });
+    return list;
+}
+
+bool TileService::AnyHighlightTile(const std::function<bool(const TileData&)>& test) const {
+    return tiles_.Highlighted().Any([&](const TileDataPtr& tile) { return test(*tile); });
+}
+
 void TileService::UpdateHighlightNormalTiles() {
     std::int32_t open = 0;
     tiles_.Highlighted().ForEach([&](const TileDataPtr& tile) { open += tile->IsNormalTile(); });

@@ -3,6 +3,7 @@
 // grid and cover bookkeeping and the service's sets of uncovered and debuffed tiles stay in step.
 // It also keeps the history of how many normal tiles lay open after each tap.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     Corvane::Data::TileDataList GetHighlightTiles() const override { return tiles_.Highlighted().ToList(); }
     Corvane::Data::TileDataList GetHighlightNormalTiles() const override;
     Corvane::Data::TileDataList GetHighlightBlockerTiles() const override;
+    Corvane::Data::TileDataList GetHighlightNormalDebuffTiles() const override;
+    Corvane::Data::TileDataList GetHighlightBlockerDebuffTiles() const override;
+    bool AnyHighlightTile(const std::function<bool(const Corvane::Data::TileData&)>& test) const override;
     bool CanDropCoin() const override;
 
     void UpdateHighlightNormalTiles() override;

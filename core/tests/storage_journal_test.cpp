@@ -164,6 +164,41 @@ TEST_F(StorageTables, CreateRegistersOnceAndAddsMissingColumns) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE name = 'gs_event_type'"), 1);
 }
 
+// One prepared INSERT for many rows: each row goes in as InsertRow would write it, a row refused
+// (its key taken, or not a row of the table) leaves the statement ready for the next, and with
+// Replace a taken key is written over.
+TEST_F(StorageTables, ARowInserterWritesRowAfterRowWithItsOneStatement) {
+    Tables tables;
+    tables.Create(*db, EventTable());
+    Logic::Storage::RowInserter insert(*db, EventTable(), Logic::Storage::OnConflict::Fail);
+    EXPECT_EQ(insert.Insert(Event("one", "a", 9)), 1);
+    EXPECT_EQ(insert.Insert(Event("two", "")), 1);
+    EXPECT_THROW(insert.Insert(Object("text")), std::invalid_argument);
+    EXPECT_EQ(insert.Insert(Event("three", "c")), 1);
+    // Fail leaves the autoincrement key to the database: no row holds 9.
+    EXPECT_EQ(Scalar("SELECT max(id) FROM gs_event"), 3);
+
+    Logic::Storage::RowInserter replace(*db, EventTable(), Logic::Storage::OnConflict::Replace);
+    EXPECT_EQ(replace.Insert(Event("first again", "r", 1)), 1);
+    EXPECT_EQ(replace.Insert(Event("seven", "s", 7)), 1);
+    List rows = Logic::Storage::QueryRows(*db, EventTable(), "SELECT * FROM gs_event ORDER BY id", {});
+    std::vector<std::string> seen;
+    for (const auto& row : rows) {
+        const EventRow* r = row.As<EventRow>();
+        seen.push_back(std::to_string(r->Id) + "=" + r->Data + "/" + r->Type);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1=first again/r", "2=two/", "3=three/c", "7=seven/s"}));
+
+    // A key that is taken fails the row, and the next row still goes in.
+    Logic::Storage::RowInserter keyed(*db, EventTable(), Logic::Storage::OnConflict::Replace);
+    db->Exec(
+        "CREATE TRIGGER no_eight BEFORE INSERT ON gs_event WHEN NEW.id = 8 BEGIN SELECT RAISE(ABORT, 'no'); "
+        "END");
+    EXPECT_ANY_THROW(keyed.Insert(Event("eight", "e", 8)));
+    EXPECT_EQ(keyed.Insert(Event("nine", "n", 9)), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM gs_event"), 5);
+}
+
 TEST_F(StorageTables, RowsGoInAndComeBackByColumnName) {
     Tables tables;
     tables.Create(*db, EventTable());

@@ -48,29 +48,42 @@ TileCountMap Count(const TileDataList& tiles, const TileCountMap* only = nullptr
     return counts;
 }
 
-std::set<std::int32_t> IdsCounted(const TileCountMap& counts, std::int32_t wanted) {
-    std::set<std::int32_t> ids;
+// A few tile ids, asked for membership only; a board has few kinds, so a list beats a tree.
+class IdSet {
+public:
+    void insert(std::int32_t id) {
+        if (!count(id)) ids_.push_back(id);
+    }
+    bool count(std::int32_t id) const { return std::find(ids_.begin(), ids_.end(), id) != ids_.end(); }
+    bool empty() const { return ids_.empty(); }
+
+private:
+    std::vector<std::int32_t> ids_;
+};
+
+IdSet IdsCounted(const TileCountMap& counts, std::int32_t wanted) {
+    IdSet ids;
     for (const auto& [id, count] : counts)
         if (count == wanted) ids.insert(id);
     return ids;
 }
 
-std::set<std::int32_t> IdsOfMost(const TileCountMap& counts) {
+IdSet IdsOfMost(const TileCountMap& counts) {
     std::int32_t most = 0;
     for (const auto& entry : counts) most = std::max(most, entry.second);
     return IdsCounted(counts, most);
 }
 
-TileDataList WithIds(const TileDataList& tiles, const std::set<std::int32_t>& ids) {
+TileDataList WithIds(const TileDataList& tiles, const IdSet& ids) {
     TileDataList kept;
     for (const auto& tile : tiles)
         if (ids.count(tile->TileId())) kept.push_back(tile);
     return kept;
 }
 
-bool AnyWithId(const TileDataList& tiles, const std::set<std::int32_t>& ids) {
+bool AnyWithId(const TileDataList& tiles, const IdSet& ids) {
     return std::any_of(tiles.begin(), tiles.end(),
-                       [&](const TileDataPtr& t) { return ids.count(t->TileId()) > 0; });
+                       [&](const TileDataPtr& t) { return ids.count(t->TileId()); });
 }
 
 void AddOnce(TileDataList& list, const TileDataPtr& tile) {
@@ -112,12 +125,12 @@ public:
         TileDataList collected;
         if (const auto twos = IdsCounted(counts, 2); !twos.empty()) {
             for (const auto& [top, covered] : groups)
-                if (AnyWithId(covered, twos)) AddOnce(collected, top);
+                if (AnyWithId(*covered, twos)) AddOnce(collected, top);
             if (!collected.empty()) return collected;
         }
         if (const auto ones = IdsCounted(counts, 1); !ones.empty()) {
             for (const auto& [top, covered] : groups)
-                if (ones.count(top->TileId()) && AnyWithId(covered, ones)) AddOnce(collected, top);
+                if (ones.count(top->TileId()) && AnyWithId(*covered, ones)) AddOnce(collected, top);
         }
         return collected.empty() ? canSelect : collected;
     }
@@ -168,11 +181,11 @@ public:
         const auto groups = helper_->GetCoveredButCanBeSeenTileGroup(canSelect, staging);
         if (groups.empty()) return canSelect;
         std::size_t most = 0;
-        for (const auto& group : groups) most = std::max(most, group.second.size());
+        for (const auto& group : groups) most = std::max(most, group.second->size());
         if (most <= 1) return canSelect;
         TileDataList filtered;
         for (const auto& [top, covered] : groups)
-            if (covered.size() == most) filtered.push_back(top);
+            if (covered->size() == most) filtered.push_back(top);
         return filtered.empty() ? canSelect : filtered;
     }
 
@@ -220,24 +233,47 @@ private:
 }  // namespace
 
 const Data::GridArray& CoveredTilesHelper::Grid() const {
-    return locator_.LocateService<Dori::ITileDataService>()->GetLevelPlayData().GridInfo();
+    if (!grid_ || gridRevision_ != locator_.Revision()) {
+        grid_ = &locator_.LocateService<Dori::ITileDataService>()->GetLevelPlayData().GridInfo();
+        gridRevision_ = locator_.Revision();
+        ++search_;
+    }
+    return *grid_;
+}
+
+const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(std::int32_t x, std::int32_t y) {
+    const auto& grid = Grid();
+    const auto index =
+        static_cast<std::size_t>(x) * static_cast<std::size_t>(grid.Height()) + static_cast<std::size_t>(y);
+    if (cellTops_.size() < static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()))
+        cellTops_.resize(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()));
+    CellTop& top = cellTops_[index];
+    if (top.search == search_) return top;
+    top = CellTop{nullptr, nullptr, search_};
+    for (const auto& cellTile : grid.At(x, y)->AssociatedTiles) {
+        if (!top.first || cellTile->Z() > top.first->Z()) {
+            top.second = top.first;
+            top.first = cellTile.get();
+        } else if (!top.second || cellTile->Z() > top.second->Z()) {
+            top.second = cellTile.get();
+        }
+    }
+    return top;
 }
 
 CoveredTilesHelper::TileGroups CoveredTilesHelper::GetCoveredButCanBeSeenTileGroup(
     const TileDataList& canSelectTiles, const TileDataList& stagingTiles, const TileDataList&) {
     TileGroups groups;
+    groups.reserve(canSelectTiles.size());
     for (const auto& tile : canSelectTiles) {
         if (!stagingTiles.empty() &&
             std::find(stagingTiles.begin(), stagingTiles.end(), tile) != stagingTiles.end())
             continue;
         if (tile->TowerData()) continue;
-        auto known = std::find_if(covered_.begin(), covered_.end(),
-                                  [&](const auto& e) { return e.first == tile.get(); });
-        if (known == covered_.end()) {
-            covered_.emplace_back(tile.get(), GetCoveredButCanBeSeenTiles(tile));
-            known = covered_.end() - 1;
-        }
-        groups.emplace_back(tile, known->second);
+        auto known = covered_.find(tile.get());
+        if (known == covered_.end())
+            known = covered_.emplace(tile.get(), GetCoveredButCanBeSeenTiles(tile)).first;
+        groups.emplace_back(tile, &known->second);
     }
     return groups;
 }
@@ -254,7 +290,9 @@ TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& 
             if (tile == top || (tile->X() == top->X() && tile->Y() == top->Y())) continue;
             if (!highest || tile->Z() > (*highest)->Z()) highest = &tile;
         }
-        if (highest && TileCoveredOnlyByTopTile(**highest, *top)) AddOnce(covered, *highest);
+        // A tile found through an earlier cell of the top tile is in already.
+        if (!highest || std::find(covered.begin(), covered.end(), *highest) != covered.end()) continue;
+        if (TileCoveredOnlyByTopTile(**highest, *top)) covered.push_back(*highest);
     }
     return covered;
 }
@@ -265,19 +303,9 @@ bool CoveredTilesHelper::TileCoveredOnlyByTopTile(const Data::TileData& tile, co
         const std::int32_t x = tile.X() + offset.x;
         const std::int32_t y = tile.Y() + offset.y;
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
-        // The two highest tiles of the cell, the earlier one first on equal layers.
-        const Data::TileData* first = nullptr;
-        const Data::TileData* second = nullptr;
-        for (const auto& cellTile : grid.At(x, y)->AssociatedTiles) {
-            if (!first || cellTile->Z() > first->Z()) {
-                second = first;
-                first = cellTile.get();
-            } else if (!second || cellTile->Z() > second->Z()) {
-                second = cellTile.get();
-            }
-        }
-        if (!first) continue;
-        if (first != &tile && !(second == &tile && first == &topTile)) return false;
+        const CellTop& top = TopOfCell(x, y);
+        if (!top.first) continue;
+        if (top.first != &tile && !(top.second == &tile && top.first == &topTile)) return false;
     }
     return true;
 }

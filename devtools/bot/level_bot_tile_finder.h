@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/core/tile_count_helper.h"
@@ -30,13 +31,17 @@ public:
 // Which tiles one top tile alone partly covers; shared by filters 6 and 3.
 class CoveredTilesHelper {
 public:
-    // Top tile with the tiles it alone partly covers, in candidate order.
-    using TileGroups = std::vector<std::pair<Data::TileDataPtr, Data::TileDataList>>;
+    // Top tile with the tiles it alone partly covers, in candidate order; the lists are the
+    // helper's own and stay valid until the next search begins.
+    using TileGroups = std::vector<std::pair<Data::TileDataPtr, const Data::TileDataList*>>;
 
     explicit CoveredTilesHelper(const QxLib::Basic::Pattern::ServiceLocator& locator) : locator_(locator) {}
 
     // Forgets what earlier searches found: the board has changed since.
-    void BeginSearch() { covered_.clear(); }
+    void BeginSearch() {
+        covered_.clear();
+        grid_ = nullptr;
+    }
 
     TileGroups GetCoveredButCanBeSeenTileGroup(const Data::TileDataList& canSelectTiles,
                                                const Data::TileDataList& stagingTiles,
@@ -45,11 +50,26 @@ public:
     bool TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile);
 
 private:
+    // The two highest tiles of a cell, the earlier one first on equal layers.
+    struct CellTop {
+        const Data::TileData* first = nullptr;
+        const Data::TileData* second = nullptr;
+        std::uint64_t search = 0;  // the search it was found in
+    };
+
     const Data::GridArray& Grid() const;
+    const CellTop& TopOfCell(std::int32_t x, std::int32_t y);
 
     const QxLib::Basic::Pattern::ServiceLocator& locator_;
     // What each top tile covers, found once per search (filters 6 and 3 both ask).
-    std::vector<std::pair<const Data::TileData*, Data::TileDataList>> covered_;
+    std::unordered_map<const Data::TileData*, Data::TileDataList> covered_;
+    // The board's grid, looked up once per search and again when the services change; a new
+    // grid starts a new search.
+    mutable const Data::GridArray* grid_ = nullptr;
+    mutable std::uint64_t gridRevision_ = 0;
+    mutable std::uint64_t search_ = 0;
+    // Each cell's two highest tiles, found once per search, by x * height + y.
+    std::vector<CellTop> cellTops_;
 };
 
 class LevelBotTileFinder {

@@ -2,6 +2,7 @@
 // packaged levels that leaves the database copy and the per-level table in the output folder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -188,6 +189,63 @@ TEST_F(BatchTest, EachBatchTablesItsOwnRunsAndCountsItsStoppedOnes) {
     EXPECT_EQ(Rows().size() % 2, 0u) << "the database keeps both batches";
     EXPECT_EQ(Rows().front().RecordId, 1);
     EXPECT_EQ(Rows().back().RecordId, static_cast<std::int32_t>(Rows().size()));
+}
+
+// Every column of every stored row, one line a row in record order.
+std::string TableText(const std::vector<UserActionMeta>& rows) {
+    std::string text;
+    for (const auto& r : rows) {
+        for (const std::string& cell :
+             {std::to_string(r.RecordId), std::to_string(r.StepNum), std::to_string(r.ActionNum), r.TileNums,
+              std::to_string(r.BagTilesCount), std::to_string(r.TowerEasyCount),
+              std::to_string(r.TowerEasySuccessCount), std::to_string(r.TowerHardCount),
+              std::to_string(r.TowerHardSuccessCount), r.LevelDupId, std::to_string(r.RepeatCount)})
+            text += cell + ",";
+        text += std::to_string(r.RunResult) + "\n";
+    }
+    return text;
+}
+
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+// The same job writes the same rows and the same table, byte for byte, as this job always has:
+// packaged levels with towers, debuffs, blockers and skill tiles, some played twice, one with the
+// extra tray slot. The recorded figures are those of the bot as it first played the job.
+TEST_F(BatchTest, TheSameJobWritesTheSameRowsAndTable) {
+    LevelBotBatchUtil::SetAutoBotAssetsDir(
+        fs::path(corvane::testing::BesideThisProgram("level_data")).parent_path());
+    WriteJob(
+        "T1,6-6,1-2,100-100,6-6,2,0-0\nT10,6-6,1-2,100-100,6-6,1,0-1\nT12,8-8,1-2,100-100,8-8,1,0-0\n"
+        "T100,12-12,1-1,100-100,12-12,2,0-0\nT101,11-11,1-2,100-100,11-11,1,0-0\n"
+        "T105,14-14,1-2,100-100,14-14,1,0-0\nT106,11-11,1-2,100-100,11-11,1,1-1\n");
+    LevelBotBatchRunManager manager;
+    ASSERT_TRUE(manager.Prepare());
+    manager.RunAll();
+    const auto rows = Rows();
+    const std::string text = TableText(rows);
+    const std::string table =
+        corvane::testing::ReadFile(LevelBotBatchUtil::GetAutoBotOutputDir() / "level_data.csv");
+    EXPECT_EQ(rows.size(), 2607u);
+    EXPECT_EQ(Fnv1a(text), 4173657783114112446ull) << text.substr(0, 2000);
+    EXPECT_EQ(table,
+              "LevelDupId,Runs,Wins,WinRate,MedianTaps,BoostersUsed,Stopped\n"
+              "T1_6|1|100|6,2,2,1.000,30.0,0,0\n"
+              "T1_6|2|100|6,2,2,1.000,30.0,0,0\n"
+              "T10_6|1|100|6,2,2,1.000,123.0,0,0\n"
+              "T10_6|2|100|6,2,2,1.000,122.0,1,0\n"
+              "T12_8|1|100|8,1,1,1.000,144.0,0,0\n"
+              "T12_8|2|100|8,1,1,1.000,144.0,0,0\n"
+              "T100_12|1|100|12,2,1,0.500,233.0,51,1\n"
+              "T101_11|1|100|11,1,1,1.000,186.0,0,0\n"
+              "T101_11|2|100|11,1,1,1.000,186.0,0,0\n"
+              "T105_14|1|100|14,1,0,0.000,134.0,31,1\n"
+              "T105_14|2|100|14,1,1,1.000,252.0,12,0\n"
+              "T106_11|1|100|11,1,1,1.000,195.0,0,0\n"
+              "T106_11|2|100|11,1,1,1.000,195.0,0,0\n");
 }
 
 TEST_F(BatchTest, AToolThatCannotStartIsReported) {

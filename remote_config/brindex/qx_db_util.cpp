@@ -95,8 +95,10 @@ int QxDBUtil::InsertOrReplaceList(const TableType& type, const Logic::List& obje
         return db.Use([&](core::sqlite::Database& database) {
             db.CreateTableLocked(type);
             core::sqlite::Transaction transaction(database);
+            // Prepared once for the whole list.
+            Logic::Storage::RowInserter insert(database, type, Logic::Storage::OnConflict::Replace);
             int written = 0;
-            for (const Logic::Object& row : objects) written += WriteRow(database, type, row, true);
+            for (const Logic::Object& row : objects) written += insert.Insert(row);
             transaction.Commit();
             return written;
         });

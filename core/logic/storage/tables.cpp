@@ -116,26 +116,40 @@ int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& r
 
 int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& row, OnConflict conflict) {
     CheckRow(type, row);
+    return RowInserter(db, type, conflict).Insert(row);
+}
+
+RowInserter::RowInserter(core::sqlite::Database& db, const TableType& type, OnConflict conflict)
+    : type_(type) {
     const bool replace = conflict == OnConflict::Replace;
-    std::vector<const TableColumn*> columns;
     for (const TableColumn& c : type.Columns())
-        if (replace || !c.Is(ColumnMark::AutoIncrement)) columns.push_back(&c);
+        if (replace || !c.Is(ColumnMark::AutoIncrement)) columns_.push_back(&c);
     std::string sql =
         std::string(replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ") + QuoteIdentifier(type.Name());
-    if (columns.empty()) {
+    if (columns_.empty()) {
         sql += " DEFAULT VALUES";
     } else {
         std::string names, marks;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            names += (i ? ", " : "") + QuoteIdentifier(columns[i]->Name());
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            names += (i ? ", " : "") + QuoteIdentifier(columns_[i]->Name());
             marks += i ? ", ?" : "?";
         }
         sql += " (" + names + ") VALUES (" + marks + ")";
     }
     // Values are bound, never written into the text.
-    core::sqlite::Statement insert = db.Prepare(sql);
-    for (std::size_t i = 0; i < columns.size(); ++i) columns[i]->Bind(insert, static_cast<int>(i) + 1, row);
-    return insert.Execute();
+    statement_ = db.Prepare(sql);
+}
+
+int RowInserter::Insert(const Object& row) {
+    CheckRow(type_, row);
+    // Every parameter is bound again for each row, so nothing of the row before stays.
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        columns_[i]->Bind(statement_, static_cast<int>(i) + 1, row);
+    struct ResetAfter {
+        core::sqlite::Statement& statement;
+        ~ResetAfter() { statement.Reset(); }
+    } reset{statement_};
+    return statement_.Execute();
 }
 
 int UpdateRow(core::sqlite::Database& db, const TableType& type, const Object& row) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "core/logic/object.h"
 #include "core/logic/storage/table_type.h"
 #include "core/sqlite/database.h"
+#include "core/sqlite/statement.h"
 
 namespace Logic::Storage {
 
@@ -41,6 +43,22 @@ int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& r
 // an autoincrement key as the row holds it.
 enum class OnConflict { Fail, Replace };
 int InsertRow(core::sqlite::Database& db, const TableType& type, const Object& row, OnConflict conflict);
+
+// One table's INSERT, prepared once and run for row after row, as InsertRow runs it for one row:
+// a bulk write builds and prepares the statement once instead of for every row. It lives no
+// longer than the database.
+class RowInserter {
+public:
+    RowInserter(core::sqlite::Database& db, const TableType& type, OnConflict conflict);
+    // The rows affected; the row must be of the table's type (std::invalid_argument).
+    int Insert(const Object& row);
+
+private:
+    const TableType& type_;
+    std::vector<const TableColumn*> columns_;
+    core::sqlite::Statement statement_;
+};
+
 int UpdateRow(core::sqlite::Database& db, const TableType& type, const Object& row);
 int DeleteRow(core::sqlite::Database& db, const TableType& type, const Object& row);
 

@@ -90,6 +90,42 @@ TEST(PatternServiceLocator, TheRevisionChangesWithEveryRegistrationAndIsNeverSha
     EXPECT_NE(slot->Revision(), first.Revision());
 }
 
+// Lookups go by a number per type: locators that hold different sets of types, a type first
+// named after others were registered, a const-qualified name of the same type and a copy all
+// find exactly what was registered under that type.
+TEST(PatternServiceLocator, EachLocatorFindsOnlyItsOwnTypesWhateverOrderTheyCameIn) {
+    struct IFirst {
+        virtual ~IFirst() = default;
+    };
+    struct ILater {
+        virtual ~ILater() = default;
+    };
+    ServiceLocator few, many;
+    auto tray = std::make_shared<TrayService>(7);
+    many.RegisterService<ITrayData>(tray);
+    many.RegisterService<ITrayView>(tray);
+    many.RegisterService<ILater>(nullptr);
+    few.RegisterService<IFirst>(nullptr);
+
+    EXPECT_TRUE(few.IsRegistered<IFirst>());
+    EXPECT_FALSE(few.IsRegistered<ILater>());
+    EXPECT_FALSE(few.IsRegistered<ITrayData>());
+    EXPECT_THROW(few.LocateService<ITrayView>(), ServiceNotRegistered);
+    EXPECT_FALSE(many.IsRegistered<IFirst>());
+    EXPECT_TRUE(many.IsRegistered<ILater>());
+    EXPECT_EQ(many.LocateService<ITrayData>(), static_cast<ITrayData*>(tray.get()));
+    EXPECT_EQ(many.LocateService<const ITrayData>(), static_cast<const ITrayData*>(tray.get()));
+    EXPECT_EQ(many.LocateService<ITrayView>(), static_cast<ITrayView*>(tray.get()));
+
+    const ServiceLocator copy = many;
+    EXPECT_EQ(copy.LocateService<ITrayView>(), many.LocateService<ITrayView>());
+    EXPECT_EQ(copy.Revision(), many.Revision());
+    many.RegisterService<ITrayView>(std::make_shared<TrayService>(8));
+    EXPECT_EQ(copy.LocateService<ITrayView>()->Describe(), "tray of 7")
+        << "a copy keeps its own registrations";
+    EXPECT_EQ(many.LocateService<ITrayView>()->Describe(), "tray of 8");
+}
+
 TEST(PatternServiceLocator, AnUnregisteredTypeThrowsNamingIt) {
     ServiceLocator locator;
     EXPECT_FALSE(locator.IsRegistered<IMissing>());
