@@ -14,6 +14,8 @@
 namespace tapalloctest {
 
 std::atomic<long long> g_allocations{0};
+// Only the measuring thread's allocations count: background writers allocate when they like.
+thread_local bool t_counting = false;
 
 }  // namespace tapalloctest
 
@@ -25,7 +27,7 @@ std::atomic<long long> g_allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace tapalloctest {
 void* Counted(std::size_t n) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
 }
 }  // namespace tapalloctest
@@ -72,7 +74,9 @@ using Corvane::GamePlayer::Data::Handlers::Helper::DebuffHelper;
 template <class F>
 long long AllocationsOf(F&& f) {
     const long long before = g_allocations.load(std::memory_order_relaxed);
+    t_counting = true;
     f();
+    t_counting = false;
     return g_allocations.load(std::memory_order_relaxed) - before;
 }
 
