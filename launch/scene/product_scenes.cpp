@@ -12,7 +12,7 @@
 #include "home/reward/reward_registration.h"
 #include "home/survey/user_survey_popups.h"
 #include "home/tile_art/tile_art_components.h"
-#include "home/view/common_reward_views.h"
+#include "home/reward/common_reward_views.h"
 #include "home/view/home_flow_popups.h"
 #include "home/view/home_view_components.h"
 #include "home/view/home_view_helper.h"

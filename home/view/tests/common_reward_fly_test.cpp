@@ -1,7 +1,7 @@
 // The classic reward popups' moving parts: where items land on the home page and what plays when
 // they do, the title kept below the top edge, the tip that plays only while shown, the item
 // mover's end particles and its tip group, and the box flight without a group for its kind.
-#include "home/view/common_reward_fly.h"
+#include "home/reward/common_reward_fly.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "home/view/common_reward_fly.h"
+#include "home/reward/common_reward_fly.h"
 
 #include <utility>
 
@@ -7,7 +7,6 @@
 #include "engine/object.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/view/coin_fly_in.h"
 #include "launch/language/language_manager.h"
 #include "state/store/asset_enum.h"
 #include "state/store/user_asset.h"
@@ -256,10 +255,10 @@ void CommonRewardItemMoveHelper::PlayFlyCoinAnimation(std::int32_t startCount, s
         FlyCoinStartDelay);
 }
 
-void CommonRewardItemMoveHelper::SetFlyCoinView(const ArtCore::ObjectTemplate& coinView,
-                                                engine::GameObject* parent) {
-    engine::GameObject* copy = coinView ? coinView.Instantiate(parent) : nullptr;
-    flyCoinView = copy ? copy->GetComponent<FlyCoinView>() : nullptr;
+void CommonRewardItemMoveHelper::SetFlyCoinView(const FlyCoinViewBase* coinView) {
+    engine::GameObject* parent = coinView ? coinView->GetGameObject()->Parent() : nullptr;
+    flyCoinView = coinView ? coinView->Clone(parent) : nullptr;
+    if (flyCoinView) flyCoinView->GetGameObject()->SetActive(false);
 }
 
 void CommonRewardItemMoveHelper::SetBeforeCoinCount() {
@@ -343,6 +342,7 @@ void CommonRewardHomeProxyType1::Start() {
     proxy->RewardLifeCollectGo = rewardLifeCollectPos;
     proxy->LifeEndMoveAsg = rewardLifeEndAsg;
     proxy->PropEndMoveAsg = rewardPropEndAsg;
+    if (flyCoinView && flyCoinViewGo) flyCoinView->madeFrom = flyCoinViewGo;
     proxy->CoinAnimationView = flyCoinView;
     (source == CommonRewardProxySource::Iap ? SceneCommonRewardProxy::IapProxy()
                                             : SceneCommonRewardProxy::HomeProxy1()) = std::move(proxy);
@@ -417,7 +417,8 @@ void RegisterCommonRewardFlyComponents() {
             v.rewardLifeCollectPos = f.RefObject("rewardLifeCollectPos");
             v.rewardLifeEndAsg = f.RefAs<AnimationScriptGroup>("rewardLifeEndAsg");
             v.rewardPropEndAsg = f.RefAs<AnimationScriptGroup>("rewardPropEndAsg");
-            v.flyCoinView = f.RefAs<FlyCoinView>("flyCoinView");
+            v.flyCoinView = f.RefAs<FlyCoinViewBase>("flyCoinView");
+            v.flyCoinViewGo = ArtCore::ObjectTemplate::FromField(f, "flyCoinViewGo");
             v.source = static_cast<CommonRewardProxySource>(f.Int("source", 0));
         });
 }

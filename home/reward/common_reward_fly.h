@@ -22,16 +22,13 @@
 #include "engine/ui/text.h"
 #include "home/popup/asset_popup_param.h"
 #include "home/reward/common_reward_data.h"
+#include "home/reward/fly_coin_view_base.h"
 #include "ui_kit/animation/animation_script_group.h"
 #include "ui_kit/animation/do_tween_animation.h"
 #include "ui_kit/widgets/object_template.h"
 
 namespace engine::anim {
 class Animator;
-}
-
-namespace Corvane::Home::View {
-class FlyCoinView;
 }
 
 namespace Corvane::Home::View::CommonReward {
@@ -100,7 +97,7 @@ public:
     engine::Ref<DoTweenAnimation> ariseAni;
     engine::Ref<DoTweenAnimation> bigAni;
     engine::Ref<DoTweenAnimation> coinHideAni;
-    engine::Ref<FlyCoinView> flyCoinView;
+    engine::Ref<FlyCoinViewBase> flyCoinView;
     bool hasCardPackView = false;
     engine::Ref<engine::GameObject> rootPopup;
 
@@ -115,8 +112,8 @@ public:
     AnimationScript::Base::AnimationScriptBase* GetAriseAni();
 
     void PlayFlyCoinAnimation(std::int32_t startCount, std::int32_t endCount);
-    // Each item flies its own copy of the coin view, made under `parent`.
-    void SetFlyCoinView(const ArtCore::ObjectTemplate& coinView, engine::GameObject* parent);
+    // Each item flies its own copy of the coin view, made beside it.
+    void SetFlyCoinView(const FlyCoinViewBase* coinView);
     bool IsFlyCoin() const { return static_cast<bool>(flyCoinView); }
     bool IsCardPack() const { return hasCardPackView; }
     // The coin balance now: the flight counts up from it.
@@ -160,7 +157,7 @@ public:
     engine::Ref<engine::GameObject> RewardCardStarCollectGo;
     engine::Ref<AnimationScriptGroup> LifeEndMoveAsg;
     engine::Ref<AnimationScriptGroup> PropEndMoveAsg;
-    engine::Ref<FlyCoinView> CoinAnimationView;
+    engine::Ref<FlyCoinViewBase> CoinAnimationView;
 
     // A missing target gives the origin.
     engine::Vector3 GetCollectPosition(const Data::CommonRewardItemData& itemData) const;
@@ -177,7 +174,9 @@ public:
     engine::Ref<engine::GameObject> rewardLifeCollectPos;
     engine::Ref<AnimationScriptGroup> rewardLifeEndAsg;
     engine::Ref<AnimationScriptGroup> rewardPropEndAsg;
-    engine::Ref<FlyCoinView> flyCoinView;
+    // The page's coin fly view, set up for the page's counter; copies come from flyCoinViewGo.
+    engine::Ref<FlyCoinViewBase> flyCoinView;
+    ArtCore::ObjectTemplate flyCoinViewGo;
     CommonRewardProxySource source = CommonRewardProxySource::Home;
 
 protected:

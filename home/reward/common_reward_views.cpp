@@ -1,4 +1,4 @@
-#include "home/view/common_reward_views.h"
+#include "home/reward/common_reward_views.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,8 +7,8 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/object.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/reward/common_reward_fly.h"
 #include "home/rewards/reward_components.h"
-#include "home/view/common_reward_fly.h"
 #include "launch/loading/load_asset_path.h"
 #include "launch/loading/load_assets_manager.h"
 #include "state/store/asset_enum.h"
