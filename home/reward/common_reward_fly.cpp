@@ -1,5 +1,6 @@
 #include "home/reward/common_reward_fly.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/platform/coroutine_util.h"
@@ -57,6 +58,22 @@ bool IsLife(ClientAssetType type) {
 }
 
 }  // namespace
+
+// ---- item picture
+
+void CommonRewardItemView::SetData(const Data::CommonRewardItemData& itemData) {
+    item_ = itemData;
+    if (!artCurrencyView) {
+        artCurrencyView = GetComponent<ArtCurrency::View::ArtCurrencyView>();
+        if (!artCurrencyView)
+            artCurrencyView = GetGameObject()->AddComponent<ArtCurrency::View::ArtCurrencyView>();
+    }
+    auto info = std::make_shared<ArtCurrency::Def::CurrencyInfo>();
+    info->Count = itemData.Num;
+    artCurrencyView->SetCurrencyViewType(ViewType);
+    artCurrencyView->SetCurrencyType(itemData.AssetId);
+    artCurrencyView->SetInfo(std::move(info));
+}
 
 // ---- title and tip
 
@@ -130,6 +147,8 @@ engine::fx::ParticleSystem* CommonRewardItemMoveHelper::EndParticle(ClientAssetT
 }
 
 AnimationScriptBase* CommonRewardItemMoveHelper::IdleLoop(const char* trigger, float seconds) {
+    // An item without an idle animator still holds (or waits) as long.
+    if (!idleAni) return AnimationScriptCreator::CreateWaite(GetGameObject(), seconds);
     return AnimationScriptCreator::ConvertAnimator(idleAni.Get(), trigger, seconds);
 }
 
@@ -262,7 +281,12 @@ void CommonRewardItemMoveHelper::SetFlyCoinView(const FlyCoinViewBase* coinView)
 }
 
 void CommonRewardItemMoveHelper::SetBeforeCoinCount() {
-    _beforeCoinCount = ServerData::UserAsset::GetAssetCount(ServerData::Actions::AssetEnum::coin);
+    try {
+        _beforeCoinCount = ServerData::UserAsset::GetAssetCount(ServerData::Actions::AssetEnum::coin);
+    } catch (const std::logic_error&) {
+        // No player state yet (a reward shown before the store starts): count from nothing.
+        _beforeCoinCount = 0;
+    }
 }
 
 // ---- flying box
@@ -368,6 +392,11 @@ std::shared_ptr<CommonRewardProxy>& SceneCommonRewardProxy::IapProxy() {
 void RegisterCommonRewardFlyComponents() {
     using engine::view::ComponentFields;
     using engine::view::ComponentRegistry;
+    ComponentRegistry::Register<CommonRewardItemView>(
+        "CommonRewardItemView", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<CommonRewardItemView&>(c).artCurrencyView =
+                f.RefAs<ArtCurrency::View::ArtCurrencyView>("artCurrencyView");
+        });
     ComponentRegistry::Register<CommonRewardTitleView>(
         "CommonRewardTitleView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = static_cast<CommonRewardTitleView&>(c);

@@ -20,6 +20,7 @@
 #include "engine/ui/fx/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "home/currency/art_currency_view.h"
 #include "home/popup/asset_popup_param.h"
 #include "home/reward/common_reward_data.h"
 #include "home/reward/fly_coin_view_base.h"
@@ -35,6 +36,21 @@ namespace Corvane::Home::View::CommonReward {
 
 using AnimationScript::Base::AnimationScriptGroup;
 using Infrastructure::Animation::DoTween::DoTweenAnimation;
+
+// One reward item's picture: the asset's currency icon with its count.
+class CommonRewardItemView : public engine::Behaviour {
+public:
+    static constexpr const char* ViewType = "NormalInfo";
+
+    // Added when the item has none.
+    engine::Ref<ArtCurrency::View::ArtCurrencyView> artCurrencyView;
+
+    void SetData(const Data::CommonRewardItemData& itemData);
+    const Data::CommonRewardItemData& Item() const { return item_; }
+
+private:
+    Data::CommonRewardItemData item_;
+};
 
 class CommonRewardTitleView : public engine::Behaviour {
 public:
