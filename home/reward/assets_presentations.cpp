@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/reward/assets_popup_helper.h"
@@ -21,6 +22,7 @@
 #include "ui_kit/animation/animation_script_base.h"
 #include "ui_kit/animation/animation_script_group_builder.h"
 #include "ui_kit/animation/transform_space.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::Popup::Assets {
 
@@ -42,6 +44,7 @@ constexpr float SlotSpacingY = 160;
 constexpr int SlotsPerRow = 5;
 constexpr float BookStartSeconds = 0.1f;
 constexpr float TopDropSeconds = 0.2f;
+constexpr float BookRiseUnits = 1.2f;
 
 void LogError(const std::string& message, const char* priority) {
     Basic::Log::LogManager::LogFatal(message, nullptr, LogModule, priority);
@@ -75,6 +78,21 @@ void Act(engine::Component* on, ArtConst::ActType act) {
 
 void DestroyMade(const engine::Ref<engine::GameObject>& object) {
     if (object) engine::Object::Destroy(object.Get());
+}
+
+// A screen point in the world the animation steps move `moving` in (plain positions up its
+// chain), so a step that ends there puts it on that point of the screen.
+engine::Vector3 StepWorld(engine::Transform* moving, engine::Vector3 pixel) {
+    const engine::Vector3 saved = moving->localPosition;
+    moving->localPosition = ArtCore::WorldSpace::ToParentSpace(moving, pixel);
+    const engine::Vector3 world = AnimationScript::WorldPosition(moving);
+    moving->localPosition = saved;
+    return world;
+}
+
+// Puts an item copy on a screen point.
+void PlaceAt(engine::GameObject* copy, engine::Vector3 pixel) {
+    ArtCore::WorldSpace::SetPosition(copy->GetTransform(), pixel);
 }
 
 // The object that shows the item: the view's own.
@@ -306,11 +324,12 @@ engine::GameObject* AssetsPopupBase::MakeItem(engine::GameObject* parent, std::i
 }
 
 std::function<void()> AssetsPopupBase::ArrivalStep(const Data::CommonRewardItemData& item,
+                                                   const CommonRewardItemMoveHelper& mover,
                                                    bool collectEvent) const {
     auto action = Proxy ? Proxy->GetAssetFlyEndAction(item) : std::function<void()>{};
     const bool doubleBuff = collectEvent && item.AssetId == DoubleBuffId;
     // Coins that no fly view of the page carries still count into the home counter.
-    const bool coinsLeft = item.Type == ClientAssetType::Coin && item.Num > 0 && !ProxyCoinView();
+    const bool coinsLeft = item.Type == ClientAssetType::Coin && item.Num > 0 && !mover.IsFlyCoin();
     const std::int32_t coins = item.Num;
     return [action, doubleBuff, coinsLeft, coins] {
         if (action) action();
@@ -330,7 +349,8 @@ void OneAssetPopup::BuildAsg() {
         engine::GameObject* copy = MakeItem(GetGameObject(), 0, ProxyCoinView(), &mover);
         copy->SetActive(true);
         const auto& item = RewardData.ItemDataList.front();
-        builder.AddAs(mover->BuildItemAni(FlyTarget(item), ShownObject(copy), item.Type, ArrivalStep(item)));
+        builder.AddAs(mover->BuildItemAni(StepWorld(mover->GetTransform(), FlyTarget(item)),
+                                          ShownObject(copy), item.Type, ArrivalStep(item, *mover)));
         _showAni = mover->GetAriseAni();
     }
     engine::Ref<OneAssetPopup> self = this;
@@ -367,15 +387,15 @@ void MultiAssetsPopup::BuildAsg() {
         CommonRewardItemMoveHelper* mover = nullptr;
         engine::GameObject* copy = MakeItem(GetGameObject(), i, ProxyCoinView(), &mover);
         if (auto* slot = Slot(layout, n, i + 1)) {
-            AnimationScript::SetWorldPosition(copy->GetTransform(),
-                                              AnimationScript::WorldPosition(slot->GetTransform()));
+            PlaceAt(copy, ArtCore::WorldSpace::Position(slot->GetTransform()));
             copy->GetTransform()->localScale = slot->GetTransform()->localScale;
         } else {
-            copy->GetTransform()->localPosition = FallbackSlot(i, n);
+            PlaceAt(copy, AnimationScript::operator+(ArtCore::WorldSpace::Position(GetTransform()),
+                                                     FallbackSlot(i, n)));
         }
         const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
-        auto* group =
-            mover->BuildItemAniWithArise(FlyTarget(item), ShownObject(copy), item.Type, ArrivalStep(item));
+        auto* group = mover->BuildItemAniWithArise(StepWorld(mover->GetTransform(), FlyTarget(item)),
+                                                   ShownObject(copy), item.Type, ArrivalStep(item, *mover));
         engine::Ref<engine::GameObject> made = copy;
         AnimationScriptGroupBuilder(group).OnEnd([made] { DestroyMade(made); });
         builder.AddAs(group);
@@ -445,26 +465,24 @@ void CommonRewardPopup::ItemsOut() {
     engine::GameObject* layout = Layout(rewardTargets, n);
     AnimationScriptGroupBuilder builder(GetGameObject());
     builder.SetPlayType(AsgPlayType::Parallel).SetStartDelay(itemStartDelay).SetNextDelay(itemNextDelay);
-    const engine::Vector3 birth = rewardItemBirthPos
-                                      ? AnimationScript::WorldPosition(rewardItemBirthPos->GetTransform())
-                                      : AnimationScript::WorldPosition(GetTransform());
+    const engine::Vector3 birth = ArtCore::WorldSpace::Position(
+        rewardItemBirthPos ? rewardItemBirthPos->GetTransform() : GetTransform());
     for (std::int32_t i = 0; i < n; ++i) {
         CommonRewardItemMoveHelper* mover = nullptr;
         engine::GameObject* copy = MakeItem(GetGameObject(), i, ProxyCoinView(), &mover);
-        engine::Vector3 show = birth;
+        engine::Vector3 show = AnimationScript::operator+(birth, FallbackSlot(i, n));
         if (auto* slot = Slot(layout, n, i + 1)) {
             copy->GetTransform()->localScale = slot->GetTransform()->localScale;
-            show = AnimationScript::WorldPosition(slot->GetTransform());
-        } else {
-            show = AnimationScript::operator+(birth, FallbackSlot(i, n));
+            show = ArtCore::WorldSpace::Position(slot->GetTransform());
         }
-        AnimationScript::SetWorldPosition(copy->GetTransform(), birth);
-        // Each copy shows once its own group starts.
-        copy->SetActive(false);
+        PlaceAt(copy, show);
+        auto* moving = mover->GetTransform();
         const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
-        builder.AddAs(mover->BuildItemAni(birth, show, FlyTarget(item), ShownObject(copy), item.Type,
-                                          ArrivalStep(item)));
-        copy->SetActive(true);
+        builder.AddAs(mover->BuildItemAni(StepWorld(moving, birth), StepWorld(moving, show),
+                                          StepWorld(moving, FlyTarget(item)), ShownObject(copy), item.Type,
+                                          ArrivalStep(item, *mover)));
+        // Out of sight in the box until its own group starts.
+        mover->GetGameObject()->SetActive(false);
     }
     engine::Ref<CommonRewardPopup> self = this;
     builder.OnEnd([self] {
@@ -526,23 +544,26 @@ void CardAssetsPopup::CreateItems() {
     engine::GameObject* layout = Layout(rewardTargets, n);
     AnimationScriptGroupBuilder builder(GetGameObject());
     builder.SetPlayType(AsgPlayType::Parallel).SetStartDelay(itemStartDelay).SetNextDelay(itemNextDelay);
-    const engine::Vector3 birth = rewardItemBirthPos
-                                      ? AnimationScript::WorldPosition(rewardItemBirthPos->GetTransform())
-                                      : AnimationScript::WorldPosition(GetTransform());
+    const engine::Vector3 birth = ArtCore::WorldSpace::Position(
+        rewardItemBirthPos ? rewardItemBirthPos->GetTransform() : GetTransform());
     for (std::int32_t i = 0; i < n; ++i) {
         CommonRewardItemMoveHelper* mover = nullptr;
         engine::GameObject* copy = MakeItem(GetGameObject(), i, ProxyCoinView(), &mover);
         engine::Vector3 show = AnimationScript::operator+(birth, FallbackSlot(i, n));
         if (auto* slot = Slot(layout, n, i + 1)) {
             copy->GetTransform()->localScale = slot->GetTransform()->localScale;
-            show = AnimationScript::WorldPosition(slot->GetTransform());
+            show = ArtCore::WorldSpace::Position(slot->GetTransform());
         }
-        // Above the book's slot, as the items leave it.
-        show.y += 1.2f;
-        AnimationScript::SetWorldPosition(copy->GetTransform(), birth);
+        // Above the book's slot (1.2 layout units), as the items leave it.
+        show.y += BookRiseUnits * static_cast<float>(engine::ui::Screen::Width()) /
+                  View::CommonReward::CommonRewardAutoSize::StandardWidth;
+        PlaceAt(copy, show);
+        auto* moving = mover->GetTransform();
         const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
-        builder.AddAs(mover->BuildItemAni(birth, show, EndPosition(item), ShownObject(copy), item.Type,
-                                          ArrivalStep(item, false)));
+        builder.AddAs(mover->BuildItemAni(StepWorld(moving, birth), StepWorld(moving, show),
+                                          StepWorld(moving, EndPosition(item)), ShownObject(copy), item.Type,
+                                          ArrivalStep(item, *mover, false)));
+        mover->GetGameObject()->SetActive(false);
     }
     engine::Ref<CardAssetsPopup> self = this;
     builder.OnEnd([self] {
@@ -605,9 +626,10 @@ void AssetsTipPopup::BuildAsg() {
         CommonRewardItemMoveHelper* mover = nullptr;
         engine::GameObject* copy = MakeItem(parent, i, nullptr, &mover);
         if (auto* slot = Slot(layout, n, i + 1))
-            copy->GetTransform()->localPosition = slot->GetTransform()->localPosition;
+            ArtCore::WorldSpace::SetLocalPosition(copy->GetTransform(),
+                                                  ArtCore::WorldSpace::LocalPosition(slot->GetTransform()));
         else
-            copy->GetTransform()->localPosition = FallbackSlot(i, n);
+            ArtCore::WorldSpace::SetLocalPosition(copy->GetTransform(), FallbackSlot(i, n));
         builder.AddAs(mover->BuildItemAniForTip());
     }
     engine::Ref<AssetsTipPopup> self = this;

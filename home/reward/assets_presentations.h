@@ -93,9 +93,12 @@ protected:
     // items fly `coinView`'s copies into the counter, card packs only fade.
     engine::GameObject* MakeItem(engine::GameObject* parent, std::int32_t index,
                                  const View::FlyCoinViewBase* coinView, CommonRewardItemMoveHelper** mover);
-    // What runs as the item lands: the scene's arrival for it and, for the double buff, the
-    // collect end event (not for card-book items).
-    std::function<void()> ArrivalStep(const Data::CommonRewardItemData& item, bool collectEvent = true) const;
+    // What runs as the item lands: the scene's arrival for it, for the double buff the collect
+    // end event (not for card-book items), and for coins that no copy of the page's fly view
+    // carries their fly-in to the home counter.
+    std::function<void()> ArrivalStep(const Data::CommonRewardItemData& item,
+                                      const CommonRewardItemMoveHelper& mover,
+                                      bool collectEvent = true) const;
     engine::Vector3 FlyTarget(const Data::CommonRewardItemData& item) const;
     const View::FlyCoinViewBase* ProxyCoinView() const;
     void FadeCover(float from, float to);

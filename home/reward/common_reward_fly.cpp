@@ -18,6 +18,7 @@
 #include "ui_kit/animation/bezier_path.h"
 #include "ui_kit/animation/transform_space.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::View::CommonReward {
 
@@ -173,7 +174,7 @@ Steps CommonRewardItemMoveHelper::EndMove(engine::GameObject* showItemView, engi
     if (IsFlyCoin()) {
         if (endAni) endAni->duration = FlyCoinEndSeconds;
         // The item stays where it is; its coins fly.
-        if (showItemView) endPos = AnimationScript::WorldPosition(showItemView->GetTransform());
+        endPos = AnimationScript::WorldPosition(GetTransform());
     }
     AnimationScriptBase* move = AnimationScriptCreator::ConvertDoTween(endAni.Get(), endPos);
     if (!move) move = AnimationScriptCreator::ConvertGameObject(GetGameObject());
@@ -184,7 +185,7 @@ Steps CommonRewardItemMoveHelper::EndMove(engine::GameObject* showItemView, engi
                                                                                 true);
         if (self->_showItem)
             self->flyCoinView->SetCoinBrithCenterPoint(
-                AnimationScript::WorldPosition(self->_showItem->GetTransform()));
+                ArtCore::WorldSpace::Position(self->_showItem->GetTransform()));
         self->PlayFlyCoinAnimation(self->_beforeCoinCount, self->_beforeCoinCount + self->_addCoinCount);
     };
     move->OnEnd = hideAndEnd;
@@ -339,7 +340,7 @@ engine::Vector3 CommonRewardProxy::GetCollectPosition(const Data::CommonRewardIt
         target = &RewardCoinCollectGo;
     else if (itemData.IsCardStar())
         target = &RewardCardStarCollectGo;
-    return *target ? AnimationScript::WorldPosition((*target)->GetTransform()) : engine::Vector3{};
+    return *target ? ArtCore::WorldSpace::Position((*target)->GetTransform()) : engine::Vector3{};
 }
 
 std::function<void()> CommonRewardProxy::GetAssetFlyEndAction(

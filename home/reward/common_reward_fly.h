@@ -175,7 +175,8 @@ public:
     engine::Ref<AnimationScriptGroup> PropEndMoveAsg;
     engine::Ref<FlyCoinViewBase> CoinAnimationView;
 
-    // A missing target gives the origin.
+    // The target's position on the screen (pixels, as the fly views count); a missing target
+    // gives the origin.
     engine::Vector3 GetCollectPosition(const Data::CommonRewardItemData& itemData) const;
     // Empty for coins and card packs, and when the page has no group to play.
     std::function<void()> GetAssetFlyEndAction(const Data::CommonRewardItemData& itemData) const;

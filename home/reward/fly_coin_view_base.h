@@ -26,7 +26,8 @@ public:
     virtual void PlayCoinChangeAnim(std::int32_t delta, std::function<void()> callBack, float startDelay) = 0;
     virtual void SetCoinBrithCenterPoint(engine::Vector3 position) = 0;
 
-    // A copy under `parent` with this view's settings; null without a template.
+    // A copy under `parent` with this view's settings; null (logged when it fails to load)
+    // without a template.
     FlyCoinViewBase* Clone(engine::GameObject* parent) const;
 
 protected:

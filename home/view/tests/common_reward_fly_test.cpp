@@ -160,7 +160,9 @@ TEST_F(CommonRewardFlyTest, TheTipItemShowsForItsTimeAndGoes) {
     auto* host = engine::GameObject::Create("Host")->AddComponent<CommonRewardTipView>();
     host->StartRoutine(group->Play());
     EXPECT_TRUE(object && object->ActiveSelf());
-    engine.RunFrames(10);
+    engine.RunFrames(60);
+    EXPECT_TRUE(object) << "an item without its animator still shows for 1.25 s";
+    engine.RunFrames(30);
     EXPECT_FALSE(object) << "the tip item is gone after its group";
 }
 

@@ -6,11 +6,13 @@
 
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
 #include "home/survey/user_survey_icon_view.h"
 #include "home/view/bottom_view_type2.h"
+#include "home/view/coin_fly_in.h"
 #include "home/view/game_home_services.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/top_view.h"
@@ -177,6 +179,33 @@ TEST_F(HomeSceneTest, AnAccountSyncRefreshesThePlayButtonUntilThePageIsGone) {
     engine::Object::Destroy(view->GetGameObject());
     RunFor(0.1);
     ::AccSys::AccSys::Instance().SendUiChange();  // nothing left to refresh
+}
+
+// Server data that replaced the player state draws the story scene again; a page gone takes its
+// redraw back.
+TEST_F(HomeSceneTest, AnAccountSyncDrawsTheStoryAgainUntilThePageIsGone) {
+    auto shows = std::make_shared<int>(0);
+    struct CountingStory final : TileStory::StoryViewService {
+        explicit CountingStory(std::shared_ptr<int> count) : shows(std::move(count)) {}
+        bool IsOpen() const override { return false; }
+        void InitParam(engine::GameObject*, engine::GameObject*, std::function<void(bool)>,
+                       std::function<void()>, std::function<void(bool)>) override {}
+        void InitStoryModeView(engine::Transform*, std::function<void()>) override {}
+        void ShowStory() override { ++*shows; }
+        void ReleaseStoryView() override {}
+        engine::Routine OnActStoryTriggerEnter() override { return {}; }
+        std::shared_ptr<int> shows;
+    };
+    TileStory::StoryViewService::SetMaker([shows] { return std::make_unique<CountingStory>(shows); });
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(1);
+    ::AccSys::AccSys::Instance().SendUiChange();
+    EXPECT_EQ(*shows, 1);
+    engine::Object::Destroy(view->GetGameObject());
+    RunFor(0.1);
+    ::AccSys::AccSys::Instance().SendUiChange();
+    TileStory::StoryViewService::SetMaker(nullptr);
+    EXPECT_EQ(*shows, 1) << "the page's story view is gone with it";
 }
 
 TEST_F(HomeSceneTest, ThePageShowFlowClaimsTheLevelRewardFirstStarsBeforeCoinsUnderTheMask) {
@@ -409,6 +438,42 @@ TEST_F(HomeSceneTopBarTest, TheGameHomeServicesShowARewardInTheRewardPopup) {
     EXPECT_TRUE(loaded);
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
     ASSERT_EQ(popups.PopupCount(), 1) << "the classic reward popup is open";
+}
+
+// A claimed reward on the home page: the tap sends the coin item home and its coins fly from
+// copies of the page's reward fly view into the coin counter, which ends at the balance.
+TEST_F(HomeSceneTopBarTest, ARewardsCoinsFlyFromTheItemIntoTheHomeCoinCounter) {
+    UserAsset::SetAssetByCount(AssetEnum::coin, 40, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    playscene::UseGamePopupViews();
+    auto* coin = Find("Coin");
+    ASSERT_TRUE(coin);
+    auto flying = [coin] {
+        int n = 0;
+        for (auto* fly : coin->GetComponentsInChildren<Corvane::Home::View::FlyCoinView>(false))
+            n += fly->GetGameObject()->Name() != "RewardFlyCoinView";
+        return n;
+    };
+    Corvane::Home::View::GameHomeServices services;
+    Corvane::Home::AssetPopupData data;
+    data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward("100_50");
+    data.OnClick = [] { UserAsset::ChangeAssetByCount(AssetEnum::coin, 50, "test"); };
+    bool finished = false;
+    services.PushAssetsPopup(
+        data, [&] { finished = true; }, nullptr);
+    RunFor(1);
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    ASSERT_EQ(popups.PopupCount(), 1);
+    EXPECT_EQ(flying(), 0) << "nothing flies before the claim";
+    press({engine::ui::Screen::Width() / 2.0f, engine::ui::Screen::Height() / 2.0f});
+    RunFor(1);
+    EXPECT_EQ(flying(), 1) << "the item's own copy of the page's coin fly view";
+    RunFor(4);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(popups.PopupCount(), 0);
+    EXPECT_EQ(flying(), 0) << "the copy goes when its coins have landed";
+    ASSERT_TRUE(CoinCounter());
+    EXPECT_EQ(CoinCounter()->text->GetText(), "90");
 }
 
 // With the story open the star counter's tap tells where stars come from.
