@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/event_param.h"
+#include "core/platform/date_time_utils.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
@@ -13,6 +16,7 @@
 #include "home/survey/user_survey_icon_view.h"
 #include "home/view/bottom_view_type2.h"
 #include "home/view/coin_fly_in.h"
+#include "home/view/free_life_view.h"
 #include "home/view/game_home_services.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/top_view.h"
@@ -25,6 +29,9 @@
 #include "state/store/corvane_durnel.h"
 #include "state/store/user_asset.h"
 #include "story/story_view_service.h"
+#include "teams/team_services.h"
+#include "teams/ui_module.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
@@ -474,6 +481,104 @@ TEST_F(HomeSceneTopBarTest, ARewardsCoinsFlyFromTheItemIntoTheHomeCoinCounter) {
     EXPECT_EQ(flying(), 0) << "the copy goes when its coins have landed";
     ASSERT_TRUE(CoinCounter());
     EXPECT_EQ(CoinCounter()->text->GetText(), "90");
+}
+
+// The team feature as the heart sees it: switched on or off, with free lives waiting.
+struct FakeTeams final : Teams::ITeamService, Teams::IFreeLifeService {
+    struct Life final : Teams::IFreeLifeInfo {
+        std::string ReplyID() const override { return "r"; }
+    };
+    bool on = true;
+    int waiting = 0;
+    int popups = 0;
+    bool TeamSwitch() const override { return on; }
+    FreeLifeList GetFreeLifeInfo() override {
+        return FreeLifeList(static_cast<std::size_t>(waiting), std::make_shared<Life>());
+    }
+    void Use(const std::string&, UseCallback) override {}
+    void ShowFreeLivesPopup() override { ++popups; }
+};
+
+class HomeSceneHeartTest : public HomeSceneTopBarTest {
+protected:
+    HomeSceneHeartTest() {
+        Teams::UiModule::Initialize([t = teams](std::type_index type) -> std::shared_ptr<void> {
+            if (type == typeid(Teams::ITeamService)) return std::static_pointer_cast<Teams::ITeamService>(t);
+            if (type == typeid(Teams::IFreeLifeService))
+                return std::static_pointer_cast<Teams::IFreeLifeService>(t);
+            return nullptr;
+        });
+    }
+    ~HomeSceneHeartTest() override { Teams::UiModule::Initialize({}); }
+    void TapHeart() {
+        auto* plus = Find("Plus");
+        ASSERT_TRUE(plus);
+        const auto at = ArtCore::WorldSpace::Position(plus->GetTransform());
+        press({at.x, at.y});
+        RunFor(0.2);
+    }
+    std::shared_ptr<FakeTeams> teams = std::make_shared<FakeTeams>();
+};
+
+struct HeartCase {
+    const char* name;
+    bool teamsOn;
+    bool unlimited;
+    int freeLivesPopups;
+};
+
+class HeartTapTest : public HomeSceneHeartTest, public ::testing::WithParamInterface<HeartCase> {};
+
+// A full or unlimited stock taps through to the team's free lives while teams are on; without
+// teams a full stock has nothing to tap for.
+TEST_P(HeartTapTest, AFullOrUnlimitedHeartOpensTheTeamsFreeLives) {
+    const auto& c = GetParam();
+    teams->on = c.teamsOn;
+    auto& life = *Corvane::ServerData::Durnel::RootAttr()->mutable_life();
+    life.set_current_life(5);
+    if (c.unlimited) {
+        life.set_state(2);
+        const auto now = QxFramework::DateTimeUtils::Since1970(QxFramework::DateTime::Now());
+        life.set_unlimited_end_timestamp(static_cast<std::int32_t>(now + 3600));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(0.5);
+    TapHeart();
+    EXPECT_EQ(teams->popups, c.freeLivesPopups);
+    EXPECT_EQ(Corvane::Home::Popup::PopupManager::Instance().PopupCount(), 0) << "no refill popup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stocks, HeartTapTest,
+                         ::testing::Values(HeartCase{"UnlimitedWithTeams", true, true, 1},
+                                           HeartCase{"FullWithTeams", true, false, 1},
+                                           HeartCase{"FullWithoutTeams", false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The heart's badge counts the free lives team mates sent, and a claimed one flies into the heart.
+TEST_F(HomeSceneHeartTest, TheBadgeCountsTheFreeLivesAndAClaimedOneFliesIntoTheHeart) {
+    teams->waiting = 2;
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(0.5);
+    auto* badge = Find("Badge");
+    auto* num = Find("Num");
+    ASSERT_TRUE(badge && num);
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_EQ(num->GetComponent<engine::ui::Text>()->GetText(), "2");
+
+    auto* freeLife = Find("FreeLife");
+    auto flying = [freeLife] {
+        return freeLife->GetComponentsInChildren<Corvane::Home::View::FlyFreeLifeView>(true);
+    };
+    Basic::EventBus::GenericEventParam<engine::Vector3> from({20, 300, 0});
+    Basic::EventBus::EventBus::Trigger("TeamFlyFreeLifeAnimation", from);
+    RunFor(0.1);
+    ASSERT_EQ(flying().size(), 1u);
+    auto* fly = flying().front();
+    EXPECT_FALSE(fly->Landed());
+    RunFor(1.5);
+    EXPECT_TRUE(fly->Landed()) << "the heart has arrived";
+    RunFor(2);
+    EXPECT_TRUE(flying().empty()) << "the flying heart is removed after 3 s";
 }
 
 // With the story open the star counter's tap tells where stars come from.
