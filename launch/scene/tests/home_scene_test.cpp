@@ -31,6 +31,7 @@
 #include "story/story_view_service.h"
 #include "teams/team_services.h"
 #include "teams/ui_module.h"
+#include "ui_kit/scroll/ui_section_manager.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -255,6 +256,51 @@ TEST_F(HomeSceneTest, AnAbortedFlowClaimsWhatItLeftWithoutAnimation) {
     EXPECT_TRUE(bonuses.PendingBonuses().empty());
     EXPECT_FALSE(view->IsHomeShow());
     EXPECT_EQ(MaskCount(), 0);
+}
+
+// The tab bar leaves with the other bars before a level and comes back with them; each time the
+// page shows again it opens on the home tab.
+TEST_F(HomeSceneTest, TheTabBarSlidesWithTheBarsAndThePageComesBackOnTheHomeTab) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* tabs = Find("Sections")->GetComponent<Corvane::UI::UiSectionManager>();
+    auto* bar = Find("Bar");
+    ASSERT_TRUE(tabs && bar);
+    auto tabY = [bar] {
+        return static_cast<engine::ui::RectTransform*>(bar->GetTransform())->AnchoredPosition().y;
+    };
+    const float shownY = tabY();
+    const int home = tabs->CurrentSelectedIndex();
+
+    view->HideHome(nullptr);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(tabY(), shownY - 800) << "slid out with the bars";
+
+    // Back from a level: the page is shown again.
+    view->GetGameObject()->SetActive(false);
+    view->GetGameObject()->SetActive(true);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(tabY(), shownY) << "back with the bars";
+    EXPECT_EQ(tabs->CurrentSelectedIndex(), home) << "on the home tab";
+    EXPECT_TRUE(tabs->SectionViewDatas()[static_cast<std::size_t>(home)].sectionTag == "home");
+}
+
+// A running double reward shows on the play button with the time it has left, counting down.
+TEST_F(HomeSceneTest, ThePlayButtonCountsDownARunningDoubleReward) {
+    UserAsset::ChangeAssetByTime(AssetEnum::double_buff, 30, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(0.5);
+    auto* buff = Find("DoubleBuff");
+    ASSERT_TRUE(buff);
+    EXPECT_TRUE(buff->ActiveInHierarchy());
+    auto* timer = buff->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(timer);
+    const std::string first = timer->GetText();
+    EXPECT_TRUE(first == "00:30:00" || first.find("00:29:5") == 0) << first;
+    for (int i = 0; i < 3; ++i) {
+        QxFramework::DateTimeUtils::AdvanceUtcNowForTests(1000);
+        RunFor(1);
+    }
+    EXPECT_NE(timer->GetText(), first) << "counting down";
 }
 
 TEST_F(HomeSceneTest, TheBarsSlideUnderMatchedMasksAndAHideCancelsAWaitingShow) {
