@@ -158,6 +158,7 @@ engine::Routine HomeView_HomeShow::DelayedStart(engine::Ref<HomeView_HomeShow> s
         [self] {
             if (self) self->DoPageShowFlow();
         });
+    self->tabBarController_.hiddenOffset = self->tabBarMoveOffset;
     self->tabBarController_.Init(
         self->GetGameObject()->GetComponentInChildren<Corvane::UI::UiSectionManager>());
     self->tabBarController_.ResetUiSectionView();
