@@ -27,7 +27,6 @@ public:
     static constexpr std::int32_t MaxItemCount = 10;
 
     engine::Ref<ArtTile::ArtBubble::Bubble::RewardBubbleBodyView> bubble;
-    ArtCore::ObjectTemplate rewardItem;
 
     std::int32_t GetLimitMaxCount() const override { return MaxItemCount; }
     void Show(std::shared_ptr<AssetPopupParam> param) override;

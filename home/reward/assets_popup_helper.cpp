@@ -7,9 +7,13 @@
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
 #include "core/platform/coroutine_util.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/ref.h"
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
 #include "home/reward/common_reward_data.h"
+#include "home/reward/common_reward_fly.h"
 #include "state/config/client_config.h"
 
 namespace Corvane::Home::Popup {
@@ -210,10 +214,35 @@ void AssetsPopupHelper::ShowCardPackOpen(std::function<void()> finishCb) {
     ShowCardPackOpen(std::move(finishCb), CardPackRewardQueue());
 }
 
-void AssetsPopupHelper::FlyCoin(engine::Vector3, ArtConst::ArtAnchorType, std::int32_t coinNumber,
-                                std::function<void()> finishCb) {
-    // The home top bar's coin fly-in, reached through the home services.
-    IHomeServices::Instance().PlayHomeCoinAnim(coinNumber, std::move(finishCb));
+void AssetsPopupHelper::FlyCoin(engine::Vector3 coinPoint, ArtConst::ArtAnchorType coinCollectPoint,
+                                std::int32_t coinNumber, std::function<void()> finishCb) {
+    using View::CommonReward::SceneCommonRewardProxy;
+    const bool shop = coinCollectPoint == ArtConst::ArtAnchorType::IapShopTopCoinView;
+    const auto& proxy = shop ? SceneCommonRewardProxy::IapProxy() : SceneCommonRewardProxy::HomeProxy1();
+    const View::FlyCoinViewBase* page = proxy ? proxy->CoinAnimationView.Get() : nullptr;
+    View::FlyCoinViewBase* copy = page ? page->Clone(page->GetGameObject()->Parent()) : nullptr;
+    if (!copy) {
+        // A home page without its proxy still has its bar's own fly-in; coins for the shop's
+        // counter never land in the home's.
+        if (!shop) {
+            IHomeServices::Instance().PlayHomeCoinAnim(coinNumber, std::move(finishCb));
+            return;
+        }
+        Basic::Log::LogManager::LogFatal("FlyCoin: the shop has no coin fly view", nullptr, "CommonReward",
+                                         "P2");
+        if (finishCb) finishCb();
+        return;
+    }
+    engine::Ref<engine::GameObject> made = copy->GetGameObject();
+    copy->SetCoinBrithCenterPoint(coinPoint);
+    made->SetActive(true);
+    copy->PlayCoinChangeAnim(
+        coinNumber,
+        [made, finishCb] {
+            if (made) engine::Object::Destroy(made.Get());
+            if (finishCb) finishCb();
+        },
+        0);
 }
 
 void AssetsPopupHelper::Post(engine::Routine routine) {

@@ -45,7 +45,8 @@ public:
     static AssetsArtPopupShowData CreateAssetsArtPopupShowData(const AssetPopupData& boxData);
     // The pack-opening screen over the packs of the latest art-route claim.
     static void ShowCardPackOpen(std::function<void()> finishCb);
-    // `coinNumber` coins fly from `coinPoint` into the home coin counter.
+    // `coinNumber` coins fly from `coinPoint` (world) into the shop's coin counter for
+    // IapShopTopCoinView, else the home page's: a copy of the page proxy's coin fly view.
     static void FlyCoin(engine::Vector3 coinPoint, ArtConst::ArtAnchorType coinCollectPoint,
                         std::int32_t coinNumber, std::function<void()> finishCb);
 

@@ -13,57 +13,92 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/reward/assets_popup_helper.h"
-#include "launch/language/language_manager.h"
+#include "ui_binding/views/act_type.h"
+#include "ui_binding/views/art_act_service.h"
 #include "ui_kit/animation/animation_script_base.h"
+#include "ui_kit/animation/animation_script_group_builder.h"
+#include "ui_kit/animation/transform_space.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::Popup::Assets {
 
 namespace {
 
+using AnimationScript::Base::AnimationScriptBase;
+using AnimationScript::Base::AnimationScriptGroupBuilder;
+using AnimationScript::Base::AsgPlayType;
 using Data::ClientAssetType;
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using View::CommonReward::SceneCommonRewardProxy;
 
 constexpr const char* LogModule = "CommonReward";
+constexpr std::int32_t DoubleBuffId = 810;
 constexpr float ItemSize = 110;
 constexpr float SlotSpacingX = 140;
 constexpr float SlotSpacingY = 160;
 constexpr int SlotsPerRow = 5;
+constexpr float BookStartSeconds = 0.1f;
+constexpr float TopDropSeconds = 0.2f;
+constexpr float BookRiseUnits = 1.2f;
 
 void LogError(const std::string& message, const char* priority) {
     Basic::Log::LogManager::LogFatal(message, nullptr, LogModule, priority);
 }
 
-std::string DefaultText(std::int32_t id) {
-    if (id == 151119) return "Congratulations!";
-    if (id == 104005) return "Tap to continue";
-    return {};
+const char* SceneName(AssetsPopupScene scene) {
+    switch (scene) {
+        case AssetsPopupScene::Home:
+            return "Home";
+        case AssetsPopupScene::MainStory:
+            return "MainStory";
+        case AssetsPopupScene::LevelPass:
+            return "LevelPass";
+    }
+    return "Unknown";
 }
 
 // Slot i (0-based) of n when the view asset has no layout for n: rows of five, centred.
-std::pair<float, float> FallbackSlot(int i, int n) {
+engine::Vector3 FallbackSlot(int i, int n) {
     const int rows = (n + SlotsPerRow - 1) / SlotsPerRow;
     const int row = i / SlotsPerRow;
     const int inRow = std::min(SlotsPerRow, n - row * SlotsPerRow);
     const int column = i % SlotsPerRow;
-    const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * SlotSpacingX;
-    const float y = ((rows - 1) / 2.0f - static_cast<float>(row)) * SlotSpacingY;
-    return {x, y};
+    return {(static_cast<float>(column) - (inRow - 1) / 2.0f) * SlotSpacingX,
+            ((rows - 1) / 2.0f - static_cast<float>(row)) * SlotSpacingY, 0};
 }
 
-engine::Routine RiseThenClick(engine::Ref<AssetsPopupBase> self) {
-    auto wait = AnimationScript::Base::WaitGameSeconds(AssetsPopupBase::TitleRiseSeconds);
-    co_yield std::move(wait);
-    if (self) self->TitleRisen();
+void Act(engine::Component* on, ArtConst::ActType act) {
+    ArtCore::ArtMonoBehaviour::Act(on, act, {});
 }
 
-engine::Routine HideAfter(engine::Ref<AssetsPopupBase> self, float seconds) {
-    auto wait = AnimationScript::Base::WaitGameSeconds(seconds);
-    co_yield std::move(wait);
-    if (self) self->Hide();
+void DestroyMade(const engine::Ref<engine::GameObject>& object) {
+    if (object) engine::Object::Destroy(object.Get());
+}
+
+// A screen point in the world the animation steps move `moving` in (plain positions up its
+// chain), so a step that ends there puts it on that point of the screen.
+engine::Vector3 StepWorld(engine::Transform* moving, engine::Vector3 pixel) {
+    const engine::Vector3 saved = moving->localPosition;
+    moving->localPosition = ArtCore::WorldSpace::ToParentSpace(moving, pixel);
+    const engine::Vector3 world = AnimationScript::WorldPosition(moving);
+    moving->localPosition = saved;
+    return world;
+}
+
+// Puts an item copy on a screen point.
+void PlaceAt(engine::GameObject* copy, engine::Vector3 pixel) {
+    ArtCore::WorldSpace::SetPosition(copy->GetTransform(), pixel);
+}
+
+// The object that shows the item: the view's own.
+engine::GameObject* ShownObject(engine::GameObject* copy) {
+    auto* view = copy->GetComponentInChildren<CommonRewardItemView>(true);
+    return view ? view->GetGameObject() : copy;
 }
 
 template <class T>
@@ -78,63 +113,29 @@ void OnTap(const ComponentFields& f, T& target) {
 
 void ApplyBase(AssetsPopupBase& p, const ComponentFields& f) {
     p.selfPopupType = static_cast<AssetsPopupType>(f.Int("selfPopupType", -1));
-    p.titleView = f.RefAs<engine::ui::Text>("titleView");
-    p.tipView = f.RefAs<engine::ui::Text>("tipView");
+    p.titleView = f.RefAs<View::CommonReward::CommonRewardTitleView>("titleView");
+    p.tipView = f.RefAs<View::CommonReward::CommonRewardTipView>("tipView");
+    p.rewardItem = ArtCore::ObjectTemplate::FromField(f, "rewardItem");
     p.rewardPosList = f.RefObject("rewardPosList");
     OnTap(f, p);
 }
 
-}  // namespace
-
-// --- items ---
-
-engine::ui::Color CommonRewardItemView::ColorOf(ClientAssetType type) {
-    switch (type) {
-        case ClientAssetType::Coin:
-            return {1.0f, 0.8f, 0.1f, 1};
-        case ClientAssetType::Live:
-        case ClientAssetType::LiveTime:
-            return {0.9f, 0.2f, 0.25f, 1};
-        case ClientAssetType::CardPack:
-            return {0.6f, 0.3f, 0.9f, 1};
-        default:
-            return {0.2f, 0.5f, 0.95f, 1};
+// A copy of a template; a template that cannot load is logged and makes nothing.
+engine::GameObject* Make(const ArtCore::ObjectTemplate& from, engine::GameObject* parent) {
+    if (!from) return nullptr;
+    try {
+        return from.Instantiate(parent);
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("reward template failed", std::current_exception(), LogModule, "P1");
+        return nullptr;
     }
 }
 
-std::string CommonRewardItemView::CountText(const Data::CommonRewardItemData& item) {
-    if (item.NeedShowTime()) return std::to_string(item.Num) + "m";
-    return "x" + std::to_string(item.Num);
+float Float(const ComponentFields& f, const char* name, float fallback) {
+    return static_cast<float>(f.Number(name, fallback));
 }
 
-void CommonRewardItemView::SetData(const Data::CommonRewardItemData& item) {
-    item_ = item;
-    if (icon) icon->SetColor(ColorOf(item.Type));
-    if (countText) countText->SetText(CountText(item));
-}
-
-CommonRewardItemView* CommonRewardItemView::Create(engine::GameObject& parent,
-                                                   const Data::CommonRewardItemData& item, float x, float y) {
-    auto* rect = engine::ui::RectTransform::Create("RewardItem", &parent);
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta({ItemSize, ItemSize});
-    rect->SetAnchoredPosition({x, y});
-    engine::GameObject* object = rect->GetGameObject();
-    auto* view = object->AddComponent<CommonRewardItemView>();
-    view->icon = object->AddComponent<engine::ui::Image>();
-    auto* label = engine::ui::RectTransform::Create("Count", object);
-    label->SetAnchorMin({0, 0});
-    label->SetAnchorMax({1, 0});
-    label->SetSizeDelta({40, 40});
-    label->SetAnchoredPosition({0, -28});
-    view->countText = label->GetGameObject()->AddComponent<engine::ui::Text>();
-    view->countText->SetFontSize(30);
-    view->countText->SetColor(engine::ui::Color::White());
-    view->countText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    view->SetData(item);
-    return view;
-}
+}  // namespace
 
 // --- presentation base ---
 
@@ -147,33 +148,48 @@ bool AssetsPopupBase::CheckShow(const AssetPopupParam& param) {
 void AssetsPopupBase::Show(std::shared_ptr<AssetPopupParam> param) {
     Param = std::move(param);
     hidden_ = false;
-    leaving_ = false;
-    built_ = false;
     CanClick = false;
+    if (Proxy) Proxy->OnShow();
+    if (coverSample) coverSample->GetGameObject()->SetActive(true);
     GetGameObject()->SetActive(true);
     PlayEnterAnimation();
     TryGetShowData();
     BuildAsgAndPlay();
 }
 
-void AssetsPopupBase::SetText(engine::ui::Text* text, std::int32_t id) const {
-    if (!text) return;
-    text->SetText(Basic::Language::LanguageManager::Instance().GetTextWithId(id, DefaultText(id)));
-}
-
 void AssetsPopupBase::PlayEnterAnimation() {
-    if (Param) {
-        SetText(titleView, Param->TitleId);
-        SetText(tipView, Param->TipId);
-    }
-    if (tipView) tipView->GetGameObject()->SetActive(false);
-    QxFramework::CoroutineUtil::StartCoroutine(RiseThenClick(engine::Ref<AssetsPopupBase>(this)));
+    if (titleView && Param) titleView->UpdateText(Param->TitleId);
+    if (tipView && Param) tipView->UpdateText(Param->TipId);
+    engine::Ref<AssetsPopupBase> self = this;
+    auto risen = [self] {
+        if (!self || self->hidden_) return;
+        self->CanClick = true;
+        if (self->tipView) self->tipView->PlayShowAni({});
+    };
+    if (titleView)
+        titleView->PlayCurveAriseAni(risen);
+    else
+        risen();
+    PlayScreenCoverShowAnimation();
 }
 
-void AssetsPopupBase::TitleRisen() {
-    if (hidden_ || leaving_) return;
-    CanClick = true;
-    if (tipView) tipView->GetGameObject()->SetActive(true);
+float AssetsPopupBase::CoverAlpha() const {
+    return coverAlpha_ >= 0 ? coverAlpha_ : (coverSample ? coverSample->GetColor().a : 0);
+}
+
+void AssetsPopupBase::FadeCover(float from, float to) {
+    if (!coverSample) return;
+    auto color = coverSample->GetColor();
+    color.a = from;
+    coverSample->SetColor(color);
+    engine::tween::DOFade(coverSample, to, CoverFadeSeconds)->SetEase(engine::tween::Ease::Linear);
+}
+
+void AssetsPopupBase::PlayScreenCoverShowAnimation() {
+    if (!coverSample) return;
+    // The cover's own alpha, from the view asset, is where the fade ends.
+    coverAlpha_ = CoverAlpha();
+    FadeCover(0, coverAlpha_);
 }
 
 void AssetsPopupBase::TryGetShowData() {
@@ -202,111 +218,391 @@ std::int32_t AssetsPopupBase::GetItemCount() const {
     return count;
 }
 
-void AssetsPopupBase::BuildAsg() {
-    PlaceItems(*GetGameObject());
-    built_ = true;
+void AssetsPopupBase::Run(AnimationScriptGroup* group) {
+    if (group) QxFramework::CoroutineUtil::StartCoroutine(group->Play());
 }
 
-void AssetsPopupBase::PlaceItems(engine::GameObject& parent) {
-    ClearItems();
-    const std::int32_t n = GetItemCount();
-    engine::GameObject* layout = nullptr;
-    if (rewardPosList) {
-        const std::string name = std::string(ListPathName) + std::to_string(n);
-        for (std::size_t i = 0; i < rewardPosList->ChildCount(); ++i) {
-            engine::GameObject* child = rewardPosList->Child(i);
-            const bool match = child->Name() == name;
-            child->SetActive(match);
-            if (match) layout = child;
-        }
-    }
-    for (std::int32_t i = 0; i < n; ++i) {
-        const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
-        engine::GameObject* slot = nullptr;
-        if (layout) {
-            std::string slotName = ItemPathName;
-            slotName += std::to_string(n);
-            slotName += "_";
-            slotName += std::to_string(i + 1);
-            slot = layout->FindChild(slotName);
-        }
-        if (slot) {
-            items_.push_back(CommonRewardItemView::Create(*slot, item, 0, 0));
-        } else {
-            const auto [x, y] = FallbackSlot(i, n);
-            items_.push_back(CommonRewardItemView::Create(parent, item, x, y));
-        }
-    }
-}
-
-void AssetsPopupBase::ClearItems() {
-    for (auto* item : items_)
-        if (item) engine::Object::Destroy(item->GetGameObject());
-    items_.clear();
-}
-
-void AssetsPopupBase::SendItemsHome(std::function<void()> done) {
-    std::int32_t coins = 0;
-    bool doubleBuff = false;
-    for (auto* item : items_) {
-        if (!item) continue;
-        if (item->Item().AssetId == Data::CommonRewardItemData::CoinId)
-            coins += std::max(0, item->Item().Num);
-        if (item->Item().AssetId == 810) doubleBuff = true;
-    }
-    ClearItems();
-    if (doubleBuff) Basic::EventBus::EventBus::Trigger(Basic::EventBus::EventBusConst::AssetCollectAnimEnd);
-    if (coins > 0)
-        AssetsPopupHelper::FlyCoin({}, ArtConst::ArtAnchorType::HomeTopCoinView, coins, std::move(done));
-    else if (done)
-        done();
+void AssetsPopupBase::PlayAsg() {
+    Run(Asg.Get());
 }
 
 void AssetsPopupBase::ClickForContinue() {
-    if (!CanClick || !built_ || leaving_) return;
-    leaving_ = true;
+    if (!CanClick || !Asg || !Asg->CanSkip()) return;
     if (Param && Param->OnClick) Param->OnClick();
     PlayHideAnimation();
-    engine::Ref<AssetsPopupBase> self = this;
-    SendItemsHome([self] {
-        if (self) self->Hide();
-    });
+    QxFramework::CoroutineUtil::StartCoroutine(Asg->Skip(0));
 }
 
 void AssetsPopupBase::PlayHideAnimation() {
     CanClick = false;
-    if (titleView) titleView->GetGameObject()->SetActive(false);
-    if (tipView) tipView->GetGameObject()->SetActive(false);
+    engine::Ref<AssetsPopupBase> self = this;
+    auto fadeOut = [self] {
+        if (self && self->coverSample) self->FadeCover(self->coverSample->GetColor().a, 0);
+    };
+    if (titleView)
+        titleView->PlayHideAni(fadeOut);
+    else
+        fadeOut();
+    if (tipView) tipView->PlayHideAni({});
 }
 
 void AssetsPopupBase::Hide() {
     if (hidden_) return;
     hidden_ = true;
     CanClick = false;
-    ClearItems();
+    if (Proxy) Proxy->OnHide();
+    for (const auto& copy : made_) DestroyMade(copy);
+    made_.clear();
     GetGameObject()->SetActive(false);
     auto onClose = Param ? Param->OnClose : nullptr;
     if (onClose) onClose();
 }
 
+std::vector<CommonRewardItemView*> AssetsPopupBase::Items() const {
+    std::vector<CommonRewardItemView*> items;
+    for (const auto& copy : made_)
+        if (copy)
+            if (auto* view = copy->GetComponentInChildren<CommonRewardItemView>(true)) items.push_back(view);
+    return items;
+}
+
+engine::GameObject* AssetsPopupBase::Layout(engine::GameObject* holder, std::int32_t count) const {
+    if (!holder) return nullptr;
+    const std::string name = std::string(ListPathName) + std::to_string(count);
+    engine::GameObject* layout = nullptr;
+    for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
+        engine::GameObject* child = holder->Child(i);
+        const bool match = child->Name() == name;
+        child->SetActive(match);
+        if (match) layout = child;
+    }
+    return layout;
+}
+
+engine::GameObject* AssetsPopupBase::Slot(engine::GameObject* layout, std::int32_t count,
+                                          std::int32_t index) {
+    if (!layout) return nullptr;
+    return layout->FindChild(std::string(ItemPathName) + std::to_string(count) + "_" + std::to_string(index));
+}
+
+const View::FlyCoinViewBase* AssetsPopupBase::ProxyCoinView() const {
+    return Proxy ? Proxy->CoinAnimationView.Get() : nullptr;
+}
+
+engine::Vector3 AssetsPopupBase::FlyTarget(const Data::CommonRewardItemData& item) const {
+    return Proxy ? Proxy->GetCollectPosition(item) : engine::Vector3{};
+}
+
+engine::GameObject* AssetsPopupBase::MakeItem(engine::GameObject* parent, std::int32_t index,
+                                              const View::FlyCoinViewBase* coinView,
+                                              CommonRewardItemMoveHelper** mover) {
+    const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(index)];
+    engine::GameObject* copy = Make(rewardItem, parent);
+    if (!copy) {
+        // A view asset without its item template still shows the item's picture.
+        auto* rect = engine::ui::RectTransform::Create("RewardItem", parent);
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta({ItemSize, ItemSize});
+        copy = rect->GetGameObject();
+    }
+    made_.emplace_back(copy);
+    auto* view = copy->GetComponentInChildren<CommonRewardItemView>(true);
+    if (!view) view = copy->AddComponent<CommonRewardItemView>();
+    view->SetData(item);
+    auto* move = copy->GetComponentInChildren<CommonRewardItemMoveHelper>(true);
+    if (!move) move = copy->AddComponent<CommonRewardItemMoveHelper>();
+    if (item.Type == ClientAssetType::Coin && item.Num > 0) {
+        move->SetBeforeCoinCount();
+        move->SetAddCoinCount(item.Num);
+        if (coinView) move->SetFlyCoinView(coinView);
+    } else if (item.IsCardPack() && item.Num > 0) {
+        move->hasCardPackView = true;
+    }
+    *mover = move;
+    return copy;
+}
+
+std::function<void()> AssetsPopupBase::ArrivalStep(const Data::CommonRewardItemData& item,
+                                                   const CommonRewardItemMoveHelper& mover,
+                                                   bool collectEvent) const {
+    auto action = Proxy ? Proxy->GetAssetFlyEndAction(item) : std::function<void()>{};
+    const bool doubleBuff = collectEvent && item.AssetId == DoubleBuffId;
+    // Coins that no fly view of the page carries still count into the home counter.
+    const bool coinsLeft = item.Type == ClientAssetType::Coin && item.Num > 0 && !mover.IsFlyCoin();
+    const std::int32_t coins = item.Num;
+    return [action, doubleBuff, coinsLeft, coins] {
+        if (action) action();
+        if (doubleBuff)
+            Basic::EventBus::EventBus::Trigger(Basic::EventBus::EventBusConst::AssetCollectAnimEnd);
+        if (coinsLeft) AssetsPopupHelper::FlyCoin({}, ArtConst::ArtAnchorType::HomeTopCoinView, coins, {});
+    };
+}
+
+// --- one item ---
+
+void OneAssetPopup::BuildAsg() {
+    AnimationScriptGroupBuilder builder(GetGameObject());
+    builder.SetPlayType(AsgPlayType::Serial);
+    if (GetItemCount() >= 1) {
+        CommonRewardItemMoveHelper* mover = nullptr;
+        engine::GameObject* copy = MakeItem(GetGameObject(), 0, ProxyCoinView(), &mover);
+        copy->SetActive(true);
+        const auto& item = RewardData.ItemDataList.front();
+        builder.AddAs(mover->BuildItemAni(StepWorld(mover->GetTransform(), FlyTarget(item)),
+                                          ShownObject(copy), item.Type, ArrivalStep(item, *mover)));
+        _showAni = mover->GetAriseAni();
+    }
+    engine::Ref<OneAssetPopup> self = this;
+    builder.OnEnd([self] {
+        if (self) self->Hide();
+    });
+    Asg = builder.BuildComplete();
+}
+
+void OneAssetPopup::PlayAsg() {
+    if (startParticle) startParticle->SetActive(true);
+    if (_showAni) QxFramework::CoroutineUtil::StartCoroutine(_showAni->Play());
+    Act(this, ArtConst::ActType::TileHomeRewardAppear);
+}
+
+void OneAssetPopup::ClickForContinue() {
+    if (!CanClick || !Asg) return;
+    if (Param && Param->OnClick) Param->OnClick();
+    PlayHideAnimation();
+    if (startParticle) startParticle->SetActive(false);
+    auto group = Asg;
+    Asg = nullptr;  // the item leaves once
+    Run(group.Get());
+}
+
+// --- several items ---
+
+void MultiAssetsPopup::BuildAsg() {
+    const std::int32_t n = GetItemCount();
+    engine::GameObject* layout = Layout(rewardPosList, n);
+    AnimationScriptGroupBuilder builder(GetGameObject());
+    builder.SetPlayType(AsgPlayType::Parallel);
+    for (std::int32_t i = 0; i < n; ++i) {
+        CommonRewardItemMoveHelper* mover = nullptr;
+        engine::GameObject* copy = MakeItem(GetGameObject(), i, ProxyCoinView(), &mover);
+        if (auto* slot = Slot(layout, n, i + 1)) {
+            PlaceAt(copy, ArtCore::WorldSpace::Position(slot->GetTransform()));
+            copy->GetTransform()->localScale = slot->GetTransform()->localScale;
+        } else {
+            PlaceAt(copy, AnimationScript::operator+(ArtCore::WorldSpace::Position(GetTransform()),
+                                                     FallbackSlot(i, n)));
+        }
+        const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
+        auto* group = mover->BuildItemAniWithArise(StepWorld(mover->GetTransform(), FlyTarget(item)),
+                                                   ShownObject(copy), item.Type, ArrivalStep(item, *mover));
+        engine::Ref<engine::GameObject> made = copy;
+        AnimationScriptGroupBuilder(group).OnEnd([made] { DestroyMade(made); });
+        builder.AddAs(group);
+    }
+    engine::Ref<MultiAssetsPopup> self = this;
+    builder.OnEnd([self] {
+        if (self) self->Hide();
+    });
+    Asg = builder.BuildComplete();
+}
+
+void MultiAssetsPopup::ClickForContinue() {
+    if (!CanClick || !Asg || !Asg->CanSkip()) return;
+    if (Param && Param->OnClick) Param->OnClick();
+    PlayHideAnimation();
+    QxFramework::CoroutineUtil::StartCoroutine(Asg->Skip(itemNextDelay));
+}
+
 // --- box ---
 
-void CommonRewardPopup::BuildAsg() {
-    open_ = false;
-    if (rewardBox) rewardBox->SetActive(true);
-    built_ = true;
+void CommonRewardPopup::PlayScreenCoverShowAnimation() {
+    if (!coverSample) return;
+    coverAlpha_ = CoverAlpha();
+    auto color = coverSample->GetColor();
+    color.a = coverAlpha_;
+    coverSample->SetColor(color);
+}
+
+void CommonRewardPopup::PlayAsg() {
+    if (coverSample) coverSample->GetGameObject()->SetActive(false);
+    engine::Ref<CommonRewardPopup> self = this;
+    auto landed = [self] {
+        if (self) self->OpenBoxView();
+    };
+    if (flyRewardBox && Param)
+        flyRewardBox->PlayFlyBoxAnimation(*Param, landed);
+    else
+        landed();
+}
+
+void CommonRewardPopup::OpenBoxView() {
+    if (hidden_) return;
+    if (coverSample) coverSample->GetGameObject()->SetActive(true);
+    engine::GameObject* copy = Make(rewardBox, GetGameObject());
+    if (copy) made_.emplace_back(copy);
+    _boxView = copy ? copy->GetComponentInChildren<View::CommonReward::CommonRewardBoxView>(true) : nullptr;
+    const bool hasData = RewardData.HasAsset();
+    if (!_boxView || !hasData) {
+        LogError(std::string("BoxView is null or RewardData is null: ") + (hasData ? "False" : "True"), "P1");
+        if (Param && Param->OnClick) Param->OnClick();
+        Hide();
+        return;
+    }
+    _boxView->Init();
+    _boxView->UpdateBoxIcon(RewardData.BoxId);
+    copy->SetActive(true);
+    engine::Ref<CommonRewardPopup> self = this;
+    _boxAsg = _boxView->BuildBoxAni([self] {
+        if (self) self->ItemsOut();
+    });
+    if (GetGameObject()->ActiveInHierarchy()) Run(_boxAsg.Get());
+}
+
+void CommonRewardPopup::ItemsOut() {
+    if (hidden_ || _itemAsg) return;
+    const std::int32_t n = GetItemCount();
+    engine::GameObject* layout = Layout(rewardTargets, n);
+    AnimationScriptGroupBuilder builder(GetGameObject());
+    builder.SetPlayType(AsgPlayType::Parallel).SetStartDelay(itemStartDelay).SetNextDelay(itemNextDelay);
+    const engine::Vector3 birth = ArtCore::WorldSpace::Position(
+        rewardItemBirthPos ? rewardItemBirthPos->GetTransform() : GetTransform());
+    for (std::int32_t i = 0; i < n; ++i) {
+        CommonRewardItemMoveHelper* mover = nullptr;
+        engine::GameObject* copy = MakeItem(GetGameObject(), i, ProxyCoinView(), &mover);
+        engine::Vector3 show = AnimationScript::operator+(birth, FallbackSlot(i, n));
+        if (auto* slot = Slot(layout, n, i + 1)) {
+            copy->GetTransform()->localScale = slot->GetTransform()->localScale;
+            show = ArtCore::WorldSpace::Position(slot->GetTransform());
+        }
+        PlaceAt(copy, show);
+        auto* moving = mover->GetTransform();
+        const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
+        builder.AddAs(mover->BuildItemAni(StepWorld(moving, birth), StepWorld(moving, show),
+                                          StepWorld(moving, FlyTarget(item)), ShownObject(copy), item.Type,
+                                          ArrivalStep(item, *mover)));
+        // Out of sight in the box until its own group starts.
+        mover->GetGameObject()->SetActive(false);
+    }
+    engine::Ref<CommonRewardPopup> self = this;
+    builder.OnEnd([self] {
+        if (self) self->Hide();
+    });
+    _itemAsg = builder.BuildComplete();
+    Run(_itemAsg.Get());
 }
 
 void CommonRewardPopup::ClickForContinue() {
-    if (!CanClick || !built_ || leaving_) return;
-    if (!open_) {
-        open_ = true;
-        if (rewardBox) rewardBox->SetActive(false);
-        PlaceItems(*GetGameObject());
-        SetText(tipView, OpenedBoxTipId);
+    if (_boxAsg && _boxAsg->CanSkip()) {
+        if (!_itemAsg) Act(this, ArtConst::ActType::CommonTreasureClaim);
+        _boxAsg->Skip();
+        engine::Ref<CommonRewardPopup> self = this;
+        if (tipView)
+            tipView->PlayHideAni([self] {
+                if (!self || !self->tipView) return;
+                self->tipView->UpdateText(OpenedBoxTipId);
+                self->tipView->PlayShowAni({});
+            });
         return;
     }
-    AssetsPopupBase::ClickForContinue();
+    if (_itemAsg && _itemAsg->CanSkip()) {
+        Act(this, ArtConst::ActType::CommonTreasureCollect);
+        PlayHideAnimation();
+        if (_boxView) _boxView->Release();
+        if (Param && Param->OnClick) Param->OnClick();
+        QxFramework::CoroutineUtil::StartCoroutine(_itemAsg->Skip(itemNextDelay));
+    }
+}
+
+// --- card book ---
+
+void CardAssetsPopup::PlayAsg() {
+    if (topAssetView) topAssetView->SetActive(true);
+    StartRoutine(BookRoutine(this));
+}
+
+engine::Routine CardAssetsPopup::BookRoutine(engine::Ref<CardAssetsPopup> self) {
+    co_yield AnimationScript::Base::WaitGameSeconds(BookStartSeconds);
+    if (!self) co_return;
+    if (auto* book = self->cardBookAnim.Get()) {
+        book->Play(CardBookShow);
+        const float length = book->LayerCount() > 0 ? book->GetCurrentAnimatorStateInfo(0).length : 0;
+        if (length > 0) co_yield AnimationScript::Base::WaitGameSeconds(length);
+        if (!self) co_return;
+        if (self->cardBookAnim) self->cardBookAnim->Play(CardBookShake);
+    }
+    self->CreateItems();
+}
+
+engine::Vector3 CardAssetsPopup::EndPosition(const Data::CommonRewardItemData& item) const {
+    return FlyTarget(item);
+}
+
+void CardAssetsPopup::CreateItems() {
+    if (hidden_) return;
+    const std::int32_t n = GetItemCount();
+    engine::GameObject* layout = Layout(rewardTargets, n);
+    AnimationScriptGroupBuilder builder(GetGameObject());
+    builder.SetPlayType(AsgPlayType::Parallel).SetStartDelay(itemStartDelay).SetNextDelay(itemNextDelay);
+    const engine::Vector3 birth = ArtCore::WorldSpace::Position(
+        rewardItemBirthPos ? rewardItemBirthPos->GetTransform() : GetTransform());
+    for (std::int32_t i = 0; i < n; ++i) {
+        CommonRewardItemMoveHelper* mover = nullptr;
+        engine::GameObject* copy = MakeItem(GetGameObject(), i, ProxyCoinView(), &mover);
+        engine::Vector3 show = AnimationScript::operator+(birth, FallbackSlot(i, n));
+        if (auto* slot = Slot(layout, n, i + 1)) {
+            copy->GetTransform()->localScale = slot->GetTransform()->localScale;
+            show = ArtCore::WorldSpace::Position(slot->GetTransform());
+        }
+        // Above the book's slot (1.2 layout units), as the items leave it.
+        show.y += BookRiseUnits * static_cast<float>(engine::ui::Screen::Width()) /
+                  View::CommonReward::CommonRewardAutoSize::StandardWidth;
+        PlaceAt(copy, show);
+        auto* moving = mover->GetTransform();
+        const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
+        builder.AddAs(mover->BuildItemAni(StepWorld(moving, birth), StepWorld(moving, show),
+                                          StepWorld(moving, EndPosition(item)), ShownObject(copy), item.Type,
+                                          ArrivalStep(item, *mover, false)));
+        mover->GetGameObject()->SetActive(false);
+    }
+    engine::Ref<CardAssetsPopup> self = this;
+    builder.OnEnd([self] {
+        if (self) self->Hide();
+    });
+    _itemAsg = builder.BuildComplete();
+    Run(_itemAsg.Get());
+}
+
+void CardAssetsPopup::ClickForContinue() {
+    if (!_itemAsg || !_itemAsg->CanSkip()) return;
+    PlayHideAnimation();
+    if (cardBookAnim) cardBookAnim->Play(CardBookHide);
+    if (Param && Param->OnClick) Param->OnClick();
+    TopCounterDrop();
+    QxFramework::CoroutineUtil::StartCoroutine(_itemAsg->Skip(itemNextDelay));
+}
+
+void CardAssetsPopup::TopCounterDrop() {
+    const std::int32_t n = std::min<std::int32_t>(GetItemCount(), RewardData.GetRewardItemCount());
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto type = RewardData.ItemDataList[static_cast<std::size_t>(i)].Type;
+        if (type != ClientAssetType::Coin && type != ClientAssetType::Live &&
+            type != ClientAssetType::LiveTime)
+            continue;
+        if (topAssetView && topAssetView->ActiveInHierarchy()) {
+            auto* t = topAssetView->GetTransform();
+            t->localScale = {1, 1, 1};
+            t->localPosition = {0, 5, 0};
+            engine::tween::DOLocalMove(t, {0, 0, 0}, TopDropSeconds);
+        }
+        return;
+    }
+}
+
+void CardAssetsPopup::Hide() {
+    if (hidden_) return;
+    TopCounterDrop();
+    AssetsPopupBase::Hide();
 }
 
 // --- tip ---
@@ -317,15 +613,35 @@ void AssetsTipPopup::Show(std::shared_ptr<AssetPopupParam> param) {
     GetGameObject()->SetActive(true);
     TryGetShowData();
     if (targetPos && Param) targetPos->GetTransform()->localPosition = Param->InputPosition;
-    if (hidden_) return;
-    PlaceItems(targetPos ? *targetPos : *GetGameObject());
-    built_ = true;
-    PlayAsg();
+    BuildAsgAndPlay();
 }
 
-void AssetsTipPopup::PlayAsg() {
-    const float seconds = nextDelay * static_cast<float>(std::max<std::size_t>(1, items_.size()));
-    QxFramework::CoroutineUtil::StartCoroutine(HideAfter(engine::Ref<AssetsPopupBase>(this), seconds));
+void AssetsTipPopup::BuildAsg() {
+    const std::int32_t n = GetItemCount();
+    engine::GameObject* layout = Layout(rewardPosList, n);
+    engine::GameObject* parent = targetPos ? targetPos : GetGameObject();
+    AnimationScriptGroupBuilder builder(GetGameObject());
+    builder.SetPlayType(AsgPlayType::Parallel).SetNextDelay(nextDelay);
+    for (std::int32_t i = 0; i < n; ++i) {
+        CommonRewardItemMoveHelper* mover = nullptr;
+        engine::GameObject* copy = MakeItem(parent, i, nullptr, &mover);
+        if (auto* slot = Slot(layout, n, i + 1))
+            ArtCore::WorldSpace::SetLocalPosition(copy->GetTransform(),
+                                                  ArtCore::WorldSpace::LocalPosition(slot->GetTransform()));
+        else
+            ArtCore::WorldSpace::SetLocalPosition(copy->GetTransform(), FallbackSlot(i, n));
+        builder.AddAs(mover->BuildItemAniForTip());
+    }
+    engine::Ref<AssetsTipPopup> self = this;
+    builder.OnEnd([self] {
+        if (self) self->TipEnd();
+    });
+    Asg = builder.BuildComplete();
+}
+
+void AssetsTipPopup::TipEnd() {
+    // What a tip shows was granted, packs opened, by whoever showed it.
+    Hide();
 }
 
 // --- host ---
@@ -344,20 +660,33 @@ AssetsPopupType AssetsPopupHost::ConvertRewardTypeToPopupType(const AssetPopupPa
     }
 }
 
-bool AssetsPopupHost::CheckoutParam(AssetPopupParam& param) {
+std::shared_ptr<CommonRewardProxy> AssetsPopupHost::GetSceneProxy(AssetsPopupScene scene) {
+    if (scene == AssetsPopupScene::Home) return SceneCommonRewardProxy::HomeProxy1();
+    if (scene == AssetsPopupScene::LevelPass) return SceneCommonRewardProxy::LevelPassProxy();
+    LogError(std::string("AssetsPopup no ProxyView : ") + SceneName(scene), "P1");
+    return nullptr;
+}
+
+bool AssetsPopupHost::CheckoutParam(AssetPopupParam& param, std::shared_ptr<CommonRewardProxy>& proxy) {
     if (param.PopupType == AssetsPopupType::AutoMatch) param.PopupType = ConvertRewardTypeToPopupType(param);
-    // Every scene's fly targets are the home counters' until the other scenes bring theirs, so
-    // no scene is refused for want of them.
+    proxy = GetSceneProxy(param.FromScene);
+    if (!proxy) {
+        // The caller grants at the claim, so a scene without collect targets still shows the
+        // reward: the items land on the home page's targets, or stay where they are.
+        LogError("AssetsPopup param proxy is null", "P1");
+        proxy = SceneCommonRewardProxy::HomeProxy1();
+        if (!proxy) proxy = std::make_shared<CommonRewardProxy>();
+    }
     return true;
 }
 
-float AssetsPopupHost::AutoSizeScale(AssetsPopupScene scene, float screenWidth) {
-    if (scene == AssetsPopupScene::MainStory) return MainStoryScale;
-    return std::min(1.0f, screenWidth / ScreenWidthPerScale);
-}
-
 bool AssetsPopupHost::TryShowPopup(AssetPopupParam& param, engine::ui::Graphic* cover) {
-    if (!CheckoutParam(param)) return false;
+    std::shared_ptr<CommonRewardProxy> proxy;
+    if (!CheckoutParam(param, proxy)) {
+        GetGameObject()->SetActive(false);
+        return false;
+    }
+    GetGameObject()->SetActive(true);
     AssetsPopupBase* chosen = nullptr;
     for (auto* child : assetsPopupList) {
         if (!child) continue;
@@ -365,12 +694,12 @@ bool AssetsPopupHost::TryShowPopup(AssetPopupParam& param, engine::ui::Graphic* 
         chosen = child;
         break;
     }
-    if (!chosen) return false;
-    if (sizeTarget) {
-        // The popup's own canvas spans the reference width, so only the story's rule shrinks it.
-        const float scale = AutoSizeScale(param.FromScene, ScreenWidthPerScale);
-        sizeTarget->GetTransform()->localScale = {scale, scale, 1};
+    if (!chosen) {
+        GetGameObject()->SetActive(false);
+        return false;
     }
+    if (sizeHelper) sizeHelper->AutoSize(static_cast<std::int32_t>(param.FromScene));
+    chosen->Proxy = std::move(proxy);
     chosen->coverSample = cover;
     // The popup keeps the parameters; the presentation shares them.
     chosen->Show(std::shared_ptr<AssetPopupParam>(std::shared_ptr<void>(), &param));
@@ -422,6 +751,7 @@ void AssetsPopupHost::PopupWillAppear(AssetsPopup& popup) {
 // --- registration ---
 
 void RegisterRewardPresentationComponents() {
+    View::CommonReward::RegisterRewardViewComponents();
     ComponentRegistry::Register<AssetsPopup>("AssetsPopup",
                                              [](engine::Component& c, const ComponentFields& f) {
                                                  static_cast<AssetsPopup&>(c).ApplyTemplateFields(f);
@@ -437,32 +767,50 @@ void RegisterRewardPresentationComponents() {
             for (auto* child : f.Refs("assetsPopupList"))
                 if (auto* presentation = dynamic_cast<AssetsPopupBase*>(child))
                     host.assetsPopupList.push_back(presentation);
-            host.sizeTarget = f.RefObject("sizeHelper");
+            host.sizeHelper = f.RefAs<View::CommonReward::CommonRewardAutoSize>("sizeHelper");
         });
-    ComponentRegistry::Register<OneAssetPopup>(
-        "OneAssetPopup",
-        [](engine::Component& c, const ComponentFields& f) { ApplyBase(static_cast<OneAssetPopup&>(c), f); });
-    ComponentRegistry::Register<MultiAssetsPopup>("MultiAssetsPopup",
-                                                  [](engine::Component& c, const ComponentFields& f) {
-                                                      ApplyBase(static_cast<MultiAssetsPopup&>(c), f);
-                                                  });
-    ComponentRegistry::Register<CommonRewardPopup>("CommonRewardPopup",
-                                                   [](engine::Component& c, const ComponentFields& f) {
-                                                       auto& box = static_cast<CommonRewardPopup&>(c);
-                                                       ApplyBase(box, f);
-                                                       box.rewardBox = f.RefObject("rewardBox");
-                                                   });
-    ComponentRegistry::Register<CardAssetsPopup>("CardAssetsPopup",
-                                                 [](engine::Component& c, const ComponentFields& f) {
-                                                     ApplyBase(static_cast<CardAssetsPopup&>(c), f);
-                                                 });
-    ComponentRegistry::Register<AssetsTipPopup>(
-        "AssetsTipPopup", [](engine::Component& c, const ComponentFields& f) {
-            auto& tip = static_cast<AssetsTipPopup&>(c);
-            ApplyBase(tip, f);
-            tip.targetPos = f.RefObject("targetPos");
-            tip.nextDelay = static_cast<float>(f.Number("nextDelay", 0.5));
+    ComponentRegistry::Register<OneAssetPopup>("OneAssetPopup",
+                                               [](engine::Component& c, const ComponentFields& f) {
+                                                   auto& p = static_cast<OneAssetPopup&>(c);
+                                                   ApplyBase(p, f);
+                                                   p.startParticle = f.RefObject("startParticle");
+                                               });
+    ComponentRegistry::Register<MultiAssetsPopup>(
+        "MultiAssetsPopup", [](engine::Component& c, const ComponentFields& f) {
+            auto& p = static_cast<MultiAssetsPopup&>(c);
+            ApplyBase(p, f);
+            p.itemNextDelay = Float(f, "itemNextDelay", p.itemNextDelay);
         });
+    ComponentRegistry::Register<CommonRewardPopup>(
+        "CommonRewardPopup", [](engine::Component& c, const ComponentFields& f) {
+            auto& box = static_cast<CommonRewardPopup&>(c);
+            ApplyBase(box, f);
+            box.rewardBox = ArtCore::ObjectTemplate::FromField(f, "rewardBox");
+            box.rewardTargets = f.RefObject("rewardTargets");
+            box.rewardItemBirthPos = f.RefObject("rewardItemBirthPos");
+            box.flyRewardBox = f.RefAs<View::CommonReward::FlyRewardBoxView>("flyRewardBox");
+            box.itemStartDelay = Float(f, "itemStartDelay", box.itemStartDelay);
+            box.itemNextDelay = Float(f, "itemNextDelay", box.itemNextDelay);
+        });
+    ComponentRegistry::Register<CardAssetsPopup>(
+        "CardAssetsPopup", [](engine::Component& c, const ComponentFields& f) {
+            auto& book = static_cast<CardAssetsPopup&>(c);
+            ApplyBase(book, f);
+            book.rewardTargets = f.RefObject("rewardTargets");
+            book.rewardItemBirthPos = f.RefObject("rewardItemBirthPos");
+            book.cardBookAnim = f.RefAs<engine::anim::Animator>("cardBookAnim");
+            book.topAssetView = f.RefObject("topAssetView");
+            book.cardBookImage = f.RefAs<engine::ui::Image>("cardBookImage");
+            book.itemStartDelay = Float(f, "itemStartDelay", book.itemStartDelay);
+            book.itemNextDelay = Float(f, "itemNextDelay", book.itemNextDelay);
+        });
+    ComponentRegistry::Register<AssetsTipPopup>("AssetsTipPopup",
+                                                [](engine::Component& c, const ComponentFields& f) {
+                                                    auto& tip = static_cast<AssetsTipPopup&>(c);
+                                                    ApplyBase(tip, f);
+                                                    tip.targetPos = f.RefObject("targetPos");
+                                                    tip.nextDelay = Float(f, "nextDelay", tip.nextDelay);
+                                                });
 }
 
 }  // namespace Corvane::Home::Popup::Assets

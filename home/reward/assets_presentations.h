@@ -1,10 +1,12 @@
 #pragma once
 // The classic reward popup's host and its presentations. The host sits on the popup's view
-// asset: before the popup appears it completes the parameters, picks the presentation child of
-// the matching type and wraps the caller's callbacks so that card packs open at the claim and
-// show before the popup closes. Each presentation places the display items in the slot layout
-// for their count ("RewardItemList" + n holding "ListItem" + n + "_" + i) and decides what a tap
-// does. Main thread only.
+// asset: before the popup appears it completes the parameters (the presentation kind, the
+// scene's collect targets, the cover), picks the presentation child of the matching type, sizes
+// it to the screen and wraps the caller's callbacks so that card packs open at the claim and
+// show before the popup closes. Each presentation copies its asset's item template once per
+// display item (the item's currency picture and its mover), places the copies on the slot
+// layout for their count ("RewardItemList" + n holding "ListItem" + n + "_" + i), builds their
+// animation group and decides what a tap does. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,68 +15,59 @@
 
 #include "cards/card_pack_service.h"
 #include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/graphic.h"
 #include "home/popup/asset_popup_param.h"
 #include "home/popup/assets_popup.h"
 #include "home/reward/common_reward_data.h"
+#include "home/reward/common_reward_fly.h"
+#include "home/reward/common_reward_views.h"
+#include "ui_kit/animation/animation_script_group.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace engine {
 class GameObject;
 }
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace Corvane::Home::Popup::Assets {
 
-// One displayed item: a placeholder icon coloured by its display class and its count.
-class CommonRewardItemView : public engine::Behaviour {
-public:
-    engine::ui::Image* icon = nullptr;
-    engine::ui::Text* countText = nullptr;
-
-    void SetData(const Data::CommonRewardItemData& item);
-    const Data::CommonRewardItemData& Item() const { return item_; }
-
-    // A new item view under `parent` at `at` (the parent's local units).
-    static CommonRewardItemView* Create(engine::GameObject& parent, const Data::CommonRewardItemData& item,
-                                        float x, float y);
-    static engine::ui::Color ColorOf(Data::ClientAssetType type);
-    // "x50", or minutes for timed assets ("30m").
-    static std::string CountText(const Data::CommonRewardItemData& item);
-
-private:
-    Data::CommonRewardItemData item_;
-};
+using AnimationScript::Base::AnimationScriptGroup;
+using View::CommonReward::CommonRewardItemMoveHelper;
+using View::CommonReward::CommonRewardItemView;
+using View::CommonReward::CommonRewardProxy;
 
 class AssetsPopupBase : public engine::Behaviour {
 public:
     static constexpr const char* ListPathName = "RewardItemList";
     static constexpr const char* ItemPathName = "ListItem";
-    // The title's rise; taps count once it is over.
-    static constexpr float TitleRiseSeconds = 0.3f;
-    static constexpr std::int32_t OpenedBoxTipId = 104005;
+    static constexpr const char* ItemAsgName = "RewardItemASG";
+    static constexpr float CoverFadeSeconds = 0.625f;
 
     AssetsPopupType selfPopupType = AssetsPopupType::None;
-    engine::ui::Text* titleView = nullptr;
-    engine::ui::Text* tipView = nullptr;
+    engine::Ref<View::CommonReward::CommonRewardTitleView> titleView;
+    engine::Ref<View::CommonReward::CommonRewardTipView> tipView;
+    // One reward item: a CommonRewardItemView and a CommonRewardItemMoveHelper.
+    ArtCore::ObjectTemplate rewardItem;
     // Holder of the slot layouts.
     engine::GameObject* rewardPosList = nullptr;
-    // The popup's dimming cover, set by the host.
+    // Filled by the host: the scene's collect targets and the popup's dimming cover.
+    std::shared_ptr<CommonRewardProxy> Proxy;
     engine::ui::Graphic* coverSample = nullptr;
 
     bool CanClick = false;
     Data::CommonRewardData RewardData;
+    engine::Ref<AnimationScriptGroup> Asg;
     std::shared_ptr<AssetPopupParam> Param;
 
     virtual void Show(std::shared_ptr<AssetPopupParam> param);
     virtual void Hide();
     virtual void PlayEnterAnimation();
     virtual std::int32_t GetLimitMaxCount() const { return 0; }
-    virtual void BuildAsg();
-    virtual void PlayAsg() {}
+    virtual void BuildAsg() {}
+    virtual void PlayAsg();
     virtual void ClickForContinue();
+    virtual void PlayScreenCoverShowAnimation();
 
     // False (and inactive) when this child presents another type.
     bool CheckShow(const AssetPopupParam& param);
@@ -85,83 +78,152 @@ public:
     void PlayHideAnimation();
     // Bound to the tap area.
     void OnTapped() { ClickForContinue(); }
-    void TitleRisen();
 
-    const std::vector<CommonRewardItemView*>& Items() const { return items_; }
+    // The item copies made for this show that are still there.
+    std::vector<CommonRewardItemView*> Items() const;
     bool IsHidden() const { return hidden_; }
 
 protected:
-    // The items under `parent`, at the slots of the layout for their count.
-    void PlaceItems(engine::GameObject& parent);
-    // Coins fly to the counter, the rest arrive; then `done`.
-    void SendItemsHome(std::function<void()> done);
-    void ClearItems();
-    void SetText(engine::ui::Text* text, std::int32_t id) const;
+    // A presentation torn down with its popup neither hides nor closes again.
+    void OnDestroy() override { hidden_ = true; }
+    // The slot layout for `count` items under `holder`, the others switched off; null without.
+    engine::GameObject* Layout(engine::GameObject* holder, std::int32_t count) const;
+    static engine::GameObject* Slot(engine::GameObject* layout, std::int32_t count, std::int32_t index);
+    // A copy of the item template under `parent` showing item `index`, its mover prepared: coin
+    // items fly `coinView`'s copies into the counter, card packs only fade.
+    engine::GameObject* MakeItem(engine::GameObject* parent, std::int32_t index,
+                                 const View::FlyCoinViewBase* coinView, CommonRewardItemMoveHelper** mover);
+    // What runs as the item lands: the scene's arrival for it, for the double buff the collect
+    // end event (not for card-book items), and for coins that no copy of the page's fly view
+    // carries their fly-in to the home counter.
+    std::function<void()> ArrivalStep(const Data::CommonRewardItemData& item,
+                                      const CommonRewardItemMoveHelper& mover,
+                                      bool collectEvent = true) const;
+    engine::Vector3 FlyTarget(const Data::CommonRewardItemData& item) const;
+    const View::FlyCoinViewBase* ProxyCoinView() const;
+    void FadeCover(float from, float to);
+    float CoverAlpha() const;
+    void Run(AnimationScriptGroup* group);
 
-    std::vector<CommonRewardItemView*> items_;
-    bool built_ = false;
+    std::vector<engine::Ref<engine::GameObject>> made_;
     bool hidden_ = false;
-    bool leaving_ = false;
+    float coverAlpha_ = -1;
 };
 
 class OneAssetPopup final : public AssetsPopupBase {
 public:
+    engine::Ref<engine::GameObject> startParticle;
+
     std::int32_t GetLimitMaxCount() const override { return 1; }
+    void BuildAsg() override;
+    void PlayAsg() override;
+    void ClickForContinue() override;
+
+private:
+    engine::Ref<AnimationScript::Base::AnimationScriptBase> _showAni;
 };
 
 class MultiAssetsPopup final : public AssetsPopupBase {
 public:
-    std::int32_t GetLimitMaxCount() const override { return 10; }
-};
-
-// The box: the first tap opens it and lets the items out, the second sends them home.
-class CommonRewardPopup final : public AssetsPopupBase {
-public:
-    engine::GameObject* rewardBox = nullptr;
+    float itemNextDelay = 0.1f;
 
     std::int32_t GetLimitMaxCount() const override { return 10; }
     void BuildAsg() override;
     void ClickForContinue() override;
-    bool IsOpen() const { return open_; }
+};
+
+// The box: it flies in and idles; the first tap opens it and lets the items out to their
+// slots, the second sends them home.
+class CommonRewardPopup final : public AssetsPopupBase {
+public:
+    static constexpr std::int32_t OpenedBoxTipId = 104005;
+
+    ArtCore::ObjectTemplate rewardBox;
+    engine::GameObject* rewardTargets = nullptr;
+    engine::Ref<engine::GameObject> rewardItemBirthPos;
+    engine::Ref<View::CommonReward::FlyRewardBoxView> flyRewardBox;
+    float itemStartDelay = 0.5f;
+    float itemNextDelay = 0.1f;
+
+    std::int32_t GetLimitMaxCount() const override { return 10; }
+    void PlayScreenCoverShowAnimation() override;
+    void PlayAsg() override;
+    void ClickForContinue() override;
+
+    View::CommonReward::CommonRewardBoxView* BoxView() const { return _boxView.Get(); }
+    bool IsOpen() const { return static_cast<bool>(_itemAsg); }
 
 private:
-    bool open_ = false;
+    void OpenBoxView();
+    void ItemsOut();
+
+    engine::Ref<View::CommonReward::CommonRewardBoxView> _boxView;
+    engine::Ref<AnimationScriptGroup> _boxAsg;
+    engine::Ref<AnimationScriptGroup> _itemAsg;
 };
 
+// Card-book rewards: the book shows and shakes, the items leave it for the home page's anchors.
 class CardAssetsPopup final : public AssetsPopupBase {
 public:
+    static constexpr const char* CardBookShow = "Show";
+    static constexpr const char* CardBookShake = "Shake";
+    static constexpr const char* CardBookHide = "Hide";
+
+    engine::GameObject* rewardTargets = nullptr;
+    engine::Ref<engine::GameObject> rewardItemBirthPos;
+    engine::Ref<engine::anim::Animator> cardBookAnim;
+    engine::Ref<engine::GameObject> topAssetView;
+    engine::Ref<engine::ui::Image> cardBookImage;
+    float itemStartDelay = 0.5f;
+    float itemNextDelay = 0.1f;
+
     std::int32_t GetLimitMaxCount() const override { return 10; }
+    void PlayAsg() override;
+    void ClickForContinue() override;
+    void Hide() override;
+
+private:
+    static engine::Routine BookRoutine(engine::Ref<CardAssetsPopup> self);
+    void CreateItems();
+    void TopCounterDrop();
+    engine::Vector3 EndPosition(const Data::CommonRewardItemData& item) const;
+
+    engine::Ref<AnimationScriptGroup> _itemAsg;
 };
 
-// The tip: items shown at a point, no tap; it hides itself after nextDelay per item. It only
-// shows: what it shows was granted elsewhere, so it opens no card packs.
+// The tip: items shown at a point, no tap; it hides itself when their tip animations end, after
+// the pack screen when the reward held card packs.
 class AssetsTipPopup final : public AssetsPopupBase {
 public:
+    static constexpr float MaskSeconds = 5;
+
     engine::GameObject* targetPos = nullptr;
     float nextDelay = 0.5f;
 
     std::int32_t GetLimitMaxCount() const override { return 10; }
     void Show(std::shared_ptr<AssetPopupParam> param) override;
-    void PlayAsg() override;
+    void BuildAsg() override;
     void ClickForContinue() override {}
+
+private:
+    void TipEnd();
+
+    Cards::CardPackRewardQueue _cardPackRewardQueue;
+    bool masked_ = false;
 };
 
 class AssetsPopupHost : public engine::Behaviour, public IAssetsPopupHost {
 public:
-    static constexpr float MainStoryScale = 0.4f;
-    static constexpr float ScreenWidthPerScale = 11.7f;
-
     std::vector<AssetsPopupBase*> assetsPopupList;
-    // Scaled by the size rule of the scene.
-    engine::GameObject* sizeTarget = nullptr;
+    engine::Ref<View::CommonReward::CommonRewardAutoSize> sizeHelper;
 
     void PopupWillAppear(AssetsPopup& popup) override;
 
     bool TryShowPopup(AssetPopupParam& param, engine::ui::Graphic* cover);
-    static bool CheckoutParam(AssetPopupParam& param);
+    // Completes the kind and finds the scene's collect targets into `proxy`.
+    static bool CheckoutParam(AssetPopupParam& param, std::shared_ptr<CommonRewardProxy>& proxy);
     static AssetsPopupType ConvertRewardTypeToPopupType(const AssetPopupParam& param);
-    // 0.4 in the main story, else the screen width (world units) over 11.7, at most 1.
-    static float AutoSizeScale(AssetsPopupScene scene, float screenWidth);
+    static std::shared_ptr<CommonRewardProxy> GetSceneProxy(AssetsPopupScene scene);
 
     const Cards::CardPackRewardQueue& CardPacks() const { return _cardPackRewardQueue; }
 

@@ -7,6 +7,7 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
+#include "home/animations/home_fly_animations.h"
 #include "launch/language/language_manager.h"
 #include "level/progress/level_info.h"
 #include "level/session/level_manager.h"
@@ -14,6 +15,9 @@
 #include "state/config/client_config.h"
 #include "state/store/user_asset.h"
 #include "story/story_view_service.h"
+#include "ui_kit/layout/auto_layout.h"
+#include "ui_kit/layout/layout_control.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::View {
 
@@ -42,7 +46,15 @@ std::string Formatted(std::string format, const std::string& value) {
 }  // namespace
 
 void BottomViewType2_HomeShow_Base::InitView() {
-    slide_.Remember(dynamic_cast<engine::ui::RectTransform*>(GetTransform()));
+    // The bar keeps its place from the bottom on screens taller or shorter than the standard one.
+    auto* t = GetTransform();
+    engine::Vector3 position = ArtCore::WorldSpace::LocalPosition(t);
+    if (auto* layout = GetComponent<Infrastructure::Layout::AutoLayout>())
+        position = layout->GetAdJustYPosition(position);
+    else
+        position.y = Infrastructure::Layout::LayoutControl::GetLayoutY(position.y);
+    ArtCore::WorldSpace::SetLocalPosition(t, position);
+    slide_.Remember(dynamic_cast<engine::ui::RectTransform*>(t));
 }
 
 void BottomViewType2_HomeShow_Base::ShowAnimation(float time, engine::tween::Ease ease) {
@@ -117,7 +129,7 @@ void PlayButtonViewType2_SmallTown::UpdatePlayButton() {
     SetActive(hardLevelGo, !isMini && levelType == LevelType::Hard);
     SetActive(superHardLevelGo, !isMini && levelType == LevelType::SuperHard);
     SetActive(coinLevelGo, !isMini && levelType == LevelType::Coin);
-    UpdateStarInfo(isMini, levelType);
+    if (levelButtonLabel) levelButtonLabel->UpdateStarInfo(isMini, levelType);
     Basic::EventBus::GenericEventParam<int, int, bool> param(index, static_cast<int>(levelType), isMini);
     Basic::EventBus::EventBus::Trigger(UpdatePlayButtonEvent, param);
     DoubleBuffState(isMini);
@@ -127,24 +139,39 @@ void PlayButtonViewType2_SmallTown::DoubleBuffState(bool shouldShowMiniGameLevel
     const std::int32_t seconds =
         ServerData::UserAsset::GetUnlimitedAssetRemainingTime(ServerData::Actions::AssetEnum::double_buff);
     SetActive(doubleBuff, !shouldShowMiniGameLevel && seconds > 0);
+    // The countdown runs to the buff's end on its own; the button looks again at that end.
+    if (seconds > 0 && doubleBuff)
+        if (auto* countdown = doubleBuff->GetComponent<Animations::ArtPlayIconDoublePrefab>())
+            countdown->SetCountDown(seconds);
     if (seconds > 0)
         QxFramework::CoroutineUtil::DispatchAfter(static_cast<float>(seconds),
                                                   {this, &PlayButtonViewType2_SmallTown::UpdatePlayButton});
 }
 
-bool PlayButtonViewType2_SmallTown::CanShowLevelStarLabel(LevelType levelType) {
+bool LevelButtonLabel::CanShowLevelStarLabel(LevelType levelType) {
     const std::int32_t opportunity = Config::ClientConfig::GameIntValue(StarLabelKey, 0);
     return (opportunity == 1 || opportunity == 2) &&
            (levelType == LevelType::Hard || levelType == LevelType::SuperHard);
 }
 
-void PlayButtonViewType2_SmallTown::UpdateStarInfo(bool isMiniGameShow, LevelType levelType) {
+void LevelButtonLabel::UpdateStarInfo(bool isMiniGameShow, LevelType levelType) {
     const bool doubleRuns = ServerData::UserAsset::GetUnlimitedAssetRemainingTime(
                                 ServerData::Actions::AssetEnum::double_buff) > 0;
-    const bool show = !doubleRuns && !isMiniGameShow && CanShowLevelStarLabel(levelType);
-    SetActive(levelButtonLabel, show);
-    if (show)
-        SetText(levelStarText, "x" + std::to_string(Level::LevelInfo::GetLevelStarByLevelType(levelType)));
+    if (doubleRuns || isMiniGameShow || !CanShowLevelStarLabel(levelType)) {
+        Hide();
+        return;
+    }
+    if (overlapText)
+        overlapText->SetText("x" + std::to_string(Level::LevelInfo::GetLevelStarByLevelType(levelType)));
+    Show();
+}
+
+void LevelButtonLabel::Show() {
+    GetGameObject()->SetActive(true);
+}
+
+void LevelButtonLabel::Hide() {
+    GetGameObject()->SetActive(false);
 }
 
 void StoryButtonView_HomeShow::Start() {

@@ -11,6 +11,7 @@
 #include "home/view/bar_slide.h"
 #include "home/view/home_anim.h"
 #include "level/progress/level_type.h"
+#include "ui_kit/pools/overlap_text.h"
 
 namespace engine::ui {
 class Button;
@@ -44,10 +45,24 @@ protected:
     BarSlide slide_;
 };
 
+// The star label of hard levels on the play button: "x" and the stars such a level gives.
+class LevelButtonLabel : public engine::Behaviour {
+public:
+    static constexpr const char* StarLabelKey = "star_hardlevel_guide_opportunity";
+
+    engine::Ref<Infrastructure::Component::OverlapText> overlapText;
+
+    // Shown for a hard or super hard level when the client value allows, unless a double reward
+    // runs or a mini-game is due.
+    void UpdateStarInfo(bool isMiniGameShow, Level::LevelType levelType);
+    void Show();
+    void Hide();
+    static bool CanShowLevelStarLabel(Level::LevelType levelType);
+};
+
 class PlayButtonViewType2_SmallTown : public engine::Behaviour {
 public:
     static constexpr const char* UpdatePlayButtonEvent = "UpdatePlayButton";
-    static constexpr const char* StarLabelKey = "star_hardlevel_guide_opportunity";
     static constexpr const char* BackHomeEvent = "BackHome";
     // What the button says once the player has passed the last level of the level list.
     static constexpr std::int32_t NoMoreLevelsTextId = 100008;
@@ -57,14 +72,12 @@ public:
     void UpdatePlayButton();
     // The double-reward countdown, hidden for a mini-game; the button refreshes when it ends.
     void DoubleBuffState(bool shouldShowMiniGameLevel);
-    // The star label of hard levels, unless a double reward runs or a mini-game is due.
-    void UpdateStarInfo(bool isMiniGameShow, Level::LevelType levelType);
-    static bool CanShowLevelStarLabel(Level::LevelType levelType);
 
     std::vector<engine::Ref<engine::ui::Text>> levelTexts;
-    engine::Ref<engine::ui::Text> hardText, superHardText, coinText, miniGameText1, levelStarText;
+    engine::Ref<engine::ui::Text> hardText, superHardText, coinText, miniGameText1;
     engine::Ref<engine::GameObject> normalLevelGo, hardLevelGo, superHardLevelGo, coinLevelGo, miniGameGo;
-    engine::Ref<engine::GameObject> levelButtonLabel, doubleBuff;
+    engine::Ref<LevelButtonLabel> levelButtonLabel;
+    engine::Ref<engine::GameObject> doubleBuff;
 
 protected:
     void Awake() override;

@@ -154,6 +154,15 @@ void FlyCoinView::SetCoinBrithCenterPoint(engine::Vector3 position) {
     if (auto* text = coinTextPos.Get()) WorldSpace::SetPosition(text, position);
 }
 
+void FlyCoinView::CopySettingsFrom(const FlyCoinViewBase& other) {
+    const auto* page = dynamic_cast<const FlyCoinView*>(&other);
+    if (!page) return;
+    AssetTextViews = page->AssetTextViews;
+    if (page->coinFlyTargetTrans) coinFlyTargetTrans = page->coinFlyTargetTrans;
+    if (page->coinBarShakeAni) coinBarShakeAni = page->coinBarShakeAni;
+    if (page->coinBarShineAni) coinBarShineAni = page->coinBarShineAni;
+}
+
 void FlyCoinView::SkipAnimation() {
     StopAllRoutines();
     for (const auto& coin : coins_)

@@ -27,6 +27,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/fx/particles.h"
 #include "engine/ui/text.h"
+#include "home/reward/fly_coin_view_base.h"
 #include "home/view/base_coin_view.h"
 #include "ui_kit/animation/animation_script_base.h"
 #include "ui_kit/animation/bezier_path.h"
@@ -48,7 +49,7 @@ public:
     void SetEndLocalPos(engine::Vector3 targetWorldPos);
 };
 
-class FlyCoinView : public engine::Behaviour {
+class FlyCoinView : public FlyCoinViewBase {
 public:
     static constexpr const char* CoinBarAnimation = "coin_info_Animation";
 
@@ -67,13 +68,17 @@ public:
     engine::Ref<engine::Transform> coinFlyTargetTrans;
     std::vector<engine::Ref<AssetTextView>> AssetTextViews;
 
-    void PlayCoinChangeAnim(std::int32_t delta, std::function<void()> callBack, float startDelay);
-    void SetCoinBrithCenterPoint(engine::Vector3 position);
+    void PlayCoinChangeAnim(std::int32_t delta, std::function<void()> callBack, float startDelay) override;
+    void SetCoinBrithCenterPoint(engine::Vector3 position) override;
     // Stops the fly-in and removes its coins; the completion is dropped.
     void SkipAnimation();
 
     // How many coins have landed in the running fly-in.
     std::int32_t LandedCount() const { return _nowFlyEndCoinIndex; }
+
+protected:
+    // The page's target, counters and bar animations.
+    void CopySettingsFrom(const FlyCoinViewBase& other) override;
 
 private:
     static engine::Routine Spawn(engine::Ref<FlyCoinView> self);

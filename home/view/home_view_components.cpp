@@ -35,6 +35,7 @@ void RegisterHomeViewComponents() {
             view.activityEntrance = f.Ref("activityEntrance");
             view.bottomViewType2 = f.RefAs<BottomViewType2_HomeShow_Base>("bottomViewType2");
             view.buttonMoveTime = static_cast<float>(f.Number("buttonMoveTime", view.buttonMoveTime));
+            view.tabBarMoveOffset = static_cast<float>(f.Number("tabBarMoveOffset", view.tabBarMoveOffset));
             if (auto* setting = f.RefAs<engine::ui::Button>("settingButton")) {
                 engine::Ref<HomeView_HomeShow> self = &view;
                 setting->onClick.Add([self] {
@@ -60,14 +61,18 @@ void RegisterHomeViewComponents() {
             play.superHardText = TextOf(f, "superHardText");
             play.coinText = TextOf(f, "coinText");
             play.miniGameText1 = TextOf(f, "miniGameText1");
-            play.levelStarText = TextOf(f, "levelStarText");
             play.normalLevelGo = f.RefObject("normalLevelGo");
             play.hardLevelGo = f.RefObject("hardLevelGo");
             play.superHardLevelGo = f.RefObject("superHardLevelGo");
             play.coinLevelGo = f.RefObject("coinLevelGo");
             play.miniGameGo = f.RefObject("miniGameGo");
-            play.levelButtonLabel = f.RefObject("levelButtonLabel");
+            play.levelButtonLabel = f.RefAs<LevelButtonLabel>("levelButtonLabel");
             play.doubleBuff = f.RefObject("doubleBuff");
+        });
+    ComponentRegistry::Register<LevelButtonLabel>(
+        "LevelButtonLabel", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<LevelButtonLabel&>(c).overlapText =
+                f.RefAs<Infrastructure::Component::OverlapText>("overlapText");
         });
     ComponentRegistry::Register<StoryButtonView_HomeShow>("StoryButtonView_HomeShow",
                                                           [](engine::Component&, const ComponentFields&) {});

@@ -158,6 +158,10 @@ engine::Routine HomeView_HomeShow::DelayedStart(engine::Ref<HomeView_HomeShow> s
         [self] {
             if (self) self->DoPageShowFlow();
         });
+    self->tabBarController_.hiddenOffset = self->tabBarMoveOffset;
+    self->tabBarController_.Init(
+        self->GetGameObject()->GetComponentInChildren<Corvane::UI::UiSectionManager>());
+    self->tabBarController_.ResetUiSectionView();
     self->started_ = true;
 }
 
@@ -190,6 +194,8 @@ engine::Routine HomeView_HomeShow::RefreshAndShow(engine::Ref<HomeView_HomeShow>
     self->RefreshHomeView();
     auto finished = std::make_shared<bool>(false);
     self->ShowHome(true, [finished] { *finished = true; });
+    // Back from a level or the story, the page opens on the home tab.
+    self->tabBarController_.ResetUiSectionView();
     while (!*finished) co_yield engine::NextFrame;
     if (self && self->isHomeShow_ && Popup::PopupManager::Instance().PopupCount() == 0)
         self->DoPageShowFlow();
@@ -434,9 +440,16 @@ IHomeTopBar* HomeView_HomeShow::TopBar() const {
 }
 
 std::vector<IHomeAnim*> HomeView_HomeShow::HomeAnims() const {
+    // The top bar, the bottom bar, the tab bar, then the entrance icons.
     std::vector<IHomeAnim*> members;
-    for (const auto& ref : homeAnims_)
-        if (auto* member = dynamic_cast<IHomeAnim*>(ref.Get())) members.push_back(member);
+    for (const auto& ref : homeAnims_) {
+        auto* member = dynamic_cast<IHomeAnim*>(ref.Get());
+        if (!member) continue;
+        if (ref.Get() == activityEntrance.Get()) members.push_back(&tabBarController_);
+        members.push_back(member);
+    }
+    if (!activityEntrance || !dynamic_cast<IHomeAnim*>(activityEntrance.Get()))
+        members.push_back(&tabBarController_);
     return members;
 }
 

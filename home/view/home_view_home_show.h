@@ -18,6 +18,7 @@
 #include "engine/routine.h"
 #include "home/flow/flow_executor.h"
 #include "home/view/home_anim.h"
+#include "home/view/home_tab_bar_controller.h"
 #include "modules/act/i_zur_act_service.h"
 
 namespace Basic::EventBus {
@@ -67,6 +68,8 @@ public:
     engine::Ref<engine::Component> activityEntrance;  // an IHomeAnim
     engine::Ref<BottomViewType2_HomeShow_Base> bottomViewType2;
     float buttonMoveTime = 0.18f;
+    // How far the tab bar leaves, in its own units (10 layout units).
+    float tabBarMoveOffset = HomeTabBarController::HiddenOffset;
 
 protected:
     void Start() override;
@@ -95,6 +98,8 @@ private:
     std::vector<engine::Ref<engine::Component>> homeFlowObservers_;
     std::vector<Zur::Unsubscribe> cancelActList_;
     std::vector<engine::Ref<engine::Component>> homeAnims_;
+    // A member of HomeAnims(), after the bottom bar.
+    mutable HomeTabBarController tabBarController_;
     bool started_ = false;
     bool isHomeShow_ = false;
     // Counts flow runs, so a fly-in of an aborted run starts no further fly-in.

@@ -5,6 +5,7 @@
 #include "home/home_services.h"
 #include "home/view/life_recover_manager.h"
 #include "state/store/durnel.h"
+#include "teams/team_services.h"
 
 namespace Corvane::Home::View {
 
@@ -93,8 +94,8 @@ void LifeView::ShowLife() {
 void LifeView::UpdatePlus(bool unlimited) {
     auto* recover = LifeRecoverMananger::Instance();
     const bool visible = !unlimited && recover && !recover->IsLifeFull();
-    // Player teams are not in the game yet, so a full stock has nothing to tap for.
-    constexpr bool teamSwitch = false;
+    // With player teams on, a full or unlimited stock taps through to the team's free lives.
+    const bool teamSwitch = Teams::TeamServices::Team()->TeamSwitch();
     if (auto* area = tapArea.Get()) area->SetInteractable(visible || teamSwitch);
     if (auto* plus = plusSign.Get())
         plus->SetColor(visible ? engine::ui::Color{1, 1, 1, 1} : engine::ui::Color{0, 0, 0, 0});
@@ -102,9 +103,14 @@ void LifeView::UpdatePlus(bool unlimited) {
 
 void LifeView::OnClick() {
     auto* recover = LifeRecoverMananger::Instance();
-    // The free-lives popup of player teams answers a full or unlimited stock; without teams
-    // only missing lives can be bought.
-    if (LifeLimitlessManager::IsUnlimited() || !recover || recover->IsLifeFull()) return;
+    const bool full = !recover || recover->IsLifeFull();
+    // The free-lives popup of player teams answers an unlimited stock and, with teams on, a
+    // full one; a full stock has no lives to buy.
+    if (LifeLimitlessManager::IsUnlimited() || (full && Teams::TeamServices::Team()->TeamSwitch())) {
+        Teams::TeamServices::FreeLife()->ShowFreeLivesPopup();
+        return;
+    }
+    if (full) return;
     engine::Ref<LifeView> self = this;
     IHomeServices::Instance().ShowRefillLivesPopup(PopupTitleType::RefillLife, 0, [self] {
         if (self) self->RefreshUi();

@@ -8,6 +8,7 @@
 #include "home/home_services.h"
 #include "modules/tile_acts/view_acts.h"
 #include "play/guides/strong_guide_popup_main_story.h"
+#include "remote_config/account/acc_sys.h"
 #include "ui_kit/audio/i_art_audio_service.h"
 
 namespace Corvane::Home::View {
@@ -26,6 +27,8 @@ engine::Routine AnswerStoryButton(engine::Ref<StoryController> controller) {
 
 void StoryController::Awake() {
     storyViewService_ = TileStory::StoryViewService::Create();
+    ::AccSys::AccSys::Instance().AddOnWillDurnelSyncAction({this, &StoryController::ReleaseStoryView});
+    ::AccSys::AccSys::Instance().AddDurnelUiSyncAction({this, &StoryController::ShowStory});
     auto* bus = Zur::IZurActService::GetInstance();
     if (!bus) return;
     engine::Ref<StoryController> self = this;
@@ -36,6 +39,8 @@ void StoryController::Awake() {
 }
 
 void StoryController::OnDestroy() {
+    ::AccSys::AccSys::Instance().RemoveOnWillDurnelSyncAction({this, &StoryController::ReleaseStoryView});
+    ::AccSys::AccSys::Instance().RemoveDurnelUiSyncAction({this, &StoryController::ShowStory});
     if (cancelOnActStoryNeedEnter_) cancelOnActStoryNeedEnter_();
     cancelOnActStoryNeedEnter_ = nullptr;
 }
@@ -50,6 +55,14 @@ void StoryController::InitParam(engine::GameObject* homeCamera, engine::GameObje
             if (self) self->OnHandleMusic(isMute);
         });
     storyViewService_->InitStoryModeView(GetGameObject()->GetTransform(), std::move(onFinish));
+}
+
+void StoryController::ReleaseStoryView() {
+    if (storyViewService_) storyViewService_->ReleaseStoryView();
+}
+
+void StoryController::ShowStory() {
+    if (storyViewService_) storyViewService_->ShowStory();
 }
 
 void StoryController::OnGotoGame() {

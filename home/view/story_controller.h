@@ -20,6 +20,10 @@ public:
     void OnHandleMusic(bool isMute);
 
     TileStory::StoryViewService* Service() const { return storyViewService_.get(); }
+    // Around an account sync: the story view goes before the server's state replaces the local
+    // one and is drawn again from it after.
+    void ReleaseStoryView();
+    void ShowStory();
 
 protected:
     void Awake() override;

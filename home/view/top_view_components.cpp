@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
+#include "home/view/free_life_view.h"
 #include "home/view/heart_fly_in.h"
 #include "home/view/multiple_source_texts.h"
 #include "home/view/one_fly_coin_animation.h"
@@ -132,6 +133,26 @@ void ApplyFlyStarView(engine::Component& c, const ComponentFields& f) {
 void RegisterHomeTopComponents() {
     ComponentRegistry::Register<Top::TopView>("HomeTopView", ApplyTopView);
     ComponentRegistry::Register<LifeView>("LifeView", ApplyLifeView);
+    ComponentRegistry::Register<FreeLifeView>(
+        "FreeLifeView", [](engine::Component& c, const ComponentFields& f) {
+            auto& v = As<FreeLifeView>(c);
+            v.freeLifeView = f.RefObject("freeLifeView");
+            v.freeLifeNum = f.RefAs<engine::ui::Text>("freeLifeNum");
+            v.flyFreeLifeView = ArtCore::ObjectTemplate::FromField(f, "flyFreeLifeView");
+            v.flyTarget = TransformOf(f, "flyTarget");
+        });
+    ComponentRegistry::Register<FlyFreeLifeView>(
+        "FlyFreeLifeView", [](engine::Component& c, const ComponentFields& f) {
+            auto& v = As<FlyFreeLifeView>(c);
+            v.startTransform = TransformOf(f, "startTransform");
+            v.endTransform = TransformOf(f, "endTransform");
+            v.iconGo = f.RefObject("iconGo");
+            v.bezierPath = f.RefAs<AnimationScript::Curve::AnimationScriptMoveBezierCurves>("bezierPath");
+            v.bezierController = f.RefObject("bezierController");
+            v.startParticle = f.RefAs<engine::fx::ParticleSystem>("startParticle");
+            v.endParticle = f.RefAs<engine::fx::ParticleSystem>("endParticle");
+            v.scaleAnimator = f.RefAs<engine::anim::Animator>("scaleAnimator");
+        });
     ComponentRegistry::Register<FlyLifeView>(
         "FlyLifeView", [](engine::Component& c, const ComponentFields& f) {
             As<FlyLifeView>(c).lifeGo = ArtCore::ObjectTemplate::FromField(f, "lifeGo");

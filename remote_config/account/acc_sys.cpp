@@ -304,4 +304,9 @@ void AccSys::AddOnWillDurnelSyncAction(Action action) {
     _onWillDurnelSyncAction.push_back(std::move(action));
 }
 
+void AccSys::RemoveOnWillDurnelSyncAction(const Action& action) {
+    const auto it = std::find(_onWillDurnelSyncAction.rbegin(), _onWillDurnelSyncAction.rend(), action);
+    if (it != _onWillDurnelSyncAction.rend()) _onWillDurnelSyncAction.erase(std::next(it).base());
+}
+
 }  // namespace AccSys

@@ -104,6 +104,7 @@ public:
     // Views that go away take their refresh back.
     void RemoveDurnelUiSyncAction(const Action& action);
     void AddOnWillDurnelSyncAction(Action action);
+    void RemoveOnWillDurnelSyncAction(const Action& action);
 
     // The fetch with its call-site label; nothing once a fetch has succeeded in this run.
     void RequestUserData(const std::string& source);

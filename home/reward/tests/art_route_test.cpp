@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "home/reward/assets_popup_helper.h"
+#include "home/reward/common_reward_fly.h"
+#include "home/reward/fly_coin_view_base.h"
 #include "home/reward/tests/reward_support.h"
 
 namespace rewardtest {
@@ -59,6 +62,30 @@ Action Collected(int coins) {
                                             {"z", Logic::Object(0.0f)},
                                             {"v", Logic::Object(coins)}})};
 }
+
+// A page's coin fly view that writes down each flight of its copies; the coins land at once.
+class RecordingFly final : public Corvane::Home::View::FlyCoinViewBase {
+public:
+    void PlayCoinChangeAnim(std::int32_t delta, std::function<void()> callBack, float) override {
+        const bool copy = GetGameObject()->Name() == "copy";
+        (*trace).push_back(page + (copy ? " " : " (not a copy) ") + std::to_string(delta) + " from " +
+                           std::to_string(static_cast<int>(from.x)) + "," +
+                           std::to_string(static_cast<int>(from.y)));
+        if (callBack) callBack();
+    }
+    void SetCoinBrithCenterPoint(engine::Vector3 position) override { from = position; }
+
+    Trace* trace = nullptr;
+    std::string page;
+    engine::Vector3 from{};
+
+protected:
+    void CopySettingsFrom(const FlyCoinViewBase& other) override {
+        const auto& source = dynamic_cast<const RecordingFly&>(other);
+        trace = source.trace;
+        page = source.page;
+    }
+};
 
 class ArtRouteTest : public RewardTest {
 protected:
@@ -122,6 +149,40 @@ TEST_F(ArtRouteTest, WithoutTheRewardViewPackageTheRewardIsStillGranted) {
     Push("100_50");
     RunOut();
     EXPECT_EQ(trace, (Trace{"loaded", "grant", "finish"}));
+}
+
+TEST_F(ArtRouteTest, CoinsFlyFromTheReportedPointIntoTheCounterTheyAreBoundFor) {
+    using Corvane::Home::View::CommonReward::CommonRewardProxy;
+    using Corvane::Home::View::CommonReward::SceneCommonRewardProxy;
+    auto page = [this](const char* name) {
+        auto proxy = std::make_shared<CommonRewardProxy>();
+        auto* fly = engine::GameObject::Create(name)->AddComponent<RecordingFly>();
+        fly->trace = &trace;
+        fly->page = name;
+        fly->madeFrom = ArtCore::ObjectTemplate([](engine::GameObject* parent, bool) {
+            auto* made = engine::GameObject::Create("copy");
+            made->SetParent(parent);
+            made->AddComponent<RecordingFly>();
+            return made;
+        });
+        proxy->CoinAnimationView = fly;
+        return proxy;
+    };
+    SceneCommonRewardProxy::HomeProxy1() = page("home");
+    SceneCommonRewardProxy::IapProxy() = page("shop");
+    for (const auto target :
+         {ArtConst::ArtAnchorType::IapShopTopCoinView, ArtConst::ArtAnchorType::HomeTopCoinView}) {
+        UseView({CloseClick(), Collected(50)});
+        AssetPopupData data;
+        data.Reward = Parse("100_50");
+        data.CoinCollectPoint = target;
+        AssetsPopupHelper::Push(data, Note("finish"));
+        RunOut();
+    }
+    SceneCommonRewardProxy::HomeProxy1().reset();
+    SceneCommonRewardProxy::IapProxy().reset();
+    EXPECT_EQ(trace, (Trace{"shop 50 from 1,2", "view closed", "finish", "home 50 from 1,2", "view closed",
+                            "finish"}));
 }
 
 TEST_F(ArtRouteTest, CardPacksOpenAtTheClaimAndShowAfterTheCoins) {

@@ -36,6 +36,8 @@ protected:
     }
     // Past the content pop-in and the title's rise.
     void Settle() { engine.RunFrames(40); }
+    // Past the items' flight home.
+    void RunOut() { engine.RunFrames(150); }
 };
 
 struct KindCase {
@@ -105,8 +107,9 @@ TEST_F(ClassicPopupTest, TheClaimRunsOnClickOnceThenOnCloseAndFinish) {
     ASSERT_TRUE(shown);
     shown->OnTapped();
     shown->OnTapped();
-    engine.RunFrames(40);
-    EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
+    RunOut();
+    // The coins set off into the counter as the item lands, while the popup closes.
+    EXPECT_EQ(trace, (Trace{"loaded", "click", "close", "finish", "coins 50"}));
     EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
 }
 
@@ -116,7 +119,7 @@ TEST_F(ClassicPopupTest, CardPacksOpenAtTheClaimAndShowBeforeTheClose) {
     ASSERT_TRUE(Shown());
     EXPECT_EQ(trace, (Trace{"loaded"})) << "nothing opens while the reward is only shown";
     Shown()->OnTapped();
-    engine.RunFrames(40);
+    RunOut();
     EXPECT_EQ(trace, (Trace{"loaded", "click", "open 1001 box", "open 1001 box", "coins 50", "pack screen 2",
                             "close", "finish"}));
 }
@@ -129,12 +132,18 @@ TEST_F(ClassicPopupTest, TheBoxOpensAtTheFirstTapAndPaysAtTheSecond) {
     auto* box = dynamic_cast<CommonRewardPopup*>(Shown());
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->Items().empty());
+    ASSERT_TRUE(box->BoxView()) << "the box has landed";
     box->OnTapped();
+    engine.RunFrames(10);
     EXPECT_TRUE(box->IsOpen());
     EXPECT_EQ(box->Items().size(), 2u);
+    box->OnTapped();  // the items are still leaving the box
+    engine.RunFrames(60);
     EXPECT_EQ(trace, (Trace{"loaded"}));
     box->OnTapped();
-    engine.RunFrames(40);
+    engine.RunFrames(1);
+    EXPECT_FALSE(box->BoxView()) << "the box goes as the items go home";
+    RunOut();
     EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
 }
 
@@ -148,7 +157,7 @@ TEST_F(ClassicPopupTest, TheMainStoryShowsSmallerAndClaimsAsAtHome) {
     const auto scale = shown->GetGameObject()->Parent()->GetTransform()->localScale;
     EXPECT_FLOAT_EQ(scale.x, 0.4f);
     shown->OnTapped();
-    engine.RunFrames(40);
+    RunOut();
     EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
 }
 
@@ -187,7 +196,7 @@ TEST_F(ClassicPopupTest, ATipShowsItsItemsAndOpensNoCardPacks) {
     param->OnClose = Note("tip over");
     tip->Show(param);
     EXPECT_EQ(tip->Items().size(), 2u);
-    engine.RunFrames(90);
+    RunOut();
     EXPECT_TRUE(tip->IsHidden());
     EXPECT_EQ(trace, (Trace{"tip over"}));
     engine::Object::Destroy(object);

@@ -15,6 +15,7 @@
 #include "core/pattern/type_name.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/app_paths.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/raycaster.h"
@@ -26,11 +27,14 @@
 #include "home/reward/assets_art_popup.h"
 #include "home/reward/assets_presentations.h"
 #include "home/reward/common_reward_data.h"
+#include "launch/assets/snap_addressable.h"
+#include "launch/assets/snap_error.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 #include "state/config/game_value.h"
 #include "state/rules/reward_helper.h"
 #include "testing/log/log_recorder.h"
+#include "ui_kit/animation/animation_script_components.h"
 
 namespace rewardtest {
 
@@ -111,6 +115,7 @@ protected:
         Corvane::Config::CommonRewardManager::ResetForTests();
         engine::view::ComponentRegistry::Register<engine::ui::GraphicRaycaster>(
             "GraphicRaycaster", [](engine::Component&, const engine::view::ComponentFields&) {});
+        Corvane::AnimationScript::RegisterAnimationScriptComponents();
         Corvane::Home::Popup::Assets::RegisterRewardPresentationComponents();
         Corvane::Home::Popup::PopupManager::Instance().Init({std::make_shared<ContentProvider>()});
         Corvane::Home::Popup::PopupManager::Instance().SetTemplateLoader(
@@ -119,6 +124,14 @@ protected:
                     engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path);
                 return asset ? asset->Instantiate(parent) : nullptr;
             });
+        // The popups' item and box templates come from the shipped catalog.
+        bool ready = false;
+        QxFramework::CoroutineUtil::StartCoroutine(
+            Corvane::Assets::SnapAddressable::InitializeAsync([&ready](std::exception_ptr error) {
+                EXPECT_EQ(error, nullptr) << Corvane::Assets::ErrorMessage(error);
+                ready = true;
+            }));
+        ASSERT_TRUE(engine.RunUntil([&ready] { return ready; }, 600));
         Corvane::Cards::ICardPackService::SetInstance(std::make_shared<RecordingPacks>(trace));
         Corvane::Home::IHomeServices::SetInstance(std::make_shared<RecordingHome>(trace));
     }
@@ -130,6 +143,8 @@ protected:
         Corvane::Config::ClientConfig::UnRegisterGameConfigInterceptor(effect);
         engine::tween::Tweens::Clear();
         QxFramework::CoroutineUtil::ResetForTests();
+        Corvane::Assets::SnapAddressable::ResetForTests();
+        engine::catalog::ContentCatalogs::ResetForTests();
         engine::view::ComponentRegistry::ResetForTests();
         Corvane::Config::CommonRewardManager::ResetForTests();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();

@@ -1,7 +1,7 @@
 // The classic reward popups' moving parts: where items land on the home page and what plays when
 // they do, the title kept below the top edge, the tip that plays only while shown, the item
 // mover's end particles and its tip group, and the box flight without a group for its kind.
-#include "home/view/common_reward_fly.h"
+#include "home/reward/common_reward_fly.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,9 @@ TEST_F(CommonRewardFlyTest, TheTipItemShowsForItsTimeAndGoes) {
     auto* host = engine::GameObject::Create("Host")->AddComponent<CommonRewardTipView>();
     host->StartRoutine(group->Play());
     EXPECT_TRUE(object && object->ActiveSelf());
-    engine.RunFrames(10);
+    engine.RunFrames(60);
+    EXPECT_TRUE(object) << "an item without its animator still shows for 1.25 s";
+    engine.RunFrames(30);
     EXPECT_FALSE(object) << "the tip item is gone after its group";
 }
 

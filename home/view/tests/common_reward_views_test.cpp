@@ -1,6 +1,6 @@
 // The classic reward popups' shared pieces: content scaled to the screen width, the box
 // pictures loaded only for the box kinds that have their own, and the box icon's failure logs.
-#include "home/view/common_reward_views.h"
+#include "home/reward/common_reward_views.h"
 
 #include <gtest/gtest.h>
 

@@ -98,7 +98,7 @@ TEST_F(CommonManagerTest, GivesTheViewsTheGamesTextsAndTheDataFormatEvaluator) {
              Logic::Dictionary{{"name", static_cast<std::int32_t>(ArtConst::LanguageKey::Key_100002)}});
     EXPECT_EQ(*Logic::Data::DataFormat("{item.name:lang}").GetValue(tree).As<std::string>(),
               "You have played every level. More levels are coming soon!");
-    EXPECT_EQ(Basic::Language::LanguageManager::Instance().GetTextWithId(100003, ""), "Stars");
+    EXPECT_EQ(Basic::Language::LanguageManager::Instance().GetTextWithId(100003, ""), "Hard Level");
 
     // Run again, as a second entry point might: still one evaluator.
     CommonManagerLaunchModule::InitDataFormatEvaluate();

@@ -4,13 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/event_param.h"
+#include "core/platform/date_time_utils.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
 #include "home/survey/user_survey_icon_view.h"
 #include "home/view/bottom_view_type2.h"
+#include "home/view/coin_fly_in.h"
+#include "home/view/free_life_view.h"
 #include "home/view/game_home_services.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/top_view.h"
@@ -23,6 +29,10 @@
 #include "state/store/corvane_durnel.h"
 #include "state/store/user_asset.h"
 #include "story/story_view_service.h"
+#include "teams/team_services.h"
+#include "teams/ui_module.h"
+#include "ui_kit/scroll/ui_section_manager.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
@@ -179,6 +189,33 @@ TEST_F(HomeSceneTest, AnAccountSyncRefreshesThePlayButtonUntilThePageIsGone) {
     ::AccSys::AccSys::Instance().SendUiChange();  // nothing left to refresh
 }
 
+// Server data that replaced the player state draws the story scene again; a page gone takes its
+// redraw back.
+TEST_F(HomeSceneTest, AnAccountSyncDrawsTheStoryAgainUntilThePageIsGone) {
+    auto shows = std::make_shared<int>(0);
+    struct CountingStory final : TileStory::StoryViewService {
+        explicit CountingStory(std::shared_ptr<int> count) : shows(std::move(count)) {}
+        bool IsOpen() const override { return false; }
+        void InitParam(engine::GameObject*, engine::GameObject*, std::function<void(bool)>,
+                       std::function<void()>, std::function<void(bool)>) override {}
+        void InitStoryModeView(engine::Transform*, std::function<void()>) override {}
+        void ShowStory() override { ++*shows; }
+        void ReleaseStoryView() override {}
+        engine::Routine OnActStoryTriggerEnter() override { return {}; }
+        std::shared_ptr<int> shows;
+    };
+    TileStory::StoryViewService::SetMaker([shows] { return std::make_unique<CountingStory>(shows); });
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(1);
+    ::AccSys::AccSys::Instance().SendUiChange();
+    EXPECT_EQ(*shows, 1);
+    engine::Object::Destroy(view->GetGameObject());
+    RunFor(0.1);
+    ::AccSys::AccSys::Instance().SendUiChange();
+    TileStory::StoryViewService::SetMaker(nullptr);
+    EXPECT_EQ(*shows, 1) << "the page's story view is gone with it";
+}
+
 TEST_F(HomeSceneTest, ThePageShowFlowClaimsTheLevelRewardFirstStarsBeforeCoinsUnderTheMask) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     auto* bar = view->GetGameObject()->AddComponent<TopBarLog>();
@@ -219,6 +256,51 @@ TEST_F(HomeSceneTest, AnAbortedFlowClaimsWhatItLeftWithoutAnimation) {
     EXPECT_TRUE(bonuses.PendingBonuses().empty());
     EXPECT_FALSE(view->IsHomeShow());
     EXPECT_EQ(MaskCount(), 0);
+}
+
+// The tab bar leaves with the other bars before a level and comes back with them; each time the
+// page shows again it opens on the home tab.
+TEST_F(HomeSceneTest, TheTabBarSlidesWithTheBarsAndThePageComesBackOnTheHomeTab) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* tabs = Find("Sections")->GetComponent<Corvane::UI::UiSectionManager>();
+    auto* bar = Find("Bar");
+    ASSERT_TRUE(tabs && bar);
+    auto tabY = [bar] {
+        return static_cast<engine::ui::RectTransform*>(bar->GetTransform())->AnchoredPosition().y;
+    };
+    const float shownY = tabY();
+    const int home = tabs->CurrentSelectedIndex();
+
+    view->HideHome(nullptr);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(tabY(), shownY - 800) << "slid out with the bars";
+
+    // Back from a level: the page is shown again.
+    view->GetGameObject()->SetActive(false);
+    view->GetGameObject()->SetActive(true);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(tabY(), shownY) << "back with the bars";
+    EXPECT_EQ(tabs->CurrentSelectedIndex(), home) << "on the home tab";
+    EXPECT_TRUE(tabs->SectionViewDatas()[static_cast<std::size_t>(home)].sectionTag == "home");
+}
+
+// A running double reward shows on the play button with the time it has left, counting down.
+TEST_F(HomeSceneTest, ThePlayButtonCountsDownARunningDoubleReward) {
+    UserAsset::ChangeAssetByTime(AssetEnum::double_buff, 30, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(0.5);
+    auto* buff = Find("DoubleBuff");
+    ASSERT_TRUE(buff);
+    EXPECT_TRUE(buff->ActiveInHierarchy());
+    auto* timer = buff->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(timer);
+    const std::string first = timer->GetText();
+    EXPECT_TRUE(first == "00:30:00" || first.find("00:29:5") == 0) << first;
+    for (int i = 0; i < 3; ++i) {
+        QxFramework::DateTimeUtils::AdvanceUtcNowForTests(1000);
+        RunFor(1);
+    }
+    EXPECT_NE(timer->GetText(), first) << "counting down";
 }
 
 TEST_F(HomeSceneTest, TheBarsSlideUnderMatchedMasksAndAHideCancelsAWaitingShow) {
@@ -409,6 +491,140 @@ TEST_F(HomeSceneTopBarTest, TheGameHomeServicesShowARewardInTheRewardPopup) {
     EXPECT_TRUE(loaded);
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
     ASSERT_EQ(popups.PopupCount(), 1) << "the classic reward popup is open";
+}
+
+// A claimed reward on the home page: the tap sends the coin item home and its coins fly from
+// copies of the page's reward fly view into the coin counter, which ends at the balance.
+TEST_F(HomeSceneTopBarTest, ARewardsCoinsFlyFromTheItemIntoTheHomeCoinCounter) {
+    UserAsset::SetAssetByCount(AssetEnum::coin, 40, "test");
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    playscene::UseGamePopupViews();
+    auto* coin = Find("Coin");
+    ASSERT_TRUE(coin);
+    auto flying = [coin] {
+        int n = 0;
+        for (auto* fly : coin->GetComponentsInChildren<Corvane::Home::View::FlyCoinView>(false))
+            n += fly->GetGameObject()->Name() != "RewardFlyCoinView";
+        return n;
+    };
+    Corvane::Home::View::GameHomeServices services;
+    Corvane::Home::AssetPopupData data;
+    data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward("100_50");
+    data.OnClick = [] { UserAsset::ChangeAssetByCount(AssetEnum::coin, 50, "test"); };
+    bool finished = false;
+    services.PushAssetsPopup(
+        data, [&] { finished = true; }, nullptr);
+    RunFor(1);
+    auto& popups = Corvane::Home::Popup::PopupManager::Instance();
+    ASSERT_EQ(popups.PopupCount(), 1);
+    EXPECT_EQ(flying(), 0) << "nothing flies before the claim";
+    press({engine::ui::Screen::Width() / 2.0f, engine::ui::Screen::Height() / 2.0f});
+    RunFor(1);
+    EXPECT_EQ(flying(), 1) << "the item's own copy of the page's coin fly view";
+    RunFor(4);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(popups.PopupCount(), 0);
+    EXPECT_EQ(flying(), 0) << "the copy goes when its coins have landed";
+    ASSERT_TRUE(CoinCounter());
+    EXPECT_EQ(CoinCounter()->text->GetText(), "90");
+}
+
+// The team feature as the heart sees it: switched on or off, with free lives waiting.
+struct FakeTeams final : Teams::ITeamService, Teams::IFreeLifeService {
+    struct Life final : Teams::IFreeLifeInfo {
+        std::string ReplyID() const override { return "r"; }
+    };
+    bool on = true;
+    int waiting = 0;
+    int popups = 0;
+    bool TeamSwitch() const override { return on; }
+    FreeLifeList GetFreeLifeInfo() override {
+        return FreeLifeList(static_cast<std::size_t>(waiting), std::make_shared<Life>());
+    }
+    void Use(const std::string&, UseCallback) override {}
+    void ShowFreeLivesPopup() override { ++popups; }
+};
+
+class HomeSceneHeartTest : public HomeSceneTopBarTest {
+protected:
+    HomeSceneHeartTest() {
+        Teams::UiModule::Initialize([t = teams](std::type_index type) -> std::shared_ptr<void> {
+            if (type == typeid(Teams::ITeamService)) return std::static_pointer_cast<Teams::ITeamService>(t);
+            if (type == typeid(Teams::IFreeLifeService))
+                return std::static_pointer_cast<Teams::IFreeLifeService>(t);
+            return nullptr;
+        });
+    }
+    ~HomeSceneHeartTest() override { Teams::UiModule::Initialize({}); }
+    void TapHeart() {
+        auto* plus = Find("Plus");
+        ASSERT_TRUE(plus);
+        const auto at = ArtCore::WorldSpace::Position(plus->GetTransform());
+        press({at.x, at.y});
+        RunFor(0.2);
+    }
+    std::shared_ptr<FakeTeams> teams = std::make_shared<FakeTeams>();
+};
+
+struct HeartCase {
+    const char* name;
+    bool teamsOn;
+    bool unlimited;
+    int freeLivesPopups;
+};
+
+class HeartTapTest : public HomeSceneHeartTest, public ::testing::WithParamInterface<HeartCase> {};
+
+// A full or unlimited stock taps through to the team's free lives while teams are on; without
+// teams a full stock has nothing to tap for.
+TEST_P(HeartTapTest, AFullOrUnlimitedHeartOpensTheTeamsFreeLives) {
+    const auto& c = GetParam();
+    teams->on = c.teamsOn;
+    auto& life = *Corvane::ServerData::Durnel::RootAttr()->mutable_life();
+    life.set_current_life(5);
+    if (c.unlimited) {
+        life.set_state(2);
+        const auto now = QxFramework::DateTimeUtils::Since1970(QxFramework::DateTime::Now());
+        life.set_unlimited_end_timestamp(static_cast<std::int32_t>(now + 3600));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(0.5);
+    TapHeart();
+    EXPECT_EQ(teams->popups, c.freeLivesPopups);
+    EXPECT_EQ(Corvane::Home::Popup::PopupManager::Instance().PopupCount(), 0) << "no refill popup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stocks, HeartTapTest,
+                         ::testing::Values(HeartCase{"UnlimitedWithTeams", true, true, 1},
+                                           HeartCase{"FullWithTeams", true, false, 1},
+                                           HeartCase{"FullWithoutTeams", false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The heart's badge counts the free lives team mates sent, and a claimed one flies into the heart.
+TEST_F(HomeSceneHeartTest, TheBadgeCountsTheFreeLivesAndAClaimedOneFliesIntoTheHeart) {
+    teams->waiting = 2;
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    RunFor(0.5);
+    auto* badge = Find("Badge");
+    auto* num = Find("Num");
+    ASSERT_TRUE(badge && num);
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_EQ(num->GetComponent<engine::ui::Text>()->GetText(), "2");
+
+    auto* freeLife = Find("FreeLife");
+    auto flying = [freeLife] {
+        return freeLife->GetComponentsInChildren<Corvane::Home::View::FlyFreeLifeView>(true);
+    };
+    Basic::EventBus::GenericEventParam<engine::Vector3> from({20, 300, 0});
+    Basic::EventBus::EventBus::Trigger("TeamFlyFreeLifeAnimation", from);
+    RunFor(0.1);
+    ASSERT_EQ(flying().size(), 1u);
+    auto* fly = flying().front();
+    EXPECT_FALSE(fly->Landed());
+    RunFor(1.5);
+    EXPECT_TRUE(fly->Landed()) << "the heart has arrived";
+    RunFor(2);
+    EXPECT_TRUE(flying().empty()) << "the flying heart is removed after 3 s";
 }
 
 // With the story open the star counter's tap tells where stars come from.

@@ -1,6 +1,6 @@
 // A multi-asset reward popup over the home screen in a real window under a virtual display: the
-// screen dims behind it, its three items show in their slots in their own colours, and after the
-// claim it is gone.
+// screen dims behind it, its three items show their pictures on their slots, and after the claim
+// it is gone.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_paths.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "home/popup/popup_manager.h"
 #include "home/reward/assets_popup_helper.h"
@@ -34,6 +36,9 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         home_ = std::make_unique<homescene::HomeSceneHarness>(*engine_);
+        // The items' pictures come from the shipped catalog.
+        ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+        engine::ui::SpriteResources::LoadAtlases(engine::AppPaths::ContentPath() / "PlaceholderArt");
         playscene::UseGamePopupViews();
     }
     void TearDown() override {
@@ -79,26 +84,29 @@ TEST_F(RewardPopupWindowTest, AMultiAssetRewardShowsItsItemsOverTheDimmedHome) {
     EXPECT_LT(Red(dimmed) + Green(dimmed) + Blue(dimmed), Red(before) + Green(before) + Blue(before) - 150)
         << std::hex << before << " " << dimmed;
 
-    // Coin yellow, life red, booster blue, each at its slot: most of the pixels around each
-    // item's centre have its colour.
-    auto share = [&shot](const AssetsPopupBase* popup, std::size_t i, bool (*colour)(std::uint32_t)) {
-        const auto at = ArtCore::WorldSpace::Position(popup->Items()[i]->GetTransform());
+    // Each item's currency picture stands bright on its own slot, left to right, over the dimmed
+    // home: most of the pixels around its centre are lit.
+    auto lit = [&shot](const AssetsPopupBase* popup, std::size_t i) {
+        const auto* item = popup->Items()[i];
+        const auto at = ArtCore::WorldSpace::Position(item->artCurrencyView->GetTransform());
         int hits = 0, all = 0;
         for (int dx = -12; dx <= 12; dx += 3)
-            for (int dy = -12; dy <= 12; dy += 3, ++all)
-                hits += colour(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy)) ? 1 : 0;
+            for (int dy = -12; dy <= 12; dy += 3, ++all) {
+                const std::uint32_t c = shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                hits += Red(c) + Green(c) + Blue(c) > 360 ? 1 : 0;
+            }
         return static_cast<float>(hits) / static_cast<float>(all);
     };
-    auto yellow = [](std::uint32_t c) { return Red(c) > 150 && Green(c) > 110 && Blue(c) < 90; };
-    auto red = [](std::uint32_t c) { return Red(c) > 110 && Green(c) < 90 && Blue(c) < 90; };
-    auto blue = [](std::uint32_t c) { return Blue(c) > 130 && Red(c) < 90; };
-    EXPECT_GT(share(shown, 0, yellow), 0.5f) << "the coin";
-    EXPECT_GT(share(shown, 1, red), 0.5f) << "the life";
-    EXPECT_GT(share(shown, 2, blue), 0.5f) << "the booster";
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_GT(lit(shown, i), 0.5f) << "item " << i;
+    const auto x = [shown](std::size_t i) {
+        return ArtCore::WorldSpace::Position(shown->Items()[i]->artCurrencyView->GetTransform()).x;
+    };
+    EXPECT_LT(x(0) + 40, x(1));
+    EXPECT_LT(x(1) + 40, x(2));
 
     // The claim takes the popup away and the home shows again.
     shown->OnTapped();
-    home_->RunFor(1.0);
+    home_->RunFor(4.0);  // the coin item stays while its coins fly (3 s)
     EXPECT_EQ(trace, (std::vector<std::string>{"claim", "finish"}));
     EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
     const std::uint32_t after = Screenshot("home_after_reward.png").At(width_ / 2, height_ / 4);

@@ -17,6 +17,7 @@
 #include "engine/ui/fx/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "ui_kit/animation/animation_script_group.h"
 #include "ui_kit/theme/theme_nodes.h"
 
 namespace Corvane::Home::View::CommonReward {
@@ -62,6 +63,10 @@ public:
     engine::Ref<engine::fx::ParticleSystem> openParticle;
     engine::Ref<engine::fx::ParticleSystem> openedParticle;
 
+    // The idle's start raises the treasure's appear act.
+    void Init();
+    // Idles (looping) until skipped, then opens: onOpen when the open starts, then the bursts.
+    Corvane::AnimationScript::Base::AnimationScriptGroup* BuildBoxAni(std::function<void()> onOpen);
     void Release();
     // Only the story box (901) and the three water race boxes (908 to 910) have pictures of
     // their own; every other id keeps the view's.
@@ -69,7 +74,9 @@ public:
     void UpdateIconByAssetEnum(std::int32_t assetId);
 
 private:
+    static constexpr float OpenSeconds = 0.5f;
     static engine::Routine LoadIcons(engine::Ref<CommonRewardBoxView> self, std::int32_t assetId);
+    bool inited_ = false;
 };
 
 class CommonRewardBoxIconView : public engine::Behaviour {

@@ -1,4 +1,4 @@
-#include "home/view/common_reward_views.h"
+#include "home/reward/common_reward_views.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,12 +7,16 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/object.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/reward/common_reward_fly.h"
 #include "home/rewards/reward_components.h"
-#include "home/view/common_reward_fly.h"
 #include "launch/loading/load_asset_path.h"
 #include "launch/loading/load_assets_manager.h"
 #include "state/store/asset_enum.h"
 #include "ui_binding/assets/art_addressable_res_path.h"
+#include "ui_binding/views/act_type.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_kit/animation/animation_script_creator.h"
+#include "ui_kit/animation/animation_script_group_builder.h"
 #include "ui_kit/layout/layout_control.h"
 
 namespace Corvane::Home::View::CommonReward {
@@ -52,7 +56,10 @@ float CommonRewardAutoSize::GetScreenWidth() {
 }
 
 float CommonRewardAutoSize::GetAutoSizeScale() {
-    return std::min(GetScreenWidth() / StandardWidth, 1.0f);
+    const float width = GetScreenWidth();
+    // A layout not measured yet counts as the standard width, never as no room at all.
+    if (width <= 0) return 1;
+    return std::min(width / StandardWidth, 1.0f);
 }
 
 void CommonRewardAutoSize::AutoSizeForScreen() {
@@ -72,6 +79,34 @@ void CommonRewardAutoSize::AutoSize(std::int32_t scene) {
 }
 
 // ---- the box ----
+
+void CommonRewardBoxView::Init() {
+    inited_ = true;
+}
+
+Corvane::AnimationScript::Base::AnimationScriptGroup* CommonRewardBoxView::BuildBoxAni(
+    std::function<void()> onOpen) {
+    using Corvane::AnimationScript::Base::AnimationScriptBase;
+    using Corvane::AnimationScript::Base::AnimationScriptCreator;
+    using Corvane::AnimationScript::Base::AnimationScriptGroupBuilder;
+    engine::Ref<CommonRewardBoxView> self = this;
+    AnimationScriptBase* idle = AnimationScriptCreator::ConvertAnimator(animator.Get(), IdleTrigger, -1);
+    // Without an animator the box still waits for its tap.
+    if (!idle) idle = AnimationScriptCreator::CreateWaite(GetGameObject(), -1);
+    idle->OnStart = [self] {
+        if (self && self->inited_)
+            ArtCore::ArtMonoBehaviour::Act(self.Get(), ArtConst::ActType::CommonTreasureAppear, {});
+    };
+    AnimationScriptBase* open =
+        AnimationScriptCreator::ConvertAnimator(animator.Get(), OpenTrigger, OpenSeconds);
+    if (!open) open = AnimationScriptCreator::CreateWaite(GetGameObject(), OpenSeconds);
+    open->OnStart = std::move(onOpen);
+    std::vector<AnimationScriptBase*> steps{idle, open,
+                                            AnimationScriptCreator::ConvertParticle(openParticle.Get()),
+                                            AnimationScriptCreator::ConvertParticle(openedParticle.Get())};
+    std::erase(steps, nullptr);
+    return AnimationScriptGroupBuilder(GetGameObject()).Sequence(steps).BuildComplete();
+}
 
 void CommonRewardBoxView::Release() {
     engine::Object::Destroy(GetGameObject());

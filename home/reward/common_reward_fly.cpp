@@ -1,5 +1,6 @@
-#include "home/view/common_reward_fly.h"
+#include "home/reward/common_reward_fly.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/platform/coroutine_util.h"
@@ -7,7 +8,6 @@
 #include "engine/object.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/view/coin_fly_in.h"
 #include "launch/language/language_manager.h"
 #include "state/store/asset_enum.h"
 #include "state/store/user_asset.h"
@@ -18,6 +18,7 @@
 #include "ui_kit/animation/bezier_path.h"
 #include "ui_kit/animation/transform_space.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::View::CommonReward {
 
@@ -58,6 +59,22 @@ bool IsLife(ClientAssetType type) {
 }
 
 }  // namespace
+
+// ---- item picture
+
+void CommonRewardItemView::SetData(const Data::CommonRewardItemData& itemData) {
+    item_ = itemData;
+    if (!artCurrencyView) {
+        artCurrencyView = GetComponent<ArtCurrency::View::ArtCurrencyView>();
+        if (!artCurrencyView)
+            artCurrencyView = GetGameObject()->AddComponent<ArtCurrency::View::ArtCurrencyView>();
+    }
+    auto info = std::make_shared<ArtCurrency::Def::CurrencyInfo>();
+    info->Count = itemData.Num;
+    artCurrencyView->SetCurrencyViewType(ViewType);
+    artCurrencyView->SetCurrencyType(itemData.AssetId);
+    artCurrencyView->SetInfo(std::move(info));
+}
 
 // ---- title and tip
 
@@ -131,6 +148,8 @@ engine::fx::ParticleSystem* CommonRewardItemMoveHelper::EndParticle(ClientAssetT
 }
 
 AnimationScriptBase* CommonRewardItemMoveHelper::IdleLoop(const char* trigger, float seconds) {
+    // An item without an idle animator still holds (or waits) as long.
+    if (!idleAni) return AnimationScriptCreator::CreateWaite(GetGameObject(), seconds);
     return AnimationScriptCreator::ConvertAnimator(idleAni.Get(), trigger, seconds);
 }
 
@@ -155,7 +174,7 @@ Steps CommonRewardItemMoveHelper::EndMove(engine::GameObject* showItemView, engi
     if (IsFlyCoin()) {
         if (endAni) endAni->duration = FlyCoinEndSeconds;
         // The item stays where it is; its coins fly.
-        if (showItemView) endPos = AnimationScript::WorldPosition(showItemView->GetTransform());
+        endPos = AnimationScript::WorldPosition(GetTransform());
     }
     AnimationScriptBase* move = AnimationScriptCreator::ConvertDoTween(endAni.Get(), endPos);
     if (!move) move = AnimationScriptCreator::ConvertGameObject(GetGameObject());
@@ -166,7 +185,7 @@ Steps CommonRewardItemMoveHelper::EndMove(engine::GameObject* showItemView, engi
                                                                                 true);
         if (self->_showItem)
             self->flyCoinView->SetCoinBrithCenterPoint(
-                AnimationScript::WorldPosition(self->_showItem->GetTransform()));
+                ArtCore::WorldSpace::Position(self->_showItem->GetTransform()));
         self->PlayFlyCoinAnimation(self->_beforeCoinCount, self->_beforeCoinCount + self->_addCoinCount);
     };
     move->OnEnd = hideAndEnd;
@@ -256,14 +275,19 @@ void CommonRewardItemMoveHelper::PlayFlyCoinAnimation(std::int32_t startCount, s
         FlyCoinStartDelay);
 }
 
-void CommonRewardItemMoveHelper::SetFlyCoinView(const ArtCore::ObjectTemplate& coinView,
-                                                engine::GameObject* parent) {
-    engine::GameObject* copy = coinView ? coinView.Instantiate(parent) : nullptr;
-    flyCoinView = copy ? copy->GetComponent<FlyCoinView>() : nullptr;
+void CommonRewardItemMoveHelper::SetFlyCoinView(const FlyCoinViewBase* coinView) {
+    engine::GameObject* parent = coinView ? coinView->GetGameObject()->Parent() : nullptr;
+    flyCoinView = coinView ? coinView->Clone(parent) : nullptr;
+    if (flyCoinView) flyCoinView->GetGameObject()->SetActive(false);
 }
 
 void CommonRewardItemMoveHelper::SetBeforeCoinCount() {
-    _beforeCoinCount = ServerData::UserAsset::GetAssetCount(ServerData::Actions::AssetEnum::coin);
+    try {
+        _beforeCoinCount = ServerData::UserAsset::GetAssetCount(ServerData::Actions::AssetEnum::coin);
+    } catch (const std::logic_error&) {
+        // No player state yet (a reward shown before the store starts): count from nothing.
+        _beforeCoinCount = 0;
+    }
 }
 
 // ---- flying box
@@ -316,7 +340,7 @@ engine::Vector3 CommonRewardProxy::GetCollectPosition(const Data::CommonRewardIt
         target = &RewardCoinCollectGo;
     else if (itemData.IsCardStar())
         target = &RewardCardStarCollectGo;
-    return *target ? AnimationScript::WorldPosition((*target)->GetTransform()) : engine::Vector3{};
+    return *target ? ArtCore::WorldSpace::Position((*target)->GetTransform()) : engine::Vector3{};
 }
 
 std::function<void()> CommonRewardProxy::GetAssetFlyEndAction(
@@ -343,6 +367,7 @@ void CommonRewardHomeProxyType1::Start() {
     proxy->RewardLifeCollectGo = rewardLifeCollectPos;
     proxy->LifeEndMoveAsg = rewardLifeEndAsg;
     proxy->PropEndMoveAsg = rewardPropEndAsg;
+    if (flyCoinView && flyCoinViewGo) flyCoinView->madeFrom = flyCoinViewGo;
     proxy->CoinAnimationView = flyCoinView;
     (source == CommonRewardProxySource::Iap ? SceneCommonRewardProxy::IapProxy()
                                             : SceneCommonRewardProxy::HomeProxy1()) = std::move(proxy);
@@ -368,6 +393,11 @@ std::shared_ptr<CommonRewardProxy>& SceneCommonRewardProxy::IapProxy() {
 void RegisterCommonRewardFlyComponents() {
     using engine::view::ComponentFields;
     using engine::view::ComponentRegistry;
+    ComponentRegistry::Register<CommonRewardItemView>(
+        "CommonRewardItemView", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<CommonRewardItemView&>(c).artCurrencyView =
+                f.RefAs<ArtCurrency::View::ArtCurrencyView>("artCurrencyView");
+        });
     ComponentRegistry::Register<CommonRewardTitleView>(
         "CommonRewardTitleView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = static_cast<CommonRewardTitleView&>(c);
@@ -417,7 +447,8 @@ void RegisterCommonRewardFlyComponents() {
             v.rewardLifeCollectPos = f.RefObject("rewardLifeCollectPos");
             v.rewardLifeEndAsg = f.RefAs<AnimationScriptGroup>("rewardLifeEndAsg");
             v.rewardPropEndAsg = f.RefAs<AnimationScriptGroup>("rewardPropEndAsg");
-            v.flyCoinView = f.RefAs<FlyCoinView>("flyCoinView");
+            v.flyCoinView = f.RefAs<FlyCoinViewBase>("flyCoinView");
+            v.flyCoinViewGo = ArtCore::ObjectTemplate::FromField(f, "flyCoinViewGo");
             v.source = static_cast<CommonRewardProxySource>(f.Int("source", 0));
         });
 }

@@ -20,8 +20,10 @@
 #include "engine/ui/fx/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "home/currency/art_currency_view.h"
 #include "home/popup/asset_popup_param.h"
 #include "home/reward/common_reward_data.h"
+#include "home/reward/fly_coin_view_base.h"
 #include "ui_kit/animation/animation_script_group.h"
 #include "ui_kit/animation/do_tween_animation.h"
 #include "ui_kit/widgets/object_template.h"
@@ -30,14 +32,25 @@ namespace engine::anim {
 class Animator;
 }
 
-namespace Corvane::Home::View {
-class FlyCoinView;
-}
-
 namespace Corvane::Home::View::CommonReward {
 
 using AnimationScript::Base::AnimationScriptGroup;
 using Infrastructure::Animation::DoTween::DoTweenAnimation;
+
+// One reward item's picture: the asset's currency icon with its count.
+class CommonRewardItemView : public engine::Behaviour {
+public:
+    static constexpr const char* ViewType = "NormalInfo";
+
+    // Added when the item has none.
+    engine::Ref<ArtCurrency::View::ArtCurrencyView> artCurrencyView;
+
+    void SetData(const Data::CommonRewardItemData& itemData);
+    const Data::CommonRewardItemData& Item() const { return item_; }
+
+private:
+    Data::CommonRewardItemData item_;
+};
 
 class CommonRewardTitleView : public engine::Behaviour {
 public:
@@ -100,7 +113,7 @@ public:
     engine::Ref<DoTweenAnimation> ariseAni;
     engine::Ref<DoTweenAnimation> bigAni;
     engine::Ref<DoTweenAnimation> coinHideAni;
-    engine::Ref<FlyCoinView> flyCoinView;
+    engine::Ref<FlyCoinViewBase> flyCoinView;
     bool hasCardPackView = false;
     engine::Ref<engine::GameObject> rootPopup;
 
@@ -115,8 +128,8 @@ public:
     AnimationScript::Base::AnimationScriptBase* GetAriseAni();
 
     void PlayFlyCoinAnimation(std::int32_t startCount, std::int32_t endCount);
-    // Each item flies its own copy of the coin view, made under `parent`.
-    void SetFlyCoinView(const ArtCore::ObjectTemplate& coinView, engine::GameObject* parent);
+    // Each item flies its own copy of the coin view, made beside it.
+    void SetFlyCoinView(const FlyCoinViewBase* coinView);
     bool IsFlyCoin() const { return static_cast<bool>(flyCoinView); }
     bool IsCardPack() const { return hasCardPackView; }
     // The coin balance now: the flight counts up from it.
@@ -160,9 +173,10 @@ public:
     engine::Ref<engine::GameObject> RewardCardStarCollectGo;
     engine::Ref<AnimationScriptGroup> LifeEndMoveAsg;
     engine::Ref<AnimationScriptGroup> PropEndMoveAsg;
-    engine::Ref<FlyCoinView> CoinAnimationView;
+    engine::Ref<FlyCoinViewBase> CoinAnimationView;
 
-    // A missing target gives the origin.
+    // The target's position on the screen (pixels, as the fly views count); a missing target
+    // gives the origin.
     engine::Vector3 GetCollectPosition(const Data::CommonRewardItemData& itemData) const;
     // Empty for coins and card packs, and when the page has no group to play.
     std::function<void()> GetAssetFlyEndAction(const Data::CommonRewardItemData& itemData) const;
@@ -177,7 +191,9 @@ public:
     engine::Ref<engine::GameObject> rewardLifeCollectPos;
     engine::Ref<AnimationScriptGroup> rewardLifeEndAsg;
     engine::Ref<AnimationScriptGroup> rewardPropEndAsg;
-    engine::Ref<FlyCoinView> flyCoinView;
+    // The page's coin fly view, set up for the page's counter; copies come from flyCoinViewGo.
+    engine::Ref<FlyCoinViewBase> flyCoinView;
+    ArtCore::ObjectTemplate flyCoinViewGo;
     CommonRewardProxySource source = CommonRewardProxySource::Home;
 
 protected:
