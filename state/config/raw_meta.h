@@ -82,9 +82,7 @@ namespace detail {
 void AssignIntCell(std::int32_t& member, std::string_view cell);
 // The common kinds are inline: every cell of a table goes through one of them.
 inline void AssignCell(std::string& member, std::string_view cell) {
-    // Built whole and moved in: assign() takes the general replace path, which costs more than
-    // the copy for the short texts that most cells hold.
-    member = std::string(cell);
+    member.assign(cell);
 }
 inline void AssignCell(std::int32_t& member, std::string_view cell) {
     // Up to nine plain digits always fit; anything else takes the full rules.
