@@ -1,11 +1,11 @@
-// Download throughput from a loopback server. The many small files compare the download manager
-// with the curl command-line tool against the test server; the single files of 1, 10 and 100 MiB
-// come from a server that is not the bottleneck (the body from memory in large writes, keep-alive)
-// and each iteration also fetches the same file with a bare libcurl transfer, so every run shows
-// both rates and their ratio.
+// Download throughput from a loopback server that is not the bottleneck (bodies from memory in
+// large writes, keep-alive, a thread per connection), against the curl command-line tool on the
+// same server in the same iteration: 200 small files, and single files of 1, 10 and 100 MiB, for
+// the plain and the resumable downloader. Every run shows both rates and their ratio
+// (manager_vs_curl, above 1 when the manager is faster). The manager's files are durable when
+// they are reported, curl's are not.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -25,8 +25,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/testing/local_http_server.h"
-#include "net/download/qx_download_manager.h"
 #include "net/download/qx_file_downloader.h"
 #include "net/download/qx_resumable_downloader.h"
 #include "testing/temp_dir.h"
@@ -158,39 +156,17 @@ private:
     std::thread acceptor_;
 };
 
-// The reference: one reused libcurl handle writing the body to a file with fwrite, no more.
-class BareCurl {
-public:
-    BareCurl() : easy_(curl_easy_init()) {}
-    ~BareCurl() { curl_easy_cleanup(easy_); }
-
-    bool Fetch(const std::string& url, const std::string& file) {
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        if (!out) return false;
-        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, out);
-        curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
-        CURLcode rc = curl_easy_perform(easy_);
-        return std::fclose(out) == 0 && rc == CURLE_OK;
-    }
-
-private:
-    CURL* easy_;
-};
-
 struct Env {
-    corvane::testing::LocalHttpServer server;  // both servers outlive the engine
-    FastServer fast;
+    FastServer fast;  // outlives the engine
     engine::Engine engine;
     corvane::testing::TempDir dir{"bench-net-download"};
     std::vector<std::string> smallPaths;
-    BareCurl curl;
 
     Env() {
-        for (int i = 0; i < kSmallFiles; ++i) smallPaths.push_back("/small/" + std::to_string(i));
-        corvane::testing::CannedReply small;
-        small.body = std::string(kSmallBytes, 's');
-        server.ServeMany(smallPaths, small);
+        for (int i = 0; i < kSmallFiles; ++i) {
+            smallPaths.push_back("/small/" + std::to_string(i));
+            fast.Serve(smallPaths.back(), std::string(kSmallBytes, 's'));
+        }
         for (std::size_t mib : {1, 10, 100}) fast.Serve(SizedPath(mib), std::string(mib * kMiB, 'L'));
     }
 
@@ -228,124 +204,108 @@ void ReportFailures(benchmark::State& state, const std::vector<std::shared_ptr<Q
         }
 }
 
-void BM_ManagerSmallFiles(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<std::shared_ptr<QxDownloaderInterface>> downloaders;
-        for (int i = 0; i < kSmallFiles; ++i) {
-            auto d = std::make_shared<QxFileDownloader>();
-            d->SetUrl(g_env->server.Url(g_env->smallPaths[i]),
-                      (g_env->dir / ("m" + std::to_string(i))).string());
-            d->Start();
-            downloaders.push_back(d);
-        }
-        g_env->RunUntilEnded(downloaders);
-        ReportFailures(state, downloaders);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSmallFiles * kSmallBytes);
-}
-
-// One curl process fetches every file of the set over its own connections.
-void RunCurl(benchmark::State& state, const std::vector<std::pair<std::string, std::string>>& fetches) {
+// One curl process fetches every file of the set, over one kept-alive connection as curl does.
+bool RunCurl(const std::vector<std::pair<std::string, std::string>>& fetches) {
     std::string command = "curl -s --fail";
     for (auto& [url, file] : fetches) command += " -o '" + file + "' '" + url + "'";
-    if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
+    return std::system(command.c_str()) == 0;
 }
 
-void BM_CurlSmallFiles(benchmark::State& state) {
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Each iteration fetches the set with downloaders of kind D, then with the curl command (each
+// after a sync, so neither pays for what the other left unwritten).
+template <class D>
+void ManagerVsCurl(benchmark::State& state, const std::vector<std::string>& paths, std::size_t bytesEach,
+                   const std::string& tag) {
     if (!HaveCurl()) {
         state.SkipWithError("curl is not installed; the comparison is skipped");
         return;
     }
-    std::vector<std::pair<std::string, std::string>> fetches;
-    for (int i = 0; i < kSmallFiles; ++i)
-        fetches.emplace_back(g_env->server.Url(g_env->smallPaths[i]),
-                             (g_env->dir / ("c" + std::to_string(i))).string());
-    for (auto _ : state) RunCurl(state, fetches);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSmallFiles * kSmallBytes);
-}
-
-// The manager's downloader D fetches one file of range(0) MiB; each iteration then fetches it
-// again with bare libcurl (outside the timing), reported as curl_MBps and manager_vs_curl. The
-// manager's file is durable when it is reported, curl's is not.
-template <class D>
-void BM_ManagerVsCurl(benchmark::State& state) {
-    const std::size_t mib = static_cast<std::size_t>(state.range(0));
-    const std::string url = g_env->fast.Url(Env::SizedPath(mib));
-    const std::string managerFile = (g_env->dir / ("sized-manager-" + std::to_string(mib))).string();
-    const std::string curlFile = (g_env->dir / ("sized-curl-" + std::to_string(mib))).string();
-    // The connection is open before the first timed fetch.
-    if (!g_env->curl.Fetch(url, curlFile)) {
-        state.SkipWithError("libcurl transfer failed");
-        return;
+    std::vector<std::pair<std::string, std::string>> managerFetches;
+    std::vector<std::pair<std::string, std::string>> curlFetches;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string name = tag + "-" + std::to_string(i);
+        managerFetches.emplace_back(g_env->fast.Url(paths[i]), (g_env->dir / ("m-" + name)).string());
+        curlFetches.emplace_back(g_env->fast.Url(paths[i]), (g_env->dir / ("c-" + name)).string());
     }
     double managerSeconds = 0;
     double curlSeconds = 0;
     for (auto _ : state) {
-        // Both write fresh files, and what the other transfer left unsynced is not charged to
-        // the next one.
         state.PauseTiming();
-        fs::remove(managerFile);
+        for (auto& fetch : managerFetches) fs::remove(fetch.second);
         ::sync();
         state.ResumeTiming();
         auto begin = std::chrono::steady_clock::now();
-        auto d = std::make_shared<D>();
-        d->SetUrl(url, managerFile);
-        d->Start();
-        std::vector<std::shared_ptr<QxDownloaderInterface>> downloaders{d};
+        std::vector<std::shared_ptr<QxDownloaderInterface>> downloaders;
+        for (auto& [url, file] : managerFetches) {
+            auto d = std::make_shared<D>();
+            d->SetUrl(url, file);
+            d->Start();
+            downloaders.push_back(d);
+        }
         g_env->RunUntilEnded(downloaders);
-        auto managed = std::chrono::steady_clock::now();
-        managerSeconds += std::chrono::duration<double>(managed - begin).count();
+        managerSeconds += Seconds(begin);
         ReportFailures(state, downloaders);
 
         state.PauseTiming();
-        fs::remove(curlFile);
+        for (auto& fetch : curlFetches) fs::remove(fetch.second);
         ::sync();
         auto curlBegin = std::chrono::steady_clock::now();
-        if (!g_env->curl.Fetch(url, curlFile)) state.SkipWithError("libcurl transfer failed");
-        curlSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - curlBegin).count();
+        if (!RunCurl(curlFetches)) state.SkipWithError("curl failed");
+        curlSeconds += Seconds(curlBegin);
         state.ResumeTiming();
     }
-    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(mib * kMiB);
+    const double bytes =
+        static_cast<double>(state.iterations()) * static_cast<double>(paths.size() * bytesEach);
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["manager_MBps"] = bytes / managerSeconds / 1e6;
     state.counters["curl_MBps"] = bytes / curlSeconds / 1e6;
     state.counters["manager_vs_curl"] = curlSeconds / managerSeconds;
 }
 
-BENCHMARK(BM_ManagerSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_CurlSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-// Fewer rounds of the larger files keep the run short.
-void SizesAndRounds(benchmark::internal::Benchmark* b) {
+template <class D>
+void BM_SmallFilesVsCurl(benchmark::State& state) {
+    ManagerVsCurl<D>(state, g_env->smallPaths, kSmallBytes, "small");
+}
+
+// One file of range(0) MiB.
+template <class D>
+void BM_SizedVsCurl(benchmark::State& state) {
+    const std::size_t mib = static_cast<std::size_t>(state.range(0));
+    ManagerVsCurl<D>(state, {Env::SizedPath(mib)}, mib * kMiB, "sized-" + std::to_string(mib));
+}
+
+void Rounds(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(BM_ManagerVsCurl<QxFileDownloader>)
-    ->Name("BM_PlainVsCurl")
-    ->Apply(SizesAndRounds)
-    ->Arg(1)
-    ->Iterations(20);
-BENCHMARK(BM_ManagerVsCurl<QxFileDownloader>)
-    ->Name("BM_PlainVsCurl")
-    ->Apply(SizesAndRounds)
-    ->Arg(10)
-    ->Iterations(10);
-BENCHMARK(BM_ManagerVsCurl<QxFileDownloader>)
-    ->Name("BM_PlainVsCurl")
-    ->Apply(SizesAndRounds)
-    ->Arg(100)
+BENCHMARK(BM_SmallFilesVsCurl<QxFileDownloader>)
+    ->Name("BM_PlainSmallFilesVsCurl")
+    ->Apply(Rounds)
     ->Iterations(5);
-BENCHMARK(BM_ManagerVsCurl<QxResumableDownloader>)
+BENCHMARK(BM_SmallFilesVsCurl<QxResumableDownloader>)
+    ->Name("BM_ResumableSmallFilesVsCurl")
+    ->Apply(Rounds)
+    ->Iterations(5);
+// Fewer rounds of the larger files keep the run short.
+BENCHMARK(BM_SizedVsCurl<QxFileDownloader>)->Name("BM_PlainVsCurl")->Apply(Rounds)->Arg(1)->Iterations(20);
+BENCHMARK(BM_SizedVsCurl<QxFileDownloader>)->Name("BM_PlainVsCurl")->Apply(Rounds)->Arg(10)->Iterations(10);
+BENCHMARK(BM_SizedVsCurl<QxFileDownloader>)->Name("BM_PlainVsCurl")->Apply(Rounds)->Arg(100)->Iterations(5);
+BENCHMARK(BM_SizedVsCurl<QxResumableDownloader>)
     ->Name("BM_ResumableVsCurl")
-    ->Apply(SizesAndRounds)
+    ->Apply(Rounds)
     ->Arg(1)
     ->Iterations(20);
-BENCHMARK(BM_ManagerVsCurl<QxResumableDownloader>)
+BENCHMARK(BM_SizedVsCurl<QxResumableDownloader>)
     ->Name("BM_ResumableVsCurl")
-    ->Apply(SizesAndRounds)
+    ->Apply(Rounds)
     ->Arg(10)
     ->Iterations(10);
-BENCHMARK(BM_ManagerVsCurl<QxResumableDownloader>)
+BENCHMARK(BM_SizedVsCurl<QxResumableDownloader>)
     ->Name("BM_ResumableVsCurl")
-    ->Apply(SizesAndRounds)
+    ->Apply(Rounds)
     ->Arg(100)
     ->Iterations(5);
 
@@ -354,7 +314,6 @@ BENCHMARK(BM_ManagerVsCurl<QxResumableDownloader>)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     {
         Env env;
         g_env = &env;
@@ -362,6 +321,5 @@ int main(int argc, char** argv) {
         g_env = nullptr;
     }
     benchmark::Shutdown();
-    curl_global_cleanup();
     return 0;
 }

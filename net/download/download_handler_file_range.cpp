@@ -37,7 +37,8 @@ DownloadHandlerFileRange::DownloadHandlerFileRange(std::string path, engine::Web
     }
     file_ = std::fopen(path_.c_str(), "ab");
     if (!file_) throw std::runtime_error("cannot open " + path_ + ": " + std::strerror(errno));
-    buffer_ = std::make_unique<char[]>(kBufferBytes);
+    // Left uninitialised: zeroing it costs a small file more than its transfer.
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
     std::int64_t size = -1;
     if (::fseeko(file_, 0, SEEK_END) == 0) size = ::ftello(file_);

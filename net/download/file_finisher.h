@@ -1,8 +1,9 @@
 #pragma once
 // Finished downloads reach the disk on a thread of their own: the web worker carries every
 // transfer, and a file's fsync there would hold all of them up. One thread takes the files in the
-// order they were handed in; for each it syncs the bytes, renames the file into place and syncs
-// the rename, so a file is durable under its final name before its job reads done.
+// order they were handed in, all that wait at once as one batch: it syncs the bytes of each, renames
+// each into place and syncs each folder once, so a file is durable under its final name before
+// its job reads done, and many small files share the disk's commits.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Basic::Downloader::ArchCode {
 
@@ -37,7 +39,9 @@ public:
 private:
     friend class WriteBehind;
     class Worker;
-    static void Complete(Job& job, const std::string& from, const std::string& to);
+    struct Queued;
+    // The files of one batch, in the order they were queued.
+    static void CompleteAll(const std::vector<Queued*>& batch);
     static void StartWriteback(int fd);
 };
 

@@ -1,6 +1,8 @@
 #include "state/config/csv_parser.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "core/log/fatal_level.h"
@@ -69,36 +71,14 @@ CsvException::CsvException(std::string fileName, int line, std::string column, c
 
 namespace detail {
 
-void AssignCell(std::string& member, std::string_view cell) {
-    member.assign(cell);
-}
-
-void AssignCell(std::int32_t& member, std::string_view cell) {
+void AssignIntCell(std::int32_t& member, std::string_view cell) {
     if (cell.empty()) {
         member = 0;
         return;
     }
-    // Up to nine plain digits always fit; anything else takes the full rules.
-    if (cell.size() <= 9) {
-        std::uint32_t value = 0;
-        bool digits = true;
-        for (char c : cell) {
-            digits = digits && c >= '0' && c <= '9';
-            value = value * 10 + static_cast<std::uint32_t>(c - '0');
-        }
-        if (digits) {
-            member = static_cast<std::int32_t>(value);
-            return;
-        }
-    }
     // A stray character must not turn "3.9" into 39 or "1-2" into -12.
     if (!ValueUtils::IntTryParse(cell, member))
         throw CsvCellError("\"" + std::string(cell) + "\" is not an integer");
-}
-
-void AssignCell(bool& member, std::string_view cell) {
-    char c = cell.empty() ? '\0' : cell.front();
-    member = c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
 }
 
 void AssignCell(float& member, std::string_view cell) {
@@ -195,32 +175,21 @@ std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ModelListWithContentWithMai
     return ParseLines(views, startIndex, rowType, fileName);
 }
 
-std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseLines(const std::vector<CsvLine>& lines,
-                                                                std::size_t startIndex,
-                                                                const RawMetaType& rowType,
-                                                                std::string_view fileName) {
-    if (lines.empty() || lines.size() <= startIndex) return {};
-    std::string_view header = lines[0].text;
-    if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
-    const std::size_t columnCount = detail::CountOf(header, ',') + 1;
+namespace {
 
-    // The member each column binds to, and where the commas of the line just cut stood. Tables
-    // have a few dozen columns at most, so the usual table needs no allocation for them.
-    constexpr std::size_t kLocalColumns = 64;
-    constexpr std::size_t kSlack = 16;  // the comma search writes up to sixteen past the last
-    std::array<const RawMetaColumn*, kLocalColumns> localBound;
-    std::array<std::size_t, kLocalColumns + kSlack> localCommas;
-    std::vector<const RawMetaColumn*> heapBound;
-    std::vector<std::size_t> heapCommas;
-    const RawMetaColumn** bound = localBound.data();
-    std::size_t* commas = localCommas.data();
-    if (columnCount > kLocalColumns) {
-        heapBound.resize(columnCount);
-        heapCommas.resize(columnCount + kSlack);
-        bound = heapBound.data();
-        commas = heapCommas.data();
-    }
-    {
+// A table's header bound to the row type's members, and the reading of one line into a row.
+class RowReader {
+public:
+    RowReader(std::string_view header, const RawMetaType& rowType, std::string_view fileName)
+        : header_(header), fileName_(fileName) {
+        if (header_.starts_with(kByteOrderMark)) header_.remove_prefix(kByteOrderMark.size());
+        columnCount_ = detail::CountOf(header_, ',') + 1;
+        if (columnCount_ > kLocalColumns) {
+            heapBound_.resize(columnCount_);
+            heapCommas_.resize(columnCount_ + kSlack);
+            bound_ = heapBound_.data();
+            commas_ = heapCommas_.data();
+        }
         // Headers mostly list the columns in declaration order: each name is tried against the
         // column after the one bound before it first.
         const RawMetaColumn* firstColumn = rowType.Columns().data();
@@ -228,68 +197,211 @@ std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseLines(const std::vecto
         std::size_t index = 0;
         std::size_t start = 0;
         auto bind = [&](std::size_t end) {
-            const RawMetaColumn* column = rowType.FindColumn(header.substr(start, end - start), expected);
-            bound[index++] = column;
+            const RawMetaColumn* column = rowType.FindColumn(header_.substr(start, end - start), expected);
+            bound_[index++] = column;
             expected = column ? static_cast<std::size_t>(column - firstColumn) + 1 : expected + 1;
             start = end + 1;
             return true;
         };
-        detail::ForEachOf(header, ',', ',', bind);
-        bind(header.size());
+        detail::ForEachOf(header_, ',', ',', bind);
+        bind(header_.size());
     }
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
 
-    const std::size_t first = startIndex == 0 ? 1 : startIndex;  // the header is never a row
-    if (lines.size() <= first) return {};
-    // Rows that stay are moved to the front of the made ones, so the list is sized once.
-    std::vector<std::shared_ptr<IPrimaryKey>> rows = rowType.Make(lines.size() - first);
-    std::size_t kept = 0;
+    // A line is valid with exactly this many commas.
+    std::size_t Commas() const { return columnCount_ - 1; }
+    // Where the comma positions of a line go: room for Commas() + 16.
+    std::size_t* CommaSlots() { return commas_; }
 
-    for (std::size_t li = first; li < lines.size(); ++li) {
-        const CsvLine& line = lines[li];
-        const std::string_view text = line.text;
-        if (text.empty()) continue;
-        // One scan: a cell ends at each comma; the line is valid with exactly K - 1 commas.
-        if (detail::CommaPositions(text, columnCount - 1, commas) != columnCount - 1) {
-            const std::size_t found = detail::CountOf(text, ',');
+    // Fills `row` from the line `whole[start, end)` whose first `found` (at most Commas() + 1)
+    // comma positions, counted in `whole`, are in CommaSlots(). False when the line is dropped,
+    // which is logged; an enumeration that names nothing throws CsvException.
+    bool Fill(IPrimaryKey& row, std::string_view whole, std::size_t start, std::size_t end, std::size_t found,
+              int number) {
+        const std::size_t last = columnCount_ - 1;
+        if (found != last) {
+            const std::string_view text = whole.substr(start, end - start);
+            const std::size_t cells = detail::CountOf(text, ',') + 1;
             // Where the line goes wrong: the first column without a cell, or the last column,
             // whose cell runs on past another comma.
-            const std::size_t wrong = found + 1 < columnCount ? found + 1 : columnCount - 1;
-            LogManager::LogFatal(
-                "Error --- " + std::string(fileName) + "  values:" + std::to_string(found + 1) +
-                    "  keys:" + std::to_string(columnCount) + "  line:" + std::string(text) +
-                    "  at line:" + std::to_string(line.number) + "  column:" + HeaderCell(header, wrong),
-                nullptr, LogModules::Utils, FatalLevel::P1);
+            const std::size_t wrong = cells < columnCount_ ? cells : last;
+            LogManager::LogFatal("Error --- " + std::string(fileName_) + "  values:" + std::to_string(cells) +
+                                     "  keys:" + std::to_string(columnCount_) +
+                                     "  line:" + std::string(text) + "  at line:" + std::to_string(number) +
+                                     "  column:" + HeaderCell(header_, wrong),
+                                 nullptr, LogModules::Utils, FatalLevel::P1);
+            return false;
+        }
+        commas_[last] = end;
+        // Locals: the members would be read again after every cell's call.
+        const char* data = whole.data();
+        const std::size_t* const commas = commas_;
+        const RawMetaColumn* const* const bound = bound_;
+        const std::size_t columns = columnCount_;
+        std::size_t cellStart = start;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::size_t cellEnd = commas[c];
+            const RawMetaColumn* column = bound[c];
+            if (column) {
+                const std::string_view value(data + cellStart, cellEnd - cellStart);
+                try {
+                    column->Assign(row, value);
+                } catch (const CsvCellError& e) {
+                    // An enumeration that names nothing fails the table; a bad number only its row.
+                    if (column->Kind().kind == CellKind::Enum)
+                        throw CsvException(std::string(fileName_), number, column->ColumnName(), e.what());
+                    LogManager::LogFatal("Error --- " + std::string(fileName_) +
+                                             "  line:" + std::to_string(number) +
+                                             "  column:" + column->ColumnName() + "  " + e.what(),
+                                         nullptr, LogModules::Utils, FatalLevel::P1);
+                    return false;
+                }
+            }
+            cellStart = cellEnd + 1;
+        }
+        return true;
+    }
+
+private:
+    // Tables have a few dozen columns at most, so the usual table needs no allocation for them.
+    static constexpr std::size_t kLocalColumns = 64;
+    static constexpr std::size_t kSlack = 16;  // the comma search writes up to sixteen past the last
+
+    std::string_view header_;
+    std::string_view fileName_;
+    std::size_t columnCount_ = 0;
+    std::array<const RawMetaColumn*, kLocalColumns> localBound_;
+    std::array<std::size_t, kLocalColumns + kSlack> localCommas_;
+    std::vector<const RawMetaColumn*> heapBound_;
+    std::vector<std::size_t> heapCommas_;
+    const RawMetaColumn** bound_ = localBound_.data();
+    std::size_t* commas_ = localCommas_.data();
+};
+
+// The rows of one read, made in blocks as the lines come: a row is filled while the memory it
+// was made in is still in the cache, which making every row of a large table first undoes. A
+// dropped line leaves its row behind (it may hold part of the line); rows that stay are moved
+// to the front.
+class RowSlots {
+public:
+    RowSlots(const RawMetaType& rowType, std::size_t expected) : rowType_(rowType), expected_(expected) {
+        rows_.reserve(expected);
+    }
+
+    IPrimaryKey& Next() {
+        const std::size_t slot = kept_ + dropped_;
+        if (slot >= rows_.size()) {
+            // The rows still expected, or, past them, a quarter more than made so far.
+            const std::size_t made = rows_.size();
+            const std::size_t want =
+                expected_ > made ? expected_ - made : std::max<std::size_t>(made / 4, 16);
+            auto more = rowType_.Make(std::min(want, kBlockRows));
+            rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
+                         std::make_move_iterator(more.end()));
+        }
+        return *rows_[slot];
+    }
+    void Keep() {
+        if (dropped_ != 0) rows_[kept_] = std::move(rows_[kept_ + dropped_]);
+        ++kept_;
+    }
+    void Drop() { ++dropped_; }
+    std::vector<std::shared_ptr<IPrimaryKey>> Take() && {
+        rows_.resize(kept_);
+        return std::move(rows_);
+    }
+
+private:
+    static constexpr std::size_t kBlockRows = 256;
+
+    const RawMetaType& rowType_;
+    std::size_t expected_;
+    std::vector<std::shared_ptr<IPrimaryKey>> rows_;
+    std::size_t kept_ = 0;
+    std::size_t dropped_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseLines(const std::vector<CsvLine>& lines,
+                                                                std::size_t startIndex,
+                                                                const RawMetaType& rowType,
+                                                                std::string_view fileName) {
+    if (lines.empty() || lines.size() <= startIndex) return {};
+    RowReader reader(lines[0].text, rowType, fileName);
+    const std::size_t first = startIndex == 0 ? 1 : startIndex;  // the header is never a row
+    if (lines.size() <= first) return {};
+    RowSlots rows(rowType, lines.size() - first);
+    for (std::size_t li = first; li < lines.size(); ++li) {
+        const CsvLine& line = lines[li];
+        if (line.text.empty()) continue;
+        const std::size_t found = detail::CommaPositions(line.text, reader.Commas(), reader.CommaSlots());
+        if (reader.Fill(rows.Next(), line.text, 0, line.text.size(), found, line.number))
+            rows.Keep();
+        else
+            rows.Drop();
+    }
+    return std::move(rows).Take();
+}
+
+std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseText(std::string_view text, LineCut cut,
+                                                               std::size_t startIndex,
+                                                               const RawMetaType& rowType,
+                                                               std::string_view fileName,
+                                                               std::size_t* lineCount) {
+    const bool keepBlank = cut == LineCut::KeepBlank;
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    int number = 1;  // of the line at `pos`
+    // Past the line end at `end`, a "\r\n" taken as one.
+    auto next = [&](std::size_t end) {
+        pos = end + ((end + 1 < size && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
+        ++number;
+    };
+
+    std::string_view header;
+    bool haveHeader = false;
+    while (pos < size && !haveHeader) {
+        const std::size_t end = detail::ScanLine(text, pos, 0, nullptr).end;
+        if (keepBlank || end > pos) {
+            header = text.substr(pos, end - pos);
+            haveHeader = true;
+        }
+        next(end);
+    }
+    if (lineCount) *lineCount = haveHeader ? 1 : 0;
+    if (!haveHeader) return {};
+
+    RowReader reader(header, rowType, fileName);
+    const std::size_t first = startIndex == 0 ? 1 : startIndex;  // the header is never a row
+    // A row for each line after the header that a "\n" ends or that runs to the end, less the
+    // skipped ones, as a usual table has them; more are made when needed.
+    std::size_t index = 1;  // of the line at `pos`
+    std::size_t expected = 0;
+    if (pos < size) {
+        const std::size_t lines = detail::CountOf(text.substr(pos), '\n') + (text.back() != '\n' ? 1 : 0);
+        expected = lines > first - 1 ? lines - (first - 1) : 0;
+    }
+    RowSlots rows(rowType, expected);
+    while (pos < size) {
+        const std::size_t start = pos;
+        const int lineNumber = number;
+        const detail::LineScan scan = detail::ScanLine(text, start, reader.Commas(), reader.CommaSlots());
+        next(scan.end);
+        if (scan.end == start) {
+            if (keepBlank) ++index;
             continue;
         }
-        commas[columnCount - 1] = text.size();
-
-        IPrimaryKey& row = *rows[li - first];
-        bool good = true;
-        for (std::size_t c = 0; c < columnCount && good; ++c) {
-            const RawMetaColumn* column = bound[c];
-            if (!column) continue;
-            const std::size_t start = c == 0 ? 0 : commas[c - 1] + 1;
-            const std::string_view value(text.data() + start, commas[c] - start);
-            try {
-                column->Assign(row, value);
-            } catch (const CsvCellError& e) {
-                // An enumeration that names nothing fails the table; a bad number only its row.
-                if (column->Kind().kind == CellKind::Enum)
-                    throw CsvException(std::string(fileName), line.number, column->ColumnName(), e.what());
-                LogManager::LogFatal("Error --- " + std::string(fileName) +
-                                         "  line:" + std::to_string(line.number) +
-                                         "  column:" + column->ColumnName() + "  " + e.what(),
-                                     nullptr, LogModules::Utils, FatalLevel::P1);
-                good = false;
-            }
-        }
-        if (good) {
-            if (kept != li - first) rows[kept] = std::move(rows[li - first]);
-            ++kept;
-        }
+        if (index++ < first) continue;
+        if (reader.Fill(rows.Next(), text, start, scan.end, scan.commas, lineNumber))
+            rows.Keep();
+        else
+            rows.Drop();
     }
-    rows.resize(kept);
-    return rows;
+    if (lineCount) *lineCount = index;
+    if (index <= startIndex) return {};
+    return std::move(rows).Take();
 }
 
 }  // namespace Corvane::Config

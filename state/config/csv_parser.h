@@ -69,6 +69,17 @@ public:
     std::vector<std::shared_ptr<IPrimaryKey>> ParseLines(const std::vector<CsvLine>& lines,
                                                          std::size_t startIndex, const RawMetaType& rowType,
                                                          std::string_view fileName);
+
+    // How a whole text is cut into lines: at every "\r\n", "\n" and "\r", either with the
+    // empty pieces dropped before lines are counted, or with blank lines counting as lines (a
+    // final line end starts no further line). Line numbers count every line end either way.
+    enum class LineCut { DropBlank, KeepBlank };
+    // The same rows as ParseLines over the text's lines cut as `cut` says, read in one pass
+    // without a list of lines. `lineCount`, when given, gets the number of lines.
+    std::vector<std::shared_ptr<IPrimaryKey>> ParseText(std::string_view text, LineCut cut,
+                                                        std::size_t startIndex, const RawMetaType& rowType,
+                                                        std::string_view fileName,
+                                                        std::size_t* lineCount = nullptr);
 };
 
 }  // namespace Corvane::Config

@@ -1,6 +1,7 @@
 #pragma once
 // Separator search for the table reader: sixteen bytes compared at a time where the processor
 // has SSE2, one at a time elsewhere.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <string_view>
@@ -48,13 +49,16 @@ void ForEachOf(std::string_view text, char a, char b, F&& each) {
         if ((data[i] == a || data[i] == b) && !each(i)) return;
 }
 
-// The set bits of a sixteen-bit mask, without the library call that std::popcount becomes on
-// processors assumed to lack the instruction.
+// The set bits of a sixteen-bit mask, from a table of the bytes: std::popcount becomes a library
+// call on processors assumed to lack the instruction, and the shift-and-add count costs more
+// than the rest of a block's work.
+inline constexpr auto kByteBits = [] {
+    std::array<unsigned char, 256> bits{};
+    for (unsigned i = 1; i < 256; ++i) bits[i] = static_cast<unsigned char>((i & 1u) + bits[i >> 1]);
+    return bits;
+}();
 constexpr unsigned BitCount16(unsigned x) {
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return (x + (x >> 8)) & 0x1Fu;
+    return kByteBits[x & 0xFFu] + kByteBits[(x >> 8) & 0xFFu];
 }
 static_assert(BitCount16(0xFFFFu) == 16 && BitCount16(0x8421u) == 4 && BitCount16(0) == 0);
 
@@ -111,6 +115,71 @@ inline std::size_t CommaPositions(std::string_view text, std::size_t limit, std:
         out[count++] = i;
     }
     return count;
+}
+
+// Where a line of `text` that starts at `from` ends, and its commas.
+struct LineScan {
+    std::size_t end = 0;     // the first "\n" or "\r" at or after `from`, else the text's size
+    std::size_t commas = 0;  // the commas before `end`, or `limit` + 1 when there are more
+};
+
+// One pass over a line: the line end and the positions (in `text`) of its commas, written to
+// `out` while there are no more than `limit` (`out` has room for `limit` + 16; it may be null
+// when `limit` is 0). The table reader cuts a whole text with it, so lines and cells take one
+// look at each byte.
+inline LineScan ScanLine(std::string_view text, std::size_t from, std::size_t limit, std::size_t* out) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t count = 0;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    // Takes the commas before the first line end of a block; true when the block holds one.
+    auto take = [&](unsigned commaMask, unsigned endMask, std::size_t base) {
+        if (endMask != 0) commaMask &= (endMask & (0u - endMask)) - 1u;
+        const std::size_t found = BitCount16(commaMask);
+        if (found != 0 && count + found <= limit) WriteBits(commaMask, base, out + count);
+        count += found;
+        return endMask != 0;
+    };
+    auto masks = [&](std::size_t base, unsigned& commaMask, unsigned& endMask) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + base));
+        commaMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)));
+        endMask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+    };
+    const auto capped = [&] { return count > limit ? limit + 1 : count; };
+    for (; i + 16 <= size; i += 16) {
+        unsigned commaMask = 0;
+        unsigned endMask = 0;
+        masks(i, commaMask, endMask);
+        if (take(commaMask, endMask, i))
+            return {i + static_cast<std::size_t>(std::countr_zero(endMask)), capped()};
+    }
+    if (i < size && size >= 16) {
+        // The last sixteen bytes, less those already seen, instead of a byte loop.
+        const std::size_t base = size - 16;
+        unsigned commaMask = 0;
+        unsigned endMask = 0;
+        masks(base, commaMask, endMask);
+        const unsigned unseen = ~((1u << (i - base)) - 1u);
+        commaMask &= unseen;
+        endMask &= unseen;
+        if (take(commaMask, endMask, base))
+            return {base + static_cast<std::size_t>(std::countr_zero(endMask)), capped()};
+        return {size, capped()};
+    }
+#endif
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\n' || c == '\r') break;
+        if (c != ',') continue;
+        if (count < limit) out[count] = i;
+        ++count;
+    }
+    return {i, count > limit ? limit + 1 : count};
 }
 
 // How many bytes of `text` are `a` or `b`.

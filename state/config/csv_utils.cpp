@@ -66,28 +66,29 @@ std::string FileLabel(std::string_view fileName, const fs::path& path) {
 CSVUtils::Rows CSVUtils::ModelListWithContent(std::string_view content, std::size_t startIndex,
                                               const RawMetaType& rowType, std::string_view fileName) {
     if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
-    std::vector<CsvLine> lines = NonEmptyLines(content);
-    if (lines.size() <= startIndex) return {};
-    return CsvParser::Instance().ParseLines(lines, startIndex, rowType, fileName);
+    return CsvParser::Instance().ParseText(content, CsvParser::LineCut::DropBlank, startIndex, rowType,
+                                           fileName);
 }
 
 CSVUtils::Rows CSVUtils::ModelListWithPath(const fs::path& path, std::size_t startIndex,
                                            const RawMetaType& rowType, std::string_view fileName) {
     std::string content = GetDiskFileContent(path);
-    std::vector<CsvLine> lines = AllLines(content);
-    if (lines.size() <= startIndex) return {};
-    return CsvParser::Instance().ParseLines(lines, startIndex, rowType, FileLabel(fileName, path));
+    return CsvParser::Instance().ParseText(content, CsvParser::LineCut::KeepBlank, startIndex, rowType,
+                                           FileLabel(fileName, path));
 }
 
 std::pair<std::vector<std::string>, CSVUtils::Rows> CSVUtils::Key_ModelListWithPath(
     const fs::path& path, std::size_t startIndex, const RawMetaType& rowType, std::string_view fileName) {
     std::string content = GetDiskFileContent(path);
-    std::vector<CsvLine> lines = AllLines(content);
-    if (lines.size() <= startIndex) return {};
+    std::size_t lineCount = 0;
+    Rows rows = CsvParser::Instance().ParseText(content, CsvParser::LineCut::KeepBlank, startIndex, rowType,
+                                                FileLabel(fileName, path), &lineCount);
+    if (lineCount <= startIndex) return {};
     std::vector<std::string> header;
-    for (std::string_view name : ValueUtils::Split(lines[0].text, ',')) header.emplace_back(name);
-    return {std::move(header),
-            CsvParser::Instance().ParseLines(lines, startIndex, rowType, FileLabel(fileName, path))};
+    const std::string_view text(content);
+    for (std::string_view name : ValueUtils::Split(text.substr(0, text.find_first_of("\r\n")), ','))
+        header.emplace_back(name);
+    return {std::move(header), std::move(rows)};
 }
 
 std::vector<CsvLine> CSVUtils::FileLines(std::string_view content) {

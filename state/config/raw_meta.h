@@ -20,6 +20,7 @@
 // integers or floats (cut at "|" in a cell).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,9 +78,32 @@ struct ValueKind {
 namespace detail {
 // The conversions of one cell into a member (defined with the CSV reader). A bad integer and an
 // enumeration text that names no member throw CsvCellError.
-void AssignCell(std::string& member, std::string_view cell);
-void AssignCell(std::int32_t& member, std::string_view cell);
-void AssignCell(bool& member, std::string_view cell);
+// A cell that is more than up to nine plain digits: the full integer rules.
+void AssignIntCell(std::int32_t& member, std::string_view cell);
+// The common kinds are inline: every cell of a table goes through one of them.
+inline void AssignCell(std::string& member, std::string_view cell) {
+    member.assign(cell);
+}
+inline void AssignCell(std::int32_t& member, std::string_view cell) {
+    // Up to nine plain digits always fit; anything else takes the full rules.
+    if (!cell.empty() && cell.size() <= 9) {
+        std::uint32_t value = 0;
+        bool digits = true;
+        for (char c : cell) {
+            digits = digits && c >= '0' && c <= '9';
+            value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        if (digits) {
+            member = static_cast<std::int32_t>(value);
+            return;
+        }
+    }
+    AssignIntCell(member, cell);
+}
+inline void AssignCell(bool& member, std::string_view cell) {
+    const char c = cell.empty() ? '\0' : cell.front();
+    member = c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
+}
 void AssignCell(float& member, std::string_view cell);
 void AssignCell(double& member, std::string_view cell);
 void AssignCell(std::vector<std::string>& member, std::string_view cell);
@@ -124,24 +148,13 @@ public:
     template <class R, class M>
     RawMetaColumn(std::string member, M R::*pointer, std::string column = {})
         : field_(std::move(member), pointer, std::move(column)), kind_(detail::KindOf<M>()) {
+        static_assert(sizeof pointer <= sizeof member_);
+        std::memcpy(member_, &pointer, sizeof pointer);
         if constexpr (std::is_enum_v<M>) enumType_ = &Logic::TypeOf<M>();
-        assign_ = [pointer](IPrimaryKey& row, std::string_view cell, const RawMetaColumn& self) {
-            M& target = static_cast<R&>(row).*pointer;
-            if constexpr (std::is_enum_v<M>) {
-                target = static_cast<M>(detail::EnumCellNumber(*self.enumType_, cell));
-            } else {
-                (void)self;
-                detail::AssignCell(target, cell);
-            }
-        };
-        copy_ = [pointer](IPrimaryKey& target, const IPrimaryKey& source) {
-            static_cast<R&>(target).*pointer = static_cast<const R&>(source).*pointer;
-        };
-        if constexpr (std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::string>) {
-            key_ = [pointer](const IPrimaryKey& row) {
-                return PrimaryKey(static_cast<const R&>(row).*pointer);
-            };
-        }
+        assign_ = &AssignMember<R, M>;
+        copy_ = &CopyMember<R, M>;
+        if constexpr (std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::string>)
+            key_ = &KeyMember<R, M>;
     }
 
     // The header name that binds to this member.
@@ -155,22 +168,49 @@ public:
 
     // Converts the cell and stores it in the row (which must be of the column's row type). A
     // bad integer or enumeration text throws CsvCellError; the member may then hold anything.
-    void Assign(IPrimaryKey& row, std::string_view cell) const { assign_(row, cell, *this); }
-    void Copy(IPrimaryKey& target, const IPrimaryKey& source) const { copy_(target, source); }
+    void Assign(IPrimaryKey& row, std::string_view cell) const { assign_(*this, row, cell); }
+    void Copy(IPrimaryKey& target, const IPrimaryKey& source) const { copy_(*this, target, source); }
     // The member as a key; only for the key column.
-    PrimaryKey KeyOf(const IPrimaryKey& row) const { return key_(row); }
+    PrimaryKey KeyOf(const IPrimaryKey& row) const { return key_(*this, row); }
 
 private:
     template <class R, class M>
     friend RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column);
 
+    // Plain function pointers over the member pointer kept as bytes: every cell of every table
+    // is stored through one, so they stay one indirect call with nothing to allocate or check.
+    template <class R, class M>
+    M R::*Member() const {
+        M R::*pointer;
+        std::memcpy(&pointer, member_, sizeof pointer);
+        return pointer;
+    }
+    template <class R, class M>
+    static void AssignMember(const RawMetaColumn& self, IPrimaryKey& row, std::string_view cell) {
+        M& target = static_cast<R&>(row).*self.Member<R, M>();
+        if constexpr (std::is_enum_v<M>)
+            target = static_cast<M>(detail::EnumCellNumber(*self.enumType_, cell));
+        else
+            detail::AssignCell(target, cell);
+    }
+    template <class R, class M>
+    static void CopyMember(const RawMetaColumn& self, IPrimaryKey& target, const IPrimaryKey& source) {
+        const auto pointer = self.Member<R, M>();
+        static_cast<R&>(target).*pointer = static_cast<const R&>(source).*pointer;
+    }
+    template <class R, class M>
+    static PrimaryKey KeyMember(const RawMetaColumn& self, const IPrimaryKey& row) {
+        return PrimaryKey(static_cast<const R&>(row).*self.Member<R, M>());
+    }
+
     Logic::Field field_;
     CellKind kind_;
     const Logic::Type* enumType_ = nullptr;
     bool isKey_ = false;
-    std::function<void(IPrimaryKey&, std::string_view, const RawMetaColumn&)> assign_;
-    std::function<void(IPrimaryKey&, const IPrimaryKey&)> copy_;
-    std::function<PrimaryKey(const IPrimaryKey&)> key_;
+    unsigned char member_[sizeof(int IPrimaryKey::*)] = {};
+    void (*assign_)(const RawMetaColumn&, IPrimaryKey&, std::string_view) = nullptr;
+    void (*copy_)(const RawMetaColumn&, IPrimaryKey&, const IPrimaryKey&) = nullptr;
+    PrimaryKey (*key_)(const RawMetaColumn&, const IPrimaryKey&) = nullptr;
 };
 
 template <class R, class M>

@@ -100,6 +100,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileFinisherFailure,
                                            FailureCase{"DestinationIsAFolder", true, true}),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+// Files handed in together are finished together; each still gets its own outcome, whatever
+// the others' and whichever folder it goes to.
+TEST(FileFinisher, FilesFinishedTogetherEachKeepTheirOwnOutcome) {
+    corvane::testing::TempDir dir{"file-finisher"};
+    constexpr int kJobs = 60;
+    enum class Kind { Good, MissingSource, FolderInTheWay };
+    auto kindOf = [](int i) {
+        return i % 7 == 3 ? Kind::MissingSource : i % 11 == 5 ? Kind::FolderInTheWay : Kind::Good;
+    };
+    std::vector<std::shared_ptr<const FileFinisher::Job>> jobs;
+    for (int i = 0; i < kJobs; ++i) {
+        const fs::path folder = dir / (i % 2 ? "odd" : "even");
+        const std::string name = std::to_string(i);
+        if (kindOf(i) != Kind::MissingSource) WriteFile(folder / (name + ".part"), "bytes of " + name);
+        if (kindOf(i) == Kind::FolderInTheWay) WriteFile(folder / name / "inside", "kept");
+        jobs.push_back(FileFinisher::Finish((folder / (name + ".part")).string(), (folder / name).string()));
+    }
+    ASSERT_TRUE(corvane::testing::Eventually([&] { return jobs.back()->Done(); }));
+    for (int i = 0; i < kJobs; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(jobs[i]->Done()) << "jobs end in the order they were handed in";
+        const fs::path folder = dir / (i % 2 ? "odd" : "even");
+        const std::string name = std::to_string(i);
+        switch (kindOf(i)) {
+            case Kind::Good:
+                EXPECT_TRUE(jobs[i]->SyncError().empty()) << jobs[i]->SyncError();
+                EXPECT_FALSE(jobs[i]->MoveError());
+                EXPECT_EQ(ReadFile(folder / name), "bytes of " + name);
+                break;
+            case Kind::MissingSource:
+                EXPECT_NE(jobs[i]->SyncError().find(name + ".part"), std::string::npos)
+                    << jobs[i]->SyncError();
+                EXPECT_FALSE(jobs[i]->MoveError());
+                EXPECT_FALSE(fs::exists(folder / name));
+                break;
+            case Kind::FolderInTheWay:
+                EXPECT_TRUE(jobs[i]->SyncError().empty()) << jobs[i]->SyncError();
+                EXPECT_TRUE(jobs[i]->MoveError());
+                EXPECT_EQ(ReadFile(folder / name / "inside"), "kept");
+                EXPECT_EQ(ReadFile(folder / (name + ".part")), "bytes of " + name);
+                break;
+        }
+    }
+}
+
 // Every step's bytes leave the write buffer for the file, and a flush that fails is told.
 TEST(WriteBehind, FlushesEachStepAndTellsAFailedFlush) {
     using Basic::Downloader::ArchCode::WriteBehind;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "state/config/csv_table_source.h"
 #include "state/config/csv_utils.h"
 #include "state/config/tests/config_test_support.h"
 
@@ -39,11 +43,59 @@ std::vector<std::shared_ptr<const Sample>> Typed(const CSVUtils::Rows& rows) {
     return typed;
 }
 
+// The lines of a text cut one byte at a time: at "\r\n", "\n" and "\r", each numbered by the
+// line ends before it; blank lines kept or dropped.
+std::vector<CsvLine> ByteLoopLines(std::string_view text, bool keepBlank) {
+    std::vector<CsvLine> lines;
+    std::size_t start = 0;
+    int number = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        if (keepBlank || i > start) lines.push_back({text.substr(start, i - start), number});
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        ++number;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back({text.substr(start), number});
+    return lines;
+}
+
+using SampleCells = std::tuple<std::int32_t, std::string, std::int32_t, bool>;
+
+std::vector<SampleCells> Cells(const CSVUtils::Rows& rows) {
+    std::vector<SampleCells> cells;
+    for (const auto& row : Typed(rows)) cells.emplace_back(row->Id, row->Name, row->Count, row->Flag);
+    return cells;
+}
+
+std::vector<std::string> Keys(const CSVUtils::Rows& rows) {
+    std::vector<std::string> keys;
+    for (const auto& row : rows) {
+        const PrimaryKey key = row->GetKey();
+        keys.push_back(key.index() == 0 ? "#" + std::to_string(std::get<0>(key)) : std::get<1>(key));
+    }
+    return keys;
+}
+
+std::string WithLineEnds(std::string_view text, std::string_view end) {
+    std::string out;
+    for (const CsvLine& line : ByteLoopLines(text, true)) (out += line.text) += end;
+    return out;
+}
+
 class CsvParserTest : public configtest::ConfigTest {
 protected:
     CSVUtils::Rows Parse(const std::vector<std::string>& lines, std::size_t startIndex = 1) {
         return CsvParser::Instance().ModelListWithContentWithMainThread(lines, startIndex, SampleType(),
                                                                         "sample.csv");
+    }
+    // The messages logged so far, and the log emptied.
+    std::vector<std::string> TakeLog() {
+        std::vector<std::string> messages;
+        for (const auto& line : logged_) messages.push_back(line.msg);
+        logged_.clear();
+        return messages;
     }
 };
 
@@ -219,6 +271,117 @@ TEST_F(CsvParserTest, ARepeatedColumnNameBindsTheLaterMemberWhereverTheHeaderPut
     const auto& row = static_cast<const Repeated&>(*rows[0]);
     EXPECT_EQ(row.First, "");
     EXPECT_EQ(row.Second, "a");
+}
+
+TEST_F(CsvParserTest, WholeTextsGiveTheRowsAndMessagesOfTheirLinesReadOneByOne) {
+    // Lines of every length around the sixteen-byte blocks, every kind of line end and blank
+    // line, rows with a cell too few or too many, quoted commas, and texts ending with and
+    // without a line end, so that line ends and commas fall in every part of a block and in the
+    // tail.
+    const std::vector<std::string> ends = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n", "\r\r", "\n\r"};
+    std::vector<std::string> texts;
+    for (std::size_t e = 0; e < ends.size(); ++e) {
+        std::string text =
+            "Id,Name,Count,Flag" + ends[e] + "int,string,int,bool" + ends[(e + 1) % ends.size()];
+        text += "-,-,-,-" + ends[e];
+        for (int size = 0; size <= 40; ++size) {
+            const std::string end = ends[(e + static_cast<std::size_t>(size)) % ends.size()];
+            if (size % 9 == 4)
+                text += std::to_string(size) + "," + std::string(static_cast<std::size_t>(size), 'n') + end;
+            else if (size % 9 == 7)
+                text += std::to_string(size) + ",\"a," + std::string(static_cast<std::size_t>(size), 'q') +
+                        "\",3,T" + end;
+            else if (size % 11 == 5)
+                text += std::to_string(size) + ",x,notanumber,T" + end;
+            else
+                text += std::to_string(size) + "," + std::string(static_cast<std::size_t>(size), 'n') + "," +
+                        std::to_string(size * 3) + (size % 2 ? ",T" : ",F") + end;
+        }
+        texts.push_back(text);
+        texts.push_back(text + "99,last,1,T");  // no final line end, inside the last block
+        texts.push_back(text + "7,\"q\",1,T");  // a quoted cell keeps its quotes
+    }
+    texts.push_back("");
+    texts.push_back("\xEF\xBB\xBFId,Name\r\n\r\n");
+    texts.push_back("\n\n\nId,Name\nx\ny\n1,a\n");
+
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text.substr(0, 60)));
+        std::string_view content(text);
+        if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+        const auto rows = CSVUtils::ModelListWithContent(text, 3, SampleType(), "sample.csv");
+        const auto rowsLog = TakeLog();
+        const auto dropBlank = ByteLoopLines(content, false);
+        const auto byLines = dropBlank.size() <= 3
+                                 ? CSVUtils::Rows{}
+                                 : CsvParser::Instance().ParseLines(dropBlank, 3, SampleType(), "sample.csv");
+        EXPECT_EQ(Cells(rows), Cells(byLines));
+        EXPECT_EQ(rowsLog, TakeLog());
+
+        const std::size_t startIndex = 2;  // a blank line may take one of the skipped lines here
+        const auto keepBlank = CSVUtils::FileLines(content);
+        const auto fileRows = CsvParser::Instance().ParseText(content, CsvParser::LineCut::KeepBlank,
+                                                              startIndex, SampleType(), "sample.csv");
+        const auto fileLog = TakeLog();
+        const auto fileByLines =
+            keepBlank.size() <= startIndex
+                ? CSVUtils::Rows{}
+                : CsvParser::Instance().ParseLines(keepBlank, startIndex, SampleType(), "sample.csv");
+        EXPECT_EQ(Cells(fileRows), Cells(fileByLines));
+        EXPECT_EQ(fileLog, TakeLog());
+    }
+
+    // The quoted cells, as the format has no quoting.
+    auto rows = Typed(CSVUtils::ModelListWithContent(texts[2], 3, SampleType(), "sample.csv"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()->Name, "\"q\"");
+    EXPECT_EQ(Fatals("values:5  keys:4  line:7,\"a,qqqqqqq\",3,T").size(), 1u);
+}
+
+TEST_F(CsvParserTest, ATableWithMoreLinesThanLineFeedsKeepsEveryRowInOrder) {
+    // Carriage returns alone end these lines, so the rows made ahead are too few many times over.
+    std::string text = "Id,Name,Count,Flag\r-\r-\r";
+    for (int i = 0; i < 300; ++i)
+        text += std::to_string(i) + ",r" + std::to_string(i) + "," + (i % 50 ? "1" : "x") + ",T\r";
+    text += "1000,last,2,F\n";
+    auto rows = Typed(CSVUtils::ModelListWithContent(text, 3, SampleType(), "cr.csv"));
+    ASSERT_EQ(rows.size(), 295u);
+    std::size_t at = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 50 == 0) continue;
+        EXPECT_EQ(rows[at]->Id, i);
+        EXPECT_EQ(rows[at]->Name, "r" + std::to_string(i));
+        ++at;
+    }
+    EXPECT_EQ(rows.back()->Id, 1000);
+    const auto errors = Fatals("is not an integer");
+    ASSERT_EQ(errors.size(), 6u);
+    EXPECT_EQ(errors[1].msg, "Utils - Error --- cr.csv  line:54  column:Count  \"x\" is not an integer");
+}
+
+TEST_F(CsvParserTest, EveryPackagedTableReadsAsItsLinesDoWhateverItsLineEnds) {
+    const char* dir = std::getenv("CORVANE_CONTENT_DIR");
+    const std::filesystem::path folder = std::filesystem::path(dir ? dir : "content") / "config_tables";
+    std::size_t tables = 0;
+    for (const auto& [name, type] : CsvTableSource::FacadeTables()) {
+        const std::filesystem::path path = folder / (name + ".csv");
+        if (!std::filesystem::exists(path)) continue;
+        ++tables;
+        const std::string original = CSVUtils::GetDiskFileContent(path);
+        const auto lineKeys =
+            Keys(CsvParser::Instance().ParseLines(ByteLoopLines(original, false), 3, *type, name));
+        ASSERT_FALSE(lineKeys.empty()) << name;
+        for (const char* end : {"\n", "\r\n", "\r"}) {
+            const std::string text = WithLineEnds(original, end);
+            EXPECT_EQ(Keys(CSVUtils::ModelListWithContent(text, 3, *type, name)), lineKeys) << name;
+            EXPECT_EQ(
+                Keys(CsvParser::Instance().ParseText(text, CsvParser::LineCut::KeepBlank, 3, *type, name)),
+                Keys(CsvParser::Instance().ParseLines(CSVUtils::FileLines(text), 3, *type, name)))
+                << name;
+        }
+    }
+    EXPECT_GT(tables, 50u);
+    EXPECT_EQ(FatalCount(), 0u) << (logged_.empty() ? "" : logged_[0].msg);
 }
 
 }  // namespace csvparsertest

@@ -63,6 +63,31 @@ TEST_P(CsvScanTest, FindsWhatAByteLoopFinds) {
     }
 }
 
+TEST_P(CsvScanTest, CutsLinesFromAnyStartAsAByteLoopDoes) {
+    // Every start, so a line may begin anywhere in a block and end in the tail, where the last
+    // sixteen bytes overlap what was already seen.
+    std::string text = GetParam().text;
+    for (std::size_t i = 0; i < text.size(); i += 5) text[i] = '\r';
+    for (std::size_t from = 0; from < text.size(); ++from) {
+        std::size_t end = from;
+        std::vector<std::size_t> commas;
+        for (; end < text.size() && text[end] != '\n' && text[end] != '\r'; ++end)
+            if (text[end] == ',') commas.push_back(end);
+        std::vector<std::size_t> out(commas.size() + 16);
+        const detail::LineScan scan = detail::ScanLine(text, from, commas.size(), out.data());
+        EXPECT_EQ(scan.end, end) << from;
+        ASSERT_EQ(scan.commas, commas.size()) << from;
+        out.resize(commas.size());
+        EXPECT_EQ(out, commas) << from;
+        if (!commas.empty()) {
+            std::vector<std::size_t> short_(commas.size() - 1 + 16);
+            EXPECT_EQ(detail::ScanLine(text, from, commas.size() - 1, short_.data()).commas, commas.size())
+                << "one comma more than the limit is reported as limit + 1";
+        }
+        EXPECT_EQ(detail::ScanLine(text, from, 0, nullptr).end, end);
+    }
+}
+
 TEST_P(CsvScanTest, StopsWhenAsked) {
     const std::string& text = GetParam().text;
     std::vector<std::size_t> seen;
