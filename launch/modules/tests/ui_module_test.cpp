@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"NotInTheTable", std::nullopt}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.className; });
 
-TEST(PopupPathTable, KnowsTheGamesFiftyTwoPopupsByClassAndLoadsAllFromTheCatalogs) {
+TEST(PopupPathTable, KnowsTheGamesFiftyThreePopupsByClassAndLoadsAllFromTheCatalogs) {
     PopupPrefabPathProvider provider;
-    EXPECT_EQ(provider.Count(), 52u);
+    EXPECT_EQ(provider.Count(), 53u);
     EXPECT_EQ(provider.GetPrefabPath(typeid(NoMoreSpacePopup)),
               std::string(kRoot) + "Home/Popup/NoMoreSpacePopup.view");
     EXPECT_EQ(provider.GetPrefabPath(typeid(NotInTheTable)), std::nullopt);

@@ -54,6 +54,7 @@ void Fill(RootAttr& root) {
     record->set_price(1.99f);
     record->set_datetimestring("2025/01/01-00-00-00");
     record->set_groupid("gems");
+    record->set_transactionid("sandbox-1a2b3c4d-1");
     auto& asset = *root.mutable_asset();
     (*asset.mutable_current_assets())[100] = 120;
     (*asset.mutable_current_assets())[502] = 3;
