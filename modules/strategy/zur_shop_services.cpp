@@ -1,11 +1,12 @@
 #include "modules/strategy/zur_shop_services.h"
 
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
 
+#include "engine/platform/store.h"
 #include "shop/iap_manager.h"
+#include "shop/purchase/store_iap_manager.h"
 
 namespace Corvane::AppBootstrap {
 
@@ -13,22 +14,6 @@ namespace {
 
 using ZurShopInterface::Gen::PayResult;
 using ZurShopInterface::Gen::Product;
-
-// Two decimals with "," between thousands, in the invariant culture's number format.
-std::string NumberFormat(double value) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.2f", std::fabs(value));
-    std::string whole(digits);
-    const std::size_t point = whole.find('.');
-    std::string fraction = whole.substr(point);
-    whole.resize(point);
-    std::string grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped.push_back(',');
-        grouped.push_back(whole[i]);
-    }
-    return (value < 0 ? "-" : "") + grouped + fraction;
-}
 
 struct Purchase {
     bool ended = false;
@@ -40,13 +25,18 @@ struct Purchase {
 
 Product ZurShopProductService::MakeProduct(const std::string& productId, double localizedPrice,
                                            const std::string& isoCurrencyCode) {
+    // Read back through its four-decimal text: a price such as 19.99 is a hair below it in binary.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", localizedPrice);
+    const engine::Decimal price = engine::Decimal::Parse(text).value_or(engine::Decimal());
     Product product;
     product.ProductId = productId;
-    // Rounded: a price such as 19.99 is a hair below it in binary, and cut off it would be 1998.
-    product.Amount = std::llround(localizedPrice * 100);
+    // Hundredths, rounded half away from zero.
+    const std::int64_t units = price.Units();
+    product.Amount = (units >= 0 ? units + 50 : units - 50) / (engine::Decimal::kScale / 100);
     product.Symbol = isoCurrencyCode;
-    product.ShowAmount = isoCurrencyCode == "USD" ? "$ " + NumberFormat(localizedPrice)
-                                                  : isoCurrencyCode + " " + NumberFormat(localizedPrice);
+    product.ShowAmount = Shop::ToPriceStr(Shop::IAPProductPrice{price, 0, isoCurrencyCode},
+                                          engine::Decimal::FromUnits(engine::Decimal::kScale));
     return product;
 }
 
