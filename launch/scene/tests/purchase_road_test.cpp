@@ -15,7 +15,9 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
+#include "engine/platform/connectivity.h"
 #include "engine/platform/store.h"
+#include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
@@ -92,6 +94,7 @@ protected:
     void TearDown() override {
         Basic::EventBus::EventBus::RemoveListener("IapBuySuccess", {this, &PurchaseRoadTest::OnBought});
         PopupManager::Instance().PopAll();
+        engine::Connectivity::ClearOverride();
         engine::Store::SetService(nullptr);
         Corvane::Shop::IAPManager::SetInstance(nullptr);
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
@@ -375,6 +378,67 @@ TEST_F(PurchaseRoadTest, ReportsCarryTheTimeSinceTheClickAndTheirContext) {
         PopupManager::Instance().PopAll();
     }
     Basic::EventBus::EventBus::Trigger("NotificationFlowFinish");
+}
+
+// Without a network the purchase is refused before the loading cover, with the no-network popup;
+// the module's routine ends at its first check.
+TEST_F(PurchaseRoadTest, WithoutANetworkTheNoNetworkPopupShowsAndNothingIsAsked) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    engine::Connectivity::SetOverride(engine::NetworkReachability::NotReachable);
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    auto payment = Pay("coin_pack_1");
+    EXPECT_EQ(payment->error, "iap fail coin_pack_1") << "told at once";
+    EXPECT_TRUE(Showing<Popups::IAPResultPopupNoWifiInfo>());
+    RunFor(0.5);
+    engine::Connectivity::ClearOverride();
+    EXPECT_TRUE(payment->ended);
+    EXPECT_TRUE(EsNames().empty()) << "the store service was not asked";
+    EXPECT_TRUE(store->Ledger().empty());
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins);
+}
+
+// The success popup, which callers push themselves, pictures a coins-only reward with the coin and
+// anything else with all the assets; its button closes it before the caller hears of it.
+TEST_F(PurchaseRoadTest, TheSuccessPopupPicturesItsReward) {
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    using Corvane::ServerData::Model::Reward2;
+    struct Case {
+        const char* name;
+        std::optional<Reward2> reward;
+        bool onlyCoin;
+    };
+    Reward2 coins;
+    coins.Content.push_back({Corvane::ServerData::Actions::AssetType::ByCount, AssetEnum::coin, 1000});
+    Reward2 many = coins;
+    many.Type = Corvane::ServerData::Model::RewardType::Multi;
+    many.Content.push_back({Corvane::ServerData::Actions::AssetType::ByCount, AssetEnum::undo, 2});
+    for (const Case& c : std::vector<Case>{{"coins only", coins, true},
+                                           {"coins and more", many, false},
+                                           {"no reward", std::nullopt, false}}) {
+        SCOPED_TRACE(c.name);
+        auto param = std::make_shared<Popups::IAPResultPopupSuccessInfoParam>();
+        param->Reward = c.reward;
+        int continued = 0;
+        param->BuySuccessContinue = [&continued] {
+            EXPECT_EQ(PopupManager::Instance().PopupCount(), 0) << "closed first";
+            ++continued;
+        };
+        auto* popup = PopupManager::Instance().Push<Popups::IAPResultPopupSuccessInfo>(param);
+        ASSERT_TRUE(popup);
+        RunFor(0.5);
+        ASSERT_TRUE(popup->_iconOnlyCoin && popup->_iconAllAssets);
+        EXPECT_EQ(popup->_iconOnlyCoin->ActiveSelf(), c.onlyCoin);
+        EXPECT_EQ(popup->_iconAllAssets->ActiveSelf(), !c.onlyCoin);
+        EXPECT_EQ(popup->titleText->GetText(), "Purchase Successful");
+        engine::GameObject* button = nullptr;
+        for (auto* t : popup->GetGameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->GetGameObject()->Name() == "ContinueButton") button = t->GetGameObject();
+        ASSERT_TRUE(button);
+        const auto at = ArtCore::WorldSpace::Position(button->GetTransform());
+        press({at.x, at.y});
+        RunFor(0.5);
+        EXPECT_EQ(continued, 1);
+    }
 }
 
 TEST(PurchaseHelpersTest, UiTypesAndBannerDiscounts) {
