@@ -417,10 +417,11 @@ void StoreIAPManager::PurchaseProduct(const std::string& productId, OnFailure on
     waiting_ = std::move(request);
     const std::int32_t path = Config::ServerConfig::GameIntValue("iap_user_purchase_path", 0);
     if (path == 1 || path == 2) {
-        if (Corvane::Assets::Bootstrap::GetComponentInChildren<ZurSdkZeltInterface::Gen::IPayService>()) {
+        if (auto* service =
+                Corvane::Assets::Bootstrap::GetComponentInChildren<ZurSdkZeltInterface::Gen::IPayService>()) {
             isSdkZeltPay_ = true;
             QxFramework::CoroutineUtil::StartCoroutine(
-                SdkZeltPay(serial, productId, *product, path == 2 ? 1 : 0));
+                SdkZeltPay(service, serial, productId, *product, path == 2 ? 1 : 0));
             QxFramework::CoroutineUtil::StartCoroutine(TimeOut(serial));
             return;
         }
@@ -446,25 +447,22 @@ engine::Routine StoreIAPManager::TimeOut(std::uint64_t serial) {
     Fail(std::move(request), IAPFailureType::Other);
 }
 
-engine::Routine StoreIAPManager::SdkZeltPay(std::uint64_t serial, std::string productId,
+engine::Routine StoreIAPManager::SdkZeltPay(ZurSdkZeltInterface::Gen::IPayService* service,
+                                            std::uint64_t serial, std::string productId,
                                             engine::StoreProduct product, std::int32_t payType) {
     std::weak_ptr<char> alive = alive_;
-    auto* service =
-        Corvane::Assets::Bootstrap::GetComponentInChildren<ZurSdkZeltInterface::Gen::IPayService>();
     std::exception_ptr error;
     std::optional<ZurSdkZeltInterface::Gen::PayResult> result;
     bool answered = false;
-    if (service) {
-        engine::Routine pay = service->Pay(
-            [&](std::exception_ptr e, ZurSdkZeltInterface::Gen::PayResult r) {
-                answered = true;
-                error = e;
-                if (!e) result = std::move(r);
-            },
-            std::make_shared<Zur::ZurContext>(), productId,
-            static_cast<ZurSdkZeltInterface::PayType>(payType));
-        co_yield std::move(pay);
-    }
+    // Called in the first step, while the service found at the start is there.
+    engine::Routine pay = service->Pay(
+        [&](std::exception_ptr e, ZurSdkZeltInterface::Gen::PayResult r) {
+            answered = true;
+            error = e;
+            if (!e) result = std::move(r);
+        },
+        std::make_shared<Zur::ZurContext>(), productId, static_cast<ZurSdkZeltInterface::PayType>(payType));
+    co_yield std::move(pay);
     if (alive.expired()) co_return;
     if (!answered && !error)
         error = std::make_exception_ptr(std::runtime_error("the pay service gave no answer"));
@@ -478,16 +476,7 @@ engine::Routine StoreIAPManager::SdkZeltPay(std::uint64_t serial, std::string pr
             if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::Other);
         co_return;
     }
-    if (IAPPurchaseDealer::WasGranted(result->TransactionId)) co_return;
-    if (!IAPPurchaseDealer::SuccessWithReceipt(productId, result->Receipt, result->TransactionId)) {
-        if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::Other);
-        co_return;
-    }
-    Requests::RefreshAllLimitConfigTimeSwitch();
-    ProductsUpdated();
-    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("iap", true);
-    if (auto request = Take(productId))
-        Succeed(std::move(*request), engine::StorePurchase{product, result->TransactionId, result->Receipt});
+    GrantOnce(productId, engine::StorePurchase{product, result->TransactionId, result->Receipt});
 }
 
 engine::StoreProcessingResult StoreIAPManager::ProcessPurchase(const engine::StorePurchase& purchase) {
@@ -507,10 +496,14 @@ engine::StoreProcessingResult StoreIAPManager::ProcessPurchase(const engine::Sto
         if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::SignatureInvalid);
         return StoreProcessingResult::Complete;
     }
+    return GrantOnce(productId, purchase) ? StoreProcessingResult::Complete : StoreProcessingResult::Pending;
+}
+
+bool StoreIAPManager::GrantOnce(const std::string& productId, const engine::StorePurchase& purchase) {
     if (IAPPurchaseDealer::WasGranted(purchase.transactionId)) {
         IAPReportHelper::LogFailWithMsg(productId, "DuplicateTransaction", purchase.transactionId);
         if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::DuplicateTransaction);
-        return StoreProcessingResult::Complete;
+        return true;
     }
     bool granted = false;
     try {
@@ -521,14 +514,14 @@ engine::StoreProcessingResult StoreIAPManager::ProcessPurchase(const engine::Sto
     if (!granted) {
         IAPReportHelper::LogFailWithMsg(productId, "Other", purchase.transactionId);
         if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::Other);
-        return StoreProcessingResult::Pending;
+        return false;
     }
     Requests::RefreshAllLimitConfigTimeSwitch();
     ProductsUpdated();
     if (auto request = Take(productId)) Succeed(std::move(*request), purchase);
-    // Durable before the store forgets the purchase.
+    // Durable before the payment is forgotten.
     Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("iap", true);
-    return StoreProcessingResult::Complete;
+    return true;
 }
 
 void StoreIAPManager::OnPurchaseFailed(const engine::StoreProduct& product,

@@ -36,6 +36,10 @@
 #include "shop/iap_manager.h"
 #include "state/rules/durnel_product.h"
 
+namespace ZurSdkZeltInterface::Gen {
+class IPayService;
+}
+
 namespace Corvane::Shop {
 
 // The store's purchase-failure reasons number for number, and Other for the rest.
@@ -217,8 +221,12 @@ private:
     void Succeed(Waiting request, const engine::StorePurchase& purchase);
     void ProductsUpdated();
     engine::Routine TimeOut(std::uint64_t serial);
-    engine::Routine SdkZeltPay(std::uint64_t serial, std::string productId, engine::StoreProduct product,
-                               std::int32_t payType);
+    engine::Routine SdkZeltPay(ZurSdkZeltInterface::Gen::IPayService* service, std::uint64_t serial,
+                               std::string productId, engine::StoreProduct product, std::int32_t payType);
+    // Grants a verified purchase once (a transaction granted before is refused as a duplicate)
+    // and tells the request waiting for it; false when the grant failed and the purchase must
+    // come again.
+    bool GrantOnce(const std::string& productId, const engine::StorePurchase& purchase);
 
     bool ready_ = false;
     bool isSdkZeltPay_ = false;
