@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@
 #include "engine/platform/store.h"
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
+#include "launch/bootstrap/bootstrap.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "modules/act/i_zur_act_service.h"
+#include "modules/app/sdkzelt/zur_sdkzelt_interface.h"
 #include "modules/strategy/zur_shop_services.h"
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "remote_config/server_logs/server_log.h"
@@ -76,6 +79,28 @@ std::string Text(const Logic::Dictionary& d, const std::string& key) {
     if (json.size() >= 2 && json.front() == '"') json = json.substr(1, json.size() - 2);
     return json;
 }
+
+// The publisher's pay service as a build with its module has it under the bootstrap root: it
+// writes down what it was asked and answers in the next frame with its transaction or its error.
+class PayDouble final : public Zur::ZurAppService<ZurSdkZeltInterface::App>,
+                        public ZurSdkZeltInterface::Gen::IPayService {
+public:
+    PayDouble() : ZurAppService(ZurSdkZeltInterface::App::Instance()) {}
+    engine::Routine Pay(Zur::ZurResultCallback<ZurSdkZeltInterface::Gen::PayResult> cb,
+                        std::shared_ptr<Zur::IZurContext>, std::string productId,
+                        ZurSdkZeltInterface::PayType payType) override {
+        asked.push_back(productId + (payType == ZurSdkZeltInterface::PayType::Fast ? " Fast" : " Normal"));
+        co_yield engine::NextFrame;
+        if (!error.empty())
+            cb(std::make_exception_ptr(std::runtime_error(error)), {});
+        else
+            cb(nullptr, {transaction, "publisher receipt", productId});
+    }
+
+    std::vector<std::string> asked;
+    std::string error;
+    std::string transaction = "publisher-1";
+};
 
 class PurchaseRoadTest : public ::testing::Test,
                          protected homescene::HeadlessScreen,
@@ -269,6 +294,78 @@ TEST_F(PurchaseRoadTest, EachFailureShowsItsPopupAndTellsTheCaller) {
         }
         PopupManager::Instance().PopAll();
         engine::Store::SetService(nullptr);
+    }
+}
+
+// With the server's publisher path (1 normal, 2 fast) and the publisher's pay service present, the
+// payment goes to that service instead of the store and is granted from its answer; without the
+// service the store takes it. A refused payment or a transaction granted before reaches the caller
+// as a failure, with its report.
+TEST_F(PurchaseRoadTest, ThePublisherPathPaysThroughThePayServiceWhenThereIsOne) {
+    struct Case {
+        int path;
+        bool withService;
+        const char* payError;     // the service's refusal; empty: it pays
+        const char* transaction;  // the service's transaction; "publisher-1" is granted by the first row
+        const char* asked;        // what the service was asked; empty: not asked
+        bool succeeded;
+        const char* failReason;  // of the "iap_fail" report; empty: none sent
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, true, "", "publisher-1", "coin_pack_1 Normal", true, ""},
+             {2, true, "", "publisher-2", "coin_pack_1 Fast", true, ""},
+             {1, false, "", "", "", true, ""},
+             {2, false, "", "", "", true, ""},
+             {1, true, "declined by the player", "", "coin_pack_1 Normal", false,
+              "IAP开始购买 ZeltSdk payType:Normal 支付错误 declined by the player"},
+             {2, true, "", "publisher-1", "coin_pack_1 Fast", false, "DuplicateTransaction"},
+         }) {
+        SCOPED_TRACE("path " + std::to_string(c.path) + (c.withService ? " with " : " without ") +
+                     "the pay service, " + c.transaction + " " + c.payError);
+        sent.clear();
+        AddTableRows("config_server_game", {"iap_user_purchase_path," + std::to_string(c.path)});
+        engine::GameObject* holder = nullptr;
+        PayDouble* service = nullptr;
+        if (c.withService) {
+            holder = engine::GameObject::Create("PublisherPay", Corvane::Assets::Bootstrap::RootObject());
+            service = holder->AddComponent<PayDouble>();
+            service->error = c.payError;
+            service->transaction = c.transaction;
+        }
+        ASSERT_NO_FATAL_FAILURE(StartStore(""));
+        const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+        const auto charges = store->Ledger().size();
+        auto payment = Pay("coin_pack_1");
+        RunFor(0.5);
+        ASSERT_TRUE(payment->ended);
+        EXPECT_FALSE(manager->PurchaseWaiting());
+        EXPECT_EQ(service ? service->asked : std::vector<std::string>{},
+                  *c.asked ? std::vector<std::string>{c.asked} : std::vector<std::string>{});
+        EXPECT_EQ(store->Ledger().size() - charges, c.withService ? 0u : 1u)
+            << "the store charges only without the service";
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + (c.succeeded ? 1000 : 0));
+        const Sent* fail = Find("iap_fail");
+        if (c.succeeded) {
+            EXPECT_EQ(payment->error, "");
+            if (c.withService) {
+                EXPECT_EQ(payment->result.TransactionId, c.transaction);
+            }
+            EXPECT_FALSE(fail);
+            const Sent* succeed = Find("iap_succeed");
+            ASSERT_TRUE(succeed);
+            EXPECT_EQ(Text(succeed->params, "iap_user_purchase_path"), std::to_string(c.path));
+            EXPECT_EQ(Text(succeed->params, "receipt_id"), payment->result.TransactionId);
+        } else {
+            EXPECT_EQ(payment->error, "iap fail coin_pack_1");
+            EXPECT_TRUE(Showing<Popups::IAPResultPopupFailInfo>());
+            ASSERT_TRUE(fail);
+            EXPECT_EQ(Text(fail->params, "iap_fail_reason"), c.failReason);
+            EXPECT_FALSE(Find("iap_succeed"));
+        }
+        PopupManager::Instance().PopAll();
+        engine::Store::SetService(nullptr);
+        if (holder) engine::Object::Destroy(holder);
+        RunFor(0.1);
     }
 }
 
