@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,12 +87,16 @@ public:
         Corvane::Launch::GameStartOptions options;
         options.acceptConsent = true;  // nobody answers the consent dialog here
         game_ = std::make_unique<Corvane::Launch::GameStart>(engine_, options);
+        if (afterGameStart) afterGameStart();
         ASSERT_TRUE(RunUntil([this] { return game_->ReachedHome(); }, 30)) << "the launch never reached home";
         ASSERT_TRUE(RunUntil([this] { return Home() && Home()->Started(); }, 10))
             << "the home page never started";
         // The page show flow and the bars' slide-in.
         RunFor(1.5);
     }
+
+    // Runs once the game's start-up has set its services up, before its first frame.
+    std::function<void()> afterGameStart;
 
     HomeView_HomeShow* Home() const {
         auto* root = FindRootInScenes(engine_.Scenes(), "HomeView");
