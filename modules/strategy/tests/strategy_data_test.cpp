@@ -19,6 +19,7 @@
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
 #include "shop/iap_manager.h"
+#include "shop/purchase/store_iap_manager.h"
 
 namespace strategytest {
 namespace {
@@ -220,6 +221,28 @@ TEST(ZurShopProductTest, EveryPriceInCentsReadsAsItsHundredths) {
     auto eur = ZurShopProductService::MakeProduct("gem_large", 1234.5, "EUR");
     EXPECT_EQ(eur.Amount, 123450);
     EXPECT_EQ(eur.ShowAmount, "EUR 1,234.50");
+}
+
+// The module's price text is the shop's: the same exact decimal, rounded half away from zero, also
+// for prices between cents that binary numbers hold a hair below (2.675) or exactly (0.125).
+TEST(ZurShopProductTest, ThePriceTextIsTheShopsPriceText) {
+    using Corvane::AppBootstrap::ZurShopProductService;
+    struct Case {
+        const char* code;
+        const char* price;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{"USD", "0.125", "$ 0.13"},
+                                           {"EUR", "2.675", "EUR 2.68"},
+                                           {"USD", "1234567.891", "$ 1,234,567.89"},
+                                           {"JPY", "0", "JPY 0.00"}}) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.price);
+        const auto product = ZurShopProductService::MakeProduct("p", std::stod(c.price), c.code);
+        EXPECT_EQ(product.ShowAmount, c.text);
+        EXPECT_EQ(product.ShowAmount,
+                  Corvane::Shop::ToPriceStr({*engine::Decimal::Parse(c.price), 0, c.code},
+                                            engine::Decimal::FromUnits(engine::Decimal::kScale)));
+    }
 }
 
 class ZurShopServicesTest : public StrategyTest {
