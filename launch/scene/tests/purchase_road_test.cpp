@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -36,6 +37,7 @@
 #include "shop/purchase/store_iap_helper.h"
 #include "shop/purchase/store_iap_manager.h"
 #include "state/store/corvane_durnel.h"
+#include "state/store/durnel.h"
 #include "state/store/user_asset.h"
 #include "testing/temp_dir.h"
 
@@ -102,6 +104,58 @@ public:
     std::string transaction = "publisher-1";
 };
 
+// The store with something between it and the game that changes each purchase it delivers, as a
+// forger of receipts would.
+class TamperingStore final : public engine::IStore {
+public:
+    TamperingStore(std::shared_ptr<engine::IStore> store, std::function<void(engine::StorePurchase&)> tamper)
+        : store_(std::move(store)), tamper_(std::move(tamper)) {}
+    void Initialize(const std::vector<std::string>& productIds,
+                    std::weak_ptr<engine::IStoreListener> listener) override {
+        between_ = std::make_shared<Between>(std::move(listener), tamper_);
+        store_->Initialize(productIds, between_);
+    }
+    bool VerifyReceipt(const engine::StorePurchase& purchase) const override {
+        return store_->VerifyReceipt(purchase);
+    }
+
+private:
+    class Between final : public engine::IStoreListener {
+    public:
+        Between(std::weak_ptr<engine::IStoreListener> game,
+                std::function<void(engine::StorePurchase&)> tamper)
+            : game_(std::move(game)), tamper_(std::move(tamper)) {}
+        void OnInitialized(std::shared_ptr<engine::IStoreController> controller) override {
+            if (auto game = game_.lock()) game->OnInitialized(std::move(controller));
+        }
+        void OnInitializeFailed(engine::StoreInitFailureReason reason, const std::string& message) override {
+            if (auto game = game_.lock()) game->OnInitializeFailed(reason, message);
+        }
+        engine::StoreProcessingResult ProcessPurchase(const engine::StorePurchase& purchase) override {
+            auto game = game_.lock();
+            if (!game) return engine::StoreProcessingResult::Pending;
+            engine::StorePurchase changed = purchase;
+            tamper_(changed);
+            return game->ProcessPurchase(changed);
+        }
+        void OnPurchaseFailed(const engine::StoreProduct& product,
+                              engine::StorePurchaseFailureReason reason) override {
+            if (auto game = game_.lock()) game->OnPurchaseFailed(product, reason);
+        }
+        void OnPurchaseDeferred(const engine::StoreProduct& product) override {
+            if (auto game = game_.lock()) game->OnPurchaseDeferred(product);
+        }
+
+    private:
+        std::weak_ptr<engine::IStoreListener> game_;
+        std::function<void(engine::StorePurchase&)> tamper_;
+    };
+
+    std::shared_ptr<engine::IStore> store_;
+    std::function<void(engine::StorePurchase&)> tamper_;
+    std::shared_ptr<Between> between_;
+};
+
 class PurchaseRoadTest : public ::testing::Test,
                          protected homescene::HeadlessScreen,
                          public homescene::HomeSceneHarness {
@@ -130,15 +184,20 @@ protected:
     }
 
     // The store the game would have, the common managers' step, and the store's answer.
-    void StartStore(const std::string& script) {
+    // `tamper`, when given, changes each purchase on its way from the store to the game.
+    void StartStore(const std::string& script, bool ready = true,
+                    std::function<void(engine::StorePurchase&)> tamper = nullptr) {
         store = std::make_shared<SandboxStore>(&Corvane::Shop::Sandbox::CatalogueFromServerTable,
                                                storeDir_ / "sandbox_store", SandboxScript::Parse(script));
-        engine::Store::SetService(store);
+        if (tamper)
+            engine::Store::SetService(std::make_shared<TamperingStore>(store, std::move(tamper)));
+        else
+            engine::Store::SetService(store);
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
         manager = dynamic_cast<StoreIAPManager*>(&Corvane::Shop::IAPManager::Instance());
         ASSERT_TRUE(manager);
         RunFor(0.1);
-        ASSERT_TRUE(manager->IAPReady());
+        ASSERT_EQ(manager->IAPReady(), ready);
     }
     // A module's payment through the shop's pay service; the result once the routine ended.
     struct Payment {
@@ -262,6 +321,7 @@ TEST_F(PurchaseRoadTest, EachFailureShowsItsPopupAndTellsTheCaller) {
              {"fail 5", "coin_pack_1", "fail", "PaymentDeclined"},
              {"fail 6", "coin_pack_1", "fail", "DuplicateTransaction"},
              {"fail 7", "coin_pack_1", "fail", "Unknown"},
+             {"init fail 0", "coin_pack_1", "fail", "IAP未初始化成功"},
              {"throw", "coin_pack_1", "fail", "sandbox store: the purchase could not be started (scripted)"},
              {"missing coin_pack_1", "coin_pack_1", "fail", "coin_pack_1 Inner-NotAbleToPurchase"},
              {"unavailable coin_pack_1", "coin_pack_1", "fail", "coin_pack_1 Inner-NotAvailableAnymore"},
@@ -270,7 +330,7 @@ TEST_F(PurchaseRoadTest, EachFailureShowsItsPopupAndTellsTheCaller) {
          }) {
         SCOPED_TRACE(std::string(c.script) + " / " + c.productId);
         sent.clear();
-        ASSERT_NO_FATAL_FAILURE(StartStore(c.script));
+        ASSERT_NO_FATAL_FAILURE(StartStore(c.script, std::string(c.script).rfind("init fail", 0) != 0));
         const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
         auto payment = Pay(c.productId);
         RunFor(0.5);
@@ -367,6 +427,115 @@ TEST_F(PurchaseRoadTest, ThePublisherPathPaysThroughThePayServiceWhenThereIsOne)
         if (holder) engine::Object::Destroy(holder);
         RunFor(0.1);
     }
+}
+
+// A purchase the store defers or answers inside the call still reaches its own request, once; a
+// second purchase while one waits is refused with its own popup and the first one goes on.
+TEST_F(PurchaseRoadTest, EachAnswerReachesOnlyTheRequestThatWaitsForIt) {
+    struct Case {
+        const char* script;
+        bool secondWhileWaiting;  // a second purchase starts while the first one waits
+    };
+    for (const Case& c : std::vector<Case>{{"pending 30", true}, {"sync", false}}) {
+        SCOPED_TRACE(c.script);
+        sent.clear();
+        heard.clear();
+        ASSERT_NO_FATAL_FAILURE(StartStore(c.script));
+        const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+        auto first = Pay("coin_pack_1");
+        if (c.secondWhileWaiting) {
+            auto second = Pay("coin_pack_2");
+            RunFor(0.1);
+            EXPECT_FALSE(first->ended);
+            EXPECT_TRUE(second->ended);
+            EXPECT_EQ(second->error, "iap fail coin_pack_2");
+            const Sent* refused = Find("iap_fail");
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(Text(refused->params, "product_id"), "coin_pack_2");
+            EXPECT_EQ(Text(refused->params, "iap_fail_reason"), "ExistingPurchasePending");
+        }
+        RunFor(1);
+        ASSERT_TRUE(first->ended);
+        EXPECT_EQ(first->error, "");
+        EXPECT_EQ(first->result.ProductId, "coin_pack_1");
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+        EXPECT_EQ(heard.size(), 1u);
+        EXPECT_FALSE(manager->PurchaseWaiting());
+        for (auto* popup : PopupManager::Instance().Stack())
+            EXPECT_FALSE(dynamic_cast<Popups::IAPLoading*>(popup)) << "no loading cover is left";
+        EXPECT_EQ(store->Ledger().back().state, SandboxStore::LedgerState::Acknowledged);
+        EXPECT_EQ(store->Ledger().back().productId, "coin_pack_1");
+        PopupManager::Instance().PopAll();
+        engine::Store::SetService(nullptr);
+    }
+}
+
+// A receipt changed on its way is refused as forged: the store hears "complete", nothing is granted
+// and the caller is told.
+TEST_F(PurchaseRoadTest, AForgedReceiptIsRefusedAndNotGranted) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::StorePurchase&)> tamper;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"signature",
+              [](engine::StorePurchase& p) {
+                  const std::string key = "\"Signature\":\"";
+                  char& digit = p.receipt.at(p.receipt.find(key) + key.size());
+                  digit = digit == '0' ? '1' : '0';
+              }},
+             {"another transaction", [](engine::StorePurchase& p) { p.transactionId += "9"; }},
+             {"no receipt", [](engine::StorePurchase& p) { p.receipt.clear(); }},
+         }) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        ASSERT_NO_FATAL_FAILURE(StartStore("", true, c.tamper));
+        const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+        auto payment = Pay("coin_pack_1");
+        RunFor(0.5);
+        ASSERT_TRUE(payment->ended);
+        EXPECT_EQ(payment->error, "iap fail coin_pack_1");
+        EXPECT_TRUE(Showing<Popups::IAPResultPopupFailInfo>());
+        EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins);
+        const Sent* fail = Find("iap_fail");
+        ASSERT_TRUE(fail);
+        EXPECT_EQ(Text(fail->params, "iap_fail_reason"), "SignatureInvalid");
+        EXPECT_FALSE(Find("iap_succeed"));
+        EXPECT_FALSE(Corvane::Shop::IAPPurchaseDealer::WasGranted(store->Ledger().back().transactionId));
+        EXPECT_EQ(store->Ledger().back().state, SandboxStore::LedgerState::Acknowledged);
+        PopupManager::Instance().PopAll();
+        engine::Store::SetService(nullptr);
+    }
+}
+
+// A grant the player state refuses (here it has no game actions to run) fails the caller with no
+// success report and leaves the purchase with the store, which delivers it again at the next start.
+TEST_F(PurchaseRoadTest, AFailedGrantIsDeliveredAgainAndGrantedThen) {
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    auto& actions = Infrastructure::Durnel::DurnelInner::Instance().ActionInterceptor();
+    auto gameActions = std::move(actions.ActionCollection);
+    auto payment = Pay("coin_pack_1");
+    RunFor(0.5);
+    actions.ActionCollection = std::move(gameActions);
+    ASSERT_TRUE(payment->ended);
+    EXPECT_EQ(payment->error, "iap fail coin_pack_1");
+    EXPECT_TRUE(Showing<Popups::IAPResultPopupFailInfo>());
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins);
+    const Sent* fail = Find("iap_fail");
+    ASSERT_TRUE(fail);
+    EXPECT_EQ(Text(fail->params, "iap_fail_reason"), "Other");
+    EXPECT_FALSE(Find("iap_succeed"));
+    EXPECT_TRUE(heard.empty());
+    ASSERT_EQ(store->Ledger().size(), 1u);
+    EXPECT_EQ(store->Ledger()[0].state, SandboxStore::LedgerState::Charged);
+    PopupManager::Instance().PopAll();
+
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    RunFor(0.2);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+    EXPECT_EQ(store->Ledger()[0].state, SandboxStore::LedgerState::Acknowledged);
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 // A purchase the game never acknowledged comes again at the next start and is granted there, once;
