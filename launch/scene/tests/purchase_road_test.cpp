@@ -39,6 +39,7 @@
 #include "state/store/corvane_durnel.h"
 #include "state/store/durnel.h"
 #include "state/store/user_asset.h"
+#include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -260,9 +261,15 @@ TEST_F(PurchaseRoadTest, AModulesPaymentIsGrantedReportedAndAcknowledged) {
             return engine::Routine();
         });
 
-    auto payment = Pay("coin_pack_1");
-    EXPECT_TRUE(Showing<Popups::IAPLoading>());
-    RunFor(0.5);
+    std::vector<engine::LogEntry> logged;
+    std::shared_ptr<Payment> payment;
+    {
+        corvane::testing::LogCapture log;
+        payment = Pay("coin_pack_1");
+        EXPECT_TRUE(Showing<Popups::IAPLoading>());
+        RunFor(0.5);
+        logged = log.Entries();
+    }
     ASSERT_TRUE(payment->ended);
     EXPECT_EQ(payment->error, "");
     EXPECT_FALSE(Showing<Popups::IAPLoading>());
@@ -296,6 +303,15 @@ TEST_F(PurchaseRoadTest, AModulesPaymentIsGrantedReportedAndAcknowledged) {
                                              {"iap_user_purchase_path", "0"}})
         EXPECT_EQ(Text(succeed->params, f.key), f.value) << f.key;
     EXPECT_EQ(Text(Find("iap_click")->params, "receipt_id"), "<none>");
+    // The receipt proves the payment: it goes into no log line and no report.
+    const std::string& receipt = payment->result.Receipt;
+    const std::string signature = receipt.substr(receipt.find("\"Signature\":\"") + 13, 64);
+    ASSERT_EQ(signature.size(), 64u) << receipt;
+    for (const auto& entry : logged)
+        EXPECT_EQ(entry.message.find(signature), std::string::npos) << entry.message;
+    for (const auto& s : sent)
+        EXPECT_EQ(RuvelConvert::Convert::ToJson(Logic::Object(s.params)).find(signature), std::string::npos)
+            << s.name;
     const Sent* revenue = Find("iap_revenue");
     ASSERT_TRUE(revenue);
     EXPECT_EQ(revenue->platform, ServerLogs::AF);
