@@ -54,10 +54,13 @@ using Corvane::Shop::Sandbox::SandboxStore;
 namespace Popups = Corvane::Shop::Popups;
 namespace ServerLogs = Infrastructure::ServerLogs;
 
+// A report as it was sent, with the player's coins at that moment; the game's events and acts go
+// into the same list (platform -1), so their order shows.
 struct Sent {
     int platform;
     std::string name;
     Logic::Dictionary params;
+    std::int64_t coins = UserAsset::GetAssetCount(AssetEnum::coin);
 };
 
 class RecordingSink final : public ServerLogs::IServerLog {
@@ -181,6 +184,7 @@ protected:
         ServerLogs::ServerLog::ResetForTests();
     }
     void OnBought(Basic::EventBus::EventParam*) {
+        sent.push_back({-1, "IapBuySuccess", {}});
         heard.push_back("IapBuySuccess coins " + std::to_string(UserAsset::GetAssetCount(AssetEnum::coin)));
     }
 
@@ -255,8 +259,9 @@ TEST_F(PurchaseRoadTest, AModulesPaymentIsGrantedReportedAndAcknowledged) {
     const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
     std::vector<std::string> acts;
     auto unsubscribe = Zur::IZurActService::GetInstance()->On<Zur::ZurTileActBuySuccess>(
-        [&acts](std::shared_ptr<Zur::IZurContext>, const std::string& name,
-                const Zur::ZurTileActBuySuccess& act) {
+        [this, &acts](std::shared_ptr<Zur::IZurContext>, const std::string& name,
+                      const Zur::ZurTileActBuySuccess& act) {
+            sent.push_back({-1, name, {}});
             acts.push_back(name + " " + RuvelConvert::Convert::ToJson(act.durnelProduct));
             return engine::Routine();
         });
@@ -287,6 +292,15 @@ TEST_F(PurchaseRoadTest, AModulesPaymentIsGrantedReportedAndAcknowledged) {
 
     EXPECT_EQ(EsNames(),
               (std::vector<std::string>{"iap_click", "iap_request", "iap_request_succeed", "iap_succeed"}));
+    // The grant comes between the request's success and the purchase's; the event and the act after.
+    std::vector<std::string> order;
+    for (const auto& s : sent)
+        if ((s.platform == ServerLogs::ES && s.name.rfind("iap_", 0) == 0) ||
+            (s.platform == ServerLogs::AF && s.name == "iap_revenue") || s.platform == -1)
+            order.push_back(s.name + " +" + std::to_string(s.coins - coins));
+    EXPECT_EQ(order, (std::vector<std::string>{"iap_click +0", "iap_request +0", "iap_request_succeed +0",
+                                               "iap_succeed +1000", "iap_revenue +1000",
+                                               "IapBuySuccess +1000", "tile.buy_success +1000"}));
     const Sent* succeed = Find("iap_succeed");
     ASSERT_TRUE(succeed);
     struct Field {
