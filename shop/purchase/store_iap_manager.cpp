@@ -476,7 +476,7 @@ engine::Routine StoreIAPManager::SdkZeltPay(ZurSdkZeltInterface::Gen::IPayServic
             if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::Other);
         co_return;
     }
-    GrantOnce(productId, engine::StorePurchase{product, result->TransactionId, result->Receipt});
+    GrantOnce(productId, engine::StorePurchase{product, result->TransactionId, result->Receipt}, true);
 }
 
 engine::StoreProcessingResult StoreIAPManager::ProcessPurchase(const engine::StorePurchase& purchase) {
@@ -491,18 +491,24 @@ engine::StoreProcessingResult StoreIAPManager::ProcessPurchase(const engine::Sto
               "P1");
         return StoreProcessingResult::Pending;
     }
+    // While the publisher's pay service has the waiting request, a store purchase is not its answer.
+    const bool answers = !isSdkZeltPay_;
     if (!store_ || !store_->VerifyReceipt(purchase)) {
         IAPReportHelper::LogFailWithMsg(productId, "SignatureInvalid", "");
-        if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::SignatureInvalid);
+        if (answers)
+            if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::SignatureInvalid);
         return StoreProcessingResult::Complete;
     }
-    return GrantOnce(productId, purchase) ? StoreProcessingResult::Complete : StoreProcessingResult::Pending;
+    return GrantOnce(productId, purchase, answers) ? StoreProcessingResult::Complete
+                                                   : StoreProcessingResult::Pending;
 }
 
-bool StoreIAPManager::GrantOnce(const std::string& productId, const engine::StorePurchase& purchase) {
+bool StoreIAPManager::GrantOnce(const std::string& productId, const engine::StorePurchase& purchase,
+                                bool answersRequest) {
+    auto take = [&]() -> std::optional<Waiting> { return answersRequest ? Take(productId) : std::nullopt; };
     if (IAPPurchaseDealer::WasGranted(purchase.transactionId)) {
         IAPReportHelper::LogFailWithMsg(productId, "DuplicateTransaction", purchase.transactionId);
-        if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::DuplicateTransaction);
+        if (auto request = take()) Fail(std::move(*request), IAPFailureType::DuplicateTransaction);
         return true;
     }
     bool granted = false;
@@ -513,12 +519,12 @@ bool StoreIAPManager::GrantOnce(const std::string& productId, const engine::Stor
     }
     if (!granted) {
         IAPReportHelper::LogFailWithMsg(productId, "Other", purchase.transactionId);
-        if (auto request = Take(productId)) Fail(std::move(*request), IAPFailureType::Other);
+        if (auto request = take()) Fail(std::move(*request), IAPFailureType::Other);
         return false;
     }
     Requests::RefreshAllLimitConfigTimeSwitch();
     ProductsUpdated();
-    if (auto request = Take(productId)) Succeed(std::move(*request), purchase);
+    if (auto request = take()) Succeed(std::move(*request), purchase);
     // Durable before the payment is forgotten.
     Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("iap", true);
     return true;

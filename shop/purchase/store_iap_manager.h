@@ -224,9 +224,9 @@ private:
     engine::Routine SdkZeltPay(ZurSdkZeltInterface::Gen::IPayService* service, std::uint64_t serial,
                                std::string productId, engine::StoreProduct product, std::int32_t payType);
     // Grants a verified purchase once (a transaction granted before is refused as a duplicate)
-    // and tells the request waiting for it; false when the grant failed and the purchase must
-    // come again.
-    bool GrantOnce(const std::string& productId, const engine::StorePurchase& purchase);
+    // and, when `answersRequest`, tells the request waiting for it; false when the grant failed
+    // and the purchase must come again.
+    bool GrantOnce(const std::string& productId, const engine::StorePurchase& purchase, bool answersRequest);
 
     bool ready_ = false;
     bool isSdkZeltPay_ = false;

@@ -96,7 +96,7 @@ public:
                         std::shared_ptr<Zur::IZurContext>, std::string productId,
                         ZurSdkZeltInterface::PayType payType) override {
         asked.push_back(productId + (payType == ZurSdkZeltInterface::PayType::Fast ? " Fast" : " Normal"));
-        co_yield engine::NextFrame;
+        for (int frame = 0; frame < frames; ++frame) co_yield engine::NextFrame;
         if (!error.empty())
             cb(std::make_exception_ptr(std::runtime_error(error)), {});
         else
@@ -106,6 +106,7 @@ public:
     std::vector<std::string> asked;
     std::string error;
     std::string transaction = "publisher-1";
+    int frames = 1;
 };
 
 // The store with something between it and the game that changes each purchase it delivers, as a
@@ -457,6 +458,34 @@ TEST_F(PurchaseRoadTest, ThePublisherPathPaysThroughThePayServiceWhenThereIsOne)
         if (holder) engine::Object::Destroy(holder);
         RunFor(0.1);
     }
+}
+
+// A store purchase that arrives while the publisher's pay service has the waiting request (one the
+// player made in the store itself) is granted and announced, but the request waits for the
+// service's own answer.
+TEST_F(PurchaseRoadTest, AStorePurchaseDuringAPublisherPaymentIsNotItsAnswer) {
+    AddTableRows("config_server_game", {"iap_user_purchase_path,1"});
+    auto* holder = engine::GameObject::Create("PublisherPay", Corvane::Assets::Bootstrap::RootObject());
+    auto* service = holder->AddComponent<PayDouble>();
+    service->frames = 30;
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    auto payment = Pay("coin_pack_1");
+    RunFor(0.1);
+    store->InitiatePurchase("coin_pack_1");
+    RunFor(0.1);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000) << "the store's purchase is granted";
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(store->Ledger().at(0).state, SandboxStore::LedgerState::Acknowledged);
+    EXPECT_FALSE(payment->ended) << "the payment waits for the service";
+    EXPECT_TRUE(Showing<Popups::IAPLoading>());
+    RunFor(0.5);
+    ASSERT_TRUE(payment->ended);
+    EXPECT_EQ(payment->error, "");
+    EXPECT_EQ(payment->result.TransactionId, "publisher-1");
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 2000);
+    EXPECT_EQ(heard.size(), 2u);
+    engine::Object::Destroy(holder);
 }
 
 // A purchase the store defers or answers inside the call still reaches its own request, once; a
