@@ -650,6 +650,12 @@ TEST_F(PurchaseRoadTest, AChargeCutOffBeforeItsDeliveryIsGrantedAtTheNextStart) 
 TEST_F(PurchaseRoadTest, APurchaseWithoutAnAnswerTimesOutAndALateOneIsStillGranted) {
     ASSERT_NO_FATAL_FAILURE(StartStore("pending 2000"));
     const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    int acts = 0;
+    auto unsubscribe = Zur::IZurActService::GetInstance()->On<Zur::ZurTileActBuySuccess>(
+        [&acts](std::shared_ptr<Zur::IZurContext>, const std::string&, const Zur::ZurTileActBuySuccess&) {
+            ++acts;
+            return engine::Routine();
+        });
     auto payment = Pay("coin_pack_1");
     RunFor(29);
     EXPECT_FALSE(payment->ended);
@@ -661,7 +667,11 @@ TEST_F(PurchaseRoadTest, APurchaseWithoutAnAnswerTimesOutAndALateOneIsStillGrant
     EXPECT_TRUE(Find("iap_timeout"));
     RunFor(12);
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1000);
+    EXPECT_EQ(heard.size(), 1u) << "announced";
+    EXPECT_EQ(acts, 0) << "no caller's success road runs";
+    EXPECT_TRUE(Showing<Popups::IAPResultPopupFailInfo>());
     EXPECT_EQ(store->Ledger().at(0).state, SandboxStore::LedgerState::Acknowledged);
+    unsubscribe();
 }
 
 // The reports carry the whole seconds since the click and the report context: a popup scene
