@@ -15,6 +15,7 @@
 #include "core/logic/convert.h"
 #include "core/platform/coroutine_util.h"
 #include "core/platform/date_time_utils.h"
+#include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
 #include "engine/platform/connectivity.h"
@@ -24,6 +25,7 @@
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "level/session/level_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/sdkzelt/zur_sdkzelt_interface.h"
 #include "modules/strategy/zur_shop_services.h"
@@ -774,6 +776,78 @@ TEST_F(PurchaseRoadTest, TheSuccessPopupPicturesItsReward) {
         RunFor(0.5);
         EXPECT_EQ(continued, 1);
     }
+}
+
+// The catalogue takes the store's prices and currencies; a product the store lacks keeps its
+// configured price in US dollars. The shop's price texts and the modules' product service read the
+// same catalogue.
+TEST_F(PurchaseRoadTest, TheCatalogueTakesTheStoresPricesAndKeepsWhatTheStoreLacks) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("missing coin_pack_2\nprice coin_pack_1 EUR 1234.5"));
+    const auto lacking = manager->GetIAPProduct("coin_pack_2");
+    ASSERT_TRUE(lacking);
+    EXPECT_DOUBLE_EQ(lacking->LocalizedPrice, 4.99);
+    EXPECT_EQ(lacking->IsoCurrencyCode, "USD");
+    struct Case {
+        const char* productId;
+        const char* multi;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{"coin_pack_1", "1", "EUR 1,234.50"},
+                                           {"coin_pack_1", "2", "EUR 2,469.00"},
+                                           {"coin_pack_2", "1", "$ 4.99"}}) {
+        SCOPED_TRACE(std::string(c.productId) + " x " + c.multi);
+        const auto product = manager->GetPurchaseProduct("coin_shop", c.productId);
+        ASSERT_TRUE(product);
+        EXPECT_EQ(product->GetLocalizedMultiplePrice(*engine::Decimal::Parse(c.multi)), c.text);
+    }
+    EXPECT_EQ(manager->GetPurchaseProduct("coin_shop", "not_a_product"), nullptr);
+    EXPECT_EQ(manager->GetGroupTimeSwitchState("no_such_group"), Corvane::Shop::TimerState::None);
+
+    auto* host = engine::GameObject::Create("ProductServiceHost");
+    auto* products = host->AddComponent<Corvane::AppBootstrap::ZurShopProductService>();
+    ZurShopInterface::Gen::Product answered;
+    bool ended = false;
+    QxFramework::CoroutineUtil::StartCoroutine(products->Get(
+        [&](std::exception_ptr error, ZurShopInterface::Gen::Product product) {
+            EXPECT_FALSE(error);
+            answered = std::move(product);
+            ended = true;
+        },
+        nullptr, "coin_pack_1"));
+    RunFor(0.1);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(answered.ShowAmount,
+              manager->GetPurchaseProduct("coin_shop", "coin_pack_1")->GetLocalizedPrice());
+    EXPECT_EQ(answered.Amount, 123450);
+    EXPECT_EQ(answered.Symbol, "EUR");
+}
+
+// The first purchase keeps the level, the login day and the price it was made at; later ones leave
+// them as they were.
+TEST_F(PurchaseRoadTest, TheFirstPurchaseIsRememberedOnce) {
+    using Corvane::Shop::StoreIAPManager;
+    for (const char* key :
+         {StoreIAPManager::LevelWhenFirstBuyProduct, StoreIAPManager::LoginDaysWhenFirstBuyProduct,
+          StoreIAPManager::PriceWhenFirstBuyProduct})
+        QxFramework::QxPreferences::DeleteKey(key);
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    EXPECT_FALSE(manager->IsSavedFirstBuyProduct());
+    const auto level = Corvane::Home::Level::LevelManager::Instance().GetCurrentLevelIndex();
+    ASSERT_NE(level, 0);
+    auto first = Pay("coin_pack_1");
+    RunFor(0.5);
+    ASSERT_TRUE(first->ended);
+    EXPECT_TRUE(manager->IsSavedFirstBuyProduct());
+    EXPECT_EQ(manager->GetLevelWhenFirstBuyProduct(), level);
+    EXPECT_FLOAT_EQ(manager->GetPriceWhenFirstBuyProduct(), 1.99f);
+    const auto days = manager->GetLoginDaysWhenFirstBuyProduct();
+    auto second = Pay("coin_pack_2");
+    RunFor(0.5);
+    ASSERT_TRUE(second->ended);
+    EXPECT_EQ(second->error, "");
+    EXPECT_FLOAT_EQ(manager->GetPriceWhenFirstBuyProduct(), 1.99f);
+    EXPECT_EQ(manager->GetLevelWhenFirstBuyProduct(), level);
+    EXPECT_EQ(manager->GetLoginDaysWhenFirstBuyProduct(), days);
 }
 
 TEST(PurchaseHelpersTest, UiTypesAndBannerDiscounts) {
