@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <deque>
@@ -122,15 +123,21 @@ CHttpUtils::Pool& Process() {
     static auto* pool = new CHttpUtils::Pool();
     return *pool;
 }
+std::atomic<std::size_t> requested{0};
 }  // namespace
 
 void CHttpUtils::Init() {
     Process().Start();
 }
 
+std::size_t CHttpUtils::RequestedForTests() {
+    return requested.load();
+}
+
 void CHttpUtils::HttpAsyncRequest(const std::string& url, const std::string& reqMethod,
                                   AsyRequestCallback callback, std::optional<Headers> headers,
                                   std::optional<std::string> postData) {
+    ++requested;
     Process().HttpAsyncRequest(url, reqMethod, std::move(callback), std::move(headers), std::move(postData));
 }
 

@@ -44,6 +44,8 @@ public:
     };
 
     static void Init();
+    // Tests only: requests handed to the process's queue so far (refused ones too).
+    static std::size_t RequestedForTests();
     static void HttpAsyncRequest(const std::string& url, const std::string& reqMethod,
                                  AsyRequestCallback callback, std::optional<Headers> headers,
                                  std::optional<std::string> postData);

@@ -232,3 +232,12 @@ std::size_t ThreadSwitcher::PendingForTests() {
 }
 
 }  // namespace com::plovra::helper
+
+namespace com::plovra::helper {
+
+void ThreadSwitcher::ClearForTests() {
+    InitSerialExecutor();
+    SerialState().executor.load()->RemoveMessages();
+}
+
+}  // namespace com::plovra::helper

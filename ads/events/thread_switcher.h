@@ -118,6 +118,8 @@ public:
     static void FlushForTests();
     // Messages still queued (due or not).
     static std::size_t PendingForTests();
+    // Tests only: every queued message dropped.
+    static void ClearForTests();
 
     ThreadSwitcher() = delete;
 };
