@@ -25,8 +25,8 @@ std::string Hex(const std::string& text) {
 // The common fields when every fact is empty: version code -1 (a negative int32 takes ten
 // bytes), the platform, the helper's version and the API version.
 std::string CommonTail() {
-    return Hex("88 01 ff ff ff ff ff ff ff ff ff 01 ") + Hex("e2 01 07 ") + "Android" + Hex("ea 01 05 ") + "1.4.3" +
-           Hex("b0 02 03 ");
+    return Hex("88 01 ff ff ff ff ff ff ff ff ff 01 ") + Hex("e2 01 07 ") + "Android" + Hex("ea 01 05 ") +
+           "1.4.3" + Hex("b0 02 03 ");
 }
 
 class EventRecordTest : public ::testing::Test {
@@ -51,8 +51,8 @@ TEST_F(EventRecordTest, SlotRecordBytes) {
     const std::string meta = Hex("68 fe ff ff ff ff ff ff ff ff 01 ") +  // slot_id -2
                              Hex("71 00 00 00 00 00 00 e0 3f ") +        // value 0.5
                              Hex("82 01 11 0a 08 ") + "IsDbData" + Hex("12 05 ") + "false";
-    const std::string expected = Hex("0a 01 30 12 0a ") + "slot_event" + Hex("18 08 20 e8 07 ") + CommonTail() +
-                                 Hex("c2 02 28 ") + meta;
+    const std::string expected = Hex("0a 01 30 12 0a ") + "slot_event" + Hex("18 08 20 e8 07 ") +
+                                 CommonTail() + Hex("c2 02 28 ") + meta;
     EXPECT_EQ(AdEventUtils::CreateUploadData(event), expected);
 }
 
@@ -74,13 +74,13 @@ TEST_F(EventRecordTest, RequestRecordBytesWriteEventTypeZero) {
     WrapAd ad(info, AdFormat::interstitial, 1000);
     auto event = EventFactory::BuildRequestEvent(ad, AdFormat::interstitial, 1000);
     event.set_request_id("r");
-    const std::string vendor = Hex("0a 08 ") + "applovin" + Hex("12 0c ") + "interstitial" + Hex("1a 01 ") + "u" +
-                               Hex("32 05 ") + "match";
+    const std::string vendor = Hex("0a 08 ") + "applovin" + Hex("12 0c ") + "interstitial" + Hex("1a 01 ") +
+                               "u" + Hex("32 05 ") + "match";
     const std::string meta = Hex("12 0c ") + "interstitial" + Hex("5a 01 ") + "u" + Hex("62 22 ") + vendor +
-                             Hex("82 01 15 0a 0c ") + "IsManualMode" + Hex("12 05 ") + "False" + Hex("82 01 11 0a 09 ") +
-                             "buildFrom" + Hex("12 04 ") + "load";
-    const std::string expected = Hex("0a 01 30 12 0f ") + "request_summary" + Hex("18 00 20 e8 07 ") + CommonTail() +
-                                 Hex("ba 02 01 ") + "r" + Hex("c2 02 61 ") + meta;
+                             Hex("82 01 15 0a 0c ") + "IsManualMode" + Hex("12 05 ") + "False" +
+                             Hex("82 01 11 0a 09 ") + "buildFrom" + Hex("12 04 ") + "load";
+    const std::string expected = Hex("0a 01 30 12 0f ") + "request_summary" + Hex("18 00 20 e8 07 ") +
+                                 CommonTail() + Hex("ba 02 01 ") + "r" + Hex("c2 02 61 ") + meta;
     EXPECT_EQ(AdEventUtils::Serialize(event), expected);
 }
 

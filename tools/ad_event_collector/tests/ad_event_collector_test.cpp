@@ -31,12 +31,15 @@ TEST(AdEventCollectorTest, ChecksEachRecord) {
     };
     const std::vector<Case> cases = {
         {"good", [](EventV1::GEvent&) {}, "0", true},
-        {"a stored row", [](EventV1::GEvent& e) { (*e.mutable_event_meta()->mutable_extra())["IsDbData"] = "true"; }, "0", true},
+        {"a stored row",
+         [](EventV1::GEvent& e) { (*e.mutable_event_meta()->mutable_extra())["IsDbData"] = "true"; }, "0",
+         true},
         {"no event type", [](EventV1::GEvent& e) { e.clear_event_type(); }, "0", false},
         {"no meta", [](EventV1::GEvent& e) { e.clear_event_meta(); }, "0", false},
         {"another api", [](EventV1::GEvent& e) { e.set_apiv(2); }, "0", false},
         {"consent", [](EventV1::GEvent& e) { e.set_gdpr_status("1"); }, "0", false},
-        {"no marker", [](EventV1::GEvent& e) { e.mutable_event_meta()->mutable_extra()->clear(); }, "0", false},
+        {"no marker", [](EventV1::GEvent& e) { e.mutable_event_meta()->mutable_extra()->clear(); }, "0",
+         false},
         {"query", [](EventV1::GEvent&) {}, "1", false},
     };
     for (const auto& c : cases) {
@@ -46,11 +49,14 @@ TEST(AdEventCollectorTest, ChecksEachRecord) {
     }
 }
 
-std::pair<int, std::string> Post(const AdEventCollector& collector, const std::string& query, const std::string& body) {
+std::pair<int, std::string> Post(const AdEventCollector& collector, const std::string& query,
+                                 const std::string& body) {
     std::pair<int, std::string> result;
     com::plovra::helper::CHttpUtils::HttpSyncRequestTask(
         collector.BaseUrl() + AdEventCollector::kPath + query, "POST",
-        [&](const std::string& text, std::int32_t status, const std::string&) { result = {status, text}; },
+        [&](const std::string& text, std::int32_t status, const std::string&) {
+            result = {status, text};
+        },
         std::nullopt, body);
     return result;
 }
