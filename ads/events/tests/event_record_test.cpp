@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "ads/events/ad_event_utils.h"
 #include "ads/events/ad_helper.h"
 #include "ads/events/ad_helper_clock.h"
+#include "ads/events/ad_helper_log.h"
 #include "ads/events/device_utils.h"
 #include "ads/events/event_factory.h"
 #include "ads/events/wrap_ad.h"
@@ -147,6 +149,29 @@ TEST_F(EventRecordTest, DiagnosticKeysOnlyInTestMode) {
     int diagnostic = 0;
     for (const auto& [key, value] : on.event_meta().extra()) diagnostic += key.rfind("adInfo.", 0) == 0;
     EXPECT_EQ(diagnostic, 9);
+}
+
+TEST_F(EventRecordTest, ARecordDumpShowsIdsShortened) {
+    AdHelper::SetTestModeEnabled(true);
+    if (!AdHelper::IsTestModeEnabled()) GTEST_SKIP() << "test mode exists only in debug builds";
+    static std::vector<std::string> lines;
+    lines.clear();
+    AdHelperLog::ResetForTests();
+    AdHelperLog::AddLogger(
+        AdHelperLogLevel::Debug,
+        AdHelperLog::Logger::Of([](AdHelperLogLevel, const std::string& m) { lines.push_back(m); }));
+    auto event = EventFactory::BuildDeviceInfoEvent();
+    const std::string gaid = "5f1e2d3c-aaaa-bbbb-cccc-0123456789ab";
+    event.set_gaid(gaid);
+    event.set_customer_user_id(gaid);
+    AdEventUtils::LogGEvent(event);
+    AdHelperLog::ResetForTests();
+    bool sawGaid = false;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find(gaid), std::string::npos) << line;
+        sawGaid = sawGaid || line.find("gEvent.gaid : 5f1e") != std::string::npos;
+    }
+    EXPECT_TRUE(sawGaid);
 }
 
 }  // namespace

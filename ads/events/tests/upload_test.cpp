@@ -109,6 +109,27 @@ TEST(UploadQueueTest, TheFiveHundredAndFirstWaitingRequestIsRefusedAtOnce) {
     EXPECT_EQ(pool.Waiting(), CHttpUtils::kMaxWaiting);
 }
 
+TEST(UploadQueueTest, WithTheCollectorSlowTheQueueStaysBounded) {
+    CHttpUtils::Pool pool;
+    ::corvane::tools::AdEventCollector::Options options;
+    options.delayMs = 600000;  // cut off when the collector goes
+    ::corvane::tools::AdEventCollector collector(options);
+    const auto url = collector.BaseUrl() + "/api/v1/g_event?gdpr=0";
+    pool.Start();
+    auto ignore = [](const std::string&, std::int32_t, const std::string&) {};
+    pool.HttpAsyncRequest(url, "POST", ignore, std::nullopt, std::string("a"));
+    pool.HttpAsyncRequest(url, "POST", ignore, std::nullopt, std::string("b"));
+    ASSERT_TRUE(collector.WaitForPosts(2, std::chrono::seconds(30))) << "both workers are busy";
+    for (std::size_t i = 0; i < CHttpUtils::kMaxWaiting; ++i)
+        pool.HttpAsyncRequest(url, "POST", ignore, std::nullopt, std::string("c"));
+    EXPECT_EQ(pool.Waiting(), CHttpUtils::kMaxWaiting);
+    std::int32_t status = 0;
+    pool.HttpAsyncRequest(
+        url, "POST", [&](const std::string&, std::int32_t s, const std::string&) { status = s; },
+        std::nullopt, std::string("d"));
+    EXPECT_EQ(status, CHttpUtils::kRefused);
+}
+
 TEST(CollectorAddressTest, OnlyHttpsOrALoopbackHttpAddress) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"https://events.example.org", true},
