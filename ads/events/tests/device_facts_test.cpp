@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
 #include "ads/events/ad_helper_main_loom.h"
+#include "ads/events/c_http_utils.h"
 #include "ads/events/device_utils.h"
 #include "engine/engine.h"
 #include "engine/platform/device_info.h"
+#include "engine/testing/local_http_server.h"
 #include "remote_config/analytics/ids.h"
 
 namespace com::plovra::helper {
@@ -132,6 +135,39 @@ TEST_F(DeviceFactsTest, ACustomerIdLoadWaitingForTheMainThreadIsQueuedOnce) {
     }).join();
     engine_.RunFrames(1);
     EXPECT_EQ(platform_->cuidAsks, 1);
+}
+
+TEST_F(DeviceFactsTest, ThePublicAddressComesFromTheEchoServiceWhenOneIsSet) {
+    CHttpUtils::Init();
+    auto ask = [] {
+        auto done = std::make_shared<std::promise<void>>();
+        DeviceUtils::RefreshGlobalIP([done] { done->set_value(); });
+        return done->get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    };
+    ASSERT_TRUE(ask()) << "no echo service: nothing asked, done at once";
+    EXPECT_EQ(DeviceUtils::GetGlobalIP(), "");
+
+    corvane::testing::LocalHttpServer echo;
+    corvane::testing::CannedReply address;
+    address.body = "203.0.113.7";
+    echo.Serve("/ip", address);
+    DeviceUtils::SetGlobalIpEchoUrl(echo.Url("/ip"));
+    ASSERT_TRUE(ask());
+    EXPECT_EQ(DeviceUtils::GetGlobalIP(), "203.0.113.7");
+    EXPECT_EQ(echo.RequestCount("/ip"), 1);
+
+    corvane::testing::CannedReply broken;
+    broken.status = 500;
+    broken.body = "down";
+    echo.Serve("/ip", broken);
+    ASSERT_TRUE(ask());
+    EXPECT_EQ(DeviceUtils::GetGlobalIP(), "203.0.113.7") << "a failure keeps the last address";
+
+    DeviceUtils::LoadCarrierId();
+    EXPECT_EQ(DeviceUtils::GetCarrierId(), "") << "a desktop has no operator";
+    DeviceUtils::SetOsVersionForTests("11", "M", "B");
+    DeviceUtils::LoadUserAgent();
+    EXPECT_EQ(DeviceUtils::GetUserAgent(), DeviceUtils::CreateFakeAndroidUA());
 }
 
 }  // namespace
