@@ -61,6 +61,21 @@ TEST(WrapAdTest, RequestIdsAre32LowerHexDigitsAndFresh) {
     EXPECT_NE(a, WrapAd::GenerateRequestId());
 }
 
+TEST(AdHelperConfigTest, ARepeatedSlotKeyKeepsItsFirstSlotAndABuiltRecordStaysAsBuilt) {
+    AdHelperConfigParam::AdHelperConfigParamBuild builder;
+    builder.AddAmazonSlotId("inter-unit", "slot-int").AddAmazonSlotId("inter-unit", "slot-other");
+    builder.AddAmazonSlotId("", "slot-a").AddAmazonSlotId("", "slot-b");  // units the config leaves empty
+    const auto built = builder.Build();
+    builder.SetDatabaseName("later");
+    EXPECT_EQ(built.GetAmazonSlotId("inter-unit"), "slot-int");
+    EXPECT_EQ(built.GetAmazonSlotId(""), "slot-a");
+    EXPECT_EQ(built.GetAmazonSlotId("unknown"), "");
+    EXPECT_EQ(built.DatabaseName, "adeventinfos");
+    const auto copy = AdHelperConfigParam::AdHelperConfigParamBuild(built).SetAppInstanceId("app-1").Build();
+    EXPECT_EQ(copy.GetAmazonSlotId("inter-unit"), "slot-int");
+    EXPECT_EQ(copy.AppInstanceId, "app-1");
+}
+
 class AdRegisterTest : public ::testing::Test {
 protected:
     void SetUp() override {
