@@ -12,7 +12,8 @@ namespace Corvane::Launch {
 
 using Basic::Launch::LaunchModuleFinishCallback;
 
-// Ends when the ads layer calls back, in the state it reports.
+// Ends when the ads layer calls back, in the state it reports; once the ads layer is up it starts
+// the ad-event helper (step "InitGESDK", when the client switch "ge_ad_sdk" is on).
 class QxAdSDKLaunchModule final : public Basic::Launch::LaunchModuleBase {
 public:
     static constexpr const char* ModuleUid = "QxAdSDK";

@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/events/ad_event_port.h"
+#include "ads/events/ad_helper.h"
+#include "ads/events/thread_switcher.h"
 #include "launch/modules/ad_launch_modules.h"
 #include "launch/modules/tests/modules_support.h"
 #include "remote_config/analytics/attribution_sdk.h"
 #include "remote_config/analytics/ids.h"
+#include "state/config/client_config.h"
+#include "state/config/csv_table_source.h"
 
 namespace modulestest {
 namespace {
@@ -56,6 +61,37 @@ TEST_F(AdModulesTest, AdModuleWaitsForALateAnswerAndTheGameLayerSucceedsAtOnce) 
     Run(game);
     EXPECT_EQ(game.State(), LaunchState::Success);
     EXPECT_EQ(Calls(game), 2);  // both modules share the Uid
+}
+
+TEST_F(AdModulesTest, TheAdEventHelperStartsOnceTheAdsLayerIsUpAndSwitchedOn) {
+    struct Case {
+        const char* geSwitch;
+        LaunchState reported;
+        bool started;
+    };
+    for (const auto& c : std::vector<Case>{{"1", LaunchState::Success, true},
+                                           {"0", LaunchState::Success, false},
+                                           {"1", LaunchState::Fail, false}}) {
+        SCOPED_TRACE(std::string(c.geSwitch) + " " + std::to_string(static_cast<int>(c.reported)));
+        auto tables = Corvane::Config::CsvTableSource::Install();
+        const std::string v = c.geSwitch;
+        tables->SetTableText("config_client_game",
+                             "Key,Value,U0_0,U1_0,U2_0,U0_2\nstring,string,string,string,string,string\n"
+                             "-,-,-,-,-,-\nge_ad_sdk," +
+                                 v + "," + v + "," + v + "," + v + "," + v + "\n");
+        QxAdSDKLaunchModule ads([&c](const Done& done) { done(c.reported); });
+        Run(ads);
+        EXPECT_EQ(com::plovra::helper::AdHelper::HasInit(), c.started);
+        EXPECT_EQ(com::plovra::helper::AdEventPort::HasListeners(com::plovra::helper::MaxAdKind::Rewarded,
+                                                                 com::plovra::helper::MaxCallback::Loaded),
+                  c.started)
+            << "the trackers follow the mediation port";
+        com::plovra::helper::ThreadSwitcher::ClearForTests();  // the device event is not sent from here
+        com::plovra::helper::AdHelperCallbacks::Instance().ResetForTests();
+        com::plovra::helper::AdEventPort::ResetForTests();
+        com::plovra::helper::AdHelper::ResetForTests();
+        Corvane::Config::ClientConfig::ResetForTests();
+    }
 }
 
 // A device that has no advertising id.
