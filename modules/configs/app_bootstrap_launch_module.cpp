@@ -1,5 +1,8 @@
 #include "modules/configs/app_bootstrap_launch_module.h"
 
+#include <exception>
+#include <utility>
+
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -97,11 +100,13 @@ engine::Routine AppBootstrapLaunchModule::DoLaunchCoroutine(
     Begin();
     RegisterConfigApps();
     RegisterConfigComponents();
-    co_yield Assets::Bootstrap::Run(LaunchEnvironment(), EntryPoint, [](std::exception_ptr error) {
-        if (error)
-            Basic::Log::LogManager::LogFatal("Bootstrap.Run.Failed", error, "Launch",
-                                             Basic::Log::Interface::FatalLevel::P0);
-    });
+    engine::Routine running =
+        Assets::Bootstrap::Run(LaunchEnvironment(), EntryPoint, [](std::exception_ptr error) {
+            if (error)
+                Basic::Log::LogManager::LogFatal("Bootstrap.Run.Failed", error, "Launch",
+                                                 Basic::Log::Interface::FatalLevel::P0);
+        });
+    co_yield std::move(running);
     Finish(callback);
 }
 
