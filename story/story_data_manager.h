@@ -20,6 +20,11 @@
 namespace TileStory {
 
 struct SceneData {
+    virtual ~SceneData() = default;
+    // Build actions of the scene that the player can finish with `stars`; none until story
+    // mode is built.
+    virtual std::int32_t GetCanFinishCount(std::int32_t /*stars*/) const { return 0; }
+
     std::int32_t ID = 0;
 };
 

@@ -14,6 +14,8 @@
 #include "pull_pins/mini_game_manager.h"
 #include "state/config/client_config.h"
 #include "state/store/user_asset.h"
+#include "story/star_data_control.h"
+#include "story/story_data_manager.h"
 #include "story/story_view_service.h"
 #include "ui_kit/layout/auto_layout.h"
 #include "ui_kit/layout/layout_control.h"
@@ -179,10 +181,16 @@ void StoryButtonView_HomeShow::Start() {
     UpdateIcon();
 }
 
-// The red point, the scene states and the house follow the story's scene data, which comes
-// with story mode; while the story is closed the button is hidden and never updated.
+// The red point and the scene states follow the story's scene data, which comes with story
+// mode; while the story is closed the button is hidden and never updated.
 void StoryButtonView_HomeShow::UpdateState() {}
 
-void StoryButtonView_HomeShow::UpdateIcon() {}
+void StoryButtonView_HomeShow::UpdateIcon() {
+    if (!TileStory::StoryViewService::StoryIsOpen() || !storyEntranceIcon) return;
+    auto scene = TileStory::StoryDataManager::Instance().currentSceneData();
+    const std::int32_t canFinish =
+        scene ? scene->GetCanFinishCount(TileStory::StarDataControl::GetStarCount()) : 0;
+    storyEntranceIcon->UpdateIcon(canFinish >= 1);
+}
 
 }  // namespace Corvane::Home::View

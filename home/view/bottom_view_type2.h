@@ -9,6 +9,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "home/view/bar_slide.h"
+#include "home/view/bottom_bar_animations.h"
 #include "home/view/home_anim.h"
 #include "level/progress/level_type.h"
 #include "ui_kit/pools/overlap_text.h"
@@ -91,7 +92,10 @@ private:
 class StoryButtonView_HomeShow : public engine::Behaviour {
 public:
     void UpdateState();
+    // The house plays while the current scene has a build action the story stars pay for.
     void UpdateIcon();
+
+    engine::Ref<StoryEntranceIcon_SmallTown> storyEntranceIcon;
 
 protected:
     void Start() override;

@@ -1,9 +1,13 @@
 #include "home/view/home_view_components.h"
 
+#include <string>
+
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fx/skeleton.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/view/bottom_bar_animations.h"
 #include "home/view/bottom_view_type2.h"
 #include "home/view/home_icon_slot.h"
 #include "home/view/home_view_home_show.h"
@@ -74,8 +78,39 @@ void RegisterHomeViewComponents() {
             static_cast<LevelButtonLabel&>(c).overlapText =
                 f.RefAs<Infrastructure::Component::OverlapText>("overlapText");
         });
-    ComponentRegistry::Register<StoryButtonView_HomeShow>("StoryButtonView_HomeShow",
-                                                          [](engine::Component&, const ComponentFields&) {});
+    ComponentRegistry::Register<StoryButtonView_HomeShow>(
+        "StoryButtonView_HomeShow", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<StoryButtonView_HomeShow&>(c).storyEntranceIcon =
+                f.RefAs<StoryEntranceIcon_SmallTown>("storyEntranceIcon");
+        });
+    ComponentRegistry::Register<PlayButtonAni>(
+        "PlayButtonAni", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<PlayButtonAni&>(c).scriptGroup =
+                f.RefAs<AnimationScript::Base::AnimationScriptGroup>("scriptGroup");
+        });
+    ComponentRegistry::Register<SpinePlayer>(
+        "SpinePlayer", [](engine::Component& c, const ComponentFields& f) {
+            auto& player = static_cast<SpinePlayer&>(c);
+            player.spineAnimation = f.RefAs<engine::fx::SkeletonAnimation>("spineAnimation");
+            player.animationAsset = f.String("animationAsset");
+        });
+    ComponentRegistry::Register<StoryEntranceIcon_SmallTown>(
+        "StoryEntranceIcon_SmallTown", [](engine::Component& c, const ComponentFields& f) {
+            auto& icon = static_cast<StoryEntranceIcon_SmallTown&>(c);
+            icon.outdoor = f.RefObject("outdoor");
+            icon.indoor1 = f.RefAs<SpinePlayer>("indoor1");
+            icon.indoor2 = f.RefAs<SpinePlayer>("indoor2");
+        });
+    // A skeleton from its data file (a content path), with the animation it starts on.
+    ComponentRegistry::Register<engine::fx::SkeletonAnimation>(
+        "SkeletonAnimation", [](engine::Component& c, const ComponentFields& f) {
+            auto& skeleton = static_cast<engine::fx::SkeletonAnimation&>(c);
+            const std::string data = f.String("skeletonDataAsset");
+            if (!data.empty()) skeleton.SetSkeletonData(engine::fx::SkeletonData::Load(data));
+            skeleton.SetLoop(f.Bool("loop"));
+            const std::string animation = f.String("animationName");
+            if (!animation.empty()) skeleton.SetAnimationName(animation);
+        });
     ComponentRegistry::Register<TileCorePlayController>(TileCorePlayController::TypeName,
                                                         [](engine::Component&, const ComponentFields&) {});
 }

@@ -14,6 +14,9 @@ public:
     static constexpr std::string_view kPlatform = "platform";
     static constexpr std::string_view kPackageType = "packageType";
     static constexpr std::string_view kBaseUrl = "baseURL";
+    // Where the game's catalogs are delivered from; a deployment setting. The reserved
+    // ".invalid" domain never answers, so the packaged content is used as it is.
+    static constexpr const char* DefaultBaseURL = "https://content.corvane.invalid/catalogs";
 
     // "Android" when absent.
     std::string Platform() const;

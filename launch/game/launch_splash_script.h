@@ -24,9 +24,9 @@ class LaunchSplashScript : public engine::Behaviour {
 public:
     // Text id of the game's title on the splash.
     static constexpr int TitleTextId = 107000;
-    // Where the catalogs are delivered from; a deployment setting. The reserved ".invalid"
-    // domain never answers, so a stored theme that cannot be fetched shows the plain splash.
-    static constexpr const char* DefaultCatalogBaseURL = "https://content.corvane.invalid/catalogs";
+    // Where the catalogs are delivered from: a stored theme that cannot be fetched from the
+    // default address shows the plain splash.
+    static constexpr const char* DefaultCatalogBaseURL = Assets::Environment::DefaultBaseURL;
 
     // The splash object, hidden at the end.
     engine::GameObject* splash = nullptr;

@@ -71,18 +71,4 @@ PopupPrefabPathProvider::PopupPrefabPathProvider() {
     Register("StrongGuidePopupMainStory", Path("SmallTownHome/SmallTownGuide/", "TownStrongGuidePopup"));
 }
 
-void PopupPrefabPathProvider::Register(const std::string& className, const std::string& path) {
-    paths_[className] = path;
-}
-
-std::optional<std::string> PopupPrefabPathProvider::GetPrefabPath(const Home::Popup::PopupType& popupType) {
-    return PathOf(core::ShortTypeName(popupType));
-}
-
-std::optional<std::string> PopupPrefabPathProvider::PathOf(const std::string& className) const {
-    auto found = paths_.find(className);
-    if (found == paths_.end()) return std::nullopt;
-    return found->second;
-}
-
 }  // namespace Corvane::Launch

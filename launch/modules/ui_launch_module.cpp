@@ -11,6 +11,7 @@
 #include "launch/modules/celebrate_skeleton_helper.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/modules/popup_prefab_path_provider.h"
+#include "launch/modules/popup_prefab_provider.h"
 #include "ui_kit/views/art_popup_view.h"
 
 namespace Corvane::Launch {
@@ -54,6 +55,7 @@ void UILaunchModule::InitPopupManager() {
     RegisterCelebrateSkeletonHelper();
     Providers providers = appPrefabPathProviders_;
     providers.push_back(std::make_shared<PopupPrefabPathProvider>());
+    providers.push_back(std::make_shared<Teams::PopupPrefabProvider>());
     Home::Popup::PopupManager::Instance().Init(std::move(providers));
 }
 

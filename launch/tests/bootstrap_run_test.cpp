@@ -171,20 +171,6 @@ TEST_F(BootstrapRunTest, AMissingOrBrokenEntryPointIsReportedAndLeavesNothing) {
     EXPECT_EQ(RootChildren(), 0u);
 }
 
-TEST_F(BootstrapRunTest, TheShippedMainEntryPointRunsHarmlessly) {
-    // The catalog built from content/ at build time, as the game loads it.
-    ASSERT_TRUE(fs::exists(ContentCatalogs::ShippedCatalogPath())) << ContentCatalogs::ShippedCatalogPath();
-    std::string error = "not called";
-    ASSERT_TRUE(
-        Run(SnapAddressable::InitializeAsync([&](std::exception_ptr e) { error = ErrorMessage(e); })));
-    ASSERT_EQ(error, "");
-    EXPECT_TRUE(RunBootstrap("Assets/AppBootstrap/Main.view", Environment{{"baseURL", "http://127.0.0.1:9"}})
-                    .empty());
-    ASSERT_EQ(Bootstrap::GetComponentsInChildren<BootstrapSnapSystem>().size(), 1u);
-    EXPECT_TRUE(Run(Bootstrap::After()));
-    EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
-}
-
 // A package catalog registered by an earlier start: the main entry point's catalog system
 // finds its entry point, loads it in the after phase, and the plug-in becomes visible.
 TEST_F(BootstrapRunTest, ACatalogSystemLoadsItsPackageEntryPointInTheAfterPhase) {

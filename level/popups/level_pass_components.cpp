@@ -113,9 +113,6 @@ void RegisterPassPopup() {
             p.bottom2HomeButton21 = f.RefObject("bottom2HomeButton21");
             p.bottom2AwardButton = f.RefObject("bottom2AwardButton");
             p.tipText = f.RefAs<engine::ui::Text>("tipText");
-            p.bottom2HomeText2 = f.RefAs<engine::ui::Text>("bottom2HomeText2");
-            p.bottom2HomeText11 = f.RefAs<engine::ui::Text>("bottom2HomeText11");
-            p.bottom2HomeText21 = f.RefAs<engine::ui::Text>("bottom2HomeText21");
             p.starGroup = f.RefAs<PassView::LevelPassStarsGroup>("starGroup");
             p.celebrateChangeHelper = f.RefAs<PassView::CelebrateChangeHelper>("celebrateChangeHelper");
             for (const char* home :

@@ -19,6 +19,7 @@
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/animation/animation_script_group.h"
+#include "ui_kit/views/art_common_button.h"
 
 namespace Corvane::GamePlayer::Popup::LevelPass {
 
@@ -64,8 +65,10 @@ void LevelPassPopupV3::OnInit() {
     if (starGroup) starGroup->ShowStars(param ? param->LevelStar : 0);
     ChooseBottomLayout();
     SetText(tipText, Text(TipTextId, TipText));
-    for (const auto* label : {&bottom2HomeText2, &bottom2HomeText11, &bottom2HomeText21})
-        SetText(*label, Text(HomeTextId, HomeText));
+    for (const auto* home : {&bottom2HomeButton2, &bottom2HomeButton11, &bottom2HomeButton21})
+        if (*home)
+            if (auto* button = (*home)->GetComponent<ArtCore::ArtCommonButton>())
+                button->SetText(Text(HomeTextId, HomeText));
 }
 
 void LevelPassPopupV3::ChooseBottomLayout() {

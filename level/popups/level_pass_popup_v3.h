@@ -61,15 +61,12 @@ public:
     engine::Ref<engine::GameObject> skipButton;
     engine::Ref<engine::GameObject> bottom1Go;
     engine::Ref<engine::GameObject> bottom2Go;
+    // The three reward-layout home buttons: common buttons with a label.
     engine::Ref<engine::GameObject> bottom2HomeButton2;
     engine::Ref<engine::GameObject> bottom2HomeButton11;
     engine::Ref<engine::GameObject> bottom2HomeButton21;
     engine::Ref<engine::GameObject> bottom2AwardButton;
     engine::Ref<engine::ui::Text> tipText;
-    // The labels of the three reward-layout home buttons.
-    engine::Ref<engine::ui::Text> bottom2HomeText2;
-    engine::Ref<engine::ui::Text> bottom2HomeText11;
-    engine::Ref<engine::ui::Text> bottom2HomeText21;
     engine::Ref<View::LevelPassStarsGroup> starGroup;
     engine::Ref<View::CelebrateChangeHelper> celebrateChangeHelper;
 

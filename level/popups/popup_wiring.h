@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/popup/popup_manager.h"
+#include "ui_kit/views/art_common_button.h"
 
 namespace Corvane::GamePlayer::Popup {
 
@@ -29,15 +30,20 @@ void OpenOrClose(std::shared_ptr<P> param, const std::function<void()>& onClose)
 }
 
 // The press reaches the popup only while it exists; `pressed` is a member of T or a callable
-// taking T&.
+// taking T&. The button is a plain one or a common button, whose click event it joins.
 template <class T, class F>
 void OnClick(const engine::view::ComponentFields& fields, const char* name, T& target, F pressed) {
+    engine::Ref<T> self = &target;
+    auto press = [self, pressed] {
+        if (self) std::invoke(pressed, *self.Get());
+    };
+    if (auto* common = dynamic_cast<ArtCore::ArtCommonButton*>(fields.Ref(name))) {
+        common->ClickEvent.Add(std::move(press));
+        return;
+    }
     auto* button = fields.RefAs<engine::ui::Button>(name);
     if (!button) return;
-    engine::Ref<T> self = &target;
-    button->onClick.Add([self, pressed] {
-        if (self) std::invoke(pressed, *self.Get());
-    });
+    button->onClick.Add(std::move(press));
 }
 
 }  // namespace Corvane::GamePlayer::Popup

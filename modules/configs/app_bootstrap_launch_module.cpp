@@ -1,8 +1,12 @@
 #include "modules/configs/app_bootstrap_launch_module.h"
 
+#include <exception>
+#include <utility>
+
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/ui/view/component_registry.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "level/difficulty/module/dda_service.h"
 #include "level/difficulty/module/zur_dda_config.h"
@@ -21,41 +25,54 @@ namespace Corvane::AppBootstrap {
 
 namespace {
 
-// One config that cannot be made leaves its module on its default config, not the others.
+// A config that cannot be made is logged and left out; its module keeps its default config and
+// the entry point the others. The object's transform stands in for the missing component.
 template <class T>
-void Add(engine::GameObject& object) {
-    try {
-        object.AddComponent<T>();
-    } catch (...) {
-        Basic::Log::LogManager::LogFatal("AppBootstrap.AddConfig.Failed", std::current_exception(), "Launch",
-                                         Basic::Log::Interface::FatalLevel::P0);
-    }
+void Register(const char* typeName) {
+    engine::view::ComponentRegistry::Register(
+        typeName,
+        [](engine::GameObject& object) -> engine::Component* {
+            try {
+                return object.AddComponent<T>();
+            } catch (...) {
+                Basic::Log::LogManager::LogFatal("AppBootstrap.AddConfig.Failed", std::current_exception(),
+                                                 "Launch", Basic::Log::Interface::FatalLevel::P0);
+                return object.GetTransform();
+            }
+        },
+        [](engine::Component&, const engine::view::ComponentFields&) {});
 }
 
 }  // namespace
 
-void AppBootstrapLaunchModule::AddModuleConfigs(engine::GameObject& object) {
-    // First: configs look the reward service up when they are made.
-    Add<ZurRewardService>(object);
-    Add<TileZurActivityFlowerFestivalInterfaceConfig>(object);
-    Add<TileZurActivityGoldenCupInterfaceConfig>(object);
-    Add<TileZurActivityGoldenTreasureInterfaceConfig>(object);
-    Add<TileZurActivityViziReruvInterfaceConfig>(object);
-    Add<TileZurActivityDuzeVezuInterfaceConfig>(object);
-    Add<TileZurActivityEndlessRichesInterfaceConfig>(object);
-    Add<TileZurActivityDivozAdudozInterfaceConfig>(object);
-    Add<TileZurActivityZodidAzodadevInterfaceConfig>(object);
-    Add<TileZurActivityPiggyBankInterfaceConfig>(object);
-    Add<TileZurActivityDivoVaruvInterfaceConfig>(object);
-    Add<TileZurActivityShoppingRaceInterfaceConfig>(object);
-    Add<TileZurActivityLoopInterfaceConfig>(object);
-    Add<TileZurActivityBotInterfaceConfig>(object);
-    Add<TileZurActivityReportConfig>(object);
-    Add<TileZurActivityStoryConfig>(object);
-    Add<ZurStoryService>(object);
-    Add<TileActivityStoryGameService>(object);
-    Add<ZurLevelDda::Config::ZurDdaConfig>(object);
-    Add<ZurLevelDda::DDAService>(object);
+void AppBootstrapLaunchModule::RegisterConfigComponents() {
+    Register<ZurRewardService>("ZurRewardService");
+    Register<TileZurActivityFlowerFestivalInterfaceConfig>("TileZurActivityFlowerFestivalInterfaceConfig");
+    Register<TileZurActivityGoldenCupInterfaceConfig>("TileZurActivityGoldenCupInterfaceConfig");
+    Register<TileZurActivityGoldenTreasureInterfaceConfig>("TileZurActivityGoldenTreasureInterfaceConfig");
+    Register<TileZurActivityViziReruvInterfaceConfig>("TileZurActivityViziReruvInterfaceConfig");
+    Register<TileZurActivityDuzeVezuInterfaceConfig>("TileZurActivityDuzeVezuInterfaceConfig");
+    Register<TileZurActivityEndlessRichesInterfaceConfig>("TileZurActivityEndlessRichesInterfaceConfig");
+    Register<TileZurActivityDivozAdudozInterfaceConfig>("TileZurActivityDivozAdudozInterfaceConfig");
+    Register<TileZurActivityZodidAzodadevInterfaceConfig>("TileZurActivityZodidAzodadevInterfaceConfig");
+    Register<TileZurActivityPiggyBankInterfaceConfig>("TileZurActivityPiggyBankInterfaceConfig");
+    Register<TileZurActivityDivoVaruvInterfaceConfig>("TileZurActivityDivoVaruvInterfaceConfig");
+    Register<TileZurActivityShoppingRaceInterfaceConfig>("TileZurActivityShoppingRaceInterfaceConfig");
+    Register<TileZurActivityLoopInterfaceConfig>("TileZurActivityLoopInterfaceConfig");
+    Register<TileZurActivityBotInterfaceConfig>("TileZurActivityBotInterfaceConfig");
+    Register<TileZurActivityReportConfig>("TileZurActivityReportConfig");
+    Register<TileZurActivityStoryConfig>("TileZurActivityStoryConfig");
+    Register<ZurStoryService>("ZurStoryService");
+    Register<TileActivityStoryGameService>("TileActivityStoryGameService");
+    Register<ZurLevelDda::Config::ZurDdaConfig>("ZurDdaConfig");
+    Register<ZurLevelDda::DDAService>("DDAService");
+}
+
+Assets::Environment AppBootstrapLaunchModule::LaunchEnvironment() {
+    return Assets::Environment{
+        {std::string(Assets::Environment::kBaseUrl), Assets::Environment::DefaultBaseURL},
+        {std::string(Assets::Environment::kPlatform), "Android"},
+        {std::string(Assets::Environment::kPackageType), "release"}};
 }
 
 void AppBootstrapLaunchModule::RegisterConfigApps() {
@@ -82,9 +99,15 @@ engine::Routine AppBootstrapLaunchModule::DoLaunchCoroutine(
     Basic::Launch::LaunchModuleFinishCallback callback) {
     Begin();
     RegisterConfigApps();
-    AddModuleConfigs(*engine::GameObject::Create(KObjectName, Assets::Bootstrap::RootObject()));
+    RegisterConfigComponents();
+    engine::Routine running =
+        Assets::Bootstrap::Run(LaunchEnvironment(), EntryPoint, [](std::exception_ptr error) {
+            if (error)
+                Basic::Log::LogManager::LogFatal("Bootstrap.Run.Failed", error, "Launch",
+                                                 Basic::Log::Interface::FatalLevel::P0);
+        });
+    co_yield std::move(running);
     Finish(callback);
-    co_return;
 }
 
 void AppBootstrapLaunchModule::AfterLaunch() {

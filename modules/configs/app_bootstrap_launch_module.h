@@ -1,14 +1,13 @@
 #pragma once
-// The launch module "AppBootstrap": puts the game's module configs under the bootstrap root,
-// where each module's App finds the config of its interface, and makes those Apps known by
+// The launch module "AppBootstrap": runs the asset bootstrap on the main entry point
+// "Assets/AppBootstrap/Main.view", which carries the game's module configs (where each module's
+// App finds the config of its interface) and the catalog systems, and makes those Apps known by
 // module name. The configs read the configuration tables and the player state when they are
-// made, so it runs after both are ready, and before the modules are launched.
-//
-// The bootstrap asset that will carry these components (and the module services) is not
-// built yet; until it is, they sit on one object, "AppBootstrap", under the bootstrap root.
+// made, so it runs after both are ready, and before the modules are launched. A failed bootstrap
+// is logged and does not fail the launch.
 #include <string>
 
-#include "engine/game_object.h"
+#include "launch/bootstrap/environment.h"
 #include "launch/manager/i_after_launch.h"
 #include "launch/manager/launch_module_base.h"
 
@@ -18,7 +17,7 @@ class AppBootstrapLaunchModule final : public Basic::Launch::LaunchModuleBase,
                                        public Basic::Launch::IAfterLaunch {
 public:
     static constexpr const char* ModuleUid = "AppBootstrap";
-    static constexpr const char* KObjectName = "AppBootstrap";
+    static constexpr const char* EntryPoint = "Assets/AppBootstrap/Main.view";
 
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
@@ -27,8 +26,10 @@ public:
     // launch) on the routine host and returns at once.
     void AfterLaunch() override;
 
-    // Adds one of each of the game's module configs to `object`.
-    static void AddModuleConfigs(engine::GameObject& object);
+    // Makes the game's module configs known to view assets by class name.
+    static void RegisterConfigComponents();
+    // "baseURL" (the catalogs' delivery address), "platform" and "packageType".
+    static Assets::Environment LaunchEnvironment();
     // Makes the Apps of the modules these configs serve known by module name.
     static void RegisterConfigApps();
 };

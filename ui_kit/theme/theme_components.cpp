@@ -90,6 +90,7 @@ void RegisterThemeComponents() {
     ComponentRegistry::Register<ThemeRegister>("ThemeRegister", ApplyRegister);
     ComponentRegistry::Register<DynamicRecRegister>("DynamicRecRegister", ApplyNothing);
     ComponentRegistry::Register<ArtTheme>("ArtTheme", ApplyNothing);
+    ComponentRegistry::Register<ThemeTextMask>("ThemeTextMask", ApplyNothing);
     ComponentRegistry::Register<RemoteLanguage::FontRemoteConfig>("FontRemoteConfig", ApplyFontConfig);
 }
 

@@ -77,4 +77,9 @@ private:
 // Marks the root of a theme's views.
 class ArtTheme : public engine::Behaviour {};
 
+// Marks a label of a themed view that shows only inside the mask of its place. The engine clips
+// every graphic below a mask to it already, labels included, so the mark changes nothing; it is
+// kept so that the views read as they were made.
+class ThemeTextMask : public engine::Behaviour {};
+
 }  // namespace Infrastructure::Theme

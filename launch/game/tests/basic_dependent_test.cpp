@@ -67,7 +67,9 @@ TEST_F(BasicDependentTest, AddsTheStorySceneOnlyWhileThereIsOne) {
     TileStory::StoryDataManager::SetInstance(story);
     BasicDependent dependent;
     EXPECT_FALSE(dependent.GetDevCommonField().ContainsKey("story_current_scene"));
-    story->scene = std::make_shared<TileStory::SceneData>(TileStory::SceneData{12});
+    auto scene = std::make_shared<TileStory::SceneData>();
+    scene->ID = 12;
+    story->scene = scene;
     const Logic::Dictionary fields = dependent.GetDevCommonField();
     ASSERT_TRUE(fields.ContainsKey("story_current_scene"));
     const auto* id = fields.Get("story_current_scene").As<std::int32_t>();

@@ -9,6 +9,7 @@
 #include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
 #include "launch/modules/popup_prefab_path_provider.h"
+#include "launch/modules/popup_prefab_provider.h"
 #include "launch/modules/tests/modules_support.h"
 #include "launch/modules/ui_launch_module.h"
 
@@ -23,6 +24,7 @@ using Corvane::Launch::UILaunchModule;
 // Popup classes as their subsystems will name them.
 class NoMoreSpacePopup final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
 class NotInTheTable final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
+class FreeLivesPopup final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
 
 struct PathCase {
     std::string className;
@@ -59,6 +61,17 @@ TEST(PopupPathTable, KnowsTheGamesFiftyThreePopupsByClassAndLoadsAllFromTheCatal
     EXPECT_TRUE(provider.IsAddressable(typeid(NotInTheTable)));
 }
 
+TEST(TeamPopupPathTable, KnowsTheFourTeamPopupsOnly) {
+    Corvane::Teams::PopupPrefabProvider provider;
+    constexpr const char* kTeam = "Packages/art.team/Assets/UI/Addressable/Prefab/";
+    EXPECT_EQ(provider.Count(), 4u);
+    for (const char* popup :
+         {"TeamAppointPopup", "FreeLivesPopup", "TeamGuideHomePopup", "TeamGuideJoinPopup"})
+        EXPECT_EQ(provider.PathOf(popup), std::string(kTeam) + popup + ".view") << popup;
+    EXPECT_EQ(provider.GetPrefabPath(typeid(NoMoreSpacePopup)), std::nullopt);
+    EXPECT_TRUE(provider.IsAddressable(typeid(FreeLivesPopup)));
+}
+
 // Answers for one class, before the game's table.
 class AppProvider final : public Corvane::Home::Popup::IPrefabPathProvider {
 public:
@@ -92,6 +105,15 @@ TEST_F(UIModuleTest, GivesThePopupManagerItsProvidersInOrderAndStartsTheToast) {
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()),
                   "No view template for popup NoMoreSpacePopup at Packages/app/NoMoreSpace.view");
+    }
+    // The team popups come last, after the game's table.
+    try {
+        PopupManager::Instance().Push<FreeLivesPopup>();
+        FAIL() << "pushed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "No view template for popup FreeLivesPopup at "
+                  "Packages/art.team/Assets/UI/Addressable/Prefab/FreeLivesPopup.view");
     }
     EXPECT_THROW(PopupManager::Instance().Push<NotInTheTable>(), std::runtime_error);
     EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);

@@ -15,6 +15,7 @@
 #include "home/view/star_fly_in.h"
 #include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "launch/scene/tests/home_theme_support.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/session/level_manager.h"
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override {
         home_.reset();
+        theme_.reset();
         WindowFixture::TearDown();
     }
 
@@ -50,6 +52,7 @@ protected:
     }
 
     std::unique_ptr<homescene::HomeSceneHarness> home_;
+    std::unique_ptr<hometheme::HomeTheme> theme_;
 };
 
 TEST_F(HomeSceneWindowTest, ShowsTheBottomBarWithThePlayButtonNamingTheLevel) {
@@ -80,6 +83,31 @@ TEST_F(HomeSceneWindowTest, ShowsTheBottomBarWithThePlayButtonNamingTheLevel) {
     const std::uint32_t bar = shot.At(static_cast<int>(story.x), static_cast<int>(story.y));
     EXPECT_GT(Channel(bar, 0), Channel(bar, 16)) << std::hex << bar;
     EXPECT_LT(Channel(bar, 8), 0x80) << std::hex << bar;
+}
+
+TEST_F(HomeSceneWindowTest, InWinterTheGarlandOfTheThemeIsDrawnInTheFestivePlace) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    theme_ = std::make_unique<hometheme::HomeTheme>();
+    hometheme::HomeTheme::Today(2026, 12, 24);
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    hometheme::HomeTheme::StartThemes();
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(0.5);
+    const Shot shot = Screenshot("home_winter.png");
+
+    // The garland's snow white across the screen, the sky blue just above and below it.
+    const auto place = CentreOf("Festive");
+    int white = 0;
+    for (int x = 10; x < width_ - 10; x += 10) {
+        const std::uint32_t rgb = shot.At(x, static_cast<int>(place.y));
+        white += (Channel(rgb, 16) > 230 && Channel(rgb, 8) > 230 && Channel(rgb, 0) > 230) ? 1 : 0;
+    }
+    EXPECT_GT(white, (width_ - 20) / 10 - 3) << "the garland spans the screen";
+    for (int dy : {-30, 30}) {
+        const std::uint32_t sky = shot.At(width_ / 2, static_cast<int>(place.y) + dy);
+        EXPECT_GT(Channel(sky, 0), Channel(sky, 16) + 40) << std::hex << sky;
+    }
 }
 
 TEST_F(HomeSceneWindowTest, ShowsTheTopBarAcrossTheTopOfTheScreen) {

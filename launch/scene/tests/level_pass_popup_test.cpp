@@ -21,6 +21,7 @@
 #include "level/progress/mgr/level_pass_popup_help.h"
 #include "testing/log_capture.h"
 #include "ui_kit/animation/animation_script_group.h"
+#include "ui_kit/views/art_common_button.h"
 
 namespace {
 
@@ -73,11 +74,16 @@ protected:
         return Shown<LevelPassPopupV3>();
     }
     // A click on the shown button of that object name.
-    static void Click(engine::Component* popup, const std::string& name) {
+    // A press through the canvas at the shown object of that name (a plain or a common button).
+    void Click(engine::Component* popup, const std::string& name) {
         ASSERT_TRUE(popup);
-        for (auto* button : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
-            if (button->GetGameObject()->Name() == name && button->GetGameObject()->ActiveInHierarchy())
-                return button->onClick();
+        for (auto* transform : popup->GetGameObject()->GetComponentsInChildren<engine::Transform>()) {
+            engine::GameObject* object = transform->GetGameObject();
+            if (object->Name() != name || !object->ActiveInHierarchy()) continue;
+            const auto at = ArtCore::WorldSpace::Position(transform);
+            press({at.x, at.y});
+            return;
+        }
         FAIL() << "no shown button " << name;
     }
     static std::string ActiveStar(LevelPassPopupV3* popup) {
@@ -161,7 +167,13 @@ TEST_P(PassLayoutTest, TheSettingTheCoinsAndTheAdChooseTheBottom) {
     if (c.coins) {
         EXPECT_EQ(TextOf(popup->bottom2CoinView->buttonText), c.adButton);
     }
-    EXPECT_EQ(TextOf(popup->bottom2HomeText11), "Home");
+    for (const auto* home :
+         {&popup->bottom2HomeButton2, &popup->bottom2HomeButton11, &popup->bottom2HomeButton21}) {
+        auto* button = (*home)->GetComponent<ArtCore::ArtCommonButton>();
+        ASSERT_TRUE(button) << (*home)->Name();
+        EXPECT_EQ(button->Content(), "Home");
+        EXPECT_EQ(TextOf(button->_textMeshPro), "Home");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PassLayoutTest,
