@@ -53,6 +53,12 @@ void ListenerList<T>::Dispatch(const Call& call, const char* what) {
     if (--dispatching_ == 0) std::erase(entries_, nullptr);
 }
 
+template class ListenerList<QxAdListener>;
+template class ListenerList<QxAdWillShowListener>;
+template class ListenerList<QxAdRevenueListener>;
+template class ListenerList<QxAdRequestStartedListener>;
+template class ListenerList<QxRewardedAdListener>;
+
 QxAdListenerDispatcher::QxAdListenerDispatcher()
     : provider_(QxAdManager::BasicAdProvider()), lists_(std::make_shared<Lists>()) {
     Subscribe();
