@@ -129,7 +129,8 @@ long long QxAdUnitIdAdTypeWaterFallStrategy::GetColdStartIntervalHours() {
     const std::string stored = prefs->GetString(key, "0");
     std::int64_t previous = 0;
     auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), previous);
-    if (ec != std::errc() || end != stored.data() + stored.size()) previous = 0;  // unreadable: absent
+    // Unreadable or before 1970: absent.
+    if (ec != std::errc() || end != stored.data() + stored.size() || previous < 0) previous = 0;
     prefs->SetString(key, std::to_string(now));
     if (previous == 0 || previous > now) return 0;  // a time in the future counts as no time passed
     return (now - previous) / 3'600'000;
