@@ -50,7 +50,9 @@ void ScriptedMediationSdk::SetSdkKey(const std::string& sdkKey) {
     calls_.push_back("SetSdkKey");
 }
 
-void ScriptedMediationSdk::SetUserId(const std::string& userId) { calls_.push_back("SetUserId " + userId); }
+void ScriptedMediationSdk::SetUserId(const std::string& userId) {
+    calls_.push_back("SetUserId " + userId);
+}
 
 void ScriptedMediationSdk::InitializeSdk() {
     calls_.push_back("InitializeSdk");
@@ -63,7 +65,9 @@ void ScriptedMediationSdk::SetHasUserConsent(bool consent) {
     calls_.push_back(std::string("SetHasUserConsent ") + (consent ? "true" : "false"));
 }
 
-void ScriptedMediationSdk::ShowMediationDebugger() { calls_.push_back("ShowMediationDebugger"); }
+void ScriptedMediationSdk::ShowMediationDebugger() {
+    calls_.push_back("ShowMediationDebugger");
+}
 
 ScriptedLoad ScriptedMediationSdk::NextLoad(const std::string& adUnitId) {
     auto it = scripts_.find(adUnitId);
@@ -86,7 +90,8 @@ AdInfo ScriptedMediationSdk::MakeInfo(const std::string& adUnitId, const std::st
     info.RevenuePrecision = "exact";
     info.Waterfall.Name = load.Waterfall;
     info.Waterfall.LatencyMillis = load.LatencyMillis;
-    info.Waterfall.NetworkResponses.push_back({load.Network, NetworkResponse::State::Load, load.LatencyMillis, 0, {}});
+    info.Waterfall.NetworkResponses.push_back(
+        {load.Network, NetworkResponse::State::Load, load.LatencyMillis, 0, {}});
     info.LatencyMillis = load.LatencyMillis;
     return info;
 }
@@ -131,8 +136,12 @@ void ScriptedMediationSdk::LoadBanner(const std::string& adUnitId) {
     });
 }
 
-void ScriptedMediationSdk::ShowBanner(const std::string& adUnitId) { calls_.push_back("ShowBanner " + adUnitId); }
-void ScriptedMediationSdk::HideBanner(const std::string& adUnitId) { calls_.push_back("HideBanner " + adUnitId); }
+void ScriptedMediationSdk::ShowBanner(const std::string& adUnitId) {
+    calls_.push_back("ShowBanner " + adUnitId);
+}
+void ScriptedMediationSdk::HideBanner(const std::string& adUnitId) {
+    calls_.push_back("HideBanner " + adUnitId);
+}
 void ScriptedMediationSdk::DestroyBanner(const std::string& adUnitId) {
     calls_.push_back("DestroyBanner " + adUnitId);
 }
@@ -169,8 +178,8 @@ bool ScriptedMediationSdk::IsInterstitialReady(const std::string& adUnitId) cons
 void ScriptedMediationSdk::ShowFullscreen(const std::string& adUnitId, const std::string& placement,
                                           bool rewarded) {
     auto it = loaded_.find(adUnitId);
-    FullscreenCallbacks& events = rewarded ? static_cast<FullscreenCallbacks&>(Events().Rewarded)
-                                           : Events().Interstitial;
+    FullscreenCallbacks& events =
+        rewarded ? static_cast<FullscreenCallbacks&>(Events().Rewarded) : Events().Interstitial;
     const char* format = rewarded ? "REWARDED" : "INTER";
     if (it == loaded_.end() || show_ == ScriptedShow::DisplayFailure) {
         ScriptedLoad load = it == loaded_.end() ? fallback_ : it->second;
@@ -191,7 +200,9 @@ void ScriptedMediationSdk::ShowFullscreen(const std::string& adUnitId, const std
         events.OnAdDisplayed(adUnitId, info);
         events.OnAdRevenuePaid(adUnitId, info);
     };
-    auto reward = [this, adUnitId, info] { Events().Rewarded.OnAdReceivedReward(adUnitId, Reward{"coin", 1}, info); };
+    auto reward = [this, adUnitId, info] {
+        Events().Rewarded.OnAdReceivedReward(adUnitId, Reward{"coin", 1}, info);
+    };
     auto hidden = [adUnitId, info, &events] { events.OnAdHidden(adUnitId, info); };
     switch (show_) {
         case ScriptedShow::Normal:

@@ -97,7 +97,8 @@ void ESAdReporter::OnAdChance(const std::string& adPlacement, AdType adType) {
     ReportEs("ad_chance", p);
 }
 
-void ESAdReporter::OnAdWillShowHinder(const std::string& adPlacement, AdType adType, const std::string& reason) {
+void ESAdReporter::OnAdWillShowHinder(const std::string& adPlacement, AdType adType,
+                                      const std::string& reason) {
     if (adType == AdType::Banner) return;
     ReportParams p;
     p.Set("ad_type", GetLowerAdTypeStr(adType));
@@ -134,8 +135,10 @@ void ESAdReporter::AddDynamicAdInfo(const std::string& adUnitId, AdType adType, 
     auto& ext = ad->externalParams;
     if (!ext.count("request_floor")) return;
     params.Set("request_floor", ReportValueText(ext["request_floor"]));
-    params.Set("request_ceiling", ext.count("request_ceiling") ? ReportValueText(ext["request_ceiling"]) : "");
-    params.Set("retry_request_number", ext.count("retry_request_number") ? ext["retry_request_number"] : ReportValue{});
+    params.Set("request_ceiling",
+               ext.count("request_ceiling") ? ReportValueText(ext["request_ceiling"]) : "");
+    params.Set("retry_request_number",
+               ext.count("retry_request_number") ? ext["retry_request_number"] : ReportValue{});
     if (ext.count("ceiling_type")) params.Set("ceiling_type", ReportValueText(ext["ceiling_type"]));
 }
 
@@ -194,8 +197,12 @@ void ESAdReporter::OnAdLoadFailed(const std::string&, const Ad::QxAdError& error
     ReportEs("ad_request_return", p);
 }
 
-void ESAdReporter::OnAdHidden(const Ad::QxAdInfo& info) { ReportEs("ad_hidden", GetESEventValues(info)); }
-void ESAdReporter::OnAdClick(const Ad::QxAdInfo& info) { ReportEs("ad_click", GetESEventValues(info)); }
+void ESAdReporter::OnAdHidden(const Ad::QxAdInfo& info) {
+    ReportEs("ad_hidden", GetESEventValues(info));
+}
+void ESAdReporter::OnAdClick(const Ad::QxAdInfo& info) {
+    ReportEs("ad_click", GetESEventValues(info));
+}
 void ESAdReporter::OnDisplayFailed(const Ad::QxAdInfo& info, const Ad::QxAdError&) {
     ReportEs("ad_display_failed", GetESEventValues(info));
 }
@@ -208,7 +215,8 @@ void ESAdReporter::OnAdTypeRevenue(const Ad::QxAdInfo& info) {
     prefs->SetInt(countKey, count);
     SetESCommonParams(countKey, count);
     const auto revenueKey = QxAdUtils::GetAdTypeRevenueKey(info.AdType);
-    const float revenue = prefs->GetFloat(revenueKey, 0.0f) + static_cast<float>(QxAdExtened::RevenuePositive(info));
+    const float revenue =
+        prefs->GetFloat(revenueKey, 0.0f) + static_cast<float>(QxAdExtened::RevenuePositive(info));
     prefs->SetFloat(revenueKey, revenue);
     SetESCommonParams(revenueKey, revenue);
 }

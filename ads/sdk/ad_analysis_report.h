@@ -46,7 +46,9 @@ public:
         ReportAdDisplayFailed(info, error);
     }
     void onAdRevenuePaid(const Ad::QxAdInfo& info) override { ReportAdRevenuePaid(info); }
-    void OnUserRewarded(const Ad::QxAdInfo& info, const Ad::QxReward& reward) override { ReportAdReward(info, reward); }
+    void OnUserRewarded(const Ad::QxAdInfo& info, const Ad::QxReward& reward) override {
+        ReportAdReward(info, reward);
+    }
     void onAdRequestStarted(const std::string& adUnitId, AdType adType) override {
         ReportAdRequestStarted(adUnitId, adType);
     }
@@ -156,8 +158,11 @@ private:
 
 class FireBaseAdReporter final : public DefaultEmptyAdAnalysisReporter {
 public:
-    explicit FireBaseAdReporter(std::shared_ptr<IFireBaseKitReporter> kit) : _fireBaseKitReporter(std::move(kit)) {}
-    void onAdRevenuePaid(const Ad::QxAdInfo& info) override { _fireBaseKitReporter->FireBaseReportAdImpression(info); }
+    explicit FireBaseAdReporter(std::shared_ptr<IFireBaseKitReporter> kit)
+        : _fireBaseKitReporter(std::move(kit)) {}
+    void onAdRevenuePaid(const Ad::QxAdInfo& info) override {
+        _fireBaseKitReporter->FireBaseReportAdImpression(info);
+    }
 
 private:
     std::shared_ptr<IFireBaseKitReporter> _fireBaseKitReporter;

@@ -4,9 +4,12 @@ namespace QxSdk {
 
 std::string AdTypeName(AdType type) {
     switch (type) {
-        case AdType::Banner: return "Banner";
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::Reward: return "Reward";
+        case AdType::Banner:
+            return "Banner";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::Reward:
+            return "Reward";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -76,13 +76,14 @@ public:
     virtual ~IBrindex() = default;
     virtual bool GetGameBoolValue(const std::string& key, bool defaultValue) = 0;
     virtual int GetGameIntValue(const std::string& key, int defaultValue) = 0;
-    virtual std::vector<int> GetGameIntArrayValue(const std::string& key, const std::vector<int>& defaultValue) = 0;
+    virtual std::vector<int> GetGameIntArrayValue(const std::string& key,
+                                                  const std::vector<int>& defaultValue) = 0;
     virtual float GetGameFloatValue(const std::string& key, float defaultValue) = 0;
     virtual std::vector<float> GetGameFloatArrayValue(const std::string& key,
                                                       const std::vector<float>& defaultValue) = 0;
     virtual std::string GetGameStringValue(const std::string& key, const std::string& defaultValue) = 0;
-    virtual std::vector<std::string> GetGameStringArrayValue(const std::string& key,
-                                                             const std::vector<std::string>& defaultValue) = 0;
+    virtual std::vector<std::string> GetGameStringArrayValue(
+        const std::string& key, const std::vector<std::string>& defaultValue) = 0;
 };
 
 }  // namespace QxSdk::App

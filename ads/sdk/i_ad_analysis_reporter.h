@@ -12,7 +12,8 @@ class IAdAnalysisReporter : public AdListener::QxAdListener,
                             public AdListener::QxRewardedAdListener,
                             public AdListener::QxAdRequestStartedListener {
 public:
-    virtual void OnAdRequest(const std::string& requestSource, const std::string& adUnitId, AdType adType) = 0;
+    virtual void OnAdRequest(const std::string& requestSource, const std::string& adUnitId,
+                             AdType adType) = 0;
     virtual void OnAdWillShow(const std::string& adPlacement, AdType adType) = 0;
     virtual void Init() = 0;
 };

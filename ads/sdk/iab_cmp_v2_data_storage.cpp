@@ -20,6 +20,8 @@ std::string IabCmpV2DataStorage::getPurposesString() {
     }
 }
 
-void IabCmpV2DataStorage::SetReaderForTests(std::function<std::string()> reader) { Reader() = std::move(reader); }
+void IabCmpV2DataStorage::SetReaderForTests(std::function<std::string()> reader) {
+    Reader() = std::move(reader);
+}
 
 }  // namespace QxSdk::CMP

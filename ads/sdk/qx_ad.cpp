@@ -34,16 +34,26 @@ void QxBannerAd::SetAdPlacement(const std::string& placement) {
     Mediation::Sdk().SetBannerPlacement(adUnitID(), placement);
 }
 
-void QxBannerAd::Load() { Mediation::Sdk().LoadBanner(adUnitID()); }
-void QxBannerAd::Show() { Mediation::Sdk().ShowBanner(adUnitID()); }
-void QxBannerAd::Hide() { Mediation::Sdk().HideBanner(adUnitID()); }
-void QxBannerAd::Destroy() { Mediation::Sdk().DestroyBanner(adUnitID()); }
+void QxBannerAd::Load() {
+    Mediation::Sdk().LoadBanner(adUnitID());
+}
+void QxBannerAd::Show() {
+    Mediation::Sdk().ShowBanner(adUnitID());
+}
+void QxBannerAd::Hide() {
+    Mediation::Sdk().HideBanner(adUnitID());
+}
+void QxBannerAd::Destroy() {
+    Mediation::Sdk().DestroyBanner(adUnitID());
+}
 
 QxBannerManualRefreshAd::QxBannerManualRefreshAd(std::string adUnitId) : QxBannerAd(std::move(adUnitId)) {
     Mediation::Sdk().StopBannerAutoRefresh(adUnitID());
 }
 
-QxBannerManualRefreshAd::~QxBannerManualRefreshAd() { StopCounting(); }
+QxBannerManualRefreshAd::~QxBannerManualRefreshAd() {
+    StopCounting();
+}
 
 void QxBannerManualRefreshAd::Show() {
     QxBannerAd::Show();
@@ -65,7 +75,8 @@ void QxBannerManualRefreshAd::Destroy() {
 
 void QxBannerManualRefreshAd::OnLoaded(const QxAdInfo& info) {
     auto repository = QxAdManager::AdRepository();
-    netWorkBannerRefreshSecond_ = repository ? repository->GetBannerManualRefreshSecond(info.NetworkName) : 14;
+    netWorkBannerRefreshSecond_ =
+        repository ? repository->GetBannerManualRefreshSecond(info.NetworkName) : 14;
     bannerTotalShowSecond_ = 0;
     hasSendManualRefreshBannerRequest_ = false;
     StopCounting();
@@ -91,12 +102,14 @@ void QxBannerManualRefreshAd::ResetManualBannerTime() {
 void QxBannerManualRefreshAd::ManualBannerRefresh() {
     if (hasSendManualRefreshBannerRequest_) return;
     hasSendManualRefreshBannerRequest_ = true;
-    if (auto service = QxAdManager::LoadService()) service->LoadAdUnitID(adUnitID(), AdType::Banner, "banner_refresh");
+    if (auto service = QxAdManager::LoadService())
+        service->LoadAdUnitID(adUnitID(), AdType::Banner, "banner_refresh");
 }
 
 void QxBannerManualRefreshAd::StartCounting() {
     StopCounting();
-    if (auto provider = QxAdManager::BasicAdProvider()) runningEnumerator_ = provider->StartCoroutine(StartBannerShowTime());
+    if (auto provider = QxAdManager::BasicAdProvider())
+        runningEnumerator_ = provider->StartCoroutine(StartBannerShowTime());
 }
 
 void QxBannerManualRefreshAd::StopCounting() {
@@ -123,7 +136,9 @@ void QxInterstitialAd::Load() {
         load();
 }
 
-void QxInterstitialAd::Show() { Mediation::Sdk().ShowInterstitial(adUnitID(), adPlacement(), ""); }
+void QxInterstitialAd::Show() {
+    Mediation::Sdk().ShowInterstitial(adUnitID(), adPlacement(), "");
+}
 
 void QxRewardedAd::Load() {
     auto load = [id = adUnitID()] { Mediation::Sdk().LoadRewardedAd(id); };
@@ -133,6 +148,8 @@ void QxRewardedAd::Load() {
         load();
 }
 
-void QxRewardedAd::Show() { Mediation::Sdk().ShowRewardedAd(adUnitID(), adPlacement(), ""); }
+void QxRewardedAd::Show() {
+    Mediation::Sdk().ShowRewardedAd(adUnitID(), adPlacement(), "");
+}
 
 }  // namespace QxSdk::Ad

@@ -13,14 +13,19 @@ std::string Normalise(const std::string& s) {
     return out;
 }
 
-std::string B(bool v) { return v ? "True" : "False"; }
+std::string B(bool v) {
+    return v ? "True" : "False";
+}
 
 template <class Row>
 bool Flag(const Row& row, AdType adType) {
     switch (adType) {
-        case AdType::Banner: return row.AdBanner;
-        case AdType::Interstitial: return row.AdInterstitial;
-        case AdType::Reward: return row.AdReward;
+        case AdType::Banner:
+            return row.AdBanner;
+        case AdType::Interstitial:
+            return row.AdInterstitial;
+        case AdType::Reward:
+            return row.AdReward;
     }
     return false;
 }
@@ -29,15 +34,17 @@ bool Flag(const Row& row, AdType adType) {
 
 std::string QxAdBlackDeviceData::ToString() const {
     return "DeviceBrand: " + DeviceBrand.value_or("") + ", DeviceModel: " + DeviceModel.value_or("") +
-           ", AdBanner: " + B(AdBanner) + ", AdInterstitial: " + B(AdInterstitial) + ", AdReward: " + B(AdReward);
-}
-
-std::string QxAdBlackOsVersionData::ToString() const {
-    return "OS: " + OS.value_or("") + ", AdBanner: " + B(AdBanner) + ", AdInterstitial: " + B(AdInterstitial) +
+           ", AdBanner: " + B(AdBanner) + ", AdInterstitial: " + B(AdInterstitial) +
            ", AdReward: " + B(AdReward);
 }
 
-QxAdBlackListInterceptor::QxAdBlackListInterceptor(const std::string& deviceBrand, const std::string& deviceModel,
+std::string QxAdBlackOsVersionData::ToString() const {
+    return "OS: " + OS.value_or("") + ", AdBanner: " + B(AdBanner) +
+           ", AdInterstitial: " + B(AdInterstitial) + ", AdReward: " + B(AdReward);
+}
+
+QxAdBlackListInterceptor::QxAdBlackListInterceptor(const std::string& deviceBrand,
+                                                   const std::string& deviceModel,
                                                    const std::string& osVersion,
                                                    const std::vector<QxAdBlackDeviceData>& deviceList,
                                                    const std::vector<QxAdBlackOsVersionData>& osList)

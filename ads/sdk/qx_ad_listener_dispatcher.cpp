@@ -33,7 +33,8 @@ bool ListenerList<T>::Contains(const T* listener) const {
 
 template <class T>
 std::size_t ListenerList<T>::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e; }));
 }
 
 template <class T>
@@ -85,7 +86,8 @@ void QxAdListenerDispatcher::QueueAd(Call call) {
 
 void QxAdListenerDispatcher::OnAdWillShow(AdType adType, const std::string& adPlacement) {
     QueueAd([adType, adPlacement](Lists& l) {
-        l.willShow.Dispatch([&](QxAdWillShowListener& x) { x.OnAdWillShow(adType, adPlacement); }, "OnAdWillShow");
+        l.willShow.Dispatch([&](QxAdWillShowListener& x) { x.OnAdWillShow(adType, adPlacement); },
+                            "OnAdWillShow");
     });
 }
 
@@ -125,14 +127,17 @@ void QxAdListenerDispatcher::Subscribe() {
     auto clicked = [this](AdType type) {
         return [this, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
-            QueueAd([info](Lists& l) { l.ad.Dispatch([&](QxAdListener& x) { x.OnAdClick(info); }, "OnAdClick"); });
+            QueueAd([info](Lists& l) {
+                l.ad.Dispatch([&](QxAdListener& x) { x.OnAdClick(info); }, "OnAdClick");
+            });
         };
     };
     auto revenue = [this](AdType type) {
         return [this, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
             QueueAd([info](Lists& l) {
-                l.revenue.Dispatch([&](QxAdRevenueListener& x) { x.onAdRevenuePaid(info); }, "onAdRevenuePaid");
+                l.revenue.Dispatch([&](QxAdRevenueListener& x) { x.onAdRevenuePaid(info); },
+                                   "onAdRevenuePaid");
             });
         };
     };
@@ -147,7 +152,9 @@ void QxAdListenerDispatcher::Subscribe() {
     auto hidden = [this](AdType type) {
         return [this, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
-            QueueAd([info](Lists& l) { l.ad.Dispatch([&](QxAdListener& x) { x.OnAdHidden(info); }, "OnAdHidden"); });
+            QueueAd([info](Lists& l) {
+                l.ad.Dispatch([&](QxAdListener& x) { x.OnAdHidden(info); }, "OnAdHidden");
+            });
         };
     };
     auto displayFailed = [this](AdType type) {
@@ -163,7 +170,8 @@ void QxAdListenerDispatcher::Subscribe() {
     // A banner load is also its display: two events, each with its own record.
     Hook(events.Banner.OnAdLoaded, u, [this](const std::string& unit, const Info& sdkInfo) {
         auto info = QxAdInfo::ConvertFrom(sdkInfo, AdType::Banner);
-        QueueAd([info](Lists& l) { l.ad.Dispatch([&](QxAdListener& x) { x.OnAdLoaded(info); }, "OnAdLoaded"); });
+        QueueAd(
+            [info](Lists& l) { l.ad.Dispatch([&](QxAdListener& x) { x.OnAdLoaded(info); }, "OnAdLoaded"); });
         auto shown = QxAdInfo::ConvertFrom(sdkInfo, AdType::Banner);
         QueueAd([shown](Lists& l) {
             l.ad.Dispatch([&](QxAdListener& x) { x.OnAdDisplayed(shown); }, "OnAdDisplayed");

@@ -45,7 +45,9 @@ public:
     void AddQxRewardedAdListener(const std::shared_ptr<QxRewardedAdListener>& l) { lists_->rewarded.Add(l); }
     void RemoveQxAdListener(const QxAdListener* l) { lists_->ad.Remove(l); }
     void RemoveQxAdWillShowListener(const QxAdWillShowListener* l) { lists_->willShow.Remove(l); }
-    void RemoveQxAdRequestStartedListener(const QxAdRequestStartedListener* l) { lists_->requestStarted.Remove(l); }
+    void RemoveQxAdRequestStartedListener(const QxAdRequestStartedListener* l) {
+        lists_->requestStarted.Remove(l);
+    }
     void RemoveQxRevenueListener(const QxAdRevenueListener* l) { lists_->revenue.Remove(l); }
     void RemoveQxRewardedAdListener(const QxRewardedAdListener* l) { lists_->rewarded.Remove(l); }
 

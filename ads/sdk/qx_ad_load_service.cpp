@@ -8,7 +8,8 @@ namespace QxSdk::AdLoad {
 
 void QxAdLoadService::AddLoadInterceptor(const std::shared_ptr<IAdLoadInterceptor>& interceptor) {
     if (!interceptor) return;
-    if (std::find(_loadInterceptors.begin(), _loadInterceptors.end(), interceptor) != _loadInterceptors.end()) return;
+    if (std::find(_loadInterceptors.begin(), _loadInterceptors.end(), interceptor) != _loadInterceptors.end())
+        return;
     _loadInterceptors.push_back(interceptor);
 }
 
@@ -29,7 +30,8 @@ void QxAdLoadService::LoadAdUnitID(const std::string& adUnitId, AdType adType, c
     if (LoadInterceptorIntercept(adType)) return;
     auto ad = QxAdManager::RetrieveQxAd(adUnitId, adType);
     if (!ad) return;
-    if (auto report = QxAdManager::AdAnalysisReport()) report->ReportAdRequest(source, ad->adUnitID(), adType);
+    if (auto report = QxAdManager::AdAnalysisReport())
+        report->ReportAdRequest(source, ad->adUnitID(), adType);
     context->OnAdRequestStart(adType, adUnitId);
     ad->Load();
 }

@@ -37,19 +37,45 @@ State& S() {
 
 }  // namespace
 
-bool QxAdManager::hasInit() { return S().hasInit; }
-bool QxAdManager::MaxInitSuccess() { return S().maxInitSuccess; }
-std::shared_ptr<App::QxAdSdkInitConfig> QxAdManager::Config() { return S().config; }
-std::shared_ptr<App::IBasicAdProvider> QxAdManager::BasicAdProvider() { return S().provider; }
-void QxAdManager::SetBasicAdProvider(std::shared_ptr<App::IBasicAdProvider> p) { S().provider = std::move(p); }
-std::shared_ptr<App::IBasicPreferences> QxAdManager::BasicPreferences() { return S().preferences; }
-void QxAdManager::SetBasicPreferences(std::shared_ptr<App::IBasicPreferences> p) { S().preferences = std::move(p); }
-Repository::QxAdRepository* QxAdManager::AdRepository() { return S().repository.get(); }
-std::shared_ptr<AdLoad::QxAdLoadService> QxAdManager::LoadService() { return S().loadService; }
-AdUnitId::QxAdUnitIdContext* QxAdManager::AdUnitIdContext() { return S().context.get(); }
-AdReport::AdAnalysisReport* QxAdManager::AdAnalysisReport() { return S().report.get(); }
-AdListener::QxAdListenerDispatcher* QxAdManager::Dispatcher() { return S().dispatcher.get(); }
-std::size_t QxAdManager::AdCount() { return S().qxAds.size(); }
+bool QxAdManager::hasInit() {
+    return S().hasInit;
+}
+bool QxAdManager::MaxInitSuccess() {
+    return S().maxInitSuccess;
+}
+std::shared_ptr<App::QxAdSdkInitConfig> QxAdManager::Config() {
+    return S().config;
+}
+std::shared_ptr<App::IBasicAdProvider> QxAdManager::BasicAdProvider() {
+    return S().provider;
+}
+void QxAdManager::SetBasicAdProvider(std::shared_ptr<App::IBasicAdProvider> p) {
+    S().provider = std::move(p);
+}
+std::shared_ptr<App::IBasicPreferences> QxAdManager::BasicPreferences() {
+    return S().preferences;
+}
+void QxAdManager::SetBasicPreferences(std::shared_ptr<App::IBasicPreferences> p) {
+    S().preferences = std::move(p);
+}
+Repository::QxAdRepository* QxAdManager::AdRepository() {
+    return S().repository.get();
+}
+std::shared_ptr<AdLoad::QxAdLoadService> QxAdManager::LoadService() {
+    return S().loadService;
+}
+AdUnitId::QxAdUnitIdContext* QxAdManager::AdUnitIdContext() {
+    return S().context.get();
+}
+AdReport::AdAnalysisReport* QxAdManager::AdAnalysisReport() {
+    return S().report.get();
+}
+AdListener::QxAdListenerDispatcher* QxAdManager::Dispatcher() {
+    return S().dispatcher.get();
+}
+std::size_t QxAdManager::AdCount() {
+    return S().qxAds.size();
+}
 
 void QxAdManager::ResetForTests() {
     auto& s = S();
@@ -70,9 +96,11 @@ void QxAdManager::InitSdk(const std::shared_ptr<App::QxAdSdkInitConfig>& config,
     if (OnQxAdSDKInitializedEvent) OnQxAdSDKInitializedEvent(S().hasInit);
     auto& sdk = Mediation::Sdk();
     auto provider = S().provider;
-    S().initToken = sdk.Events().OnSdkInitialized.Add([provider, OnSdkInitializedEvent](const Mediation::SdkConfiguration&) {
+    S().initToken = sdk.Events().OnSdkInitialized.Add([provider, OnSdkInitializedEvent](
+                                                          const Mediation::SdkConfiguration&) {
         // The SDK may call from any thread: only queue the work over.
-        if (provider) provider->QueueOnMainThread([OnSdkInitializedEvent] { OnSdkInitialized(OnSdkInitializedEvent); });
+        if (provider)
+            provider->QueueOnMainThread([OnSdkInitializedEvent] { OnSdkInitialized(OnSdkInitializedEvent); });
     });
     if (S().repository->EnableAmazon()) AmazonMaxMediation::Instance().Init(false);
     sdk.SetVerboseLogging(config->verboseLoggingEnable);
@@ -85,7 +113,8 @@ void QxAdManager::InitQxSDK(const std::shared_ptr<App::QxAdSdkInitConfig>& confi
     auto& s = S();
     s.provider = config->BasicAdProvider;
     s.preferences = config->BasicPreferences;
-    s.repository = std::make_unique<Repository::QxAdRepository>(config->IsDebugProduct, config->IBrindex, s.preferences);
+    s.repository =
+        std::make_unique<Repository::QxAdRepository>(config->IsDebugProduct, config->IBrindex, s.preferences);
     s.loadService = std::make_shared<AdLoad::QxAdLoadService>();
     s.report = std::make_shared<AdReport::AdAnalysisReport>();
     for (const auto& r : config->Reporters) {
@@ -119,7 +148,8 @@ void QxAdManager::OnSdkInitialized(const std::function<void(bool)>& onSdkInitial
         SessionColdStartLoadRewarded();
         return;
     }
-    if (s.preferences && s.preferences->GetInt(std::string(HasClientRequestAdType) + AdTypeName(AdType::Reward), -1) > 0)
+    if (s.preferences &&
+        s.preferences->GetInt(std::string(HasClientRequestAdType) + AdTypeName(AdType::Reward), -1) > 0)
         SessionColdStartLoadRewarded();
     if (s.preferences &&
         s.preferences->GetInt(std::string(HasClientRequestAdType) + AdTypeName(AdType::Interstitial), -1) > 0)
@@ -141,8 +171,9 @@ void QxAdManager::RestoreFocusAction() {
 
 void QxAdManager::SessionColdStartLoadInterstitial() {
     if (!S().hasInit) return;
-    S().provider->DispatchAfter(static_cast<float>(S().repository->GetAdTypeRequestStartTime(AdType::Interstitial)),
-                                App::AdAction(&QxAdManager::LoadInterstitialAction), "LoadInterstitial");
+    S().provider->DispatchAfter(
+        static_cast<float>(S().repository->GetAdTypeRequestStartTime(AdType::Interstitial)),
+        App::AdAction(&QxAdManager::LoadInterstitialAction), "LoadInterstitial");
 }
 
 void QxAdManager::SessionColdStartLoadRewarded() {
@@ -170,8 +201,12 @@ void QxAdManager::FirstRequest(AdType adType) {
         SessionColdStartLoadRewarded();
 }
 
-void QxAdManager::FirstRequestInterstitial() { FirstRequest(AdType::Interstitial); }
-void QxAdManager::FirstRequestReward() { FirstRequest(AdType::Reward); }
+void QxAdManager::FirstRequestInterstitial() {
+    FirstRequest(AdType::Interstitial);
+}
+void QxAdManager::FirstRequestReward() {
+    FirstRequest(AdType::Reward);
+}
 
 void QxAdManager::AddQxAdListener(const std::shared_ptr<AdListener::QxAdListener>& l) {
     if (S().hasInit) S().dispatcher->AddQxAdListener(l);
@@ -204,7 +239,8 @@ bool QxAdManager::AdTypeShowIntercept(AdType adType, const std::string& adPlacem
 
 Ad::QxAd* QxAdManager::RetrieveQxAd(const std::string& adUnitId, AdType adType) {
     auto& s = S();
-    if (!s.hasInit) return nullptr;
+    // No unit configured: no ad object (and no SDK banner view for an empty id).
+    if (!s.hasInit || adUnitId.empty()) return nullptr;
     auto it = s.qxAds.find(adUnitId);
     if (it != s.qxAds.end()) return it->second.get();
     std::unique_ptr<Ad::QxAd> ad;
@@ -231,7 +267,8 @@ void QxAdManager::ShowBanner(const std::string& adPlacement) {
 
 void QxAdManager::HideBanner() {
     if (!S().hasInit) return;
-    if (auto* banner = dynamic_cast<Ad::QxBannerAd*>(RetrieveQxAd(S().context->GetBannerId(), AdType::Banner)))
+    if (auto* banner =
+            dynamic_cast<Ad::QxBannerAd*>(RetrieveQxAd(S().context->GetBannerId(), AdType::Banner)))
         banner->Hide();
 }
 
@@ -259,9 +296,11 @@ void QxAdManager::ShowInterstitial(const std::string& adChance) {
     s.provider->ProcessApplicationFocus(false);
     s.dispatcher->OnAdWillShow(AdType::Interstitial, adChance);
     auto* ad = RetrieveQxAd(unit, AdType::Interstitial);
+    if (!ad) return;
     ad->SetAdPlacement(adChance);
     ad->Show();
-    s.provider->DispatchAfter(1.0f, App::AdAction(&QxAdManager::RestoreFocusAction), "ProcessApplicationFocus");
+    s.provider->DispatchAfter(1.0f, App::AdAction(&QxAdManager::RestoreFocusAction),
+                              "ProcessApplicationFocus");
 }
 
 void QxAdManager::ShowRewarded(const std::string& adChance,
@@ -282,16 +321,23 @@ void QxAdManager::ShowRewarded(const std::string& adChance,
     s.dispatcher->AddQxAdListener(wrapper);
     s.dispatcher->AddQxRewardedAdListener(wrapper);
     auto* ad = RetrieveQxAd(unit, AdType::Reward);
+    if (!ad) {
+        wrapper->OnRewardNotReady();
+        return;
+    }
     ad->SetAdPlacement(adChance);
     ad->Show();
     wrapper->StartWaitAdEvent();
-    s.provider->DispatchAfter(1.0f, App::AdAction(&QxAdManager::RestoreFocusAction), "ProcessApplicationFocus");
+    s.provider->DispatchAfter(1.0f, App::AdAction(&QxAdManager::RestoreFocusAction),
+                              "ProcessApplicationFocus");
 }
 
 bool QxAdManager::CanShowAd(AdType adType, const std::string& adPlacement) {
     return S().hasInit && !AdTypeShowIntercept(adType, adPlacement, false);
 }
 
-bool QxAdManager::IsReady(AdType adType) { return S().hasInit && S().context->IsReady(adType); }
+bool QxAdManager::IsReady(AdType adType) {
+    return S().hasInit && S().context->IsReady(adType);
+}
 
 }  // namespace QxSdk

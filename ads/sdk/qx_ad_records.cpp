@@ -24,9 +24,10 @@ QxAdInfo QxAdInfo::ConvertFrom(const Corvane::Ads::Mediation::AdInfo& info, QxSd
 
 std::string QxAdInfo::ToString() const {
     std::ostringstream s;
-    s << "[QxAdInfo AdUnitId: " << AdUnitId << ", adFormat: " << AdFormat << ", adType: " << AdTypeName(AdType)
-      << ", networkName: " << NetworkName << ", networkPlacement: " << NetworkPlacement
-      << ", creativeIdentifier: " << CreativeIdentifier << ", placement: " << Placement << ", revenue: " << Revenue
+    s << "[QxAdInfo AdUnitId: " << AdUnitId << ", adFormat: " << AdFormat
+      << ", adType: " << AdTypeName(AdType) << ", networkName: " << NetworkName
+      << ", networkPlacement: " << NetworkPlacement << ", creativeIdentifier: " << CreativeIdentifier
+      << ", placement: " << Placement << ", revenue: " << Revenue
       << ", revenuePrecision: " << RevenuePrecision << ", dspName: " << DspName << "]";
     return s.str();
 }

@@ -19,24 +19,39 @@ int QxAdRepository::GetAdTypeRequestStartTime(AdType adType) {
     switch (adType) {
         case AdType::Banner:
         case AdType::Interstitial:
-        case AdType::Reward: return GetConfigInt(GetLowerAdTypeStr(adType) + "_request_time", 0);
+        case AdType::Reward:
+            return GetConfigInt(GetLowerAdTypeStr(adType) + "_request_time", 0);
     }
     return 0;
 }
 
-bool QxAdRepository::EnableAmazon() { return GetConfigBool("amazon_sdk_switch", false); }
-std::string QxAdRepository::GetAamzonAppId() { return Text("amazon_app_id"); }
-std::string QxAdRepository::GetAmazonBannerId() { return Text("amazon_slot_id_banner"); }
-std::string QxAdRepository::GetAmazonInterstitialId() { return Text("amazon_slot_id_int"); }
-std::string QxAdRepository::GetAmazonRewardId() { return Text("amazon_slot_id_rew"); }
+bool QxAdRepository::EnableAmazon() {
+    return GetConfigBool("amazon_sdk_switch", false);
+}
+std::string QxAdRepository::GetAamzonAppId() {
+    return Text("amazon_app_id");
+}
+std::string QxAdRepository::GetAmazonBannerId() {
+    return Text("amazon_slot_id_banner");
+}
+std::string QxAdRepository::GetAmazonInterstitialId() {
+    return Text("amazon_slot_id_int");
+}
+std::string QxAdRepository::GetAmazonRewardId() {
+    return Text("amazon_slot_id_rew");
+}
 
 std::vector<int> QxAdRepository::GetExcludeErrorType() {
     const std::vector<int> builtIn = {-1000, -1001, -1009};
     return brindex_ ? brindex_->GetGameIntArrayValue("dynamic_demote_code_exclude", builtIn) : builtIn;
 }
 
-std::string QxAdRepository::GetVerveId3() { return Text("verve_id_3"); }
-std::string QxAdRepository::GetBannerID() { return Text(Debug("ad_banner_id")); }
+std::string QxAdRepository::GetVerveId3() {
+    return Text("verve_id_3");
+}
+std::string QxAdRepository::GetBannerID() {
+    return Text(Debug("ad_banner_id"));
+}
 
 std::vector<std::string> QxAdRepository::GetInterstitialWaterFallIds() {
     return brindex_ ? brindex_->GetGameStringArrayValue(Debug("dynamic_ad_interstitial_id"), {})
@@ -56,7 +71,9 @@ bool QxAdRepository::GetConfigBool(const std::string& key, bool defaultValue) {
     return brindex_ ? brindex_->GetGameBoolValue(key, defaultValue) : defaultValue;
 }
 
-bool QxAdRepository::IsBannerManualRefresh() { return GetConfigBool("banner_client_refresh_switch", false); }
+bool QxAdRepository::IsBannerManualRefresh() {
+    return GetConfigBool("banner_client_refresh_switch", false);
+}
 
 int QxAdRepository::GetBannerManualRefreshSecond(const std::string& networkName) {
     if (ContainsNoCase(networkName, "admob") || ContainsNoCase(networkName, "google"))
@@ -114,6 +131,8 @@ int QxAdRepository::GetNewUserFailCount(AdType adType) {
     return GetConfigInt(GetLowerAdTypeStr(adType) + "_newuser_fail", 0);
 }
 
-bool QxAdRepository::EnableReportReportImmediately() { return GetConfigBool("enableAdReportImmediately", false); }
+bool QxAdRepository::EnableReportReportImmediately() {
+    return GetConfigBool("enableAdReportImmediately", false);
+}
 
 }  // namespace QxSdk::Repository

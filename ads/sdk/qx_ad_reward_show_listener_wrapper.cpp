@@ -10,7 +10,8 @@ constexpr float kWatchdogSeconds = 2.0f;
 
 void QxAdRewardShowListenerWrapper::StartWaitAdEvent() {
     if (auto p = QxAdManager::BasicAdProvider())
-        p->DispatchAfter(kWatchdogSeconds, App::AdAction(this, &QxAdRewardShowListenerWrapper::WaitAdEventAction),
+        p->DispatchAfter(kWatchdogSeconds,
+                         App::AdAction(this, &QxAdRewardShowListenerWrapper::WaitAdEventAction),
                          waitRewardEventTag);
 }
 

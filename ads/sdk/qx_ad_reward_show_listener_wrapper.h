@@ -8,9 +8,10 @@
 
 namespace QxSdk::AdListener {
 
-class QxAdRewardShowListenerWrapper final : public Interceptor::QxAdDefaultListener,
-                                            public QxRewardedAdListener,
-                                            public std::enable_shared_from_this<QxAdRewardShowListenerWrapper> {
+class QxAdRewardShowListenerWrapper final
+    : public Interceptor::QxAdDefaultListener,
+      public QxRewardedAdListener,
+      public std::enable_shared_from_this<QxAdRewardShowListenerWrapper> {
 public:
     static constexpr const char* waitRewardActionTag = "tag-waitReward";
     static constexpr const char* waitRewardEventTag = "tag-waitRewardEvent";

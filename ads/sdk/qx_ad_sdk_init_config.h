@@ -39,7 +39,9 @@ struct QxAdSdkInitConfig {
         Builder& SetBasicPreferences(std::shared_ptr<IBasicPreferences> v) {
             return Set(config_->BasicPreferences, std::move(v));
         }
-        Builder& SetIBrindex(std::shared_ptr<App::IBrindex> v) { return Set(config_->IBrindex, std::move(v)); }
+        Builder& SetIBrindex(std::shared_ptr<App::IBrindex> v) {
+            return Set(config_->IBrindex, std::move(v));
+        }
         Builder& SetAdReporter(std::vector<std::shared_ptr<AdReport::IAdAnalysisReporter>> v) {
             return Set(config_->Reporters, std::move(v));
         }

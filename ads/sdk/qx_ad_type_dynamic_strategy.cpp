@@ -21,7 +21,9 @@ std::string PriceText(float value) {
 }  // namespace
 
 QxAdTypeDynamicStrategy::QxAdTypeDynamicStrategy(std::string unit, QxSdk::AdType type)
-    : MiddlePriceKey("unit_id_middle_price_key_" + AdTypeName(type)), adUnitId(std::move(unit)), adType(type) {}
+    : MiddlePriceKey("unit_id_middle_price_key_" + AdTypeName(type)),
+      adUnitId(std::move(unit)),
+      adType(type) {}
 
 void QxAdTypeDynamicStrategy::Init() {
     InitParams();
@@ -155,9 +157,15 @@ QxAdTypeNewUserStrategy::QxAdTypeNewUserStrategy(QxSdk::AdType adType, QxAdTypeF
 }
 
 namespace {
-std::string ValidKey(AdType t) { return "NewUserStrategyValidKey_" + AdTypeName(t); }
-std::string DisplayKey(AdType t) { return "NewUser_ad_display_count_" + AdTypeName(t); }
-std::string FailKey(AdType t) { return "NewUser_ad_load_fail_count_" + AdTypeName(t); }
+std::string ValidKey(AdType t) {
+    return "NewUserStrategyValidKey_" + AdTypeName(t);
+}
+std::string DisplayKey(AdType t) {
+    return "NewUser_ad_display_count_" + AdTypeName(t);
+}
+std::string FailKey(AdType t) {
+    return "NewUser_ad_load_fail_count_" + AdTypeName(t);
+}
 }  // namespace
 
 bool QxAdTypeNewUserStrategy::IsNewUserStrategyValid(QxSdk::AdType adType) {
@@ -173,19 +181,22 @@ bool QxAdTypeNewUserStrategy::IsNewUserStrategyValid(QxSdk::AdType adType) {
 }
 
 void QxAdTypeNewUserStrategy::OnAdDisplayed(const Ad::QxAdInfo& info) {
-    if (auto prefs = QxAdManager::BasicPreferences()) prefs->SetInt(DisplayKey(info.AdType), prefs->GetInt(DisplayKey(info.AdType), 0) + 1);
+    if (auto prefs = QxAdManager::BasicPreferences())
+        prefs->SetInt(DisplayKey(info.AdType), prefs->GetInt(DisplayKey(info.AdType), 0) + 1);
     CheckToSwitchToNextStrategy();
 }
 
 void QxAdTypeNewUserStrategy::OnAdLoadFailed(const Ad::QxAdError& error) {
     if (!QxAdExtened::MatchWaterFallFailErrorType(error)) return;
-    if (auto prefs = QxAdManager::BasicPreferences()) prefs->SetInt(FailKey(error.AdType), prefs->GetInt(FailKey(error.AdType), 0) + 1);
+    if (auto prefs = QxAdManager::BasicPreferences())
+        prefs->SetInt(FailKey(error.AdType), prefs->GetInt(FailKey(error.AdType), 0) + 1);
     CheckToSwitchToNextStrategy();
 }
 
 void QxAdTypeNewUserStrategy::CheckToSwitchToNextStrategy() {
     if (IsNewUserStrategyValid(_adType)) return;
-    if (auto prefs = QxAdManager::BasicPreferences()) prefs->SetInt(ValidKey(_adType), NewUserStrategyNotValidValue);
+    if (auto prefs = QxAdManager::BasicPreferences())
+        prefs->SetInt(ValidKey(_adType), NewUserStrategyNotValidValue);
     if (_changeStrategy) _changeStrategy(this, _nextFinderStrategy);
 }
 

@@ -36,7 +36,9 @@ public:
     void OnAlternateSuccess(const Ad::QxAdInfo& info) override;
     bool IsMatchAdUnitId(const std::string& id) override { return id == adUnitId; }
     bool IsFinalRequest(const std::string& id) override;
-    void SetPriceRangeMiddle(float middle, int changeState) { SetPriceRange(GeneratePriceRange(middle, changeState)); }
+    void SetPriceRangeMiddle(float middle, int changeState) {
+        SetPriceRange(GeneratePriceRange(middle, changeState));
+    }
     PriceRange GeneratePriceRange(float middle, int change);
 
     const std::optional<PriceRange>& currentPriceRange() const { return currentPriceRange_; }
@@ -64,7 +66,8 @@ public:
     static constexpr int NewUserStrategyNotValidValue = -1;
     using ChangeStrategy = std::function<void(QxAdTypeFindStrategy*, QxAdTypeFindStrategy*)>;
 
-    QxAdTypeNewUserStrategy(QxSdk::AdType adType, QxAdTypeFindStrategy* nextFinderStrategy, ChangeStrategy onChange);
+    QxAdTypeNewUserStrategy(QxSdk::AdType adType, QxAdTypeFindStrategy* nextFinderStrategy,
+                            ChangeStrategy onChange);
 
     std::string StrategyName() override { return "NewUser"; }
     std::string ClassName() const override { return "QxAdTypeNewUserStrategy"; }

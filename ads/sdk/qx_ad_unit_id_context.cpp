@@ -50,9 +50,9 @@ QxAdTypeFindStrategy* QxAdTypeStrategyController::CreateMainAdUnitIdStrategy() {
     if (repo && repo->GetDynamicAdTypeSwitch(_adType))
         s = Own<QxAdTypeDynamicStrategy>(repo->GetDynamicAdTypeID(_adType), _adType);
     if (QxAdTypeNewUserStrategy::IsNewUserStrategyValid(_adType))
-        s = Own<QxAdTypeNewUserStrategy>(_adType, s, [this](QxAdTypeFindStrategy* o, QxAdTypeFindStrategy* n) {
-            OnMainStrategyChanged(o, n);
-        });
+        s = Own<QxAdTypeNewUserStrategy>(
+            _adType, s,
+            [this](QxAdTypeFindStrategy* o, QxAdTypeFindStrategy* n) { OnMainStrategyChanged(o, n); });
     if (_adType != AdType::Banner || (repo && repo->IsBannerManualRefresh()))
         _adTypeFindStrategyRetryPolicies[s] = AdLoad::RetryPolicy::CreateFromAdType(_adType, s);
     return s;
@@ -79,7 +79,9 @@ QxAdTypeFindStrategy* QxAdTypeStrategyController::GetStrategyByAdUnitId(const st
     return nullptr;
 }
 
-std::string QxAdTypeStrategyController::GetMainAdUnitId() { return _mainAdUnitIdFinderStrategy->GetUnitId(); }
+std::string QxAdTypeStrategyController::GetMainAdUnitId() {
+    return _mainAdUnitIdFinderStrategy->GetUnitId();
+}
 
 std::vector<std::string> QxAdTypeStrategyController::GetSessionStartLoadAdTypeUnitId() {
     std::vector<std::string> ids;
@@ -157,7 +159,8 @@ void QxAdTypeStrategyController::OnSDKInitSuccess() {
     if (auto* d = dynamic_cast<QxAdTypeDynamicStrategy*>(_mainAdUnitIdFinderStrategy)) d->Init();
 }
 
-void QxAdTypeStrategyController::Load(const std::string& unit, QxSdk::AdType adType, const std::string& source) {
+void QxAdTypeStrategyController::Load(const std::string& unit, QxSdk::AdType adType,
+                                      const std::string& source) {
     if (unit.empty()) return;
     if (auto service = QxAdManager::LoadService()) service->LoadAdUnitID(unit, adType, source);
 }
@@ -167,10 +170,12 @@ void QxAdTypeStrategyController::OnAdLoaded(const Ad::QxAdInfo& info) {
     if (!s) return;
     s->OnAdLoaded(info);
     if (_adType != AdType::Banner && s == _alternateAdUnitIdFinderStrategy)
-        if (auto* l = dynamic_cast<IQxAlternateLoadedListener*>(_mainAdUnitIdFinderStrategy)) l->OnAlternateSuccess(info);
+        if (auto* l = dynamic_cast<IQxAlternateLoadedListener*>(_mainAdUnitIdFinderStrategy))
+            l->OnAlternateSuccess(info);
     auto repo = QxAdManager::AdRepository();
     if (info.AdType == AdType::Banner && repo && repo->IsBannerManualRefresh())
-        if (auto* banner = dynamic_cast<Ad::QxBannerManualRefreshAd*>(QxAdManager::RetrieveQxAd(info.AdUnitId, AdType::Banner)))
+        if (auto* banner = dynamic_cast<Ad::QxBannerManualRefreshAd*>(
+                QxAdManager::RetrieveQxAd(info.AdUnitId, AdType::Banner)))
             banner->OnLoaded(info);
     if (auto* p = PolicyOf(s)) p->retryAttempCount = 0;
 }
@@ -259,7 +264,8 @@ bool QxAdUnitIdWaterFallStrategy::IsReady(QxSdk::AdType adType) {
     return c && c->IsReady();
 }
 
-bool QxAdUnitIdWaterFallStrategy::IsAdTypeFinderStrategyReady(QxSdk::AdType adType, const std::string& adUnitID) {
+bool QxAdUnitIdWaterFallStrategy::IsAdTypeFinderStrategyReady(QxSdk::AdType adType,
+                                                              const std::string& adUnitID) {
     auto* c = Controller(adType);
     return c && c->IsAdTypeFinderStrategyReady(adUnitID);
 }

@@ -73,7 +73,8 @@ public:
     virtual void Disable() = 0;
 };
 
-class QxAdUnitIdWaterFallStrategy final : public Interceptor::QxAdDefaultListener, public QxAdUnitIdFinderStrategy {
+class QxAdUnitIdWaterFallStrategy final : public Interceptor::QxAdDefaultListener,
+                                          public QxAdUnitIdFinderStrategy {
 public:
     QxAdUnitIdWaterFallStrategy();
 

@@ -23,7 +23,7 @@ std::optional<WaterFallConfig> WaterFallConfig::GenerateForAdType(QxSdk::AdType 
         c.UpgradeLimitTimes = repo->GetConfigInt(t + "_assessment_times_upgrade", 2);
         c.DemoteLimitTimes = repo->GetConfigInt(t + "_assessment_times_demote", 2);
         c.tierAdUnitIds = adType == AdType::Interstitial ? repo->GetInterstitialWaterFallIds()
-                                                          : repo->GetRewardWaterFallIds();
+                                                         : repo->GetRewardWaterFallIds();
         c.startTier = repo->GetConfigInt(t + "_initial_adunit", 1);
     }
     if (provider) c.UpgradeECPMBound = provider->GetMatchCountryBoundEcpm(adType);
@@ -45,13 +45,16 @@ QxAdUnitIdAdTypeWaterFallStrategy::QxAdUnitIdAdTypeWaterFallStrategy(QxSdk::AdTy
         adUnitIdFailCount[u] = 0;
         adUnitIdLoadedCount[u] = 0;
     }
-    if (auto prefs = QxAdManager::BasicPreferences()) baseTier_ = prefs->GetInt(std::string(BaseIDKey) + "_" + TypeName(), -1);
+    if (auto prefs = QxAdManager::BasicPreferences())
+        baseTier_ = prefs->GetInt(std::string(BaseIDKey) + "_" + TypeName(), -1);
     ResetBaseTier();
     curTier_ = HasBaseTier() ? baseTier_ : startTier;
     SetCommonParam();
 }
 
-std::string QxAdUnitIdAdTypeWaterFallStrategy::TypeName() const { return GetLowerAdTypeStr(AdType); }
+std::string QxAdUnitIdAdTypeWaterFallStrategy::TypeName() const {
+    return GetLowerAdTypeStr(AdType);
+}
 
 bool QxAdUnitIdAdTypeWaterFallStrategy::TotalCountMode() const {
     auto repo = QxAdManager::AdRepository();
@@ -70,7 +73,8 @@ int QxAdUnitIdAdTypeWaterFallStrategy::GetAdUnitIdMatchTier(const std::string& u
 
 std::string QxAdUnitIdAdTypeWaterFallStrategy::GetTierAdUnitId(int tier) const {
     if (tier < 1 || tier > TierCount()) {
-        AdLogger::LogFatal("[WaterFall-" + AdTypeName(AdType) + "-Layer]: Tier Error " + std::to_string(tier));
+        AdLogger::LogFatal("[WaterFall-" + AdTypeName(AdType) + "-Layer]: Tier Error " +
+                           std::to_string(tier));
         return {};
     }
     return tierAdUnitIds[tier - 1];
@@ -94,7 +98,8 @@ bool QxAdUnitIdAdTypeWaterFallStrategy::GetReadyUnitID(std::string& adUnitId) {
 }
 
 bool QxAdUnitIdAdTypeWaterFallStrategy::IsReady() {
-    return std::any_of(tierAdUnitIds.begin(), tierAdUnitIds.end(), [&](const auto& u) { return SdkUnitReady(AdType, u); });
+    return std::any_of(tierAdUnitIds.begin(), tierAdUnitIds.end(),
+                       [&](const auto& u) { return SdkUnitReady(AdType, u); });
 }
 
 bool QxAdUnitIdAdTypeWaterFallStrategy::IsMatchAdUnitId(const std::string& adUnitId) {
@@ -139,7 +144,8 @@ long long QxAdUnitIdAdTypeWaterFallStrategy::GetColdStartIntervalHours() {
 void QxAdUnitIdAdTypeWaterFallStrategy::SetBaseTier(int tier) {
     if (tier < baseTier_ && TotalCountMode()) AdLoadedEcpmAboveBoundCount = 0;
     baseTier_ = tier;
-    if (auto prefs = QxAdManager::BasicPreferences()) prefs->SetInt(std::string(BaseIDKey) + "_" + TypeName(), tier);
+    if (auto prefs = QxAdManager::BasicPreferences())
+        prefs->SetInt(std::string(BaseIDKey) + "_" + TypeName(), tier);
     SetCommonParam();
     for (auto& e : adUnitIdLoadedCount) e.second = 0;
 }
@@ -214,7 +220,8 @@ bool QxAdUnitIdAdTypeWaterFallStrategy::BaseTierUpgrade() {
 
 void QxAdUnitIdAdTypeWaterFallStrategy::OnAlternateSuccess(const Ad::QxAdInfo& info) {
     if (!HasBaseTier() || baseTier_ >= TierCount()) return;
-    if (QxAdExtened::Ecpm(info) > _waterFallConfig.GetUpgradeEcpmBound(baseTier_)) ++AdLoadedEcpmAboveBoundCount;
+    if (QxAdExtened::Ecpm(info) > _waterFallConfig.GetUpgradeEcpmBound(baseTier_))
+        ++AdLoadedEcpmAboveBoundCount;
     if (BaseTierUpgrade()) curTier_ = baseTier_;
 }
 

@@ -29,7 +29,8 @@ struct WaterFallConfig {
     float GetUpgradeEcpmBound(int tier) const;
 };
 
-class QxAdUnitIdAdTypeWaterFallStrategy final : public QxAdTypeFindStrategy, public IQxAlternateLoadedListener {
+class QxAdUnitIdAdTypeWaterFallStrategy final : public QxAdTypeFindStrategy,
+                                                public IQxAlternateLoadedListener {
 public:
     static constexpr const char* COLD_START_TIME_KEY = "ad_cold_start_time_key";
     static constexpr const char* BaseIDKey = "unit_id_base_level";

@@ -14,7 +14,9 @@ std::string Lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return s;
 }
-bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool Has(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
 }  // namespace
 
 std::int64_t QxAdUtils::ConvertDataTimeToLong(DateTime dateTime) {
@@ -29,7 +31,9 @@ std::int64_t QxAdUtils::GetCurrentTimestamp() {
     return ConvertDataTimeToLong(now) + static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
 }
 
-std::int64_t QxAdUtils::GetUtcNowTimeStamp() { return ConvertDataTimeToLong(std::chrono::system_clock::now()); }
+std::int64_t QxAdUtils::GetUtcNowTimeStamp() {
+    return ConvertDataTimeToLong(std::chrono::system_clock::now());
+}
 
 QxAdUtils::DateTime QxAdUtils::ConvertLongToDateTime(std::int64_t ms) {
     return DateTime(std::chrono::milliseconds(ms));
@@ -58,9 +62,12 @@ std::string QxAdUtils::FormatAdUnitId(const Ad::QxAdInfo* info) {
     if (!Has(n, "amazon")) return info->NetworkPlacement;
     if (!repository) return {};
     switch (info->AdType) {
-        case AdType::Banner: return repository->GetBannerID();
-        case AdType::Interstitial: return repository->GetAmazonInterstitialId();
-        case AdType::Reward: return repository->GetAmazonRewardId();
+        case AdType::Banner:
+            return repository->GetBannerID();
+        case AdType::Interstitial:
+            return repository->GetAmazonInterstitialId();
+        case AdType::Reward:
+            return repository->GetAmazonRewardId();
     }
     return {};
 }
@@ -71,8 +78,12 @@ std::string QxAdUtils::FormatAdType(AdType adType) {
     return "Rewarded Ad";
 }
 
-std::string QxAdUtils::GetAdTypeShowCountKey(AdType adType) { return "user_" + GetLowerAdTypeStr(adType) + "_count"; }
-std::string QxAdUtils::GetAdTypeRevenueKey(AdType adType) { return "user_" + GetLowerAdTypeStr(adType) + "_ltv"; }
+std::string QxAdUtils::GetAdTypeShowCountKey(AdType adType) {
+    return "user_" + GetLowerAdTypeStr(adType) + "_count";
+}
+std::string QxAdUtils::GetAdTypeRevenueKey(AdType adType) {
+    return "user_" + GetLowerAdTypeStr(adType) + "_ltv";
+}
 
 const std::vector<std::string>& QxAdExtened::ADToTrans() {
     static const std::vector<std::string> names = {"unity",  "facebook", "admob",  "applovin",
@@ -100,7 +111,9 @@ bool QxAdExtened::MatchWaterFallFailErrorType(const Ad::QxAdError& error) {
     return std::find(excluded.begin(), excluded.end(), error.Code) == excluded.end();
 }
 
-void AdLogger::Log(const std::string& message) { engine::Debug::Log("[Adlog]: " + message); }
+void AdLogger::Log(const std::string& message) {
+    engine::Debug::Log("[Adlog]: " + message);
+}
 
 void AdLogger::Log(AdType adType, const std::string& message) {
     engine::Debug::Log("[Adlog]-" + AdTypeName(adType) + ": " + message);

@@ -34,9 +34,12 @@ std::unique_ptr<RetryPolicy> RetryPolicy::Builder::Build() {
 RetryPolicy::RetryPolicy(RetryPolicyContext ctx)
     : context(std::move(ctx)), retryTag("retry_" + context.GetTag()), loopTag("loop_" + context.GetTag()) {}
 
-RetryPolicy::~RetryPolicy() { Destroy(); }
+RetryPolicy::~RetryPolicy() {
+    Destroy();
+}
 
-std::unique_ptr<RetryPolicy> RetryPolicy::CreateFromAdType(AdType adType, AdUnitId::QxAdTypeFindStrategy* strategy) {
+std::unique_ptr<RetryPolicy> RetryPolicy::CreateFromAdType(AdType adType,
+                                                           AdUnitId::QxAdTypeFindStrategy* strategy) {
     auto service = QxAdManager::LoadService();
     std::weak_ptr<QxAdLoadService> weak = service;
     return Builder(RetryPolicyContext(adType, strategy))
@@ -48,7 +51,9 @@ std::unique_ptr<RetryPolicy> RetryPolicy::CreateFromAdType(AdType adType, AdUnit
         .Build();
 }
 
-void RetryPolicy::SetLoadStartTime() { context.lastLoadFailTimestamp = RetryPolicyContext::SteadyNowMillis(); }
+void RetryPolicy::SetLoadStartTime() {
+    context.lastLoadFailTimestamp = RetryPolicyContext::SteadyNowMillis();
+}
 
 void RetryPolicy::Retry(float minimumSeconds) {
     ++retryAttempCount;
@@ -57,7 +62,8 @@ void RetryPolicy::Retry(float minimumSeconds) {
     App::AdAction action(this, &RetryPolicy::RetryAction);
     provider->CancelDispatchByTag(action, retryTag);
     const int exponent = std::min(limitRetryCount, retryAttempCount);
-    provider->DispatchAfter(std::max(static_cast<float>(std::pow(2.0, exponent)), minimumSeconds), action, retryTag);
+    provider->DispatchAfter(std::max(static_cast<float>(std::pow(2.0, exponent)), minimumSeconds), action,
+                            retryTag);
 }
 
 void RetryPolicy::RetryAction() {

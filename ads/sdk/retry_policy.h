@@ -75,7 +75,8 @@ public:
         std::vector<std::shared_ptr<RetryCondition>> conditions_;
     };
 
-    static std::unique_ptr<RetryPolicy> CreateFromAdType(AdType adType, AdUnitId::QxAdTypeFindStrategy* strategy);
+    static std::unique_ptr<RetryPolicy> CreateFromAdType(AdType adType,
+                                                         AdUnitId::QxAdTypeFindStrategy* strategy);
     ~RetryPolicy();
 
     void SetLoadStartTime();

@@ -1,6 +1,8 @@
 // The port's multicast and the scripted peer: every subscriber hears an event even when one
 // throws; loads answer their scripts in order and only when the test delivers them; each show
 // order gives the events it names.
+#include "ads/mediation/mediation_sdk.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/mediation/mediation_sdk.h"
 #include "ads/mediation/scripted_mediation_sdk.h"
 
 namespace {
@@ -29,12 +30,15 @@ TEST(MediationMulticast, EveryListenerHearsTheEventAndRemovedOnesDoNot) {
 
 TEST(ScriptedMediationSdk, LoadsAnswerTheirScriptsInOrderWhenDelivered) {
     ScriptedMediationSdk sdk;
-    sdk.ScriptLoads("inter", {{.Fill = false, .ErrorCode = ErrorCode::kNoNetwork}, {.Fill = true, .Ecpm = 2.5}});
+    sdk.ScriptLoads("inter",
+                    {{.Fill = false, .ErrorCode = ErrorCode::kNoNetwork}, {.Fill = true, .Ecpm = 2.5}});
     std::vector<std::string> heard;
-    sdk.Events().Interstitial.OnAdLoaded.Add(
-        [&](const std::string& u, const AdInfo& i) { heard.push_back("loaded " + u + " " + std::to_string(i.Revenue)); });
-    sdk.Events().Interstitial.OnAdLoadFailed.Add(
-        [&](const std::string& u, const ErrorInfo& e) { heard.push_back("failed " + u + " " + std::to_string(e.Code)); });
+    sdk.Events().Interstitial.OnAdLoaded.Add([&](const std::string& u, const AdInfo& i) {
+        heard.push_back("loaded " + u + " " + std::to_string(i.Revenue));
+    });
+    sdk.Events().Interstitial.OnAdLoadFailed.Add([&](const std::string& u, const ErrorInfo& e) {
+        heard.push_back("failed " + u + " " + std::to_string(e.Code));
+    });
     sdk.LoadInterstitial("inter");
     sdk.LoadInterstitial("inter");
     EXPECT_TRUE(heard.empty());
@@ -64,7 +68,8 @@ TEST(ScriptedMediationSdk, EachShowOrderGivesItsEvents) {
         r.OnAdDisplayed.Add([&](const std::string&, const AdInfo&) { heard.push_back("displayed"); });
         r.OnAdRevenuePaid.Add([&](const std::string&, const AdInfo&) { heard.push_back("revenue"); });
         r.OnAdHidden.Add([&](const std::string&, const AdInfo&) { heard.push_back("hidden"); });
-        r.OnAdReceivedReward.Add([&](const std::string&, const Reward&, const AdInfo&) { heard.push_back("reward"); });
+        r.OnAdReceivedReward.Add(
+            [&](const std::string&, const Reward&, const AdInfo&) { heard.push_back("reward"); });
         r.OnAdDisplayFailed.Add([&](const std::string&, const ErrorInfo& e, const AdInfo&) {
             heard.push_back("display failed " + std::to_string(e.Code));
         });

@@ -103,10 +103,13 @@ TEST(RetryPolicy, ThePoolCheckLoadsOnlyAFormatWithoutAnAdWhoseLastRequestIsAMinu
 }
 
 TEST(QxAdBlackListInterceptor, MatchesDevicesAndOsVersions) {
-    auto device = [](std::optional<std::string> brand, std::optional<std::string> model, bool b, bool i, bool r) {
+    auto device = [](std::optional<std::string> brand, std::optional<std::string> model, bool b, bool i,
+                     bool r) {
         return QxAdBlackDeviceData{std::move(brand), std::move(model), b, i, r};
     };
-    auto os = [](std::optional<std::string> v, bool b, bool i, bool r) { return QxAdBlackOsVersionData{std::move(v), b, i, r}; };
+    auto os = [](std::optional<std::string> v, bool b, bool i, bool r) {
+        return QxAdBlackOsVersionData{std::move(v), b, i, r};
+    };
     struct Case {
         std::string name;
         std::string brand, model, osVersion;
@@ -115,23 +118,61 @@ TEST(QxAdBlackListInterceptor, MatchesDevicesAndOsVersions) {
         std::vector<bool> blocked;  // banner, interstitial, reward
     };
     const std::vector<Case> cases = {
-        {"brand by blanks and case, empty model", "Sam Sung", "samsung SM-A10", "a-30",
-         {device(" SAMSUNG ", "", false, true, false)}, {}, {false, true, false}},
-        {"model prefix", "xiaomi", "xiaomi redmi note 8", "a-29",
-         {device("Xiaomi", "Xiaomi Redmi Note", true, false, false)}, {}, {true, false, false}},
-        {"other model", "xiaomi", "xiaomi mi 9", "a-29", {device("Xiaomi", "Xiaomi Redmi", true, true, true)}, {}, {false, false, false}},
-        {"absent model never matches", "xiaomi", "xiaomi mi 9", "a-29",
-         {device("Xiaomi", std::nullopt, true, true, true)}, {}, {false, false, false}},
-        {"first entry wins", "xiaomi", "xiaomi mi 9", "a-29",
-         {device("xiaomi", "", false, false, true), device("xiaomi", "", true, true, true)}, {}, {false, false, true}},
+        {"brand by blanks and case, empty model",
+         "Sam Sung",
+         "samsung SM-A10",
+         "a-30",
+         {device(" SAMSUNG ", "", false, true, false)},
+         {},
+         {false, true, false}},
+        {"model prefix",
+         "xiaomi",
+         "xiaomi redmi note 8",
+         "a-29",
+         {device("Xiaomi", "Xiaomi Redmi Note", true, false, false)},
+         {},
+         {true, false, false}},
+        {"other model",
+         "xiaomi",
+         "xiaomi mi 9",
+         "a-29",
+         {device("Xiaomi", "Xiaomi Redmi", true, true, true)},
+         {},
+         {false, false, false}},
+        {"absent model never matches",
+         "xiaomi",
+         "xiaomi mi 9",
+         "a-29",
+         {device("Xiaomi", std::nullopt, true, true, true)},
+         {},
+         {false, false, false}},
+        {"first entry wins",
+         "xiaomi",
+         "xiaomi mi 9",
+         "a-29",
+         {device("xiaomi", "", false, false, true), device("xiaomi", "", true, true, true)},
+         {},
+         {false, false, true}},
         {"os -1 ignores the list", "b", "b m", "-1", {}, {os("-1", true, true, true)}, {false, false, false}},
-        {"device banners, os rewarded", "b", "b m", "a-28", {device("b", "", true, false, false)},
-         {os("a-28", false, false, true)}, {true, false, true}},
-        {"empty device brand", "", "m", "a-28", {device("", "", true, true, true)}, {}, {false, false, false}},
+        {"device banners, os rewarded",
+         "b",
+         "b m",
+         "a-28",
+         {device("b", "", true, false, false)},
+         {os("a-28", false, false, true)},
+         {true, false, true}},
+        {"empty device brand",
+         "",
+         "m",
+         "a-28",
+         {device("", "", true, true, true)},
+         {},
+         {false, false, false}},
     };
     for (const auto& c : cases) {
         QxAdBlackListInterceptor i(c.brand, c.model, c.osVersion, c.devices, c.oses);
-        const std::vector<bool> got = {i.OnAdLoadInterceptor(AdType::Banner), i.OnAdLoadInterceptor(AdType::Interstitial),
+        const std::vector<bool> got = {i.OnAdLoadInterceptor(AdType::Banner),
+                                       i.OnAdLoadInterceptor(AdType::Interstitial),
                                        i.OnAdShowInterceptor(AdType::Reward, "any")};
         EXPECT_EQ(got, c.blocked) << c.name;
         EXPECT_EQ(i.InterceptorReason(), "Device or Os Version Intercept");
@@ -224,8 +265,8 @@ TEST(QxAdTypeStrategyController, EachFailureReloadsAsItsCodeSays) {
         double notBefore, by;
     };
     const std::vector<Case> cases = {
-        {204, 3, "int2", 0.0, 0.1},   // counted: one tier down, at once
-        {204, 1, "int1", 1.9, 2.1},   // final: the back-off
+        {204, 3, "int2", 0.0, 0.1},    // counted: one tier down, at once
+        {204, 1, "int1", 1.9, 2.1},    // final: the back-off
         {-1009, 3, "int3", 2.9, 3.1},  // excluded: not counted, never under 3 s without a network
         {-1009, 1, "int1", 2.9, 3.1},
         {-1000, 3, "int3", 1.9, 2.1},  // excluded: through the back-off, not at once in a loop

@@ -57,8 +57,10 @@ TEST(QxAdTypeStrategyController, TheWinnerIsTheDearerLoadAndTheMainUnitOnATie) {
         f.host->config["interstitial_winner_switch"] = true;
         f.host->config["ad_interstitial_id_w"] = std::string("alt");
         const bool mainLoads = c.mainEcpm && *c.mainEcpm >= 0;
-        f.sdk->ScriptLoads("int1", {mainLoads ? ScriptedLoad{.Ecpm = *c.mainEcpm} : ScriptedLoad{.Fill = false}});
-        f.sdk->ScriptLoads("alt", {c.altEcpm ? ScriptedLoad{.Ecpm = *c.altEcpm} : ScriptedLoad{.Fill = false}});
+        f.sdk->ScriptLoads("int1",
+                           {mainLoads ? ScriptedLoad{.Ecpm = *c.mainEcpm} : ScriptedLoad{.Fill = false}});
+        f.sdk->ScriptLoads("alt",
+                           {c.altEcpm ? ScriptedLoad{.Ecpm = *c.altEcpm} : ScriptedLoad{.Fill = false}});
         f.sdk->SetFallbackLoad({.Fill = false});
         f.Init();
         f.Pump();
@@ -126,20 +128,51 @@ TEST(QxAdUnitIdAdTypeWaterFallStrategy, TheBaseTierMovesAsLoadsAndFailuresSay) {
     };
     const std::vector<Case> cases = {
         {"first load fixes the base", {}, -1, {{'L', "t3", 1}}, 3, 3, {"initial 3"}},
-        {"consecutive: above, below, above, above", {}, 3,
-         {{'L', "t3", 31}, {'L', "t3", 29}, {'L', "t3", 31}, {'L', "t3", 31}}, 4, 4, {"up 4"}},
-        {"total: the second above", {{"interstitial_upgrade_type", true}}, 3,
-         {{'L', "t3", 31}, {'L', "t3", 29}, {'L', "t3", 31}}, 4, 4, {"up 4"}},
+        {"consecutive: above, below, above, above",
+         {},
+         3,
+         {{'L', "t3", 31}, {'L', "t3", 29}, {'L', "t3", 31}, {'L', "t3", 31}},
+         4,
+         4,
+         {"up 4"}},
+        {"total: the second above",
+         {{"interstitial_upgrade_type", true}},
+         3,
+         {{'L', "t3", 31}, {'L', "t3", 29}, {'L', "t3", 31}},
+         4,
+         4,
+         {"up 4"}},
         {"equal to the bound does not count", {}, 3, {{'L', "t3", 30}, {'L', "t3", 30}}, 3, 3, {}},
         {"top tier: no upgrade check", {}, 5, {{'L', "t5", 99}, {'L', "t5", 99}, {'L', "t5", 99}}, 5, 5, {}},
-        {"fourth raise restricted", {{"dynamic_max_upgread_times", 3}}, 1,
-         {{'L', "t1", 99}, {'L', "t1", 99}, {'L', "t2", 99}, {'L', "t2", 99}, {'L', "t3", 99}, {'L', "t3", 99},
-          {'L', "t4", 99}, {'L', "t4", 99}},
-         4, 4, {"up 2", "up 3", "up 4", "restricted"}},
-        {"fast demotion: two failures of the base", {}, 3, {{'F', "t3", 0}, {'F', "t3", 0}}, 2, 1, {"down 2"}},
+        {"fourth raise restricted",
+         {{"dynamic_max_upgread_times", 3}},
+         1,
+         {{'L', "t1", 99},
+          {'L', "t1", 99},
+          {'L', "t2", 99},
+          {'L', "t2", 99},
+          {'L', "t3", 99},
+          {'L', "t3", 99},
+          {'L', "t4", 99},
+          {'L', "t4", 99}},
+         4,
+         4,
+         {"up 2", "up 3", "up 4", "restricted"}},
+        {"fast demotion: two failures of the base",
+         {},
+         3,
+         {{'F', "t3", 0}, {'F', "t3", 0}},
+         2,
+         1,
+         {"down 2"}},
         {"base 1 stays", {}, 1, {{'F', "t1", 0}, {'F', "t1", 0}}, 1, 1, {}},
-        {"zoom 150 turns bound 30 into 45", {{"dynamic_ecpm_zoom", 150}}, 3,
-         {{'L', "t3", 44}, {'L', "t3", 44}, {'L', "t3", 46}, {'L', "t3", 46}}, 4, 4, {"up 4"}},
+        {"zoom 150 turns bound 30 into 45",
+         {{"dynamic_ecpm_zoom", 150}},
+         3,
+         {{'L', "t3", 44}, {'L', "t3", 44}, {'L', "t3", 46}, {'L', "t3", 46}},
+         4,
+         4,
+         {"up 4"}},
     };
     for (const auto& c : cases) {
         WaterfallFixture f(c.config, c.storedBase);
@@ -200,7 +233,8 @@ TEST(QxAdUnitIdAdTypeWaterFallStrategy, AColdStartRaisesTheBaseAfterTheConfigure
             QxAdManager::AdUnitIdContext()->WaterFall().Controller(AdType::Interstitial)->MainStrategy());
         ASSERT_NE(strategy, nullptr);
         EXPECT_EQ(strategy->baseTier(), c.base) << c.name;
-        const auto renewed = std::stoll(std::get<std::string>(f.host->prefs["interstitial_ad_cold_start_time_key"]));
+        const auto renewed =
+            std::stoll(std::get<std::string>(f.host->prefs["interstitial_ad_cold_start_time_key"]));
         EXPECT_NEAR(static_cast<double>(renewed), static_cast<double>(now), 60'000.0) << c.name;
     }
 }

@@ -36,9 +36,10 @@ public:
     void Update() override { RunDue(); }
     void RunDue() {
         for (;;) {
-            auto it = std::min_element(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
-                return a.due != b.due ? a.due < b.due : a.order < b.order;
-            });
+            auto it =
+                std::min_element(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+                    return a.due != b.due ? a.due < b.due : a.order < b.order;
+                });
             if (it == pending.end() || it->due > engine::Time::GameTime() + 1e-9) return;
             auto action = it->action;
             pending.erase(it);
@@ -56,7 +57,9 @@ public:
     explicit TestHost(TimerRunner* runner) : runner_(runner) {}
 
     // --- provider ---
-    void QueueOnMainThread(std::function<void()> action) override { engine::MainThread::Post(std::move(action)); }
+    void QueueOnMainThread(std::function<void()> action) override {
+        engine::MainThread::Post(std::move(action));
+    }
     void DispatchAfter(float seconds, const App::AdAction& action, const std::string& tag) override {
         CancelDispatchByTag(action, tag);
         runner_->pending.push_back({engine::Time::GameTime() + seconds, runner_->next++, action, tag});
@@ -77,7 +80,9 @@ public:
     int GetDaysAfterInstall() override { return daysAfterInstall; }
     std::string GetAttAlertStatus() override { return ""; }
     std::string GetBundleId() override { return "com.example.game"; }
-    void LogFatal(const std::string& message, const std::exception_ptr&) override { fatals.push_back(message); }
+    void LogFatal(const std::string& message, const std::exception_ptr&) override {
+        fatals.push_back(message);
+    }
     App::RoutineId StartCoroutine(engine::Routine routine) override {
         auto id = ++lastRoutine_;
         routines_[id] = runner_->StartRoutine(std::move(routine));
@@ -97,7 +102,9 @@ public:
 
     // --- preferences ---
     void SetString(const std::string& k, const std::string& v) override { prefs[k] = v; }
-    std::string GetString(const std::string& k, const std::string& d) override { return Get<std::string>(prefs, k, d); }
+    std::string GetString(const std::string& k, const std::string& d) override {
+        return Get<std::string>(prefs, k, d);
+    }
     void SetInt(const std::string& k, int v) override { prefs[k] = v; }
     int GetInt(const std::string& k, int d) override { return Get<int>(prefs, k, d); }
     void SetFloat(const std::string& k, float v) override { prefs[k] = v; }
@@ -112,7 +119,9 @@ public:
         return Get<std::vector<int>>(config, k, d);
     }
     float GetGameFloatValue(const std::string& k, float d) override { return Get<float>(config, k, d); }
-    std::vector<float> GetGameFloatArrayValue(const std::string&, const std::vector<float>& d) override { return d; }
+    std::vector<float> GetGameFloatArrayValue(const std::string&, const std::vector<float>& d) override {
+        return d;
+    }
     std::string GetGameStringValue(const std::string& k, const std::string& d) override {
         return Get<std::string>(config, k, d);
     }
@@ -152,8 +161,12 @@ struct Sent {
 
 class RecordingEsKit final : public AdReport::IESKitReporter {
 public:
-    void ESReport(const std::string& name, const AdReport::ReportParams& params) override { sent.push_back({name, params}); }
-    void SetESCommonParams(const std::string& key, const AdReport::ReportValue& value) override { common[key] = value; }
+    void ESReport(const std::string& name, const AdReport::ReportParams& params) override {
+        sent.push_back({name, params});
+    }
+    void SetESCommonParams(const std::string& key, const AdReport::ReportValue& value) override {
+        common[key] = value;
+    }
     std::vector<Sent> Named(const std::string& name) const {
         std::vector<Sent> out;
         for (const auto& s : sent)

@@ -185,7 +185,8 @@ public:
     void OnAdLoaded(const Ad::QxAdInfo&) override { throw std::runtime_error("listener fault"); }
 };
 
-class CountingListener final : public Interceptor::QxAdDefaultListener, public AdListener::QxRewardedAdListener {
+class CountingListener final : public Interceptor::QxAdDefaultListener,
+                               public AdListener::QxRewardedAdListener {
 public:
     void OnAdLoaded(const Ad::QxAdInfo&) override { ++loads; }
     void OnUserRewarded(const Ad::QxAdInfo&, const Ad::QxReward&) override { ++rewards; }
