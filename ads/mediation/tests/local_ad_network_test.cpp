@@ -21,6 +21,7 @@
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -236,6 +237,9 @@ TEST(LocalAdNetwork, TheDebuggerListsTheUnits) {
     f.Seconds(0.5);
     f.network->ShowMediationDebugger();
     ASSERT_NE(f.network->DebuggerView(), nullptr);
+    const auto units = f.network->DebuggerView()->FindChild("Units")->GetComponent<engine::ui::Text>()->GetText();
+    EXPECT_NE(units.find("ban  (banner)"), std::string::npos) << units;
+    EXPECT_NE(units.find("rew  (full screen)  ready"), std::string::npos) << units;
     f.Press(f.network->DebuggerView()->FindChild("Close"));
     EXPECT_EQ(f.network->DebuggerView(), nullptr);
 }
