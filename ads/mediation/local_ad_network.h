@@ -84,7 +84,7 @@ public:
     void SetHasUserConsent(bool consent) override { consent_ = consent; }
     void ShowMediationDebugger() override;
     // Shows the consent form; `done` runs on the network's thread once the player chose.
-    void ShowConsentFlow(std::function<void()> done);
+    void ShowConsentFlow(std::function<void()> done) override;
 
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
     void SetBannerBackgroundColor(const std::string&, Color) override {}

@@ -177,6 +177,11 @@ public:
     virtual SdkConfiguration GetSdkConfiguration() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
     virtual void ShowMediationDebugger() = 0;
+    // Asks the player for consent again (the SDK's consent flow); `done` once answered. An SDK
+    // without a flow answers at once.
+    virtual void ShowConsentFlow(std::function<void()> done) {
+        if (done) done();
+    }
 
     // Banners.
     virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
