@@ -237,7 +237,8 @@ TEST(LocalAdNetwork, TheDebuggerListsTheUnits) {
     f.Seconds(0.5);
     f.network->ShowMediationDebugger();
     ASSERT_NE(f.network->DebuggerView(), nullptr);
-    const auto units = f.network->DebuggerView()->FindChild("Units")->GetComponent<engine::ui::Text>()->GetText();
+    const auto units =
+        f.network->DebuggerView()->FindChild("Units")->GetComponent<engine::ui::Text>()->GetText();
     EXPECT_NE(units.find("ban  (banner)"), std::string::npos) << units;
     EXPECT_NE(units.find("rew  (full screen)  ready"), std::string::npos) << units;
     f.Press(f.network->DebuggerView()->FindChild("Close"));
