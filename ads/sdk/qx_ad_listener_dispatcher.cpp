@@ -77,11 +77,7 @@ QxAdListenerDispatcher::~QxAdListenerDispatcher() {
 
 template <class Call>
 void QxAdListenerDispatcher::QueueAd(Call call) {
-    if (!provider_) return;
-    std::weak_ptr<Lists> lists = lists_;
-    provider_->QueueOnMainThread([lists, call = std::move(call)] {
-        if (auto l = lists.lock()) call(*l);
-    });
+    Queuer{provider_, lists_}(std::move(call));
 }
 
 void QxAdListenerDispatcher::OnAdWillShow(AdType adType, const std::string& adPlacement) {
@@ -104,19 +100,22 @@ void Hook(Event& event, std::vector<std::function<void()>>& unsubscribe, Listene
 void QxAdListenerDispatcher::Subscribe() {
     auto& events = Mediation::Sdk().Events();
     auto& u = unsubscribe_;
+    // The SDK's threads may still be inside a callback while the dispatcher goes: the callbacks
+    // hold what they need themselves, never the dispatcher.
+    const Queuer QueueAd{provider_, lists_};
     using Info = Mediation::AdInfo;
     using Error = Mediation::ErrorInfo;
 
-    auto loaded = [this](AdType type) {
-        return [this, type](const std::string&, const Info& sdkInfo) {
+    auto loaded = [QueueAd](AdType type) {
+        return [QueueAd, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
             QueueAd([info](Lists& l) {
                 l.ad.Dispatch([&](QxAdListener& x) { x.OnAdLoaded(info); }, "OnAdLoaded");
             });
         };
     };
-    auto loadFailed = [this](AdType type) {
-        return [this, type](const std::string& unit, const Error& sdkError) {
+    auto loadFailed = [QueueAd](AdType type) {
+        return [QueueAd, type](const std::string& unit, const Error& sdkError) {
             auto error = QxAdError::ConvertFrom(sdkError, unit, type);
             auto message = sdkError.Message;
             QueueAd([error, message](Lists& l) {
@@ -124,16 +123,16 @@ void QxAdListenerDispatcher::Subscribe() {
             });
         };
     };
-    auto clicked = [this](AdType type) {
-        return [this, type](const std::string&, const Info& sdkInfo) {
+    auto clicked = [QueueAd](AdType type) {
+        return [QueueAd, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
             QueueAd([info](Lists& l) {
                 l.ad.Dispatch([&](QxAdListener& x) { x.OnAdClick(info); }, "OnAdClick");
             });
         };
     };
-    auto revenue = [this](AdType type) {
-        return [this, type](const std::string&, const Info& sdkInfo) {
+    auto revenue = [QueueAd](AdType type) {
+        return [QueueAd, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
             QueueAd([info](Lists& l) {
                 l.revenue.Dispatch([&](QxAdRevenueListener& x) { x.onAdRevenuePaid(info); },
@@ -141,24 +140,24 @@ void QxAdListenerDispatcher::Subscribe() {
             });
         };
     };
-    auto displayed = [this](AdType type) {
-        return [this, type](const std::string&, const Info& sdkInfo) {
+    auto displayed = [QueueAd](AdType type) {
+        return [QueueAd, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
             QueueAd([info](Lists& l) {
                 l.ad.Dispatch([&](QxAdListener& x) { x.OnAdDisplayed(info); }, "OnAdDisplayed");
             });
         };
     };
-    auto hidden = [this](AdType type) {
-        return [this, type](const std::string&, const Info& sdkInfo) {
+    auto hidden = [QueueAd](AdType type) {
+        return [QueueAd, type](const std::string&, const Info& sdkInfo) {
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
             QueueAd([info](Lists& l) {
                 l.ad.Dispatch([&](QxAdListener& x) { x.OnAdHidden(info); }, "OnAdHidden");
             });
         };
     };
-    auto displayFailed = [this](AdType type) {
-        return [this, type](const std::string& unit, const Error& sdkError, const Info& sdkInfo) {
+    auto displayFailed = [QueueAd](AdType type) {
+        return [QueueAd, type](const std::string& unit, const Error& sdkError, const Info& sdkInfo) {
             auto error = QxAdError::ConvertFrom(sdkError, unit, type);
             auto info = QxAdInfo::ConvertFrom(sdkInfo, type);
             QueueAd([info, error](Lists& l) {
@@ -168,7 +167,7 @@ void QxAdListenerDispatcher::Subscribe() {
     };
 
     // A banner load is also its display: two events, each with its own record.
-    Hook(events.Banner.OnAdLoaded, u, [this](const std::string& unit, const Info& sdkInfo) {
+    Hook(events.Banner.OnAdLoaded, u, [QueueAd](const std::string& unit, const Info& sdkInfo) {
         auto info = QxAdInfo::ConvertFrom(sdkInfo, AdType::Banner);
         QueueAd(
             [info](Lists& l) { l.ad.Dispatch([&](QxAdListener& x) { x.OnAdLoaded(info); }, "OnAdLoaded"); });
@@ -200,7 +199,7 @@ void QxAdListenerDispatcher::Subscribe() {
     Hook(events.Rewarded.OnAdHidden, u, hidden(AdType::Reward));
     Hook(events.Rewarded.OnAdDisplayFailed, u, displayFailed(AdType::Reward));
     Hook(events.Rewarded.OnAdReceivedReward, u,
-         [this](const std::string&, const Mediation::Reward& sdkReward, const Info& sdkInfo) {
+         [QueueAd](const std::string&, const Mediation::Reward& sdkReward, const Info& sdkInfo) {
              auto info = QxAdInfo::ConvertFrom(sdkInfo, AdType::Reward);
              QxReward reward{sdkReward.Label, sdkReward.Amount};
              QueueAd([info, reward](Lists& l) {

@@ -66,6 +66,18 @@ private:
         ListenerList<QxAdRequestStartedListener> requestStarted;
         ListenerList<QxRewardedAdListener> rewarded;
     };
+    // Queues a dispatch to the main thread; a dispatch after the dispatcher went does nothing.
+    struct Queuer {
+        std::shared_ptr<App::IBasicAdProvider> provider;
+        std::weak_ptr<Lists> lists;
+        template <class Call>
+        void operator()(Call call) const {
+            if (!provider) return;
+            provider->QueueOnMainThread([lists = lists, call = std::move(call)] {
+                if (auto l = lists.lock()) call(*l);
+            });
+        }
+    };
     template <class Call>
     void QueueAd(Call call);
     void Subscribe();

@@ -37,8 +37,8 @@ struct LocalFixture : AdLayerFixture {
         CMP::IabCmpV2DataStorage::SetReaderForTests(nullptr);
     }
     ~LocalFixture() {
-        QxAdManager::ResetForTests();
         network->WaitForCallbacks();
+        QxAdManager::ResetForTests();
         engine::Lifecycle::ResetForTests();
         engine::Preferences::ResetForTests();
     }
