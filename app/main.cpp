@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/mediation/local_ad_network.h"
 #include "devtools/bot/batch_bot_command.h"
 #include "devtools/bot/batch_scene/level_bot_batch_run_scene.h"
 #include "devtools/bot/level_bot_runners.h"
@@ -28,7 +29,7 @@ constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
     "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--log-tests]\n"
     "               [--config-panel] [--accept-consent] [--paced-launch] [--store sandbox|none]\n"
-    "               [--store-script FILE] [--help]\n"
+    "               [--store-script FILE] [--ad-network FILE] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
@@ -51,6 +52,8 @@ constexpr const char* kUsage =
     "                  asks on a confirmation sheet and keeps its ledger in the data folder,\n"
     "                  or through no store at all (every purchase fails)\n"
     "  --store-script FILE  the sandbox store's scripted outcomes, one a line\n"
+    "  --ad-network FILE  the local ads network's script (fill, errors, eCPM per ad unit)\n"
+    "                  instead of the packaged Ads/LocalAdNetwork/local_ad_network.json\n"
     "  --help          show this text\n";
 
 struct Options {
@@ -69,6 +72,7 @@ struct Options {
     bool pacedLaunch = false;
     Corvane::Launch::GameStartOptions::Store store = Corvane::Launch::GameStartOptions::Store::Sandbox;
     std::string storeScript;
+    std::string adNetworkScript;
 };
 
 // Returns false (after saying why) when the command line is not usable.
@@ -106,6 +110,10 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             const char* v = value("--store-script");
             if (!v) return false;
             out.storeScript = v;
+        } else if (arg == "--ad-network") {
+            const char* v = value("--ad-network");
+            if (!v) return false;
+            out.adNetworkScript = v;
         } else if (arg == "--config-panel") {
             out.configPanel = true;
         } else if (arg == "--verbose") {
@@ -202,6 +210,17 @@ int main(int argc, char** argv) {
             toolDir = ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path();
         }
         if (options.batchBot) return Corvane::LevelBot::RunBatchBotCommand(job, toolDir);
+        // Ads come from the game's local ads network; a script it cannot use stops the start.
+        try {
+            const auto script = options.adNetworkScript.empty()
+                                    ? Corvane::Ads::Mediation::LocalAdScript::PackagedFile()
+                                    : std::filesystem::path(options.adNetworkScript);
+            Corvane::Ads::Mediation::SetSdk(std::make_shared<Corvane::Ads::Mediation::LocalAdNetwork>(
+                Corvane::Ads::Mediation::LocalAdScript::Read(script)));
+        } catch (const Corvane::Ads::Mediation::LocalAdNetworkScriptError& e) {
+            std::fprintf(stderr, "corvane: ad network script %s\n", e.what());
+            return 2;
+        }
         engine::Engine engine;
         engine::Lifecycle::InstallSignalHandlers();
 

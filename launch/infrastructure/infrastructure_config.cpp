@@ -30,9 +30,9 @@ struct Field {
 };
 
 // The settings by member name, in declared order; ProductConfig is read on its own.
-const std::array<Field, 27>& Fields() {
+const std::array<Field, 31>& Fields() {
     using C = InfrastructureConfig;
-    static const std::array<Field, 27> fields{{
+    static const std::array<Field, 31> fields{{
         {"ConfigType", nullptr, &C::ConfigType},
         {"ConfigUrl", nullptr, &C::ConfigUrl},
         {"ConservativeCsvUrl", nullptr, &C::ConservativeCsvUrl},
@@ -60,6 +60,10 @@ const std::array<Field, 27>& Fields() {
         {"StorageCryptoIv", nullptr, &C::StorageCryptoIv},
         {"LogicLoggerTcpAddress", nullptr, &C::LogicLoggerTcpAddress},
         {"AllowHttpImages", nullptr, &C::AllowHttpImages},
+        {"AmazonAppId", nullptr, &C::AmazonAppId},
+        {"AmazonBannerSlotId", nullptr, &C::AmazonBannerSlotId},
+        {"AmazonInterstitialSlotId", nullptr, &C::AmazonInterstitialSlotId},
+        {"AmazonRewardSlotId", nullptr, &C::AmazonRewardSlotId},
     }};
     return fields;
 }

@@ -72,6 +72,11 @@ public:
     // Whether views may show pictures from plain "http://" addresses (test and debug builds);
     // "https://" ones are always allowed.
     bool AllowHttpImages = false;
+    // The second (bidding) ads network's own app and slot ids; empty: none built in.
+    std::string AmazonAppId;
+    std::string AmazonBannerSlotId;
+    std::string AmazonInterstitialSlotId;
+    std::string AmazonRewardSlotId;
 
     bool operator==(const InfrastructureConfig&) const = default;
 

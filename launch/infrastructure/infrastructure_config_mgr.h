@@ -46,6 +46,11 @@ public:
     // Where the "logger://" service copies raw texts; empty when it copies them nowhere.
     const std::string& LogicLoggerTcpAddress() const { return Config().LogicLoggerTcpAddress; }
     bool AllowHttpImages() const { return Config().AllowHttpImages; }
+    // The second ads network's built-in ids, handed to the ad layer by its host.
+    const std::string& AmazonAppId() const { return Config().AmazonAppId; }
+    const std::string& AmazonBannerSlotId() const { return Config().AmazonBannerSlotId; }
+    const std::string& AmazonInterstitialSlotId() const { return Config().AmazonInterstitialSlotId; }
+    const std::string& AmazonRewardSlotId() const { return Config().AmazonRewardSlotId; }
 
     // ConfigType, lower-cased, is "debug".
     bool IsTestEnv() const;

@@ -112,7 +112,11 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
                                    "ProductConfig",
                                    "BrindexTimeoutMs",
                                    "LogicLoggerTcpAddress",
-                                   "AllowHttpImages"};
+                                   "AllowHttpImages",
+                                   "AmazonAppId",
+                                   "AmazonBannerSlotId",
+                                   "AmazonInterstitialSlotId",
+                                   "AmazonRewardSlotId"};
     EXPECT_EQ(names, expected);
     // The built-in default handshake value parses.
     engine::AppPaths::SetContentPath(content);
@@ -223,6 +227,16 @@ TEST_F(InfrastructureConfigTest, PlainHttpImagesStayOffUnlessTheSettingsTurnThem
     EXPECT_FALSE(Loaded("{}").AllowHttpImages());
     InfrastructureConfigMgr::ResetForTests();
     EXPECT_TRUE(Loaded(R"({"AllowHttpImages": true})").AllowHttpImages());
+}
+
+TEST_F(InfrastructureConfigTest, TheSecondAdsNetworksIdsComeFromTheSettings) {
+    EXPECT_EQ(Loaded("{}").AmazonAppId(), "");
+    InfrastructureConfigMgr::ResetForTests();
+    auto& ids = Loaded(R"({"AmazonAppId": "app", "AmazonBannerSlotId": "b", "AmazonInterstitialSlotId": "i",
+                           "AmazonRewardSlotId": "r"})");
+    EXPECT_EQ(ids.AmazonAppId() + ids.AmazonBannerSlotId() + ids.AmazonInterstitialSlotId() +
+                  ids.AmazonRewardSlotId(),
+              "appbir");
 }
 
 TEST_F(InfrastructureConfigTest, FormerNamesOfTheGameServerSettingsStillLoad) {
