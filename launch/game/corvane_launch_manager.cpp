@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cards/logic/card_logic_script.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
 #include "core/platform/device_id_info.h"
@@ -212,7 +213,11 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph(
     auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
     tile->DependentModules({common.get(), ready.get(), team.get()});
     auto zur = std::make_shared<Zur::ZurLaunchModule>(
-        provider.GetIZurLaunchBehaviourTypes(), Modules::ZurModuleLaunchTypes(), &Modules::ZurLaunchSetUp);
+        provider.GetIZurLaunchBehaviourTypes(), Modules::ZurModuleLaunchTypes(), [] {
+            Modules::ZurLaunchSetUp();
+            // The script the packaged card module asset carries.
+            ZurCard::CardLogicScript::Register();
+        });
     zur->DependentModules(
         {common.get(), ready.get(), team.get(), tile.get(), assets.get(), appBootstrap.get()});
     activity->DependentModules({zur.get(), appBootstrap.get()});
