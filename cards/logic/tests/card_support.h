@@ -285,9 +285,11 @@ inline std::int32_t Int(const Logic::Dictionary& param, const std::string& key) 
     return value ? *value : -999;
 }
 
-inline std::vector<std::string> Keys(const Logic::Dictionary& param) {
+// The first `count` keys, in order (the log collector appends its common fields after them).
+inline std::vector<std::string> Keys(const Logic::Dictionary& param, std::size_t count) {
     std::vector<std::string> keys;
-    for (const auto& entry : param) keys.push_back(entry.key);
+    for (const auto& entry : param)
+        if (keys.size() < count) keys.push_back(entry.key);
     return keys;
 }
 
