@@ -212,12 +212,13 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph(
     team->DependentModules({ready.get()});
     auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
     tile->DependentModules({common.get(), ready.get(), team.get()});
-    auto zur = std::make_shared<Zur::ZurLaunchModule>(
-        provider.GetIZurLaunchBehaviourTypes(), Modules::ZurModuleLaunchTypes(), [] {
-            Modules::ZurLaunchSetUp();
-            // The script the packaged card module asset carries.
-            ZurCard::CardLogicScript::Register();
-        });
+    auto zur = std::make_shared<Zur::ZurLaunchModule>(provider.GetIZurLaunchBehaviourTypes(),
+                                                      Modules::ZurModuleLaunchTypes(), [] {
+                                                          Modules::ZurLaunchSetUp();
+                                                          // The script the packaged card module asset
+                                                          // carries.
+                                                          ZurCard::CardLogicScript::Register();
+                                                      });
     zur->DependentModules(
         {common.get(), ready.get(), team.get(), tile.get(), assets.get(), appBootstrap.get()});
     activity->DependentModules({zur.get(), appBootstrap.get()});
