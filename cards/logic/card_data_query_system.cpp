@@ -8,7 +8,7 @@
 
 namespace ZurCard::DataSystem {
 
-const Meta::UserMeta::ICardBookGetter& CardDataQuerySystem::GetCardBook(std::int32_t cardBookId) {
+Meta::UserMeta::ICardBookGetter& CardDataQuerySystem::GetCardBook(std::int32_t cardBookId) {
     return UserMeta().CardBook(cardBookId);
 }
 

@@ -14,7 +14,7 @@ namespace ZurCard::DataSystem {
 
 class CardDataQuerySystem final : public DataAbstractSystem {
 public:
-    const Meta::UserMeta::ICardBookGetter& GetCardBook(std::int32_t cardBookId);
+    Meta::UserMeta::ICardBookGetter& GetCardBook(std::int32_t cardBookId);
     // In the book of the card's row; std::invalid_argument for a card without a row.
     const Meta::UserMeta::ICardGetter& GetCard(std::int32_t cardId);
     std::int32_t GetBlueStarCount();

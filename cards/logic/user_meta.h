@@ -4,7 +4,7 @@
 // book or a card up makes an empty one and marks the record changed, so the next save holds it.
 // Setters change nothing for an unchanged value; every change marks the record changed.
 //
-//   CardBook& book = meta.GetCardBook(3);
+//   CardBook& book = meta.CardBook(3);
 //   book.GetCard(31).SetCount(1);          // the saver writes the record at the end of the frame
 //
 // Main thread only.
@@ -103,14 +103,14 @@ private:
 class IUserMetaGetter {
 public:
     virtual ~IUserMetaGetter() = default;
-    virtual const ICardBookGetter& GetCardBook(std::int32_t cardBookId) = 0;
+    virtual ICardBookGetter& GetCardBook(std::int32_t cardBookId) = 0;
     virtual std::int32_t GetOpenCardPackCount(std::int32_t cardPackId) const = 0;
     virtual std::int32_t GetPreBlueStarProgress() const = 0;
 };
 
 class UserMeta final : public ZurTile::DataSave::Serializable, public IUserMetaGetter {
 public:
-    const ICardBookGetter& GetCardBook(std::int32_t cardBookId) override { return CardBook(cardBookId); }
+    ICardBookGetter& GetCardBook(std::int32_t cardBookId) override { return CardBook(cardBookId); }
     std::int32_t GetOpenCardPackCount(std::int32_t cardPackId) const override;
     std::int32_t GetPreBlueStarProgress() const override { return _preBlueStarProgress; }
 
