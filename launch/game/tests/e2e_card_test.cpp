@@ -1,7 +1,8 @@
 // The card collection in the whole game, started by the game's own start-up on an empty data
 // folder: a reward popup holding a card pack is claimed on the home screen with a tap, the pack's
-// cards are in the player's card record and "card_pack_open" is sent; a new process on the same
-// folder finds the record as it was.
+// cards are in the player's card record and "card_pack_open" is sent; after a relaunch of the
+// modules the new card module opens packs; a new process on the same folder finds the record as
+// it was.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_pack_service.h"
 #include "cards/i_card_logic_script.h"
 #include "cards/logic/card_data_query_system.h"
 #include "cards/logic/card_user_event_system.h"
 #include "core/logic/convert.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
@@ -22,6 +25,7 @@
 #include "home/popup/popup_manager.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"
+#include "modules/app/launch/zur_launch_module.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/rules/reward_helper.h"
@@ -115,6 +119,26 @@ TEST_F(HeadlessCardRoad, AClaimedRewardPackGivesCardsThatAStartLaterStillHolds) 
     EXPECT_EQ(OwnedInTheFirstBook(), 2) << "the low pack's two cards, from the book open at level 1";
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::low_card_pack), 0) << "the pack was spent";
     const std::int32_t owned = OwnedInTheFirstBook();
+
+    // A relaunch of the modules, as after an account sync: the new module takes the pack service
+    // and the old one, going, leaves it so.
+    auto* before = Zur::ZurHelper::GetZurLogic<Corvane::Cards::ICardLogicScript>();
+    bool relaunched = false;
+    RuvelCoroutine::StartCoroutine([](bool* done) -> engine::Routine {
+        engine::Routine relaunch = Zur::ZurLaunchModule::ReLaunchZur();
+        co_yield std::move(relaunch);
+        *done = true;
+    }(&relaunched));
+    ASSERT_TRUE(road_.RunUntil([&relaunched] { return relaunched; }, 10));
+    road_.RunFrames(2);
+    auto* after = Zur::ZurHelper::GetZurLogic<Corvane::Cards::ICardLogicScript>();
+    ASSERT_TRUE(after && after->DataSystemEntry());
+    EXPECT_NE(after, before);
+    Corvane::ServerData::Durnel::DoAction("gain_reward_and_report",
+                                          Logic::List{Logic::Object("1001_1"), Logic::Object("gift")});
+    EXPECT_EQ(Corvane::Cards::ICardPackService::Instance().OpenCardPack(1001, "gift").OpenIndex, 2)
+        << "the new module opens the second pack";
+    EXPECT_EQ(opens->size(), 2u);
     road_.RunFor(0.5);
     road_.Quit();
 
@@ -141,7 +165,7 @@ TEST_F(HeadlessCardRoad, TheNextStartKeepsTheCardRecord) {
     engine::AppPaths::SetDataPath(data);
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     ASSERT_TRUE(Cards());
-    EXPECT_EQ(std::to_string(OwnedInTheFirstBook()), std::getenv(kCardCount));
+    EXPECT_EQ(std::to_string(OwnedInTheFirstBook() - 2), std::getenv(kCardCount)) << "both packs' cards";
     road_.Quit();
 }
 
