@@ -36,7 +36,8 @@ TEST_F(CardContentTest, FourBooksOfUpToNineCardsTheFirstOpenAtLevelOneEachCardDr
     const auto books = config.CardBookRawMetas();
     ASSERT_EQ(books.size(), 4u);
     EXPECT_EQ(config.CardBookRawMeta(1)->UnlockLevel, 1);
-    EXPECT_TRUE(std::any_of(books.begin(), books.end(), [](const auto& b) { return b->CollectDifficulty < 100; }));
+    EXPECT_TRUE(
+        std::any_of(books.begin(), books.end(), [](const auto& b) { return b->CollectDifficulty < 100; }));
     std::map<std::int32_t, int> perBook;
     for (const auto& card : config.CardRawMetas()) {
         ++perBook[card->CardBookId];
