@@ -45,6 +45,8 @@ public:
         world.bytes.clear();
         world.events.clear();
         world.grants.clear();
+        world.exchangeCount = 99999;
+        world.exchangeReward.clear();
         world.level = 1;
         world.levelAfterGrant = 0;
     }
@@ -198,6 +200,17 @@ TEST_F(CardPackTest, DrawsAndRewardsOfTheTables) {
                     " packs=" + std::to_string(reward.CardPackRewards.size());
          },
          "spent=50 held=70 reward=1001_1 packs=1"},
+        {"no exchange value: 99999 stars per exchange",
+         [](CardPackTest& t) {
+             t.world.assets[1000] = 120;
+             t.world.exchangeCount = 99999;
+         },
+         [](CardPackTest& t) {
+             auto reward = t.Events().DoUseBlueStar();
+             return "spent=" + std::to_string(reward.StarCount) +
+                    " held=" + std::to_string(t.world.Held(1000));
+         },
+         "spent=0 held=120"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
