@@ -1,7 +1,8 @@
 #pragma once
 // Card packs as the reward views see them: one pack unit opened (its cards become the player's)
-// and the pack-opening screen over the packs opened so far. Until the card collection is built
-// the stand-in answers: it opens nothing and its screen finishes at once. Main thread only.
+// and the pack-opening screen over the packs opened so far. The running card module fills the
+// slot; without it the stand-in answers: it opens nothing and its screen finishes at once. Main
+// thread only.
 //
 //   queue.push(Corvane::Cards::ICardPackService::Instance().OpenCardPack(1001, "box"));
 #include <cstdint>
@@ -11,13 +12,12 @@
 #include <string>
 #include <utility>
 
+#include "cards/card_records.h"
+
 namespace Corvane::Cards {
 
 // One opened pack unit.
-struct CardPackReward {
-    std::int32_t PackId = 0;
-    std::string Source;
-};
+using CardPackReward = ZurCard::Meta::OtherMeta::CardPackReward;
 
 using CardPackRewardQueue = std::deque<CardPackReward>;
 
@@ -40,8 +40,8 @@ private:
 
 class CardPackServiceStandIn final : public ICardPackService {
 public:
-    CardPackReward OpenCardPack(std::int32_t packId, const std::string& source) override {
-        return {packId, source};
+    CardPackReward OpenCardPack(std::int32_t packId, const std::string&) override {
+        return CardPackReward(packId, 0, 0);
     }
     void ShowCardPackOpen(CardPackRewardQueue, std::function<void()> finish) override {
         if (finish) finish();

@@ -41,10 +41,11 @@ struct ArtRequest {
     void Claim() {
         if (claimed) return;
         claimed = true;
+        // The caller's grant first: a card pack opens only once the player holds it.
+        if (data.OnClick) data.OnClick();
         AssetsPopupHelper::SendCardPackGetClick(data.Reward, data.ExtraRewards,
                                                 AssetsPopupHelper::CardPackRewardQueue(),
                                                 AssetsPopupHelper::CardPackSource);
-        if (data.OnClick) data.OnClick();
     }
 
     static void CloseThen(float delay, std::function<void()> finish) {

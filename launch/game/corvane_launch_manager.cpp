@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cards/logic/card_logic_script.h"
+#include "cards/logic/card_pack_show_logic_script.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
 #include "core/platform/device_id_info.h"
@@ -84,6 +86,14 @@ using Config::ServerConfig;
 std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
     static std::shared_ptr<::Infrastructure::Durnel::Durnel> store;
     return store;
+}
+
+// The "Zur" launch's set-up: the host's, then the scripts the packaged card module and pack
+// presentation assets carry.
+void ZurSetUp() {
+    Modules::ZurLaunchSetUp();
+    ZurCard::CardLogicScript::Register();
+    ZurCard::LogicSystem::CardPackShowLogicScript::Register();
 }
 
 }  // namespace
@@ -211,8 +221,8 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph(
     team->DependentModules({ready.get()});
     auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
     tile->DependentModules({common.get(), ready.get(), team.get()});
-    auto zur = std::make_shared<Zur::ZurLaunchModule>(
-        provider.GetIZurLaunchBehaviourTypes(), Modules::ZurModuleLaunchTypes(), &Modules::ZurLaunchSetUp);
+    auto zur = std::make_shared<Zur::ZurLaunchModule>(provider.GetIZurLaunchBehaviourTypes(),
+                                                      Modules::ZurModuleLaunchTypes(), &ZurSetUp);
     zur->DependentModules(
         {common.get(), ready.get(), team.get(), tile.get(), assets.get(), appBootstrap.get()});
     activity->DependentModules({zur.get(), appBootstrap.get()});

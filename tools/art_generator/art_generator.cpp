@@ -1,7 +1,7 @@
 // Placeholder art for the canvas: tile faces with distinct colours and symbols for every icon the
 // tile and debuff models name, frames, buttons and icons, packed into atlases with a JSON index
-// each and one list of atlases ("atlases.json"). The game's own art is content outside the
-// program; this lets the game run and screenshots be checked.
+// each and one list of atlases ("atlases.json"), and the card collection's card and book pictures. The game's
+// own art is content outside the program; this lets the game run and screenshots be checked.
 //
 //   art_generator --content CONTENT_DIR --out OUT_DIR
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -505,6 +506,87 @@ std::vector<SpriteEntry> UiSprites() {
     return out;
 }
 
+// The rows of a content table (CSV with a header, a type and a comment line), as columns by name.
+std::vector<std::map<std::string, std::string>> ReadTable(const fs::path& file) {
+    std::vector<std::map<std::string, std::string>> rows;
+    std::ifstream in(file);
+    if (!in) return rows;
+    auto split = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::string cell;
+        for (char ch : line) {
+            if (ch == ',') {
+                cells.push_back(cell);
+                cell.clear();
+            } else if (ch != '\r') {
+                cell += ch;
+            }
+        }
+        cells.push_back(cell);
+        return cells;
+    };
+    std::string line;
+    if (!std::getline(in, line)) return rows;
+    const auto header = split(line);
+    for (int skip = 0; skip < 2 && std::getline(in, line); ++skip) {
+    }
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const auto cells = split(line);
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int IntOf(const std::map<std::string, std::string>& row, const std::string& column) {
+    auto found = row.find(column);
+    if (found == row.end() || found->second.empty()) return 0;
+    return std::stoi(found->second);
+}
+
+// The card collection's pictures at the addresses the card tables name: a card face in its
+// book's colour with its stars and id, and a book cover in the same colour.
+void WriteCardArt(const fs::path& content, const fs::path& out) {
+    const fs::path images =
+        out / "Catalog" / "Packages" / "art.card.collection" / "Assets" / "ArtRes" / "Image";
+    const auto books = ReadTable(content / "config_tables" / "config_card_book.csv");
+    const auto cards = ReadTable(content / "config_tables" / "config_card.csv");
+    if (books.empty() && cards.empty()) return;
+    fs::create_directories(images / "CardBook");
+    fs::create_directories(images / "CardItem");
+    auto colourOf = [](int book) { return Hsv(0.13f + 0.23f * float(book), 0.55f, 0.9f); };
+    const auto symbols = Symbols();
+    for (const auto& book : books) {
+        const std::string icon = book.count("Icon") ? book.at("Icon") : "";
+        if (icon.empty()) continue;
+        const int id = IntOf(book, "CardBookId");
+        Canvas c(128, 128);
+        const Rgba colour = colourOf(id);
+        c.Fill(0, 0, 128, 128, RoundedBox(0.95f, 0.15f),
+               {colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, 1});
+        c.Fill(8, 8, 112, 112, RoundedBox(0.95f, 0.12f), colour);
+        c.Fill(34, 24, 60, 60, symbols[std::size_t(id) % symbols.size()], {1, 1, 1, 0.9f});
+        DrawNumber(c, id, 108, 116, 5, {0.1f, 0.1f, 0.1f, 1});
+        engine::ui::WritePngFile(images / "CardBook" / icon, c.Width(), c.Height(), c.Pixels());
+    }
+    for (const auto& card : cards) {
+        const std::string icon = card.count("Icon") ? card.at("Icon") : "";
+        if (icon.empty()) continue;
+        const int id = IntOf(card, "CardId");
+        const int stars = std::clamp(IntOf(card, "StarLevel"), 0, 5);
+        Canvas c(96, 128);
+        const Rgba colour = colourOf(IntOf(card, "CardBookId"));
+        c.Fill(0, 0, 96, 128, RoundedBox(0.95f, 0.12f), {1, 1, 1, 1});
+        c.Fill(5, 5, 86, 118, RoundedBox(0.95f, 0.1f), colour);
+        c.Fill(23, 20, 50, 50, symbols[std::size_t(id) % symbols.size()], {1, 1, 1, 0.9f});
+        for (int s = 0; s < stars; ++s) c.Fill(10 + s * 16, 80, 14, 14, symbols[4], {1.0f, 0.85f, 0.2f, 1});
+        DrawNumber(c, id, 86, 118, 3, {0.1f, 0.1f, 0.1f, 1});
+        engine::ui::WritePngFile(images / "CardItem" / icon, c.Width(), c.Height(), c.Pixels());
+    }
+}
+
 int Run(int argc, char** argv) {
     fs::path content, out;
     for (int i = 1; i < argc; ++i) {
@@ -538,6 +620,7 @@ int Run(int argc, char** argv) {
     const Canvas background = Background();
     engine::ui::WritePngFile(package / "Image" / "BgImages" / "velk07_story_game_0000_v2.png",
                              background.Width(), background.Height(), background.Pixels());
+    WriteCardArt(content, out);
     // Written last: its presence says the atlases beside it are complete.
     json list;
     list["atlases"] = {"tiles.json", "ui.json"};

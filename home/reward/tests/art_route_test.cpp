@@ -189,7 +189,7 @@ TEST_F(ArtRouteTest, CardPacksOpenAtTheClaimAndShowAfterTheCoins) {
     UseView({CloseClick(), Collected(50)});
     Push("100_50;1001_1");
     RunOut();
-    EXPECT_EQ(trace, (Trace{"loaded", "open 1001 box", "grant", "coins 50", "view closed", "pack screen 1",
+    EXPECT_EQ(trace, (Trace{"loaded", "grant", "open 1001 box", "coins 50", "view closed", "pack screen 1",
                             "finish"}));
 }
 

@@ -63,7 +63,7 @@ public:
         line += " ";
         line += source;
         trace_.push_back(line);
-        return {packId, source};
+        return Corvane::Cards::CardPackReward(packId, 0, 0);
     }
     void ShowCardPackOpen(Corvane::Cards::CardPackRewardQueue packs, std::function<void()> finish) override {
         trace_.push_back("pack screen " + std::to_string(packs.size()));

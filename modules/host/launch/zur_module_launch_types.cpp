@@ -4,7 +4,6 @@
 #include "activities/activity_module.h"
 #include "activities/activity_race_stats_stand_in.h"
 #include "activities/zur_activity_launcher_stand_in.h"
-#include "cards/card_logic_script_stand_in.h"
 #include "modules/host/launch/zur_activity_race_stats_launch_module.h"
 #include "modules/host/launch/zur_card_launch_module.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
@@ -19,9 +18,8 @@ std::vector<Zur::ZurLaunchType> ZurModuleLaunchTypes() {
 }
 
 void ZurLaunchSetUp() {
-    // The scripts the packaged race statistics and card module assets carry.
+    // The script the packaged race statistics module asset carries.
     Activities::ActivityRaceStatsStandIn::Register();
-    Cards::CardLogicScriptStandIn::Register();
     Infrastructure::ServerLogs::Platforms::EsAppCommonFields::RegisterProvider(
         std::make_unique<Activities::ActivityEsCommonField>());
     Activities::ActivityModule::RegisterTeamDataServiceGetFunc(
