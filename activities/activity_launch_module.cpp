@@ -1,10 +1,12 @@
 #include "activities/activity_launch_module.h"
 
+#include "activities/activity_module.h"
 #include "activities/core/activity_manager.h"
 #include "home/survey/user_survey_system.h"
 #include "remote_config/account/acc_sys.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"
+#include "teams/i_user_service.h"
 
 namespace Corvane::Activities {
 
@@ -38,6 +40,12 @@ ActivityConfig ActivityLaunchModule::BotModelConfig() {
 
 void ActivityLaunchModule::LaunchActivities() {
     UserSurvey::RegisterUserSurveyActivity();
+    auto& manager = ServerData::Requests::ActivityRelated::Data::ActivityManager::Instance();
+    manager.SetSelfNameSource([] {
+        auto users = ActivityModule::GetTeamModuleService<Teams::IUserService>();
+        auto info = users ? users->GetUserBasicInfo() : nullptr;
+        return info ? info->Name() : std::string();
+    });
     ServerData::Requests::ActivityRelated::Data::ActivityManager::Install();
     Relaunch();
 }

@@ -1,6 +1,7 @@
 #include "activities/core/activity_reporter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -8,10 +9,12 @@
 #include "activities/core/activity_manager.h"
 #include "activities/core/persist_helper.h"
 #include "core/platform/qx_preferences.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
+#include "state/rules/request.h"
 #include "state/store/corvane_durnel.h"
 
 namespace Corvane::ServerData::ServerLogic::ActivityRelated {
@@ -215,6 +218,79 @@ void BaseActivityReporter::ReportActivityEnd(std::int32_t taskIndex, std::int32_
 
 void BaseActivityReporter::ReportActivityFinish(const std::string& uiType) {
     Act(Zur::ZurActActivityFinish{static_cast<std::int32_t>(Type()), LoopId(), uiType});
+}
+
+Activity::ActivityType PvpEventReporter::Type() const {
+    const auto meta = _info ? _info->GetMeta() : nullptr;
+    return meta ? meta->GetActivityType() : Activity::ActivityType::Unknown;
+}
+
+std::int32_t PvpEventReporter::GetLoopId() const {
+    const auto loop = _info ? _info->GetLoopInfo() : nullptr;
+    return loop ? loop->Id : 0;
+}
+
+std::int32_t PvpEventReporter::GetMaxTaskIndex() const {
+    std::int32_t max = 0;
+    for (const auto& row : _rewardRawMetas) max = std::max(max, row->TaskIndex);
+    return max;
+}
+
+std::vector<std::pair<std::string, Logic::Object>> PvpEventReporter::RaceValues(
+    std::int32_t taskIndex) const {
+    const auto meta = _info ? _info->GetMeta() : nullptr;
+    const auto* record = Activity::Helper::PersistHelper::LoadIRecordActivityPvpEventGetter(Type());
+    return {{"name", Logic::Object(meta ? meta->Name : std::string())},
+            {"classic", Logic::Object(meta ? meta->Classic : 0)},
+            {"loop_id", Logic::Object(GetLoopId())},
+            {"task_index", Logic::Object(taskIndex)},
+            {"max_task_index", Logic::Object(GetMaxTaskIndex())},
+            {"difficulty", Logic::Object(record ? record->_difficulty() : 0.0f)},
+            {"lt_race_start_times", Logic::Object(record ? record->_liferacestartcount() : 0)},
+            {"race_start_times", Logic::Object(record ? record->_loopracestartcount() : 0)}};
+}
+
+void PvpEventReporter::SendLog(const char* eventName,
+                               std::vector<std::pair<std::string, Logic::Object>> values) {
+    auto* bus = Zur::IZurActService::GetInstance();
+    if (!bus) return;
+    Zur::ZurActActivityLog log;
+    log.activityId = static_cast<std::int32_t>(Type());
+    log.eventName = eventName;
+    for (auto& [key, value] : values) log.eventValues[key] = std::move(value);
+    // The scripts answer at once; a slow one finishes later in the frame loop.
+    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(log)), 0.5f, nullptr);
+}
+
+void PvpEventReporter::ReportActivityStart(const std::string& uiType) {
+    Act(Zur::ZurActActivityStart{static_cast<std::int32_t>(Type()), GetLoopId(), uiType});
+}
+
+void PvpEventReporter::ReportActivityRaceStart(std::int32_t taskIndex, const std::string& uiType) {
+    SendLog("activity_race_start", RaceValues(taskIndex));
+    Act(Zur::ZurActActivityTaskBegin{static_cast<std::int32_t>(Type()), GetLoopId(), taskIndex,
+                                     GetMaxTaskIndex(), uiType});
+}
+
+void PvpEventReporter::ReportActivityRaceEnd(std::int32_t taskIndex, const std::string& source,
+                                             std::int32_t taskEndReason, std::int32_t rank,
+                                             const std::string& uiType) {
+    auto values = RaceValues(taskIndex);
+    const auto* record = Activity::Helper::PersistHelper::LoadIRecordActivityPvpEventGetter(Type());
+    const std::int32_t startLevel = record ? record->_racingstartlevel() : 0;
+    const std::int32_t startCost = record ? record->_racingstartlevelcost() : 0;
+    const std::int32_t levels = CurrentLevel() - startLevel;
+    std::string reason = source;
+    std::transform(reason.begin(), reason.end(), reason.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    values.emplace_back("race_end_reason", Logic::Object(reason));
+    values.emplace_back("rank", Logic::Object(rank));
+    values.emplace_back("level_sum", Logic::Object(levels));
+    values.emplace_back("cost_sum", Logic::Object(Requests::Request::GetAllLevelCost().first - startCost));
+    values.emplace_back("score_sum", Logic::Object(levels));
+    SendLog("activity_race_end", std::move(values));
+    Act(Zur::ZurActActivityTaskEnd{static_cast<std::int32_t>(Type()), GetLoopId(), taskIndex,
+                                   GetMaxTaskIndex(), rank, taskEndReason, uiType});
 }
 
 void ActivityReporterUtil::ReportActivityStart(const std::string& name, std::int32_t classic,

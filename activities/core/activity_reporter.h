@@ -9,6 +9,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "activities/core/activity_interfaces.h"
 #include "core/logic/object.h"
+#include "state/config/server_tables.h"
 
 namespace Corvane::ServerData::ServerLogic::ActivityRelated {
 
@@ -93,6 +95,33 @@ private:
 
     std::shared_ptr<Activity::System::Interface::IInfo> info_;
     ActivityReporterHelper levels_;
+};
+
+// The race start and end of a rule-system race: a log act for the strategy scripts, waited for
+// at most 0.5 s, then the matching report act.
+class PvpEventReporter {
+public:
+    using PvpRows =
+        std::vector<std::shared_ptr<const ::Corvane::Config::ConfigServerActivityPvpRewardRawMeta>>;
+    // The race bookkeeping is read from the activity's record at each report.
+    PvpEventReporter(std::shared_ptr<Activity::System::Interface::IInfo> info, PvpRows rewardRawMetas)
+        : _info(std::move(info)), _rewardRawMetas(std::move(rewardRawMetas)) {}
+
+    void ReportActivityStart(const std::string& uiType);
+    void ReportActivityRaceStart(std::int32_t taskIndex, const std::string& uiType);
+    void ReportActivityRaceEnd(std::int32_t taskIndex, const std::string& source, std::int32_t taskEndReason,
+                               std::int32_t rank, const std::string& uiType);
+    std::int32_t GetLoopId() const;
+    std::int32_t GetMaxTaskIndex() const;
+    // The race values of the log acts, in their order.
+    std::vector<std::pair<std::string, Logic::Object>> RaceValues(std::int32_t taskIndex) const;
+
+private:
+    Activity::ActivityType Type() const;
+    void SendLog(const char* eventName, std::vector<std::pair<std::string, Logic::Object>> values);
+
+    std::shared_ptr<Activity::System::Interface::IInfo> _info;
+    PvpRows _rewardRawMetas;
 };
 
 class ActivityReporterUtil {

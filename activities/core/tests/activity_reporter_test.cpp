@@ -8,6 +8,9 @@
 
 #include "activity_test_support.h"
 #include "core/platform/qx_preferences.h"
+#include "launch/bootstrap/bootstrap.h"
+#include "modules/act/i_zur_act_service.h"
+#include "modules/act_types/activity_acts.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using Corvane::ServerData::ServerLogic::ActivityRelated::ActivityReporterHelper;
 using Corvane::ServerData::ServerLogic::ActivityRelated::BaseActivityReporter;
+using Corvane::ServerData::ServerLogic::ActivityRelated::PvpEventReporter;
 using QxFramework::QxPreferences;
 
 struct Event {
@@ -128,6 +132,46 @@ TEST_F(ActivityReporterTest, TheStartLevelListKeepsOneEntryPerTypeAndSkipsMalfor
     EXPECT_EQ(helper.GetPassedLevelsAndTotalLevelCost(6), std::make_pair(3, 530 + 540 + 550));
     SetLevel(52);
     EXPECT_EQ(helper.GetPassedLevelsAndTotalLevelCost(6), std::make_pair(0, 0));
+}
+
+TEST_F(ActivityReporterTest, ARaceEndSendsItsLogActThenTheTaskEnd) {
+    tables->SetTableText("config_server_activity_pvp_reward",
+                         std::string(kPvpHead) + "1,4,a,0,1,100_1,\n2,4,b,1,1,100_1,\n");
+    Launch();
+    auto* bus = Zur::IZurActService::GetInstance();
+    ASSERT_TRUE(bus);
+    std::vector<Zur::ZurActActivityLog> logs;
+    std::vector<Zur::ZurActActivityTaskEnd> ends;
+    auto offLog = bus->On<Zur::ZurActActivityLog>([&logs](auto, const std::string&, const auto& act) {
+        logs.push_back(act);
+        return engine::Routine();
+    });
+    auto offEnd = bus->On<Zur::ZurActActivityTaskEnd>([&ends](auto, const std::string&, const auto& act) {
+        ends.push_back(act);
+        return engine::Routine();
+    });
+    auto* pvp = PersistHelper::LoadIRecordActivityPvpEventGetter(ActivityType::GoldenCup);
+    ASSERT_TRUE(pvp);
+    pvp->set__racingstartlevel(30);
+    pvp->set__difficulty(0.75f);
+    SetLevel(34);
+    PvpEventReporter reporter(Request::GetInfo<IInfo>(ActivityType::GoldenCup),
+                              ActivityManager::Instance().GetPvpRewardMetas(ActivityType::GoldenCup));
+    reporter.ReportActivityRaceEnd(1, "Timeout", 2, 3, "");
+    offLog();
+    offEnd();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].eventName, "activity_race_end");
+    EXPECT_EQ(*logs[0].eventValues.at("race_end_reason").As<std::string>(), "timeout");
+    EXPECT_EQ(*logs[0].eventValues.at("level_sum").As<std::int32_t>(), 4);
+    EXPECT_EQ(*logs[0].eventValues.at("score_sum").As<std::int32_t>(), 4);
+    EXPECT_EQ(*logs[0].eventValues.at("max_task_index").As<std::int32_t>(), 1);
+    EXPECT_EQ(*logs[0].eventValues.at("difficulty").As<float>(), 0.75f);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].EndReason, 2);
+    EXPECT_EQ(ends[0].Rank, 3);
+    EXPECT_EQ(ends[0].LoopId, 1);
+    Corvane::Assets::Bootstrap::ResetForTests();
 }
 
 }  // namespace
