@@ -1,9 +1,12 @@
 #pragma once
-// The launch step of the activities. There are no activity systems yet, so it has nothing to
-// start and ends at once.
+// The launch step of the activities: fills the activity table, installs the activity manager and
+// launches it with the race bot models, then launches it again after every merge of the server
+// copy of the player state. Ends at once.
+#include <memory>
 #include <string>
 
 #include "launch/manager/launch_module_base.h"
+#include "state/rules/request_activities.h"
 
 namespace Corvane::Activities {
 
@@ -14,6 +17,20 @@ public:
     std::string Uid() const override { return ModuleUid; }
     bool RunOnMainThread() const override { return true; }
     engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
+
+    // The table rows, the manager in its slots and one launch with the bot models.
+    static void LaunchActivities();
+    // Per race: {"botModel": its client game string}, empty when unset.
+    static ServerData::Requests::ActivityRelated::ActivityConfig BotModelConfig();
+};
+
+// The bot tuning until the client core brings its own: (0, 1, 1) for every activity.
+class ActivityPvpBotDDAStandIn final : public ServerData::Requests::ActivityRelated::IActivityPvpBotDDA {
+public:
+    std::tuple<std::int32_t, float, float> GetDynamicParam(
+        ServerData::Requests::ActivityRelated::ActivityType) override {
+        return {0, 1.0f, 1.0f};
+    }
 };
 
 }  // namespace Corvane::Activities

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "activities/core/activity_manager.h"
 #include "core/log/log_manager.h"
 #include "core/logic/object.h"
 #include "core/platform/qx_preferences.h"
@@ -14,6 +15,7 @@
 #include "home/survey/user_survey_const.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "state/config/client_config.h"
+#include "state/rules/request.h"
 #include "state/store/corvane_durnel.h"
 
 namespace Corvane::UserSurvey {
@@ -83,10 +85,17 @@ std::string UserSurveyMgr::LanguageCodeOf(const std::string& systemLanguage) {
 }
 
 void UserSurveyMgr::Init() {
-    system_ = std::make_shared<UserSurveySystem>();
-    system_->Init();
-    ServerData::Requests::ActivityRelated::IActivityUpdates::SetInstance(
-        std::make_shared<UserSurveyActivityUpdates>(system_));
+    using ServerData::Requests::Request;
+    using ServerData::Requests::ActivityRelated::ActivityType;
+    system_ = Request::GetSystem<UserSurveySystem>(ActivityType::UserSurvey);
+    if (!system_) {
+        // The activities were not launched (a survey on its own): launch them with the survey's
+        // row, so the survey actions reach it as they do in the game.
+        RegisterUserSurveyActivity();
+        ServerData::Requests::ActivityRelated::Data::ActivityManager::Install();
+        Request::LaunchActivitySystems(nullptr, {});
+        system_ = Request::GetSystem<UserSurveySystem>(ActivityType::UserSurvey);
+    }
     MigrateOldResults();
     const bool test = Basic::Infrastructure::InfrastructureConfigMgr::Instance().IsTestEnv();
     auto jsonBase = Config::ClientConfig::GameStringValue(test ? JsonDebugUrlKey : JsonReleaseUrlKey, "");
@@ -103,6 +112,13 @@ void UserSurveyMgr::Init() {
                                  [this](std::int32_t surveyId) { DownloadSurveySuccess(surveyId); });
 }
 
+UserSurveySystem* UserSurveyMgr::System() const {
+    using ServerData::Requests::ActivityRelated::ActivityType;
+    auto managed = ServerData::Requests::Request::GetSystem<UserSurveySystem>(ActivityType::UserSurvey);
+    if (managed && managed != system_) system_ = managed;
+    return system_.get();
+}
+
 void UserSurveyMgr::MigrateOldResults() {
     for (std::int32_t id = 10001; id <= 10006; ++id) {
         const std::string key = std::string(UserSurveyConst::UserSurveyKeyStatus) + std::to_string(id);
@@ -115,13 +131,13 @@ void UserSurveyMgr::MigrateOldResults() {
 }
 
 bool UserSurveyMgr::CanShowUserSurvey() {
-    return system_ && system_->GetAutoPopSurveyTask() && system_->GetAutoPopSurveyTask()->GetValidSurvey();
+    return System() && System()->GetAutoPopSurveyTask() && System()->GetAutoPopSurveyTask()->GetValidSurvey();
 }
 
 void UserSurveyMgr::DoShowUserSurvey(std::function<void()> finishCb) {
     std::optional<SurveyMeta> survey;
-    if (system_ && system_->GetAutoPopSurveyTask())
-        survey = system_->GetAutoPopSurveyTask()->GetValidSurvey();
+    if (System() && System()->GetAutoPopSurveyTask())
+        survey = System()->GetAutoPopSurveyTask()->GetValidSurvey();
     if (!survey) {
         if (finishCb) finishCb();
         return;

@@ -44,7 +44,8 @@ public:
     static std::string LanguageCodeOf(const std::string& systemLanguage);
     const std::string& CurrentLanguage() const { return language_; }
 
-    UserSurveySystem* System() const { return system_.get(); }
+    // The activity manager's survey system; it follows a relaunch of the activities.
+    UserSurveySystem* System() const;
     UserSurveyDownloadHelper* DownloadHelper() const { return helper_.get(); }
 
     bool CanShowUserSurvey();
@@ -79,7 +80,7 @@ private:
     void MigrateOldResults();
 
     std::string language_ = "default";
-    std::shared_ptr<UserSurveySystem> system_;
+    mutable std::shared_ptr<UserSurveySystem> system_;
     std::unique_ptr<UserSurveyDownloadHelper> helper_;
     std::optional<UserSurveyModel> basicDefaultModel_;
     std::map<std::string, std::string> basicAnswers_;

@@ -6,10 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "activities/core/activity_manager.h"
+#include "activities/core/persist_helper.h"
 #include "core/log/log_manager.h"
 #include "core/timer/grand_tick_timer.h"
 #include "home/survey/user_survey_const.h"
 #include "state/config/server_config.h"
+#include "state/rules/request.h"
 #include "state/rules/reward_helper.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
@@ -257,6 +260,10 @@ std::vector<SurveyMeta> AutoPopSurveyTaskUpdate::GetNeedDownloadSurveys() {
 // --- system ---
 
 void UserSurveySystem::Init() {
+    using ServerData::Requests::Request;
+    if (auto managed =
+            Request::GetInfo<UserSurveyInfo>(ServerData::Requests::ActivityRelated::ActivityType::UserSurvey))
+        info_ = std::move(managed);
     std::vector<SurveyRowPtr> rows;
     if (auto metas = Config::ServerConfig::GetRawMetas<SurveyRow>())
         for (const auto& row : *metas) rows.push_back(row);
@@ -290,6 +297,8 @@ void UserSurveySystem::RaiseUpdate(std::int32_t source) {
     auto copy = callbacks_;
     for (auto& [token, callback] : copy)
         if (callback && callbacks_.count(token)) callback(source);
+    activityCallbacks_.Invoke(
+        static_cast<ServerData::Requests::ActivityRelated::ActivityUpdateSource>(source));
 }
 
 void UserSurveySystem::UpdateByLevelPass() {
@@ -326,37 +335,22 @@ void UserSurveySystem::UpdateByUserSurveyAutoPopGuideShow() {
     if (auto_) auto_->UpdateByGuideShow();
 }
 
-// --- activity updates ---
-
-void UserSurveyActivityUpdates::UpdateByLevelPass(
-    const ServerData::Requests::ActivityRelated::LevelPassUpdateModel&) {
-    // Level passes reach enabled activities only.
-    if (system_->Info().IsActive()) system_->UpdateByLevelPass();
+ActivityInterface::ActivityState UserSurveyInfo::GetState() const {
+    const bool on = meta_ ? meta_->SwitchOn() : switchOn_;
+    return on ? ActivityInterface::ActivityState::Active : ActivityInterface::ActivityState::NotEnable;
 }
 
-void UserSurveyActivityUpdates::UpdateByBackToHome() {
-    system_->UpdateByBackToHome();
-}
-
-void UserSurveyActivityUpdates::UpdateByStorySceneFinished(std::int32_t count) {
-    system_->UpdateByStoryFinished(count);
-}
-
-void UserSurveyActivityUpdates::UpdateBySurveyDownloadFinished(std::int32_t surveyId) {
-    system_->UpdateByUserSurveyDownloadFinish(surveyId);
-}
-
-void UserSurveyActivityUpdates::UpdateBySurveyQuestionFinished(std::int32_t surveyId, std::int32_t finished,
-                                                               std::int32_t total) {
-    system_->UpdateByQuestionFinished(surveyId, finished, total);
-}
-
-void UserSurveyActivityUpdates::UpdateBySurveyError(std::int32_t surveyId) {
-    system_->UpdateByUserSurveyError(surveyId);
-}
-
-void UserSurveyActivityUpdates::UpdateByUserSurveyAutoPopGuideShow() {
-    system_->UpdateByUserSurveyAutoPopGuideShow();
+void RegisterUserSurveyActivity() {
+    namespace Activity = ServerData::Requests::ActivityRelated;
+    Activity::Config::Activity row;
+    row.Type = Activity::ActivityType::UserSurvey;
+    row.Info = [] { return std::make_shared<UserSurveyInfo>(); };
+    row.Record = [] {
+        return std::optional(
+            Activity::Helper::PersistHelper::NewRecord(ServerData::Attributes::activity_record::kUserSurvey));
+    };
+    row.System = [] { return std::make_shared<UserSurveySystem>(); };
+    Activity::Config::ActivityTable::Register(9, std::move(row));
 }
 
 }  // namespace Corvane::UserSurvey

@@ -3,7 +3,7 @@
 // downloaded, which survey the fixed entrance offers and until when, and which survey pops up
 // after a level or a story scene. Per survey the player state keeps a status and the number of
 // answered questions; they change only through the four survey actions, which reach this
-// system through the activity updates.
+// system through the activity manager (row 9 of its table, RegisterUserSurveyActivity).
 //
 //   auto system = std::make_shared<UserSurveySystem>();
 //   system->Init();
@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "activities/core/activity_calendar.h"
+#include "activities/core/activity_interfaces.h"
 #include "core/timer/local_date_time.h"
 #include "state/config/server_tables.h"
 #include "state/rules/reward2.h"
-#include "state/rules/rules_activities.h"
 
 namespace Corvane::UserSurvey {
 
@@ -57,15 +58,31 @@ public:
     static void SetFinishedCount(std::int32_t surveyId, std::int32_t count);
 };
 
-// The activity's info: Active while the survey activity is switched on.
-class UserSurveyInfo {
+namespace ActivityInterface = ServerData::Requests::ActivityRelated::System::Interface;
+namespace ActivityUpdate = ServerData::Requests::ActivityRelated::Update;
+using ServerData::Requests::ActivityRelated::ActivityUpdateCallback;
+
+// The activity's info: Active while its meta (the type-30 activity row) is switched on; an info
+// made without the manager follows its own switch.
+class UserSurveyInfo : public ActivityInterface::IInfo {
 public:
     explicit UserSurveyInfo(bool switchOn = true) : switchOn_(switchOn) {}
-    bool IsActive() const { return switchOn_; }
+    bool IsActive() const { return GetState() == ActivityInterface::ActivityState::Active; }
     void SetSwitchOn(bool on) { switchOn_ = on; }
+
+    void Init(std::shared_ptr<const ActivityInterface::ActivityMeta> meta) override {
+        meta_ = std::move(meta);
+    }
+    std::shared_ptr<const ActivityInterface::ActivityMeta> GetMeta() const override { return meta_; }
+    std::shared_ptr<ActivityInterface::LoopInfo> GetLoopInfo() const override { return nullptr; }
+    ActivityInterface::ActivityState GetState() const override;
+    void AddUpdateCallback(const ActivityUpdateCallback&) override {}
+    void RemoveUpdateCallback(const ActivityUpdateCallback&) override {}
+    std::int32_t GetRepeatJoinCount() const override { return 1; }
 
 private:
     bool switchOn_;
+    std::shared_ptr<const ActivityInterface::ActivityMeta> meta_;
 };
 
 // The window of a FixedEntrance row; none for an empty StartTime. A StartTime that is not eight
@@ -172,7 +189,15 @@ public:
     virtual ISurveyTask* GetAutoPopSurveyTask() = 0;
 };
 
-class UserSurveySystem final : public IUserSurveySystem {
+class UserSurveySystem final : public IUserSurveySystem,
+                               public ActivityInterface::ISystem,
+                               public ActivityUpdate::ILevelPassUpdate,
+                               public ActivityUpdate::IBackToHomeUpdate,
+                               public ActivityUpdate::IStorySceneFinishedUpdate,
+                               public ActivityUpdate::IUserSurveyAutoPopGuideShowUpdate,
+                               public ActivityUpdate::IUserSurveyDownloadFinishUpdate,
+                               public ActivityUpdate::IUserSurveyJsonParseErrorUpdate,
+                               public ActivityUpdate::IUserSurveyQuestionFinishUpdate {
 public:
     using UpdateCallback = std::function<void(std::int32_t source)>;
 
@@ -182,21 +207,31 @@ public:
     std::vector<SurveyMeta> GetNeedDownloadSurveys() override;
     IFixedEntranceSurveyTask* GetFixedEntranceSurveyTask() override { return fixed_.get(); }
     ISurveyTask* GetAutoPopSurveyTask() override { return auto_.get(); }
-    std::int32_t GetUnclaimedRewardCount() const { return 0; }
+    std::int32_t GetUnclaimedRewardCount() override { return 0; }
     // Returns a token for RemoveUpdateCallback.
     int AddUpdateCallback(UpdateCallback callback);
     void RemoveUpdateCallback(int token);
-    bool CanReplaceTiles() const { return false; }
+    void AddUpdateCallback(const ActivityUpdateCallback& callback) override {
+        activityCallbacks_.Add(callback);
+    }
+    void RemoveUpdateCallback(const ActivityUpdateCallback& callback) override {
+        activityCallbacks_.Remove(callback);
+    }
+    bool CanReplaceTiles() override { return false; }
 
-    // Reads "config_server_survey" and the record; call once.
-    void Init();
+    // Reads "config_server_survey" and the record; call once. Under the activity manager it
+    // takes the manager's survey info.
+    void Init() override;
     void UpdateByLevelPass();
-    void UpdateByBackToHome();
-    void UpdateByStoryFinished(std::int32_t finishedStorySceneCount);
-    void UpdateByQuestionFinished(std::int32_t surveyId, std::int32_t finished, std::int32_t total);
-    void UpdateByUserSurveyDownloadFinish(std::int32_t surveyId);
-    void UpdateByUserSurveyError(std::int32_t surveyId);
-    void UpdateByUserSurveyAutoPopGuideShow();
+    void UpdateByLevelPass(const ServerData::Requests::ActivityRelated::LevelPassUpdateModel&) override {
+        UpdateByLevelPass();
+    }
+    void UpdateByBackToHome() override;
+    void UpdateByStoryFinished(std::int32_t finishedStorySceneCount) override;
+    void UpdateByQuestionFinished(std::int32_t surveyId, std::int32_t finished, std::int32_t total) override;
+    void UpdateByUserSurveyDownloadFinish(std::int32_t surveyId) override;
+    void UpdateByUserSurveyError(std::int32_t surveyId) override;
+    void UpdateByUserSurveyAutoPopGuideShow() override;
 
     UserSurveyStatus GetSurveyStatus(std::int32_t surveyId) const {
         return UserSurveyRecord::GetStatus(surveyId);
@@ -222,25 +257,10 @@ private:
     bool switch_ = false;
     std::map<int, UpdateCallback> callbacks_;
     int nextToken_ = 1;
+    ServerData::Requests::ActivityRelated::ActivityUpdateCallbacks activityCallbacks_;
 };
 
-// Passes the activity updates the survey listens to on to its system; the rest are ignored.
-class UserSurveyActivityUpdates final : public ServerData::Requests::ActivityRelated::IActivityUpdates {
-public:
-    explicit UserSurveyActivityUpdates(std::shared_ptr<UserSurveySystem> system)
-        : system_(std::move(system)) {}
-
-    void UpdateByLevelPass(const ServerData::Requests::ActivityRelated::LevelPassUpdateModel&) override;
-    void UpdateByBackToHome() override;
-    void UpdateByStorySceneFinished(std::int32_t count) override;
-    void UpdateBySurveyDownloadFinished(std::int32_t surveyId) override;
-    void UpdateBySurveyQuestionFinished(std::int32_t surveyId, std::int32_t finished,
-                                        std::int32_t total) override;
-    void UpdateBySurveyError(std::int32_t surveyId) override;
-    void UpdateByUserSurveyAutoPopGuideShow() override;
-
-private:
-    std::shared_ptr<UserSurveySystem> system_;
-};
+// Fills row 9 of the activity table with the survey's info, record and system.
+void RegisterUserSurveyActivity();
 
 }  // namespace Corvane::UserSurvey

@@ -103,6 +103,35 @@ std::string MessageOf(const std::exception_ptr& error) {
 
 // --- activities ---
 
+void Request::LaunchActivitySystems(std::shared_ptr<ActivityRelated::IActivityPvpBotDDA> pvpBotDDA,
+                                    ActivityRelated::ActivityConfig config) {
+    ActivityRelated::IActivityQueries::Instance().LaunchActivitySystems(std::move(pvpBotDDA),
+                                                                        std::move(config));
+}
+
+std::optional<ActivityRelated::Data::LoopInfo> Request::GetBiWeeklyWeekInfo() {
+    return ActivityRelated::IActivityQueries::Instance().GetBiWeeklyWeekInfo();
+}
+
+void Request::AddActivityAllUpdateCallback(const ActivityRelated::ActivityUpdateCallback& callback) {
+    ActivityRelated::IActivityQueries::Instance().AddActivityAllUpdateCallback(callback);
+}
+
+void Request::RemoveActivityAllUpdateCallback(const ActivityRelated::ActivityUpdateCallback& callback) {
+    ActivityRelated::IActivityQueries::Instance().RemoveActivityAllUpdateCallback(callback);
+}
+
+std::vector<ActivityRelated::ActivityType> Request::GetAllActivityTypes() {
+    return ActivityRelated::IActivityQueries::Instance().GetAllActivityTypes();
+}
+
+void Request::LogWrongActivityObject(ActivityRelated::ActivityType type, const char* what) {
+    // A caller asking for the wrong interface gets nothing rather than a bad cast.
+    LogManager::LogFatal(std::string("activity ") + what + " of " +
+                             std::to_string(static_cast<std::int32_t>(type)) + " is not of the asked type",
+                         nullptr, "Activity", "P1");
+}
+
 void Request::RegisterActivityCanBuyCheck(const std::string& productId, std::function<bool()> check) {
     ActivityRelated::IActivityQueries::Instance().RegisterActivityCanBuyCheck(productId, std::move(check));
 }

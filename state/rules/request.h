@@ -25,6 +25,7 @@
 #include "state/config/server_tables.h"
 #include "state/config/user_group.h"
 #include "state/rules/durnel_product.h"
+#include "state/rules/request_activities.h"
 #include "state/store/asset_enum.h"
 
 namespace Corvane::ServerData::Requests {
@@ -37,6 +38,23 @@ public:
     static constexpr const char* KIapPickRulesRoute = "pm://pm.iap.strategy/iap_pick_rules.lua";
 
     // --- activities ---
+    // Builds the activities anew (every earlier observer is dropped), then each recomputes.
+    static void LaunchActivitySystems(std::shared_ptr<ActivityRelated::IActivityPvpBotDDA> pvpBotDDA,
+                                      ActivityRelated::ActivityConfig config);
+    // The activity's info or system as T; null when the type has none, and also (logged) when
+    // the registered one is not a T.
+    template <class T>
+    static std::shared_ptr<T> GetInfo(ActivityRelated::ActivityType type) {
+        return As<T>(ActivityRelated::IActivityQueries::Instance().FindInfo(type), type, "info");
+    }
+    template <class T>
+    static std::shared_ptr<T> GetSystem(ActivityRelated::ActivityType type) {
+        return As<T>(ActivityRelated::IActivityQueries::Instance().FindSystem(type), type, "system");
+    }
+    static std::optional<ActivityRelated::Data::LoopInfo> GetBiWeeklyWeekInfo();
+    static void AddActivityAllUpdateCallback(const ActivityRelated::ActivityUpdateCallback& callback);
+    static void RemoveActivityAllUpdateCallback(const ActivityRelated::ActivityUpdateCallback& callback);
+    static std::vector<ActivityRelated::ActivityType> GetAllActivityTypes();
     static void RegisterActivityCanBuyCheck(const std::string& productId, std::function<bool()> check);
     // The player's team name, or "You" when there is none.
     static std::string GetPvpActivitySelfDefaultName();
@@ -88,6 +106,17 @@ public:
     static std::vector<ProductRelated::DurnelProductRecord> GetPurchasedProductRecords();
     // All purchases ever made.
     static std::int64_t GetHistoryUserIapCount();
+
+private:
+    template <class T>
+    static std::shared_ptr<T> As(const std::shared_ptr<ActivityRelated::ActivityObject>& object,
+                                 ActivityRelated::ActivityType type, const char* what) {
+        if (!object) return nullptr;
+        auto typed = std::dynamic_pointer_cast<T>(object);
+        if (!typed) LogWrongActivityObject(type, what);
+        return typed;
+    }
+    static void LogWrongActivityObject(ActivityRelated::ActivityType type, const char* what);
 };
 
 }  // namespace Corvane::ServerData::Requests

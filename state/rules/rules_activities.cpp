@@ -16,6 +16,50 @@ public:
 
 }  // namespace
 
+const char* ActivityTypeName(ActivityType type) {
+    switch (type) {
+        case ActivityType::Unknown:
+            return "Unknown";
+        case ActivityType::DuzeVezu:
+            return "DuzeVezu";
+        case ActivityType::FlowerFestival:
+            return "FlowerFestival";
+        case ActivityType::GoldenCup:
+            return "GoldenCup";
+        case ActivityType::BountyTreasure:
+            return "BountyTreasure";
+        case ActivityType::WaterRace:
+            return "WaterRace";
+        case ActivityType::BalloonRise:
+            return "BalloonRise";
+        case ActivityType::WeeklyContest:
+            return "WeeklyContest";
+        case ActivityType::RemoveAd:
+            return "RemoveAd";
+        case ActivityType::SpaceRace:
+            return "SpaceRace";
+        case ActivityType::BumperDuel:
+            return "BumperDuel";
+        case ActivityType::NoviceIceBreaking:
+            return "NoviceIceBreaking";
+        case ActivityType::UserSurvey:
+            return "UserSurvey";
+        case ActivityType::WeekendDeal:
+            return "WeekendDeal";
+        case ActivityType::TreasureFever:
+            return "TreasureFever";
+        case ActivityType::GoldenTreasure:
+            return "GoldenTreasure";
+        case ActivityType::MagicBeans:
+            return "MagicBeans";
+    }
+    return "";
+}
+
+bool IsActivityType(std::int32_t number) {
+    return *ActivityTypeName(static_cast<ActivityType>(number)) != '\0';
+}
+
 IActivityUpdates& IActivityUpdates::Instance() {
     return *InstalledActivities::Instance().Activities;
 }

@@ -16,8 +16,31 @@ class DurnelProduct;
 
 namespace Corvane::ServerData::Requests::ActivityRelated {
 
-// The numeric id of an event; the activity framework names the values.
-enum class ActivityType : std::int32_t {};
+// The numeric id of an event, as the server rows and both activity frameworks number them.
+enum class ActivityType : std::int32_t {
+    Unknown = 0,
+    DuzeVezu = 2,
+    FlowerFestival = 3,
+    GoldenCup = 4,
+    BountyTreasure = 5,
+    WaterRace = 6,
+    BalloonRise = 7,
+    WeeklyContest = 8,
+    RemoveAd = 10,
+    SpaceRace = 11,
+    BumperDuel = 12,
+    NoviceIceBreaking = 20,
+    UserSurvey = 30,
+    WeekendDeal = 40,
+    TreasureFever = 50,
+    GoldenTreasure = 70,
+    MagicBeans = -1,
+};
+
+// The member name of a type; empty for a number that is no member.
+const char* ActivityTypeName(ActivityType type);
+// Whether the number is a member.
+bool IsActivityType(std::int32_t number);
 
 // A level starts.
 struct LevelBeginModel {};

@@ -15,6 +15,7 @@
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "state/config/csv_table_source.h"
 #include "state/rules/game_actions.h"
+#include "state/rules/request.h"
 #include "state/store/tests/store_support.h"
 
 namespace surveytest {
@@ -32,6 +33,12 @@ protected:
         QxFramework::QxPreferences::SetPlatformApiForTests(nullptr);
         tables = Corvane::Config::CsvTableSource::Install();
         tables->SetTableText("config_server_game", "Key,Value\n-,-\n-,-\n");
+        // The survey's activity row, switched on from level 1.
+        tables->SetTableText(
+            "config_server_activity",
+            "ActivityType,TemplateId,Name,Classic,Des,StartLevel,Switch,CollectTileIds,"
+            "TileReplaceStrategy,UiType,ResLocation\n-,-,-,-,-,-,-,-,-,-,-\n-,-,-,-,-,-,-,-,-,-,-\n"
+            "30,30,User Survey,0,,1,T,,0,default,F\n");
         tables->SetTableText(
             "config_server_asset",
             "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n"
@@ -45,6 +52,7 @@ protected:
     }
     ~SurveyTest() override {
         Corvane::ServerData::Requests::ActivityRelated::IActivityUpdates::SetInstance(nullptr);
+        Corvane::ServerData::Requests::ActivityRelated::IActivityQueries::SetInstance(nullptr);
         QxFramework::QxPreferences::SetPlatformApiForTests(nullptr);
     }
 

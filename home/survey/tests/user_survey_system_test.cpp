@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/core/activity_manager.h"
 #include "core/platform/date_time_utils.h"
 #include "core/timer/local_date_time.h"
 #include "home/survey/tests/survey_test_support.h"
@@ -13,16 +14,21 @@
 namespace surveytest {
 namespace {
 
+using Corvane::ServerData::Requests::Request;
+using Corvane::ServerData::Requests::ActivityRelated::ActivityType;
 using Corvane::ServerData::Requests::ActivityRelated::IActivityUpdates;
 using Corvane::ServerData::Requests::ActivityRelated::LevelPassUpdateModel;
+using Corvane::ServerData::Requests::ActivityRelated::Data::ActivityManager;
 
 class SurveySystemTest : public SurveyTest {
 protected:
     UserSurveySystem& Boot(const std::string& rows) {
         SetSurveys(rows);
-        system = std::make_shared<UserSurveySystem>();
-        system->Init();
-        IActivityUpdates::SetInstance(std::make_shared<UserSurveyActivityUpdates>(system));
+        // The survey runs as row 9 of the activity manager, switched on by its activity row.
+        RegisterUserSurveyActivity();
+        ActivityManager::Install();
+        Request::LaunchActivitySystems(nullptr, {});
+        system = Request::GetSystem<UserSurveySystem>(ActivityType::UserSurvey);
         return *system;
     }
     static void SetLevel(int level) { storetest::Root().mutable_level()->set_current_level(level); }

@@ -199,7 +199,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return g.ActivityName + "/" + Text(g.ActivityId) + "/" + g.BotModel;
          },
          "Weekly Contest/8/rank_model"},
-        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "16"},
+        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "17"},
         {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "cup_model_a_steady"},
         {"report.Blitz",
          [&] {

@@ -275,6 +275,12 @@ TEST_F(RequestTest, SmallReadsAnswerTheirValuesOrDefaults) {
     EXPECT_EQ(Fatal("No this coin productId  : nope").size(), 1u);
 
     EXPECT_EQ(Request::GetPvpActivitySelfDefaultName(), "You");
+    // No activities installed: nothing runs and nothing is handed out.
+    Request::LaunchActivitySystems(nullptr, {});
+    EXPECT_FALSE(Request::GetInfo<Corvane::ServerData::Requests::ActivityRelated::ActivityObject>(
+        Corvane::ServerData::Requests::ActivityRelated::ActivityType::GoldenCup));
+    EXPECT_FALSE(Request::GetBiWeeklyWeekInfo());
+    EXPECT_TRUE(Request::GetAllActivityTypes().empty());
 }
 
 TEST_F(RequestTest, ActivitiesHaveTheLastWordOnAPurchase) {

@@ -445,13 +445,14 @@ TEST_F(StoreTest, ActivityRecordsAreWrittenWithTheirSubTypeFirst) {
 
     // The activity section, byte for byte: entries in key order, each key 1 and record 2; a
     // record holds its sub-type (107: DA 06, 111: FA 06) before its loop record (field 1), and
-    // the loop record every one of its fields.
+    // the loop record every one of its fields; a sub-type writes its values too (the weekend
+    // deal's HaveShown and the piggy bank's NowCount, field 2), but no absent record.
     const std::string section = FieldOf(Fields(Fields(ReadFile(path))[0].bytes), 10).bytes;
-    const std::string expected = std::string("\x0A\x0F\x08\x04\x12\x0B", 6) + std::string("\xDA\x06\x00", 3) +
-                                 std::string("\x0A\x06\x08\x00\x12\x00\x18\x02", 8) +
-                                 std::string("\x0A\x0D\x08\x07\x12\x09", 6) +
-                                 std::string("\x0A\x07\x08\x00\x12\x01x\x18\x00", 9) +
-                                 std::string("\x0A\x07\x08\x6F\x12\x03", 6) + std::string("\xFA\x06\x00", 3);
+    const std::string expected =
+        std::string("\x0A\x11\x08\x04\x12\x0D", 6) + std::string("\xDA\x06\x02\x10\x00", 5) +
+        std::string("\x0A\x06\x08\x00\x12\x00\x18\x02", 8) + std::string("\x0A\x0D\x08\x07\x12\x09", 6) +
+        std::string("\x0A\x07\x08\x00\x12\x01x\x18\x00", 9) + std::string("\x0A\x09\x08\x6F\x12\x05", 6) +
+        std::string("\xFA\x06\x02\x10\x00", 5);
     EXPECT_EQ(section, expected);
     // A record on its own, as the upload form carries it.
     Corvane::ServerData::Attributes::activity_record record;

@@ -68,7 +68,9 @@ void Fill(RootAttr& root) {
     (*kv.mutable_ints())["module"] = -4;
     (*kv.mutable_strings())["name"] = "Ada";
     (*kv.mutable_bytes())["record"] = std::string("\0\x01\xfe", 3);
-    (*root.mutable_activity()->mutable_activity_records())[106].mutable_novice_ice_breaking();
+    // As the store writes it: every value of the record, no absent part.
+    (*root.mutable_activity()->mutable_activity_records())[106].mutable_novice_ice_breaking()->set_showindex(
+        0);
 }
 
 class MergeTest : public storetest::StoreTest {
