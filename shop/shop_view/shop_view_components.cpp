@@ -8,6 +8,7 @@
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_coin_view.h"
 #include "shop/shop_view/iap_shop_view.h"
+#include "shop/shop_view/team_iap_shop_page.h"
 #include "ui_kit/views/art_view_template.h"
 
 namespace Corvane::IAP::Shop {
@@ -80,6 +81,10 @@ void RegisterShopViewComponents() {
             if (engine::Component* bg = f.Ref("bg"))
                 static_cast<UI::BaseScrollCell&>(c).bg =
                     dynamic_cast<engine::ui::RectTransform*>(bg->GetTransform());
+        });
+    ComponentRegistry::Register<TeamIAPShopPage>(
+        "TeamIAPShopPage", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<TeamIAPShopPage&>(c)._shopView = f.RefAs<IAPShopView>("shopView");
         });
     ComponentRegistry::Register<View::IAPCoinView>(
         "IAPCoinView", [](engine::Component& c, const ComponentFields& f) {

@@ -5,12 +5,16 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "home/popup/popup_manager.h"
+#include "home/tab_bar_config.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
@@ -25,9 +29,13 @@
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_shop_view.h"
 #include "shop/shop_view/iap_shop_view_service.h"
+#include "shop/shop_view/team_iap_shop_page.h"
+#include "state/config/client_config.h"
+#include "state/config/game_value.h"
 #include "state/store/user_asset.h"
 #include "testing/temp_dir.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
+#include "ui_kit/scroll/ui_section_manager.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -68,42 +76,78 @@ std::string Param(const Sent& sent, const std::string& key) {
     return text ? *text : "<none>";
 }
 
-class ShopSceneTest : public ::testing::Test,
+// "home_ui_style": 1 is the tab-bar home, 0 the home without a tab bar.
+class HomeStyle final : public Corvane::Config::IGameConfigInterceptor {
+public:
+    explicit HomeStyle(int style) : style_(style) {}
+    std::int32_t GetPriority() override { return 0; }
+    std::optional<Corvane::Config::GameValue> GetConfigValue(std::string_view key) override {
+        if (key != Corvane::Home::TabBarConfig::HomeUiStyleKey) return std::nullopt;
+        return Corvane::Config::GameValue(style_);
+    }
+
+private:
+    std::int32_t style_;
+};
+
+class ShopSceneTest : public ::testing::TestWithParam<int>,
                       protected homescene::HeadlessScreen,
                       public homescene::HomeSceneHarness {
 protected:
-    ShopSceneTest() : HomeSceneHarness(ownEngine) {}
+    ShopSceneTest() : HomeSceneHarness(ownEngine) {
+        Corvane::Config::ClientConfig::RegisterGameConfigInterceptor(style);
+    }
+    ~ShopSceneTest() override { Corvane::Config::ClientConfig::UnRegisterGameConfigInterceptor(style); }
     void SetUp() override {
         ServerLogs::ServerLog::ResetForTests();
         ServerLogs::ServerLog::AddLogger(std::make_unique<RecordingSink>(&sent));
         IAPReportHelper::ResetForTests();
+        // The root event emitter, on which the shop asks the tab bar for its shop tab.
+        Logic::Boot::ResetForTests();
+        Logic::Boot::OnInit();
         UseGameActions();
         playscene::UseGamePopupViews();
-        ASSERT_NO_FATAL_FAILURE(OpenHome());
+        ASSERT_NO_FATAL_FAILURE(UseCatalog());  // the shop tab's page is a catalog view
         store = std::make_shared<Corvane::Shop::Sandbox::SandboxStore>(
             &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir_ / "sandbox_store",
             Corvane::Shop::Sandbox::SandboxScript::Parse("success"));
         engine::Store::SetService(store);
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
+        // The store and the shop view service come up at launch, before the home screen.
+        ASSERT_NO_FATAL_FAILURE(OpenHome());
         RunFor(0.1);
     }
     void TearDown() override {
         PopupManager::Instance().PopAll();
+        Logic::Boot::ResetForTests();
         engine::Store::SetService(nullptr);
         Corvane::Shop::IAPManager::SetInstance(nullptr);
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
         ServerLogs::ServerLog::ResetForTests();
     }
 
+    Corvane::UI::UiSectionManager* Sections() const {
+        auto* go = Find("Sections");
+        return go ? go->GetComponent<Corvane::UI::UiSectionManager>() : nullptr;
+    }
+    Corvane::IAP::Shop::TeamIAPShopPage* Page() const {
+        auto* go = Find("TeamIAPShopPage");
+        return go ? go->GetComponent<Corvane::IAP::Shop::TeamIAPShopPage>() : nullptr;
+    }
+    // The list on screen: the shop tab's, else the popup's.
+    engine::GameObject* ShopRoot() const {
+        if (auto* page = Page(); page && GetParam() == 1) return page->GetGameObject();
+        return Shop() ? Shop()->GetGameObject() : nullptr;
+    }
     IAPShop* Shop() const {
         for (auto* popup : PopupManager::Instance().Stack())
             if (auto* shop = dynamic_cast<IAPShop*>(popup)) return shop;
         return nullptr;
     }
     IAPShopView* List() const {
-        auto* shop = Shop();
-        if (!shop) return nullptr;
-        auto lists = shop->GetGameObject()->GetComponentsInChildren<IAPShopView>(true);
+        auto* root = ShopRoot();
+        if (!root) return nullptr;
+        auto lists = root->GetComponentsInChildren<IAPShopView>(true);
         return lists.empty() ? nullptr : lists.front();
     }
     // The product cells' groups, in list order.
@@ -146,18 +190,30 @@ protected:
     }
 
     std::vector<Sent> sent;
+    std::shared_ptr<HomeStyle> style = std::make_shared<HomeStyle>(GetParam());
     std::shared_ptr<Corvane::Shop::Sandbox::SandboxStore> store;
     corvane::testing::TempDir storeDir_{"shop-scene-store"};
 };
 
-TEST_F(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBought) {
+TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBought) {
+    const bool tabBar = GetParam() == 1;
     auto* plus = Find("CoinPlus");
     ASSERT_TRUE(plus) << "the top bar carries the coins' \"+\"";
     EXPECT_TRUE(plus->ActiveInHierarchy()) << "shown while \"iap_shop_switch\" is on";
     PressObject(plus);
-    RunFor(0.5);
-    ASSERT_TRUE(Shop()) << "the \"+\" opens the shop popup";
+    RunFor(1.0);
+    if (tabBar) {
+        ASSERT_TRUE(Sections());
+        const int at = Sections()->CurrentSelectedIndex();
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(Sections()->SectionViewDatas()[static_cast<std::size_t>(at)].sectionTag, "shop")
+            << "the \"+\" switches to the shop tab";
+        EXPECT_FALSE(Shop()) << "no popup over the tab";
+    } else {
+        ASSERT_TRUE(Shop()) << "the \"+\" opens the shop popup";
+    }
     ASSERT_TRUE(List());
+    EXPECT_TRUE(List()->IsShowingOnScreen());
     EXPECT_TRUE(List()->IsShowRecommendList());
     // The shipped tables: the Hot coin pack, the Normal nearest to no purchase, the nearest anchor.
     EXPECT_EQ(Groups(), (std::vector<std::string>{"shop_coin_m", "shop_coin_s", "shop_bundle_m"}));
@@ -173,7 +229,7 @@ TEST_F(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     EXPECT_EQ(IapShows(), (std::map<std::string, int>{
                               {"shop_bundle_m_1", 1}, {"shop_coin_m_1", 1}, {"shop_coin_s_1", 1}}));
 
-    PressObject(Named(Shop()->GetGameObject(), "MoreButton"));
+    PressObject(Named(ShopRoot(), "MoreButton"));
     RunFor(0.5);
     EXPECT_FALSE(List()->IsShowRecommendList());
     EXPECT_EQ(Groups(), (std::vector<std::string>{"shop_coin_s", "shop_coin_m", "shop_coin_l", "shop_coin_xl",
@@ -197,8 +253,37 @@ TEST_F(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     PressObject(Named(success->GetGameObject(), "ContinueButton"));
     RunFor(1.0);
     EXPECT_FALSE(Shop()) << "the shop closes behind the purchase effect";
+    if (tabBar) return;
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartPage), "");
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ShopSceneTest, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 1 ? "TabBar" : "NoTabBar"; });
+
+// A swipe onto the shop tab sets the purchase source; leaving the tab clears the start reasons.
+TEST_P(ShopSceneTest, SwipingOntoTheShopTabSetsTheSource) {
+    if (GetParam() != 1) GTEST_SKIP() << "the tab-bar home only";
+    auto* sections = Sections();
+    ASSERT_TRUE(sections);
+    ASSERT_TRUE(Page()) << "the shop tab has its page";
+    Corvane::Shop::IAPManager::Instance().UiSource = "elsewhere";
+    sections->SetSelectPageTag("shop", true, Corvane::UI::UiSectionView::ChangeReasonUnknown);
+    RunFor(1.0);
+    EXPECT_EQ(Corvane::Shop::IAPManager::Instance().UiSource, "elsewhere") << "a programmatic change";
+    sections->SetSelectPageTag("home", true, Corvane::UI::UiSectionView::ChangeReasonUnknown);
+    RunFor(1.0);
+    EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "");
+    sections->SetSelectPageTag("shop", true, Corvane::UI::UiSectionView::ChangeReasonDrag);
+    RunFor(1.0);
+    EXPECT_EQ(Corvane::Shop::IAPManager::Instance().UiSource, "shop_tab");
+    EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartPage), "homepage");
+    EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "shop_button");
+    EXPECT_TRUE(List() && List()->IsShowingOnScreen());
+    sections->SetSelectPageTag("home", true, Corvane::UI::UiSectionView::ChangeReasonUnknown);
+    RunFor(1.0);
+    EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "");
+    EXPECT_FALSE(List()->IsShowingOnScreen());
 }
 
 }  // namespace
