@@ -1,7 +1,7 @@
 #pragma once
 // The purchase manager, its purchase flow and its purchase reports, as other subsystems ask for
-// them. The shop is not built yet: until it is, IAPManagerStandIn answers as a shop whose store
-// knows no product, so every purchase fails, and the report context is kept but nothing is sent.
+// them. Until the common managers install the store's manager, IAPManagerStandIn answers as a shop
+// whose store knows no product, so every purchase fails, and the report context is kept but nothing is sent.
 //
 //   if (auto product = Corvane::Shop::IAPManager::Instance().GetPurchaseProductFromGroupId("piggy_bank")) ...
 //
