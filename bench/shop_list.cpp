@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/component/router.h"
+#include "core/logic/value.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/engine.h"
 #include "shop/iap_manager.h"
