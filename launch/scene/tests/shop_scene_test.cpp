@@ -240,6 +240,18 @@ TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     EXPECT_EQ(IapShows()["shop_coin_s_1"], 2);
     EXPECT_EQ(Corvane::Shop::IAPManager::Instance().IapMedia, "shop");
 
+    // A products refresh rebuilds the list where it was scrolled to.
+    auto* scroll = List()->scrollView ? List()->scrollView->ScrollView() : nullptr;
+    ASSERT_TRUE(scroll);
+    scroll->SetContentOffset({0, 100}, false, 0);
+    const auto before = List()->Metas();
+    Corvane::Shop::IAPManager::Instance().RefreshShopProducts();
+    RunFor(0.2);
+    EXPECT_NE(List()->Metas().front(), before.front()) << "rebuilt";
+    EXPECT_FLOAT_EQ(scroll->GetContentOffset().y, 100) << "the offset is kept";
+    scroll->SetContentOffset({0, 0}, false, 0);
+    RunFor(0.2);
+
     const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
     auto* cell = CellOf("shop_coin_s");
     ASSERT_TRUE(cell);
