@@ -2,9 +2,9 @@
 // What the feature modules' host asks of the shop and the purchase flow: opening the shop,
 // buying a product, the banner discounts and the purchase reports' context.
 //
-// Until the shop is built, the service installed is IAPHelperStandIn: the shop does not open
-// (its close callback runs at once), no purchase succeeds (the fail callback runs at once, the
-// success callback never), banners carry no discount and nothing is reported. Main thread only.
+// Until the common managers install the purchase road, the service is IAPHelperStandIn: the shop does not
+// open (its close callback runs at once), no purchase succeeds (the fail callback runs at once, the success
+// callback never), banners carry no discount and nothing is reported. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -14,6 +14,11 @@ std::shared_ptr<IAPManager>& Slot() {
 
 }  // namespace
 
+const std::optional<ServerData::Model::Reward2>& PurchaseProduct::GetReward() const {
+    static const std::optional<ServerData::Model::Reward2> none;
+    return none;
+}
+
 IAPManager& IAPManager::Instance() {
     if (!Slot()) Slot() = std::make_shared<IAPManagerStandIn>();
     return *Slot();

@@ -1,7 +1,7 @@
 #pragma once
 // The purchase manager, its purchase flow and its purchase reports, as other subsystems ask for
-// them. The shop is not built yet: until it is, IAPManagerStandIn answers as a shop whose store
-// knows no product, so every purchase fails, and the report context is kept but nothing is sent.
+// them. Until the common managers install the store's manager, IAPManagerStandIn answers as a shop
+// whose store knows no product, so every purchase fails, and the report context is kept but nothing is sent.
 //
 //   if (auto product = Corvane::Shop::IAPManager::Instance().GetPurchaseProductFromGroupId("piggy_bank")) ...
 //
@@ -12,8 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "core/delegate.h"
+#include "core/platform/date_time_utils.h"
 #include "shop/iap_helper.h"
 #include "shop/purchase/iap_report_helper.h"
+#include "state/rules/reward2.h"
+#include "state/rules/time_switch.h"
 
 namespace Corvane::Shop {
 
@@ -33,6 +37,17 @@ public:
     virtual std::int32_t TagId() const = 0;
     // The store's localised price text.
     virtual std::string GetLocalizedPrice() const = 0;
+    virtual std::string GroupId() const { return {}; }
+    // The group's limits and activity rules allow buying it now.
+    virtual bool CanBuy() const { return true; }
+    // The configured buy price.
+    virtual float GetPrice() const { return 0.0f; }
+    virtual const std::optional<ServerData::Model::Reward2>& GetReward() const;
+    virtual ServerData::Requests::ProductRelated::TimeSwitch::TimerStateEnum GetTimerState() const {
+        return ServerData::Requests::ProductRelated::TimeSwitch::TimerStateEnum::None;
+    }
+    // Seconds left in the group's purchase window.
+    virtual double GetTimerRemainTime(const QxFramework::DateTime&) const { return 0; }
 };
 
 class IAPManager {
@@ -57,6 +72,13 @@ public:
     virtual float GetPriceWhenFirstBuyProduct() const { return 0.0f; }
     // "system_auto" or "user_click", for the purchase reports.
     virtual std::string GetIapShowType() const { return "user_click"; }
+
+    // The highest buy price among the player's purchase records; 0 when they never bought.
+    virtual float MostExpensivePriceInPurchasedProduct() const { return 0.0f; }
+    // Refreshes the time switches of the product limits and tells the shop-products callbacks.
+    virtual void RefreshShopProducts() {}
+    virtual void AddShopProductsUpdateCallback(const core::Delegate<void()>&) {}
+    virtual void RemoveShopProductsUpdateCallback(const core::Delegate<void()>&) {}
 
     // Starts the manager at launch (the common managers' "InitIAP"); the stand-in has no store to
     // start.

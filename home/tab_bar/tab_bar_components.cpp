@@ -1,6 +1,8 @@
+#include <exception>
 #include <memory>
 #include <string>
 
+#include "core/log/log_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -29,8 +31,16 @@ template <class T>
 std::function<T*(engine::GameObject*)> MakerOf(const std::string& path) {
     if (path.empty()) return {};
     auto made = std::make_shared<ArtCore::ObjectTemplate>(ArtCore::ObjectTemplate::FromCatalog(path));
-    return [made](engine::GameObject* parent) -> T* {
-        engine::GameObject* object = made->Instantiate(parent);
+    return [made, path](engine::GameObject* parent) -> T* {
+        engine::GameObject* object = nullptr;
+        try {
+            object = made->Instantiate(parent);
+        } catch (...) {
+            // A page that cannot be made leaves its tab without a page; the other tabs stay.
+            Basic::Log::LogManager::LogFatal("tab page could not be made: " + path, std::current_exception(),
+                                             std::string("TabBar"), "P2");
+            return nullptr;
+        }
         if (!object) return nullptr;
         T* component = object->GetComponent<T>();
         return component ? component : object->AddComponent<T>();

@@ -30,6 +30,7 @@
 #include "shop/purchase/sandbox/sandbox_sheet.h"
 #include "shop/purchase/store_iap_helper.h"
 #include "shop/purchase/store_iap_manager.h"
+#include "shop/shop_view/iap_shop_view_service.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
@@ -77,6 +78,10 @@ void CommonManagerLaunchModule::InitIAP() {
         return true;
     }();
     (void)registered;
+    // The shop view service that screens and feature modules open the shop through.
+    Assets::Bootstrap::EnsureRegistered();
+    if (!Assets::Bootstrap::GetComponentInChildren<IAP::Shop::IAPShopViewService>(true))
+        Assets::Bootstrap::RootObject()->AddComponent<IAP::Shop::IAPShopViewService>();
     auto manager = std::make_shared<Shop::StoreIAPManager>();
     Shop::IAPManager::SetInstance(manager);
     Shop::IIAPHelper::SetInstance(std::make_shared<Shop::StoreIAPHelper>(manager));

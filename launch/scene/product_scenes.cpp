@@ -36,6 +36,7 @@
 #include "play/view/game_player_view.h"
 #include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
+#include "shop/shop_view/shop_view_components.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/components/ui_kit_components.h"
@@ -86,6 +87,7 @@ void RegisterSceneComponents() {
     InstallLevelSession();
     Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();
     Corvane::Home::View::RegisterHomeTopComponents();
+    Corvane::IAP::Shop::RegisterShopViewComponents();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();

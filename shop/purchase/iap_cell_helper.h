@@ -6,8 +6,26 @@
 //   IAPCellHelper::InitiativeEntryShop = param.InitiativeEntry;
 //   if (IAPCellHelper::IapBuySuccessShowAssetEffectRewardPopup()) PlayPurchaseEffect();
 //
-// Main thread only.
+// The cell operations below the mode are defined with the shop's list (shop/shop_view), which
+// alone calls them. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ArtIAPCell::Def {
+struct IAPTagData;
+struct IAPRewardData;
+struct IAPExtraRewardData;
+}  // namespace ArtIAPCell::Def
+namespace Corvane::ServerData::Model {
+struct Reward2;
+struct Asset2;
+}  // namespace Corvane::ServerData::Model
+
 namespace Corvane::IAP::Shop::Cell {
+
+class IAPCellMeta;
 
 class IAPCellHelper {
 public:
@@ -23,6 +41,20 @@ public:
     static bool PurchaseEffectShopSwitch();
     // The switch is on and the last shop was opened by the player.
     static bool IapBuySuccessShowAssetEffectRewardPopup();
+
+    // Buys the cell's product; `callback` re-enables the cell's taps once the road has answered.
+    static void CellClick(const IAPCellMeta& meta, std::function<void()> callback);
+    // After a confirmed purchase: the purchase effect in its mode, else the shop closes.
+    static void PurchaseEffectShop(const IAPCellMeta& meta);
+
+    // The corner tag of an art-package cell, by the shop row's tag type.
+    static std::string GetArtTagType(const IAPCellMeta& meta);
+    static std::string GetArtTagText(const IAPCellMeta& meta);
+    static ArtIAPCell::Def::IAPTagData GetArtTagData(const IAPCellMeta& meta);
+    static ArtIAPCell::Def::IAPRewardData GetRewardData(const ServerData::Model::Asset2& item);
+    // The reward's items without coins.
+    static std::vector<ArtIAPCell::Def::IAPRewardData> GetShopRewardDataList(
+        const ServerData::Model::Reward2& reward);
 };
 
 }  // namespace Corvane::IAP::Shop::Cell

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "modules/tile_acts/zur_tile_acts.h"
 #include "shop/iap_manager.h"
+#include "shop/iap_shop.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/iap_report_helper.h"
 #include "shop/purchase/store_iap_manager.h"
@@ -60,10 +62,23 @@ Logic::Object DefinitionObject(const ProductDefinition& product) {
 }  // namespace
 
 void StoreIAPHelper::ShowIAPShop(const std::string& startPage, const std::string& startSource,
-                                 const IAPShopParam&, std::function<void()> closeCallback) {
+                                 const IAPShopParam& param, std::function<void()> closeCallback) {
     IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPShopStartPage, startPage);
     IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPShopStartSource, startSource);
-    if (closeCallback) closeCallback();
+    auto closed = std::make_shared<bool>(false);
+    auto onClose = [closed, closeCallback] {
+        if (*closed) return;
+        *closed = true;
+        if (closeCallback) closeCallback();
+    };
+    try {
+        PopupManager::Instance().Push<IAPShop>(param, onClose);
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("shop popup could not open", std::current_exception(),
+                                         std::string("IAP"), "P1");
+        // A shop that cannot open closes at once, so the caller goes on.
+        onClose();
+    }
 }
 
 void StoreIAPHelper::BuyProduct(const std::string& productId,

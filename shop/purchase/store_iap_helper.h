@@ -57,7 +57,7 @@ class StoreIAPHelper final : public IIAPHelper {
 public:
     explicit StoreIAPHelper(std::shared_ptr<StoreIAPManager> manager) : manager_(std::move(manager)) {}
 
-    // Until the shop is built its popup closes at once, after the start reasons are stored.
+    // Stores the start reasons and pushes the shop popup; one that cannot open closes at once.
     void ShowIAPShop(const std::string& startPage, const std::string& startSource, const IAPShopParam& param,
                      std::function<void()> closeCallback) override;
     void BuyProduct(const std::string& productId, std::function<void(const IAPPurchase&)> successCallback,

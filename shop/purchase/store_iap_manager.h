@@ -88,17 +88,17 @@ public:
                          IAPProductPrice price, std::optional<ServerData::Model::Reward2> reward);
 
     std::string ProductId() const override { return productId_; }
-    std::string GroupId() const { return groupId_; }
+    std::string GroupId() const override { return groupId_; }
     std::int32_t TagId() const override { return tagId_; }
-    const std::optional<ServerData::Model::Reward2>& GetReward() const { return reward_; }
+    const std::optional<ServerData::Model::Reward2>& GetReward() const override { return reward_; }
     const IAPProductPrice& Price() const { return price_; }
 
-    bool CanBuy() const;
-    float GetPrice() const { return price_.BuyPrice; }
+    bool CanBuy() const override;
+    float GetPrice() const override { return price_.BuyPrice; }
     std::string GetLocalizedPrice() const override;
     std::string GetLocalizedMultiplePrice(engine::Decimal multi) const;
-    TimerState GetTimerState() const;
-    double GetTimerRemainTime(const QxFramework::DateTime& now) const;
+    TimerState GetTimerState() const override;
+    double GetTimerRemainTime(const QxFramework::DateTime& now) const override;
 
 private:
     std::string productId_, groupId_;
@@ -177,7 +177,7 @@ public:
                                                                    const std::string& productId) const;
     std::shared_ptr<const Shop::PurchaseProduct> GetPurchaseProductFromGroupId(
         const std::string& groupId) override;
-    float MostExpensivePriceInPurchasedProduct() const;
+    float MostExpensivePriceInPurchasedProduct() const override;
     void LogPurchasedProducts() const;
     float IAPLtvFloatValue() const;
     std::int32_t IAPLtvIntValue() const;
@@ -185,9 +185,9 @@ public:
     const IAPShopProductTimer* GetIAPShopProductTimer(const std::string& groupId) const;
     TimerState GetGroupTimeSwitchState(const std::string& groupId) const;
     double GetTimerRemainTime(const std::string& groupId, const QxFramework::DateTime& now) const;
-    void RefreshShopProducts();
-    void AddShopProductsUpdateCallback(const core::Delegate<void()>& callback);
-    void RemoveShopProductsUpdateCallback(const core::Delegate<void()>& callback);
+    void RefreshShopProducts() override;
+    void AddShopProductsUpdateCallback(const core::Delegate<void()>& callback) override;
+    void RemoveShopProductsUpdateCallback(const core::Delegate<void()>& callback) override;
 
     // One of the callbacks runs later (never inside this call).
     void PurchaseProduct(const std::string& productId, OnFailure onFailure, OnSuccess onSuccess);

@@ -97,7 +97,8 @@ void IAPScrollView::CalculateVisibleRange() {
 }
 
 void IAPScrollView::CheckVisibleCells() {
-    if (!GetGameObject()->ActiveInHierarchy() || cells_.empty() || scrollCellVisibleInfoDict_.empty()) return;
+    // An emptied record of what was seen means every cell is unseen, not that there is none.
+    if (!GetGameObject()->ActiveInHierarchy() || cells_.empty()) return;
     float contentY = scrollView ? scrollView->GetContentOffset().y : 0;
     for (const auto& row : cells_)
         for (auto* c : row) {

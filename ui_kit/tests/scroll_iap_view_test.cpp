@@ -88,6 +88,17 @@ TEST_F(Shop, OnlyCellsWhollyInsideTheBandAreShown) {
     EXPECT_TRUE(list->ScrollTo(metas[12], false));
 }
 
+// Forgetting what was seen (a list coming on screen again) shows the cells in the band anew.
+TEST_F(Shop, CleanedVisibleInfoShowsTheBandAgain) {
+    list->Init({Meta(-1), Meta(5), Meta(5)});
+    list->CheckVisibleCells();
+    auto* cell = dynamic_cast<ShopCell*>(list->Rows()[1][0]);
+    EXPECT_EQ(cell->shows, 1);
+    list->CleanCellVisibleInfoDict();
+    list->CheckVisibleCells();
+    EXPECT_EQ(cell->shows, 2);
+}
+
 // A cell button under a scroll mask: a click outside the mask's bounds does not count.
 TEST_F(ScrollTest, ACellButtonCountsOnlyClicksInsideTheMask) {
     auto* canvasRect = RectTransform::Create("Canvas");

@@ -53,7 +53,9 @@ TEST_F(HomeScreenTapsTest, ATabWithoutAPageStaysUnselectedAndTheBarDoesNotMove) 
     ASSERT_EQ(manager->CurrentSelectedIndex(), 2);
     const std::vector<float> before = ButtonXs();
 
-    for (int i : {0, 1, 3, 4}) {
+    // The shop tab has its page; the other tabs without one stay unselectable.
+    EXPECT_TRUE(manager->IsSelectable(0));
+    for (int i : {1, 3, 4}) {
         SCOPED_TRACE(buttons[static_cast<std::size_t>(i)]->GetSectionTag());
         EXPECT_FALSE(manager->IsSelectable(i));
         ASSERT_NO_FATAL_FAILURE(TapOn(buttons[static_cast<std::size_t>(i)]->GetGameObject()));

@@ -1,0 +1,39 @@
+#include "shop/iap_shop.h"
+
+#include "engine/game_object.h"
+#include "shop/purchase/iap_cell_helper.h"
+
+namespace Corvane::Shop {
+
+using IAP::Shop::Cell::IAPCellHelper;
+
+IIAPShopList* IAPShop::ShopView() const {
+    auto* go = const_cast<IAPShop*>(this)->GetGameObject();
+    if (!go) return nullptr;
+    auto lists = go->GetComponentsInChildren<IIAPShopList>(true);
+    return lists.empty() ? nullptr : lists.front();
+}
+
+void IAPShop::OnInit() {
+    PopupBaseV2::OnInit();
+    // The counters under the popup keep their own balances; the list is built afresh each time.
+    if (auto* list = ShopView()) {
+        list->Init();
+        list->Appear();
+    }
+}
+
+void IAPShop::WillAppear() {
+    PopupBaseV2::WillAppear();
+    IAPCellHelper::InitiativeEntryShop = Param() && Param()->InitiativeEntryShop;
+}
+
+void IAPShop::OnFinish() {
+    PopupBaseV2::OnFinish();
+    if (auto* list = ShopView()) {
+        list->Disappear();
+        list->Release();
+    }
+}
+
+}  // namespace Corvane::Shop

@@ -1,0 +1,138 @@
+// The cell operations of IAPCellHelper: the tap-to-buy road, the purchase effect after it and the
+// records the art cells bind.
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "core/log/log_manager.h"
+#include "home/home_services.h"
+#include "home/popup/popup_manager.h"
+#include "home/tab_bar_config.h"
+#include "launch/language/language_manager.h"
+#include "shop/iap_manager.h"
+#include "shop/iap_shop.h"
+#include "shop/purchase/iap_cell_helper.h"
+#include "shop/purchase/iap_popups.h"
+#include "shop/shop_view/art/iap_records.h"
+#include "shop/shop_view/iap_cell_meta.h"
+#include "state/store/asset_enum.h"
+
+namespace Corvane::IAP::Shop::Cell {
+
+namespace {
+
+using Home::Popup::PopupManager;
+using ServerData::Actions::AssetEnum;
+
+template <class T>
+void PushLogged(Home::Popup::PopupParam param = {}) {
+    try {
+        PopupManager::Instance().Push<T>(std::move(param));
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("shop popup could not open", std::current_exception(),
+                                         std::string("IAP"), "P1");
+    }
+}
+
+void PopShop() {
+    try {
+        PopupManager::Instance().Pop<Corvane::Shop::IAPShop>();
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("shop popup could not close", std::current_exception(),
+                                         std::string("IAP"), "P1");
+    }
+}
+
+std::string Text(std::int32_t id, const char* fallback) {
+    return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
+}
+
+}  // namespace
+
+void IAPCellHelper::CellClick(const IAPCellMeta& meta, std::function<void()> callback) {
+    if (!meta.Product || !meta.Product->CanBuy()) {
+        PushLogged<Corvane::Shop::Popups::IAPResultPopupUnavailableInfo>();
+        if (callback) callback();
+        return;
+    }
+    auto shared = std::make_shared<const IAPCellMeta>(meta);
+    Corvane::Shop::IAPHelper::BuyProduct(
+        meta.ProductId,
+        [shared, callback](const Corvane::Shop::IAPPurchase&) {
+            auto param = std::make_shared<Corvane::Shop::Popups::IAPResultPopupSuccessInfoParam>();
+            param->Reward = shared->Product->GetReward();
+            param->BuySuccessContinue = [shared] { PurchaseEffectShop(*shared); };
+            param->BuySuccessClose = [shared] { PurchaseEffectShop(*shared); };
+            PushLogged<Corvane::Shop::Popups::IAPResultPopupSuccessInfo>(param);
+            if (callback) callback();
+        },
+        callback);
+}
+
+void IAPCellHelper::PurchaseEffectShop(const IAPCellMeta& meta) {
+    if (!IapBuySuccessShowAssetEffectRewardPopup()) {
+        PopShop();
+        return;
+    }
+    const auto& reward = meta.Product ? meta.Product->GetReward() : std::nullopt;
+    if (!reward || reward->Content.empty()) return;
+    Home::AssetPopupData data;
+    data.Reward = *reward;
+    data.Delay = 0.5f;
+    data.TitleId = 152110;
+    data.TipId = 152113;
+    if (Home::TabBarConfig::IsTabBar()) {
+        data.PropCollectPoint = ArtConst::ArtAnchorType::HomeTabView;
+        data.LifeCollectPoint = ArtConst::ArtAnchorType::HomeTabView;
+        data.CoinCollectPoint = ArtConst::ArtAnchorType::IapShopTopCoinView;
+    }
+    Home::IHomeServices::Instance().PushAssetsPopup(
+        data, [] {}, [] { PopShop(); });
+}
+
+std::string IAPCellHelper::GetArtTagType(const IAPCellMeta& meta) {
+    switch (meta.ShopRawMeta ? meta.ShopRawMeta->TagType : 0) {
+        case 1:
+        case 3:
+        case 4:
+            return ArtIAPCell::Def::IAPTagData::ShowTypeRed;
+        case 2:
+            return ArtIAPCell::Def::IAPTagData::ShowTypePurple;
+        default:
+            return {};
+    }
+}
+
+std::string IAPCellHelper::GetArtTagText(const IAPCellMeta& meta) {
+    switch (meta.ShopRawMeta ? meta.ShopRawMeta->TagType : 0) {
+        case 1:
+        case 3:
+            return "Popular";
+        case 2:
+            return "Best Value";
+        case 4: {
+            const std::int32_t id = meta.Product ? meta.Product->TagId() : 0;
+            return id != 0 ? Text(id, "") : std::string();
+        }
+        default:
+            return {};
+    }
+}
+
+ArtIAPCell::Def::IAPTagData IAPCellHelper::GetArtTagData(const IAPCellMeta& meta) {
+    return {GetArtTagType(meta), GetArtTagText(meta)};
+}
+
+ArtIAPCell::Def::IAPRewardData IAPCellHelper::GetRewardData(const ServerData::Model::Asset2& item) {
+    return {ServerData::Actions::ToInt(item.AssetId), item.Value};
+}
+
+std::vector<ArtIAPCell::Def::IAPRewardData> IAPCellHelper::GetShopRewardDataList(
+    const ServerData::Model::Reward2& reward) {
+    std::vector<ArtIAPCell::Def::IAPRewardData> items;
+    for (const auto& item : reward.Content)
+        if (item.AssetId != AssetEnum::coin) items.push_back(GetRewardData(item));
+    return items;
+}
+
+}  // namespace Corvane::IAP::Shop::Cell

@@ -1,0 +1,100 @@
+#include "shop/shop_view/shop_view_components.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "shop/iap_shop.h"
+#include "shop/shop_view/iap_cells.h"
+#include "shop/shop_view/iap_coin_view.h"
+#include "shop/shop_view/iap_shop_view.h"
+#include "shop/shop_view/team_iap_shop_page.h"
+#include "ui_kit/views/art_view_template.h"
+
+namespace Corvane::IAP::Shop {
+
+namespace {
+
+using engine::view::ComponentFields;
+using engine::view::ComponentRegistry;
+
+void ApplyCellFields(Cell::IAPBaseCell& cell, const ComponentFields& f) {
+    cell.cellButton = f.RefAs<engine::ui::Button>("cellButton");
+    if (engine::Component* bg = f.Ref("bg"))
+        cell.bg = dynamic_cast<engine::ui::RectTransform*>(bg->GetTransform());
+}
+
+void ApplyShopView(engine::Component& c, const ComponentFields& f) {
+    auto& view = static_cast<IAPShopView&>(c);
+    view.scrollView = f.RefAs<UI::IAPScrollView>("scrollView");
+    if (!view.scrollView) return;
+    for (const ComponentFields& entry : f.Items("sampleCells")) {
+        auto asset = ArtCore::ArtViewTemplate::Parse(entry, "prefab");
+        if (!asset) continue;
+        view.scrollView->sampleCells.push_back({entry.Int("type"), [asset](engine::GameObject* parent) {
+                                                    engine::GameObject* made = asset->Instantiate(parent);
+                                                    auto* cell = made->GetComponent<UI::BaseScrollCell>();
+                                                    return cell ? cell
+                                                                : made->AddComponent<UI::BaseScrollCell>();
+                                                }});
+    }
+}
+
+}  // namespace
+
+void RegisterShopViewComponents() {
+    ComponentRegistry::Register<Corvane::Shop::IAPShop>(
+        "IAPShop", [](engine::Component& c, const ComponentFields& f) {
+            auto& shop = static_cast<Corvane::Shop::IAPShop&>(c);
+            shop.ApplyTemplateFields(f);
+            if (auto* button = f.RefAs<engine::ui::Button>("closeButton")) {
+                engine::Ref<Corvane::Shop::IAPShop> self = &shop;
+                button->onClick.Add([self] {
+                    if (self) self->OnClickCloseBtn();
+                });
+            }
+        });
+    ComponentRegistry::Register<IAPShopView>("IAPShopView", ApplyShopView);
+    ComponentRegistry::Register<Cell::IAPProductCell>(
+        "IAPProductCell", [](engine::Component& c, const ComponentFields& f) {
+            auto& cell = static_cast<Cell::IAPProductCell&>(c);
+            ApplyCellFields(cell, f);
+            cell.title = f.RefAs<engine::ui::Text>("title");
+            cell.coin = f.RefAs<engine::ui::Text>("coin");
+            cell.price = f.RefAs<engine::ui::Text>("price");
+            cell.tagText = f.RefAs<engine::ui::Text>("tagText");
+            cell.redTag = f.RefObject("redTag");
+            cell.purpleTag = f.RefObject("purpleTag");
+            cell.countDown = f.RefAs<engine::ui::Text>("countDown");
+            cell.countDownRoot = f.RefObject("countDownRoot");
+            cell.items = f.RefAs<engine::ui::Text>("items");
+        });
+    ComponentRegistry::Register<Cell::IAPMoreCell>(
+        "IAPMoreCell", [](engine::Component& c, const ComponentFields& f) {
+            auto& cell = static_cast<Cell::IAPMoreCell&>(c);
+            cell.moreButton = f.RefAs<engine::ui::Button>("moreButton");
+            if (engine::Component* bg = f.Ref("bg"))
+                cell.bg = dynamic_cast<engine::ui::RectTransform*>(bg->GetTransform());
+        });
+    ComponentRegistry::Register<UI::BaseScrollCell>(
+        "IAPFixedCell", [](engine::Component& c, const ComponentFields& f) {
+            if (engine::Component* bg = f.Ref("bg"))
+                static_cast<UI::BaseScrollCell&>(c).bg =
+                    dynamic_cast<engine::ui::RectTransform*>(bg->GetTransform());
+        });
+    ComponentRegistry::Register<TeamIAPShopPage>(
+        "TeamIAPShopPage", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<TeamIAPShopPage&>(c)._shopView = f.RefAs<IAPShopView>("shopView");
+        });
+    ComponentRegistry::Register<View::IAPCoinView>(
+        "IAPCoinView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<View::IAPCoinView&>(c);
+            view.buttonGo = f.RefObject("buttonGo");
+            view.button = f.RefAs<engine::ui::Button>("button");
+            view.iapSource = f.String("iapSource");
+            view.startPage = f.String("startPage");
+            view.initiativeEntryShop = f.Bool("initiativeEntryShop");
+        });
+}
+
+}  // namespace Corvane::IAP::Shop
