@@ -27,6 +27,7 @@
 #include "level/bonus/bonus_manager.h"
 #include "state/rules/reward_helper.h"
 #include "testing/files.h"
+#include "ui_kit/scroll/scroll_components.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace surveytest {
@@ -77,6 +78,7 @@ protected:
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
         engine::view::ComponentRegistry::Register<engine::ui::GraphicRaycaster>(
             "GraphicRaycaster", [](engine::Component&, const engine::view::ComponentFields&) {});
+        Corvane::UI::RegisterScrollComponents();
         RegisterUserSurveyPopups();
         PopupManager::Instance().Init({std::make_shared<SurveyViews>()});
         PopupManager::Instance().SetTemplateLoader(
