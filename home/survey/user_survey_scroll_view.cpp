@@ -16,6 +16,7 @@
 #include "home/survey/user_survey_popups.h"
 #include "launch/language/language_manager.h"
 #include "ui_kit/scroll/cell_button.h"
+#include "ui_kit/scroll/ui_drag_direction_controller.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
 
@@ -339,6 +340,37 @@ void UserSurveyImageChoiceItem::UpdateSelectedUi(bool isSelected) {
 
 // --- the scroll view ---
 
+void UserSurveyUiScrollView::OnBeginDrag(engine::ui::PointerEventData& event) {
+    UiScrollView::OnBeginDrag(event);
+    pointerBegin_ = event.position;
+    contentBegin_ = GetContentOffset();
+}
+
+float UserSurveyUiScrollView::PixelsPerCanvasUnit() const {
+    const RectTransform* view =
+        scrollRenderer ? scrollRenderer : dynamic_cast<RectTransform*>(GetTransform());
+    const float width = view ? view->Size().x : 0;
+    const float pixels = view ? view->WorldRect().width : 0;
+    return width > 0 && pixels > 0 ? pixels / width : 1;
+}
+
+void UserSurveyUiScrollView::OnDrag(engine::ui::PointerEventData& event) {
+    using Direction = UI::UiDragDirectionController::DragDirection;
+    if (!EnableScroll || (scrollsMask && !scrollsMask->IsInMask(event)) || !contentTransform) return;
+    UI::UiDragDirectionController::OnDrag(event);
+    const Direction d = UI::UiDragDirectionController::CurrentDragDirection();
+    if (d == Direction::Unknown || (d == Direction::Vertical && horizontal) ||
+        (d == Direction::Horizontal && vertical))
+        return;
+    const auto p = contentBegin_ + (event.position - pointerBegin_) * (1 / PixelsPerCanvasUnit());
+    if (CheckNeedBlockDrag(contentBegin_, p)) return;
+    const auto over = CalculateOffset(p);
+    const auto view = GetViewSize();
+    const float x = horizontal ? p.x - UI::RubberDelta(over.x, view.x) : 0;
+    const float y = vertical ? p.y - UI::RubberDelta(over.y, view.y) : 0;
+    contentTransform->SetLocalPosition({x, y});
+}
+
 void UserSurveyScrollView::SetUnit() {
     const float width = scrollView ? scrollView->GetViewSize().x : 0;
     unit_ = width > 0 ? width / kWidth : 1;
@@ -491,6 +523,16 @@ void RegisterUserSurveyScrollViews() {
             item.selectedBorder = f.RefObject("selectedBorder");
             item.selectedCover = f.RefObject("selectedCover");
             item.tickIcon = f.RefObject("tickIcon");
+        });
+    ComponentRegistry::Register<UserSurveyUiScrollView>(
+        "UserSurveyUiScrollView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<UserSurveyUiScrollView&>(c);
+            view.scrollRenderer = RectField(f, "scrollRenderer");
+            view.scrollsMask = f.RefAs<UI::UiScrollMask>("scrollsMask");
+            view.contentTransform = RectField(f, "contentTransform");
+            view.horizontal = f.Bool("horizontal", true);
+            view.vertical = f.Bool("vertical", true);
+            view.dontAutoLayout = f.Bool("dontAutoLayout", false);
         });
     ComponentRegistry::Register<UserSurveyScrollView>(
         "UserSurveyScrollView", [](engine::Component& c, const ComponentFields& f) {

@@ -18,7 +18,9 @@
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "engine/ui/pointer_event.h"
 #include "home/survey/user_survey_model.h"
+#include "ui_kit/scroll/ui_scroll_view.h"
 
 namespace engine {
 class GameObject;
@@ -34,7 +36,6 @@ class Text;
 namespace Corvane::UI {
 class CellButton;
 class UiScrollMask;
-class UiScrollView;
 }  // namespace Corvane::UI
 
 namespace Corvane::UserSurvey {
@@ -187,6 +188,21 @@ public:
 
     void UpdateImage(const std::string& imgDes);
     void UpdateSelectedUi(bool isSelected) override;
+};
+
+// The question screen's scroller. Its content is laid out in canvas units, so a drag moves it by
+// the pointer's path measured in the canvas rather than in layout units.
+class UserSurveyUiScrollView : public UI::UiScrollView {
+public:
+    void OnBeginDrag(engine::ui::PointerEventData& event) override;
+    void OnDrag(engine::ui::PointerEventData& event) override;
+
+private:
+    // Screen pixels per canvas unit of the viewport.
+    float PixelsPerCanvasUnit() const;
+
+    engine::ui::Vector2 pointerBegin_{};
+    engine::ui::Vector2 contentBegin_{};
 };
 
 class UserSurveyScrollView : public engine::Behaviour {

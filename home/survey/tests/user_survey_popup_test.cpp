@@ -366,5 +366,27 @@ TEST_F(SurveyPopupTest, AnAttachedPictureStandsAboveItsTextAnswers) {
     EXPECT_EQ(TextOf("Answer1"), "No");
 }
 
+TEST_F(SurveyPopupTest, ALongQuestionFollowsTheDraggingPointer) {
+    OpenQuestions(TextQuestion(3, "Long?", 16) + "," + SingleQuestion(4));
+    auto* scroll = Scroll()->scrollView;
+    auto* view = Rect("Scroll");
+    // Canvas units per screen pixel.
+    const float scale = view->Size().x / view->WorldRect().width;
+    const float start = scroll->GetContentOffset().y;
+    const auto at = ArtCore::WorldSpace::Position(view);
+    events->InjectPointerDown({at.x, at.y});
+    engine.Tick(0.02);
+    for (int i = 1; i <= 12; ++i) {
+        events->InjectPointerMove({at.x, at.y + 10.0f * static_cast<float>(i)});
+        engine.Tick(0.02);
+    }
+    const float moved = scroll->GetContentOffset().y - start;
+    events->InjectPointerUp({at.x, at.y + 120});
+    engine.Tick(0.02);
+    // The drag starts a few pixels after the press; the content keeps to the pointer from there.
+    EXPECT_GT(moved, 90 * scale);
+    EXPECT_LE(moved, 120 * scale + 0.5f);
+}
+
 }  // namespace
 }  // namespace surveytest
