@@ -12,8 +12,6 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/texture.h"
@@ -25,8 +23,8 @@
 #include "home/survey/user_survey_const.h"
 #include "home/survey/user_survey_download_helper.h"
 #include "home/survey/user_survey_icon_view.h"
-#include "home/survey/user_survey_layout.h"
 #include "home/survey/user_survey_mgr.h"
+#include "home/survey/user_survey_scroll_view.h"
 #include "launch/language/language_manager.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
@@ -40,9 +38,6 @@ using Basic::Log::LogManager;
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 using Home::Popup::PopupManager;
-
-const engine::ui::Color kAnswerColor{1, 1, 1, 1};
-const engine::ui::Color kChosenColor{0.55f, 0.85f, 0.45f, 1};
 
 std::string Text(std::int32_t id, const char* fallback) {
     return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
@@ -76,12 +71,6 @@ void OnClick(const ComponentFields& fields, const char* name, T& target, F press
     button->onClick.Add([self, pressed] {
         if (self) std::invoke(pressed, *self.Get());
     });
-}
-
-engine::ui::RectTransform* RectOf(const ComponentFields& fields, const char* name) {
-    engine::Component* component = fields.Ref(name);
-    return component ? dynamic_cast<engine::ui::RectTransform*>(component->GetGameObject()->GetTransform())
-                     : nullptr;
 }
 
 void Open(UserSurveyPopupParam param, bool questionPopup) {
@@ -227,7 +216,7 @@ void UserSurveyQuestionPopup::OnInit() {
 
 void UserSurveyQuestionPopup::OnFinish() {
     PopupBaseV2::OnFinish();
-    ClearAnswers();
+    if (scrollView) scrollView->Release();
     session_.reset();
 }
 
@@ -242,102 +231,22 @@ void UserSurveyQuestionPopup::EnableClick(bool enable) {
     if (clickNotAbleBtn) clickNotAbleBtn->SetActive(!enable);
 }
 
-void UserSurveyQuestionPopup::ClearAnswers() {
-    for (auto& button : answers_)
-        if (button) engine::Object::Destroy(button->GetGameObject());
-    answers_.clear();
-    if (picture_) engine::Object::Destroy(picture_.Get());
-    picture_ = nullptr;
-}
-
 void UserSurveyQuestionPopup::ShowQuestion(std::int32_t index) {
     if (!session_) return;
     const auto* question = session_->Question(index);
     if (!question) return;
     EnableClick(false);
     if (session_->IsLast()) SetButtonText(UserSurveyText::SubmitId, UserSurveyText::Submit);
-    std::string progress = std::to_string(index + 1);
-    progress += "/";
-    progress += std::to_string(session_->Count());
-    SetText(progressText, progress);
-    if (progressFg && progressBg) {
-        if (barWidth_ < 0) barWidth_ = progressBg->SizeDelta().x;
-        progressFg->SetSizeDelta(
-            {ProgressWidth(barWidth_, index + 1, session_->Count()), progressFg->SizeDelta().y});
-    }
-    if (questionText) {
-        // Titles come from downloaded content: shown as they are, never as markup.
-        questionText->SetSupportRichText(false);
-        questionText->SetText(question->question_title);
-    }
-    ClearAnswers();
-    if (!answerRoot) return;
-    const bool attach = question->question_type == UserSurveyQuestionMeta::TypeAttachImage;
-    const bool images = question->question_type == UserSurveyQuestionMeta::TypeImageSingle;
-    std::vector<float> heights;
-    if (attach) heights.push_back(PictureHeight);
-    heights.resize(heights.size() + question->answer_list.size(), AnswerHeight);
-    const auto centres = PlaceFromTop(answerRoot->SizeDelta().y / 2, AnswerSpace, heights);
-    if (attach) AddPicture(question->attach_image, centres.front());
-    const std::size_t first = attach ? 1 : 0;
-    for (std::size_t i = 0; i < question->answer_list.size(); ++i) {
-        auto* rect =
-            engine::ui::RectTransform::Create("Answer" + std::to_string(i), answerRoot->GetGameObject());
-        rect->SetSizeDelta({answerRoot->SizeDelta().x, AnswerHeight});
-        rect->SetAnchoredPosition({0, centres[first + i]});
-        auto* image = rect->GetGameObject()->AddComponent<engine::ui::Image>();
-        image->SetColor(kAnswerColor);
-        auto* button = rect->GetGameObject()->AddComponent<engine::ui::Button>();
-        const std::string& value = question->answer_list[i].Value;
-        if (images) {
-            // The answer is a picture: its stored image, kept in proportion.
-            image->SetPreserveAspect(true);
-            engine::Ref<engine::ui::Image> target = image;
-            UserSurveyImageLoadUtil::GetSpriteByPath(
-                value, [target](std::shared_ptr<engine::ui::Sprite> sprite, int, int) {
-                    if (target) target->SetSprite(std::move(sprite));
-                });
-        } else {
-            auto* labelRect = engine::ui::RectTransform::Create("Label", rect->GetGameObject());
-            labelRect->SetAnchorMin({0, 0});
-            labelRect->SetAnchorMax({1, 1});
-            labelRect->SetSizeDelta({0, 0});
-            auto* label = labelRect->GetGameObject()->AddComponent<engine::ui::Text>();
-            label->SetSupportRichText(false);
-            label->SetText(value);
-            label->SetColor({0.1f, 0.1f, 0.1f, 1});
-        }
-        engine::Ref<UserSurveyQuestionPopup> self = this;
-        const auto answer = static_cast<std::int32_t>(i);
-        button->onClick.Add([self, answer] {
-            if (self) self->SelectAnswer(answer);
-        });
-        answers_.emplace_back(button);
-    }
-}
-
-void UserSurveyQuestionPopup::AddPicture(const std::string& imageName, float centreY) {
-    auto* rect = engine::ui::RectTransform::Create("Picture", answerRoot->GetGameObject());
-    rect->SetSizeDelta({answerRoot->SizeDelta().x, PictureHeight});
-    rect->SetAnchoredPosition({0, centreY});
-    auto* image = rect->GetGameObject()->AddComponent<engine::ui::Image>();
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    picture_ = rect->GetGameObject();
-    engine::Ref<engine::ui::Image> target = image;
-    UserSurveyImageLoadUtil::GetSpriteByPath(imageName,
-                                             [target](std::shared_ptr<engine::ui::Sprite> sprite, int, int) {
-                                                 if (target) target->SetSprite(std::move(sprite));
-                                             });
+    if (!scrollView) return;
+    engine::Ref<UserSurveyQuestionPopup> self = this;
+    scrollView->Refresh(index, session_->Count(), *question, [self](std::int32_t answer) {
+        if (self) self->SelectAnswer(answer);
+    });
 }
 
 void UserSurveyQuestionPopup::SelectAnswer(std::int32_t index) {
     if (!session_ || session_->Chosen() == index) return;
     session_->SelectAnswer(index);
-    for (std::size_t i = 0; i < answers_.size(); ++i)
-        if (answers_[i])
-            if (auto* image = answers_[i]->GetGameObject()->GetComponent<engine::ui::Image>())
-                image->SetColor(static_cast<std::int32_t>(i) == index ? kChosenColor : kAnswerColor);
     EnableClick(true);
 }
 
@@ -384,11 +293,7 @@ void RegisterUserSurveyPopups() {
             auto& popup = static_cast<UserSurveyQuestionPopup&>(c);
             popup.ApplyTemplateFields(f);
             popup.titleText = f.RefAs<engine::ui::Text>("titleText");
-            popup.progressText = f.RefAs<engine::ui::Text>("progressText");
-            popup.progressFg = RectOf(f, "progressFg");
-            popup.progressBg = RectOf(f, "progressBg");
-            popup.questionText = f.RefAs<engine::ui::Text>("questionText");
-            popup.answerRoot = RectOf(f, "answerRoot");
+            popup.scrollView = f.RefAs<UserSurveyScrollView>("scrollView");
             popup.clickAbleBtnText = f.RefAs<engine::ui::Text>("clickAbleBtnText");
             popup.clickNotAbleBtnText = f.RefAs<engine::ui::Text>("clickNotAbleBtnText");
             if (auto* on = f.Ref("clickAbleBtn")) popup.clickAbleBtn = on->GetGameObject();
@@ -396,6 +301,7 @@ void RegisterUserSurveyPopups() {
             OnClick(f, "clickAbleBtn", popup, &UserSurveyQuestionPopup::OnBtnClick);
             OnClick(f, "closeButton", popup, &UserSurveyQuestionPopup::OnCloseBtnClicked);
         });
+    RegisterUserSurveyScrollViews();
     RegisterUserSurveyIconView();
     UserSurveyMgr::Instance().SetPopupOpener(&Open);
 }

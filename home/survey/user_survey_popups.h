@@ -28,6 +28,8 @@ class Text;
 
 namespace Corvane::UserSurvey {
 
+class UserSurveyScrollView;
+
 struct UserSurveyText {
     static constexpr std::int32_t TitleId = 106400;
     static constexpr const char* Title = "Survey";
@@ -99,17 +101,8 @@ protected:
 
 class UserSurveyQuestionPopup : public Home::Popup::PopupBaseV2<UserSurveyPopupParam> {
 public:
-    // Canvas units of the answer buttons.
-    static constexpr float AnswerHeight = 96;
-    static constexpr float AnswerSpace = 18;
-    static constexpr float PictureHeight = 200;
-
     engine::Ref<engine::ui::Text> titleText;
-    engine::Ref<engine::ui::Text> progressText;
-    engine::Ref<engine::ui::RectTransform> progressFg;
-    engine::Ref<engine::ui::RectTransform> progressBg;
-    engine::Ref<engine::ui::Text> questionText;
-    engine::Ref<engine::ui::RectTransform> answerRoot;
+    engine::Ref<UserSurveyScrollView> scrollView;
     engine::Ref<engine::GameObject> clickAbleBtn;
     engine::Ref<engine::GameObject> clickNotAbleBtn;
     engine::Ref<engine::ui::Text> clickAbleBtnText;
@@ -121,7 +114,6 @@ public:
     void ShowQuestion(std::int32_t index);
     void SelectAnswer(std::int32_t index);
     UserSurveyQuestionSession* Session() const { return session_.get(); }
-    const std::vector<engine::Ref<engine::ui::Button>>& AnswerButtons() const { return answers_; }
 
 protected:
     void OnInit() override;
@@ -130,14 +122,9 @@ protected:
 private:
     void EnableClick(bool enable);
     void SetButtonText(std::int32_t id, const char* text);
-    void ClearAnswers();
-    void AddPicture(const std::string& imageName, float centreY);
     void CompleteSurvey();
 
     std::unique_ptr<UserSurveyQuestionSession> session_;
-    std::vector<engine::Ref<engine::ui::Button>> answers_;
-    engine::Ref<engine::GameObject> picture_;
-    float barWidth_ = -1;
 };
 
 void RegisterUserSurveyPopups();

@@ -24,9 +24,12 @@
 #include "home/survey/tests/survey_test_support.h"
 #include "home/survey/user_survey_icon_view.h"
 #include "home/survey/user_survey_popups.h"
+#include "home/survey/user_survey_scroll_view.h"
 #include "level/bonus/bonus_manager.h"
 #include "state/rules/reward_helper.h"
 #include "testing/files.h"
+#include "ui_kit/scroll/scroll_components.h"
+#include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace surveytest {
@@ -77,6 +80,7 @@ protected:
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
         engine::view::ComponentRegistry::Register<engine::ui::GraphicRaycaster>(
             "GraphicRaycaster", [](engine::Component&, const engine::view::ComponentFields&) {});
+        Corvane::UI::RegisterScrollComponents();
         RegisterUserSurveyPopups();
         PopupManager::Instance().Init({std::make_shared<SurveyViews>()});
         PopupManager::Instance().SetTemplateLoader(
@@ -129,6 +133,28 @@ protected:
     std::string Top() const {
         auto stack = PopupManager::Instance().Stack();
         return stack.empty() ? "" : ObjectOf(stack.back())->Name();
+    }
+    UserSurveyScrollView* Scroll() const {
+        auto* scroll = Find("Scroll");
+        return scroll ? scroll->GetComponent<UserSurveyScrollView>() : nullptr;
+    }
+    engine::ui::RectTransform* Rect(const std::string& name) const {
+        auto* object = Find(name);
+        return object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
+    }
+    static UserSurveyQuestionPopup* QuestionPopup() {
+        return dynamic_cast<UserSurveyQuestionPopup*>(PopupManager::Instance().Stack().back());
+    }
+    bool Shown(const std::string& name) const { return Find(name) != nullptr; }
+    // Layout units of a canvas length on the question screen.
+    float Units(float canvas) const { return canvas / Scroll()->Unit(); }
+    void OpenQuestions(const std::string& questions, std::int32_t finished = 0) {
+        corvane::testing::WriteFile(Folder() / "fixed.json", SurveyJson(questions));
+        Mgr().ShowUserSurveyPopup(Offered(), finished, nullptr);
+        engine.RunFrames(30);
+        if (Top().find("UserSurveyQuestionPopup") == std::string::npos) Tap("ContinueButton");
+        ASSERT_NE(Top().find("UserSurveyQuestionPopup"), std::string::npos);
+        ASSERT_TRUE(Scroll());
     }
     SurveyMeta Offered() const { return *Mgr().System()->GetFixedEntranceSurveyTask()->GetValidSurvey(); }
 
@@ -218,6 +244,148 @@ TEST_F(SurveyPopupTest, PictureAnswersAndAttachedPicturesShowTheStoredImages) {
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->GetComponent<engine::ui::Image>()->GetSprite());
     EXPECT_EQ(TextOf("Answer0"), "Yes");
+}
+
+// A single question with `count` answers.
+std::string TextQuestion(int id, const std::string& title, int count) {
+    std::string answers;
+    for (int i = 0; i < count; ++i)
+        answers += std::string(i ? "," : "") + R"({"a)" + std::to_string(i) + R"(":"Answer text )" +
+                   std::to_string(i) + R"("})";
+    return R"({"question_title":")" + title + R"(","question_id":)" + std::to_string(id) +
+           R"(,"question_type":"single","answer_list":[)" + answers + "]}";
+}
+
+TEST_F(SurveyPopupTest, AShortQuestionFillsTheStandardHeightAndALongOneScrolls) {
+    std::string longTitle;
+    for (int i = 0; i < 40; ++i) longTitle += "a long question title ";
+    OpenQuestions(TextQuestion(3, "Short?", 2) + "," + TextQuestion(4, longTitle, 14));
+    auto* scroll = Scroll();
+    const float bottom = scroll->bottomOriginHeight;
+    ASSERT_GT(bottom, 0);
+    const auto stacked = [&] {
+        // The cells touch one another from the content's top to its bottom.
+        float top = scroll->ContentHeight() / 2;
+        for (auto* cell : scroll->Cells()) {
+            const float y =
+                Units(dynamic_cast<engine::ui::RectTransform*>(cell->GetTransform())->AnchoredPosition().y);
+            EXPECT_NEAR(y + cell->GetCellHeight() / 2, top, 1e-3) << cell->GetGameObject()->Name();
+            top = y - cell->GetCellHeight() / 2;
+        }
+        EXPECT_NEAR(top, -scroll->ContentHeight() / 2, 1e-3);
+    };
+    ASSERT_EQ(scroll->Cells().size(), 5u);
+    EXPECT_EQ(scroll->Cells()[3]->GetGameObject()->Name(), "OnlyTextCell");
+    EXPECT_FLOAT_EQ(scroll->ContentHeight(), 25.32f);
+    EXPECT_GT(scroll->bottomCell->GetCellHeight(), bottom + 5) << "the bottom cell takes up the rest";
+    stacked();
+
+    Tap("Answer1");
+    Tap("NextButton");
+    EXPECT_GT(scroll->ContentHeight(), 25.32f);
+    EXPECT_NEAR(scroll->bottomCell->GetCellHeight(), bottom, 1e-4) << "back at its first height";
+    stacked();
+    // The content starts at its top: its upper edge at the view's.
+    const float view = scroll->scrollView->GetViewSize().y;
+    EXPECT_NEAR(scroll->scrollView->GetContentOffset().y,
+                -(scroll->ContentHeight() * scroll->Unit() - view) / 2, 0.01);
+}
+
+TEST_F(SurveyPopupTest, TheProgressBarOfQuestionThreeOfEightIsThreeEighthsFull) {
+    std::string questions;
+    for (int i = 0; i < 8; ++i) questions += (i ? "," : "") + SingleQuestion(10 + i);
+    OpenQuestions(questions, 2);
+    EXPECT_EQ(TextOf("ProgressLabel"), "3/8");
+    EXPECT_NEAR(Rect("ProgressFg")->Size().x, Rect("ProgressBg")->Size().x * 3 / 8, 0.01);
+    EXPECT_NEAR(Rect("ProgressFg")->Size().y, Rect("ProgressBg")->Size().y, 0.01);
+}
+
+TEST_F(SurveyPopupTest, AChoiceIsReportedOnceAndAnotherOneDeselectsIt) {
+    OpenQuestions(SingleQuestion(3) + "," + SingleQuestion(4));
+    std::vector<std::int32_t> reported;
+    auto* scroll = Scroll();
+    scroll->Refresh(0, 2, *QuestionPopup()->Session()->Question(0),
+                    [&reported](std::int32_t i) { reported.push_back(i); });
+    const auto selected = [this](const std::string& answer) {
+        auto* item = Find(answer)->GetComponent<UserSurveyTextChoiceItem>();
+        EXPECT_EQ(item->selectedFg->GetGameObject()->ActiveSelf(), item->selected) << answer;
+        EXPECT_EQ(item->tickIcon->ActiveSelf(), item->selected) << answer;
+        return item->selected;
+    };
+    EXPECT_FALSE(selected("Answer1"));
+    Tap("Answer1");
+    Tap("Answer1");
+    EXPECT_EQ(reported, std::vector<std::int32_t>{1}) << "a selected choice does not report again";
+    EXPECT_TRUE(selected("Answer1"));
+    Tap("Answer0");
+    EXPECT_EQ(reported, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_TRUE(selected("Answer0"));
+    EXPECT_FALSE(selected("Answer1"));
+    EXPECT_FALSE(selected("Answer2"));
+}
+
+TEST_F(SurveyPopupTest, FourPictureAnswersSitInACentredRowAndPreviewWhenChosen) {
+    const auto png = engine::ui::EncodePng(4, 2, std::vector<std::uint8_t>(32, 120));
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        corvane::testing::WriteFile(Folder() / name, png);
+    OpenQuestions(ImageQuestion(5, {"a.png", "b.png", "c.png", "d.png"}) + "," + SingleQuestion(6));
+    // 4 x 2.13 + 3 x 0.04 = 8.64 wide, centred.
+    const float expected[] = {-3.255f, -1.085f, 1.085f, 3.255f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(Units(Rect("Answer" + std::to_string(i))->AnchoredPosition().x), expected[i], 1e-3) << i;
+    EXPECT_EQ(TextOf("Des"), "Click the thumbnail below to preview.");
+    EXPECT_FALSE(Shown("Picture")) << "nothing to preview yet";
+
+    Tap("Answer2");
+    ASSERT_TRUE(Shown("Picture"));
+    auto* preview = Find("Picture")->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(preview->GetSprite());
+    EXPECT_EQ(preview->GetSprite()->Texture()->Name(), "c.png");
+    EXPECT_NEAR(Rect("Picture")->Size().x, Rect("Ref")->Size().x, 0.01) << "fills the reference width";
+    EXPECT_NEAR(Rect("Picture")->Size().y, Rect("Ref")->Size().x / 2, 0.01) << "in proportion";
+    EXPECT_FALSE(Shown("Des"));
+    EXPECT_TRUE(Shown("NextButton"));
+    auto* chosen = Find("Answer2")->GetComponent<UserSurveyImageChoiceItem>();
+    EXPECT_TRUE(chosen->selectedCover->ActiveSelf() && chosen->selectedBorder->ActiveSelf() &&
+                chosen->tickIcon->ActiveSelf());
+}
+
+TEST_F(SurveyPopupTest, AnAttachedPictureStandsAboveItsTextAnswers) {
+    const auto png = engine::ui::EncodePng(4, 2, std::vector<std::uint8_t>(32, 120));
+    corvane::testing::WriteFile(Folder() / "pic.png", png);
+    OpenQuestions(AttachQuestion(6, "pic.png") + "," + SingleQuestion(7));
+    auto* cell = Find("SingleImageCell")->GetComponent<UserSurveySingleImageItem>();
+    ASSERT_TRUE(cell);
+    const float image = cell->mainImage->GetHeight();
+    const auto y = [this](const std::string& name) { return Units(Rect(name)->AnchoredPosition().y); };
+    const float top = cell->GetCellHeight() / 2;
+    EXPECT_NEAR(y("AttachImage") + image / 2, top - cell->topPadding, 1e-3);
+    const float answerTop = y("Answer0") + Units(Rect("Answer0")->Size().y) / 2;
+    EXPECT_NEAR(answerTop, top - cell->topPadding - image - cell->imageAndTextSpace, 1e-3);
+    EXPECT_LT(y("Answer1"), y("Answer0"));
+    EXPECT_EQ(TextOf("Answer1"), "No");
+}
+
+TEST_F(SurveyPopupTest, ALongQuestionFollowsTheDraggingPointer) {
+    OpenQuestions(TextQuestion(3, "Long?", 16) + "," + SingleQuestion(4));
+    auto* scroll = Scroll()->scrollView;
+    auto* view = Rect("Scroll");
+    // Canvas units per screen pixel.
+    const float scale = view->Size().x / view->WorldRect().width;
+    const float start = scroll->GetContentOffset().y;
+    const auto at = ArtCore::WorldSpace::Position(view);
+    events->InjectPointerDown({at.x, at.y});
+    engine.Tick(0.02);
+    for (int i = 1; i <= 12; ++i) {
+        events->InjectPointerMove({at.x, at.y + 10.0f * static_cast<float>(i)});
+        engine.Tick(0.02);
+    }
+    const float moved = scroll->GetContentOffset().y - start;
+    events->InjectPointerUp({at.x, at.y + 120});
+    engine.Tick(0.02);
+    // The drag starts a few pixels after the press; the content keeps to the pointer from there.
+    EXPECT_GT(moved, 90 * scale);
+    EXPECT_LE(moved, 120 * scale + 0.5f);
 }
 
 }  // namespace
