@@ -5,6 +5,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "shop/iap_shop.h"
+#include "shop/shop_view/art/art_card_bubble.h"
+#include "shop/shop_view/art/art_reward_list_view.h"
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_coin_view.h"
 #include "shop/shop_view/iap_shop_view.h"
@@ -43,6 +45,8 @@ void ApplyShopView(engine::Component& c, const ComponentFields& f) {
 }  // namespace
 
 void RegisterShopViewComponents() {
+    ArtIAPCell::Art::RegisterArtCardBubbleComponent();
+    ArtIAPCell::View::RegisterArtRewardViewComponents();
     ComponentRegistry::Register<Corvane::Shop::IAPShop>(
         "IAPShop", [](engine::Component& c, const ComponentFields& f) {
             auto& shop = static_cast<Corvane::Shop::IAPShop&>(c);
