@@ -22,6 +22,11 @@ using ui::Vector2;
 
 class Collider2D;
 
+// An object's own space to the world the physics runs in.
+ui::Matrix2D WorldMatrixOf(const engine::Transform* transform);
+// The length of the world x axis of an object (its world scale on x).
+float WorldScaleX(const engine::Transform* transform);
+
 class Physics2D {
 public:
     static constexpr int kLayerCount = 32;

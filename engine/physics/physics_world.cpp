@@ -99,6 +99,15 @@ void Deliver(GameObject* go, const std::function<void(ICollisionHandler2D&)>& ca
 
 }  // namespace
 
+ui::Matrix2D WorldMatrixOf(const Transform* transform) {
+    return WorldMatrix(transform);
+}
+
+float WorldScaleX(const Transform* transform) {
+    const Matrix2D m = WorldMatrix(transform);
+    return std::hypot(m.a, m.b);
+}
+
 class PhysicsWorld::Listener : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override {
