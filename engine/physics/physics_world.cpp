@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/raycaster.h"
 
 namespace engine::physics {
@@ -407,6 +408,15 @@ const bool kSetUp = [] {
         g_world = std::make_unique<PhysicsWorld>();
         // Pointers reach the colliders under them where no UI target is in the way.
         ui::SetSceneRaycaster([](Vector2 screenPoint) -> GameObject* {
+            // A collider that takes pointer events wins over one merely in the way.
+            const auto hits = Physics2D::OverlapPointAll(screenPoint);
+            for (Collider2D* hit : hits) {
+                GameObject* go = hit->GetGameObject();
+                if (ui::ExecuteEvents::GetEventHandler<ui::IPointerClickHandler>(go) ||
+                    ui::ExecuteEvents::GetEventHandler<ui::IPointerDownHandler>(go) ||
+                    ui::ExecuteEvents::GetEventHandler<ui::IDragHandler>(go))
+                    return go;
+            }
             Collider2D* hit = Physics2D::OverlapPoint(screenPoint);
             return hit ? hit->GetGameObject() : nullptr;
         });

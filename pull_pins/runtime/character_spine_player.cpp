@@ -12,9 +12,10 @@ void CharacterSpinePlayer::Start() {
     if (subscribed_) subscribed_->Complete.Remove(finishedToken_);
     subscribed_ = state;
     if (state)
-        finishedToken_ = state->Complete.Add([self = engine::Ref<CharacterSpinePlayer>(this)](engine::fx::TrackEntry& e) {
-            if (self) self->AnimationFinished(e);
-        });
+        finishedToken_ =
+            state->Complete.Add([self = engine::Ref<CharacterSpinePlayer>(this)](engine::fx::TrackEntry& e) {
+                if (self) self->AnimationFinished(e);
+            });
 }
 
 void CharacterSpinePlayer::OnDestroy() {
@@ -58,7 +59,8 @@ void CharacterSpinePlayer::OnGameStateChanged(GameState state) {
         if (artSoundView) PullPinsAudio::PlayAudio(artSoundView.Get(), PullPinsAudio::MiniGameFailGirlCryKey);
         PlayAnimation(failReferenceAsset, false);
     } else if (state == GameState::Succeed) {
-        if (artSoundView) PullPinsAudio::PlayAudio(artSoundView.Get(), PullPinsAudio::MiniGamePassGirlLaughKey);
+        if (artSoundView)
+            PullPinsAudio::PlayAudio(artSoundView.Get(), PullPinsAudio::MiniGamePassGirlLaughKey);
         PlayAnimation(succeedReferenceAsset, false);
     }
 }

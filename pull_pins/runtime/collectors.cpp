@@ -50,7 +50,8 @@ void WoodBoard::KillMoves() {
     idle_.reset();
 }
 
-static engine::tween::TweenPtr WoodBoardMove(engine::Transform* transform, Vector3 to, float seconds, engine::tween::Ease ease) {
+static engine::tween::TweenPtr WoodBoardMove(engine::Transform* transform, Vector3 to, float seconds,
+                                             engine::tween::Ease ease) {
     auto move = engine::tween::DOLocalMove(transform, to, seconds);
     move->SetEase(ease);
     return move;
@@ -64,21 +65,23 @@ void WoodBoard::IdleAnimation() {
     KillMoves();
     const Vector3 base = GetPositionFrom(currentProgress_);
     const Vector3 up{base.x, base.y + a, base.z}, down{base.x, base.y - a, base.z};
-    WoodBoardMove(GetTransform(), up, t, Ease::InCubic)->OnComplete([self = engine::Ref<WoodBoard>(this), up, down, t] {
-        if (!self) return;
-        auto* transform = self->GetTransform();
-        self->idle_ = engine::tween::MakeSequence();
-        self->idle_->Append(WoodBoardMove(transform, down, 2 * t, Ease::InOutCubic));
-        self->idle_->Append(WoodBoardMove(transform, up, 2 * t, Ease::InOutCubic));
-        self->idle_->SetLoops(-1);
-    });
+    WoodBoardMove(GetTransform(), up, t, Ease::InCubic)
+        ->OnComplete([self = engine::Ref<WoodBoard>(this), up, down, t] {
+            if (!self) return;
+            auto* transform = self->GetTransform();
+            self->idle_ = engine::tween::MakeSequence();
+            self->idle_->Append(WoodBoardMove(transform, down, 2 * t, Ease::InOutCubic));
+            self->idle_->Append(WoodBoardMove(transform, up, 2 * t, Ease::InOutCubic));
+            self->idle_->SetLoops(-1);
+        });
 }
 
 void WoodBoard::OnProgressChanged(float progress) {
     currentProgress_ = progress;
     KillMoves();
     const auto& params = PullPinsGame::Params();
-    WoodBoardMove(GetTransform(), GetPositionFrom(progress), params.woodBoardMoveTime, params.woodBoardMoveEase)
+    WoodBoardMove(GetTransform(), GetPositionFrom(progress), params.woodBoardMoveTime,
+                  params.woodBoardMoveEase)
         ->OnComplete([self = engine::Ref<WoodBoard>(this)] {
             if (self) self->IdleAnimation();
         });
@@ -117,7 +120,8 @@ void WaterMaskResizer::Update() {
     const auto b = engine::physics::WorldMatrixOf(bottom.Get());
     // The mask's parent space, so the midpoint lands in the world where it should.
     auto* parent = GetGameObject()->Parent();
-    const auto toLocal = parent ? engine::physics::WorldMatrixOf(parent->GetTransform()).Inverse() : engine::ui::Matrix2D{};
+    const auto toLocal =
+        parent ? engine::physics::WorldMatrixOf(parent->GetTransform()).Inverse() : engine::ui::Matrix2D{};
     const auto mid = toLocal.Apply({(t.tx + b.tx) / 2, (t.ty + b.ty) / 2});
     GetTransform()->localPosition = {mid.x, mid.y, GetTransform()->localPosition.z};
     const float topScaleX = std::hypot(t.a, t.b);

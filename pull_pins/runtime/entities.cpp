@@ -5,7 +5,8 @@
 namespace ArtPullPins::Raw {
 
 void BaseEntity::InitEntity() {
-    if (auto* collider = GetComponent<engine::physics::Collider2D>()) EntityColliderCache::RegisterIEntity(this, collider);
+    if (auto* collider = GetComponent<engine::physics::Collider2D>())
+        EntityColliderCache::RegisterIEntity(this, collider);
 }
 
 void BaseEntity::Touch(const engine::physics::Collision2D& collision) {

@@ -37,7 +37,8 @@ engine::GameObject* EntityGeneratorBase::Clone() {
     engine::GameObject* clone = made.Instantiate(GetGameObject());
     if (!clone) return nullptr;
     ++generated_;
-    if (auto* renderer = clone->GetComponent<engine::ui::SpriteRenderer>()) renderer->SetSortingOrder(sortingOrder);
+    if (auto* renderer = clone->GetComponent<engine::ui::SpriteRenderer>())
+        renderer->SetSortingOrder(sortingOrder);
     clone->GetTransform()->localPosition = GetInitialOffset();
     return clone;
 }

@@ -4,13 +4,20 @@ namespace ArtPullPins::Raw {
 
 const char* EntityTypeName(EntityType type) {
     switch (type) {
-    case EntityType::Default: return "Default";
-    case EntityType::Stone: return "Stone";
-    case EntityType::Coal: return "Coal";
-    case EntityType::Coin: return "Coin";
-    case EntityType::Ice: return "Ice";
-    case EntityType::Water: return "Water";
-    case EntityType::Bomb: return "Bomb";
+        case EntityType::Default:
+            return "Default";
+        case EntityType::Stone:
+            return "Stone";
+        case EntityType::Coal:
+            return "Coal";
+        case EntityType::Coin:
+            return "Coin";
+        case EntityType::Ice:
+            return "Ice";
+        case EntityType::Water:
+            return "Water";
+        case EntityType::Bomb:
+            return "Bomb";
     }
     return "Default";
 }

@@ -15,7 +15,15 @@ namespace ArtPullPins::Raw {
 
 enum class GameState : std::int32_t { Ongoing = 0, Succeed = 1, Failed = 2 };
 
-enum class EntityType : std::int32_t { Default = 0, Stone = 1, Coal = 2, Coin = 3, Ice = 4, Water = 5, Bomb = 6 };
+enum class EntityType : std::int32_t {
+    Default = 0,
+    Stone = 1,
+    Coal = 2,
+    Coin = 3,
+    Ice = 4,
+    Water = 5,
+    Bomb = 6
+};
 
 const char* EntityTypeName(EntityType type);
 

@@ -117,9 +117,10 @@ void DefaultPin::Awake() {
 
 void DefaultPin::Start() {
     if (pinId.empty()) pinId = "null";
-    if (touchArea) touchArea->clicked = [self = engine::Ref<DefaultPin>(this)] {
-        if (self) self->OnPinClicked();
-    };
+    if (touchArea)
+        touchArea->clicked = [self = engine::Ref<DefaultPin>(this)] {
+            if (self) self->OnPinClicked();
+        };
 }
 
 Vector3 DefaultPin::GetMoveDelta(float length) const {
@@ -164,6 +165,14 @@ void DefaultPin::ShakeAnimation() {
     sequence->Append(engine::tween::DOLocalMove(transform, shake, 0.7f * t));
     sequence->Append(engine::tween::DOLocalMove(transform, DefaultLocalPosition, t));
     sequence->SetTarget(transform);
+    // A shake cuts a slide short and leaves the pin in: it ends closed, blocking again.
+    if (State == PinState::Animating)
+        sequence->OnComplete([self = engine::Ref<DefaultPin>(this)] {
+            if (!self) return;
+            self->State = PinState::Close;
+            self->SetColliderEnabled(true);
+            if (self->touchArea) self->touchArea->degreeZ = self->GetTransform()->localRotation;
+        });
 }
 
 void DefaultPin::RecordPinClicked() {
@@ -197,9 +206,10 @@ void RemovablePin::OnPinClicked() {
     Slide(Plus(DefaultLocalPosition, GetMoveDelta(params.pinMoveLength)));
     SetColliderEnabled(false);
     if (auto* sprite = GetComponent<engine::ui::SpriteRenderer>()) {
-        FadeTo(sprite, 0, params.pinMoveTime)->OnComplete([go = engine::Ref<engine::GameObject>(GetGameObject())] {
-            if (go) go->SetActive(false);
-        });
+        FadeTo(sprite, 0, params.pinMoveTime)
+            ->OnComplete([go = engine::Ref<engine::GameObject>(GetGameObject())] {
+                if (go) go->SetActive(false);
+            });
     } else {
         GetGameObject()->SetActive(false);
     }
@@ -251,7 +261,8 @@ void OpenClosePin::OnPinClicked() {
 
 void ArrowGuide::Start() {
     if (iconArrow)
-        if (auto* sprite = iconArrow->GetComponent<engine::ui::SpriteRenderer>()) sprite->SetColor({1, 1, 1, 0});
+        if (auto* sprite = iconArrow->GetComponent<engine::ui::SpriteRenderer>())
+            sprite->SetColor({1, 1, 1, 0});
     operational_.clear();
     if (root) {
         std::vector<IOperationalObject*> found;

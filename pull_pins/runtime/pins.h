@@ -87,7 +87,10 @@ private:
     std::shared_ptr<engine::tween::Sequence> backSequence_, frontSequence_;
 };
 
-class DefaultPin : public engine::Behaviour, public IGuidable, public IOperationalObject, public IArtPpScenePrefabSetter {
+class DefaultPin : public engine::Behaviour,
+                   public IGuidable,
+                   public IOperationalObject,
+                   public IArtPpScenePrefabSetter {
 public:
     std::string pinId;
     engine::Ref<PinGuide> pinGuide;

@@ -25,9 +25,12 @@ void PullPinsAudio::RegisterAudio() {
     auto* audio = ArtAudio::IArtAudioService::Instance.get();
     if (!audio) return;
     const std::pair<const char*, const char*> sounds[] = {
-        {MiniGameFailGirlCryKey, "minigame_fail_girl_cry.mp3"},   {MiniGamePassGirlLaughKey, "minigame_pass_girl_laugh.mp3"},
-        {MiniGamePullPinsKey, "minigame_pullpins.wav"},           {MiniGameWindSnowKey, "minigame_wind_snow.mp3"},
-        {MiniGameLevelFailKey, "minigame_level_fail.wav"},        {MiniGameLevelPassKey, "minigame_level_pass.wav"},
+        {MiniGameFailGirlCryKey, "minigame_fail_girl_cry.mp3"},
+        {MiniGamePassGirlLaughKey, "minigame_pass_girl_laugh.mp3"},
+        {MiniGamePullPinsKey, "minigame_pullpins.wav"},
+        {MiniGameWindSnowKey, "minigame_wind_snow.mp3"},
+        {MiniGameLevelFailKey, "minigame_level_fail.wav"},
+        {MiniGameLevelPassKey, "minigame_level_pass.wav"},
     };
     for (auto [key, file] : sounds) audio->Use(key, std::string(kFolder) + file);
 }

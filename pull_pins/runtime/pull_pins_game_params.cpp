@@ -17,9 +17,9 @@ namespace {
 using engine::tween::Ease;
 
 const std::pair<const char*, Ease> kEases[] = {
-    {"Linear", Ease::Linear},   {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine}, {"OutSine", Ease::OutSine},
+    {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},   {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},   {"OutSine", Ease::OutSine},
     {"InOutSine", Ease::InOutSine},
 };
 
@@ -32,7 +32,8 @@ PullPinsGameParams PullPinsGameParams::Parse(std::string_view text) {
     auto number = [&](const char* name, float& out) {
         auto it = doc.find(name);
         if (it == doc.end()) return;
-        if (!it->is_number()) throw std::invalid_argument(std::string("PullPinsGameParams: ") + name + " is not a number");
+        if (!it->is_number())
+            throw std::invalid_argument(std::string("PullPinsGameParams: ") + name + " is not a number");
         out = it->get<float>();
     };
     auto ease = [&](const char* name, Ease& out) {

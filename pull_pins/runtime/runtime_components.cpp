@@ -77,7 +77,8 @@ engine::Ref<engine::GameObject> Object(const ComponentFields& f, const char* fie
 void ApplyGenerator(EntityGeneratorBase& g, const ComponentFields& f) {
     if (f.Has("entityList")) {
         g.entityList.clear();
-        for (const auto& path : f.Strings("entityList")) g.entityList.push_back(ArtCore::ObjectTemplate::FromCatalog(path));
+        for (const auto& path : f.Strings("entityList"))
+            g.entityList.push_back(ArtCore::ObjectTemplate::FromCatalog(path));
     }
     g.generateCount = f.Int("generateCount", g.generateCount);
     g.sortingOrder = f.Int("sortingOrder", g.sortingOrder);
@@ -88,7 +89,8 @@ void ApplyTrigger(BaseTrigger& t, const ComponentFields& f) {
 }
 
 void ApplyCounter(BaseCounter& c, const ComponentFields& f) {
-    if (f.Has("progressChangeReceivers")) c.progressChangeReceivers = Behaviours(f, "progressChangeReceivers");
+    if (f.Has("progressChangeReceivers"))
+        c.progressChangeReceivers = Behaviours(f, "progressChangeReceivers");
     c.thresholdCount = f.Int("thresholdCount", c.thresholdCount);
     c.currentCount = f.Int("currentCount", c.currentCount);
 }
@@ -103,9 +105,8 @@ void ApplyPin(DefaultPin& p, const ComponentFields& f) {
 
 template <class T, class F>
 void Add(const char* name, F&& apply) {
-    ComponentRegistry::Register<T>(name, [apply](engine::Component& c, const ComponentFields& f) {
-        apply(static_cast<T&>(c), f);
-    });
+    ComponentRegistry::Register<T>(
+        name, [apply](engine::Component& c, const ComponentFields& f) { apply(static_cast<T&>(c), f); });
 }
 
 void Nothing(engine::Component&, const ComponentFields&) {}
@@ -134,7 +135,9 @@ void RegisterPullPinsRuntimeComponents() {
         c.successParticle = Object(f, "successParticle");
         c.artSoundView = RefTo<ArtCore::ArtSoundView>(f, "artSoundView");
     });
-    Add<TouchArea>("TouchArea", [](TouchArea& t, const ComponentFields& f) { t.degreeZ = Float(f, "degreeZ", t.degreeZ); });
+    Add<TouchArea>("TouchArea", [](TouchArea& t, const ComponentFields& f) {
+        t.degreeZ = Float(f, "degreeZ", t.degreeZ);
+    });
     Add<PinGuide>("PinGuide", [](PinGuide& g, const ComponentFields& f) {
         g.pin = RefTo<engine::ui::SpriteRenderer>(f, "pin");
         g.back = RefTo<engine::ui::SpriteRenderer>(f, "back");
@@ -153,7 +156,8 @@ void RegisterPullPinsRuntimeComponents() {
         a.iconArrow = Object(f, "iconArrow");
         a.animator = RefTo<engine::anim::Animator>(f, "animator");
     });
-    Add<HighlightGuide>("HighlightGuide", [](HighlightGuide& h, const ComponentFields& f) { h.root = Object(f, "root"); });
+    Add<HighlightGuide>("HighlightGuide",
+                        [](HighlightGuide& h, const ComponentFields& f) { h.root = Object(f, "root"); });
     Add<Water>("Water", [](Water&, const ComponentFields&) {});
     Add<Ice>("Ice", [](Ice& i, const ComponentFields& f) {
         i.animator = RefTo<engine::anim::Animator>(f, "animator");
@@ -218,7 +222,9 @@ void RegisterPullPinsRuntimeComponents() {
         ApplyCounter(c, f);
         c.targetState = ReadCoinType(f, "targetState", c.targetState);
     });
-    Add<ProgressText>("ProgressText", [](ProgressText& p, const ComponentFields& f) { p.text = RefTo<engine::ui::Text>(f, "text"); });
+    Add<ProgressText>("ProgressText", [](ProgressText& p, const ComponentFields& f) {
+        p.text = RefTo<engine::ui::Text>(f, "text");
+    });
     Add<WoodBoard>("WoodBoard", [](WoodBoard& w, const ComponentFields& f) {
         w.startPosition = Vec3(f, "startPosition", w.startPosition);
         w.endPosition = Vec3(f, "endPosition", w.endPosition);

@@ -26,8 +26,8 @@ engine::Routine BaseCounter::ResetNextFrame(engine::Ref<BaseCounter> self) {
 }
 
 void BaseCounter::Broadcast() {
-    const float p = thresholdCount < 1 ? 0.0f
-                                       : std::clamp(static_cast<float>(currentCount) / thresholdCount, 0.0f, 1.0f);
+    const float p =
+        thresholdCount < 1 ? 0.0f : std::clamp(static_cast<float>(currentCount) / thresholdCount, 0.0f, 1.0f);
     const auto listed = progressChangeReceivers;
     for (const auto& receiver : listed)
         if (auto* r = dynamic_cast<IProgressChangeReceiver*>(receiver.Get())) r->OnProgressChanged(p);

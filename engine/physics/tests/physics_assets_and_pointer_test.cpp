@@ -89,6 +89,15 @@ TEST_F(PhysicsAssetTest, ClicksAndDragsReachTheColliderUnderThePointer) {
     engine.Tick(0.02);
     EXPECT_EQ(pointer->clicks, 1);
     EXPECT_GE(pointer->drags, 1);
+    // A bigger collider over it that takes no pointer events does not hide it.
+    auto* cover = GameObject::Create("cover");
+    cover->GetTransform()->localPosition = {100, 100, 0};
+    cover->AddComponent<BoxCollider2D>()->SetSize({400, 400});
+    engine.Tick(0.02);
+    events->InjectPointerDown({110, 102});
+    events->InjectPointerUp({110, 102});
+    engine.Tick(0.02);
+    EXPECT_EQ(pointer->clicks, 2);
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ protected:
             {"name": "idle", "duration": 1}, {"name": "succeed", "duration": 0.5},
             {"name": "succeed_loop", "duration": 1}, {"name": "fail", "duration": 0.5},
             {"name": "fail_loop", "duration": 1}]})",
-                                                                   "test"));
+                                                                  "test"));
         player = character->AddComponent<CharacterSpinePlayer>();
         player->skeletonAnimation = skeleton;
         player->idleReferenceAsset = "idle";
@@ -246,7 +246,8 @@ TEST_F(CharacterTest, TheCharacterCheersThenLoopsItsJoyWithTheSuccessParticle) {
     EXPECT_FALSE(idle->ActiveSelf());
     Seconds(0.5);
     EXPECT_EQ(Playing(), "succeed_loop");
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"music minigame_wind_snow", "sound minigame_pass_girl_laugh"}));
+    EXPECT_EQ(audio->played,
+              (std::vector<std::string>{"music minigame_wind_snow", "sound minigame_pass_girl_laugh"}));
 }
 
 TEST_F(CharacterTest, AMutedPreviewPlaysNoSoundButItsCharacterStillCries) {

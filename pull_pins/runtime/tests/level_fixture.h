@@ -30,7 +30,9 @@ public:
              const ArtCore::ActSource&) override {
         acts.push_back(actType);
     }
-    std::shared_ptr<ArtCore::IArtActObserver> On(const std::vector<ArtCore::ActType>&) override { return nullptr; }
+    std::shared_ptr<ArtCore::IArtActObserver> On(const std::vector<ArtCore::ActType>&) override {
+        return nullptr;
+    }
     std::shared_ptr<ArtCore::IArtActObserver> On() override { return nullptr; }
     std::vector<ArtCore::ActType> acts;
 };
@@ -42,8 +44,12 @@ public:
         used.push_back(name + " " + uri);
         return *this;
     }
-    IArtAudioService& Play(const std::string&, const std::string&, bool, float, float) override { return *this; }
-    IArtAudioService& Play(ArtAudio::AudioClipPtr, const std::string&, bool, float, float) override { return *this; }
+    IArtAudioService& Play(const std::string&, const std::string&, bool, float, float) override {
+        return *this;
+    }
+    IArtAudioService& Play(ArtAudio::AudioClipPtr, const std::string&, bool, float, float) override {
+        return *this;
+    }
     engine::Routine Wait(std::string) override { co_return; }
     IArtAudioService& Stop(const std::string&) override { return *this; }
     IArtAudioService& Pause(const std::string&) override { return *this; }
@@ -52,14 +58,17 @@ public:
         played.push_back("sound " + src);
         return *this;
     }
-    IArtAudioService& Sound(ArtAudio::AudioClipPtr, float, const std::optional<std::string>&) override { return *this; }
+    IArtAudioService& Sound(ArtAudio::AudioClipPtr, float, const std::optional<std::string>&) override {
+        return *this;
+    }
     IArtAudioService& Music(const std::string& src, float) override {
         played.push_back("music " + src);
         return *this;
     }
     IArtAudioService& Vibration(ArtAudio::ArtVibrationType) override { return *this; }
     bool IsPlay(const std::string&) const override { return false; }
-    engine::Routine Get(std::string, std::function<void(ArtAudio::AudioClipPtr, std::exception_ptr)>) override {
+    engine::Routine Get(std::string,
+                        std::function<void(ArtAudio::AudioClipPtr, std::exception_ptr)>) override {
         co_return;
     }
     std::vector<std::string> used, played;
@@ -111,7 +120,9 @@ protected:
         auto* game = root->AddComponent<PullPinsGame>();
         return game;
     }
-    SceneViewRecorder* View() { return engine::GameObject::Create("scene view")->AddComponent<SceneViewRecorder>(); }
+    SceneViewRecorder* View() {
+        return engine::GameObject::Create("scene view")->AddComponent<SceneViewRecorder>();
+    }
     void Frames(int n) { engine.RunFrames(n, 1 / 60.0); }
     void Seconds(double s) { engine.RunFrames(static_cast<int>(s * 60 + 0.5), 1 / 60.0); }
 
