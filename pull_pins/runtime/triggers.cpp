@@ -15,7 +15,9 @@ void BasicTrigger::OnTriggerEnter2D(engine::physics::Collider2D& other) {
     if (seen_.insert(&other).second) OnTriggered();
 }
 
-void BaseCounter::Awake() {
+void BaseCounter::OnEnable() {
+    if (resetStarted_) return;
+    resetStarted_ = true;
     StartRoutine(ResetNextFrame(this));
 }
 

@@ -104,11 +104,13 @@ public:
     bool GetBoolResult() override;
 
 protected:
-    void Awake() override;
+    // The reset waits for the first enable: a routine needs a live host.
+    void OnEnable() override;
     void Broadcast();
 
 private:
     static engine::Routine ResetNextFrame(engine::Ref<BaseCounter> self);
+    bool resetStarted_ = false;
 };
 
 class TriggerCounter : public BaseCounter, public ITriggerConsumer {
