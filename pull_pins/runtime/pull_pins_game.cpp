@@ -1,5 +1,10 @@
 #include "pull_pins/runtime/pull_pins_game.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/app_paths.h"
+#include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/waits.h"
 #include "pull_pins/runtime/entity_collider_cache.h"
@@ -18,6 +23,19 @@ engine::Ref<PullPinsGame> g_current;
 
 void ReleaseMask() {
     if (auto* mask = Infrastructure::Layout::FullScreenClickMask::Instance()) mask->Hide();
+}
+
+// The mini-game's physics layers and which of them collide, beside the tuning asset.
+void LoadLayers() {
+    const auto file = engine::AppPaths::ContentPath() / "PullPins" / "Physics2DSettings.json";
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        engine::physics::Physics2D::LoadLayerSettings(text.str());
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("pull-the-pin physics layers at " + file.string() + ": " + e.what());
+    }
 }
 
 }  // namespace
@@ -50,6 +68,7 @@ void PullPinsGame::Awake() {
     g_current = this;
     EntityColliderCache::Clear();
     g_params = PullPinsGameParams::Load();
+    LoadLayers();
     g_state = GameState::Ongoing;
     receivers_.clear();
     std::vector<IGameStateChangeReceiver*> found;

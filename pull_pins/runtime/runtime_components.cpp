@@ -1,6 +1,7 @@
 #include "pull_pins/runtime/runtime_components.h"
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/ui/view/component_registry.h"
@@ -75,10 +76,20 @@ engine::Ref<engine::GameObject> Object(const ComponentFields& f, const char* fie
 }
 
 void ApplyGenerator(EntityGeneratorBase& g, const ComponentFields& f) {
+    // Each template a catalog path, or a view asset written in place.
     if (f.Has("entityList")) {
         g.entityList.clear();
-        for (const auto& path : f.Strings("entityList"))
-            g.entityList.push_back(ArtCore::ObjectTemplate::FromCatalog(path));
+        const auto list = nlohmann::json::parse(f.Json("entityList"));
+        if (!list.is_array()) throw ViewAssetError(f.Context() + ", field 'entityList': wants a list");
+        for (const auto& entry : list) {
+            if (entry.is_string())
+                g.entityList.push_back(ArtCore::ObjectTemplate::FromCatalog(entry.get<std::string>()));
+            else if (entry.is_object())
+                g.entityList.push_back(ArtCore::ObjectTemplate(
+                    engine::view::ViewAsset::Parse(entry.dump(), f.Context() + " template")));
+            else
+                throw ViewAssetError(f.Context() + ", field 'entityList': wants paths or view assets");
+        }
     }
     g.generateCount = f.Int("generateCount", g.generateCount);
     g.sortingOrder = f.Int("sortingOrder", g.sortingOrder);
