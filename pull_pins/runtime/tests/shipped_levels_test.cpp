@@ -8,6 +8,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/view/view_asset.h"
+#include "pull_pins/runtime/entities.h"
 #include "pull_pins/runtime/pins.h"
 #include "pull_pins/runtime/runtime_components.h"
 #include "pull_pins/runtime/tests/level_fixture.h"
@@ -56,9 +57,10 @@ TEST_P(ShippedLevels, PulledInOrderALevelEndsAsItsRulesSay) {
     PullPinsGame::Current()->ppScenePrefab = view;
     Seconds(1.5);  // filled and settled
     ASSERT_EQ(PullPinsGame::State(), GameState::Ongoing);
+    // A second between pulls, less when the level ends first.
     for (const auto& id : c.pulls) {
         Pull(level, id);
-        Seconds(1);
+        engine.RunUntil([] { return PullPinsGame::State() != GameState::Ongoing; }, 60);
     }
     ASSERT_TRUE(engine.RunUntil([] { return PullPinsGame::State() != GameState::Ongoing; }, 60 * 20));
     EXPECT_EQ(PullPinsGame::State(), c.expected);
@@ -68,9 +70,26 @@ TEST_P(ShippedLevels, PulledInOrderALevelEndsAsItsRulesSay) {
     EXPECT_NEAR(view->actions[0].time - ended, 2.0, 0.05);
 }
 
+TEST_F(ShippedLevels, InLevel103TheBurningCoalMeltsTheIce) {
+    engine::GameObject* level = Load("103");
+    Seconds(1.5);
+    auto ice = level->GetComponentsInChildren<Ice>();
+    ASSERT_EQ(ice.size(), 5u);
+    for (auto* piece : ice) EXPECT_EQ(piece->State, IceState::Freeze);
+    Pull(level, "3");
+    Seconds(2);
+    int melted = 0;
+    for (auto* piece : ice) melted += piece->State == IceState::Vaporizing;
+    EXPECT_GE(melted, 1);
+}
+
 const LevelCase kLevels[] = {
     {"Level101Won", "101", {"2", "1"}, GameState::Succeed},
     {"Level101LostByPullingTheUpperPinFirst", "101", {"1"}, GameState::Failed},
+    {"Level102WonByLightingTheCoalsFirst", "102", {"1", "2"}, GameState::Succeed},
+    {"Level102LostToTheWater", "102", {"3"}, GameState::Failed},
+    {"Level103WonByGildingTheCoinsFirst", "103", {"2", "1"}, GameState::Succeed},
+    {"Level103LostByDroppingSilverCoins", "103", {"1"}, GameState::Failed},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ShippedLevels, ::testing::ValuesIn(kLevels),
                          [](const auto& info) { return info.param.name; });
