@@ -168,6 +168,7 @@ void Engine::Tick(double dt) {
         c.fixedAccumulator -= kFixedDelta;
         c.fixedTime += kFixedDelta;
         ForEachStarted([](Behaviour* b) { Guarded([b] { b->FixedUpdate(); }, "FixedUpdate", b); });
+        RunStage(FrameStage::FixedStep);
     }
 
     RunStage(FrameStage::BeforeDraw);

@@ -32,8 +32,9 @@ struct RoutineTask;
 enum class FrameStage {
     Input,       // after the pending scene loads, before the queued Starts
     BeforeDraw,  // after the fixed steps, right before drawing
+    FixedStep,   // in each fixed step, after the behaviours' FixedUpdate (so none, one or more a frame)
 };
-inline constexpr std::size_t kFrameStageCount = 2;
+inline constexpr std::size_t kFrameStageCount = 3;
 
 class Engine {
 public:

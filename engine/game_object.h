@@ -24,6 +24,10 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // The physics layer (0 to 31) the object's colliders are on; 0 for a new object.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
     GameObject* Parent() const { return parent_; }
     // Moves this object under `parent` (null: to the root of its scene), as the last child.
     void SetParent(GameObject* parent);
@@ -112,6 +116,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    int layer_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;

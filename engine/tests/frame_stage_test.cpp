@@ -120,6 +120,10 @@ const StageCase kStageCases[] = {
      FrameStage::BeforeDraw,
      {"posted", "scene", "start", "update", "routine", "late", "fixed", "stage", "draw", "end of frame",
       "destroy"}},
+    {"FixedStep",
+     FrameStage::FixedStep,
+     {"posted", "scene", "start", "update", "routine", "late", "fixed", "stage", "draw", "end of frame",
+      "destroy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameStages, ::testing::ValuesIn(kStageCases),

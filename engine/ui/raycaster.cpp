@@ -1,5 +1,7 @@
 #include "engine/ui/raycaster.h"
 
+#include <utility>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -16,6 +18,8 @@ bool GraphicRaycaster::Reaches(const Graphic& graphic) {
 }
 
 namespace {
+SceneRaycaster g_sceneRaycaster;
+
 template <class F>
 void ForEachHit(Vector2 screenPoint, F&& onHit) {
     const auto& list = Canvas::DrawList();
@@ -31,6 +35,13 @@ void ForEachHit(Vector2 screenPoint, F&& onHit) {
         hit.screenPosition = screenPoint;
         if (!onHit(hit)) return;
     }
+    if (!g_sceneRaycaster) return;
+    if (GameObject* go = g_sceneRaycaster(screenPoint)) {
+        RaycastResult hit;
+        hit.gameObject = go;
+        hit.screenPosition = screenPoint;
+        onHit(hit);
+    }
 }
 }  // namespace
 
@@ -41,6 +52,10 @@ std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) {
         return true;
     });
     return out;
+}
+
+void SetSceneRaycaster(SceneRaycaster raycaster) {
+    g_sceneRaycaster = std::move(raycaster);
 }
 
 RaycastResult RaycastTopMost(Vector2 screenPoint) {

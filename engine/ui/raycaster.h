@@ -1,6 +1,7 @@
 #pragma once
 // Hit-testing of the UI. A canvas takes pointer events when a GraphicRaycaster sits on it or on a
 // canvas above it; its graphics are tested top-most first, in drawing order.
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -19,5 +20,10 @@ public:
 std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
 // The top-most raycast target under the point; invalid when nothing is hit.
 RaycastResult RaycastTopMost(Vector2 screenPoint);
+
+// Scene objects a pointer reaches where no raycast target of the UI is under it (the 2D
+// physics' colliders, which set it for each engine); they come after the UI's in RaycastAll.
+using SceneRaycaster = std::function<GameObject*(Vector2 screenPoint)>;
+void SetSceneRaycaster(SceneRaycaster raycaster);
 
 }  // namespace engine::ui

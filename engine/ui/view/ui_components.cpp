@@ -23,6 +23,7 @@
 #include "engine/ui/raycaster.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/sprite_atlas_manager.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
@@ -148,6 +149,19 @@ void ApplyImage(Component& c, const ComponentFields& f) {
     SpriteAtlasManager::RequestSprite(sprite, [target](std::shared_ptr<Sprite> s) {
         if (Image* live = target.Get()) live->SetSprite(std::move(s));
     });
+}
+
+void ApplySpriteRenderer(Component& c, const ComponentFields& f) {
+    auto& renderer = static_cast<SpriteRenderer&>(c);
+    if (Color color; ReadColor(f, "color", color)) renderer.SetColor(color);
+    if (f.Has("size")) {
+        auto n = FloatList(f, "size");
+        if (n.size() != 2) throw ViewAssetError(f.Context() + ", field 'size': wants [width, height]");
+        renderer.SetSize({n[0], n[1]});
+    }
+    renderer.SetSortingOrder(f.Int("sortingOrder", renderer.SortingOrder()));
+    if (std::string sprite = f.String("sprite"); !sprite.empty())
+        renderer.SetSprite(SpriteResources::GetSprite(sprite));
 }
 
 void ApplyRawImage(Component& c, const ComponentFields& f) {
@@ -310,6 +324,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register("CanvasGroup", UiCreate<CanvasGroup>(), ApplyCanvasGroup);
     ComponentRegistry::Register("Image", UiCreate<Image>(), ApplyImage);
     ComponentRegistry::Register("RawImage", UiCreate<RawImage>(), ApplyRawImage);
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", ApplySpriteRenderer);
     ComponentRegistry::Register("Text", UiCreate<Text>(), ApplyText);
     ComponentRegistry::Register("Button", UiCreate<Button>(), ApplyButton);
     ComponentRegistry::Register("LayoutElement", UiCreate<LayoutElement>(), ApplyLayoutElement);

@@ -37,6 +37,8 @@ struct ViewAsset::Node {
     bool active = true;
     std::optional<RectSpec> rect;
     std::optional<Vector3> position, scale;
+    std::optional<float> rotation;  // degrees about the view axis
+    int layer = 0;                  // the physics layer
     std::vector<ComponentSpec> components;
     std::vector<std::unique_ptr<Node>> children;
 };
@@ -111,6 +113,16 @@ public:
         }
         if (auto p = j.find("position"); p != j.end()) node->position = Vec3(*p, where, "position");
         if (auto s = j.find("scale"); s != j.end()) node->scale = Vec3(*s, where, "scale");
+        if (auto r = j.find("rotation"); r != j.end()) {
+            if (!r->is_number() || !(std::abs(r->get<double>()) <= 360000))
+                Fail(where, "\"rotation\" must be a number of degrees");
+            node->rotation = r->get<float>();
+        }
+        if (auto l = j.find("layer"); l != j.end()) {
+            if (!l->is_number_integer() || l->get<long long>() < 0 || l->get<long long>() > 31)
+                Fail(where, "\"layer\" must be a whole number from 0 to 31");
+            node->layer = l->get<int>();
+        }
 
         if (auto cs = j.find("components"); cs != j.end()) {
             if (!cs->is_array()) Fail(where, "\"components\" must be a list");
@@ -222,6 +234,8 @@ GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& bui
     }
     if (node.position) go->GetTransform()->localPosition = *node.position;
     if (node.scale) go->GetTransform()->localScale = *node.scale;
+    if (node.rotation) go->GetTransform()->localRotation = *node.rotation;
+    go->SetLayer(node.layer);
     for (auto& c : node.components) {
         std::string context = ComponentContext(asset, node.path, c.type, c.id);
         const auto* create = ComponentRegistry::FindCreate(c.type);
