@@ -1,7 +1,8 @@
 // The off-screen level bot over every packaged level (each "config_level" row with its first
 // dup parameter), on the calling thread, rows written to the user database as in a batch run.
 // The figure is levels a minute. Beside it, one level's rows written as the recorder writes them,
-// and the same rows with the INSERT prepared again for every row.
+// the same rows with every commit synced to the disk, and with the INSERT prepared again for
+// every row as well.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_preferences.h"
 #include "core/sqlite/transaction.h"
+#include "devtools/bot/bot_database.h"
 #include "devtools/bot/level_bot_batch.h"
 #include "devtools/bot/level_bot_config.h"
 #include "devtools/bot/level_bot_runners.h"
@@ -87,13 +89,14 @@ std::vector<Corvane::LevelBot::UserActionMeta> LevelRows(std::int32_t& nextId) {
     return rows;
 }
 
-void BM_RecorderLevelRowsPreparedOnce(benchmark::State& state) {
+void WriteLevelRows(benchmark::State& state, bool quickCommits) {
     using Infrastructure::Brindex::ArchCode::Brindex::QxDBUtil;
     corvane::testing::TempDir dir("bench-level-bot-rows");
     engine::AppPaths::SetDataPath(dir.Path());
     QxFramework::FileUtils::ResetForTests();
     QxDBUtil::ResetForTests();
     auto db = QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName);
+    if (quickCommits) Corvane::LevelBot::UseQuickCommits(*db);
     std::int32_t nextId = 1;
     for (auto _ : state) {
         const auto rows = LevelRows(nextId);
@@ -102,10 +105,19 @@ void BM_RecorderLevelRowsPreparedOnce(benchmark::State& state) {
     db.reset();
     QxDBUtil::ResetForTests();
 }
+
+void BM_RecorderLevelRowsPreparedOnce(benchmark::State& state) {
+    WriteLevelRows(state, true);
+}
 BENCHMARK(BM_RecorderLevelRowsPreparedOnce)->Unit(benchmark::kMicrosecond);
 
-// ... and its reference, the old way: the same transaction, the INSERT built and prepared again
-// for every row.
+// ... the same with every commit synced (a rollback journal made, synced and removed per level)...
+void BM_RecorderLevelRowsReferenceSyncedCommit(benchmark::State& state) {
+    WriteLevelRows(state, false);
+}
+BENCHMARK(BM_RecorderLevelRowsReferenceSyncedCommit)->Unit(benchmark::kMicrosecond);
+
+// ... and with the INSERT built and prepared again for every row as well.
 void BM_RecorderLevelRowsReferencePreparedPerRow(benchmark::State& state) {
     using Corvane::LevelBot::UserActionMeta;
     using Infrastructure::Brindex::ArchCode::Brindex::QxDBUtil;

@@ -30,11 +30,15 @@ public:
 
 private:
     std::size_t Index(std::int32_t x, std::int32_t y) const {
-        if (!InBounds(x, y)) {
-            throw std::out_of_range("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") outside " +
-                                    std::to_string(width_) + " x " + std::to_string(height_));
-        }
+        if (!InBounds(x, y)) Outside(x, y);
         return static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(y);
+    }
+    // Apart, so that the lookup itself stays small enough to inline.
+    [[noreturn, gnu::cold, gnu::noinline]] void Outside(std::int32_t x, std::int32_t y) const {
+        std::string message = "cell (";
+        message.append(std::to_string(x)).append(", ").append(std::to_string(y)).append(") outside ");
+        message.append(std::to_string(width_)).append(" x ").append(std::to_string(height_));
+        throw std::out_of_range(message);
     }
 
     std::int32_t width_ = 0;

@@ -1,6 +1,9 @@
 #include "board/data/helper.h"
 
-#include <unordered_map>
+#include <array>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "board/data/level_play_data.h"
 
@@ -44,16 +47,43 @@ Vector2Int DebuffSize(const DebuffData& debuff) {
 
 }  // namespace
 
-const std::vector<Vector2Int>& Helper::GetOccupiedGrids(Vector2Int size) {
-    static std::unordered_map<std::int32_t, std::vector<Vector2Int>> cache;
-    std::int32_t key = size.y + size.x * 16;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+namespace {
+
+std::vector<Vector2Int> Footprint(Vector2Int size) {
     std::vector<Vector2Int> offsets;
     for (std::int32_t i = 1 - size.x; i <= size.x; ++i) {
         for (std::int32_t k = 1 - size.y; k <= size.y; ++k) offsets.push_back({i, k});
     }
-    return cache.emplace(key, std::move(offsets)).first->second;
+    return offsets;
+}
+
+// Every size a tile has, made once before first use, so that lookups need no lock.
+constexpr std::int32_t kTabledSize = 8;
+using FootprintTable = std::array<std::array<std::vector<Vector2Int>, kTabledSize>, kTabledSize>;
+
+const FootprintTable& Footprints() {
+    static const FootprintTable table = [] {
+        FootprintTable made;
+        for (std::int32_t x = 0; x < kTabledSize; ++x)
+            for (std::int32_t y = 0; y < kTabledSize; ++y) made[x][y] = Footprint({x, y});
+        return made;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const std::vector<Vector2Int>& Helper::GetOccupiedGrids(Vector2Int size) {
+    // A side of zero or less covers nothing.
+    if (size.x <= 0 || size.y <= 0) return Footprints()[0][0];
+    if (size.x < kTabledSize && size.y < kTabledSize) return Footprints()[size.x][size.y];
+    // Larger sizes are rare: kept in a map whose entries never move, shared by every game.
+    static std::mutex lock;
+    static std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Vector2Int>> larger;
+    std::lock_guard guard(lock);
+    auto [it, added] = larger.try_emplace({size.x, size.y});
+    if (added) it->second = Footprint(size);
+    return it->second;
 }
 
 TileDataList Helper::ChangeCoverStatus(const LevelPlayData& board, const TileDataPtr& tile, bool added) {

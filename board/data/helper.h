@@ -19,7 +19,8 @@ public:
     // The size used for tiles of a tower.
     static constexpr Vector2Int StackBaseSize{1, 1};
 
-    // The cell offsets of a footprint (i outer, k inner, both ascending), computed once per size.
+    // The cell offsets of a footprint (i outer, k inner, both ascending), computed once per size;
+    // any thread.
     static const std::vector<Vector2Int>& GetOccupiedGrids(Vector2Int size);
 
     // The tiles whose cover changed after `tile` was added (added true) or removed.

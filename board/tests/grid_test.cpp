@@ -23,6 +23,18 @@ TEST_F(GridTest, FootprintsListTheirCellsColumnByColumn) {
     EXPECT_EQ(&Helper::GetOccupiedGrids({2, 1}), &wide);
 }
 
+TEST_F(GridTest, EverySizeHasItsOwnFootprint) {
+    // Sizes past 15 cells a side once shared a footprint with smaller ones.
+    for (const Vector2Int size :
+         std::vector<Vector2Int>{{1, 2}, {7, 7}, {8, 1}, {1, 16}, {2, 0}, {0, 17}, {1, 17}, {20, 3}}) {
+        std::vector<Vector2Int> cells;
+        for (std::int32_t i = 1 - size.x; i <= size.x; ++i)
+            for (std::int32_t k = 1 - size.y; k <= size.y; ++k) cells.push_back({i, k});
+        EXPECT_EQ(Helper::GetOccupiedGrids(size), cells) << size.x << " x " << size.y;
+        EXPECT_EQ(&Helper::GetOccupiedGrids(size), &Helper::GetOccupiedGrids(size));
+    }
+}
+
 TEST_F(GridTest, EmptyPlacesAreWhole2x2FreeCellsInsideTheBounds) {
     auto empty = LevelEditorData::CreateNew(1, "e", 6, 4, Models());
     EXPECT_TRUE(Helper::GetEmptyPositions(*empty).empty());  // no bounds yet

@@ -16,6 +16,7 @@
 #include "core/log/log_manager.h"
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_preferences.h"
+#include "devtools/bot/bot_database.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "level/loading/game_sources.h"
@@ -282,6 +283,7 @@ void LevelBotBatchUtil::CopyDatabaseToOutputFolder() {
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) return;
     try {
+        EndQuickCommits(*QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName));
         fs::create_directories(GetAutoBotOutputDir());
         engine::CopyFileAtomically(source, GetAutoBotOutputDir() / GetDbName());
     } catch (...) {

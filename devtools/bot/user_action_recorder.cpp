@@ -6,6 +6,7 @@
 #include "board/core/i_tile_service.h"
 #include "core/log/log_manager.h"
 #include "core/platform/qx_preferences.h"
+#include "devtools/bot/bot_database.h"
 #include "devtools/bot/level_bot_config.h"
 #include "level/session/level_manager.h"
 #include "remote_config/server_logs/server_log.h"
@@ -111,6 +112,7 @@ LevelBotUserActionRecorder::LevelBotUserActionRecorder(GamePlayer::Data::Manager
 
 void LevelBotUserActionRecorder::InitDataBase() {
     sqlConnection_ = QxDBUtil::GetSqLiteConnection(QxDBUtil::UserDbName);
+    UseQuickCommits(*sqlConnection_);
     sqlConnection_->CreateTable(UserActionMeta::Table());
 }
 

@@ -11,6 +11,7 @@
 #include "devtools/tests/bot_fixture.h"
 #include "testing/child_process.h"
 #include "testing/files.h"
+#include "testing/power_cut/sync_callers.h"
 
 namespace batchtest {
 
@@ -259,6 +260,55 @@ TEST_F(BatchTest, AToolThatCannotStartIsReported) {
                   [&](const std::string& line) { lines.push_back(line); }, ""),
               0);
     EXPECT_EQ(lines, (std::vector<std::string>{"command execute error", "one", "three"}));
+}
+
+}  // namespace batchtest
+
+namespace batchtest {
+
+// The rows a database file holds, opened on its own as a later process would.
+std::int64_t RowsIn(const fs::path& file) {
+    core::sqlite::Database db(file, core::sqlite::OpenMode::ReadOnly);
+    auto count = db.Prepare("SELECT COUNT(*) FROM UserActionMeta");
+    return count.Step() ? count.ColumnInt64(0) : -1;
+}
+
+TEST_F(BatchTest, LevelsCommitWithoutWaitingOnTheDiskAndTheCopyStandsAlone) {
+    LevelBotBatchUtil::SetAutoBotAssetsDir(
+        fs::path(corvane::testing::BesideThisProgram("level_data")).parent_path());
+    WriteJob("T1,6-6,1-2,100-100,6-6,2,0-0\nT10,6-6,1-1,100-100,6-6,2,0-0\n");
+    LevelBotBatchRunManager manager;
+    ASSERT_TRUE(manager.Prepare());
+    const fs::path database = QxDBUtil::GetDbFullPath(QxDBUtil::UserDbName);
+    // The first level makes the file and its log.
+    ASSERT_TRUE(manager.RunOne({}));
+    std::string databaseSyncs;
+    {
+        corvane::testing::SyncCallers syncs;
+        while (manager.RunOne({})) {
+        }
+        for (const auto& call : syncs.Calls())
+            if (call.path.find(database.filename().string()) != std::string::npos)
+                databaseSyncs += call.path + "\n";
+    }
+    EXPECT_EQ(databaseSyncs, "") << "a level's commit waited on the disk";
+    const auto rows = Rows();
+    ASSERT_FALSE(rows.empty());
+
+    // A process killed now leaves what it wrote: the next one reads every level back.
+    corvane::testing::TempDir killed("devtools-batch-killed");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path file = database.string() + suffix;
+        if (fs::exists(file)) fs::copy_file(file, killed / (database.filename().string() + suffix));
+    }
+    EXPECT_EQ(RowsIn(killed / database.filename()), static_cast<std::int64_t>(rows.size()));
+
+    manager.Finish({});
+    const fs::path copy = LevelBotBatchUtil::GetAutoBotOutputDir() / LevelBotBatchUtil::GetDbName();
+    EXPECT_FALSE(fs::exists(database.string() + "-wal")) << "the log was not written back";
+    corvane::testing::TempDir alone("devtools-batch-copy");
+    fs::copy_file(copy, alone / "copy.db");
+    EXPECT_EQ(RowsIn(alone / "copy.db"), static_cast<std::int64_t>(rows.size()));
 }
 
 }  // namespace batchtest
