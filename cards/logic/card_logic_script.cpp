@@ -6,6 +6,7 @@
 #include "cards/logic/card_const.h"
 #include "cards/logic/card_data_query_system.h"
 #include "cards/logic/card_data_saver.h"
+#include "cards/logic/card_list_controller.h"
 #include "cards/logic/card_pack_service.h"
 #include "cards/logic/card_unread_controller.h"
 #include "cards/logic/data_system_entry.h"
@@ -86,6 +87,8 @@ engine::Routine CardLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>, Lo
     Corvane::Cards::ICardPackService::SetInstance(_cardPackService);
     _logicSystemEntry->MapController<Corvane::Cards::ICardUnreadController,
                                      LogicSystem::Controllers::CardUnreadController>();
+    _logicSystemEntry
+        ->MapController<LogicSystem::ICardListController, LogicSystem::Controllers::CardListController>();
     _unreadController = _logicSystemEntry->CreateController<Corvane::Cards::ICardUnreadController>();
     Corvane::Cards::ICardUnreadController::SetInstance(_unreadController);
     _dataSystemEntry->QuerySystem()->AddDataChangeObserver(
