@@ -1,5 +1,5 @@
 #pragma once
-// The card list popup and the single-card popup as the card logic drives them: their root keys
+// The book list, the card list popup and the single-card popup as the card logic drives them: their root keys
 // and the actions it waits on.
 #include <cstdint>
 #include <string>
@@ -22,6 +22,26 @@ public:
     // A card tap: the parameter map of its action, whose "id" is the card id.
     static inline const ArtCore::ArtKey<std::int32_t> ActionOnClickCardItem{"actionOnClickCardItem"};
     static inline const ArtCore::ArtKey<> ActionOnClickCloseButton{"actionOnClickCloseButton"};
+};
+
+class ICardBookListPrefab : public virtual ArtCore::IArtPrefab {
+public:
+    static constexpr const char* Address =
+        "Packages/art.card.collection/Assets/Art/ArtCardBookListPrefabPrefab.prefab";
+
+    static inline const ArtCore::ArtKey<std::string> Title{"title"};
+    static inline const ArtCore::ArtKey<bool> IsLock{"isLock"};
+    static inline const ArtCore::ArtKey<std::string> LockText{"lockText"};
+    static inline const ArtCore::ArtKey<std::vector<CardBookRowItemUiData>> Items{"items"};
+    static inline const ArtCore::ArtKey<CardBookUiData> UpdateItem{"updateItem"};
+    static inline const ArtCore::ArtKey<ArtView::ProgressParam> StarProgress{"starProgress"};
+    static inline const ArtCore::ArtKey<std::int32_t> ScrollIndex{"scrollIndex"};
+    static inline const ArtCore::ArtKey<CardBookUiData> ActionOnClickClaimReward{"actionOnClickClaimReward"};
+    static inline const ArtCore::ArtKey<CardBookUiData> ActionOnClickCardBook{"actionOnClickCardBook"};
+    static inline const ArtCore::ArtKey<> ActionOnStarProgressEnd{"actionOnStarProgressEnd"};
+    static inline const ArtCore::ArtKey<> ActionOnClickShop{"actionOnClickShop"};
+    static inline const ArtCore::ArtKey<> ActionOnClickIntro{"actionOnClickIntro"};
+    static inline const ArtCore::ArtKey<> ActionOnClickProgress{"actionOnClickProgress"};
 };
 
 class IOneCardPopupPrefab : public virtual ArtCore::IArtPrefab {

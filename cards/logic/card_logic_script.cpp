@@ -8,6 +8,7 @@
 #include "cards/logic/card_data_saver.h"
 #include "cards/logic/card_list_controller.h"
 #include "cards/logic/card_pack_service.h"
+#include "cards/logic/card_tab_controller.h"
 #include "cards/logic/card_unread_controller.h"
 #include "cards/logic/data_system_entry.h"
 #include "cards/logic/logic_system_entry.h"
@@ -89,6 +90,8 @@ engine::Routine CardLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>, Lo
                                      LogicSystem::Controllers::CardUnreadController>();
     _logicSystemEntry
         ->MapController<LogicSystem::ICardListController, LogicSystem::Controllers::CardListController>();
+    _logicSystemEntry
+        ->MapController<LogicSystem::ICardTabController, LogicSystem::Controllers::CardTabController>();
     _unreadController = _logicSystemEntry->CreateController<Corvane::Cards::ICardUnreadController>();
     Corvane::Cards::ICardUnreadController::SetInstance(_unreadController);
     _dataSystemEntry->QuerySystem()->AddDataChangeObserver(
