@@ -1,13 +1,20 @@
 #pragma once
-// Whether the card tab deserves its "!" marks, and a call when the card data changed. Until the
-// card collection is built the stand-in answers: nothing new, and the data never changes.
+// Whether the card tab deserves its "!" marks, and a call when the card data changed. The running
+// card module fills the slot; without it the stand-in answers: nothing new. Observers are kept
+// here, not by the controller, so a tab that asked before the module opened, or before an
+// account sync relaunched it, is still told.
 //
 //   bool marks = Corvane::Cards::ICardUnreadController::Instance().IsTabUnread();
 //
 // Main thread only.
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "engine/log.h"
 
 namespace Corvane::Cards {
 
@@ -28,10 +35,40 @@ private:
     static std::shared_ptr<ICardUnreadController>& Slot();
 };
 
+// The observers of every controller that has filled the slot.
+class CardUnreadObservers {
+public:
+    static void Add(std::function<void()> observer) {
+        if (observer) List().push_back(std::move(observer));
+    }
+    // One that throws is logged and the others still run.
+    static void Notify() {
+        const std::vector<std::function<void()>> now = List();
+        for (const auto& observer : now) {
+            try {
+                observer();
+            } catch (...) {
+                engine::Debug::LogException(std::current_exception(), "card tab mark observer");
+            }
+        }
+    }
+    static std::size_t Count() { return List().size(); }
+    static void ResetForTests() { List().clear(); }
+
+private:
+    static std::vector<std::function<void()>>& List() {
+        // Left alive at exit, like the slot.
+        static auto* list = new std::vector<std::function<void()>>();
+        return *list;
+    }
+};
+
 class CardUnreadControllerStandIn final : public ICardUnreadController {
 public:
     bool IsTabUnread() override { return false; }
-    void AddObserver(std::function<void()>) override {}
+    void AddObserver(std::function<void()> observer) override {
+        CardUnreadObservers::Add(std::move(observer));
+    }
 };
 
 inline std::shared_ptr<ICardUnreadController>& ICardUnreadController::Slot() {

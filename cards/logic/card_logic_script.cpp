@@ -4,8 +4,12 @@
 
 #include "cards/i_card_config.h"
 #include "cards/logic/card_const.h"
+#include "cards/logic/card_data_query_system.h"
 #include "cards/logic/card_data_saver.h"
+#include "cards/logic/card_list_controller.h"
 #include "cards/logic/card_pack_service.h"
+#include "cards/logic/card_tab_controller.h"
+#include "cards/logic/card_unread_controller.h"
 #include "cards/logic/data_system_entry.h"
 #include "cards/logic/logic_system_entry.h"
 #include "core/logic/value.h"
@@ -72,11 +76,28 @@ engine::Routine CardLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>, Lo
             [durnel](const std::string& key) { return durnel->LoadBytes(key); },
             [durnel](const std::string& key, const std::string& bytes) { durnel->SaveBytes(key, bytes); });
 
+    // A second open finds the same data systems: this script's observer is there already. Once
+    // the script is gone the owner drops it.
+    if (_dataSystemEntry && _dataSystemEntry->QuerySystem())
+        _dataSystemEntry->QuerySystem()->RemoveDataChangeObserve(
+            DataSystem::DataChangeObserver(this, &CardLogicScript::OnCardDataChange));
     Release();
     _dataSystemEntry = std::make_unique<DataSystem::DataSystemEntry>(configGo, dependenceGo, dataLogicGo);
     _logicSystemEntry = std::make_unique<LogicSystem::LogicSystemEntry>(*_dataSystemEntry, this);
     _cardPackService = std::make_shared<LogicSystem::CardPackService>(*_dataSystemEntry, this);
     Corvane::Cards::ICardPackService::SetInstance(_cardPackService);
+    _logicSystemEntry->MapController<Corvane::Cards::ICardUnreadController,
+                                     LogicSystem::Controllers::CardUnreadController>();
+    _logicSystemEntry
+        ->MapController<LogicSystem::ICardListController, LogicSystem::Controllers::CardListController>();
+    _logicSystemEntry
+        ->MapController<LogicSystem::ICardTabController, LogicSystem::Controllers::CardTabController>();
+    _unreadController = _logicSystemEntry->CreateController<Corvane::Cards::ICardUnreadController>();
+    Corvane::Cards::ICardUnreadController::SetInstance(_unreadController);
+    _dataSystemEntry->QuerySystem()->AddDataChangeObserver(
+        DataSystem::DataChangeObserver(this, &CardLogicScript::OnCardDataChange), this);
+    // The marks shown so far came from the stand-in or the module before this one.
+    Corvane::Cards::CardUnreadObservers::Notify();
     co_return;
 }
 
@@ -92,7 +113,14 @@ void CardLogicScript::Release() {
     if (_cardPackService && &Corvane::Cards::ICardPackService::Instance() == _cardPackService.get())
         Corvane::Cards::ICardPackService::SetInstance(nullptr);
     _cardPackService.reset();
+    if (_unreadController && &Corvane::Cards::ICardUnreadController::Instance() == _unreadController.get())
+        Corvane::Cards::ICardUnreadController::SetInstance(nullptr);
+    _unreadController.reset();
     if (_logicSystemEntry) _logicSystemEntry->Release();
+}
+
+void CardLogicScript::OnCardDataChange() {
+    Corvane::Cards::CardUnreadObservers::Notify();
 }
 
 void CardLogicScript::OnDestroy() {

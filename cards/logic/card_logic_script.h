@@ -1,8 +1,8 @@
 #pragma once
 // The card module's logic script, on the module asset "Packages/zur.card/Assets/Prefab/
 // ZurCard.prefab". Its open adds the host components it is handed, loads the card record,
-// builds the data and screen entries and fills the card-pack service with the module's;
-// destroyed, it puts the stand-in back (unless a newer module has taken the slot).
+// builds the data and screen entries and fills the card-pack service and the card tab's mark with
+// the module's; destroyed, it puts the stand-ins back (unless a newer module has taken the slots).
 //
 // The asset's children "Config", "Dependence" and "DataLogic" (or others its fields name) take
 // the configuration, the host components, and the saver with the data systems; a missing child
@@ -21,6 +21,9 @@ namespace ZurCard::LogicSystem {
 class LogicSystemEntry;
 class CardPackService;
 }  // namespace ZurCard::LogicSystem
+namespace Corvane::Cards {
+class ICardUnreadController;
+}
 
 namespace ZurCard {
 
@@ -50,10 +53,12 @@ protected:
 private:
     engine::GameObject& Child(const std::string& name);
     void Release();
+    void OnCardDataChange();
 
     std::unique_ptr<DataSystem::DataSystemEntry> _dataSystemEntry;
     std::unique_ptr<LogicSystem::LogicSystemEntry> _logicSystemEntry;
     std::shared_ptr<LogicSystem::CardPackService> _cardPackService;
+    std::shared_ptr<Corvane::Cards::ICardUnreadController> _unreadController;
 };
 
 }  // namespace ZurCard

@@ -36,7 +36,8 @@ engine::Routine CardPackShowLogicScript::Open(std::shared_ptr<Zur::IZurLogicCont
 
 engine::Routine CardPackShowLogicScript::OpenCardPackUiPrefab(IDataSystemEntry* entry,
                                                               Meta::OtherMeta::CardPackReward reward,
-                                                              std::function<void()> finish) {
+                                                              std::function<void()> finish,
+                                                              std::int32_t starFlyEndType) {
     const std::string name = "ArtCardPackViewPrefab.Open";
     auto boot = Logic::Pb::IBoot::GetInstance();
     if (!boot || !entry) {
@@ -61,7 +62,7 @@ engine::Routine CardPackShowLogicScript::OpenCardPackUiPrefab(IDataSystemEntry* 
     }
     auto& data = *(*view)->Data();
     ICardPackViewPrefab::CardFlyEndType.Set(data, Logic::Object(CardTabView));
-    ICardPackViewPrefab::StarFlyEndType.Set(data, Logic::Object(CardTabView));
+    ICardPackViewPrefab::StarFlyEndType.Set(data, Logic::Object(starFlyEndType));
     ICardPackViewPrefab::Item.Set(data,
                                   Logic::Object::Make<ArtCardCollection::Def::CardPackUiData>(
                                       Adapters::CardPackUiDataAdapter(*entry).CreateCardPackUiData(reward)));

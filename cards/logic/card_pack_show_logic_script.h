@@ -2,6 +2,7 @@
 // Shows opened card packs one after another, each in the pack-opening view, and ends after the
 // last. Each view is left when its cards have flown to the card tab, or when it is gone; a view
 // that cannot open is logged and skipped. Main thread only.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -35,9 +36,12 @@ public:
     // `data` holds a shared ICardPackShowLogicScriptConfig; anything else ends at once.
     engine::Routine Open(std::shared_ptr<Zur::IZurLogicContext> ctx, Logic::Object data) override;
 
+    // Shows one pack; `finish` once its cards flew or the view is gone (also when it cannot open).
+    // Cards fly to the card tab, stars to `starFlyEndType`.
     static engine::Routine OpenCardPackUiPrefab(IDataSystemEntry* entry,
                                                 Meta::OtherMeta::CardPackReward reward,
-                                                std::function<void()> finish);
+                                                std::function<void()> finish,
+                                                std::int32_t starFlyEndType = CardTabView);
 
 private:
     std::deque<Meta::OtherMeta::CardPackReward> _cardPackRewardQueue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/card_pack_service.h"
+#include "cards/card_unread_controller.h"
 #include "cards/i_card_list_controller.h"
 #include "cards/logic/card_logic_script.h"
 #include "cards/logic/logic_const.h"
@@ -66,6 +67,8 @@ public:
     }
     ~CardModuleTest() override {
         Corvane::Cards::ICardPackService::SetInstance(nullptr);
+        Corvane::Cards::ICardUnreadController::SetInstance(nullptr);
+        Corvane::Cards::CardUnreadObservers::ResetForTests();
         Logic::Boot::ResetForTests();
     }
     ZurCard::CardLogicScript* Script(engine::GameObject* object) {
@@ -156,6 +159,38 @@ TEST_F(CardModuleTest, TheListEventOpensABooksListOnlyForABookId) {
     logic.reset();
     Emit({{"cardBookId", Logic::Object(2)}});
     EXPECT_EQ(Lists().size(), 1u) << "the handler went with the entry";
+}
+
+TEST_F(CardModuleTest, TheTabMarkIsToldOnceAFrameAcrossARelaunch) {
+    Corvane::Cards::CardUnreadObservers::ResetForTests();
+    auto slot = []() -> Corvane::Cards::ICardUnreadController& {
+        return Corvane::Cards::ICardUnreadController::Instance();
+    };
+    std::vector<bool> heard;
+    // The tab asks before any module runs.
+    slot().AddObserver([&] { heard.push_back(slot().IsTabUnread()); });
+
+    auto* first = engine::GameObject::Create("ZurCard");
+    auto* script = Script(first);
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "told once when the module takes the slot";
+    script->DataSystemEntry()->DataManageSystem()->AddCard(11, "test");
+    script->DataSystemEntry()->DataManageSystem()->AddCard(21, "test");
+    EXPECT_EQ(heard.size(), 1u) << "never from inside a change";
+    engine.RunFrames(1);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true})) << "one call for the frame's changes";
+
+    // An account sync tears the module down and opens a new one.
+    engine::Object::Destroy(first);
+    engine.RunFrames(1);
+    EXPECT_FALSE(slot().IsTabUnread()) << "the stand-in is back";
+    auto* second = engine::GameObject::Create("ZurCard");
+    script = Script(second);
+    Script(second);  // a second open of the same objects
+    heard.clear();
+    script->DataSystemEntry()->DataManageSystem()->MarkCardBookUnread(1);
+    script->DataSystemEntry()->DataManageSystem()->MarkCardBookUnread(2);
+    engine.RunFrames(2);
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "the earlier observer still hears, once a frame";
 }
 
 }  // namespace

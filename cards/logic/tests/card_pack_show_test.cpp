@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/logic/card_pack_service.h"
 #include "cards/logic/card_pack_show_logic_script.h"
 #include "cards/logic/card_pack_view_prefab.h"
 #include "cards/logic/tests/card_support.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         cardtest::World::Current() = &world;
         engine::view::ComponentRegistry::Register<TestCardPackView>("TestCardPackView", {});
+        CardPackShowLogicScript::Register();
         ViewsTest::SetUp();
         module = engine::GameObject::Create("ZurCard");
         auto* config = engine::GameObject::Create("Config", module);
@@ -38,10 +40,16 @@ protected:
         entry = std::make_unique<ZurCard::DataSystem::DataSystemEntry>(*config, *dependence, *data);
     }
     std::vector<corvane::testing::ContentServer::LocalAsset> MoreAssets() override {
-        return {{ICardPackViewPrefab::Address, engine::catalog::AssetType::View,
-                 R"({"format": 1, "root": {"name": "CardPackView", "rect": {},
+        return {
+            {ICardPackViewPrefab::Address, engine::catalog::AssetType::View,
+             R"({"format": 1, "root": {"name": "CardPackView", "rect": {},
                      "components": [{"type": "UiLogic"}, {"type": "TestCardPackView"}]}})",
-                 ""}};
+             ""},
+            // As packaged.
+            {ZurCard::LogicSystem::CardPackService::ShowCardPackOpenPath, engine::catalog::AssetType::View,
+             R"({"format": 1, "root": {"name": "ShowCardPackOpen",
+                     "components": [{"type": "CardPackShowLogicScript"}]}})",
+             ""}};
     }
     // The views shown now, oldest first.
     std::vector<TestCardPackView*> Shown() {
@@ -97,6 +105,41 @@ TEST_F(CardPackShowTest, WrongOpenDataEndsAtOnceShowingNothing) {
     auto* script = module->AddComponent<CardPackShowLogicScript>();
     engine::Routine showing = script->Open(nullptr, Logic::Object(3));
     EXPECT_FALSE(showing.MoveNext());
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(CardPackShowTest, TheServiceShowsPacksThroughThePackShowScriptThenFinishes) {
+    ZurCard::LogicSystem::CardPackService service(
+        *entry, module->FindChild("Config")->GetComponent<cardtest::TableConfig>());
+    int finished = 0;
+    service.ShowCardPackOpen({CardPackReward(1001, 5, 1), CardPackReward(1002, 5, 2)}, [&] { ++finished; });
+    ASSERT_TRUE(Pump([&] { return Shown().size() == 1; }));
+    EXPECT_EQ(ICardPackViewPrefab::Item.As(*Shown()[0]->Data()).CardPackId, 1001);
+    Shown()[0]->OpenContext()->Emit(ICardPackViewPrefab::ActionOnFlyCardItemEnd);
+    engine::Object::Destroy(Shown()[0]->GetGameObject());
+    ASSERT_TRUE(Pump([&] {
+        return Shown().size() == 1 && ICardPackViewPrefab::Item.As(*Shown()[0]->Data()).CardPackId == 1002;
+    }));
+    EXPECT_EQ(finished, 0) << "not before the last pack";
+    Shown()[0]->OpenContext()->Emit(ICardPackViewPrefab::ActionOnFlyCardItemEnd);
+    engine::Object::Destroy(Shown()[0]->GetGameObject());
+    ASSERT_TRUE(Pump([&] { return finished == 1; }));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(boot->HostObject()->GetComponentsInChildren<CardPackShowLogicScript>(true).empty() ||
+                boot->HostObject()
+                    ->GetComponentsInChildren<CardPackShowLogicScript>(true)[0]
+                    ->GetGameObject()
+                    ->DestroyPending())
+        << "the script's instance is released";
+
+    // Nothing to show, or the module gone: finished at once.
+    service.ShowCardPackOpen({}, [&] { ++finished; });
+    EXPECT_EQ(finished, 2);
+    ZurCard::LogicSystem::CardPackService orphan(*entry, nullptr);
+    orphan.ShowCardPackOpen({CardPackReward(1001, 5, 3)}, [&] { ++finished; });
+    EXPECT_EQ(finished, 3);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_TRUE(Shown().empty());
 }

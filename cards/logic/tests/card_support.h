@@ -59,6 +59,9 @@ struct World {
     std::map<std::int32_t, std::int32_t> targetCounts;
     std::int32_t exchangeCount = 99999;
     std::string exchangeReward;
+    // The host reads one "id_count" item as a single reward, when set.
+    bool singleRewards = false;
+    std::vector<std::string> bookRewardPopups;  // "reward book", in order
     std::vector<Event> events;
     Corvane::Launch::Modules::OwnedCallbacks<ZurTile::LevelChangeAction> levelActions;
 
@@ -134,13 +137,22 @@ public:
 
 class FakeReward final : public engine::Component, public ZurTile::ITileReward {
 public:
-    bool IsSingleReward(const std::string&, std::int32_t& assetId, std::int32_t& count) override {
+    bool IsSingleReward(const std::string& reward, std::int32_t& assetId, std::int32_t& count) override {
         assetId = 0;
         count = 0;
-        return false;
+        const auto underscore = reward.find('_');
+        if (!TheWorld().singleRewards || underscore == std::string::npos ||
+            reward.find_first_of(";|") != std::string::npos)
+            return false;
+        assetId = std::stoi(reward.substr(0, underscore));
+        count = std::stoi(reward.substr(underscore + 1));
+        return true;
     }
-    void ShowCardBookRewardPopup(const std::string&, const std::string&, std::function<void()>,
-                                 std::function<void()> onClose) override {
+    // Tapped and closed at once.
+    void ShowCardBookRewardPopup(const std::string& reward, const std::string& book,
+                                 std::function<void()> onTap, std::function<void()> onClose) override {
+        TheWorld().bookRewardPopups.push_back(reward + " " + book);
+        if (onTap) onTap();
         if (onClose) onClose();
     }
     ArtTile::ArtRewardView::Def::RewardData GetRewardData(const std::string&) override { return {}; }
