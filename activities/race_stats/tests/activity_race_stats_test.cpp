@@ -5,14 +5,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "activities/activity_pvp_bot_dda.h"
 #include "core/logic/object.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "modules/app/launch/zur_component_type.h"
+#include "modules/app/launch/zur_helper.h"
 #include "modules/host/tile_host_apis.h"
+#include "state/config/csv_table_source.h"
 
 namespace {
 
@@ -69,8 +73,8 @@ protected:
     }
 
     // A module as the packaged asset builds it, opened to its end.
-    ActivityRaceStatsLogicScript* Open() {
-        auto* object = engine::GameObject::Create("ActivityRaceStats");
+    ActivityRaceStatsLogicScript* Open(engine::GameObject* parent = nullptr) {
+        auto* object = engine::GameObject::Create("ActivityRaceStats", parent);
         auto* script = object->AddComponent<ActivityRaceStatsLogicScript>();
         auto opening = script->Open(nullptr, OpenData());
         while (opening.MoveNext()) {
@@ -219,6 +223,41 @@ TEST_F(RaceStatsTest, AnOpenWithoutTheAttributeStoreTypeFailsAndKeepsNoStatistic
     EXPECT_THROW(opening.MoveNext(), std::invalid_argument);
     EXPECT_EQ(script->GetStatsService(), nullptr);
     EXPECT_EQ(script->RaceChangeObserver(), nullptr);
+}
+
+struct TuningCase {
+    const char* name;
+    const char* regulate;  // the game value, none when empty
+    std::vector<bool> results;
+    std::tuple<std::int32_t, float, float> param;
+};
+
+TEST_F(RaceStatsTest, TheBotTuningFollowsTheRecentRunOfResultsAndTheActivitysArray) {
+    const std::vector<TuningCase> cases{
+        {"four entries are too few", "9|1.2|0.8|0", {true, true}, {0, 1.0f, 1.0f}},
+        {"three losses", "9|1.2|0.8|0|-1", {false, false, false}, {3, 1.0f, 1.0f}},
+        {"two wins", "9|1.2|0.8|0|-1", {true, true}, {2, 1.2f, 0.8f}},
+        {"a loss after a win", "9|1.2|0.8|0.5|2", {true, false}, {1, 0.5f, 2.0f}},
+        {"no array: the default ones", "", {true}, {1, 1.0f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        Stored().clear();
+        auto tables = Corvane::Config::CsvTableSource::Install();
+        tables->SetTableText(
+            "config_server_game",
+            std::string("Key,Value\n-,-\n-,-\n") +
+                (*c.regulate ? std::string("11_difficulty_regulate,") + c.regulate + "\n" : std::string()));
+        auto* script = Open(Zur::ZurHelper::GetParent());
+        for (bool win : c.results) {
+            script->RaceChangeObserver()->OnRaceStart(11);
+            script->RaceChangeObserver()->OnRaceEnd(11, win);
+        }
+        EXPECT_EQ(Corvane::Activities::ActivityPvpBotDDA::DynamicParam(11), c.param) << c.name;
+        engine::Object::Destroy(script->GetGameObject());
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(Corvane::Activities::ActivityPvpBotDDA::DynamicParam(11), std::make_tuple(0, 1.0f, 1.0f))
+        << "without the module";
 }
 
 }  // namespace
