@@ -1,6 +1,7 @@
 #include "activities/activity_launch_module.h"
 
 #include "activities/activity_module.h"
+#include "activities/activity_pvp_bot_dda.h"
 #include "activities/core/activity_manager.h"
 #include "home/survey/user_survey_system.h"
 #include "remote_config/account/acc_sys.h"
@@ -17,7 +18,7 @@ using ServerData::Requests::ActivityRelated::ActivityConfig;
 using ServerData::Requests::ActivityRelated::ActivityType;
 
 void Relaunch() {
-    Request::LaunchActivitySystems(std::make_shared<ActivityPvpBotDDAStandIn>(),
+    Request::LaunchActivitySystems(std::make_shared<ActivityPvpBotDDA>(),
                                    ActivityLaunchModule::BotModelConfig());
 }
 

@@ -24,13 +24,4 @@ public:
     static ServerData::Requests::ActivityRelated::ActivityConfig BotModelConfig();
 };
 
-// The bot tuning until the client core brings its own: (0, 1, 1) for every activity.
-class ActivityPvpBotDDAStandIn final : public ServerData::Requests::ActivityRelated::IActivityPvpBotDDA {
-public:
-    std::tuple<std::int32_t, float, float> GetDynamicParam(
-        ServerData::Requests::ActivityRelated::ActivityType) override {
-        return {0, 1.0f, 1.0f};
-    }
-};
-
 }  // namespace Corvane::Activities

@@ -24,11 +24,15 @@ public:
     virtual ~IRaceRecordGetter() = default;
     virtual std::int32_t ActivityId() const = 0;
     virtual std::int32_t LtRaceCount() const = 0;
+    virtual std::int32_t LtWinCount() const = 0;
+    virtual std::int32_t LtFailCount() const = 0;
     virtual std::int32_t LoopRaceCount() const = 0;
-    virtual bool IsInRace() const = 0;
+    virtual std::int32_t LoopWinCount() const = 0;
+    virtual std::int32_t LoopFailCount() const = 0;
     // 1 after a won race, 0 after a lost one.
     virtual std::int32_t LtContinuousStatus() const = 0;
     virtual std::int32_t LtContinuousCount() const = 0;
+    virtual bool IsInRace() const = 0;
 };
 
 class IDataQueryService {
@@ -38,6 +42,8 @@ public:
     virtual std::vector<std::shared_ptr<const IRaceRecordGetter>> GetAllRecords() const = 0;
     // Whether the activity's last race was won, and how many races in a row ended the same way.
     virtual std::pair<bool, std::int32_t> GetRecentlyRaceInfo(std::int32_t activityId) const = 0;
+    // The activity's record; none when there is none to keep.
+    virtual std::shared_ptr<const IRaceRecordGetter> GetRecord(std::int32_t activityId) const = 0;
 };
 
 class IActivityRaceStatsLogicScript : public virtual Zur::IZurLogicScript<> {

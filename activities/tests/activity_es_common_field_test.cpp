@@ -23,7 +23,11 @@ struct Record final : IRaceRecordGetter {
         : id_(id), races_(races), loop_(loop), racing_(racing) {}
     std::int32_t ActivityId() const override { return id_; }
     std::int32_t LtRaceCount() const override { return races_; }
+    std::int32_t LtWinCount() const override { return 0; }
+    std::int32_t LtFailCount() const override { return 0; }
     std::int32_t LoopRaceCount() const override { return loop_; }
+    std::int32_t LoopWinCount() const override { return 0; }
+    std::int32_t LoopFailCount() const override { return 0; }
     bool IsInRace() const override { return racing_; }
     std::int32_t LtContinuousStatus() const override { return 0; }
     std::int32_t LtContinuousCount() const override { return 0; }
@@ -38,6 +42,7 @@ public:
     IDataQueryService* GetStatsService() override { return withService ? this : nullptr; }
     std::vector<std::shared_ptr<const IRaceRecordGetter>> GetAllRecords() const override { return records; }
     std::pair<bool, std::int32_t> GetRecentlyRaceInfo(std::int32_t) const override { return {false, 0}; }
+    std::shared_ptr<const IRaceRecordGetter> GetRecord(std::int32_t) const override { return nullptr; }
 
     bool withService = true;
     std::vector<std::shared_ptr<const IRaceRecordGetter>> records;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "activities/race_stats/activity_race_stats.h"
 #include "cards/logic/card_logic_script.h"
 #include "cards/logic/card_pack_show_logic_script.h"
 #include "core/log/log_manager.h"
@@ -88,10 +89,11 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
     return store;
 }
 
-// The "Zur" launch's set-up: the host's, then the scripts the packaged card module and pack
-// presentation assets carry.
+// The "Zur" launch's set-up: the host's, then the scripts the packaged race statistics module,
+// card module and pack presentation assets carry.
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
+    ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();
 }

@@ -2,7 +2,6 @@
 
 #include "activities/activity_es_common_field.h"
 #include "activities/activity_module.h"
-#include "activities/activity_race_stats_stand_in.h"
 #include "activities/zur_activity_launcher_stand_in.h"
 #include "modules/host/launch/zur_activity_race_stats_launch_module.h"
 #include "modules/host/launch/zur_card_launch_module.h"
@@ -18,8 +17,6 @@ std::vector<Zur::ZurLaunchType> ZurModuleLaunchTypes() {
 }
 
 void ZurLaunchSetUp() {
-    // The script the packaged race statistics module asset carries.
-    Activities::ActivityRaceStatsStandIn::Register();
     Infrastructure::ServerLogs::Platforms::EsAppCommonFields::RegisterProvider(
         std::make_unique<Activities::ActivityEsCommonField>());
     Activities::ActivityModule::RegisterTeamDataServiceGetFunc(
