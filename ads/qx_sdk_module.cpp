@@ -292,10 +292,14 @@ void QxSDKModule::QueueOnMainThread(std::function<void()> action) {
 }
 
 void QxSDKModule::DispatchAfter(float seconds, const QxSdk::App::AdAction& action, const std::string&) {
+    // Timers live on the running engine's main thread; without one nothing is timed.
+    if (!engine::MainThread::IsCurrent()) return;
     QxFramework::CoroutineUtil::DispatchAfter(seconds, action);
 }
 
 void QxSDKModule::CancelDispatchByTag(const QxSdk::App::AdAction& action, const std::string&) {
+    // Ad objects let go of their timers as they go, also once the engine has stopped at exit.
+    if (!engine::MainThread::IsCurrent()) return;
     QxFramework::CoroutineUtil::CancelDispatch(action);
 }
 
@@ -348,7 +352,7 @@ QxSdk::App::RoutineId QxSDKModule::StartCoroutine(engine::Routine routine) {
 void QxSDKModule::StopCoroutine(QxSdk::App::RoutineId routine) {
     auto it = routines_.find(routine);
     if (it == routines_.end()) return;
-    QxFramework::CoroutineUtil::StopCoroutine(it->second);
+    if (engine::MainThread::IsCurrent()) QxFramework::CoroutineUtil::StopCoroutine(it->second);
     routines_.erase(it);
 }
 
