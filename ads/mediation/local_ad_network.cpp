@@ -195,11 +195,15 @@ void LocalAdNetwork::InitializeSdk() {
         purposes = engine::Preferences::EngineStore().GetString(kPurposeConsentsKey, "");
     } catch (const engine::PreferenceTypeError&) {
     }
-    if (script_.ConsentFlowEnabled && purposes.empty()) {
+    if (script_.ConsentFlowEnabled && hostConsentFlow_ && purposes.empty()) {
         ShowConsentForm([this] { CompleteInit(); });
         return;
     }
     CompleteInit();
+}
+
+void LocalAdNetwork::SetExtraParameter(const std::string& key, const std::string& value) {
+    if (key == "consent_flow_enabled") hostConsentFlow_ = value == "True";
 }
 
 void LocalAdNetwork::CompleteInit() {

@@ -83,6 +83,8 @@ public:
     SdkConfiguration GetSdkConfiguration() const override { return {script_.Country}; }
     void SetHasUserConsent(bool consent) override { consent_ = consent; }
     void ShowMediationDebugger() override;
+    // "consent_flow_enabled" "False" keeps the consent form from showing at start.
+    void SetExtraParameter(const std::string& key, const std::string& value) override;
     // Shows the consent form; `done` runs on the network's thread once the player chose.
     void ShowConsentFlow(std::function<void()> done) override;
 
@@ -161,6 +163,7 @@ private:
     double Now() const;
 
     LocalAdScript script_;
+    bool hostConsentFlow_ = true;
     std::map<std::string, std::size_t> loadIndex_;
     std::vector<PendingLoad> pending_;
     std::map<std::string, AdInfo> ready_;  // loaded full-screen units

@@ -177,6 +177,9 @@ public:
     virtual SdkConfiguration GetSdkConfiguration() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
     virtual void ShowMediationDebugger() = 0;
+    // SDK-wide settings the host passes before the start (e.g. "consent_flow_enabled").
+    virtual void SetExtraParameter(const std::string&, const std::string&) {}
+    virtual void SetIsAgeRestrictedUser(bool) {}
     // Asks the player for consent again (the SDK's consent flow); `done` once answered. An SDK
     // without a flow answers at once.
     virtual void ShowConsentFlow(std::function<void()> done) {

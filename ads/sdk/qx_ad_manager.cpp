@@ -31,8 +31,9 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: at exit the ad objects would cancel their timers on an engine that is gone.
+    static auto* state = new State();
+    return *state;
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 
 namespace {
 
-using Corvane::Ads::AdServiceStandIn;
 using Corvane::Ads::TileAdLog;
 using Corvane::Ads::TileAdQxSDKUtil;
 using Infrastructure::ServerLogs::IServerLog;
@@ -110,8 +109,12 @@ TEST_F(AdsFacade, WithAdsOffARewardFailsAtOnceAndNothingIsReady) {
     EXPECT_FALSE(TileAdQxSDKUtil::CanShowRewardAndReady("reward_retry_extra_space"));
     EXPECT_EQ(TileAdQxSDKUtil::AdBannerHeight(), 0.0f);
     // No reason named: a failed page is not reported.
-    TileAdQxSDKUtil::ReportRewardPageShowFail("reward_more_level_coin");
+    TileAdQxSDKUtil::ReportRewardPageShowFail("reward_buy_ad_bag_spring_x");
     EXPECT_TRUE(Named("rv_page_show_chance").empty());
+    // Without a daily count the coin chance has none, and no level in play has no multiple.
+    TileAdQxSDKUtil::ReportRewardPageShowFail("reward_more_level_coin");
+    ASSERT_EQ(Named("rv_page_show_chance").size(), 1u);
+    EXPECT_EQ(Named("rv_page_show_chance")[0].reason, "reach_daily_limit|cooldown");
 }
 
 TEST_F(AdsFacade, AnInstalledServiceAnswersAndItsReasonIsReported) {

@@ -30,9 +30,9 @@ struct Field {
 };
 
 // The settings by member name, in declared order; ProductConfig is read on its own.
-const std::array<Field, 31>& Fields() {
+const std::array<Field, 33>& Fields() {
     using C = InfrastructureConfig;
-    static const std::array<Field, 31> fields{{
+    static const std::array<Field, 33> fields{{
         {"ConfigType", nullptr, &C::ConfigType},
         {"ConfigUrl", nullptr, &C::ConfigUrl},
         {"ConservativeCsvUrl", nullptr, &C::ConservativeCsvUrl},
@@ -64,6 +64,8 @@ const std::array<Field, 31>& Fields() {
         {"AmazonBannerSlotId", nullptr, &C::AmazonBannerSlotId},
         {"AmazonInterstitialSlotId", nullptr, &C::AmazonInterstitialSlotId},
         {"AmazonRewardSlotId", nullptr, &C::AmazonRewardSlotId},
+        {"AdSdkKey", nullptr, &C::AdSdkKey},
+        {"VideoAdGameId", nullptr, &C::VideoAdGameId},
     }};
     return fields;
 }

@@ -77,6 +77,9 @@ public:
     std::string AmazonBannerSlotId;
     std::string AmazonInterstitialSlotId;
     std::string AmazonRewardSlotId;
+    // The mediation service's SDK key and the video-ad network's account id; empty: none built in.
+    std::string AdSdkKey;
+    std::string VideoAdGameId;
 
     bool operator==(const InfrastructureConfig&) const = default;
 

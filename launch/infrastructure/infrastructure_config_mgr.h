@@ -52,6 +52,9 @@ public:
     const std::string& AmazonInterstitialSlotId() const { return Config().AmazonInterstitialSlotId; }
     const std::string& AmazonRewardSlotId() const { return Config().AmazonRewardSlotId; }
 
+    // The mediation service's SDK key (never logged) and the video-ad network's account id.
+    const std::string& AdSdkKey() const { return Config().AdSdkKey; }
+    const std::string& VideoAdGameId() const { return Config().VideoAdGameId; }
     // ConfigType, lower-cased, is "debug".
     bool IsTestEnv() const;
 

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "ads/ge_sdk_starter.h"
 #include "ads/tile_ad_qx_sdk_util.h"
-#include "launch/modules/common_manager_launch_module.h"
+#include "launch/modules/game_ad_hooks_install.h"
 #include "launch/switches/ad_tracking_requester.h"
 #include "remote_config/analytics/attribution_sdk.h"
 
@@ -13,7 +12,10 @@ namespace Corvane::Launch {
 using Basic::Launch::LaunchState;
 
 QxAdSDKLaunchModule::QxAdSDKLaunchModule()
-    : initAdLayer_([](std::function<void(LaunchState)> done) { Ads::TileAdQxSDKUtil::InitQxAdSDK(done); }) {}
+    : initAdLayer_([](std::function<void(LaunchState)> done) {
+          InstallGameAdHooks();
+          Ads::TileAdQxSDKUtil::InitQxAdSDK(done);
+      }) {}
 
 engine::Routine QxAdSDKLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {
     Begin();
@@ -21,8 +23,6 @@ engine::Routine QxAdSDKLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallbac
     std::weak_ptr<char> alive = alive_;
     initAdLayer_([this, alive](LaunchState state) {
         if (alive.expired() || Basic::Launch::IsEnded(State())) return;
-        if (state == LaunchState::Success)
-            CommonManagerLaunchModule::SafelyDoAction("InitGESDK", &Ads::GESDKStarter::InitGESDK);
         // Only an ended state can end the module; anything else from the ads layer is a failure.
         Finish(callback_, state == LaunchState::Success ? LaunchState::Success : LaunchState::Fail);
     });

@@ -12,15 +12,16 @@ namespace Corvane::Launch {
 
 using Basic::Launch::LaunchModuleFinishCallback;
 
-// Ends when the ads layer calls back, in the state it reports; once the ads layer is up it starts
-// the ad-event helper (step "InitGESDK", when the client switch "ge_ad_sdk" is on).
+// Ends when the ads layer calls back, in the state it reports. The ads layer starts the ad-event
+// helper itself, once the mediation SDK is up (in a consent region only after consent).
 class QxAdSDKLaunchModule final : public Basic::Launch::LaunchModuleBase {
 public:
     static constexpr const char* ModuleUid = "QxAdSDK";
     // Starts the ads layer; calls back once with Success or Fail.
     using AdLayerInit = std::function<void(std::function<void(Basic::Launch::LaunchState)>)>;
 
-    // By default the game's ads layer (TileAdQxSDKUtil::InitQxAdSDK).
+    // By default the game's ads layer (TileAdQxSDKUtil::InitQxAdSDK), with the game's facts
+    // installed for its rules (InstallGameAdHooks).
     QxAdSDKLaunchModule();
     explicit QxAdSDKLaunchModule(AdLayerInit initAdLayer) : initAdLayer_(std::move(initAdLayer)) {}
 

@@ -116,7 +116,9 @@ TEST_F(InfrastructureConfigTest, PackagedFileNamesEveryFieldWithTheBuiltInDefaul
                                    "AmazonAppId",
                                    "AmazonBannerSlotId",
                                    "AmazonInterstitialSlotId",
-                                   "AmazonRewardSlotId"};
+                                   "AmazonRewardSlotId",
+                                   "AdSdkKey",
+                                   "VideoAdGameId"};
     EXPECT_EQ(names, expected);
     // The built-in default handshake value parses.
     engine::AppPaths::SetContentPath(content);

@@ -63,13 +63,14 @@ TEST_F(AdModulesTest, AdModuleWaitsForALateAnswerAndTheGameLayerSucceedsAtOnce) 
     EXPECT_EQ(Calls(game), 2);  // both modules share the Uid
 }
 
-TEST_F(AdModulesTest, TheAdEventHelperStartsOnceTheAdsLayerIsUpAndSwitchedOn) {
+// The ads layer starts the helper once the mediation SDK is up; a layer's answer alone starts none.
+TEST_F(AdModulesTest, TheAdModuleLeavesTheAdEventHelperToTheAdsLayer) {
     struct Case {
         const char* geSwitch;
         LaunchState reported;
         bool started;
     };
-    for (const auto& c : std::vector<Case>{{"1", LaunchState::Success, true},
+    for (const auto& c : std::vector<Case>{{"1", LaunchState::Success, false},
                                            {"0", LaunchState::Success, false},
                                            {"1", LaunchState::Fail, false}}) {
         SCOPED_TRACE(std::string(c.geSwitch) + " " + std::to_string(static_cast<int>(c.reported)));

@@ -1,0 +1,24 @@
+#include "launch/modules/game_ad_hooks_install.h"
+
+#include "ads/game_ad_hooks.h"
+#include "launch/scene/scene_actions.h"
+#include "level/progress/level_info.h"
+#include "level/session/game_player.h"
+#include "level/session/level_manager.h"
+#include "play/view/game_player_view_helper.h"
+
+namespace Corvane::Launch {
+
+void InstallGameAdHooks() {
+    auto& hooks = Ads::GameAdHooks::Instance();
+    hooks.CurrentLevel = [] { return Home::Level::LevelManager::Instance().GetCurrentLevelIndex(); };
+    hooks.IsInGameScene = [] { return SceneActions::IsInGameScene(); };
+    hooks.CanShowBagSpringAd = [] { return GamePlayer::View::GamePlayerViewHelper::CanShowBagSpringAd(); };
+    hooks.CurrentLevelMultiple = [] {
+        const auto& level = Home::Level::GamePlayer::GetLevelInfo();
+        return level ? level->LevelMultiple() : 0;
+    };
+    hooks.HasRemovedAd = [] { return false; };
+}
+
+}  // namespace Corvane::Launch
