@@ -28,8 +28,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: corvane [--headless] [--data-dir DIR] [--frames N] [--until-home] [--verbose]\n"
     "               [--screenshot FILE] [--batch-bot [FILE]] [--batch-bot-scene [FILE]] [--log-tests]\n"
-    "               [--config-panel] [--accept-consent] [--paced-launch] [--store sandbox|none]\n"
-    "               [--store-script FILE] [--ad-network FILE] [--help]\n"
+    "               [--config-panel] [--pull-pins-list] [--accept-consent] [--paced-launch]\n"
+    "               [--store sandbox|none] [--store-script FILE] [--ad-network FILE] [--help]\n"
     "  --headless      run without a window (also the default when there is no display)\n"
     "  --data-dir DIR  keep player data (and the download cache) in DIR\n"
     "                  instead of the user's data folder\n"
@@ -44,6 +44,7 @@ constexpr const char* kUsage =
     "                  with its progress on screen; quits at the end\n"
     "  --log-tests     open the developer screen LogTests once the launch reaches the home scene\n"
     "  --config-panel  open the developer config panel over the home scene (debug builds)\n"
+    "  --pull-pins-list  open the developers' pull-the-pin level list once home has shown\n"
     "  --accept-consent  accept the privacy policy and the terms of service without\n"
     "                  their dialog, for scripted runs (remembered in the data folder)\n"
     "  --paced-launch  keep the frame rate during the launch as after it (the launch's\n"
@@ -68,6 +69,7 @@ struct Options {
     std::string batchBotFile;
     bool logTests = false;
     bool configPanel = false;
+    bool pullPinsList = false;
     bool acceptConsent = false;
     bool pacedLaunch = false;
     Corvane::Launch::GameStartOptions::Store store = Corvane::Launch::GameStartOptions::Store::Sandbox;
@@ -116,6 +118,8 @@ bool Parse(int argc, char** argv, Options& out, bool& help) {
             out.adNetworkScript = v;
         } else if (arg == "--config-panel") {
             out.configPanel = true;
+        } else if (arg == "--pull-pins-list") {
+            out.pullPinsList = true;
         } else if (arg == "--verbose") {
             out.verbose = true;
         } else if (arg == "--headless") {
@@ -269,10 +273,11 @@ int main(int argc, char** argv) {
         // The game's start-up, the same the end-to-end tests run.
         std::optional<Corvane::Launch::GameStart> game;
         try {
-            game.emplace(engine, Corvane::Launch::GameStartOptions{
-                                     options.verbose, options.logTests, options.untilHome,
-                                     options.configPanel, options.acceptConsent, options.pacedLaunch,
-                                     options.store, options.storeScript, window != nullptr});
+            game.emplace(engine,
+                         Corvane::Launch::GameStartOptions{
+                             options.verbose, options.logTests, options.untilHome, options.configPanel,
+                             options.pullPinsList, options.acceptConsent, options.pacedLaunch, options.store,
+                             options.storeScript, window != nullptr});
         } catch (const std::invalid_argument& e) {
             std::fprintf(stderr, "corvane: %s\n", e.what());
             return 2;

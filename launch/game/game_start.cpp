@@ -14,6 +14,7 @@
 #include "engine/app_paths.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/log.h"
+#include "engine/physics/physics_components.h"
 #include "engine/platform/store.h"
 #include "engine/thread_pool.h"
 #include "engine/time.h"
@@ -23,6 +24,8 @@
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_actions.h"
 #include "level/loading/packaged_model_source.h"
+#include "pull_pins/runtime/runtime_components.h"
+#include "pull_pins/runtime/test_scene_list.h"
 #include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
 #include "shop/purchase/sandbox/sandbox_sheet.h"
@@ -153,6 +156,12 @@ void GameStart::QuitOnceThePageHasShown() {
 }
 
 void GameStart::OnSceneChanged(engine::Scene* now) {
+    if (options_.pullPinsList && home_ && now && now->Name() == ArtPullPins::Test::kListScene) {
+        std::printf("corvane: opened the developer screen %s\n", ArtPullPins::Test::kListScene);
+        std::fflush(stdout);
+        if (options_.untilHome) engine_.RequestQuit();
+        return;
+    }
     if (options_.logTests && home_ && now && now->Name() == Basic::Log::LogTestsSceneName) {
         std::printf("corvane: opened the developer screen %s\n", Basic::Log::LogTestsSceneName);
         std::fflush(stdout);
@@ -172,6 +181,13 @@ void GameStart::OnSceneChanged(engine::Scene* now) {
     if (onHome) onHome();
     if (options_.logTests) {
         engine_.Scenes().LoadScene(Basic::Log::LogTestsSceneName);
+        return;
+    }
+    if (options_.pullPinsList) {
+        engine::physics::RegisterPhysicsComponents();
+        ArtPullPins::Raw::RegisterPullPinsRuntimeComponents();
+        ArtPullPins::Test::RegisterTestScenes(engine_.Scenes());
+        engine_.Scenes().LoadScene(ArtPullPins::Test::kListScene);
         return;
     }
     if (options_.configPanel) {

@@ -31,6 +31,8 @@ struct GameStartOptions {
     bool untilHome = false;
     // Open the developer config panel over the home scene once the launch reaches it.
     bool configPanel = false;
+    // Open the developers' pull-the-pin level list once the launch reaches the home scene.
+    bool pullPinsList = false;
     // Record the player's acceptance of the privacy policy and terms before the launch asks, for
     // scripted runs that have nobody to answer the consent dialog.
     bool acceptConsent = false;
