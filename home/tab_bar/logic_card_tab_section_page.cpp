@@ -2,6 +2,7 @@
 
 #include "cards/i_card_logic_script.h"
 #include "modules/app/launch/zur_helper.h"
+#include "remote_config/account/acc_sys.h"
 
 namespace Corvane::Card {
 
@@ -15,6 +16,15 @@ void LogicCardTabSectionPage::EnsureController() {
 }
 
 void LogicCardTabSectionPage::OnInit() {
+    if (!syncRegistered_) {
+        syncRegistered_ = true;
+        ::AccSys::AccSys::Instance().AddDurnelUiSyncAction({this, &LogicCardTabSectionPage::OnAccountSync});
+    }
+    EnsureController();
+}
+
+void LogicCardTabSectionPage::OnAccountSync() {
+    if (auto old = std::move(controller_)) old->Close();
     EnsureController();
 }
 
@@ -36,6 +46,11 @@ void LogicCardTabSectionPage::DidDisappear() {
 }
 
 void LogicCardTabSectionPage::OnDestroy() {
+    if (syncRegistered_) {
+        syncRegistered_ = false;
+        ::AccSys::AccSys::Instance().RemoveDurnelUiSyncAction(
+            {this, &LogicCardTabSectionPage::OnAccountSync});
+    }
     // Closing lowers any touch block the tab raised and lets its views go with the page.
     if (auto controller = std::move(controller_)) controller->Close();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The "card" section's page: asks the running card module for a card-tab controller when the page
 // is set up, opens the book list inside the page and hands it the page's appear and disappear
-// steps. Without the module (not opened yet, or closed) the page stays empty. Main thread only.
+// steps. After an account sync the page's book list is built again from the synced data. Without
+// the module (not opened yet, or closed) the page stays empty. Main thread only.
 #include <memory>
 
 #include "cards/i_card_tab_controller.h"
@@ -25,8 +26,11 @@ protected:
 private:
     // Made once per page; a page set up again before it had a module tries again.
     void EnsureController();
+    void OnAccountSync();
 
     std::shared_ptr<ZurCard::LogicSystem::ICardTabController> controller_;
+    // Taken back when the page goes, so a later sync never reaches a page that is gone.
+    bool syncRegistered_ = false;
 };
 
 }  // namespace Corvane::Card

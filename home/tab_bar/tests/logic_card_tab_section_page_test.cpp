@@ -14,6 +14,7 @@
 #include "engine/tests/test_support.h"
 #include "engine/ui/rect_transform.h"
 #include "modules/app/launch/zur_helper.h"
+#include "remote_config/account/acc_sys.h"
 
 namespace Corvane::Card {
 namespace {
@@ -37,8 +38,7 @@ public:
 
 class FakeEntry final : public ZurCard::ILogicSystemEntry {
 public:
-    std::shared_ptr<FakeTab> tab = std::make_shared<FakeTab>();
-    int made = 0;
+    std::vector<std::shared_ptr<FakeTab>> tabs;
     ZurCard::IConfig* Config() override { return nullptr; }
     ZurTile::ITileDurnel* TileDurnel() override { return nullptr; }
     ZurTile::ITileReward* TileReward() override { return nullptr; }
@@ -46,8 +46,8 @@ public:
 protected:
     std::shared_ptr<void> MakeController(std::type_index type) override {
         if (type != std::type_index(typeid(ZurCard::LogicSystem::ICardTabController))) return nullptr;
-        ++made;
-        return std::static_pointer_cast<ZurCard::LogicSystem::ICardTabController>(tab);
+        tabs.push_back(std::make_shared<FakeTab>());
+        return std::static_pointer_cast<ZurCard::LogicSystem::ICardTabController>(tabs.back());
     }
 };
 
@@ -86,13 +86,14 @@ TEST_F(LogicCardTabSectionPageTest, RunsTheModulesTabThroughThePagesLifeAndClose
     // Set up again (the section shown a second time): still the one controller.
     page->OnInit();
     page->WillAppear();
-    EXPECT_EQ(entry.made, 1);
-    EXPECT_EQ(entry.tab->parent, pageObject);
+    EXPECT_EQ(entry.tabs.size(), 1u);
+    EXPECT_EQ(entry.tabs.at(0)->parent, pageObject);
 
     engine::Object::Destroy(pageObject);
     engine.Tick(0.02);
-    EXPECT_EQ(entry.tab->calls, (std::vector<std::string>{"init", "willAppear", "didAppear", "willDisappear",
-                                                          "didDisappear", "willAppear", "close"}));
+    EXPECT_EQ(entry.tabs.at(0)->calls,
+              (std::vector<std::string>{"init", "willAppear", "didAppear", "willDisappear", "didDisappear",
+                                        "willAppear", "close"}));
 }
 
 TEST_F(LogicCardTabSectionPageTest, StaysEmptyWithoutTheModuleAndOpensTheTabOnceTheModuleIsThere) {
@@ -105,7 +106,26 @@ TEST_F(LogicCardTabSectionPageTest, StaysEmptyWithoutTheModuleAndOpensTheTabOnce
     OpenModule();
     page->WillAppear();
     EXPECT_TRUE(page->HasController());
-    EXPECT_EQ(entry.tab->calls, (std::vector<std::string>{"init", "willAppear"}));
+    EXPECT_EQ(entry.tabs.at(0)->calls, (std::vector<std::string>{"init", "willAppear"}));
+}
+
+TEST_F(LogicCardTabSectionPageTest, AnAccountSyncRebuildsTheTabAndNeverReachesAPageThatIsGone) {
+    OpenModule();
+    auto* page = MakePage();
+    page->OnInit();
+    page->OnInit();  // set up again: still one sync action
+
+    ::AccSys::AccSys::Instance().SendUiChange();
+    ASSERT_EQ(entry.tabs.size(), 2u);
+    EXPECT_EQ(entry.tabs[0]->calls, (std::vector<std::string>{"init", "close"}));
+    EXPECT_EQ(entry.tabs[1]->calls, (std::vector<std::string>{"init"}));
+    EXPECT_EQ(entry.tabs[1]->parent, page->GetGameObject());
+
+    engine::Object::Destroy(page->GetGameObject());
+    engine.Tick(0.02);
+    ::AccSys::AccSys::Instance().SendUiChange();
+    EXPECT_EQ(entry.tabs.size(), 2u);
+    EXPECT_EQ(entry.tabs[1]->calls, (std::vector<std::string>{"init", "close"}));
 }
 
 }  // namespace
