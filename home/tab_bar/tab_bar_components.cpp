@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/tab_bar/logic_card_tab_section_page.h"
 #include "home/tab_bar/tab_manage_script.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/scroll/ui_section_bar.h"
@@ -176,6 +177,8 @@ void ApplyTabManageScript(engine::Component& c, const ComponentFields& f) {
 void RegisterHomeTabBarComponents() {
     ComponentRegistry::Register<HomeSectionManager>("HomeSectionManager", ApplyHomeSectionManager);
     ComponentRegistry::Register<TabManageScript>("TabManageScript", ApplyTabManageScript);
+    ComponentRegistry::Register<::Corvane::Card::LogicCardTabSectionPage>(
+        "LogicCardTabSectionPage", [](engine::Component&, const ComponentFields&) {});
     ComponentRegistry::Register<TabAnchorView>("TabAnchorView",
                                                [](engine::Component&, const ComponentFields&) {});
     ComponentRegistry::Register<ChangeAutoLayoutState>(
