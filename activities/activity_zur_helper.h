@@ -3,9 +3,10 @@
 // its running system by type, the activity shown at the top of the home entrance and the
 // activity modules' logic scripts.
 //
-// Until the activity framework is built, the lookup installed is ActivityLookupStandIn: no
-// activity exists, so every lookup answers null and the top entrance shows none (0). Main
-// thread only.
+// The opened client activities register their logic scripts here (RegisterSystem); their
+// systems answer first, the installed lookup answers the rest. The lookup installed by default
+// is ActivityLookupStandIn: every lookup answers null and the top entrance shows none (0).
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -90,6 +91,51 @@ public:
     virtual ~IActivityLogicScript() = default;
 };
 
+// A client activity's system: the game events the launcher routes reach it through the trigger
+// interfaces it also implements.
+class ISystemBase : public ISystem {
+public:
+    virtual std::int32_t GetActivityId() const = 0;
+};
+
+class ILevelTrigger {
+public:
+    virtual ~ILevelTrigger() = default;
+    virtual void UpdateByLevelBegin() = 0;
+    virtual void UpdateByLevelPass() = 0;
+    virtual void UpdateByLevelFail() = 0;
+};
+
+class IBackToHomeTrigger {
+public:
+    virtual ~IBackToHomeTrigger() = default;
+    virtual void UpdateByBackHome() = 0;
+};
+
+class IHomeIconClickTrigger {
+public:
+    virtual ~IHomeIconClickTrigger() = default;
+    virtual void UpdateByIconPressed() = 0;
+};
+
+class IStartClickTrigger {
+public:
+    virtual ~IStartClickTrigger() = default;
+    virtual void OnStartClick() = 0;
+};
+
+class IPopupShowTrigger {
+public:
+    virtual ~IPopupShowTrigger() = default;
+    virtual void OnPopupShown(const std::string& popupName) = 0;
+};
+
+// The logic script of an opened client activity.
+class IActivitySystemScript : public IActivityLogicScript {
+public:
+    virtual std::shared_ptr<ISystemBase> GetSystemBase() = 0;
+};
+
 // The current task of the Zodid Azodadev activity, as its data service answers it.
 struct ZodidAzodadevTask {
     std::int32_t activityId = 0;
@@ -128,19 +174,27 @@ public:
     static std::shared_ptr<const IInfo> GetInfo(std::int32_t activityType) {
         return Lookup().GetInfo(activityType);
     }
-    static std::shared_ptr<ISystem> GetSystem(std::int32_t activityType) {
-        return Lookup().GetSystem(activityType);
-    }
-    static IActivityLogicScript* GetActivityLogicScript(std::int32_t activityId) {
-        return Lookup().GetActivityLogicScript(activityId);
-    }
+    // A registered client system first, else the lookup's.
+    static std::shared_ptr<ISystem> GetSystem(std::int32_t activityType);
+    static IActivityLogicScript* GetActivityLogicScript(std::int32_t activityId);
+
+    // Registers an opened script under its system's activity id; a second script of the same id
+    // takes the first one's place. A script without a system is refused (false).
+    static bool RegisterSystem(IActivitySystemScript* script);
+    static void ClearSystems();
+    // The registered client systems, in registration order.
+    static std::vector<std::shared_ptr<ISystemBase>> GetAllSystem();
+    static std::shared_ptr<ISystemBase> GetSystemBase(std::int32_t activityId);
     static std::int32_t TopActivityType() { return Lookup().TopActivityType(); }
     static std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return Lookup().GetZodidAzodadevTask(); }
 
     static IActivityLookup& Lookup();
     // Null puts the stand-in back.
     static void SetLookup(std::shared_ptr<IActivityLookup> lookup);
-    static void ResetForTests() { SetLookup(nullptr); }
+    static void ResetForTests() {
+        SetLookup(nullptr);
+        ClearSystems();
+    }
 };
 
 }  // namespace Corvane::Activities

@@ -2,7 +2,7 @@
 
 #include "activities/activity_es_common_field.h"
 #include "activities/activity_module.h"
-#include "activities/zur_activity_launcher_stand_in.h"
+#include "activities/zur_activity_launcher.h"
 #include "modules/host/launch/zur_activity_race_stats_launch_module.h"
 #include "modules/host/launch/zur_card_launch_module.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
@@ -12,7 +12,7 @@ namespace Corvane::Launch::Modules {
 
 std::vector<Zur::ZurLaunchType> ZurModuleLaunchTypes() {
     return {Zur::ZurLaunchType::Of<ZurActivityRaceStatsLaunchModule>("ZurActivityRaceStatsLaunchModule"),
-            Zur::ZurLaunchType::Of<Activities::ZurActivityLauncherStandIn>("ZurActivityLauncher"),
+            Zur::ZurLaunchType::Of<Activities::ZurActivityLauncher>("ZurActivityLauncher"),
             Zur::ZurLaunchType::Of<ZurCardLaunchModule>("ZurCardLaunchModule")};
 }
 
