@@ -138,40 +138,30 @@ void AdTracker::ReportAdLoadedFailed(const std::string& adUnitId, const MaxError
         0);
 }
 
-void AdTracker::ReportAdDisplayed(const std::string&, const MaxAdInfo& info, std::int64_t eventTime) const {
-    Log("displayed", eventTime, true);
+void AdTracker::UploadMarkedAd(MarkAd mark, EventName eventName, const MaxAdInfo& info,
+                               std::int64_t eventTime) const {
     const auto format = format_;
     ThreadSwitcher::RunOnSerialThread(
-        [info, format, eventTime] {
-            auto ad = AdHelperAdManager::SetAdDisplayed(info, format, eventTime);
-            AdEventUtils::UploadEvent(
-                EventFactory::BuildAdEvent(EventName::ad_impression, *ad, format, eventTime), nullptr);
+        [mark, eventName, info, format, eventTime] {
+            auto ad = mark(info, format, eventTime);
+            AdEventUtils::UploadEvent(EventFactory::BuildAdEvent(eventName, *ad, format, eventTime), nullptr);
         },
         0);
+}
+
+void AdTracker::ReportAdDisplayed(const std::string&, const MaxAdInfo& info, std::int64_t eventTime) const {
+    Log("displayed", eventTime, true);
+    UploadMarkedAd(&AdHelperAdManager::SetAdDisplayed, EventName::ad_impression, info, eventTime);
 }
 
 void AdTracker::ReportAdClicked(const std::string&, const MaxAdInfo& info, std::int64_t eventTime) const {
     Log("clicked", eventTime, true);
-    const auto format = format_;
-    ThreadSwitcher::RunOnSerialThread(
-        [info, format, eventTime] {
-            auto ad = AdHelperAdManager::SetAdClicked(info, format, eventTime);
-            AdEventUtils::UploadEvent(EventFactory::BuildAdEvent(EventName::ad_click, *ad, format, eventTime),
-                                      nullptr);
-        },
-        0);
+    UploadMarkedAd(&AdHelperAdManager::SetAdClicked, EventName::ad_click, info, eventTime);
 }
 
 void AdTracker::ReportAdRewarded(const std::string&, const MaxAdInfo& info, std::int64_t eventTime) const {
     Log("rewarded", eventTime, true);
-    const auto format = format_;
-    ThreadSwitcher::RunOnSerialThread(
-        [info, format, eventTime] {
-            auto ad = AdHelperAdManager::SetAdRewarded(info, format, eventTime);
-            AdEventUtils::UploadEvent(
-                EventFactory::BuildAdEvent(EventName::ad_reward, *ad, format, eventTime), nullptr);
-        },
-        0);
+    UploadMarkedAd(&AdHelperAdManager::SetAdRewarded, EventName::ad_reward, info, eventTime);
 }
 
 void AdTracker::ReportAdClose(const std::string&, const MaxAdInfo& info, std::int64_t eventTime) const {
@@ -180,18 +170,9 @@ void AdTracker::ReportAdClose(const std::string&, const MaxAdInfo& info, std::in
     ThreadSwitcher::RunOnSerialThread([info, format] { AdHelperAdManager::RemoveAd(&info, format); }, 0);
 }
 
-void AdTracker::OnAdRevenuePaid(const std::string& adUnitId, const MaxAdInfo& info,
-                                std::int64_t eventTime) const {
+void AdTracker::OnAdRevenuePaid(const std::string&, const MaxAdInfo& info, std::int64_t eventTime) const {
     Log("revenue paid", eventTime, false);
-    const auto format = format_;
-    (void)adUnitId;
-    ThreadSwitcher::RunOnSerialThread(
-        [info, format, eventTime] {
-            auto ad = AdHelperAdManager::SetAdDisplayed(info, format, eventTime);
-            AdEventUtils::UploadEvent(
-                EventFactory::BuildAdEvent(EventName::ad_impression, *ad, format, eventTime), nullptr);
-        },
-        0);
+    UploadMarkedAd(&AdHelperAdManager::SetAdDisplayed, EventName::ad_impression, info, eventTime);
 }
 
 const AdTracker& InterstitialEvent::Tracker() {

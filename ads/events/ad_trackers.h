@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/events/ad_event_port.h"
+#include "ads/events/ad_helper_ad_manager.h"
 #include "ads/events/event_param_utils.h"
 
 namespace com::plovra::helper {
@@ -34,6 +35,10 @@ private:
     void Attach(MaxCallback callback) const;
     void Handle(MaxCallback callback, const MaxCallbackArgs& args) const;
     void Log(const char* callbackWord, std::int64_t eventTime, bool withTime) const;
+    // On the serial thread: marks the ad in the register, then uploads its event.
+    using MarkAd = AdHelperAdManager::Ad (*)(const MaxAdInfo&, AdFormat, std::int64_t);
+    void UploadMarkedAd(MarkAd mark, EventName eventName, const MaxAdInfo& info,
+                        std::int64_t eventTime) const;
 
     MaxAdKind kind_;
     AdFormat format_;
