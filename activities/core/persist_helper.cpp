@@ -1,5 +1,8 @@
 #include "activities/core/persist_helper.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <algorithm>
 
 #include "state/store/corvane_durnel.h"
@@ -531,6 +534,157 @@ std::optional<Pb::ActivityRankingUserInfo> PersistHelper::LoadUserInfo(ActivityT
 Pb::pvp_activity_record* PersistHelper::LoadIRecordActivityPvpEventGetter(ActivityType type) {
     auto* record = MutableDefault(type);
     return record ? MutablePvp(*record) : nullptr;
+}
+
+}  // namespace Corvane::ServerData::Requests::ActivityRelated::Helper
+
+namespace Corvane::ServerData::Requests::ActivityRelated::Helper {
+
+google::protobuf::Message* PersistHelper::LoadRecordPart(ActivityType type,
+                                                         const google::protobuf::Descriptor* kind) {
+    // Down the record's kinds (activity_record -> default_activity_record -> an activity's own).
+    google::protobuf::Message* part = Mutable(type);
+    while (part && part->GetDescriptor() != kind) {
+        const auto* descriptor = part->GetDescriptor();
+        const auto* oneof = descriptor->FindOneofByName("kind");
+        const auto* field = oneof ? part->GetReflection()->GetOneofFieldDescriptor(*part, oneof) : nullptr;
+        part = field ? part->GetReflection()->MutableMessage(part, field) : nullptr;
+    }
+    return part;
+}
+
+template <>
+void PersistHelper::RecordActivityInfo<std::int32_t>(ActivityType type, const std::int32_t& value) {
+    if (auto* r = LoadRecord<Pb::novice_ice_breaking_record>(type))
+        r->set_showindex(value);
+    else if (auto* r = LoadRecord<Pb::treasure_fever_record>(type))
+        r->set_buyindex(value);
+    else if (auto* r = LoadRecord<Pb::piggy_bank_record>(type))
+        r->set_nowcount(value);
+    else
+        return;
+    MarkForSave();
+}
+
+template <>
+void PersistHelper::LoadActivityInfo<std::int32_t>(ActivityType type, std::int32_t& value) {
+    value = 0;
+    if (auto* r = LoadRecord<Pb::novice_ice_breaking_record>(type))
+        value = r->showindex();
+    else if (auto* r = LoadRecord<Pb::treasure_fever_record>(type))
+        value = r->buyindex();
+    else if (auto* r = LoadRecord<Pb::piggy_bank_record>(type))
+        value = r->nowcount();
+}
+
+template <>
+void PersistHelper::RecordActivityInfo<bool>(ActivityType type, const bool& value) {
+    if (auto* r = LoadRecord<Pb::weekend_deal_record>(type))
+        r->set_haveshown(value);
+    else if (auto* r = LoadRecord<Pb::treasure_fever_record>(type))
+        r->set_haveshown(value);
+    else if (auto* r = LoadRecord<Pb::water_race_record>(type))
+        r->set_haveshown(value);
+    else if (auto* r = LoadRecord<Pb::weekly_contest_record>(type))
+        r->set_havefail(value);
+    else
+        return;
+    MarkForSave();
+}
+
+template <>
+void PersistHelper::LoadActivityInfo<bool>(ActivityType type, bool& value) {
+    value = false;
+    if (auto* r = LoadRecord<Pb::weekend_deal_record>(type))
+        value = r->haveshown();
+    else if (auto* r = LoadRecord<Pb::treasure_fever_record>(type))
+        value = r->haveshown();
+    else if (auto* r = LoadRecord<Pb::water_race_record>(type))
+        value = r->haveshown();
+    else if (auto* r = LoadRecord<Pb::weekly_contest_record>(type))
+        value = r->havefail();
+}
+
+template <>
+void PersistHelper::RecordActivityInfo<std::vector<float>>(ActivityType type,
+                                                           const std::vector<float>& value) {
+    if (auto* r = LoadRecord<Pb::water_race_record>(type)) {
+        r->mutable_lastscores()->Assign(value.begin(), value.end());
+        MarkForSave();
+    }
+}
+
+template <>
+void PersistHelper::LoadActivityInfo<std::vector<float>>(ActivityType type, std::vector<float>& value) {
+    value.clear();
+    if (auto* r = LoadRecord<Pb::water_race_record>(type))
+        value.assign(r->lastscores().begin(), r->lastscores().end());
+}
+
+template <>
+void PersistHelper::RecordActivityInfo<std::vector<std::int32_t>>(ActivityType type,
+                                                                  const std::vector<std::int32_t>& value) {
+    if (auto* r = LoadRecord<Pb::water_race_record>(type)) {
+        r->mutable_randomindex()->Assign(value.begin(), value.end());
+        MarkForSave();
+    }
+}
+
+template <>
+void PersistHelper::LoadActivityInfo<std::vector<std::int32_t>>(ActivityType type,
+                                                                std::vector<std::int32_t>& value) {
+    value.clear();
+    if (auto* r = LoadRecord<Pb::water_race_record>(type))
+        value.assign(r->randomindex().begin(), r->randomindex().end());
+}
+
+template <>
+void PersistHelper::RecordActivityInfo<std::vector<DateTime>>(ActivityType type,
+                                                              const std::vector<DateTime>& value) {
+    if (auto* r = LoadRecord<Pb::water_race_record>(type)) {
+        r->clear_finishtimelist();
+        for (const auto& time : value) *r->add_finishtimelist() = ToRecord(time);
+        MarkForSave();
+    }
+}
+
+template <>
+void PersistHelper::LoadActivityInfo<std::vector<DateTime>>(ActivityType type, std::vector<DateTime>& value) {
+    value.clear();
+    if (auto* r = LoadRecord<Pb::water_race_record>(type))
+        for (const auto& time : r->finishtimelist()) value.push_back(FromRecord(time));
+}
+
+template <>
+void PersistHelper::RecordActivityInfo<Pb::WeekendDealBuyRecord>(ActivityType type,
+                                                                 const Pb::WeekendDealBuyRecord& value) {
+    if (auto* r = LoadRecord<Pb::weekend_deal_record>(type)) {
+        *r->mutable_buyrecord() = value;
+        MarkForSave();
+    }
+}
+
+template <>
+void PersistHelper::LoadActivityInfo<Pb::WeekendDealBuyRecord>(ActivityType type,
+                                                               Pb::WeekendDealBuyRecord& value) {
+    value.Clear();
+    if (auto* r = LoadRecord<Pb::weekend_deal_record>(type)) value = r->buyrecord();
+}
+
+template <>
+void PersistHelper::RecordActivityInfo<Pb::PiggyBankStateRecord>(ActivityType type,
+                                                                 const Pb::PiggyBankStateRecord& value) {
+    if (auto* r = LoadRecord<Pb::piggy_bank_record>(type)) {
+        *r->mutable_staterecord() = value;
+        MarkForSave();
+    }
+}
+
+template <>
+void PersistHelper::LoadActivityInfo<Pb::PiggyBankStateRecord>(ActivityType type,
+                                                               Pb::PiggyBankStateRecord& value) {
+    value.Clear();
+    if (auto* r = LoadRecord<Pb::piggy_bank_record>(type)) value = r->staterecord();
 }
 
 }  // namespace Corvane::ServerData::Requests::ActivityRelated::Helper

@@ -12,10 +12,16 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "activities/core/activity_interfaces.h"
 #include "core/platform/date_time_utils.h"
 #include "state/store/root_attr.pb.h"
+
+namespace google::protobuf {
+class Descriptor;
+class Message;
+}  // namespace google::protobuf
 
 namespace Corvane::ServerData::Requests::ActivityRelated::Helper {
 
@@ -85,6 +91,72 @@ public:
     static Pb::pvp_activity_record* LoadIRecordActivityPvpEventGetter(ActivityType type);
     // Race bookkeeping reset: the two lifetime counters stay.
     static void ClearPvpRecord(Pb::pvp_activity_record& record);
+
+    // One single value a record keeps (a record kind keeps at most one of each value type):
+    // int32_t, bool, std::vector<float>, std::vector<std::int32_t>, std::vector<DateTime>,
+    // Pb::WeekendDealBuyRecord and Pb::PiggyBankStateRecord. A missing record or value kind
+    // writes nothing and reads T's default.
+    template <class T>
+    static void RecordActivityInfo(ActivityType type, const T& value);
+    template <class T>
+    static void LoadActivityInfo(ActivityType type, T& value);
+    template <class T>
+    static void LoadActivityInfo(std::int32_t type, T& value) {
+        LoadActivityInfo<T>(static_cast<ActivityType>(type), value);
+    }
+
+    // The record, or the part of it of kind T (Pb::default_activity_record, Pb::water_race_record,
+    // ...); null when the type has no record or it is of another kind.
+    template <class T>
+    static T* LoadRecord(std::int32_t type) {
+        return static_cast<T*>(LoadRecordPart(static_cast<ActivityType>(type), T::descriptor()));
+    }
+    template <class T>
+    static T* LoadRecord(ActivityType type) {
+        return LoadRecord<T>(static_cast<std::int32_t>(type));
+    }
+
+private:
+    static google::protobuf::Message* LoadRecordPart(ActivityType type,
+                                                     const google::protobuf::Descriptor* kind);
 };
+
+template <>
+void PersistHelper::RecordActivityInfo<std::int32_t>(ActivityType type, const std::int32_t& value);
+template <>
+void PersistHelper::LoadActivityInfo<std::int32_t>(ActivityType type, std::int32_t& value);
+template <>
+void PersistHelper::RecordActivityInfo<bool>(ActivityType type, const bool& value);
+template <>
+void PersistHelper::LoadActivityInfo<bool>(ActivityType type, bool& value);
+template <>
+void PersistHelper::RecordActivityInfo<std::vector<float>>(ActivityType type,
+                                                           const std::vector<float>& value);
+template <>
+void PersistHelper::LoadActivityInfo<std::vector<float>>(ActivityType type, std::vector<float>& value);
+template <>
+void PersistHelper::RecordActivityInfo<std::vector<std::int32_t>>(ActivityType type,
+                                                                  const std::vector<std::int32_t>& value);
+template <>
+void PersistHelper::LoadActivityInfo<std::vector<std::int32_t>>(ActivityType type,
+                                                                std::vector<std::int32_t>& value);
+template <>
+void PersistHelper::RecordActivityInfo<std::vector<QxFramework::DateTime>>(
+    ActivityType type, const std::vector<QxFramework::DateTime>& value);
+template <>
+void PersistHelper::LoadActivityInfo<std::vector<QxFramework::DateTime>>(
+    ActivityType type, std::vector<QxFramework::DateTime>& value);
+template <>
+void PersistHelper::RecordActivityInfo<Pb::WeekendDealBuyRecord>(ActivityType type,
+                                                                 const Pb::WeekendDealBuyRecord& value);
+template <>
+void PersistHelper::LoadActivityInfo<Pb::WeekendDealBuyRecord>(ActivityType type,
+                                                               Pb::WeekendDealBuyRecord& value);
+template <>
+void PersistHelper::RecordActivityInfo<Pb::PiggyBankStateRecord>(ActivityType type,
+                                                                 const Pb::PiggyBankStateRecord& value);
+template <>
+void PersistHelper::LoadActivityInfo<Pb::PiggyBankStateRecord>(ActivityType type,
+                                                               Pb::PiggyBankStateRecord& value);
 
 }  // namespace Corvane::ServerData::Requests::ActivityRelated::Helper

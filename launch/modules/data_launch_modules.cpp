@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activities/core/ranking_bot_info.h"
 #include "core/ruvel_storage/storage.h"
 #include "engine/log.h"
 #include "launch/modules/bonus_claimer.h"
@@ -21,7 +22,8 @@ engine::Routine EnableDkThreadLoopModule::DoLaunchCoroutine(LaunchModuleFinishCa
 
 void UpgradeLaunchModule::DoUpgrade() {
     ServerData::UpgraderMgr upgrader;
-    upgrader.AddUpgradeModule(std::make_unique<ServerData::DurnelUpgradeModule>());
+    upgrader.AddUpgradeModule(std::make_unique<ServerData::DurnelUpgradeModule>(
+        std::make_shared<ServerData::Requests::ActivityRelated::Attributes::ActivityRankingBots>()));
     upgrader.DoUpgrade();
 }
 

@@ -27,7 +27,8 @@ public:
     bool RunOnMainThread() const override { return true; }
     engine::Routine DoLaunchCoroutine(LaunchModuleFinishCallback callback) override;
 
-    // The player-state upgrade: on the first launch of an install it only records the versions.
+    // The player-state upgrade, over the activity records' ranking bots: on the first launch of
+    // an install it only records the versions.
     static void DoUpgrade();
 };
 

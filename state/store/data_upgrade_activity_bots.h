@@ -1,7 +1,7 @@
 #pragma once
 // The simulated opponents of the ranking events, as the data upgrade that gives them new user
-// ids reaches them. The activity framework comes later and supplies its records; without them
-// there is nothing to move.
+// ids reaches them. The activity core, above the store, supplies its records; without them there
+// is nothing to move.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,8 +11,11 @@ namespace Corvane::ServerData {
 
 struct ActivityRankingBotInfo {
     std::int32_t BotUserId = 0;
+    // The shown name.
     std::string Name;
-    std::int32_t CupNumber = 0;
+    // Cups with their fraction: the upgrade moves them unchanged.
+    float CupNumber = 0;
+    // Ticks of the date-time up to which the cups were computed.
     std::int64_t LastTime = 0;
 };
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/core/persist_helper.h"
+#include "activities/core/ranking_bot_info.h"
 #include "core/event_bus/event_bus.h"
+#include "core/platform/qx_preferences.h"
 #include "launch/modules/bonus_claimer.h"
 #include "launch/modules/data_launch_modules.h"
 #include "launch/modules/durnel_launch_module_sync.h"
@@ -125,6 +128,30 @@ TEST_F(StoreModuleTest, UpgradeOnTheFirstLaunchChangesNothingAndDoesNotSave) {
     EXPECT_EQ(Calls(upgrade), 1);
     EXPECT_EQ(GameDurnel::RootAttr()->SerializeAsString(), before);
     EXPECT_EQ(StoreWrites(), writes);
+}
+
+TEST_F(StoreModuleTest, UpgradeOfAnOldSaveRenumbersTheCupsBots) {
+    auto store = StoreModule();
+    Run(*store);
+    // A save of an older game whose data stopped before the bots' renumbering.
+    QxFramework::QxPreferences::SetString("UserInfoKeyFirstLoginAppVersion", "0.0.0-old");
+    QxFramework::QxPreferences::SetInt("durnel_ver_x", 1);
+    namespace Activity = Corvane::ServerData::Requests::ActivityRelated;
+    using Activity::Helper::PersistHelper;
+    PersistHelper::CreateRecordIfNeeded(
+        Activity::ActivityType::GoldenCup,
+        PersistHelper::NewRecord(Corvane::ServerData::Attributes::activity_record::kDefaultActivity,
+                                 Corvane::ServerData::Attributes::default_activity_record::kGoldenCup));
+    PersistHelper::RecordBotInfo(Activity::ActivityType::GoldenCup,
+                                 Activity::Attributes::ActivityRankingBotInfo(7, "Ivo", 2.5f).Record());
+    UpgradeLaunchModule upgrade;
+    Run(upgrade);
+    EXPECT_EQ(upgrade.State(), LaunchState::Success);
+    const auto bots = PersistHelper::LoadBotInfos(Activity::ActivityType::GoldenCup);
+    ASSERT_EQ(bots.size(), 1u);
+    EXPECT_EQ(bots.at(4007).name(), "Ivo");
+    EXPECT_FLOAT_EQ(bots.at(4007).cupnumber(), 2.5f);
+    EXPECT_EQ(QxFramework::QxPreferences::GetInt("durnel_ver_x", 0), 3);
 }
 
 TEST_F(StoreModuleTest, ReadyModuleMakesTheDefaultKeyPathStoreAndBonusModuleKeepsTheClaimer) {
