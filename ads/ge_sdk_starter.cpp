@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/ad_event_feed.h"
 #include "core/logic/pb/boot.h"
 #include "remote_config/analytics/firebase_initializer.h"
 #include "state/config/client_config.h"
@@ -45,6 +46,7 @@ AdHelperConfigParam GESDKStarter::BuildConfig() {
 void GESDKStarter::InitGESDK() {
     if (!Config::ClientConfig::GameBoolValue(SwitchKey, false) || AdHelper::HasInit()) return;
     AdHelper::Init(BuildConfig(), false, false);
+    AdEventFeed::Install();
     if (auto boot = Logic::Pb::IBoot::GetInstance())
         boot->On(FirebaseInitializer::EventConfigIdChange, &OnConfigIdChange);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the helper hears of the ads-mediation SDK: the ad information of one ad (with its
 // waterfall of network responses), the error information of a failed load, and the per-format
-// callbacks. The mediation port raises the callbacks here on the main thread; the trackers
-// (ad_trackers.h) listen. Nothing here knows the mediation SDK itself.
+// callbacks. The game's feed (ads/ad_event_feed.h) raises them here on the main thread; the
+// trackers (ad_trackers.h) listen. Nothing here knows the mediation SDK itself.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

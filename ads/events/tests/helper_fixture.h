@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/events/ad_event_port.h"
@@ -24,6 +25,29 @@ namespace com::plovra::helper::fixture {
 
 inline constexpr std::int64_t kStart = 1'767'000'000'000;  // the manual wall clock's start
 
+// Nothing of a started helper left: not started, no listeners, no queued work, the real clocks.
+inline void ResetHelper() {
+    ThreadSwitcher::FlushForTests();
+    ThreadSwitcher::ClearForTests();
+    AdEventUtils::SetCollectorBaseForTests("");
+    AdHelperCallbacks::Instance().ResetForTests();
+    AdEventPort::ResetForTests();
+    AdHelperAdManager::ResetForTests();
+    AdHeplerChanceUtils::ResetForTests();
+    AdHelper::ResetForTests();
+    AdHelperMainLoom::ResetForTests();
+    AdHelperClock::UseRealForTests();
+}
+
+// Waits until the serial thread holds `count` messages (a failed upload's retry queued, say).
+inline bool WaitPending(std::size_t count) {
+    for (int i = 0; i < 30000; ++i) {
+        if (ThreadSwitcher::PendingForTests() >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 class HelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,17 +58,8 @@ protected:
     }
 
     void TearDown() override {
-        ThreadSwitcher::FlushForTests();
-        ThreadSwitcher::ClearForTests();
-        AdEventUtils::SetCollectorBaseForTests("");
-        AdHelperCallbacks::Instance().ResetForTests();
-        AdEventPort::ResetForTests();
-        AdHelperAdManager::ResetForTests();
-        AdHeplerChanceUtils::ResetForTests();
-        AdHelper::ResetForTests();
-        AdHelperMainLoom::ResetForTests();
+        ResetHelper();
         engine::Lifecycle::ResetForTests();
-        AdHelperClock::UseRealForTests();
     }
 
     void Start(bool manualMode = false) {
@@ -69,15 +84,6 @@ protected:
         std::vector<std::string> names;
         for (const auto& e : events) names.push_back(e.event_name());
         return names;
-    }
-
-    // Waits until the outcome of every exchange has been handled (its retry queued, if any).
-    static bool WaitPending(std::size_t count) {
-        for (int i = 0; i < 30000; ++i) {
-            if (ThreadSwitcher::PendingForTests() >= count) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
     }
 
     ::corvane::tools::AdEventCollector collector_{::corvane::tools::AdEventCollector::Options{}};

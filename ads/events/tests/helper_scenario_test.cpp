@@ -14,6 +14,7 @@ namespace {
 using fixture::AdInfo;
 using fixture::HelperTest;
 using fixture::kStart;
+using fixture::WaitPending;
 
 class HelperScenarioTest : public HelperTest {
 protected:

@@ -17,6 +17,7 @@ namespace com::plovra::helper {
 namespace {
 
 using fixture::HelperTest;
+using fixture::WaitPending;
 
 class UploadTest : public HelperTest {
 protected:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # game_sends_ad_events.sh COLLECTOR CORVANE: a headless run of the game against the local
 # ad-event collector fills the collector's file: the ads launch module starts the ad-event
-# helper, whose device event reaches the collector two seconds later.
+# helper, whose device event reaches the collector two seconds later, and the ads the game loads
+# at its start (over the local ads network) reach it as their request summaries.
 set -euo pipefail
 collector="$1"
 game="$2"
@@ -22,6 +23,12 @@ CORVANE_AD_EVENT_URL="$url" "$game" --headless --accept-consent --data-dir "$wor
 grep -q '"event_name":"device_event"' "$work/ad_events.jsonl" || {
   echo "the collector took no device event:"
   cat "$work/ad_events.jsonl" "$work/collector.out" 2>/dev/null || true
+  tail -n 40 "$work/game.out"
+  exit 1
+}
+grep -q '"event_name":"request_summary"' "$work/ad_events.jsonl" || {
+  echo "the collector took no record of a loaded ad:"
+  cat "$work/ad_events.jsonl"
   tail -n 40 "$work/game.out"
   exit 1
 }
