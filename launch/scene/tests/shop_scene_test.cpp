@@ -42,8 +42,8 @@ namespace {
 
 using Corvane::Home::Popup::PopupManager;
 using Corvane::IAP::Shop::IAPShopView;
+using Corvane::IAP::Shop::Cell::IAPBaseCell;
 using Corvane::IAP::Shop::Cell::IAPCellMeta;
-using Corvane::IAP::Shop::Cell::IAPProductCell;
 using Corvane::ServerData::UserAsset;
 using Corvane::ServerData::Actions::AssetEnum;
 using Corvane::Shop::IAPReportConst;
@@ -170,10 +170,10 @@ protected:
         const auto at = ArtCore::WorldSpace::Position(go->GetTransform());
         press({at.x, at.y});
     }
-    IAPProductCell* CellOf(const std::string& group) const {
+    IAPBaseCell* CellOf(const std::string& group) const {
         auto* list = List();
         if (!list) return nullptr;
-        for (auto* cell : list->GetGameObject()->GetComponentsInChildren<IAPProductCell>())
+        for (auto* cell : list->GetGameObject()->GetComponentsInChildren<IAPBaseCell>())
             if (cell->IapMeta() && cell->IapMeta()->ShopRawMeta->GroupId == group) return cell;
         return nullptr;
     }
@@ -255,8 +255,7 @@ TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
     auto* cell = CellOf("shop_coin_s");
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(cell->cellButton);
-    PressObject(cell->cellButton->GetGameObject());
+    PressObject(Named(cell->GetGameObject(), "BuyButton"));
     RunFor(1.0);
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1200);
     auto* success = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(
