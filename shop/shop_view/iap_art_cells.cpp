@@ -1,5 +1,6 @@
 #include "shop/shop_view/iap_art_cells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
+#include "level/popups/activity_story_item_popup.h"
 #include "shop/iap_manager.h"
 #include "shop/purchase/iap_cell_helper.h"
 #include "shop/purchase/iap_popups.h"
@@ -102,6 +104,47 @@ void IAPCell102::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
     Write(view, view->Scheme().basicData, SetDataContext, BasicData(*_iapMeta));
 }
 
+IAPBasicCellData IAPCell9001::BasicData(const IAPCellMeta& meta) {
+    IAPBasicCellData data;
+    data.ProductId = meta.ProductId;
+    if (meta.ShopRawMeta)
+        data.ProductName =
+            Basic::Language::LanguageManager::Instance().GetTextWithId(meta.ShopRawMeta->Title, "");
+    data.ProductPrice = Price(meta);
+    data.TagData = IAPCellHelper::GetArtTagData(meta);
+    data.ShowTime = true;
+    std::int32_t tokens = 0;
+    if (const auto& reward = meta.Product ? meta.Product->GetReward() : std::nullopt) {
+        for (const auto& item : reward->Content) data.RewardList.push_back(IAPCellHelper::GetRewardData(item));
+        const auto token = std::find_if(data.RewardList.begin(), data.RewardList.end(),
+                                        [](const auto& item) { return item.RewardId == TokenAssetId; });
+        if (token != data.RewardList.end()) {
+            tokens = token->Num;
+            data.RewardList.erase(token);
+        }
+    }
+    data.OtherNum = std::to_string(tokens);
+    return data;
+}
+
+std::int32_t IAPCell9001::EndTimeStamp() {
+    for (const auto& info : GamePlayer::Popup::ActivityStoryItemPopup::GetValidActivityInfos())
+        if (info.CurrencyType == TokenAssetId) return info.EndTimeStamp;
+    return 0;
+}
+
+void IAPCell9001::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
+    IAPBaseCell::InitUi(std::move(meta));
+    auto* view = GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPActivityStoryCellPrefab>();
+    if (!view || !_iapMeta) return;
+    WireBuyAction(view->onClickBuy);
+    if (view->IsDestroyed()) return;
+    if (auto data = view->Data())
+        view->Scheme().endTimeStamp.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *data,
+                                        Logic::Object(EndTimeStamp()));
+    Write(view, view->Scheme().basicData, SetDataContext, BasicData(*_iapMeta));
+}
+
 std::int32_t IAPCell24::CardPackId(const IAPCellMeta& meta) {
     const auto& reward = meta.Product ? meta.Product->GetReward() : std::nullopt;
     if (!reward || reward->Content.empty()) return 0;
@@ -182,6 +225,7 @@ void RegisterArtCellComponents() {
     engine::view::ComponentRegistry::Register<IAPCell101>("IAPCell101", bg);
     engine::view::ComponentRegistry::Register<IAPCell102>("IAPCell102", bg);
     engine::view::ComponentRegistry::Register<IAPCell24>("IAPCell24", bg);
+    engine::view::ComponentRegistry::Register<IAPCell9001>("IAPCell9001", bg);
     ArtIAPCell::Art::RegisterArtIAPCellViews();
 }
 

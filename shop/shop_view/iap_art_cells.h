@@ -1,8 +1,9 @@
 #pragma once
 // The shop's cells drawn by the "art.iap" cell views: each fills its generated view's record and
 // buys on the view's buy action. The coin cell (101) and the pack cell (102) take the purchase
-// road of every cell; the card-pack cell (24) opens the bought pack at once and shows it, and its
-// info button opens the card bubble (the view's own).
+// road of every cell, and so does the story-event cell (9001), which shows the event's token
+// apart and the event's time left; the card-pack cell (24) opens the bought pack at once and
+// shows it, and its info button opens the card bubble (the view's own).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,17 @@ public:
     static constexpr const char* SetDataContext = "IAPCell102.SetData";
     void InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) override;
     static ArtIAPCell::Def::IAPBasicCellData BasicData(const IAPCellMeta& meta);
+};
+
+class IAPCell9001 : public IAPBaseCell {
+public:
+    static constexpr std::int32_t TokenAssetId = 9001;
+    static constexpr const char* SetDataContext = "IAPCell9001.SetData";
+    void InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) override;
+    // The token's count apart (0 without one), the other items as the reward list.
+    static ArtIAPCell::Def::IAPBasicCellData BasicData(const IAPCellMeta& meta);
+    // The seconds left of the first running story event paid in the token; 0 without one.
+    static std::int32_t EndTimeStamp();
 };
 
 class IAPCell24 : public IAPBaseCell {

@@ -5,6 +5,7 @@
 // it was. A card pack bought at the sandbox store through the shop's card-pack cell opens once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,8 @@
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/app/launch/zur_launch_module.h"
+#include "modules/strategy/zur_shop_interface.h"
+#include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
 #include "shop/shop_view/art/art_iap_cell_views.h"
@@ -164,6 +167,41 @@ TEST_F(HeadlessCardRoad, AClaimedRewardPackGivesCardsThatAStartLaterStillHolds) 
     EXPECT_TRUE(passed) << out;
 }
 
+namespace Brindex = Infrastructure::Brindex::ArchCode::Brindex;
+
+// The remote configuration's tables, some of them replaced.
+class Overridden final : public Corvane::Config::IConfigTableSource {
+public:
+    void Replace(const std::string& table, const std::string& csv) {
+        csv_->SetTableText(table, csv);
+        replaced_.push_back(table);
+    }
+    std::uint64_t Generation() const override { return base_.Generation() + 1; }
+    bool CheckCsvNameValid(std::string_view table) override { return base_.CheckCsvNameValid(table); }
+    std::shared_ptr<const Corvane::Config::IPrimaryKey> GetRawMeta(
+        std::string_view table, const Corvane::Config::PrimaryKey& key) override {
+        return Replaced(table) ? csv_->GetRawMeta(table, key) : base_.GetRawMeta(table, key);
+    }
+    std::shared_ptr<const Corvane::Config::RawMetaRows> GetRawMetas(std::string_view table) override {
+        return Replaced(table) ? csv_->GetRawMetas(table) : base_.GetRawMetas(table);
+    }
+    Corvane::Config::GameValue GroupConfigResult(const Corvane::Config::RawMetaType& rowType,
+                                                 std::string_view key,
+                                                 const Corvane::Config::GroupPredicate& predicate,
+                                                 const Corvane::Config::GameValue& defaultValue) override {
+        return base_.GroupConfigResult(rowType, key, predicate, defaultValue);
+    }
+
+private:
+    bool Replaced(std::string_view table) const {
+        return std::find(replaced_.begin(), replaced_.end(), table) != replaced_.end();
+    }
+    Brindex::BrindexTableSource base_;
+    std::shared_ptr<Corvane::Config::CsvTableSource> csv_ =
+        std::make_shared<Corvane::Config::CsvTableSource>(Corvane::Config::CsvTableSource::FacadeTables());
+    std::vector<std::string> replaced_;
+};
+
 // The shipped table with `from` replaced by `to` on every line that has it.
 std::string Switched(const std::string& table, const std::string& from, const std::string& to) {
     std::string text =
@@ -182,13 +220,13 @@ TEST_F(HeadlessCardRoad, ACardPackBoughtThroughTheShopsCardPackCellOpensOnce) {
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     ASSERT_TRUE(Cards());
     // The low card pack's group switched on, in the server shop table and the player's group.
-    auto* tables = dynamic_cast<Corvane::Config::CsvTableSource*>(Corvane::Config::ConfigTableSource::Get());
-    ASSERT_TRUE(tables);
-    tables->SetTableText("config_server_shop",
-                         Switched("config_server_shop", "cardpack_01,F,", "cardpack_01,T,"));
+    ASSERT_TRUE(dynamic_cast<Brindex::BrindexTableSource*>(Corvane::Config::ConfigTableSource::Get()));
+    auto tables = std::make_shared<Overridden>();
+    tables->Replace("config_server_shop", Switched("config_server_shop", "cardpack_01,F,", "cardpack_01,T,"));
     for (const char* group :
          {"config_client_shop_u0_0", "config_client_shop_u1_0", "config_client_shop_u2_0"})
-        tables->SetTableText(group, Switched(group, "302017,Disabled", "302017,Normal"));
+        tables->Replace(group, Switched(group, "302017,Disabled", "302017,Normal"));
+    Corvane::Config::ConfigTableSource::Set(tables);
     auto opens = std::make_shared<std::vector<Logic::Dictionary>>();
     Infrastructure::ServerLogs::ServerLog::AddLogger(std::make_unique<PackOpens>(opens));
 
@@ -226,6 +264,7 @@ TEST_F(HeadlessCardRoad, ACardPackBoughtThroughTheShopsCardPackCellOpensOnce) {
     EXPECT_EQ(OwnedInTheFirstBook(), 2) << "the low pack's two cards";
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::low_card_pack), 0) << "the pack was spent";
     EXPECT_FALSE(cell->IsClicking()) << "the cell takes taps again";
+    Brindex::InstallBrindexTableSource();
     road_.Quit();
 }
 
