@@ -115,7 +115,8 @@ IAPBasicCellData IAPCell9001::BasicData(const IAPCellMeta& meta) {
     data.ShowTime = true;
     std::int32_t tokens = 0;
     if (const auto& reward = meta.Product ? meta.Product->GetReward() : std::nullopt) {
-        for (const auto& item : reward->Content) data.RewardList.push_back(IAPCellHelper::GetRewardData(item));
+        for (const auto& item : reward->Content)
+            data.RewardList.push_back(IAPCellHelper::GetRewardData(item));
         const auto token = std::find_if(data.RewardList.begin(), data.RewardList.end(),
                                         [](const auto& item) { return item.RewardId == TokenAssetId; });
         if (token != data.RewardList.end()) {

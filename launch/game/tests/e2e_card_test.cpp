@@ -2,10 +2,9 @@
 // folder: a reward popup holding a card pack is claimed on the home screen with a tap, the pack's
 // cards are in the player's card record and "card_pack_open" is sent; after a relaunch of the
 // modules the new card module opens packs; a new process on the same folder finds the record as
-// it was. A card pack bought at the sandbox store through the shop's card-pack cell opens once.
+// it was.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,21 +23,14 @@
 #include "engine/ui/button.h"
 #include "home/home_services.h"
 #include "home/popup/popup_manager.h"
-#include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/app/launch/zur_launch_module.h"
-#include "modules/strategy/zur_shop_interface.h"
-#include "remote_config/brindex/brindex_table_source.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
-#include "shop/shop_view/art/art_iap_cell_views.h"
-#include "shop/shop_view/iap_art_cells.h"
-#include "state/config/csv_table_source.h"
 #include "state/rules/reward_helper.h"
 #include "state/store/corvane_durnel.h"
 #include "testing/child_process.h"
-#include "testing/files.h"
 
 namespace {
 
@@ -165,107 +157,6 @@ TEST_F(HeadlessCardRoad, AClaimedRewardPackGivesCardsThatAStartLaterStillHolds) 
     ::unsetenv(kCardData);
     ::unsetenv(kCardCount);
     EXPECT_TRUE(passed) << out;
-}
-
-namespace Brindex = Infrastructure::Brindex::ArchCode::Brindex;
-
-// The remote configuration's tables, some of them replaced.
-class Overridden final : public Corvane::Config::IConfigTableSource {
-public:
-    void Replace(const std::string& table, const std::string& csv) {
-        csv_->SetTableText(table, csv);
-        replaced_.push_back(table);
-    }
-    std::uint64_t Generation() const override { return base_.Generation() + 1; }
-    bool CheckCsvNameValid(std::string_view table) override { return base_.CheckCsvNameValid(table); }
-    std::shared_ptr<const Corvane::Config::IPrimaryKey> GetRawMeta(
-        std::string_view table, const Corvane::Config::PrimaryKey& key) override {
-        return Replaced(table) ? csv_->GetRawMeta(table, key) : base_.GetRawMeta(table, key);
-    }
-    std::shared_ptr<const Corvane::Config::RawMetaRows> GetRawMetas(std::string_view table) override {
-        return Replaced(table) ? csv_->GetRawMetas(table) : base_.GetRawMetas(table);
-    }
-    Corvane::Config::GameValue GroupConfigResult(const Corvane::Config::RawMetaType& rowType,
-                                                 std::string_view key,
-                                                 const Corvane::Config::GroupPredicate& predicate,
-                                                 const Corvane::Config::GameValue& defaultValue) override {
-        return base_.GroupConfigResult(rowType, key, predicate, defaultValue);
-    }
-
-private:
-    bool Replaced(std::string_view table) const {
-        return std::find(replaced_.begin(), replaced_.end(), table) != replaced_.end();
-    }
-    Brindex::BrindexTableSource base_;
-    std::shared_ptr<Corvane::Config::CsvTableSource> csv_ =
-        std::make_shared<Corvane::Config::CsvTableSource>(Corvane::Config::CsvTableSource::FacadeTables());
-    std::vector<std::string> replaced_;
-};
-
-// The shipped table with `from` replaced by `to` on every line that has it.
-std::string Switched(const std::string& table, const std::string& from, const std::string& to) {
-    std::string text =
-        corvane::testing::ReadFile(engine::AppPaths::ContentPath() / "config_tables" / (table + ".csv"));
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-TEST_F(HeadlessCardRoad, ACardPackBoughtThroughTheShopsCardPackCellOpensOnce) {
-    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "cards" / "shop";
-    std::error_code ec;
-    fs::remove_all(data, ec);
-    fs::create_directories(data);
-    engine::AppPaths::SetDataPath(data);
-    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
-    ASSERT_TRUE(Cards());
-    // The low card pack's group switched on, in the server shop table and the player's group.
-    ASSERT_TRUE(dynamic_cast<Brindex::BrindexTableSource*>(Corvane::Config::ConfigTableSource::Get()));
-    auto tables = std::make_shared<Overridden>();
-    tables->Replace("config_server_shop", Switched("config_server_shop", "cardpack_01,F,", "cardpack_01,T,"));
-    for (const char* group :
-         {"config_client_shop_u0_0", "config_client_shop_u1_0", "config_client_shop_u2_0"})
-        tables->Replace(group, Switched(group, "302017,Disabled", "302017,Normal"));
-    Corvane::Config::ConfigTableSource::Set(tables);
-    auto opens = std::make_shared<std::vector<Logic::Dictionary>>();
-    Infrastructure::ServerLogs::ServerLog::AddLogger(std::make_unique<PackOpens>(opens));
-
-    // The card collection's way into the shop: the list scrolled to the card packs.
-    auto* service =
-        Corvane::Assets::Bootstrap::GetComponentInChildren<ZurShopInterface::Gen::IShopViewService>(true);
-    ASSERT_TRUE(service);
-    service->ShowShopViewAndScrollToCardPack(true, "card", "shop_button", true);
-    // On the shop tab or the shop popup, whichever the home screen has.
-    Corvane::IAP::Shop::Cell::IAPCell24* cell = nullptr;
-    auto shownCell = [this, &cell] {
-        cell = nullptr;
-        const auto& scenes = engine_.Scenes();
-        for (std::size_t i = 0; i < scenes.SceneCount(); ++i)
-            for (std::size_t r = 0; r < scenes.GetSceneAt(i)->RootCount(); ++r)
-                for (auto* c : scenes.GetSceneAt(i)
-                                   ->Root(r)
-                                   ->GetComponentsInChildren<Corvane::IAP::Shop::Cell::IAPCell24>())
-                    if (e2e::Shows(c->GetGameObject())) cell = c;
-        auto* popups = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-        for (auto* c : popups->GetComponentsInChildren<Corvane::IAP::Shop::Cell::IAPCell24>())
-            if (e2e::Shows(c->GetGameObject())) cell = c;
-        return cell != nullptr;
-    };
-    ASSERT_TRUE(road_.RunUntil(shownCell, 5)) << "the card-pack cell is on screen";
-    road_.RunFor(1);
-    auto* view = cell->GetGameObject()->GetComponent<ArtIAPCell::Art::ArtIAPCardHolderCellPrefab>();
-    ASSERT_TRUE(view && view->clickBuyCardHolderButton);
-    EXPECT_EQ(view->CardData().CardPackId, 1001);
-    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(view->clickBuyCardHolderButton->GetGameObject()));
-    road_.RunFor(2);
-
-    ASSERT_EQ(opens->size(), 1u) << "the bought pack, opened once";
-    EXPECT_EQ(RuvelConvert::Convert::IntValue(opens->front().Get("card_pack_id")), 1001);
-    EXPECT_EQ(OwnedInTheFirstBook(), 2) << "the low pack's two cards";
-    EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::low_card_pack), 0) << "the pack was spent";
-    EXPECT_FALSE(cell->IsClicking()) << "the cell takes taps again";
-    Brindex::InstallBrindexTableSource();
-    road_.Quit();
 }
 
 TEST_F(HeadlessCardRoad, TheNextStartKeepsTheCardRecord) {

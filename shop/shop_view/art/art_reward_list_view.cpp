@@ -1,11 +1,10 @@
 #include "shop/shop_view/art/art_reward_list_view.h"
 
-#include "engine/ui/view/field_readers.h"
-
 #include <memory>
 
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "shop/shop_view/art/art_reward_layout.h"
 #include "ui_kit/views/art_grid_layout.h"
 
@@ -93,8 +92,9 @@ void RegisterArtRewardViewComponents() {
             layout.dirX = engine::view::Float(f, "dirX", layout.dirX);
             layout.dirY = engine::view::Float(f, "dirY", layout.dirY);
             const auto zero = f.Numbers("zeroPoint");
-            if (zero.size() == 3) layout.zeroPoint = {static_cast<float>(zero[0]), static_cast<float>(zero[1]),
-                                                      static_cast<float>(zero[2])};
+            if (zero.size() == 3)
+                layout.zeroPoint = {static_cast<float>(zero[0]), static_cast<float>(zero[1]),
+                                    static_cast<float>(zero[2])};
         });
     engine::view::ComponentRegistry::Register<ArtIAPRewardListView>(
         "ArtIAPRewardListView", [](engine::Component& c, const ComponentFields& f) {

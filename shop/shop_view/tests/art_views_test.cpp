@@ -41,9 +41,9 @@ TEST(ArtRewardLayoutView, AFullGridIsCentredRowsOrColumnsFirst) {
         bool isWeight;
         float x, y;
     };
-    for (const auto& c : std::vector<Case>{{0, true, -2, 0.5f},   // column 1, row 1
-                                           {2, true, 2, 0.5f},    // column 3, row 1
-                                           {3, true, -2, -0.5f},  // the second row
+    for (const auto& c : std::vector<Case>{{0, true, -2, 0.5f},    // column 1, row 1
+                                           {2, true, 2, 0.5f},     // column 3, row 1
+                                           {3, true, -2, -0.5f},   // the second row
                                            {1, false, -2, -0.5f},  // columns first: column 1, row 2
                                            {2, false, 0, 0.5f}}) {
         const auto p = grid.Point(c.index, c.isWeight, {1, 1, 1});
