@@ -231,6 +231,25 @@ TEST_F(ArtCellsTest, TheCardPackCellsRecordFollowsItsFirstRewardItem) {
     }
 }
 
+TEST_F(ArtCellsTest, TheStoryCellShowsTheEventsTokenApartFromTheOtherItems) {
+    struct Case {
+        std::vector<Asset2> items;
+        std::string otherNum;
+        std::vector<IAPRewardData> rest;
+    };
+    const auto token = static_cast<AssetEnum>(Corvane::IAP::Shop::Cell::IAPCell9001::TokenAssetId);
+    for (const auto& c : std::vector<Case>{
+             {{Item(AssetEnum::coin, 100), Item(token, 5), Item(token, 7)}, "5", {{100, 100}, {9001, 7}}},
+             {{Item(AssetEnum::coin, 100)}, "0", {{100, 100}}}}) {
+        const IAPBasicCellData data =
+            Corvane::IAP::Shop::Cell::IAPCell9001::BasicData(*Meta("story_01", c.items));
+        EXPECT_EQ(data.OtherNum, c.otherNum);
+        EXPECT_EQ(data.RewardList, c.rest) << "only the first token item is taken out";
+        EXPECT_TRUE(data.ShowTime);
+    }
+    EXPECT_EQ(Corvane::IAP::Shop::Cell::IAPCell9001::EndTimeStamp(), 0) << "no running story event";
+}
+
 TEST_F(ArtCellsTest, TheCardPackViewShowsItsRecordAndItsInfoButtonOpensTheBubble) {
     auto provider = std::make_shared<Infrastructure::Bubble::DefaultPrefabBubbleProvider>();
     provider->SetLoader(&LoadShipped);
