@@ -231,6 +231,23 @@ TEST_F(ArtCellsTest, TheCardPackCellsRecordFollowsItsFirstRewardItem) {
     }
 }
 
+TEST_F(ArtCellsTest, CoinAndPackRecordsCountTheirCoinsApart) {
+    using Corvane::IAP::Shop::Cell::IAPCell101;
+    using Corvane::IAP::Shop::Cell::IAPCell102;
+    // The coin cell shows its first item's count, whatever it is.
+    EXPECT_EQ(IAPCell101::BasicData(*Meta("coins", {Item(AssetEnum::coin, 12345)})).CoinNum, "12 345");
+    EXPECT_EQ(IAPCell101::BasicData(*Meta("coins", {})).CoinNum, "");
+    // The pack cell sums every coin item and lists the rest.
+    const auto pack = IAPCell102::BasicData(*Meta(
+        "pack",
+        {Item(AssetEnum::coin, 1000), Item(static_cast<AssetEnum>(502), 2), Item(AssetEnum::coin, 500)}));
+    EXPECT_EQ(pack.CoinNum, "1 500");
+    EXPECT_EQ(pack.RewardList, (std::vector<IAPRewardData>{{502, 2}}));
+    EXPECT_EQ(pack.ProductPrice, "$ 4.990000");
+    EXPECT_EQ(IAPCell102::BasicData(*Meta("pack", {Item(static_cast<AssetEnum>(502), 2)})).CoinNum, "")
+        << "no coins, no coin text";
+}
+
 TEST_F(ArtCellsTest, TheStoryCellShowsTheEventsTokenApartFromTheOtherItems) {
     struct Case {
         std::vector<Asset2> items;
