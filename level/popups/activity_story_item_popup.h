@@ -24,6 +24,7 @@ namespace Corvane::GamePlayer::Popup {
 // One running story event, as the new-item popup reads it.
 struct ActivityStoryInfo {
     std::int32_t CurrencyType = 0;
+    std::int32_t EndTimeStamp = 0;  // the seconds the event has left
 };
 
 class ActivityStoryItemPopup : public Home::Popup::PopupBaseV2<Config::ConfigClientLevelTipsRawMeta> {

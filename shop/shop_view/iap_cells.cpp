@@ -40,6 +40,14 @@ void IAPBaseCell::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
     }
 }
 
+void IAPBaseCell::WireBuyAction(ArtCore::ArtButtonEvent& buy) {
+    if (_buyActionWired) return;
+    _buyActionWired = true;
+    buy.Add([self = engine::Ref<IAPBaseCell>(this)](const auto&, const auto&) {
+        if (self) self->OnClick();
+    });
+}
+
 void IAPBaseCell::OnClick() {
     if (UI::UiScrollView::IsDrag()) {
         // The touch ended a drag of the list.

@@ -8,6 +8,7 @@
 
 #include "core/timer/local_date_time.h"
 #include "engine/ref.h"
+#include "ui_binding/views/art_view.h"
 #include "ui_kit/scroll/base_scroll_cell.h"
 
 namespace engine {
@@ -42,10 +43,13 @@ public:
 
 protected:
     IAPShopView* FindShopView() const;
+    // A view's buy action taps the cell; wired once for the cell's life.
+    void WireBuyAction(ArtCore::ArtButtonEvent& buy);
 
     std::shared_ptr<const IAPCellMeta> _iapMeta;
     bool _isClick = false;
     bool _buttonWired = false;
+    bool _buyActionWired = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

@@ -4,9 +4,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "shop/iap_shop.h"
 #include "shop/shop_view/art/art_card_bubble.h"
 #include "shop/shop_view/art/art_reward_list_view.h"
+#include "shop/shop_view/iap_art_cells.h"
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_coin_view.h"
 #include "shop/shop_view/iap_shop_view.h"
@@ -47,6 +49,7 @@ void ApplyShopView(engine::Component& c, const ComponentFields& f) {
 void RegisterShopViewComponents() {
     ArtIAPCell::Art::RegisterArtCardBubbleComponent();
     ArtIAPCell::View::RegisterArtRewardViewComponents();
+    Cell::RegisterArtCellComponents();
     ComponentRegistry::Register<Corvane::Shop::IAPShop>(
         "IAPShop", [](engine::Component& c, const ComponentFields& f) {
             auto& shop = static_cast<Corvane::Shop::IAPShop&>(c);
@@ -86,9 +89,18 @@ void RegisterShopViewComponents() {
                 static_cast<UI::BaseScrollCell&>(c).bg =
                     dynamic_cast<engine::ui::RectTransform*>(bg->GetTransform());
         });
-    ComponentRegistry::Register<TeamIAPShopPage>(
-        "TeamIAPShopPage", [](engine::Component& c, const ComponentFields& f) {
-            static_cast<TeamIAPShopPage&>(c)._shopView = f.RefAs<IAPShopView>("shopView");
+    ComponentRegistry::Register<TeamIAPShopPage>("TeamIAPShopPage",
+                                                 [](engine::Component& c, const ComponentFields& f) {
+                                                     auto& page = static_cast<TeamIAPShopPage&>(c);
+                                                     page._shopView = f.RefAs<IAPShopView>("shopView");
+                                                     page.shopScrollView = f.RefObject("shopScrollView");
+                                                 });
+    ComponentRegistry::Register<TeamIAPTopHeightLayout>(
+        "TeamIAPTopHeightLayout", [](engine::Component& c, const ComponentFields& f) {
+            auto& layout = static_cast<TeamIAPTopHeightLayout&>(c);
+            layout.headerGo = f.RefObject("headerGo");
+            layout.TopOffsetLayout = f.Bool("TopOffsetLayout");
+            layout.TopOffset = engine::view::Float(f, "TopOffset");
         });
     ComponentRegistry::Register<View::IAPCoinView>(
         "IAPCoinView", [](engine::Component& c, const ComponentFields& f) {

@@ -1,12 +1,18 @@
 #include "shop/shop_view/team_iap_shop_page.h"
 
 #include "engine/game_object.h"
+#include "engine/ui/anim/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/strategy/zur_shop_interface.h"
 #include "shop/iap_manager.h"
 #include "shop/purchase/iap_cell_helper.h"
 #include "shop/purchase/iap_report_helper.h"
 #include "shop/shop_view/iap_shop_view.h"
+#include "ui_kit/layout/layout_control.h"
+#include "ui_kit/views/art_common_button.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::IAP::Shop {
 
@@ -19,7 +25,20 @@ void TeamIAPShopPage::OnInit() {
         auto lists = GetGameObject()->GetComponentsInChildren<IAPShopView>(true);
         if (!lists.empty()) _shopView = lists.front();
     }
-    if (_shopView) _shopView->Init();
+    if (shopScrollView)
+        for (auto* animator : shopScrollView->GetComponentsInChildren<engine::anim::Animator>(true)) {
+            animator->SetEnabled(false);
+            auto* t = animator->GetTransform();
+            auto at = ArtCore::WorldSpace::LocalPosition(t);
+            ArtCore::WorldSpace::SetLocalPosition(t, {0, at.y, at.z});
+        }
+    if (_shopView) {
+        engine::Ref<TeamIAPShopPage> self = this;
+        _shopView->AddRefreshScrollAction([self] {
+            if (self) self->ChangeBtnLayer();
+        });
+        _shopView->Init();
+    }
     if (auto* service =
             Corvane::Assets::Bootstrap::GetComponentInChildren<ZurShopInterface::Gen::IShopViewService>(true))
         service->MarkTabShopView();
@@ -58,6 +77,26 @@ void TeamIAPShopPage::WillDisappear() {
     IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPShopStartPage, "");
     IAPReportHelper::SetIAPStartedReason(IAPReportConst::IAPShopStartSource, "");
     if (_shopView) _shopView->Disappear();
+}
+
+void TeamIAPShopPage::ChangeBtnLayer() {
+    for (auto* button : GetGameObject()->GetComponentsInChildren<ArtCore::ArtCommonButton>(true)) {
+        auto* go = button->GetGameObject();
+        if (go->ChildCount() == 0) continue;
+        if (auto* canvas = go->Child(0)->GetComponent<engine::ui::Canvas>())
+            canvas->SetSortingLayerName("Default");
+    }
+}
+
+void TeamIAPTopHeightLayout::Awake() {
+    using Infrastructure::Layout::LayoutControl;
+    if (!TopOffsetLayout || !headerGo || LayoutControl::GetSafeArea().Top != 0 ||
+        !LayoutControl::IsShortScreen())
+        return;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(headerGo->GetTransform())) {
+        auto size = rect->SizeDelta();
+        rect->SetSizeDelta({size.x, size.y - TopOffset});
+    }
 }
 
 void TeamIAPShopPage::OnDestroy() {

@@ -176,6 +176,12 @@ bool IsHeader(const std::string& text) {
 
 const std::set<std::string> kValueTypes = {"bool", "int", "float", "string"};
 
+// A method's value: one of the value types, or a namespaced C++ type (a record of the package or
+// a list of them), which the binding converts to by the record's serialised names.
+bool IsMethodValue(const std::string& text) {
+    return kValueTypes.contains(text) || (IsCppType(text) && text.find("::") != std::string::npos);
+}
+
 // A C++ string literal.
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -361,7 +367,7 @@ KindInfo Kind(const Binding& b) {
     if (b.kind == "SetUnActive")
         return {"bool", "engine::GameObject", "UseStateSetUnActive", "ObjectTargets"};
     if (b.kind == "SetActive") return {"bool", "engine::GameObject", "UseStateSetActive", "ObjectTargets"};
-    return {CppType(b.value), b.component, "", ""};
+    return {kValueTypes.contains(b.value) ? CppType(b.value) : b.value, b.component, "", ""};
 }
 
 // A method kind whose target is the view itself: the view declares the method, a hand-written
@@ -491,7 +497,7 @@ ViewDefinition ReadViewDefinition(std::string_view text, const std::string& file
             if (b.component == "self" && kViewMembers.contains(b.kind))
                 reader.Fail(where + ": the kind \"" + b.kind + "\" clashes with the view's own member");
             b.value = reader.Text(entry, "value", where);
-            if (!kValueTypes.contains(b.value))
+            if (!IsMethodValue(b.value))
                 reader.Fail(where + " has the unknown value type \"" + b.value + "\"");
         }
         b.format = reader.Text(entry, "format", where, false);

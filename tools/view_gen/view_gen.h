@@ -29,7 +29,9 @@
 //              "value": "int"}: the list is named after "name"; a kind other than the four
 //                                     calls that method of each target with the value; the
 //                                     component "self" is the view, which declares the method
-//                                     and is the only target
+//                                     and is the only target; the value is bool, int, float,
+//                                     string or a namespaced C++ type ("Pkg::IconData",
+//                                     "std::vector<Pkg::Item>") converted by serialised names
 //   a button without "target": an action key and event that code writes; "value": "iconData"
 //                                     makes a press write that key's value instead of a map
 //   "refs": [{"name": "boxSprite", "component": "engine::ui::Image", "target": {"ref": "box"}}]:

@@ -3,6 +3,7 @@
 // store, "continue" plays the purchase effect and the coins end at the real balance.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/card_pack_service.h"
 #include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
@@ -18,6 +20,7 @@
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "modules/strategy/zur_shop_interface.h"
 #include "remote_config/server_logs/server_log.h"
 #include "shop/iap_manager.h"
 #include "shop/iap_shop.h"
@@ -25,6 +28,8 @@
 #include "shop/purchase/iap_report_helper.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
 #include "shop/purchase/store_iap_manager.h"
+#include "shop/shop_view/art/art_iap_cell_views.h"
+#include "shop/shop_view/iap_art_cells.h"
 #include "shop/shop_view/iap_cell_meta.h"
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_shop_view.h"
@@ -42,8 +47,8 @@ namespace {
 
 using Corvane::Home::Popup::PopupManager;
 using Corvane::IAP::Shop::IAPShopView;
+using Corvane::IAP::Shop::Cell::IAPBaseCell;
 using Corvane::IAP::Shop::Cell::IAPCellMeta;
-using Corvane::IAP::Shop::Cell::IAPProductCell;
 using Corvane::ServerData::UserAsset;
 using Corvane::ServerData::Actions::AssetEnum;
 using Corvane::Shop::IAPReportConst;
@@ -112,6 +117,7 @@ protected:
             &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir_ / "sandbox_store",
             Corvane::Shop::Sandbox::SandboxScript::Parse("success"));
         engine::Store::SetService(store);
+        SwitchTables();
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
         // The store and the shop view service come up at launch, before the home screen.
         ASSERT_NO_FATAL_FAILURE(OpenHome());
@@ -125,6 +131,9 @@ protected:
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
         ServerLogs::ServerLog::ResetForTests();
     }
+
+    // Changes to the packaged tables, before the store starts.
+    virtual void SwitchTables() {}
 
     Corvane::UI::UiSectionManager* Sections() const {
         auto* go = Find("Sections");
@@ -170,10 +179,10 @@ protected:
         const auto at = ArtCore::WorldSpace::Position(go->GetTransform());
         press({at.x, at.y});
     }
-    IAPProductCell* CellOf(const std::string& group) const {
+    IAPBaseCell* CellOf(const std::string& group) const {
         auto* list = List();
         if (!list) return nullptr;
-        for (auto* cell : list->GetGameObject()->GetComponentsInChildren<IAPProductCell>())
+        for (auto* cell : list->GetGameObject()->GetComponentsInChildren<IAPBaseCell>())
             if (cell->IapMeta() && cell->IapMeta()->ShopRawMeta->GroupId == group) return cell;
         return nullptr;
     }
@@ -255,8 +264,7 @@ TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
     auto* cell = CellOf("shop_coin_s");
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(cell->cellButton);
-    PressObject(cell->cellButton->GetGameObject());
+    PressObject(Named(cell->GetGameObject(), "BuyButton"));
     RunFor(1.0);
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1200);
     auto* success = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(
@@ -272,6 +280,20 @@ TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
 
 INSTANTIATE_TEST_SUITE_P(Home, ShopSceneTest, ::testing::Values(1, 0),
                          [](const auto& info) { return info.param == 1 ? "TabBar" : "NoTabBar"; });
+
+// A bundle bought through its pack cell grants every item of it, not only its coins.
+TEST_P(ShopSceneTest, ABundleBoughtThroughItsCellGrantsItsItems) {
+    PressObject(Find("CoinPlus"));
+    RunFor(1.0);
+    auto* cell = CellOf("shop_bundle_m");
+    ASSERT_TRUE(cell) << "the recommended anchor bundle";
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    const auto boosters = UserAsset::GetAssetCount(static_cast<AssetEnum>(502));
+    PressObject(Named(cell->GetGameObject(), "BuyButton"));
+    RunFor(1.0);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 6000);
+    EXPECT_EQ(UserAsset::GetAssetCount(static_cast<AssetEnum>(502)), boosters + 2);
+}
 
 // A swipe onto the shop tab sets the purchase source; leaving the tab clears the start reasons.
 TEST_P(ShopSceneTest, SwipingOntoTheShopTabSetsTheSource) {
@@ -297,5 +319,67 @@ TEST_P(ShopSceneTest, SwipingOntoTheShopTabSetsTheSource) {
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "");
     EXPECT_FALSE(List()->IsShowingOnScreen());
 }
+
+// The card-pack service of the card module, recording what the shop asks of it.
+class RecordingPacks final : public Corvane::Cards::ICardPackService {
+public:
+    Corvane::Cards::CardPackReward OpenCardPack(std::int32_t packId, const std::string& source) override {
+        opened.push_back(std::to_string(packId) + " " + source + " held " +
+                         std::to_string(UserAsset::GetAssetCount(static_cast<AssetEnum>(packId))));
+        return Corvane::Cards::CardPackReward(packId, 0, 0);
+    }
+    void ShowCardPackOpen(Corvane::Cards::CardPackRewardQueue packs, std::function<void()>) override {
+        shown.push_back(packs.size());
+    }
+    std::vector<std::string> opened;
+    std::vector<std::size_t> shown;
+};
+
+// The low card pack's group switched on, in the server shop table and every user group's.
+class CardPackShopTest : public ShopSceneTest {
+protected:
+    void SwitchTables() override {
+        AddTableRows("config_server_shop",
+                     {"cardpack_01,T,1,0,20240101,0,0,0,shop_card_general,cardpack_01_1"});
+        for (const char* table :
+             {"config_client_shop_u0_0", "config_client_shop_u1_0", "config_client_shop_u2_0"})
+            AddTableRows(table, {"cardpack_01,8,3,0,0,302017,Normal"});
+    }
+    void TearDown() override {
+        Corvane::Cards::ICardPackService::SetInstance(nullptr);
+        ShopSceneTest::TearDown();
+    }
+};
+
+TEST_P(CardPackShopTest, ACardPackBoughtAtTheSandboxStoreThroughItsCellOpensOnce) {
+    auto packs = std::make_shared<RecordingPacks>();
+    Corvane::Cards::ICardPackService::SetInstance(packs);
+    auto* service =
+        Corvane::Assets::Bootstrap::GetComponentInChildren<ZurShopInterface::Gen::IShopViewService>(true);
+    ASSERT_TRUE(service);
+    // The card collection's way into the shop: the full list scrolled to the card packs.
+    service->ShowShopViewAndScrollToCardPack(true, "card", "shop_button", true);
+    RunFor(1.0);
+    ASSERT_TRUE(List());
+    EXPECT_FALSE(List()->IsShowRecommendList()) << "no card pack is recommended";
+    auto* cell = dynamic_cast<Corvane::IAP::Shop::Cell::IAPCell24*>(CellOf("cardpack_01"));
+    ASSERT_TRUE(cell) << "the card-pack cell is in view";
+    auto* view = cell->GetGameObject()->GetComponent<ArtIAPCell::Art::ArtIAPCardHolderCellPrefab>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->CardData().CardPackId, 1001);
+    EXPECT_EQ(view->CardData().CardCount, 2) << "the low pack's target count";
+
+    PressObject(Named(cell->GetGameObject(), "BuyButton"));
+    RunFor(1.0);
+    EXPECT_EQ(packs->opened, (std::vector<std::string>{"1001 cardpack_01 held 1"}))
+        << "the bought pack, opened once";
+    EXPECT_EQ(packs->shown, (std::vector<std::size_t>{1})) << "and shown";
+    EXPECT_FALSE(dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(
+        PopupManager::Instance().Stack().empty() ? nullptr : PopupManager::Instance().Stack().back()))
+        << "no success popup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, CardPackShopTest, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 1 ? "TabBar" : "NoTabBar"; });
 
 }  // namespace

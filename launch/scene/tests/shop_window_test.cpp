@@ -1,115 +1,130 @@
-// The shop popup in a real window under a virtual display: the recommended cells with the hot
-// pack's red tag, the "more" row, then the full list with its bundles.
-// A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
+// The shop in a real window under a virtual display, opened with the "+" beside the coins: on
+// the recommended list the pack cell's red corner tag and the cells' green price buttons are
+// drawn; "more" unfolds the list to its coin cells, drawn in their own colour. On the tab-bar home
+// the same list is the shop tab's. A machine without Xvfb skips the test, except in CI.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/logic/boot.h"
 #include "engine/platform/store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
-#include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
+#include "home/tab_bar_config.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
-#include "shop/iap_shop.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
+#include "state/config/client_config.h"
 #include "testing/temp_dir.h"
-#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
-using Corvane::Home::Popup::PopupManager;
-namespace Sandbox = Corvane::Shop::Sandbox;
+class HomeStyle final : public Corvane::Config::IGameConfigInterceptor {
+public:
+    explicit HomeStyle(int style) : style_(style) {}
+    std::int32_t GetPriority() override { return 0; }
+    std::optional<Corvane::Config::GameValue> GetConfigValue(std::string_view key) override {
+        if (key != Corvane::Home::TabBarConfig::HomeUiStyleKey) return std::nullopt;
+        return Corvane::Config::GameValue(style_);
+    }
 
-class ShopWindowTest : public engine::testing::WindowFixture {
+private:
+    std::int32_t style_;
+};
+
+class ShopWindowTest : public engine::testing::WindowFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        width_ = 720;
-        height_ = 1280;
-        screen_ = "800x1400x24";
+        width_ = 640;
+        height_ = 1136;
+        screen_ = "800x1200x24";
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        Corvane::Config::ClientConfig::RegisterGameConfigInterceptor(style_);
         home_ = std::make_unique<homescene::HomeSceneHarness>(*engine_);
+        Logic::Boot::ResetForTests();
+        Logic::Boot::OnInit();
         home_->UseGameActions();
-        playscene::UseGamePopupViews();
-        engine::Store::SetService(std::make_shared<Sandbox::SandboxStore>(&Sandbox::CatalogueFromServerTable,
-                                                                          storeDir_ / "sandbox_store"));
+        ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+        engine::Store::SetService(std::make_shared<Corvane::Shop::Sandbox::SandboxStore>(
+            &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir_ / "sandbox_store",
+            Corvane::Shop::Sandbox::SandboxScript::Parse("success")));
+        Corvane::Launch::CommonManagerLaunchModule::InitIAP();
+        ASSERT_NO_FATAL_FAILURE(home_->OpenHome());
+        home_->RunFor(0.5);
     }
     void TearDown() override {
-        PopupManager::Instance().PopAll();
-        engine::Store::SetService(nullptr);
-        Corvane::Shop::IAPManager::SetInstance(nullptr);
-        Corvane::Shop::IIAPHelper::SetInstance(nullptr);
-        home_.reset();
+        if (home_) {
+            Corvane::Home::Popup::PopupManager::Instance().PopAll();
+            Logic::Boot::ResetForTests();
+            engine::Store::SetService(nullptr);
+            Corvane::Shop::IAPManager::SetInstance(nullptr);
+            Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+            home_.reset();
+            Corvane::Config::ClientConfig::UnRegisterGameConfigInterceptor(style_);
+        }
         WindowFixture::TearDown();
     }
-    engine::GameObject* Child(const std::string& name) const {
-        const auto stack = PopupManager::Instance().Stack();
-        if (stack.empty()) return nullptr;
-        auto* popup = dynamic_cast<engine::Component*>(stack.back());
-        if (!popup) return nullptr;
-        for (auto* t : popup->GetGameObject()->GetComponentsInChildren<engine::Transform>())
-            if (t->GetGameObject()->Name() == name && t->GetGameObject()->ActiveInHierarchy())
-                return t->GetGameObject();
+
+    // The shown object of that name in the shop, the popup's or the tab's.
+    engine::GameObject* Shown(const std::string& cell, const std::string& name) const {
+        auto* popups = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+        for (auto* root : {home_->view->GetGameObject(), popups})
+            for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+                if (t->GetGameObject()->Name() == cell)
+                    for (auto* c : t->GetGameObject()->GetComponentsInChildren<engine::Transform>(false))
+                        if (c->GetGameObject()->Name() == name) return c->GetGameObject();
         return nullptr;
     }
-    static engine::ui::Vector2 CentreOf(engine::GameObject* object) {
-        const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
-        return {at.x, at.y};
+    void Press(engine::GameObject* go) {
+        ASSERT_TRUE(go);
+        const auto at = ArtCore::WorldSpace::Position(go->GetTransform());
+        home_->press({at.x, at.y});
+        home_->RunFor(1.0);
+    }
+    // The colour drawn inside the object's left edge, halfway up, clear of its centred text.
+    static std::uint32_t At(const Shot& shot, engine::GameObject* go) {
+        const auto r = dynamic_cast<const engine::ui::RectTransform*>(go->GetTransform())->WorldRect();
+        return shot.At(static_cast<int>(r.x) + 3, static_cast<int>(r.y + r.height / 2));
     }
     static int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
-    static bool Red(std::uint32_t rgb) {
-        return Channel(rgb, 16) > Channel(rgb, 8) + 80 && Channel(rgb, 16) > 150;
-    }
-    static bool Orange(std::uint32_t rgb) { return Channel(rgb, 16) > 200 && Channel(rgb, 0) < 100; }
-    static bool Pale(std::uint32_t rgb) { return Channel(rgb, 16) > 180 && Channel(rgb, 8) > 180; }
 
+    std::shared_ptr<HomeStyle> style_ = std::make_shared<HomeStyle>(GetParam());
     std::unique_ptr<homescene::HomeSceneHarness> home_;
     corvane::testing::TempDir storeDir_{"shop-window-store"};
 };
 
-TEST_F(ShopWindowTest, TheRecommendedCellsShowTheirTagAndTheMoreRowUnfoldsTheList) {
+TEST_P(ShopWindowTest, TheRecommendedListThenTheFullListAreDrawn) {
     if (IsSkipped() || HasFatalFailure()) return;
-    home_->OpenHome();
-    if (HasFatalFailure()) return;
-    Corvane::Launch::CommonManagerLaunchModule::InitIAP();
-    home_->RunFor(0.2);
-    Corvane::Shop::IIAPHelper::Instance().ShowIAPShop("homepage", "top_add_coin",
-                                                      Corvane::Shop::IAPShopParam{true}, nullptr);
-    home_->RunFor(1.0);
-    Shot shot = Screenshot("shop_recommended.png");
+    ASSERT_NO_FATAL_FAILURE(Press(home_->Find("CoinPlus")));
+    auto* tag = Shown("IAPCell102", "Red");
+    ASSERT_TRUE(tag) << "the recommended anchor bundle shows its red tag";
+    auto* price = Shown("IAPCell102", "Price");
+    ASSERT_TRUE(price);
+    const Shot recommended =
+        Screenshot(GetParam() == 1 ? "shop_tab_recommended.png" : "shop_recommended.png");
+    const std::uint32_t red = At(recommended, tag);
+    EXPECT_GT(Channel(red, 16), Channel(red, 8) + 80) << "the tag is drawn red";
+    const std::uint32_t green = At(recommended, Shown("IAPCell102", "Price"));
+    EXPECT_GT(Channel(green, 8), Channel(green, 16) + 40) << "the price button is drawn green";
 
-    auto* tag = Child("RedTag");
-    ASSERT_TRUE(tag) << "the hot coin pack carries the red tag";
-    const auto tagAt = CentreOf(tag);
-    EXPECT_TRUE(Red(shot.At(static_cast<int>(tagAt.x) - 40, static_cast<int>(tagAt.y))))
-        << std::hex << shot.At(static_cast<int>(tagAt.x) - 40, static_cast<int>(tagAt.y));
-    auto* title = Child("Title");
-    ASSERT_TRUE(title);
-    auto* more = Child("MoreButton");
-    ASSERT_TRUE(more);
-    const auto moreAt = CentreOf(more);
-    EXPECT_TRUE(Orange(shot.At(static_cast<int>(moreAt.x) - 120, static_cast<int>(moreAt.y))))
-        << std::hex << shot.At(static_cast<int>(moreAt.x) - 120, static_cast<int>(moreAt.y));
-    auto* cellTitle = Child("IAPCell101");
-    ASSERT_TRUE(cellTitle);
-    const auto cellAt = CentreOf(cellTitle);
-    EXPECT_TRUE(Pale(shot.At(static_cast<int>(cellAt.x) - 100, static_cast<int>(cellAt.y) - 20)))
-        << std::hex << shot.At(static_cast<int>(cellAt.x) - 100, static_cast<int>(cellAt.y) - 20);
-
-    home_->press(moreAt);
-    home_->RunFor(1.0);
-    shot = Screenshot("shop_full_list.png");
-    EXPECT_FALSE(Child("MoreButton")) << "the full list has no \"more\" row";
-    auto* pack = Child("IAPCell102");
-    ASSERT_TRUE(pack);
-    const auto packAt = CentreOf(pack);
-    EXPECT_TRUE(Pale(shot.At(static_cast<int>(packAt.x) - 200, static_cast<int>(packAt.y))))
-        << std::hex << shot.At(static_cast<int>(packAt.x) - 200, static_cast<int>(packAt.y));
+    ASSERT_NO_FATAL_FAILURE(Press(Shown("More", "MoreButton")));
+    auto* coinCell = Shown("IAPCell101", "BuyButton");
+    ASSERT_TRUE(coinCell) << "the full list starts with the coin cells";
+    const Shot full = Screenshot(GetParam() == 1 ? "shop_tab_full.png" : "shop_full.png");
+    const std::uint32_t face = At(full, coinCell);
+    EXPECT_GT(Channel(face, 16), 200) << "the coin cell's warm face";
+    EXPECT_GT(Channel(face, 16), Channel(face, 0) + 40);
 }
+
+INSTANTIATE_TEST_SUITE_P(Home, ShopWindowTest, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 1 ? "TabBar" : "NoTabBar"; });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "shop/shop_view/art/art_reward_layout.h"
 #include "ui_kit/views/art_grid_layout.h"
 
@@ -82,6 +83,18 @@ void RegisterArtRewardViewComponents() {
     engine::view::ComponentRegistry::Register<ArtCurrencyHelper>(
         "ArtCurrencyHelper", [](engine::Component& c, const ComponentFields& f) {
             static_cast<ArtCurrencyHelper&>(c).currencyView = f.RefAs<ArtCurrencyView>("currencyView");
+        });
+    engine::view::ComponentRegistry::Register<ArtRewardLayoutView>(
+        "ArtRewardLayoutView", [](engine::Component& c, const ComponentFields& f) {
+            auto& layout = static_cast<ArtRewardLayoutView&>(c);
+            layout.xMaxCount = f.Int("xMaxCount", layout.xMaxCount);
+            layout.yMaxCount = f.Int("yMaxCount", layout.yMaxCount);
+            layout.dirX = engine::view::Float(f, "dirX", layout.dirX);
+            layout.dirY = engine::view::Float(f, "dirY", layout.dirY);
+            const auto zero = f.Numbers("zeroPoint");
+            if (zero.size() == 3)
+                layout.zeroPoint = {static_cast<float>(zero[0]), static_cast<float>(zero[1]),
+                                    static_cast<float>(zero[2])};
         });
     engine::view::ComponentRegistry::Register<ArtIAPRewardListView>(
         "ArtIAPRewardListView", [](engine::Component& c, const ComponentFields& f) {

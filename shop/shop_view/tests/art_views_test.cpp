@@ -29,6 +29,32 @@ TEST(ArtRewardLayout, ExactThenSmallestThenLargestElseNone) {
         EXPECT_EQ(ChooseRewardLayout(c.counts, c.n), c.chosen) << c.n;
 }
 
+TEST(ArtRewardLayoutView, AFullGridIsCentredRowsOrColumnsFirst) {
+    ArtIAPCell::View::ArtRewardLayoutView grid;
+    grid.xMaxCount = 3;
+    grid.yMaxCount = 2;
+    grid.dirX = 2;
+    grid.dirY = 1;
+    grid.zeroPoint = {9, 9, 5};
+    struct Case {
+        int index;
+        bool isWeight;
+        float x, y;
+    };
+    for (const auto& c : std::vector<Case>{{0, true, -2, 0.5f},    // column 1, row 1
+                                           {2, true, 2, 0.5f},     // column 3, row 1
+                                           {3, true, -2, -0.5f},   // the second row
+                                           {1, false, -2, -0.5f},  // columns first: column 1, row 2
+                                           {2, false, 0, 0.5f}}) {
+        const auto p = grid.Point(c.index, c.isWeight, {1, 1, 1});
+        EXPECT_FLOAT_EQ(p.x, c.x) << c.index << c.isWeight;
+        EXPECT_FLOAT_EQ(p.y, c.y) << c.index << c.isWeight;
+        EXPECT_FLOAT_EQ(p.z, 5) << "the zero point's z";
+    }
+    EXPECT_FLOAT_EQ(grid.Point(0, true, {2, 3, 1}).x, -4) << "the view's world scale";
+    EXPECT_FLOAT_EQ(grid.Point(0, true, {2, 3, 1}).y, 1.5f);
+}
+
 TEST(ArtCardBubble, BodySitsBesideTheCellByItsWorldPosition) {
     struct Case {
         float x, y, threshold;

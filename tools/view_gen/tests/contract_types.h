@@ -1,6 +1,6 @@
 #pragma once
 // The package's own types that the contract view's definition names: a record with its Scheme,
-// a component whose method a binding calls, and an app keyed by name.
+// components whose methods bindings call (with a number, with a whole record), and an app keyed by name.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +36,13 @@ class Countdown : public engine::Behaviour {
 public:
     std::vector<std::int32_t> played;
     void PlayCountdown(std::int32_t seconds) { played.push_back(seconds); }
+};
+
+// Remembers every badge record it was given whole.
+class BadgeShelf : public engine::Behaviour {
+public:
+    std::vector<std::string> shown;
+    void ShowBadge(const Badge& badge) { shown.push_back(badge.Label + std::to_string(badge.Count)); }
 };
 
 template <const char* Key>

@@ -50,6 +50,8 @@ protected:
         Logic::Ui::RegisterUiLogicComponents();
         engine::view::ComponentRegistry::Register<Countdown>("Countdown",
                                                              [](engine::Component&, const auto&) {});
+        engine::view::ComponentRegistry::Register<BadgeShelf>("BadgeShelf",
+                                                              [](engine::Component&, const auto&) {});
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     }
     ~GeneratedContract() override { engine::view::ComponentRegistry::ResetForTests(); }
@@ -117,6 +119,8 @@ TEST_F(GeneratedContract, BindingsPushEveryKindOfValueIntoTheirTargets) {
     scheme.badge.label.Set(nullptr, data, Object(std::string("blue")));
     EXPECT_FALSE(Child(view, "Red")->ActiveSelf());
     EXPECT_EQ(view->GetBadge().Count, 3);
+    EXPECT_EQ(view->badgeShowBadge[0]->shown, (std::vector<std::string>{"red3", "blue3"}))
+        << "a method of a record value gets the whole record, again when a key under it changes";
 
     EXPECT_EQ(view->title.Get(), Child(view, "Level")->GetComponent<engine::ui::Text>()) << "a typed ref";
 }
