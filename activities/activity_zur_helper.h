@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/delegate.h"
+
 namespace Corvane::Activities {
 
 enum class ActivityState : std::int32_t {
@@ -93,9 +95,23 @@ public:
 
 // A client activity's system: the game events the launcher routes reach it through the trigger
 // interfaces it also implements.
+// The basic row of a client activity: whether it is on and from which level.
+struct ActivityBasicRawMeta {
+    bool activitySwitch = false;
+    std::int32_t startLevel = 0;
+};
+
+// Told with the client activity's own update source.
+using ClientUpdateCallback = core::Delegate<void(std::int32_t)>;
+
 class ISystemBase : public ISystem {
 public:
     virtual std::int32_t GetActivityId() const = 0;
+    // None: the activity is off.
+    virtual std::optional<ActivityBasicRawMeta> GetBasicRawMeta() const { return std::nullopt; }
+    virtual void AddUpdateCallback(const ClientUpdateCallback& /*callback*/) {}
+    virtual void RemoveUpdateCallback(const ClientUpdateCallback& /*callback*/) {}
+    virtual std::int32_t GetUnclaimedRewardCount() const { return 0; }
 };
 
 class ILevelTrigger {
@@ -185,7 +201,10 @@ public:
     // The registered client systems, in registration order.
     static std::vector<std::shared_ptr<ISystemBase>> GetAllSystem();
     static std::shared_ptr<ISystemBase> GetSystemBase(std::int32_t activityId);
-    static std::int32_t TopActivityType() { return Lookup().TopActivityType(); }
+    // The activity of the first icon the home entrance shows in its top row; it keeps its value
+    // while the row is empty. Before any entrance set one, the lookup answers.
+    static std::int32_t TopActivityType();
+    static void SetTopActivityType(std::int32_t activityType);
     static std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return Lookup().GetZodidAzodadevTask(); }
 
     static IActivityLookup& Lookup();
@@ -194,7 +213,9 @@ public:
     static void ResetForTests() {
         SetLookup(nullptr);
         ClearSystems();
+        ClearTopActivityType();
     }
+    static void ClearTopActivityType();
 };
 
 }  // namespace Corvane::Activities

@@ -1,0 +1,66 @@
+#include "activities/entrance/activity_entrance_components.h"
+
+#include "activities/entrance/activity_column_view.h"
+#include "activities/entrance/activity_entrance_view.h"
+#include "activities/entrance/activity_helpers.h"
+#include "engine/game_object.h"
+#include "engine/ui/view/component_registry.h"
+
+namespace Corvane::Activity::Entrance::Ui {
+
+namespace {
+
+using engine::view::ComponentFields;
+using engine::view::ComponentRegistry;
+
+// Marks an object of the entrance (a slot, a column root, an animated part) that the asset refers to.
+class ActivityEntrancePart final : public engine::Behaviour {};
+
+engine::Ref<engine::GameObject> ObjectRef(const ComponentFields& fields, const char* name) {
+    return engine::Ref<engine::GameObject>(fields.RefObject(name));
+}
+
+std::vector<engine::Ref<engine::GameObject>> ObjectRefs(const ComponentFields& fields, const char* name) {
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    for (engine::Component* component : fields.Refs(name))
+        if (component) objects.emplace_back(component->GetGameObject());
+    return objects;
+}
+
+template <class T>
+std::vector<engine::Ref<T>> TypedRefs(const ComponentFields& fields, const char* name) {
+    std::vector<engine::Ref<T>> refs;
+    for (engine::Component* component : fields.Refs(name))
+        if (auto* typed = dynamic_cast<T*>(component)) refs.emplace_back(typed);
+    return refs;
+}
+
+}  // namespace
+
+void RegisterActivityEntranceComponents() {
+    ActivityReplaceTilesHelper::Install();
+    ComponentRegistry::Register<ActivityEntrancePart>("ActivityEntrancePart",
+                                                      [](engine::Component&, const ComponentFields&) {});
+    ComponentRegistry::Register<ActivityColumnView>("ActivityColumnView",
+                                                    [](engine::Component&, const ComponentFields&) {});
+    ComponentRegistry::Register<ActivityEntranceView>(
+        "ActivityEntranceView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<ActivityEntranceView&>(c);
+            view.top = ObjectRef(f, "top");
+            view.left = ObjectRef(f, "left");
+            view.right = ObjectRef(f, "right");
+            view.topAni = ObjectRef(f, "topAni");
+            view.leftAni = ObjectRef(f, "leftAni");
+            view.rightAni = ObjectRef(f, "rightAni");
+            view.teamLeftBottom = ObjectRef(f, "teamLeftBottom");
+            view.teamRightBottom = ObjectRef(f, "teamRightBottom");
+            view.iconParentView = ObjectRef(f, "iconParentView");
+            view.topIconViews = ObjectRefs(f, "topIconViews");
+            view.leftIconViews = ObjectRefs(f, "leftIconViews");
+            view.rightIconViews = ObjectRefs(f, "rightIconViews");
+            view.iconViews = TypedRefs<BaseActivityIconView>(f, "iconViews");
+            view.columnViews = TypedRefs<ActivityColumnView>(f, "columnViews");
+        });
+}
+
+}  // namespace Corvane::Activity::Entrance::Ui
