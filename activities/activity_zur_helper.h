@@ -41,6 +41,8 @@ public:
     virtual ~IInfo() = default;
     virtual ActivityState GetState() const = 0;
     virtual const ActivityMeta& GetMeta() const = 0;
+    // The end of the current loop on the local clock; none without a loop.
+    virtual std::optional<std::int64_t> LoopEndUnixMs() const { return std::nullopt; }
 };
 
 // A task of an event with tasks: its progress (current, target) and free reward (a reward text).

@@ -62,6 +62,8 @@ public:
     virtual std::vector<std::shared_ptr<IPveTask>> GetAllTasks() = 0;
     // Null without tasks.
     virtual std::shared_ptr<IPveTask> GetCurrentTask() = 0;
+    // Every item collected in this run.
+    virtual std::int32_t GetTotalKeysCount() = 0;
 };
 
 class PveTaskReward : public IPveTaskReward {
@@ -163,7 +165,6 @@ public:
     virtual Enums::ActivityState ActivityState() = 0;
     virtual IItemCollector& Collector() = 0;
     virtual std::shared_ptr<PveTask> CreateTask(const ConfigServerActivityPveRewardRawMeta& row) = 0;
-    virtual std::int32_t GetTotalKeysCount() = 0;
 
     void TryInitTasks() {
         if (!Joined() || !Tasks.empty()) return;

@@ -3,8 +3,11 @@
 #include "activities/entrance/activity_column_view.h"
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/entrance/activity_helpers.h"
+#include "activities/entrance/activity_icons.h"
 #include "engine/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/tile_art/art_activity_icon.h"
 
 namespace Corvane::Activity::Entrance::Ui {
 
@@ -43,6 +46,19 @@ void RegisterActivityEntranceComponents() {
                                                       [](engine::Component&, const ComponentFields&) {});
     ComponentRegistry::Register<ActivityColumnView>("ActivityColumnView",
                                                     [](engine::Component&, const ComponentFields&) {});
+    ComponentRegistry::Register<Icons::ActivityPveIconViewReporter>(
+        "ActivityPveIconViewReporter", [](engine::Component& c, const ComponentFields& f) {
+            auto& icon = static_cast<Icons::ActivityPveIconViewReporter&>(c);
+            icon.activityType = static_cast<std::int32_t>(f.Number("activityType", 0));
+            icon.uiPrefab = f.RefAs<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>("uiPrefab");
+            icon.playDelay = static_cast<float>(f.Number("playDelay", icon.playDelay));
+            if (auto* button = f.RefAs<engine::ui::Button>("button")) {
+                engine::Ref<Icons::ActivityPveIconViewReporter> self(&icon);
+                button->onClick.Add([self] {
+                    if (self) self->IconPressed();
+                });
+            }
+        });
     ComponentRegistry::Register<ActivityEntranceView>(
         "ActivityEntranceView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ActivityEntranceView&>(c);
