@@ -6,6 +6,7 @@
 #include "activities/entrance/activity_icon_view_outlet.h"
 #include "core/event_bus/event_bus.h"
 #include "core/platform/qx_lifecycle_manager.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween/tween.h"
@@ -103,7 +104,7 @@ void ActivityEntranceView::Awake() {
         plugin->SetActiveChangeHandler(PluginHandler{this, this, plugin->ActiveChangeHandler()});
     }
     for (auto* plugin : Assets::Bootstrap::GetComponentsInChildren<IArtTileHomeActivityCollectPlugin>(false))
-        StartRoutine(plugin->Load(nullptr));
+        RuvelCoroutine::StartCoroutine(plugin->Load(nullptr));
 
     SetUpColumns();
     _controller = std::make_unique<Data::ActivityEntranceController>(plugins_);
