@@ -38,6 +38,23 @@ std::vector<engine::Ref<T>> TypedRefs(const ComponentFields& fields, const char*
     return refs;
 }
 
+// An icon reporter: its activity, its art view and the button whose tap it handles.
+template <class Icon>
+void RegisterIcon(const char* name) {
+    ComponentRegistry::Register<Icon>(name, [](engine::Component& c, const ComponentFields& f) {
+        auto& icon = static_cast<Icon&>(c);
+        icon.activityType = static_cast<std::int32_t>(f.Number("activityType", 0));
+        icon.uiPrefab = f.RefAs<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>("uiPrefab");
+        icon.playDelay = static_cast<float>(f.Number("playDelay", icon.playDelay));
+        if (auto* button = f.RefAs<engine::ui::Button>("button")) {
+            engine::Ref<Icon> self(&icon);
+            button->onClick.Add([self] {
+                if (self) self->IconPressed();
+            });
+        }
+    });
+}
+
 }  // namespace
 
 void RegisterActivityEntranceComponents() {
@@ -46,19 +63,8 @@ void RegisterActivityEntranceComponents() {
                                                       [](engine::Component&, const ComponentFields&) {});
     ComponentRegistry::Register<ActivityColumnView>("ActivityColumnView",
                                                     [](engine::Component&, const ComponentFields&) {});
-    ComponentRegistry::Register<Icons::ActivityPveIconViewReporter>(
-        "ActivityPveIconViewReporter", [](engine::Component& c, const ComponentFields& f) {
-            auto& icon = static_cast<Icons::ActivityPveIconViewReporter&>(c);
-            icon.activityType = static_cast<std::int32_t>(f.Number("activityType", 0));
-            icon.uiPrefab = f.RefAs<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>("uiPrefab");
-            icon.playDelay = static_cast<float>(f.Number("playDelay", icon.playDelay));
-            if (auto* button = f.RefAs<engine::ui::Button>("button")) {
-                engine::Ref<Icons::ActivityPveIconViewReporter> self(&icon);
-                button->onClick.Add([self] {
-                    if (self) self->IconPressed();
-                });
-            }
-        });
+    RegisterIcon<Icons::ActivityPveIconViewReporter>("ActivityPveIconViewReporter");
+    RegisterIcon<Icons::ActivityPvpIconViewReporter>("ActivityPvpIconViewReporter");
     ComponentRegistry::Register<ActivityEntranceView>(
         "ActivityEntranceView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ActivityEntranceView&>(c);

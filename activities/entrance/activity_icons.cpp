@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/activity_zur_helper.h"
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "core/event_bus/event_bus.h"
@@ -335,6 +336,151 @@ void ActivityPveIconViewReporter::UpdateUi() {
 void ActivityPveIconViewReporter::OnEndCollectAnim() {
     ActivityIconViewReporter::OnEndCollectAnim();
     _lastTask = CurrentTask();
+}
+
+void ActivityIconViewZurReporter::Init() {
+    InitSystem();
+    Info = System ? System->GetInfo() : nullptr;
+    _icon = std::make_unique<DefaultZurIcon>();
+    _icon->Init(Info, System);
+    UpdateNowSystemData();
+    UpdateLastShowData();
+    UpdateUi();
+    if (!registered_) {
+        registered_ = true;
+        ActivityIconViewHelper::AddUpdateIconViewAction({this, &ActivityIconViewZurReporter::UpdateIconView});
+    }
+}
+
+void ActivityIconViewZurReporter::InitSystem() {
+    System = std::dynamic_pointer_cast<Activities::IPvpSystem>(
+        Activities::ActivityZurHelper::GetSystemBase(activityType));
+}
+
+void ActivityIconViewZurReporter::UpdateLastShowData() {
+    _progress = GetTaskProgress();
+    _rewardNumber = Unclaimed();
+    _angleMaskType =
+        State() == kCanJoin ? IconData::AngleMaskTypeWarning : AngleMaskTypeOf(State(), _rewardNumber);
+}
+
+IconData ActivityIconViewZurReporter::BuildIconData() {
+    IconData data;
+    data.Id = activityType;
+    if (auto end = Info ? Info->LoopEndUnixMs() : std::nullopt)
+        data.CountdownTime = static_cast<std::int32_t>(*end / 1000);
+    data.StatusText = GetStatusText();
+    data.StatusUiType = GetStatusUiType();
+    data.AngleMaskType = _angleMaskType;
+    data.AngleMaskDirection = AngleMaskDirectionOf(activityEntranceLocation);
+    if (activityClassification == ActivityClassification::Pvp) {
+        data.Rank = GetShowRank();
+        data.ShowRank = State() > kCanJoin;
+        data.ActivityType = IconData::ActivityTypePvp;
+    } else {
+        data.Progress = _progress.first;
+        data.Total = _progress.second;
+        data.RewardNumber = _rewardNumber;
+        data.ActivityType = IconData::ActivityTypePve;
+    }
+    return data;
+}
+
+void ActivityIconViewZurReporter::UpdateUi() {
+    // Pending items keep the old display until they have flown in.
+    if (State() == kExpired || GetCollectNum() < 1) UpdateLastShowData();
+    const IconData data = BuildIconData();
+    if (uiPrefab && uiPrefab->Data())
+        uiPrefab->Scheme().iconData.Set(nullptr, *uiPrefab->Data(), Logic::Object::Make<IconData>(data));
+}
+
+std::vector<ActivityUpdateSource> ActivityIconViewZurReporter::GetNeedUpdateSources() {
+    return {ActivityUpdateSource::SpaceRaceStateChange, ActivityUpdateSource::SpaceRaceClaimReward,
+            ActivityUpdateSource::SpaceRaceOpenPopup, ActivityUpdateSource::SpaceRaceBackToHome,
+            ActivityUpdateSource::SpaceRaceLevelPass};
+}
+
+std::int32_t ActivityIconViewZurReporter::GetPlayOrder() {
+    return ActivityViewFlowHelper::GetIconCollectAnimPlayOrder(activityEntranceLocation,
+                                                               activityEntranceIndex);
+}
+
+void ActivityIconViewZurReporter::OnEndCollectAnim() {
+    UpdateLastShowData();
+    UpdateUi();
+}
+
+void ActivityIconViewZurReporter::UpdateIconView(std::int32_t type) {
+    if (type != activityType || !uiPrefab || !IconEnabled()) return;
+    UpdateLastShowData();
+    UpdateUi();
+}
+
+void ActivityIconViewZurReporter::IconPressed() {
+    if (!QxFramework::NetworkUtils::IsNetworkAvailable()) {
+        ActivityIconViewHelper::ShowTip(151012, "You need an internet connection to see your progress!");
+        return;
+    }
+    const std::int32_t state = State();
+    if (state == kCanJoin) {
+        ActivityIconViewHelper::OpenJoinPopupWhenClick(activityType);
+    } else if (state == kActive || state == kExpired || state == kCompleted) {
+        Basic::EventBus::EventBus::Trigger(ActivityIconPressed);
+    }
+    UpdateLastShowData();
+    UpdateUi();
+}
+
+void ActivityIconViewZurReporter::OnDestroy() {
+    if (registered_)
+        ActivityIconViewHelper::RemoveUpdateIconViewAction(
+            {this, &ActivityIconViewZurReporter::UpdateIconView});
+}
+
+void ActivityPvpIconViewReporter::UpdateNowSystemData() {
+    auto player = System ? System->GetCurrentPlayer() : nullptr;
+    _nowItemCount = player ? player->GetCupCount() : 0;
+}
+
+std::int32_t ActivityPvpIconViewReporter::GetCollectNum() {
+    UpdateNowSystemData();
+    return _nowItemCount - _lastItemCount;
+}
+
+void ActivityPvpIconViewReporter::UpdateLastShowData() {
+    ActivityIconViewZurReporter::UpdateLastShowData();
+    _lastItemCount = _nowItemCount;
+    LastShowRank = GetRank();
+}
+
+std::int32_t ActivityPvpIconViewReporter::GetRank() {
+    auto player = System ? System->GetCurrentPlayer() : nullptr;
+    return player ? player->GetRank() : 0;
+}
+
+std::string ActivityPvpIconViewReporter::GetStatusText() {
+    switch (State()) {
+        case kExpired:
+            return Text(151103, "Finished");
+        case kCompleted:
+            return Unclaimed() < 1 ? Text(151102, "Completed") : Text(151101, "Open");
+        default:
+            return {};
+    }
+}
+
+std::string ActivityPvpIconViewReporter::GetStatusUiType() {
+    const std::int32_t state = State();
+    if (state == kActive || state == kCanJoin) return IconData::StatusUiTypeCountdown;
+    return state == kCompleted && Unclaimed() > 0 ? IconData::StatusUiTypeOpen
+                                                  : IconData::StatusUiTypeActivity;
+}
+
+IconData ActivityPvpIconViewReporter::BuildIconData() {
+    IconData data = ActivityIconViewZurReporter::BuildIconData();
+    data.IconAnimatorState =
+        GetCollectNum() < 1 ? IconData::IconAnimatorStateIdle : IconData::IconAnimatorStateStop;
+    return data;
 }
 
 }  // namespace Corvane::Activity::Icons

@@ -204,4 +204,71 @@ private:
     std::shared_ptr<Rel::Systems::PVE::IPveTask> _lastTask;
 };
 
+// The client events' icons: the race's state and its player's cups and rank.
+class ActivityIconViewZurReporter : public BaseActivityIconView, public Interface::IPlayCollectAnim {
+public:
+    static constexpr const char* ActivityIconPressed = "ActivityIconPressed";
+
+    engine::Ref<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab> uiPrefab;
+    ActivityClassification activityClassification = ActivityClassification::Pvp;
+    float playDelay = 0.9f;
+
+    void Init() override;
+    void UpdateUi() override;
+    bool IconEnabled() override { return _icon && _icon->IconEnabled(); }
+    std::vector<ActivityUpdateSource> GetNeedUpdateSources() override;
+    void IconPressed();
+
+    std::int32_t GetCollectNum() override { return 0; }
+    AnimationScript::Base::AnimationScriptGroup* GetPlayAsg(std::int32_t) override { return nullptr; }
+    std::int32_t GetPlayOrder() override;
+    void OnEndCollectAnim() override;
+    void UpdateIconView(std::int32_t activityType);
+
+    virtual std::string GetStatusText() = 0;
+    virtual std::string GetStatusUiType() = 0;
+    virtual void UpdateLastShowData();
+    virtual void UpdateNowSystemData() {}
+    virtual std::pair<std::int32_t, std::int32_t> GetTaskProgress() { return {0, 0}; }
+    virtual std::int32_t GetRank() { return 1; }
+    virtual std::int32_t GetShowRank() { return GetRank(); }
+
+    virtual ArtTile::ArtActivityIcon::IconData BuildIconData();
+
+protected:
+    virtual void InitSystem();
+    std::int32_t State() const { return Info ? static_cast<std::int32_t>(Info->GetState()) : 0; }
+    std::int32_t Unclaimed() const { return System ? System->GetUnclaimedRewardCount() : 0; }
+    void OnDestroy() override;
+
+    std::unique_ptr<DefaultZurIcon> _icon;
+    std::shared_ptr<Activities::IPvpSystem> System;
+    std::shared_ptr<const Activities::IInfo> Info;
+
+private:
+    std::pair<std::int32_t, std::int32_t> _progress{0, 0};
+    std::int32_t _rewardNumber = 0;
+    std::string _angleMaskType;
+    bool registered_ = false;
+};
+
+// A race icon: new cups and the new rank show once the cups have flown in.
+class ActivityPvpIconViewReporter : public ActivityIconViewZurReporter {
+public:
+    void UpdateNowSystemData() override;
+    std::int32_t GetCollectNum() override;
+    void UpdateLastShowData() override;
+    std::int32_t GetShowRank() override { return LastShowRank; }
+    std::int32_t GetRank() override;
+    std::string GetStatusText() override;
+    std::string GetStatusUiType() override;
+    ArtTile::ArtActivityIcon::IconData BuildIconData() override;
+
+    std::int32_t LastShowRank = 0;
+
+private:
+    std::int32_t _lastItemCount = 0;
+    std::int32_t _nowItemCount = 0;
+};
+
 }  // namespace Corvane::Activity::Icons

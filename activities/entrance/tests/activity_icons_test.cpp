@@ -251,3 +251,97 @@ TEST_F(ActivityIconsTest, KeysShowOnlyOnceTheyArrived) {
 
 }  // namespace
 }  // namespace entrancetest
+
+namespace entrancetest {
+namespace {
+
+class FakePlayer final : public Corvane::Activities::IPvpPlayer {
+public:
+    std::int32_t GetRank() override { return rank; }
+    std::int32_t GetCupCount() override { return cups; }
+    std::int32_t rank = 3, cups = 5;
+};
+
+class ClientInfo final : public Corvane::Activities::IInfo {
+public:
+    Corvane::Activities::ActivityState GetState() const override { return state; }
+    const Corvane::Activities::ActivityMeta& GetMeta() const override { return meta; }
+    Corvane::Activities::ActivityState state = Corvane::Activities::ActivityState::Active;
+    Corvane::Activities::ActivityMeta meta;
+};
+
+class Race final : public Corvane::Activities::IPvpSystem {
+public:
+    explicit Race(std::int32_t id) : id_(id) {}
+    std::int32_t GetActivityId() const override { return id_; }
+    std::shared_ptr<const Corvane::Activities::IInfo> GetInfo() const override { return info; }
+    std::shared_ptr<Corvane::Activities::IPvpPlayer> GetCurrentPlayer() override { return player; }
+    std::shared_ptr<ClientInfo> info = std::make_shared<ClientInfo>();
+    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
+
+private:
+    std::int32_t id_;
+};
+
+class RaceScript final : public Corvane::Activities::IActivitySystemScript {
+public:
+    explicit RaceScript(std::int32_t id) : race(std::make_shared<Race>(id)) {}
+    std::shared_ptr<Corvane::Activities::ISystemBase> GetSystemBase() override { return race; }
+    std::shared_ptr<Race> race;
+};
+
+class ActivityPvpIconTest : public EntranceTest {
+protected:
+    ActivityPvpIconViewReporter* NewRace(std::int32_t id) {
+        script = std::make_unique<RaceScript>(id);
+        ActivityZurHelper::RegisterSystem(script.get());
+        auto* object = engine::ui::RectTransform::Create("Race", nullptr)->GetGameObject();
+        auto* reporter = object->AddComponent<ActivityPvpIconViewReporter>();
+        reporter->activityType = id;
+        reporter->activityEntranceLocation = ActivityEntranceLocation::Left;
+        return reporter;
+    }
+    std::unique_ptr<RaceScript> script;
+};
+
+TEST_F(ActivityPvpIconTest, CupsAndRankHoldTheirShownValuesUntilTheCupsArrive) {
+    auto* icon = NewRace(11);
+    icon->Init();
+    EXPECT_EQ(icon->BuildIconData().Rank, 3);
+    EXPECT_EQ(icon->BuildIconData().IconAnimatorState, IconData::IconAnimatorStateIdle);
+
+    script->race->player->cups = 7;
+    script->race->player->rank = 1;
+    EXPECT_EQ(icon->GetCollectNum(), 2);
+    icon->UpdateUi();
+    const IconData pending = icon->BuildIconData();
+    EXPECT_EQ(pending.Rank, 3);
+    EXPECT_EQ(pending.IconAnimatorState, IconData::IconAnimatorStateStop);
+    EXPECT_TRUE(pending.ShowRank);
+    EXPECT_EQ(pending.ActivityType, IconData::ActivityTypePvp);
+
+    icon->OnEndCollectAnim();
+    EXPECT_EQ(icon->GetCollectNum(), 0);
+    EXPECT_EQ(icon->BuildIconData().Rank, 1);
+    EXPECT_EQ(icon->BuildIconData().IconAnimatorState, IconData::IconAnimatorStateIdle);
+}
+
+TEST_F(ActivityPvpIconTest, ARaceOpenToJoinWarnsCountsDownAndATapShowsTheJoinTip) {
+    auto tips = std::make_shared<Tips>();
+    Corvane::Home::IHomeServices::SetInstance(tips);
+    auto* icon = NewRace(6);
+    script->race->info->state = Corvane::Activities::ActivityState::CanJoin;
+    icon->Init();
+    const IconData data = icon->BuildIconData();
+    EXPECT_EQ(data.AngleMaskType, IconData::AngleMaskTypeWarning);
+    EXPECT_EQ(data.StatusUiType, IconData::StatusUiTypeCountdown);
+    EXPECT_FALSE(data.ShowRank);
+    icon->IconPressed();
+    EXPECT_EQ(tips->shown,
+              std::vector<std::string>{
+                  "Win levels to earn cups and compete with other players for amazing rewards!"});
+    Corvane::Home::IHomeServices::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace entrancetest
