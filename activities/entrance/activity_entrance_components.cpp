@@ -4,8 +4,10 @@
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/entrance/activity_helpers.h"
 #include "activities/entrance/activity_icons.h"
+#include "activities/entrance/activity_timer_view.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/tile_art/art_activity_icon.h"
 
@@ -65,6 +67,14 @@ void RegisterActivityEntranceComponents() {
                                                     [](engine::Component&, const ComponentFields&) {});
     RegisterIcon<Icons::ActivityPveIconViewReporter>("ActivityPveIconViewReporter");
     RegisterIcon<Icons::ActivityPvpIconViewReporter>("ActivityPvpIconViewReporter");
+    ComponentRegistry::Register<ActivityTimerView>(
+        "ActivityTimerView", [](engine::Component& c, const ComponentFields& f) {
+            auto& timer = static_cast<ActivityTimerView&>(c);
+            timer.timerText = f.RefAs<engine::ui::Text>("timerText");
+            timer.timerTextShadow = f.RefAs<engine::ui::Text>("timerTextShadow");
+            timer.stateText = f.RefAs<engine::ui::Text>("stateText");
+            timer.clockAni = f.RefAs<engine::Behaviour>("clockAni");
+        });
     ComponentRegistry::Register<ActivityEntranceView>(
         "ActivityEntranceView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ActivityEntranceView&>(c);
