@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "activities/activity_zur_helper.h"
+#include "activities/entrance/activity_collect_anim_views.h"
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "core/event_bus/event_bus.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/network_utils.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
+#include "engine/waits.h"
 #include "home/home_services.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/request.h"
 #include "state/rules/time_helper.h"
+#include "ui_kit/animation/animation_script_base.h"
 
 namespace Corvane::Activity::Icons {
 
@@ -46,6 +50,29 @@ std::optional<std::int64_t> LoopEnd(const std::shared_ptr<Rel::System::Interface
 }
 
 }  // namespace
+
+AnimationScript::Base::AnimationScriptGroup* CollectFlyIn::Build(ActivityEntranceLocation location,
+                                                                 std::int32_t num,
+                                                                 std::function<void()> onItemStart) {
+    _onCollectNumMax = num;
+    _onCollectNumNow = 0;
+    return collectMultiView ? collectMultiView->GetPlayAsg(location, num, std::move(onItemStart)) : nullptr;
+}
+
+void CollectFlyIn::ArriveAfter(BaseActivityIconView& icon, float delay, std::function<void()> arrived) {
+    if (!icon.GetGameObject()->ActiveInHierarchy()) return;
+    auto wait = [](engine::Ref<BaseActivityIconView> self, float seconds,
+                   std::function<void()> then) -> engine::Routine {
+        co_yield engine::WaitSeconds(seconds);
+        if (self && then) then();
+    };
+    icon.StartRoutine(wait(engine::Ref<BaseActivityIconView>(&icon), delay, std::move(arrived)));
+}
+
+void CollectFlyIn::PlayParticle(const BaseActivityIconView& icon) const {
+    if (onCollectParticle && icon.GetGameObject()->ActiveInHierarchy())
+        RuvelCoroutine::StartCoroutine(onCollectParticle->Play());
+}
 
 bool IconState::Enabled(std::int32_t state, std::int32_t unclaimed) {
     return state == kCanJoin || state == kActive ||
@@ -333,6 +360,19 @@ void ActivityPveIconViewReporter::UpdateUi() {
     }
 }
 
+AnimationScript::Base::AnimationScriptGroup* ActivityPveIconViewReporter::GetPlayAsg(
+    std::int32_t collectNum) {
+    engine::Ref<ActivityPveIconViewReporter> self(this);
+    return flyIn.Build(activityEntranceLocation, collectNum, [self] {
+        if (!self) return;
+        CollectFlyIn::ArriveAfter(*self, self->playDelay, [self] {
+            if (!self->flyIn.Arrive()) return;
+            self->OnEndCollectAnim();
+            self->flyIn.PlayParticle(*self);
+        });
+    });
+}
+
 void ActivityPveIconViewReporter::OnEndCollectAnim() {
     ActivityIconViewReporter::OnEndCollectAnim();
     _lastTask = CurrentTask();
@@ -451,6 +491,23 @@ void ActivityPvpIconViewReporter::UpdateLastShowData() {
     ActivityIconViewZurReporter::UpdateLastShowData();
     _lastItemCount = _nowItemCount;
     LastShowRank = GetRank();
+}
+
+AnimationScript::Base::AnimationScriptGroup* ActivityPvpIconViewReporter::GetPlayAsg(
+    std::int32_t collectNum) {
+    engine::Ref<ActivityPvpIconViewReporter> self(this);
+    return flyIn.Build(activityEntranceLocation, collectNum, [self] {
+        if (self) CollectFlyIn::ArriveAfter(*self, self->playDelay, [self] { self->OnCollect(); });
+    });
+}
+
+void ActivityPvpIconViewReporter::OnCollect() {
+    if (uiPrefab && uiPrefab->Data())
+        uiPrefab->Scheme().iconData.iconAnimatorState.Set(
+            nullptr, *uiPrefab->Data(), Logic::Object(std::string(IconData::IconAnimatorStateCollect)));
+    if (!flyIn.Arrive()) return;
+    OnEndCollectAnim();
+    flyIn.PlayParticle(*this);
 }
 
 std::int32_t ActivityPvpIconViewReporter::GetRank() {

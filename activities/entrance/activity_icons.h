@@ -24,6 +24,14 @@
 #include "core/event_bus/event_trigger.h"
 #include "engine/ref.h"
 
+namespace Corvane::Activity::Entrance::Ui {
+class ActivityCollectMultiAnimView;
+}
+
+namespace Corvane::AnimationScript::Base {
+class AnimationScriptBase;
+}
+
 namespace ArtTile::ArtActivityIcon {
 class ArtActivityIconUIPrefab;
 struct IconData;
@@ -37,6 +45,24 @@ using Entrance::Ui::BaseActivityIconView;
 using Rel::ActivityUpdateSource;
 
 enum class ActivityClassification : std::int32_t { Pvp = 0, Pve = 1 };
+
+// The items of one fly-in into an icon: each arrives playDelay after its start; the last one
+// ends the icon's collect animation.
+struct CollectFlyIn {
+    engine::Ref<Entrance::Ui::ActivityCollectMultiAnimView> collectMultiView;
+    engine::Ref<AnimationScript::Base::AnimationScriptBase> onCollectParticle;
+    std::int32_t _onCollectNumMax = 0;
+    std::int32_t _onCollectNumNow = 0;
+
+    // The group of `num` items for the icon's column; each item's start calls onItemStart.
+    AnimationScript::Base::AnimationScriptGroup* Build(ActivityEntranceLocation location, std::int32_t num,
+                                                       std::function<void()> onItemStart);
+    // Counts one arrival; true for the last.
+    bool Arrive() { return ++_onCollectNumNow >= _onCollectNumMax; }
+    // Starts on `icon`: waits `delay`, then calls `arrived` unless the icon went.
+    static void ArriveAfter(BaseActivityIconView& icon, float delay, std::function<void()> arrived);
+    void PlayParticle(const BaseActivityIconView& icon) const;
+};
 
 namespace Interface {
 
@@ -136,6 +162,7 @@ std::string AngleMaskDirectionOf(ActivityEntranceLocation location);
 class ActivityIconViewReporter : public BaseActivityIconView, public Interface::IPlayCollectAnim {
 public:
     engine::Ref<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab> uiPrefab;
+    CollectFlyIn flyIn;
     ActivityClassification activityClassification = ActivityClassification::Pve;
     float playDelay = 0.9f;
 
@@ -188,6 +215,7 @@ public:
     void UpdateUi() override;
     void UpdateItemCount() override;
     std::int32_t GetCollectNum() override;
+    AnimationScript::Base::AnimationScriptGroup* GetPlayAsg(std::int32_t collectNum) override;
     void OnEndCollectAnim() override;
     std::string GetStatusText() override;
     std::string GetStatusUiType() override;
@@ -210,6 +238,7 @@ public:
     static constexpr const char* ActivityIconPressed = "ActivityIconPressed";
 
     engine::Ref<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab> uiPrefab;
+    CollectFlyIn flyIn;
     ActivityClassification activityClassification = ActivityClassification::Pvp;
     float playDelay = 0.9f;
 
@@ -257,6 +286,9 @@ class ActivityPvpIconViewReporter : public ActivityIconViewZurReporter {
 public:
     void UpdateNowSystemData() override;
     std::int32_t GetCollectNum() override;
+    AnimationScript::Base::AnimationScriptGroup* GetPlayAsg(std::int32_t collectNum) override;
+    // One cup has arrived.
+    virtual void OnCollect();
     void UpdateLastShowData() override;
     std::int32_t GetShowRank() override { return LastShowRank; }
     std::int32_t GetRank() override;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/entrance/activity_collect_anim_views.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/platform/connectivity.h"
 #include "entrance_test_support.h"
 #include "home/home_services.h"
 #include "home/tile_art/icon_data.h"
+#include "ui_kit/animation/animation_script_group.h"
 
 namespace entrancetest {
 namespace {
@@ -245,7 +248,21 @@ TEST_F(ActivityIconsTest, KeysShowOnlyOnceTheyArrived) {
     EXPECT_EQ(reporter->GetCollectNum(), 3);
     reporter->UpdateUi();
     EXPECT_EQ(reporter->GetCollectNum(), 3) << "pending items keep the old count";
-    reporter->OnEndCollectAnim();
+
+    auto* fly = Node("Fly", reporter->GetGameObject())->AddComponent<ActivityCollectMultiAnimView>();
+    fly->leftAniList.emplace_back([](engine::GameObject* parent, bool) {
+        auto* copy = Node("Key", parent);
+        copy->AddComponent<Corvane::AnimationScript::Base::AnimationScriptBase>();
+        return copy;
+    });
+    reporter->flyIn.collectMultiView = fly;
+    reporter->playDelay = 0.1f;
+    auto* group = reporter->GetPlayAsg(3);
+    ASSERT_TRUE(group);
+    RuvelCoroutine::StartCoroutine(group->Play());
+    engine.RunFrames(3);
+    EXPECT_EQ(reporter->GetCollectNum(), 3) << "the keys are still on their way";
+    engine.RunFrames(30);
     EXPECT_EQ(reporter->GetCollectNum(), 0);
 }
 
