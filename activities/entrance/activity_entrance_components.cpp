@@ -1,5 +1,6 @@
 #include "activities/entrance/activity_entrance_components.h"
 
+#include "activities/entrance/activity_collect_anim_views.h"
 #include "activities/entrance/activity_column_view.h"
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/entrance/activity_helpers.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/tile_art/art_activity_icon.h"
+#include "ui_kit/animation/animation_script_group.h"
 
 namespace Corvane::Activity::Entrance::Ui {
 
@@ -48,6 +50,9 @@ void RegisterIcon(const char* name) {
         icon.activityType = static_cast<std::int32_t>(f.Number("activityType", 0));
         icon.uiPrefab = f.RefAs<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>("uiPrefab");
         icon.playDelay = static_cast<float>(f.Number("playDelay", icon.playDelay));
+        icon.flyIn.collectMultiView = f.RefAs<ActivityCollectMultiAnimView>("collectMultiView");
+        icon.flyIn.onCollectParticle =
+            f.RefAs<AnimationScript::Base::AnimationScriptBase>("onCollectParticle");
         if (auto* button = f.RefAs<engine::ui::Button>("button")) {
             engine::Ref<Icon> self(&icon);
             button->onClick.Add([self] {
@@ -67,6 +72,27 @@ void RegisterActivityEntranceComponents() {
                                                     [](engine::Component&, const ComponentFields&) {});
     RegisterIcon<Icons::ActivityPveIconViewReporter>("ActivityPveIconViewReporter");
     RegisterIcon<Icons::ActivityPvpIconViewReporter>("ActivityPvpIconViewReporter");
+    ComponentRegistry::Register<ActivityCollectMultiAnimView>(
+        "ActivityCollectMultiAnimView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<ActivityCollectMultiAnimView&>(c);
+            // The item templates are view assets of the catalogs, by path.
+            for (const auto& path : f.Strings("leftAniList"))
+                view.leftAniList.push_back(ArtCore::ObjectTemplate::FromCatalog(path));
+            for (const auto& path : f.Strings("rightAniList"))
+                view.rightAniList.push_back(ArtCore::ObjectTemplate::FromCatalog(path));
+            view.leftTextAni = f.RefAs<AnimationScript::Base::AnimationScriptBase>("leftTextAni");
+            view.rightTextAni = f.RefAs<AnimationScript::Base::AnimationScriptBase>("rightTextAni");
+            view.leftText = f.RefAs<engine::ui::Text>("leftText");
+            view.rightText = f.RefAs<engine::ui::Text>("rightText");
+            view.nextDelay = static_cast<float>(f.Number("nextDelay", view.nextDelay));
+        });
+    ComponentRegistry::Register<ActivityCollectAnimView>(
+        "ActivityCollectAnimView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<ActivityCollectAnimView&>(c);
+            view.leftAsg = f.RefAs<AnimationScript::Base::AnimationScriptGroup>("leftAsg");
+            view.rightAsg = f.RefAs<AnimationScript::Base::AnimationScriptGroup>("rightAsg");
+            view.numText = f.RefAs<engine::ui::Text>("numText");
+        });
     ComponentRegistry::Register<ActivityTimerView>(
         "ActivityTimerView", [](engine::Component& c, const ComponentFields& f) {
             auto& timer = static_cast<ActivityTimerView&>(c);
