@@ -6,96 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "activities/activity_zur_helper.h"
-#include "activities/core/activity_manager.h"
 #include "activities/entrance/activity_entrance_view.h"
-#include "engine/behaviour.h"
-#include "engine/game_object.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "home/flow/flow_chance_manager.h"
-#include "home/outlet/art_tile_plugins.h"
-#include "launch/bootstrap/bootstrap.h"
-#include "launch/scene/tests/home_scene_support.h"
-#include "state/rules/request.h"
+#include "launch/scene/tests/activity_entrance_support.h"
 
 namespace {
 
 using ArtTile::Outlet::ArtTileHomeActivityLocation;
 using Corvane::Activity::Entrance::Ui::ActivityEntranceView;
-
-class IconPlugin final : public engine::Behaviour, public ArtTile::Outlet::IArtTileHomeActivityIconPlugin {
-public:
-    std::int32_t id = 0;
-    bool enabled = true;
-    std::int32_t ActivityId() const override { return id; }
-    std::string Title() const override { return "Plugin" + std::to_string(id); }
-    ArtTileHomeActivityLocation Location() const override { return ArtTileHomeActivityLocation::Left; }
-    std::int32_t LocationIndex() const override { return 1; }
-    bool ActivityEnabled() const override { return enabled; }
-    void CreateGameObject(std::function<void(engine::GameObject*)> onResult,
-                          engine::GameObject* parent) override {
-        auto* rect = engine::ui::RectTransform::Create("Icon", parent);
-        rect->SetSizeDelta({1.8f, 1.8f});
-        rect->GetGameObject()->AddComponent<engine::ui::Image>();
-        onResult(rect->GetGameObject());
-    }
-    void UpdateGameObject(engine::GameObject*) override { ++updates; }
-    std::function<void()> ActiveChangeHandler() const override { return handler; }
-    void SetActiveChangeHandler(std::function<void()> h) override { handler = std::move(h); }
-    std::function<void()> handler;
-    int updates = 0;
-};
-
-class CollectPlugin final : public engine::Behaviour,
-                            public ArtTile::Outlet::IArtTileHomeActivityCollectPlugin {
-public:
-    std::int32_t id = 0;
-    ArtTileHomeActivityLocation location = ArtTileHomeActivityLocation::Top;
-    std::int32_t pending = 0;
-    std::vector<float>* delays = nullptr;
-    std::int32_t ActivityId() const override { return id; }
-    ArtTileHomeActivityLocation Location() const override { return location; }
-    std::int32_t LocationIndex() const override { return 1; }
-    float Interval() const override { return 0.5f; }
-    engine::Routine Load(std::function<void()> finishCb) override {
-        if (finishCb) finishCb();
-        co_return;
-    }
-    engine::Routine Play(float delay, std::function<void()>) override {
-        delays->push_back(delay);
-        co_yield engine::WaitSeconds(delay + 0.2);
-        pending = 0;
-    }
-    std::int32_t GetCollectNumber() override { return pending; }
-};
+using entrancescene::CollectPlugin;
+using entrancescene::IconPlugin;
 
 class ActivityEntranceSceneTest : public ::testing::Test,
                                   protected homescene::HeadlessScreen,
-                                  public homescene::HomeSceneHarness {
+                                  public homescene::HomeSceneHarness,
+                                  public entrancescene::EntrancePlugins {
 protected:
     // The activity manager tells the entrance of the return home, as the launch installs it.
-    ActivityEntranceSceneTest() : HomeSceneHarness(ownEngine) {
-        UseGameActions();
-        Corvane::ServerData::Requests::ActivityRelated::Data::ActivityManager::Install();
-        Corvane::ServerData::Requests::Request::LaunchActivitySystems(nullptr, {});
-    }
-    ~ActivityEntranceSceneTest() override {
-        Corvane::ServerData::Requests::ActivityRelated::IActivityUpdates::SetInstance(nullptr);
-        Corvane::ServerData::Requests::ActivityRelated::IActivityQueries::SetInstance(nullptr);
-        for (auto* object : plugins) engine::Object::Destroy(object);
-        ownEngine.RunFrames(1);
-        Corvane::Activities::ActivityZurHelper::ResetForTests();
-    }
-    template <class T>
-    T* Plugin(std::int32_t id) {
-        auto* object =
-            engine::GameObject::Create("P" + std::to_string(id), Corvane::Assets::Bootstrap::RootObject());
-        plugins.push_back(object);
-        auto* plugin = object->AddComponent<T>();
-        plugin->id = id;
-        return plugin;
-    }
+    ActivityEntranceSceneTest() : HomeSceneHarness(ownEngine) { UseGameActions(); }
     ActivityEntranceView* Entrance() {
         auto* object = Find("ActivityEntrance");
         return object ? object->GetComponent<ActivityEntranceView>() : nullptr;
@@ -104,7 +31,6 @@ protected:
         auto* icon = Find("Plugin" + std::to_string(id));
         return icon ? icon->Parent() : nullptr;
     }
-    std::vector<engine::GameObject*> plugins;
     std::vector<float> delays;
 };
 
