@@ -62,10 +62,10 @@ PveTask::PveTask(const ConfigServerActivityPveRewardRawMeta& row, std::int32_t a
                  std::shared_ptr<BaseActivityReporter> reporter)
     : TaskId(row.TaskIndex),
       requirement_(row.Requirement),
-      free_(row.TaskIndex, ServerData::Helper::RewardHelper::ParseReward(row.AssetListFree), PveRewardType::Free,
-            reporter, activityType),
-      iap_(row.TaskIndex, ServerData::Helper::RewardHelper::ParseReward(row.AssetListIAP), PveRewardType::IAP, reporter,
-           activityType),
+      free_(row.TaskIndex, ServerData::Helper::RewardHelper::ParseReward(row.AssetListFree),
+            PveRewardType::Free, reporter, activityType),
+      iap_(row.TaskIndex, ServerData::Helper::RewardHelper::ParseReward(row.AssetListIAP), PveRewardType::IAP,
+           reporter, activityType),
       reporter_(std::move(reporter)),
       activityType_(activityType) {
     const auto [found, state] = PersistHelper::LoadTaskState(TypeOf(activityType), TaskId);
