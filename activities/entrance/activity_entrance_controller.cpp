@@ -42,9 +42,10 @@ void ActivityEntranceController::Init() {
     if (rows)
         for (const auto& row : *rows) {
             if (row->Location < 1 || row->Location > 3) {
-                LogManager::LogFatal("entrance row of activity " + std::to_string(row->ActivityType) +
-                                         " has location " + std::to_string(row->Location),
-                                     nullptr, "Activity", "P1");
+                // Left out, but no error of the running game.
+                LogManager::LogInfo("entrance row of activity " + std::to_string(row->ActivityType) +
+                                        " has location " + std::to_string(row->Location) + ", skipped",
+                                    "Activity");
                 continue;
             }
             _rawMetaDic[static_cast<ActivityEntranceLocation>(row->Location)].push_back(row);
