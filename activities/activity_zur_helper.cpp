@@ -71,6 +71,26 @@ std::shared_ptr<ISystemBase> ActivityZurHelper::GetSystemBase(std::int32_t activ
     return registered ? registered->system : nullptr;
 }
 
+namespace {
+// None until an entrance placed its icons.
+std::optional<std::int32_t>& TopActivity() {
+    static std::optional<std::int32_t> type;
+    return type;
+}
+}  // namespace
+
+std::int32_t ActivityZurHelper::TopActivityType() {
+    return TopActivity() ? *TopActivity() : Lookup().TopActivityType();
+}
+
+void ActivityZurHelper::SetTopActivityType(std::int32_t activityType) {
+    TopActivity() = activityType;
+}
+
+void ActivityZurHelper::ClearTopActivityType() {
+    TopActivity().reset();
+}
+
 IActivityLookup& ActivityZurHelper::Lookup() {
     return *Slot();
 }

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/delegate.h"
+
 namespace Corvane::Activities {
 
 enum class ActivityState : std::int32_t {
@@ -39,6 +41,8 @@ public:
     virtual ~IInfo() = default;
     virtual ActivityState GetState() const = 0;
     virtual const ActivityMeta& GetMeta() const = 0;
+    // The end of the current loop on the local clock; none without a loop.
+    virtual std::optional<std::int64_t> LoopEndUnixMs() const { return std::nullopt; }
 };
 
 // A task of an event with tasks: its progress (current, target) and free reward (a reward text).
@@ -93,9 +97,23 @@ public:
 
 // A client activity's system: the game events the launcher routes reach it through the trigger
 // interfaces it also implements.
+// The basic row of a client activity: whether it is on and from which level.
+struct ActivityBasicRawMeta {
+    bool activitySwitch = false;
+    std::int32_t startLevel = 0;
+};
+
+// Told with the client activity's own update source.
+using ClientUpdateCallback = core::Delegate<void(std::int32_t)>;
+
 class ISystemBase : public ISystem {
 public:
     virtual std::int32_t GetActivityId() const = 0;
+    // None: the activity is off.
+    virtual std::optional<ActivityBasicRawMeta> GetBasicRawMeta() const { return std::nullopt; }
+    virtual void AddUpdateCallback(const ClientUpdateCallback& /*callback*/) {}
+    virtual void RemoveUpdateCallback(const ClientUpdateCallback& /*callback*/) {}
+    virtual std::int32_t GetUnclaimedRewardCount() const { return 0; }
 };
 
 class ILevelTrigger {
@@ -185,7 +203,10 @@ public:
     // The registered client systems, in registration order.
     static std::vector<std::shared_ptr<ISystemBase>> GetAllSystem();
     static std::shared_ptr<ISystemBase> GetSystemBase(std::int32_t activityId);
-    static std::int32_t TopActivityType() { return Lookup().TopActivityType(); }
+    // The activity of the first icon the home entrance shows in its top row; it keeps its value
+    // while the row is empty. Before any entrance set one, the lookup answers.
+    static std::int32_t TopActivityType();
+    static void SetTopActivityType(std::int32_t activityType);
     static std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return Lookup().GetZodidAzodadevTask(); }
 
     static IActivityLookup& Lookup();
@@ -194,7 +215,9 @@ public:
     static void ResetForTests() {
         SetLookup(nullptr);
         ClearSystems();
+        ClearTopActivityType();
     }
+    static void ClearTopActivityType();
 };
 
 }  // namespace Corvane::Activities

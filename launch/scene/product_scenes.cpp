@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activities/entrance/activity_entrance_components.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
@@ -110,6 +111,7 @@ void RegisterSceneComponents() {
                                                                     ObjectOf(fields, "launcher"));
         });
     Corvane::Home::View::RegisterHomeViewComponents();
+    Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();
     Corvane::UserSurvey::RegisterUserSurveyPopups();
     Corvane::Home::Popup::RegisterRewardPresentation();
     ArtTile::RegisterTileArtComponents();

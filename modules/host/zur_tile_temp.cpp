@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "activities/entrance/activity_helpers.h"
 #include "core/event_bus/event_bus.h"
 #include "home/home_services.h"
 #include "launch/assets/download_asset_helper.h"
@@ -192,7 +193,7 @@ void ZurTileTemp::PiggyBankBuy(const std::string& productId, const std::string& 
         productId,
         [productId, autoPopup, rewardCount,
          successAction = std::move(successAction)](const Shop::IAPPurchase&) {
-            if (autoPopup) ActivityZurHelper::Lookup().LogAbIapPopupClick(1);
+            if (autoPopup) Corvane::Activity::ActivityLog::LogAbIapPopupClick(1);
             Infrastructure::Audio::AudioManager::Instance().PlayWithKey(PiggyBankOpenSound, false);
             const std::string reward = "100_" + std::to_string(rewardCount);
             ServerData::Durnel::DoAction("gain_reward_and_report",

@@ -503,6 +503,10 @@ std::vector<SpriteEntry> UiSprites() {
                   {0.1f, 0.3f},
                   {0.1f, 0.8f}}),
          {0.4f, 0.55f, 0.85f, 1});
+    // The items that fly into the home entrance's event icons, and the event timer's clock.
+    icon("icon_activity_key", symbols[5], {0.95f, 0.7f, 0.2f, 1});
+    icon("icon_activity_cup", symbols[2], {0.95f, 0.55f, 0.1f, 1});
+    icon("icon_activity_timer", Circle(0.9f), {0.35f, 0.7f, 0.9f, 1});
     return out;
 }
 
