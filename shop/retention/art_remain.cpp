@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "home/currency/art_currency_view.h"
+#include "launch/language/language_manager.h"
 #include "ui_binding/views/art_open_context.h"
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_binding/views/i_art_prefab.h"
@@ -17,9 +18,10 @@ namespace ArtRemain {
 
 namespace {
 
+// The package's language service where the game installed one, else the game's texts.
 std::string NameOf(engine::GameObject* object, const Item& item) {
-    auto* language = ArtCore::IArtLanguageService::Get(object);
-    return language ? language->Get(item.Name, "") : std::string();
+    if (auto* language = ArtCore::IArtLanguageService::Get(object)) return language->Get(item.Name, "");
+    return Basic::Language::LanguageManager::Instance().GetTextWithId(item.Name, "");
 }
 
 void ShowCurrency(const engine::Ref<ArtCurrency::View::ArtCurrencyView>& view, const Item& item) {
@@ -98,8 +100,9 @@ engine::Routine BuildRemainCard(ViewCallback cb, OpenContextPtr ctx, std::vector
         co_yield std::move(opening);
         auto* view = opened->object ? dynamic_cast<Art::ArtContentOnePrefab*>(opened->view) : nullptr;
         if (!view || !view->Data()) {
-            answer(opened->error ? opened->error
-                                 : std::make_exception_ptr(std::runtime_error("ArtContentOnePrefab did not open")),
+            answer(opened->error
+                       ? opened->error
+                       : std::make_exception_ptr(std::runtime_error("ArtContentOnePrefab did not open")),
                    nullptr);
             co_return;
         }
@@ -123,8 +126,9 @@ engine::Routine BuildRemainCard(ViewCallback cb, OpenContextPtr ctx, std::vector
     co_yield std::move(opening);
     auto* view = opened->object ? dynamic_cast<Art::ArtContentTwoPrefab*>(opened->view) : nullptr;
     if (!view || !view->Data()) {
-        answer(opened->error ? opened->error
-                             : std::make_exception_ptr(std::runtime_error("ArtContentTwoPrefab did not open")),
+        answer(opened->error
+                   ? opened->error
+                   : std::make_exception_ptr(std::runtime_error("ArtContentTwoPrefab did not open")),
                nullptr);
         co_return;
     }

@@ -91,8 +91,8 @@ engine::Routine ArtRemainOutletView::CloseRoutine() {
     engine::Ref<ArtRemainOutletView> self = this;
     Report(btnCloseClickActType, {});
     auto found = std::make_shared<bool>(false);
-    engine::Routine moving = MoveNext([found](std::exception_ptr, bool hasMain) { *found = hasMain; }, context_,
-                                      false);
+    engine::Routine moving =
+        MoveNext([found](std::exception_ptr, bool hasMain) { *found = hasMain; }, context_, false);
     co_yield std::move(moving);
     if (!self) co_return;
     if (!*found) {
@@ -164,7 +164,9 @@ engine::Routine ArtRemainOutletView::Fetch(std::int32_t step, Loaded done) {
             *answered = true;
             if (done) done(view);
         });
-        co_yield engine::WaitUntil([answered] { return *answered; });
+        // Named: gcc 12 destroys temporaries of a co_yield expression twice.
+        engine::WaitUntil waiting([answered] { return *answered; });
+        co_yield std::move(waiting);
         co_return;
     }
     engine::Routine loading = Load(step, std::move(done));
@@ -179,13 +181,17 @@ engine::Routine ArtRemainOutletView::Load(std::int32_t step, Loaded done) {
     engine::Ref<ArtRemainOutletView> self = this;
     auto result = std::make_shared<Held>();
     auto answered = std::make_shared<bool>(false);
-    engine::Routine running = RunStep(step, [result, answered](std::exception_ptr, ArtCore::IArtPrefab* view) {
-        // A step's error is not passed on: the step simply has no content.
-        if (view) *result = {view, engine::Ref<engine::GameObject>(view->ViewObject())};
-        *answered = true;
-    });
+    engine::Routine running =
+        RunStep(step, [result, answered](std::exception_ptr, ArtCore::IArtPrefab* view) {
+            // A step's error is not passed on: the step simply has no content.
+            if (view) *result = {view, engine::Ref<engine::GameObject>(view->ViewObject())};
+            *answered = true;
+        });
     co_yield std::move(running);
-    if (!*answered) co_yield engine::WaitUntil([answered] { return *answered; });
+    if (!*answered) {
+        engine::WaitUntil waiting([answered] { return *answered; });
+        co_yield std::move(waiting);
+    }
     if (!self) {
         CloseView(*result);
         co_return;
@@ -234,8 +240,12 @@ engine::Routine ArtRemainOutletView::StepFirst(ViewCallback cb) {
             continue;
         }
         co_yield std::move(asking);
-        if (!*answered && owner) co_yield engine::WaitUntil([answered, owner] { return *answered || !owner; });
-        items.insert(items.end(), std::make_move_iterator(answer->begin()), std::make_move_iterator(answer->end()));
+        if (!*answered && owner) {
+            engine::WaitUntil waiting([answered, owner] { return *answered || !owner; });
+            co_yield std::move(waiting);
+        }
+        items.insert(items.end(), std::make_move_iterator(answer->begin()),
+                     std::make_move_iterator(answer->end()));
         if (items.size() > 1) break;
     }
     if (items.empty()) {
@@ -249,7 +259,8 @@ engine::Routine ArtRemainOutletView::StepFirst(ViewCallback cb) {
 engine::Routine ArtRemainOutletView::StepSecond(ViewCallback cb) {
     OpenContextPtr ctx = context_;
     ArtCore::IArtPrefab* taken = nullptr;
-    for (auto* plugin : Sorted<IArtRemainStepSecondPlugin>(&IArtRemainStepSecondPlugin::GetStepSecondPriority)) {
+    for (auto* plugin :
+         Sorted<IArtRemainStepSecondPlugin>(&IArtRemainStepSecondPlugin::GetStepSecondPriority)) {
         auto owner = Owner(plugin);
         if (!owner) continue;
         auto answer = std::make_shared<std::vector<ArtCore::IArtPrefab*>>();
@@ -269,7 +280,10 @@ engine::Routine ArtRemainOutletView::StepSecond(ViewCallback cb) {
             continue;
         }
         co_yield std::move(asking);
-        if (!*answered && owner) co_yield engine::WaitUntil([answered, owner] { return *answered || !owner; });
+        if (!*answered && owner) {
+            engine::WaitUntil waiting([answered, owner] { return *answered || !owner; });
+            co_yield std::move(waiting);
+        }
         if (!answer->empty() && answer->front()) {
             taken = answer->front();
             break;
@@ -331,7 +345,8 @@ engine::Routine ArtRemainOutletView::Show() {
         onRemain();
         co_return;
     }
-    co_yield engine::WaitUntil([sequence] { return !sequence->IsActive() || sequence->IsComplete(); });
+    engine::WaitUntil playing([sequence] { return !sequence->IsActive() || sequence->IsComplete(); });
+    co_yield std::move(playing);
     if (!self) co_return;
     // A card destroyed mid-way kills the sequence before its swap.
     if (next_.Get()) Swap();
@@ -363,11 +378,12 @@ void RegisterRemainOutletComponents() {
             outlet.remainUnActiveObjects = objects("remainUnActiveObjects");
             outlet.remainActiveObjects = objects("remainActiveObjects");
             outlet.contentView = engine::Ref<engine::GameObject>(f.RefObject("contentView"));
-            outlet.remainDidShowActType =
-                static_cast<ArtConst::ActType>(f.Int("remainDidShowActType", static_cast<int>(outlet.remainDidShowActType)));
-            outlet.btnCloseClickActType =
-                static_cast<ArtConst::ActType>(f.Int("btnCloseClickActType", static_cast<int>(outlet.btnCloseClickActType)));
-            outlet.preloadMode = static_cast<PreloadMode>(f.Int("preloadMode", static_cast<int>(outlet.preloadMode)));
+            outlet.remainDidShowActType = static_cast<ArtConst::ActType>(
+                f.Int("remainDidShowActType", static_cast<int>(outlet.remainDidShowActType)));
+            outlet.btnCloseClickActType = static_cast<ArtConst::ActType>(
+                f.Int("btnCloseClickActType", static_cast<int>(outlet.btnCloseClickActType)));
+            outlet.preloadMode =
+                static_cast<PreloadMode>(f.Int("preloadMode", static_cast<int>(outlet.preloadMode)));
         });
 }
 

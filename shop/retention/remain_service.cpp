@@ -24,7 +24,8 @@ struct Click {
 
 constexpr Click kClicks[] = {
     {ActType::PopupOutOfSpaceClickClose, RemainService::ClickTypeClose, RemainService::SourceOutOfSpace},
-    {ActType::PopupOutOfSpaceClickContinue, RemainService::ClickTypeContinue, RemainService::SourceOutOfSpace},
+    {ActType::PopupOutOfSpaceClickContinue, RemainService::ClickTypeContinue,
+     RemainService::SourceOutOfSpace},
     {ActType::PopupOutOfSpaceClickAd, RemainService::ClickTypeAd, RemainService::SourceOutOfSpace},
     {ActType::PopupQuitClickClose, RemainService::ClickTypeClose, RemainService::SourceQuit},
     {ActType::PopupQuitClickQuit, RemainService::ClickTypeQuit, RemainService::SourceQuit},
@@ -83,6 +84,16 @@ engine::Routine RemainService::Calculate(Zur::ZurDoneCallback cb, std::shared_pt
 }
 
 void RemainService::HandleAwake() {
+    StartListening();
+}
+
+void RemainService::HandleActiveChanged(bool activeInHierarchy) {
+    // Added to an object made inactive, the service is woken when the object is shown.
+    if (activeInHierarchy) StartListening();
+}
+
+void RemainService::StartListening() {
+    if (observer_) return;
     observer_ = ArtCore::IArtActService::Instance()->On();
     RuvelCoroutine::StartCoroutine(Listen(engine::Ref<RemainService>(this), observer_));
 }
@@ -125,7 +136,8 @@ void RemainService::OnAct(ActType act, const Logic::Object& data) {
         return;
     }
     if (const std::int32_t clickType = PayClickType(act))
-        Report(EventPay, {{"click_type", Logic::Object(clickType)}, {"pay_request", Logic::Object(BuySuccess)}});
+        Report(EventPay,
+               {{"click_type", Logic::Object(clickType)}, {"pay_request", Logic::Object(BuySuccess)}});
 }
 
 void RemainService::Report(const std::string& name, Logic::Dictionary parameters) {
@@ -139,7 +151,8 @@ namespace ArtRemain {
 namespace {
 template <class T>
 void RegisterModuleComponent(const char* typeName) {
-    engine::view::ComponentRegistry::Register<T>(typeName, [](engine::Component&, const engine::view::ComponentFields&) {});
+    engine::view::ComponentRegistry::Register<T>(
+        typeName, [](engine::Component&, const engine::view::ComponentFields&) {});
 }
 }  // namespace
 
@@ -147,7 +160,8 @@ void RegisterRemainComponents() {
     RegisterRemainOutletComponents();
     RegisterRemainViewComponents();
     // Under the bootstrap's module objects: the game's config and the module's service.
-    RegisterModuleComponent<Corvane::Launch::Modules::Zur::ZurRemainInterfaceConfig>("ZurRemainInterfaceConfig");
+    RegisterModuleComponent<Corvane::Launch::Modules::Zur::ZurRemainInterfaceConfig>(
+        "ZurRemainInterfaceConfig");
     RegisterModuleComponent<ZurRemain::RemainService>("RemainService");
 }
 

@@ -72,10 +72,13 @@ public:
 
 protected:
     void HandleAwake() override;
+    void HandleActiveChanged(bool activeInHierarchy) override;
     void HandleDestroy() override;
 
 private:
-    static engine::Routine Listen(engine::Ref<RemainService> self, std::shared_ptr<ArtCore::IArtActObserver> observer);
+    void StartListening();
+    static engine::Routine Listen(engine::Ref<RemainService> self,
+                                  std::shared_ptr<ArtCore::IArtActObserver> observer);
     void Report(const std::string& name, Logic::Dictionary parameters);
 
     std::int32_t step_ = 0;

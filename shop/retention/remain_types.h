@@ -33,7 +33,6 @@ struct Item {
     std::int32_t Name = 0;
     ArtCurrency::Def::CurrencyInfoPtr Info;
     std::optional<std::string> ExtraInfoType;
-
 };
 
 using OpenContextPtr = std::shared_ptr<ArtCore::IArtOpenContext>;
@@ -54,7 +53,8 @@ class IArtRemainStepSecondPlugin {
 public:
     virtual ~IArtRemainStepSecondPlugin() = default;
     // Opens its own content view and calls `cb` once with the views it opened.
-    virtual engine::Routine ArtRemainStepSecond(ViewsCallback cb, OpenContextPtr ctx, engine::Transform* parent) = 0;
+    virtual engine::Routine ArtRemainStepSecond(ViewsCallback cb, OpenContextPtr ctx,
+                                                engine::Transform* parent) = 0;
     virtual std::int32_t GetStepSecondPriority() const = 0;
 };
 
