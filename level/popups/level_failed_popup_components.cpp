@@ -59,6 +59,7 @@ void RegisterLevelFailPopupComponents() {
             popup.liftLimit = f.RefObject("liftLimit");
             popup.liftBroken = f.RefObject("liftBroken");
             popup.content = f.RefAs<engine::ui::Text>("contentText");
+            popup.remainOutlet = f.RefAs<ArtRemain::ArtRemainOutletView>("remainOutlet");
             OnClick(f, "quitButton", popup, &QuitLevelPopup::QuitButtonPressed);
             OnClick(f, "closeButton", popup, &QuitLevelPopup::CloseButtonPressed);
         });

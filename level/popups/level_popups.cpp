@@ -19,6 +19,7 @@
 #include "level/popups/out_of_space_popup.h"
 #include "level/popups/popup_wiring.h"
 #include "level/popups/pre_game_popup.h"
+#include "shop/retention/remain_service.h"
 
 namespace Corvane::GamePlayer::Popup {
 
@@ -58,6 +59,7 @@ void RegisterLevelPopupComponents() {
             OnClick(f, "shopButton", popup, &BuyPropPopup::JumpToPlayIAPShop);
         });
     OutOfSpace::RegisterOutOfSpaceElementComponents();
+    ArtRemain::RegisterRemainComponents();
     ComponentRegistry::Register<OutOfSpace::OutOfSpacePopup>(
         "OutOfSpacePopup", [](engine::Component& c, const ComponentFields& f) {
             auto& popup = static_cast<OutOfSpace::OutOfSpacePopup&>(c);
@@ -68,6 +70,7 @@ void RegisterLevelPopupComponents() {
             popup.outOfSpaceViewNoAd = f.RefAs<OutOfSpace::OutOfSpaceElementView>("outOfSpaceViewNoAd");
             popup.outOfSpaceView = f.RefAs<OutOfSpace::OutOfSpaceElementView>("outOfSpaceView");
             popup.bannerParent = f.RefObject("bannerParent");
+            popup.remainOutlet = f.RefAs<ArtRemain::ArtRemainOutletView>("remainOutlet");
             OnClick(f, "closeButton", popup, &OutOfSpace::OutOfSpacePopup::CloseButtonPressed);
         });
     RegisterStartFlowPopups();

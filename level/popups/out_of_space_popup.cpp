@@ -38,14 +38,28 @@ constexpr int ClickCoin = 1;
 constexpr int ClickAd = 2;
 constexpr int ClickClose = 3;
 
-void LogClick(int clickType) {
+// Each click and payment also goes out as the popup's act; the close press's act is the outlet's.
+void LogClick(engine::Component* popup, int clickType) {
     ServerLog::Log(Infrastructure::ServerLogs::ES, "continue_popup_click",
                    {{"click_type", Logic::Object(clickType)}});
+    using ArtConst::ActType;
+    if (clickType == ClickCoin)
+        ArtCore::ArtMonoBehaviour::Act(popup, ActType::PopupOutOfSpaceClickContinue, {});
+    if (clickType == ClickAd) ArtCore::ArtMonoBehaviour::Act(popup, ActType::PopupOutOfSpaceClickAd, {});
 }
 
-void LogPay(int clickType, int payRequest) {
+void LogPay(engine::Component* popup, int clickType, int payRequest) {
     ServerLog::Log(Infrastructure::ServerLogs::ES, "continue_popup_pay",
                    {{"click_type", Logic::Object(clickType)}, {"pay_request", Logic::Object(payRequest)}});
+    using ArtConst::ActType;
+    const bool paid = payRequest == 1;
+    if (clickType == ClickCoin)
+        ArtCore::ArtMonoBehaviour::Act(
+            popup,
+            paid ? ActType::PopupOutOfSpaceContinueIapSuccess : ActType::PopupOutOfSpaceContinueIapFail, {});
+    if (clickType == ClickAd)
+        ArtCore::ArtMonoBehaviour::Act(
+            popup, paid ? ActType::PopupOutOfSpaceAdIapSuccess : ActType::PopupOutOfSpaceAdIapFail, {});
 }
 
 }  // namespace
@@ -69,6 +83,12 @@ void OutOfSpacePopup::OnInit() {
     _canShowRewardAd =
         GamePlayerViewHelper::CanShowBagSpringAd() && Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance);
     ShowBanner();
+    if (auto* outlet = remainOutlet.Get()) {
+        engine::Ref<OutOfSpacePopup> popup = this;
+        outlet->onClose.Add([popup] {
+            if (popup) popup->GiveUp();
+        });
+    }
 
     OutOfSpaceHelper::IncreaseOutOfSpaceShowTimes();
     ServerLog::Log(
@@ -146,22 +166,22 @@ void OutOfSpacePopup::CoinContinue(bool canPay) {
     if (_closing) return;
     if (!canPay) {
         // The button opens the shop or tells the player; the offer stays.
-        LogClick(ClickCoin);
-        LogPay(ClickCoin, 0);
+        LogClick(this, ClickCoin);
+        LogPay(this, ClickCoin, 0);
         return;
     }
     if (_isClickedBuy) return;
     GuardFor(CoinGuardSeconds);
-    LogClick(ClickCoin);
+    LogClick(this, ClickCoin);
     if (!Pay(_assetEnum)) {
-        LogPay(ClickCoin, 0);
+        LogPay(this, ClickCoin, 0);
         return;
     }
     if (Param()) {
         Param()->IsClickedContinue = true;
         Param()->AssetEnum = ServerData::Actions::ToInt(_assetEnum);
     }
-    LogPay(ClickCoin, 1);
+    LogPay(this, ClickCoin, 1);
     Close();
 }
 
@@ -175,9 +195,9 @@ bool OutOfSpacePopup::Pay(AssetEnum asset) {
 void OutOfSpacePopup::AdContinue(bool watch) {
     if (!watch || _closing || _isClickedBuy || !_canShowRewardAd) return;
     GuardFor(AdGuardSeconds);
-    LogClick(ClickAd);
+    LogClick(this, ClickAd);
     if (!GamePlayerViewHelper::CanShowBagSpringAd() || !Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance))
-        LogPay(ClickAd, 0);
+        LogPay(this, ClickAd, 0);
     engine::Ref<OutOfSpacePopup> self = this;
     Ads::TileAdQxSDKUtil::ShowReward(RewardAdChance,
                                      [self] {
@@ -190,7 +210,7 @@ void OutOfSpacePopup::AdContinue(bool watch) {
                                              self->Param()->AssetEnum =
                                                  ServerData::Actions::ToInt(AssetEnum::bag_spring_ad);
                                          }
-                                         LogPay(ClickAd, 1);
+                                         LogPay(self.Get(), ClickAd, 1);
                                          self->Close();
                                      },
                                      {});
@@ -207,8 +227,17 @@ void OutOfSpacePopup::SendBonusThenClosePopup() {
 
 void OutOfSpacePopup::CloseButtonPressed() {
     if (_closing || _isClickedBuy) return;
+    if (remainOutlet) {
+        remainOutlet->Close();
+        return;
+    }
+    GiveUp();
+}
+
+void OutOfSpacePopup::GiveUp() {
+    if (_closing || _isClickedBuy) return;
     _isClickedBuy = true;
-    LogClick(ClickClose);
+    LogClick(this, ClickClose);
     if (Param()) Param()->IsClickedContinue = false;
     if (!FailPopupByProtagonistHelper::CheckOpenFailByProtagonist()) {
         Close();

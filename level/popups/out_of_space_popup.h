@@ -18,6 +18,7 @@
 #include "level/popups/out_of_space_elements.h"
 #include "play/view/out_of_space_helper.h"
 #include "play/view/play_popups.h"
+#include "shop/retention/art_remain_outlet_view.h"
 #include "state/store/asset_enum.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ public:
     engine::Ref<OutOfSpaceElementView> outOfSpaceViewNoAd;
     engine::Ref<OutOfSpaceElementView> outOfSpaceView;
     engine::Ref<engine::GameObject> bannerParent;
+    // The retention outlet: a close press passes through it, and it closes the popup when no
+    // retention step is left. Without one the press closes at once.
+    engine::Ref<ArtRemain::ArtRemainOutletView> remainOutlet;
 
     bool CanBeReusable() override { return false; }
 
@@ -81,6 +85,8 @@ protected:
 
 private:
     void ShowBanner();
+    // The close once the outlet lets it through: the player gives the level up.
+    void GiveUp();
     // The revive's payment through the opener; a refused one is told and keeps the offer open.
     bool Pay(AssetEnum asset);
     void GuardFor(float seconds);

@@ -6,6 +6,7 @@
 #include "level/popups/level_failed_popup.h"
 #include "level/popups/popup_texts.h"
 #include "remote_config/server_logs/server_log.h"
+#include "ui_binding/views/art_act_service.h"
 
 namespace Corvane::GamePlayer::Popup {
 
@@ -15,6 +16,12 @@ using Infrastructure::ServerLogs::ServerLog;
 
 void QuitLevelPopup::OnInit() {
     PopupBaseV2::OnInit();
+    if (auto* outlet = remainOutlet.Get()) {
+        engine::Ref<QuitLevelPopup> self = this;
+        outlet->onClose.Add([self] {
+            if (self) self->CloseThrough();
+        });
+    }
     UpdateUI();
 }
 
@@ -33,6 +40,7 @@ void QuitLevelPopup::QuitButtonPressed() {
     if (_closing) return;
     _closing = true;
     ServerLog::Log(Infrastructure::ServerLogs::ES, "quit_popup_click", {{"click_type", Logic::Object(4)}});
+    ArtCore::ArtMonoBehaviour::Act(this, ArtConst::ActType::PopupQuitClickQuit, {});
     if (Param()) Param()->CloseWithQuitButtonPressed = true;
     if (!Service::FailPopupByProtagonistHelper::CheckOpenFailByProtagonist()) {
         Popup();
@@ -51,6 +59,15 @@ void QuitLevelPopup::QuitButtonPressed() {
 }
 
 void QuitLevelPopup::CloseButtonPressed() {
+    if (_closing) return;
+    if (remainOutlet) {
+        remainOutlet->Close();
+        return;
+    }
+    CloseThrough();
+}
+
+void QuitLevelPopup::CloseThrough() {
     if (_closing) return;
     _closing = true;
     ServerLog::Log(Infrastructure::ServerLogs::ES, "quit_popup_click", {{"click_type", Logic::Object(3)}});

@@ -13,6 +13,7 @@
 #include "engine/ref.h"
 #include "home/popup/popup_base.h"
 #include "level/session/level_end_popups.h"
+#include "shop/retention/art_remain_outlet_view.h"
 
 namespace engine {
 class GameObject;
@@ -36,6 +37,9 @@ public:
     // The broken heart, shown otherwise.
     engine::Ref<engine::GameObject> liftBroken;
     engine::Ref<engine::ui::Text> content;
+    // The retention outlet: a close press passes through it, and it closes the popup when no
+    // retention step is left. Without one the press closes at once.
+    engine::Ref<ArtRemain::ArtRemainOutletView> remainOutlet;
 
     bool CanBeReusable() override { return false; }
 
@@ -48,6 +52,8 @@ protected:
     void OnInit() override;
 
 private:
+    void CloseThrough();
+
     bool _closing = false;
 };
 

@@ -20,6 +20,7 @@
 #include "modules/configs/story_config.h"
 #include "modules/configs/story_services.h"
 #include "modules/configs/zur_reward_service.h"
+#include "shop/retention/remain_service.h"
 
 namespace Corvane::AppBootstrap {
 
@@ -66,6 +67,7 @@ void AppBootstrapLaunchModule::RegisterConfigComponents() {
     Register<TileActivityStoryGameService>("TileActivityStoryGameService");
     Register<ZurLevelDda::Config::ZurDdaConfig>("ZurDdaConfig");
     Register<ZurLevelDda::DDAService>("DDAService");
+    ArtRemain::RegisterRemainComponents();
 }
 
 Assets::Environment AppBootstrapLaunchModule::LaunchEnvironment() {
@@ -93,6 +95,7 @@ void AppBootstrapLaunchModule::RegisterConfigApps() {
     ZurActivityStoryInterface::App::Instance();
     ZurRewardInterface::App::Instance();
     ZurLevelDdaInterface::App::Instance();
+    ZurRemainInterface::App::Instance();
 }
 
 engine::Routine AppBootstrapLaunchModule::DoLaunchCoroutine(

@@ -9,7 +9,7 @@
 #include "modules/host/zur/card_config.h"
 #include "modules/host/zur/tile_durnel.h"
 #include "modules/host/zur/tile_reward.h"
-#include "modules/host/zur/zur_remain_interface_config.h"
+#include "shop/retention/zur_remain_interface_config.h"
 
 namespace {
 

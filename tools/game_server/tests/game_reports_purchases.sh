@@ -7,6 +7,8 @@ server="$1"
 game="$2"
 work="$(mktemp -d)"
 magic="0x2a17"
+# Made before the server starts, so the first look for its address finds a file.
+: >"$work/server.out"
 "$server" --magic "$magic" >"$work/server.out" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT

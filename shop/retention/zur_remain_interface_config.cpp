@@ -1,4 +1,4 @@
-#include "modules/host/zur/zur_remain_interface_config.h"
+#include "shop/retention/zur_remain_interface_config.h"
 
 #include "state/config/client_config.h"
 
