@@ -7,6 +7,7 @@ set -euo pipefail
 collector="$1"
 game="$2"
 work="$(mktemp -d)"
+: >"$work/collector.out"
 "$collector" --out "$work/ad_events.jsonl" >"$work/collector.out" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
