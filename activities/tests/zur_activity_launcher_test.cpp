@@ -81,7 +81,9 @@ protected:
         for (std::int32_t id : {11, 12, 101}) {
             rows[id] = ZurActivityRow{
                 "Packages/test/" + std::to_string(id) + ".prefab",
-                [this, id](const std::string& address, engine::Transform*) { return Open(id, address); }};
+                [this, id](Logic::Dictionary, const std::string& address, engine::Transform*) {
+                    return Open(id, address);
+                }};
         }
         ZurActivityLauncher::SetRegisterForTests(ZurActivityRegister(std::move(rows)));
     }
