@@ -1,10 +1,9 @@
 #include "activities/zur_activity_launcher.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <algorithm>
 
 #include "activities/activity_pvp_bot_dda.h"
 #include "activities/activity_zur_helper.h"
@@ -116,7 +115,8 @@ engine::Routine ZurActivityLauncher::DoZurLaunchCoroutine(engine::Transform* par
     const ActivityHosts hosts = HostFactory() ? HostFactory()() : ActivityHosts{};
     std::vector<ActivityCore::LogicScriptType> types;
     for (const auto& [id, row] : reg.ZurLogicScripts()) types.push_back(row.type);
-    ActivityCore::Initialize(hosts.tileProvider, hosts.tileDurnel, std::make_shared<ActivityPvpBotDDA>(), types);
+    ActivityCore::Initialize(hosts.tileProvider, hosts.tileDurnel, std::make_shared<ActivityPvpBotDDA>(),
+                             types);
     AddListeners();
     auto& accounts = ::AccSys::AccSys::Instance();
     accounts.RemoveOnWillDurnelSyncAction(&StopClientRecordWrites);
@@ -140,20 +140,22 @@ engine::Routine ZurActivityLauncher::OnZurWillZurDestroy() {
     co_yield engine::NextFrame;
 }
 
-std::optional<ActivityCore::Raw::ActivityBasicRawMeta> ZurActivityLauncher::GetBasicRawMeta(std::int32_t activityId) {
+std::optional<ActivityCore::Raw::ActivityBasicRawMeta> ZurActivityLauncher::GetBasicRawMeta(
+    std::int32_t activityId) {
     for (const auto& row : *ServerConfig::GetRawMetas<Config::ConfigServerActivityRawMeta>()) {
         if (row->ActivityType != activityId) continue;
-        return ActivityCore::Raw::ActivityBasicRawMeta{row->ActivityType, row->Name, row->Classic,
+        return ActivityCore::Raw::ActivityBasicRawMeta{row->ActivityType, row->Name,   row->Classic,
                                                        row->StartLevel,   row->Switch, row->UiType};
     }
     return std::nullopt;
 }
 
-std::vector<ActivityCore::Raw::ActivityLoopRawMeta> ZurActivityLauncher::GetLoopRawMetas(std::int32_t activityId) {
+std::vector<ActivityCore::Raw::ActivityLoopRawMeta> ZurActivityLauncher::GetLoopRawMetas(
+    std::int32_t activityId) {
     auto loops = RowsOf<Config::ConfigServerActivityLoopRawMeta, ActivityCore::Raw::ActivityLoopRawMeta>(
         activityId, [](const Config::ConfigServerActivityLoopRawMeta& row) {
-            return ActivityCore::Raw::ActivityLoopRawMeta{row.LoopId,       row.Name,     row.Des,
-                                                          row.ActivityType, row.Switch,   row.StartDay,
+            return ActivityCore::Raw::ActivityLoopRawMeta{row.LoopId,       row.Name,    row.Des,
+                                                          row.ActivityType, row.Switch,  row.StartDay,
                                                           row.StartTime,    row.Duration};
         });
     std::stable_sort(loops.begin(), loops.end(),
@@ -161,7 +163,8 @@ std::vector<ActivityCore::Raw::ActivityLoopRawMeta> ZurActivityLauncher::GetLoop
     return loops;
 }
 
-std::vector<ActivityCore::Raw::PveRewardRawMeta> ZurActivityLauncher::GetPveRewardRawMetas(std::int32_t activityId) {
+std::vector<ActivityCore::Raw::PveRewardRawMeta> ZurActivityLauncher::GetPveRewardRawMetas(
+    std::int32_t activityId) {
     return RowsOf<Config::ConfigServerActivityPveRewardRawMeta, ActivityCore::Raw::PveRewardRawMeta>(
         activityId, [](const Config::ConfigServerActivityPveRewardRawMeta& row) {
             return ActivityCore::Raw::PveRewardRawMeta{row.Id,          row.ActivityType,  row.TaskIndex,
@@ -169,21 +172,23 @@ std::vector<ActivityCore::Raw::PveRewardRawMeta> ZurActivityLauncher::GetPveRewa
         });
 }
 
-std::vector<ActivityCore::Raw::PvpRewardRawMeta> ZurActivityLauncher::GetPvpRewardRawMetas(std::int32_t activityId) {
+std::vector<ActivityCore::Raw::PvpRewardRawMeta> ZurActivityLauncher::GetPvpRewardRawMetas(
+    std::int32_t activityId) {
     return RowsOf<Config::ConfigServerActivityPvpRewardRawMeta, ActivityCore::Raw::PvpRewardRawMeta>(
         activityId, [](const Config::ConfigServerActivityPvpRewardRawMeta& row) {
-            return ActivityCore::Raw::PvpRewardRawMeta{row.Id,   row.ActivityType, row.Name,
-                                                       row.TaskIndex, row.Rank,    row.AssetList,
-                                                       row.CustomParameters};
+            return ActivityCore::Raw::PvpRewardRawMeta{
+                row.Id,        row.ActivityType,    row.Name, row.TaskIndex, row.Rank,
+                row.AssetList, row.CustomParameters};
         });
 }
 
-std::vector<ActivityCore::Raw::ActivityBotRawMeta> ZurActivityLauncher::GetBotRawMetas(std::int32_t activityId) {
+std::vector<ActivityCore::Raw::ActivityBotRawMeta> ZurActivityLauncher::GetBotRawMetas(
+    std::int32_t activityId) {
     return RowsOf<Config::ConfigServerActivityBotStrategyRawMeta, ActivityCore::Raw::ActivityBotRawMeta>(
         activityId, [](const Config::ConfigServerActivityBotStrategyRawMeta& row) {
-            return ActivityCore::Raw::ActivityBotRawMeta{row.BotUserId, row.ActivityType, row.InitialValue,
-                                                         row.TargetCost, row.NormalV,     row.QuickV,
-                                                         row.VerySlowV,  row.SlowV,       row.CustomParameters};
+            return ActivityCore::Raw::ActivityBotRawMeta{
+                row.BotUserId, row.ActivityType, row.InitialValue, row.TargetCost,      row.NormalV,
+                row.QuickV,    row.VerySlowV,    row.SlowV,        row.CustomParameters};
         });
 }
 
@@ -228,10 +233,12 @@ void ZurActivityLauncher::FillBumperDuelParams(Logic::Dictionary& arguments) {
 
 void ZurActivityLauncher::FillLavaQuestParams(Logic::Dictionary& arguments) {
     auto ints = [](const char* key, std::vector<std::int32_t> fallback) {
-        return Logic::Object::Make<std::vector<std::int32_t>>(ServerConfig::GameIntArrayValue(key, std::move(fallback)));
+        return Logic::Object::Make<std::vector<std::int32_t>>(
+            ServerConfig::GameIntArrayValue(key, std::move(fallback)));
     };
     auto floats = [](const char* key, std::vector<float> fallback) {
-        return Logic::Object::Make<std::vector<float>>(ServerConfig::GameFloatArrayValue(key, std::move(fallback)));
+        return Logic::Object::Make<std::vector<float>>(
+            ServerConfig::GameFloatArrayValue(key, std::move(fallback)));
     };
     arguments.Set("lava_quest_level1_random_range", ints("lava_quest_level1_random_range", {40, 80}));
     arguments.Set("lava_quest_level2_5_b", ServerConfig::GameFloatValue("lava_quest_level2_5_b", -0.5f));

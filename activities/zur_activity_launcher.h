@@ -24,8 +24,8 @@ namespace Corvane::Activities {
 
 // Opens one client activity's module asset under the parent with its open arguments and
 // registers its script.
-using ActivityStartup =
-    std::function<engine::Routine(Logic::Dictionary arguments, const std::string& address, engine::Transform* parent)>;
+using ActivityStartup = std::function<engine::Routine(Logic::Dictionary arguments, const std::string& address,
+                                                      engine::Transform* parent)>;
 // Writes an activity's own open arguments over the base ones.
 using ActivityParamFiller = std::function<void(Logic::Dictionary& arguments)>;
 
@@ -102,7 +102,8 @@ public:
     // Opens the asset at `address` under `parent` and registers its T; a failed open is logged
     // ("Activity is not Valid " + address, P2) and registers nothing.
     template <class T>
-    static engine::Routine Startup(Logic::Dictionary arguments, std::string address, engine::Transform* parent);
+    static engine::Routine Startup(Logic::Dictionary arguments, std::string address,
+                                   engine::Transform* parent);
 
 private:
     void AddListeners();
@@ -117,10 +118,11 @@ engine::Routine ZurActivityLauncher::Startup(Logic::Dictionary arguments, std::s
     try {
         auto boot = Logic::Pb::IBoot::GetInstance();
         if (!boot) throw std::logic_error("no boot to open " + address + " in");
-        ctx = ArtCore::ArtOpenContext::Make(boot->NewContext("ActivityLaunchModule.LaunchV2", ""))->ZurContext();
+        ctx = ArtCore::ArtOpenContext::Make(boot->NewContext("ActivityLaunchModule.LaunchV2", ""))
+                  ->ZurContext();
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("Activity is not Valid " + address, std::current_exception(), "Activity",
-                                         "P2");
+        Basic::Log::LogManager::LogFatal("Activity is not Valid " + address, std::current_exception(),
+                                         "Activity", "P2");
         co_return;
     }
     // Named locals: gcc 12 destroys temporaries of a co_yield expression twice.
@@ -131,8 +133,8 @@ engine::Routine ZurActivityLauncher::Startup(Logic::Dictionary arguments, std::s
         }
         ActivityZurHelper::RegisterSystem(script);
     };
-    engine::Routine opening =
-        Zur::ZurOpen::Open<T>(std::move(ctx), address, Logic::Object(std::move(arguments)), std::move(onOpened), parent);
+    engine::Routine opening = Zur::ZurOpen::Open<T>(
+        std::move(ctx), address, Logic::Object(std::move(arguments)), std::move(onOpened), parent);
     co_yield std::move(opening);
 }
 

@@ -27,7 +27,8 @@ std::int32_t CurrentCycle() {
 
 }  // namespace
 
-ActivityMeta::ActivityMeta(const Raw::ActivityBasicRawMeta& basic, std::vector<std::shared_ptr<ActivityLoopMeta>> loops)
+ActivityMeta::ActivityMeta(const Raw::ActivityBasicRawMeta& basic,
+                           std::vector<std::shared_ptr<ActivityLoopMeta>> loops)
     : _activityId(basic.activityId),
       _name(basic.activityName),
       _classic(basic.classic),
@@ -66,7 +67,8 @@ void Activity::Load() {
         _curMainCycleIndex = index;
         _state = static_cast<ActivityState>(state);
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("LoadRecordFromDisk fail", std::current_exception(), "Activity", "P1");
+        Basic::Log::LogManager::LogFatal("LoadRecordFromDisk fail", std::current_exception(), "Activity",
+                                         "P1");
         _loopInfo.reset();
         _curMainCycleIndex = 0;
         _state = ActivityState::NotEnable;

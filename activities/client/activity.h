@@ -19,7 +19,8 @@ using Corvane::Activities::ActivityState;
 
 class ActivityMeta {
 public:
-    ActivityMeta(const Raw::ActivityBasicRawMeta& basic, std::vector<std::shared_ptr<ActivityLoopMeta>> loops);
+    ActivityMeta(const Raw::ActivityBasicRawMeta& basic,
+                 std::vector<std::shared_ptr<ActivityLoopMeta>> loops);
 
     std::int32_t ActivityId() const { return _activityId; }
     const std::string& Name() const { return _name; }

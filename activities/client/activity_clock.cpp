@@ -74,7 +74,8 @@ ActivityLoopInfo ActivityLoopMeta::WindowIn(const Raw::ActivityLoopRawMeta& row,
     server.StartDay = row.startDay;
     server.StartTime = row.startTime;
     server.Duration = row.duration;
-    return Data::Meta::ActivityLoopMeta::WindowIn(server, ActivityLoopInfo(cycle.Index, cycle.StartTime, cycle.EndTime));
+    return Data::Meta::ActivityLoopMeta::WindowIn(
+        server, ActivityLoopInfo(cycle.Index, cycle.StartTime, cycle.EndTime));
 }
 
 void ActivityLoopMeta::OnCycle(const MainCycleInfo& cycle) {
@@ -87,7 +88,8 @@ bool ActivityLoopMeta::InLoop() const {
 
 namespace V2::Component {
 
-ActivityTimer::ActivityTimer(TimeRecord& timeRecorder, const std::vector<Raw::ActivityLoopRawMeta>& loopRawMetas,
+ActivityTimer::ActivityTimer(TimeRecord& timeRecorder,
+                             const std::vector<Raw::ActivityLoopRawMeta>& loopRawMetas,
                              std::function<void()> loopTimeOverAction, std::string tag)
     : _tag(std::move(tag)), _timeRecord(timeRecorder), _loopTimeOverAction(std::move(loopTimeOverAction)) {
     for (const auto& row : loopRawMetas) _loopMetas.push_back(std::make_unique<ActivityLoopMeta>(row));

@@ -84,7 +84,8 @@ public:
     // The row is switched on and now lies in the window.
     bool InLoop() const;
 
-    static ActivityLoopInfo WindowIn(const Raw::ActivityLoopRawMeta& row, const Core::Loop::MainCycleInfo& cycle);
+    static ActivityLoopInfo WindowIn(const Raw::ActivityLoopRawMeta& row,
+                                     const Core::Loop::MainCycleInfo& cycle);
 
 private:
     void OnCycle(const Core::Loop::MainCycleInfo& cycle);

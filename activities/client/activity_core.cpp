@@ -52,8 +52,8 @@ void Core::UserData::Load(std::unique_ptr<ZurSerializable> record,
             record->ParseFrom(bytes);
         } catch (...) {
             // Outside input (it returns with the server copy): kept aside, never written over.
-            Basic::Log::LogManager::LogFatal("Activity is not Valid " + _key, std::current_exception(), "Activity",
-                                             "P2");
+            Basic::Log::LogManager::LogFatal("Activity is not Valid " + _key, std::current_exception(),
+                                             "Activity", "P2");
             TileProvider::SaveBytes(_key + UnreadableSuffix, bytes);
             record = make();
         }
@@ -78,7 +78,8 @@ void Core::UserData::StopAllSaving() {
 }
 
 void Initialize(std::shared_ptr<ITileProvider> tileProvider, std::shared_ptr<ITileDurnel> tileDurnel,
-                std::shared_ptr<IActivityPvpBotDDA> pvpBotDDA, const std::vector<LogicScriptType>& logicScriptTypes) {
+                std::shared_ptr<IActivityPvpBotDDA> pvpBotDDA,
+                const std::vector<LogicScriptType>& logicScriptTypes) {
     TileProvider::Initialize(std::move(tileProvider), std::move(tileDurnel), std::move(pvpBotDDA));
     for (const auto& type : logicScriptTypes) {
         if (!type.generic) throw std::invalid_argument("unSupported type : " + type.name);
@@ -87,8 +88,8 @@ void Initialize(std::shared_ptr<ITileProvider> tileProvider, std::shared_ptr<ITi
 }
 
 void RegisterComponents() {
-    engine::view::ComponentRegistry::Register<Core::Config>(Core::Config::ComponentName,
-                                                            [](engine::Component&, const engine::view::ComponentFields&) {});
+    engine::view::ComponentRegistry::Register<Core::Config>(
+        Core::Config::ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
     engine::view::ComponentRegistry::Register<Core::UserData>(
         Core::UserData::ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
 }

@@ -97,7 +97,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void Load(std::unique_ptr<ZurSerializable> record, const std::function<std::unique_ptr<ZurSerializable>()>& make);
+    void Load(std::unique_ptr<ZurSerializable> record,
+              const std::function<std::unique_ptr<ZurSerializable>()>& make);
 
     std::unique_ptr<ZurSerializable> _record;
     std::string _key;
@@ -146,7 +147,8 @@ struct LogicScriptType {
 
     template <class TScript>
     static LogicScriptType Of(std::string name) {
-        LogicScriptType type{std::move(name)};
+        LogicScriptType type;
+        type.name = std::move(name);
         if constexpr (requires { typename TScript::RecordType; }) {
             using TRecord = typename TScript::RecordType;
             type.generic = true;
@@ -160,7 +162,8 @@ struct LogicScriptType {
 // Binds the facade and registers each script's record as a sub-type of its base; throws
 // "unSupported type : {name}" for a script not built on LogicScript, and AddSubType's errors.
 void Initialize(std::shared_ptr<ITileProvider> tileProvider, std::shared_ptr<ITileDurnel> tileDurnel,
-                std::shared_ptr<IActivityPvpBotDDA> pvpBotDDA, const std::vector<LogicScriptType>& logicScriptTypes);
+                std::shared_ptr<IActivityPvpBotDDA> pvpBotDDA,
+                const std::vector<LogicScriptType>& logicScriptTypes);
 
 // Makes "ActivityConfig" and "ActivityUserData" known to view assets.
 void RegisterComponents();

@@ -142,7 +142,8 @@ class TileProvider {
 public:
     TileProvider() = delete;
 
-    static void Initialize(std::shared_ptr<ITileProvider> tileProvider, std::shared_ptr<ITileDurnel> tileDurnel,
+    static void Initialize(std::shared_ptr<ITileProvider> tileProvider,
+                           std::shared_ptr<ITileDurnel> tileDurnel,
                            std::shared_ptr<IActivityPvpBotDDA> pvpBotDDA);
     static bool IsInitialize();
     static std::int32_t GetCurrentLevel();

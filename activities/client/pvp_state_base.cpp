@@ -20,8 +20,8 @@ void PvpStateBase::Initialize(Core::Interface::IConfig& config, IZurSerializable
     }
     _state = StateRecorder().GetActivityState();
     OnStateLoadedWhenColdStart();
-    _timer = std::make_unique<Component::ActivityTimer>(TimeRecorder(), GetConfig().GetLoopRawMetas(),
-                                                        [this] { OnLoopTimeOver(); }, Tag());
+    _timer = std::make_unique<Component::ActivityTimer>(
+        TimeRecorder(), GetConfig().GetLoopRawMetas(), [this] { OnLoopTimeOver(); }, Tag());
     // The race reporter of the Lava Quest family comes with its event.
     InitFinish();
 }
@@ -94,7 +94,8 @@ void PvpStateBase::ChangeToState(ActivityStateV2 target) {
 
 bool PvpStateBase::Guard(ActivityStateV2 expected, const char* transition) {
     if (_state == expected) return true;
-    Component::ActivityUtil::LogWarning(std::string(transition) + " error cur: " + Enum::ToString(_state), Tag());
+    Component::ActivityUtil::LogWarning(std::string(transition) + " error cur: " + Enum::ToString(_state),
+                                        Tag());
     return false;
 }
 

@@ -68,9 +68,13 @@ void SubTypes::AddSubType(const std::string& typeName, const std::string& baseNa
     registered.push_back(pair);
 }
 
-std::vector<std::pair<std::string, std::string>> SubTypes::Registered() { return Subs().registered; }
+std::vector<std::pair<std::string, std::string>> SubTypes::Registered() {
+    return Subs().registered;
+}
 
-void SubTypes::ResetForTests() { Subs() = MakeTable(); }
+void SubTypes::ResetForTests() {
+    Subs() = MakeTable();
+}
 
 Record::Record() {
     data_.mutable_looprecord();
@@ -176,7 +180,9 @@ void Record::ClearLeftItems() {
     MarkDirty();
 }
 
-std::vector<Record::Part> Record::Parts() { return {{"Record", &data_}}; }
+std::vector<Record::Part> Record::Parts() {
+    return {{"Record", &data_}};
+}
 
 void Record::WriteTo(std::string& out) {
     const auto parts = Parts();
@@ -208,7 +214,8 @@ void Record::ParseFrom(const std::string& bytes) {
         std::string next;
         for (int k = 0; k < unknown->field_count(); ++k) {
             const auto& field = unknown->field(k);
-            if (field.number() == tag && field.type() == google::protobuf::UnknownField::TYPE_LENGTH_DELIMITED)
+            if (field.number() == tag &&
+                field.type() == google::protobuf::UnknownField::TYPE_LENGTH_DELIMITED)
                 next = field.length_delimited();
         }
         unknown->DeleteByNumber(tag);

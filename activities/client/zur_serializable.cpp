@@ -39,18 +39,35 @@ void FillMembers(google::protobuf::Message& message) {
         }
         if (reflection->HasField(message, field)) continue;
         switch (field->cpp_type()) {
-            case FieldDescriptor::CPPTYPE_INT32: reflection->SetInt32(&message, field, 0); break;
-            case FieldDescriptor::CPPTYPE_INT64: reflection->SetInt64(&message, field, 0); break;
-            case FieldDescriptor::CPPTYPE_UINT32: reflection->SetUInt32(&message, field, 0); break;
-            case FieldDescriptor::CPPTYPE_UINT64: reflection->SetUInt64(&message, field, 0); break;
-            case FieldDescriptor::CPPTYPE_FLOAT: reflection->SetFloat(&message, field, 0); break;
-            case FieldDescriptor::CPPTYPE_DOUBLE: reflection->SetDouble(&message, field, 0); break;
-            case FieldDescriptor::CPPTYPE_BOOL: reflection->SetBool(&message, field, false); break;
-            case FieldDescriptor::CPPTYPE_STRING: reflection->SetString(&message, field, ""); break;
+            case FieldDescriptor::CPPTYPE_INT32:
+                reflection->SetInt32(&message, field, 0);
+                break;
+            case FieldDescriptor::CPPTYPE_INT64:
+                reflection->SetInt64(&message, field, 0);
+                break;
+            case FieldDescriptor::CPPTYPE_UINT32:
+                reflection->SetUInt32(&message, field, 0);
+                break;
+            case FieldDescriptor::CPPTYPE_UINT64:
+                reflection->SetUInt64(&message, field, 0);
+                break;
+            case FieldDescriptor::CPPTYPE_FLOAT:
+                reflection->SetFloat(&message, field, 0);
+                break;
+            case FieldDescriptor::CPPTYPE_DOUBLE:
+                reflection->SetDouble(&message, field, 0);
+                break;
+            case FieldDescriptor::CPPTYPE_BOOL:
+                reflection->SetBool(&message, field, false);
+                break;
+            case FieldDescriptor::CPPTYPE_STRING:
+                reflection->SetString(&message, field, "");
+                break;
             case FieldDescriptor::CPPTYPE_ENUM:
                 reflection->SetEnum(&message, field, field->default_value_enum());
                 break;
-            case FieldDescriptor::CPPTYPE_MESSAGE: break;
+            case FieldDescriptor::CPPTYPE_MESSAGE:
+                break;
         }
     }
 }

@@ -137,8 +137,8 @@ TEST_F(ClientRecordTest, SubTypeAttributesAndRegistrationAreChecked) {
 
     SubTypes::AddSubType("SpaceRaceRecord", "PvpRecord");
     SubTypes::AddSubType("SpaceRaceRecord", "PvpRecord");
-    SubTypes::AddSubType("PvpRecord", "Record");          // the bases need none
-    SubTypes::AddSubType("CollectStarRecord", "");       // built on ZurSerializable
+    SubTypes::AddSubType("PvpRecord", "Record");    // the bases need none
+    SubTypes::AddSubType("CollectStarRecord", "");  // built on ZurSerializable
     EXPECT_EQ(SubTypes::Registered(),
               (std::vector<std::pair<std::string, std::string>>{{"PvpRecord", "SpaceRaceRecord"}}));
     try {

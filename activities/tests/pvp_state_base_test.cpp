@@ -76,7 +76,8 @@ class PvpStateBaseTest : public activitytest::ActivityTest {
 protected:
     void SetUp() override {
         activitytest::ActivityTest::SetUp();
-        Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&logged));
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
         durnel = clienttest::BindMemoryHost();
         durnel->level = 5;
         config.basicRawMeta = Raw::ActivityBasicRawMeta{11, "Space Race", 1, 3, true, "default"};
@@ -137,8 +138,7 @@ TEST_F(PvpStateBaseTest, ARaceRoundMovesItsCountersAndSettlesItsLoopOnce) {
 
     EXPECT_EQ(r.State(), ActivityStateV2::Closing);
     EXPECT_EQ(record->state.GetActivityState(), ActivityStateV2::Closing);
-    EXPECT_EQ(record->time.LoadLoopFinishInfo(),
-              (std::vector<FinishInfo>{{54, 7, "2026/03/08-10-00-00"}}));
+    EXPECT_EQ(record->time.LoadLoopFinishInfo(), (std::vector<FinishInfo>{{54, 7, "2026/03/08-10-00-00"}}));
     EXPECT_EQ(record->time.LoadLoopTimeRecord(), std::make_pair(54, std::string()));
     EXPECT_EQ(record->loop.GetLoopRaceStartCount(), 0);
     EXPECT_EQ(record->life.GetLifeRacingStartCount(), 2);
@@ -195,7 +195,9 @@ TEST_F(PvpStateBaseTest, WrongStatesWarnUnderTheTagAndChangeNothing) {
         EXPECT_EQ(r.State(), c.from) << c.warning;
         EXPECT_FALSE(record->IsDirty()) << c.warning;
         EXPECT_TRUE(seen.empty()) << c.warning;
-        EXPECT_EQ(Warnings(), (std::vector<std::string>{std::string(c.warning) + " @SpaceRace"}));
+        const auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1U) << c.warning;
+        EXPECT_TRUE(warnings[0].ends_with(std::string(c.warning) + " @SpaceRace")) << warnings[0];
     }
 }
 

@@ -79,11 +79,13 @@ protected:
         EventBus::ResetForTests();
         std::map<std::int32_t, ZurActivityRow> rows;
         for (std::int32_t id : {11, 12, 101}) {
-            rows[id] = ZurActivityRow{
-                "Packages/test/" + std::to_string(id) + ".prefab",
-                [this, id](Logic::Dictionary, const std::string& address, engine::Transform*) {
-                    return Open(id, address);
-                }};
+            ZurActivityRow row;
+            row.address = "Packages/test/" + std::to_string(id) + ".prefab";
+            row.startup = [this, id](Logic::Dictionary, const std::string& address, engine::Transform*) {
+                return Open(id, address);
+            };
+            row.type = {"TestLogicScript", true, "", ""};
+            rows[id] = row;
         }
         ZurActivityLauncher::SetRegisterForTests(ZurActivityRegister(std::move(rows)));
     }

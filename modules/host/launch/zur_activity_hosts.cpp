@@ -54,7 +54,9 @@ public:
     std::int32_t GetCurrentLevel() override { return inner_.GetCurrentLevel(); }
     std::int32_t GetLevelCost() override { return inner_.GetLevelCost(); }
     std::map<std::int32_t, std::int32_t> GetLevelCostDict() override { return inner_.GetLevelCostDict(); }
-    void SaveBytes(const std::string& key, const std::string& bytes) override { inner_.SaveBytes(key, bytes); }
+    void SaveBytes(const std::string& key, const std::string& bytes) override {
+        inner_.SaveBytes(key, bytes);
+    }
     std::string LoadBytes(const std::string& key) override { return inner_.LoadBytes(key).value_or(""); }
 
 private:
