@@ -68,6 +68,10 @@ void Core::UserData::LateUpdate() {
     TileProvider::SaveBytes(_key, _record->GetBytes());
 }
 
+Core::UserData::~UserData() {
+    LiveUserData().erase(this);
+}
+
 void Core::UserData::OnDestroy() {
     LiveUserData().erase(this);
     _stopped = true;

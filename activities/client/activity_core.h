@@ -86,6 +86,8 @@ public:
         return dynamic_cast<T&>(*_record);
     }
 
+    ~UserData() override;
+
     ZurSerializable* Record() const { return _record.get(); }
     bool IsInitialized() const { return _initialized; }
     const std::string& Key() const { return _key; }
