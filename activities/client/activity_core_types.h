@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "modules/act_types/activity_acts.h"
+
 namespace ActivityCore {
 
 namespace Enum {
@@ -94,6 +96,23 @@ struct Const {
     static constexpr const char* EventKeyRank = "rank";
     static constexpr const char* EventKeyIsWin = "isWin";
 };
+
+// The home popup-flow moments of Lava Quest.
+struct FlowChanceConst {
+    static constexpr const char* ShowViziReruvSignUpPopup = "ShowViziReruvSignUpPopup";
+    static constexpr const char* ShowViziReruvRacingPopup = "ShowViziReruvRacingPopup";
+    static constexpr const char* ShowViziReruvSettlingPopup = "ShowViziReruvSettlingPopup";
+};
+
+// The activities' acts of the feature-module act bus.
+namespace Act {
+using Zur::ZurActActivityHotStart;
+using Zur::ZurActActivityPveAllTaskEnd;
+using Zur::ZurActActivityPveStart;
+using Zur::ZurActActivityPveTaskComplete;
+using Zur::ZurActActivityPveTaskGetReward;
+using Zur::ZurActActivityStateChanged;
+}  // namespace Act
 
 class IFakeUserInfo {
 public:
