@@ -118,6 +118,9 @@ TEST_F(HeadlessClientActivityRoad, TheActivityOpensHearsTheWonLevelAndKeepsItsRe
     engine::AppPaths::SetDataPath(data);
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     EXPECT_EQ(Fatal("Launch ZurActivityRaceStats Failed"), 0);
+    for (const auto& line : lines_)
+        EXPECT_FALSE(line.fatal && line.module == "Launch" && line.level == "P0")
+            << "a launch fault: " << line.msg;
     EXPECT_EQ(Fatal("Activity is not Valid"), 0);
     auto system = System();
     ASSERT_TRUE(system) << "the test activity opened from its view asset";
