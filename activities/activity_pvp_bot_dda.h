@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <tuple>
 
+#include "activities/client/activity_core_types.h"
 #include "state/rules/request_activities.h"
 
 namespace Corvane::Activities {
 
-class ActivityPvpBotDDA final : public ServerData::Requests::ActivityRelated::IActivityPvpBotDDA {
+class ActivityPvpBotDDA final : public ServerData::Requests::ActivityRelated::IActivityPvpBotDDA,
+                                public ActivityCore::IActivityPvpBotDDA {
 public:
     // (run length, target-cost factor, speed factor); a factor of 0 or less counts as 1.
     static std::tuple<std::int32_t, float, float> DynamicParam(std::int32_t activityId);
@@ -18,6 +20,9 @@ public:
     std::tuple<std::int32_t, float, float> GetDynamicParam(
         ServerData::Requests::ActivityRelated::ActivityType activityType) override {
         return DynamicParam(static_cast<std::int32_t>(activityType));
+    }
+    std::tuple<std::int32_t, float, float> GetDynamicParam(std::int32_t activityId) override {
+        return DynamicParam(activityId);
     }
 };
 

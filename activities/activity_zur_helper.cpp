@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "activities/activity_lookup.h"
+
 namespace Corvane::Activities {
 
 namespace {
 
 std::shared_ptr<IActivityLookup>& Slot() {
-    static std::shared_ptr<IActivityLookup> lookup = std::make_shared<ActivityLookupStandIn>();
+    static std::shared_ptr<IActivityLookup> lookup = std::make_shared<ActivityLookup>();
     return lookup;
 }
 
@@ -96,7 +98,7 @@ IActivityLookup& ActivityZurHelper::Lookup() {
 }
 
 void ActivityZurHelper::SetLookup(std::shared_ptr<IActivityLookup> lookup) {
-    Slot() = lookup ? std::move(lookup) : std::make_shared<ActivityLookupStandIn>();
+    Slot() = lookup ? std::move(lookup) : std::make_shared<ActivityLookup>();
 }
 
 }  // namespace Corvane::Activities

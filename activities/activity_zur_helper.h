@@ -5,7 +5,7 @@
 //
 // The opened client activities register their logic scripts here (RegisterSystem); their
 // systems answer first, the installed lookup answers the rest. The lookup installed by default
-// is ActivityLookupStandIn: every lookup answers null and the top entrance shows none (0).
+// is ActivityLookup (activity_lookup.h), over the rule systems of the activity manager.
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -176,15 +176,6 @@ public:
     virtual std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return std::nullopt; }
 };
 
-class ActivityLookupStandIn final : public IActivityLookup {
-public:
-    std::shared_ptr<const IInfo> GetInfo(std::int32_t) override { return nullptr; }
-    std::shared_ptr<ISystem> GetSystem(std::int32_t) override { return nullptr; }
-    IActivityLogicScript* GetActivityLogicScript(std::int32_t) override { return nullptr; }
-    std::int32_t TopActivityType() override { return 0; }
-    void LogAbIapPopupClick(std::int32_t) override {}
-};
-
 class ActivityZurHelper {
 public:
     ActivityZurHelper() = delete;
@@ -210,7 +201,7 @@ public:
     static std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return Lookup().GetZodidAzodadevTask(); }
 
     static IActivityLookup& Lookup();
-    // Null puts the stand-in back.
+    // Null puts ActivityLookup back.
     static void SetLookup(std::shared_ptr<IActivityLookup> lookup);
     static void ResetForTests() {
         SetLookup(nullptr);

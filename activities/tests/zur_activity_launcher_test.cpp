@@ -79,9 +79,13 @@ protected:
         EventBus::ResetForTests();
         std::map<std::int32_t, ZurActivityRow> rows;
         for (std::int32_t id : {11, 12, 101}) {
-            rows[id] = ZurActivityRow{
-                "Packages/test/" + std::to_string(id) + ".prefab",
-                [this, id](const std::string& address, engine::Transform*) { return Open(id, address); }};
+            ZurActivityRow row;
+            row.address = "Packages/test/" + std::to_string(id) + ".prefab";
+            row.startup = [this, id](Logic::Dictionary, const std::string& address, engine::Transform*) {
+                return Open(id, address);
+            };
+            row.type = {"TestLogicScript", true, "", ""};
+            rows[id] = row;
         }
         ZurActivityLauncher::SetRegisterForTests(ZurActivityRegister(std::move(rows)));
     }
@@ -176,6 +180,70 @@ TEST_F(ZurActivityLauncherTest, GameEventsReachTheSystemsWithTheirTriggerUntilTh
     EventBus::Trigger("LevelFinish");
     EXPECT_EQ(again->calls, (std::vector<std::string>{"pass"}));
     EXPECT_TRUE(race->calls.empty()) << "the old system receives nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class ZurActivityParamTest : public activitytest::ActivityTest {};
+
+TEST_F(ZurActivityParamTest, OpenArgumentsCarryTheActivitysRowsAndItsFillersKeys) {
+    SetActivities("11,11,Space Race,1,,20,T,,0,shopping_race,F\n101,101,Collect Star,0,,3,T,,0,default,F\n");
+    SetLoops("3,late,,11,T,9,0,24,\n1,early,,11,T,2,0,24,\n2,other,,12,T,1,0,24,\n4,mid,,11,F,5,0,24,\n");
+    SetPve("1,101,a,1,10,100_1,,\n2,11,b,1,10,100_1,,\n");
+    tables->SetTableText("config_server_game",
+                         "Key,Value\n-,-\n-,-\nspace_race_progress_difficulty_firstn,0.6|0.7\n"
+                         "space_race_progress_bot_calculate_duration,20\n");
+
+    Logic::Dictionary race = ZurActivityLauncher::CreateParam(11);
+    const auto* basic = race.Get("basicRawMeta").As<ActivityCore::Raw::ActivityBasicRawMeta>();
+    ASSERT_TRUE(basic);
+    EXPECT_EQ(basic->activityName, "Space Race");
+    EXPECT_EQ(basic->startLevel, 20);
+    EXPECT_EQ(basic->UiType, "shopping_race");
+    const auto* loops = race.Get("loopRawMetas").As<std::vector<ActivityCore::Raw::ActivityLoopRawMeta>>();
+    ASSERT_TRUE(loops);
+    std::vector<std::int32_t> ids;
+    for (const auto& loop : *loops) ids.push_back(loop.loopId);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 4, 3})) << "the activity's loops by start day";
+    EXPECT_EQ(race.Get("pveRewardRawMetas").As<std::vector<ActivityCore::Raw::PveRewardRawMeta>>()->size(),
+              1U);
+    EXPECT_EQ(*race.Get("botFirstNDifficulty").As<std::int32_t>(), 1);
+
+    ZurActivityLauncher::FillSpaceRaceParams(race);
+    EXPECT_EQ(*race.Get("botFirstNDifficulty").As<std::vector<float>>(), (std::vector<float>{0.6f, 0.7f}));
+    EXPECT_TRUE(race.Get("botDifficultyRandom").IsNull()) << "unset arrays are none";
+    EXPECT_EQ(*race.Get("botCalculateDuration").As<std::int32_t>(), 20);
+    EXPECT_EQ(*race.Get("botModel").As<std::string>(), "");
+
+    Logic::Dictionary absent = ZurActivityLauncher::CreateParam(12);
+    EXPECT_TRUE(absent.Get("basicRawMeta").IsNull());
+    EXPECT_EQ(absent.Get("loopRawMetas").As<std::vector<ActivityCore::Raw::ActivityLoopRawMeta>>()->size(),
+              1U);
+
+    Logic::Dictionary lava = ZurActivityLauncher::CreateParam(13);
+    ZurActivityLauncher::FillLavaQuestParams(lava);
+    EXPECT_EQ(*lava.Get("lava_quest_level1_random_range").As<std::vector<std::int32_t>>(),
+              (std::vector<std::int32_t>{40, 80}));
+    EXPECT_EQ(*lava.Get("lava_quest_level6_max").As<std::int32_t>(), 19);
+}
+
+TEST_F(ZurActivityParamTest, AScriptNotBuiltOnTheLogicScriptStopsTheLaunchBeforeAnyRoute) {
+    EventBus::ResetForTests();
+    ZurActivityRow row;
+    row.type = {"PlainScript", false, "", ""};
+    ZurActivityLauncher::SetRegisterForTests(ZurActivityRegister({{11, row}}));
+    ZurActivityLauncher launcher;
+    engine::Routine routine = launcher.DoZurLaunchCoroutine(nullptr);
+    try {
+        Drain(routine);
+        ADD_FAILURE() << "the launch went on";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "unSupported type : PlainScript");
+    }
+    EXPECT_EQ(EventBus::AllCallbacks().count(std::string("LevelFinish")), 0U);
+    ZurActivityLauncher::SetRegisterForTests(std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "launch/bootstrap/bootstrap.h"
 #include "level/difficulty/module/dda_service.h"
 #include "level/difficulty/module/zur_dda_config.h"
+#include "modules/configs/activity_loop_service.h"
 #include "modules/configs/ball_blitz_config.h"
 #include "modules/configs/bot_config.h"
 #include "modules/configs/event_configs.h"
@@ -60,6 +61,7 @@ void AppBootstrapLaunchModule::RegisterConfigComponents() {
     Register<TileZurActivityDivoVaruvInterfaceConfig>("TileZurActivityDivoVaruvInterfaceConfig");
     Register<TileZurActivityShoppingRaceInterfaceConfig>("TileZurActivityShoppingRaceInterfaceConfig");
     Register<TileZurActivityLoopInterfaceConfig>("TileZurActivityLoopInterfaceConfig");
+    Register<ZurActivityLoop::ActivityLoopService>("ActivityLoopService");
     Register<TileZurActivityBotInterfaceConfig>("TileZurActivityBotInterfaceConfig");
     Register<TileZurActivityReportConfig>("TileZurActivityReportConfig");
     Register<TileZurActivityStoryConfig>("TileZurActivityStoryConfig");

@@ -2,7 +2,9 @@
 
 #include "activities/activity_es_common_field.h"
 #include "activities/activity_module.h"
+#include "activities/client/activity_core.h"
 #include "activities/zur_activity_launcher.h"
+#include "modules/host/launch/zur_activity_hosts.h"
 #include "modules/host/launch/zur_activity_race_stats_launch_module.h"
 #include "modules/host/launch/zur_card_launch_module.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
@@ -21,6 +23,8 @@ void ZurLaunchSetUp() {
         std::make_unique<Activities::ActivityEsCommonField>());
     Activities::ActivityModule::RegisterTeamDataServiceGetFunc(
         [](std::type_index type) { return Teams::DataModule::GetService(type); });
+    Activities::ZurActivityLauncher::SetHostFactory(&MakeActivityHosts);
+    ActivityCore::RegisterComponents();
 }
 
 }  // namespace Corvane::Launch::Modules

@@ -1,0 +1,21 @@
+#pragma once
+// The activities' lookup behind ActivityZurHelper: the client systems answer from the helper's
+// registry first; this answers the rest from the rule systems of the activity manager, as the
+// feature modules' host reads them (state, meta, tile collection). The top entrance and the
+// offer-popup log still answer none until the home entrance is built.
+#include "activities/activity_zur_helper.h"
+
+namespace Corvane::Activities {
+
+class ActivityLookup final : public IActivityLookup {
+public:
+    // None when the manager has no info of the type.
+    std::shared_ptr<const IInfo> GetInfo(std::int32_t activityType) override;
+    // None when the manager has no system of the type.
+    std::shared_ptr<ISystem> GetSystem(std::int32_t activityType) override;
+    IActivityLogicScript* GetActivityLogicScript(std::int32_t) override { return nullptr; }
+    std::int32_t TopActivityType() override { return 0; }
+    void LogAbIapPopupClick(std::int32_t) override {}
+};
+
+}  // namespace Corvane::Activities
