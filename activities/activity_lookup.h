@@ -1,8 +1,8 @@
 #pragma once
 // The activities' lookup behind ActivityZurHelper: the client systems answer from the helper's
 // registry first; this answers the rest from the rule systems of the activity manager, as the
-// feature modules' host reads them (state, meta, tile collection). The top entrance and the
-// offer-popup log still answer none until the home entrance is built.
+// feature modules' host reads them (state, meta, tile collection). The top entrance is the home
+// entrance's, which ActivityZurHelper keeps once it has placed an icon; none before.
 #include "activities/activity_zur_helper.h"
 
 namespace Corvane::Activities {
@@ -15,7 +15,6 @@ public:
     std::shared_ptr<ISystem> GetSystem(std::int32_t activityType) override;
     IActivityLogicScript* GetActivityLogicScript(std::int32_t) override { return nullptr; }
     std::int32_t TopActivityType() override { return 0; }
-    void LogAbIapPopupClick(std::int32_t) override {}
 };
 
 }  // namespace Corvane::Activities

@@ -170,8 +170,6 @@ public:
     virtual IActivityLogicScript* GetActivityLogicScript(std::int32_t activityId) = 0;
     // The activity type at the top of the home entrance; 0 when none shows.
     virtual std::int32_t TopActivityType() = 0;
-    // ActivityLog: an AB-test offer popup was clicked.
-    virtual void LogAbIapPopupClick(std::int32_t state) = 0;
     // None while the Zodid Azodadev activity is off or runs no task.
     virtual std::optional<ZodidAzodadevTask> GetZodidAzodadevTask() { return std::nullopt; }
 };

@@ -35,7 +35,6 @@ public:
     std::shared_ptr<ISystem> GetSystem(std::int32_t type) override { return type == 4 ? system : nullptr; }
     IActivityLogicScript* GetActivityLogicScript(std::int32_t) override { return nullptr; }
     std::int32_t TopActivityType() override { return 0; }
-    void LogAbIapPopupClick(std::int32_t) override {}
 };
 
 class ActivityZurHelperTest : public ::testing::Test {

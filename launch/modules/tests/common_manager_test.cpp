@@ -192,7 +192,6 @@ TEST_F(CommonManagerTest, RegistersTheGamesCommonFieldsWithTheTeamAndActivityFie
             return nullptr;
         }
         std::int32_t TopActivityType() override { return 0; }
-        void LogAbIapPopupClick(std::int32_t) override {}
         std::optional<Corvane::Activities::ZodidAzodadevTask> GetZodidAzodadevTask() override {
             return Corvane::Activities::ZodidAzodadevTask{31, 2, 10, 4};
         }

@@ -54,7 +54,6 @@ public:
         return nullptr;
     }
     std::int32_t TopActivityType() override { return 0; }
-    void LogAbIapPopupClick(std::int32_t) override {}
     std::shared_ptr<DuzeVezu> pass = std::make_shared<DuzeVezu>();
 };
 

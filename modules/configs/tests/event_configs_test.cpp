@@ -167,7 +167,6 @@ public:
         return nullptr;
     }
     std::int32_t TopActivityType() override { return 0; }
-    void LogAbIapPopupClick(std::int32_t) override {}
 
 private:
     std::shared_ptr<SpaceRace> race_;

@@ -36,7 +36,6 @@ public:
         return nullptr;
     }
     std::int32_t TopActivityType() override { return 0; }
-    void LogAbIapPopupClick(std::int32_t) override {}
 };
 
 class TileConfigTest : public hosttest::HostTest {};

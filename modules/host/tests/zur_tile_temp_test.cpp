@@ -60,7 +60,6 @@ public:
         return nullptr;
     }
     std::int32_t TopActivityType() override { return top; }
-    void LogAbIapPopupClick(std::int32_t) override {}
 };
 
 class ZurTileTempTest : public hosttest::HostTest {
