@@ -43,9 +43,19 @@ public:
     using UpdateCallback = core::Delegate<void(Enum::ActivityUpdateSource)>;
     // The record stays the user-data component's; it outlives the system.
     virtual void Initialize(IConfig& config, IZurSerializable& record) = 0;
+    // The entrance's listeners (told with the source's number) stay beside these.
+    using Corvane::Activities::ISystemBase::AddUpdateCallback;
+    using Corvane::Activities::ISystemBase::RemoveUpdateCallback;
     virtual void AddUpdateCallback(const UpdateCallback& updated) = 0;
     virtual void RemoveUpdateCallback(const UpdateCallback& updated) = 0;
-    virtual const Raw::ActivityBasicRawMeta* GetBasicRawMeta() const = 0;
+    // The basic row; null without one.
+    virtual const Raw::ActivityBasicRawMeta* GetActivityBasicRawMeta() const = 0;
+    // The basic row as the home entrance reads it.
+    std::optional<Corvane::Activities::ActivityBasicRawMeta> GetBasicRawMeta() const override {
+        const Raw::ActivityBasicRawMeta* row = GetActivityBasicRawMeta();
+        if (!row) return std::nullopt;
+        return Corvane::Activities::ActivityBasicRawMeta{row->activitySwitch, row->startLevel};
+    }
 };
 
 }  // namespace Core::Interface

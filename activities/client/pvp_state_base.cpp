@@ -39,7 +39,16 @@ void PvpStateBase::RemoveUpdateCallback(const UpdateCallback& updated) {
     if (it != _stateChanged.end()) _stateChanged.erase(it);
 }
 
-const Raw::ActivityBasicRawMeta* PvpStateBase::GetBasicRawMeta() const {
+void PvpStateBase::AddUpdateCallback(const Corvane::Activities::ClientUpdateCallback& updated) {
+    _clientChanged.push_back(updated);
+}
+
+void PvpStateBase::RemoveUpdateCallback(const Corvane::Activities::ClientUpdateCallback& updated) {
+    auto it = std::find(_clientChanged.begin(), _clientChanged.end(), updated);
+    if (it != _clientChanged.end()) _clientChanged.erase(it);
+}
+
+const Raw::ActivityBasicRawMeta* PvpStateBase::GetActivityBasicRawMeta() const {
     return GetConfig().GetActivityRawMeta();
 }
 
@@ -102,6 +111,9 @@ bool PvpStateBase::Guard(ActivityStateV2 expected, const char* transition) {
 void PvpStateBase::Announce() {
     const auto callbacks = _stateChanged;
     for (const auto& callback : callbacks) callback(Enum::ActivityUpdateSource::StateChange);
+    const auto entrance = _clientChanged;
+    for (const auto& callback : entrance)
+        callback(static_cast<std::int32_t>(Enum::ActivityUpdateSource::StateChange));
 }
 
 void PvpStateBase::TryToDriveFromClosingToEnrolling(const std::string& source) {

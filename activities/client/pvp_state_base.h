@@ -33,7 +33,9 @@ public:
     std::int32_t GetActivityId() const final;
     void AddUpdateCallback(const UpdateCallback& updated) final;
     void RemoveUpdateCallback(const UpdateCallback& updated) final;
-    const Raw::ActivityBasicRawMeta* GetBasicRawMeta() const final;
+    void AddUpdateCallback(const Corvane::Activities::ClientUpdateCallback& updated) final;
+    void RemoveUpdateCallback(const Corvane::Activities::ClientUpdateCallback& updated) final;
+    const Raw::ActivityBasicRawMeta* GetActivityBasicRawMeta() const final;
 
     Enum::ActivityStateV2 State() const { return _state; }
     Component::ActivityTimer* ActivityTimer() const { return _timer.get(); }
@@ -83,6 +85,7 @@ private:
     Enum::ActivityStateV2 _state = Enum::ActivityStateV2::Closing;
     std::unique_ptr<Component::ActivityTimer> _timer;
     std::vector<UpdateCallback> _stateChanged;
+    std::vector<Corvane::Activities::ClientUpdateCallback> _clientChanged;
     mutable std::string _tag;
 };
 

@@ -29,7 +29,7 @@ public:
     std::int32_t GetActivityId() const override { return config_->ActivityId(); }
     void AddUpdateCallback(const UpdateCallback&) override {}
     void RemoveUpdateCallback(const UpdateCallback&) override {}
-    const Raw::ActivityBasicRawMeta* GetBasicRawMeta() const override {
+    const Raw::ActivityBasicRawMeta* GetActivityBasicRawMeta() const override {
         return config_->GetActivityRawMeta();
     }
     void UpdateByLevelBegin() override {}
