@@ -53,7 +53,9 @@ public:
     std::int32_t GetActivityId() const override { return id_; }
     void AddUpdateCallback(const UpdateCallback&) override {}
     void RemoveUpdateCallback(const UpdateCallback&) override {}
-    const ActivityCore::Raw::ActivityBasicRawMeta* GetBasicRawMeta() const override { return nullptr; }
+    const ActivityCore::Raw::ActivityBasicRawMeta* GetActivityBasicRawMeta() const override {
+        return nullptr;
+    }
     void UpdateByLevelBegin() override {}
     void UpdateByLevelPass() override {
         ++passes;
