@@ -22,6 +22,7 @@
 #include "pull_pins/views/tests/views_fixture.h"
 #include "testing/files.h"
 #include "testing/temp_dir.h"
+#include "testing/waiting.h"
 #include "ui_binding/app.h"
 #include "ui_binding/app_service.h"
 #include "ui_binding/views/art_open_context.h"
@@ -55,6 +56,8 @@ protected:
         engine::AppPaths::SetDataPath({});
     }
 
+    // Frames until `done`, letting the network threads answer between them.
+    bool Pump(const std::function<bool()>& done) { return corvane::testing::PumpFrames(engine, done, 5000); }
     // Runs the routine on the boot until it has ended.
     void Run(engine::Routine routine) {
         auto ended = std::make_shared<bool>(false);
@@ -62,7 +65,7 @@ protected:
             co_yield std::move(r);
             *done = true;
         }(std::move(routine), ended));
-        ASSERT_TRUE(engine.RunUntil([ended] { return *ended; }, 60 * 20));
+        ASSERT_TRUE(Pump([ended] { return *ended; }));
     }
     bool Answer(std::function<engine::Routine(std::function<void(bool)>)> ask) {
         bool answer = false;
@@ -94,12 +97,10 @@ protected:
     // Opens the play page as the game's flow does, with this data.
     ArtPpScenePrefab* OpenPage(Logic::Object data) {
         boot->Post(Logic::Ui::App::Open(boot->NewContext("SceneLoading"), kScenePage, std::move(data)));
-        EXPECT_TRUE(engine.RunUntil(
-            [this] {
-                auto* view = Find<ArtPpScenePrefab>();
-                return view && view->Level();
-            },
-            600));
+        EXPECT_TRUE(Pump([this] {
+            auto* view = Find<ArtPpScenePrefab>();
+            return view && view->Level();
+        }));
         return Find<ArtPpScenePrefab>();
     }
 
@@ -176,7 +177,7 @@ TEST_F(SceneLoading, ALevelOnTheContentServerIsDownloadedThenPlacedLikeAPackaged
             EXPECT_EQ(error, nullptr) << engine::ExceptionMessage(error);
             loaded = true;
         }));
-    ASSERT_TRUE(engine.RunUntil([&loaded] { return loaded; }, 600));
+    ASSERT_TRUE(Pump([&loaded] { return loaded; }));
 
     EXPECT_TRUE(Art::Open::HasScene("201"));
     EXPECT_FALSE(Answer([](auto cb) { return LocalAssetHelper::IsDownloaded("201", cb); }));
@@ -211,6 +212,7 @@ TEST_P(ScenePage, ThePageLoadsItsIdOrTheLevelBefore) {
     ArtPpScenePrefab* view = OpenPage(std::move(data));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(ArtPpScenePrefab::CurrentIndex(), c.loaded);
+    Frames(5);
     EXPECT_EQ(view->Level()->GetComponentInChildren<Raw::Ice>() != nullptr, std::string(c.loaded) == "103");
 }
 

@@ -83,7 +83,8 @@ TEST_F(TestSceneList, APressPlaysTheLevelAndQuitReturnsToTheList) {
     Click(buttons[0]);
     ASSERT_NE(engine.Scenes().GetScene(kPlayScene), nullptr) << "the press opens the play page";
     EXPECT_EQ(engine.Scenes().GetScene(kListScene), nullptr);
-    ASSERT_NE(PullPinsGame::Current(), nullptr) << "level 101 is on the page";
+    ASSERT_TRUE(engine.RunUntil([] { return PullPinsGame::Current() != nullptr; }, 10))
+        << "level 101 is on the page";
     Seconds(1.5);  // filled and settled
     Pull("2");
     Pull("1");
@@ -102,6 +103,7 @@ TEST_F(TestSceneList, APressPlaysTheLevelAndQuitReturnsToTheList) {
     buttons = Buttons();
     ASSERT_EQ(buttons.size(), 10u);
     Click(buttons[2]);
+    ASSERT_TRUE(engine.RunUntil([] { return PullPinsGame::Current() != nullptr; }, 10));
     Frames(5);
     EXPECT_EQ(Art::ArtPpScenePrefab::CurrentIndex(), "103");
     ASSERT_NE(PullPinsGame::Current(), nullptr);
