@@ -13,7 +13,9 @@
 #include "engine/exception_text.h"
 #include "engine/platform/connectivity.h"
 #include "engine/testing/content_server.h"
+#include "engine/ui/audio/audio_clip.h"
 #include "engine/ui/view/view_asset.h"
+#include "launch/assets/snap_asset_info.h"
 #include "pull_pins/runtime/entities.h"
 #include "pull_pins/runtime/pins.h"
 #include "pull_pins/views/art_open.h"
@@ -286,6 +288,26 @@ TEST_F(SceneLoading, ALevelThatFailsToLoadLeavesThePageWithoutLevelOrStart) {
     EXPECT_EQ(view->Level(), nullptr);
     EXPECT_EQ(started, 0);
     EXPECT_TRUE(Logged("Scenes/110/ArtPullPinsPrefab.prefab"));
+}
+
+TEST_F(SceneLoading, TheSixSoundsArePackagedAtTheirAddressesAsClipsTheEnginePlays) {
+    for (const char* key :
+         {Raw::PullPinsAudio::MiniGameFailGirlCryKey, Raw::PullPinsAudio::MiniGamePassGirlLaughKey,
+          Raw::PullPinsAudio::MiniGamePullPinsKey, Raw::PullPinsAudio::MiniGameWindSnowKey,
+          Raw::PullPinsAudio::MiniGameLevelFailKey, Raw::PullPinsAudio::MiniGameLevelPassKey}) {
+        const std::string address = Raw::PullPinsAudio::Address(key);
+        SCOPED_TRACE(address);
+        std::shared_ptr<engine::audio::AudioClip> clip;
+        std::exception_ptr error;
+        Run(Corvane::Assets::SnapAddressable::LoadAssetAsync<engine::audio::AudioClip>(
+            address, [&](std::exception_ptr e, std::shared_ptr<engine::audio::AudioClip> c) {
+                error = e;
+                clip = std::move(c);
+            }));
+        ASSERT_EQ(error, nullptr) << engine::ExceptionMessage(error);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->Length(), 0.05f);
+    }
 }
 
 TEST(ProgressView, TheFillSpansTheBackgroundLessItsRimAndSkipsTinySteps) {
