@@ -7,6 +7,7 @@
 #include "engine/waits.h"
 #include "pull_pins/views/art_pull_pins_app.h"
 #include "pull_pins/views/local_asset_helper.h"
+#include "pull_pins/views/test_scene_list.h"
 #include "ui_binding/app.h"
 #include "ui_binding/assets/art_reference.h"
 #include "ui_binding/assets/i_art_assets_service.h"
@@ -25,6 +26,8 @@ std::shared_ptr<ArtCore::IArtAssetsService> Service() {
 }  // namespace
 
 engine::Routine Open::EntryScene(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string sceneId) {
+    // The game's own road to the page, which shows no way to the developers' list.
+    Test::TestSceneController::SetFromList(false);
     if (auto boot = Logic::Pb::IBoot::GetInstance())
         boot->Post(Logic::Ui::App::Open(std::dynamic_pointer_cast<Logic::Pb::IContext>(ctx), kScenePage,
                                         Logic::Dictionary{{"id", Logic::Object(std::move(sceneId))}}));

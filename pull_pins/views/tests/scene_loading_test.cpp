@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScenePage, ::testing::ValuesIn(kPages),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(SceneLoading, TheSceneViewPlacesTheLevelThenStartsItAFrameLater) {
-    ArtPpScenePrefab::SetCurrentIndex("101");
+    ArtPullPins::Test::TestSceneController::SetFromList(true);  // a visit to the list before
     boot->Post(Art::Open::EntryScene(Context(), "101"));
     // A packaged level is placed in the scene view's start, in place.
     ArtPpScenePrefab* view = nullptr;
@@ -245,6 +245,7 @@ TEST_F(SceneLoading, TheSceneViewPlacesTheLevelThenStartsItAFrameLater) {
         pulled.push_back(Def::PullOnePinInfo::From(value).Id);
     });
 
+    EXPECT_EQ(Find<ArtPullPins::Test::UnloadButton>(), nullptr) << "the game's road shows no way to the list";
     engine::GameObject* level = view->Level();
     EXPECT_EQ(level->GetTransform()->Parent(), view->GetTransform());
     // A level unit is a unit of the standard layout (11.7 across the screen) at the layout factor.
