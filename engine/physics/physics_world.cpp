@@ -26,13 +26,7 @@ std::unique_ptr<PhysicsWorld> g_world;
 // The world matrix of a transform as the canvas draws it: a rectangle by its own placement, a
 // plain transform by position, rotation and scale under its parent.
 Matrix2D WorldMatrix(const Transform* t) {
-    if (!t) return {};
-    if (auto* rect = dynamic_cast<const ui::RectTransform*>(t)) return rect->LocalToWorld();
-    const Matrix2D local = Matrix2D::Translate({t->localPosition.x, t->localPosition.y}) *
-                           Matrix2D::Rotate(t->localRotation) *
-                           Matrix2D::Scale({t->localScale.x, t->localScale.y});
-    auto* parent = t->GetGameObject() ? t->GetGameObject()->Parent() : nullptr;
-    return parent ? WorldMatrix(parent->GetTransform()) * local : local;
+    return ui::WorldMatrixOf(t);
 }
 
 Matrix2D ParentMatrix(const Transform* t) {

@@ -1,5 +1,9 @@
 #include "engine/ui/draw_data.h"
 
+#include <algorithm>
+
+#include "engine/ui/sprite_renderer.h"
+
 namespace engine::ui {
 
 void DrawData::AddQuad(const std::shared_ptr<Texture2D>& texture, const DrawQuad& quad) {
@@ -33,10 +37,41 @@ DrawQuad TransformQuad(const DrawQuad& local, const Matrix2D& toScreen) {
     return out;
 }
 
+namespace {
+
+int SortingOrderOf(const DrawItem& item) {
+    auto* renderer = dynamic_cast<const SpriteRenderer*>(item.graphic);
+    return renderer ? renderer->SortingOrder() : 0;
+}
+
+// The list in drawing order: scene sprites drawn next to each other follow their sorting order,
+// the rest the hierarchy's.
+std::vector<const DrawItem*> DrawingOrder(const std::vector<DrawItem>& drawList) {
+    std::vector<const DrawItem*> order;
+    order.reserve(drawList.size());
+    for (const auto& item : drawList) order.push_back(&item);
+    auto isSprite = [](const DrawItem* item) { return dynamic_cast<const SpriteRenderer*>(item->graphic); };
+    for (auto run = order.begin(); run != order.end();) {
+        if (!isSprite(*run)) {
+            ++run;
+            continue;
+        }
+        auto end = std::find_if_not(run, order.end(), isSprite);
+        std::stable_sort(run, end, [](const DrawItem* a, const DrawItem* b) {
+            return SortingOrderOf(*a) < SortingOrderOf(*b);
+        });
+        run = end;
+    }
+    return order;
+}
+
+}  // namespace
+
 DrawData BuildDrawData(const std::vector<DrawItem>& drawList) {
     DrawData frame;
     DrawData one;
-    for (const auto& item : drawList) {
+    for (const DrawItem* drawn : DrawingOrder(drawList)) {
+        const DrawItem& item = *drawn;
         if (!item.visible || !item.graphic || item.alpha <= 0) continue;
         one.Clear();
         item.graphic->PopulateDrawData(one);

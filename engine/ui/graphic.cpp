@@ -39,7 +39,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
 }
 
 void Graphic::OnEnable() {
-    RectTransform::Ensure(GetGameObject());  // what a canvas draws has a rectangle
+    if (LaidOutByRect()) RectTransform::Ensure(GetGameObject());
     SetAllDirty();
 }
 

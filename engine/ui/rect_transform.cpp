@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 
@@ -179,6 +180,16 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     Matrix2D m = LocalToWorld();
     if (m.a * m.d - m.b * m.c == 0) return false;
     return GetRect().Contains(m.Inverse().Apply(screenPoint));
+}
+
+Matrix2D WorldMatrixOf(const Transform* t) {
+    if (!t) return {};
+    if (auto* rect = dynamic_cast<const RectTransform*>(t)) return rect->LocalToWorld();
+    const Matrix2D local = Matrix2D::Translate({t->localPosition.x, t->localPosition.y}) *
+                           Matrix2D::Rotate(t->localRotation) *
+                           Matrix2D::Scale({t->localScale.x, t->localScale.y});
+    auto* parent = t->GetGameObject() ? t->GetGameObject()->Parent() : nullptr;
+    return parent ? WorldMatrixOf(parent->GetTransform()) * local : local;
 }
 
 }  // namespace engine::ui

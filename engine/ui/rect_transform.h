@@ -146,4 +146,8 @@ private:
     Canvas* canvas_ = nullptr;
 };
 
+// An object's own space to the canvas's world (screen pixels under a canvas), through plain
+// transforms and rectangles alike.
+Matrix2D WorldMatrixOf(const Transform* transform);
+
 }  // namespace engine::ui

@@ -25,7 +25,8 @@
 #include "launch/scene/scene_actions.h"
 #include "level/loading/packaged_model_source.h"
 #include "pull_pins/runtime/runtime_components.h"
-#include "pull_pins/runtime/test_scene_list.h"
+#include "pull_pins/views/pull_pins_views.h"
+#include "pull_pins/views/test_scene_list.h"
 #include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
 #include "shop/purchase/sandbox/sandbox_sheet.h"
@@ -186,7 +187,7 @@ void GameStart::OnSceneChanged(engine::Scene* now) {
     if (options_.pullPinsList) {
         engine::physics::RegisterPhysicsComponents();
         ArtPullPins::Raw::RegisterPullPinsRuntimeComponents();
-        ArtPullPins::Test::RegisterTestScenes(engine_.Scenes());
+        ArtPullPins::RegisterPullPinsViews(engine_.Scenes());
         engine_.Scenes().LoadScene(ArtPullPins::Test::kListScene);
         return;
     }

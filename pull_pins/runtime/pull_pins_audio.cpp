@@ -1,5 +1,7 @@
 #include "pull_pins/runtime/pull_pins_audio.h"
 
+#include <utility>
+
 #include "ui_kit/audio/i_art_audio_service.h"
 #include "ui_kit/views/art_sound_view.h"
 
@@ -10,6 +12,15 @@ namespace {
 bool g_mute = true;
 
 constexpr const char* kFolder = "Packages/art.audio.source.res/Assets/local/";
+
+const std::pair<const char*, const char*> kSounds[] = {
+    {PullPinsAudio::MiniGameFailGirlCryKey, "minigame_fail_girl_cry.mp3"},
+    {PullPinsAudio::MiniGamePassGirlLaughKey, "minigame_pass_girl_laugh.mp3"},
+    {PullPinsAudio::MiniGamePullPinsKey, "minigame_pullpins.wav"},
+    {PullPinsAudio::MiniGameWindSnowKey, "minigame_wind_snow.mp3"},
+    {PullPinsAudio::MiniGameLevelFailKey, "minigame_level_fail.wav"},
+    {PullPinsAudio::MiniGameLevelPassKey, "minigame_level_pass.wav"},
+};
 
 }  // namespace
 
@@ -24,15 +35,13 @@ void PullPinsAudio::SetMute(bool mute) {
 void PullPinsAudio::RegisterAudio() {
     auto* audio = ArtAudio::IArtAudioService::Instance.get();
     if (!audio) return;
-    const std::pair<const char*, const char*> sounds[] = {
-        {MiniGameFailGirlCryKey, "minigame_fail_girl_cry.mp3"},
-        {MiniGamePassGirlLaughKey, "minigame_pass_girl_laugh.mp3"},
-        {MiniGamePullPinsKey, "minigame_pullpins.wav"},
-        {MiniGameWindSnowKey, "minigame_wind_snow.mp3"},
-        {MiniGameLevelFailKey, "minigame_level_fail.wav"},
-        {MiniGameLevelPassKey, "minigame_level_pass.wav"},
-    };
-    for (auto [key, file] : sounds) audio->Use(key, std::string(kFolder) + file);
+    for (auto [key, file] : kSounds) audio->Use(key, std::string(kFolder) + file);
+}
+
+std::string PullPinsAudio::Address(const std::string& key) {
+    for (auto [k, file] : kSounds)
+        if (key == k) return std::string(kFolder) + file;
+    return {};
 }
 
 void PullPinsAudio::PlayAudio(ArtCore::ArtSoundView* view, const std::string& key) {

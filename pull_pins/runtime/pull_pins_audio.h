@@ -26,6 +26,8 @@ public:
     // The six keys with their addresses, in that order, on the global audio service; nothing
     // without one.
     static void RegisterAudio();
+    // The packaged clip of one of the six keys; empty for any other.
+    static std::string Address(const std::string& key);
     static void PlayAudio(ArtCore::ArtSoundView* view, const std::string& key);
     // As music at full volume, through the audio service of the object's view.
     static void PlayMusic(engine::GameObject* gameObject, const std::string& key);

@@ -75,8 +75,10 @@ void PullPinsGame::Awake() {
     CollectActive(GetGameObject(), found);
     for (auto* receiver : found)
         if (auto* b = dynamic_cast<engine::Behaviour*>(receiver)) receivers_.push_back(b);
+    // The level's own units are its metres, whatever size it is drawn at.
     const float scale = engine::physics::WorldScaleX(GetTransform());
     engine::physics::Physics2D::SetGravity({0, -kGravity * scale});
+    if (scale > 0) engine::physics::Physics2D::SetWorldUnitsPerMeter(scale);
 }
 
 void PullPinsGame::Start() {
@@ -90,6 +92,7 @@ void PullPinsGame::OnDestroy() {
     g_current = nullptr;
     EntityColliderCache::Clear();
     engine::physics::Physics2D::SetGravity({0, -kGravity});
+    engine::physics::Physics2D::SetWorldUnitsPerMeter(1);
 }
 
 engine::Routine PullPinsGame::DeferredEnd(engine::Ref<PullPinsGame> self, bool success) {

@@ -11,7 +11,6 @@
 #include "pull_pins/runtime/entity_generators.h"
 #include "pull_pins/runtime/game_state_updater.h"
 #include "pull_pins/runtime/pull_pins_game.h"
-#include "pull_pins/runtime/test_scene_list.h"
 
 namespace ArtPullPins::Raw {
 
@@ -256,21 +255,6 @@ void RegisterPullPinsRuntimeComponents() {
     Add<WaterMaskResizer>("WaterMaskResizer", [](WaterMaskResizer& m, const ComponentFields& f) {
         if (auto* top = f.RefObject("top")) m.top = top->GetTransform();
         if (auto* bottom = f.RefObject("bottom")) m.bottom = bottom->GetTransform();
-    });
-    // The developers' level list; its button template is a view asset written in place.
-    Add<Test::TestList>("TestList", [](Test::TestList& l, const ComponentFields& f) {
-        l.parent = Object(f, "parent");
-        if (f.Has("testButtonPrefab"))
-            l.testButtonPrefab =
-                engine::view::ViewAsset::Parse(f.Json("testButtonPrefab"), f.Context() + " testButtonPrefab");
-    });
-    Add<Test::TestButton>("TestButton", [](Test::TestButton& b, const ComponentFields& f) {
-        b.sceneIndex = f.String("sceneIndex", b.sceneIndex);
-        b.buttonText = RefTo<engine::ui::Text>(f, "buttonText");
-        b.button = RefTo<engine::ui::Button>(f, "button");
-    });
-    Add<Test::UnloadButton>("UnloadButton", [](Test::UnloadButton& u, const ComponentFields& f) {
-        u.button = RefTo<engine::ui::Button>(f, "button");
     });
 }
 

@@ -134,7 +134,8 @@ AssetType AssetTypeOfFile(const fs::path& file) {
     if (ext == ".png") return AssetType::Sprite;
     if (ext == engine::catalog::kSpriteAtlasExtension) return AssetType::SpriteAtlas;
     if (ext == engine::catalog::kSettingsExtension) return AssetType::Settings;
-    if (ext == ".wav") return AssetType::Audio;
+    // Clips the game addresses as ".mp3" are packaged as wave data, which the engine decodes.
+    if (ext == ".wav" || ext == ".mp3") return AssetType::Audio;
     if (ext == ".ttf" || ext == ".otf") return AssetType::Font;
     // The packages address their view assets as ".prefab" as well.
     if (ext == engine::catalog::kViewAssetExtension || ext == ".prefab") return AssetType::View;

@@ -2,6 +2,7 @@
 // route, and what happens without the audio service or with a broken table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -217,7 +218,10 @@ TEST_F(AudioSourceTableTest, ARepeatedIdTakesItsLaterRowAndKeepsEveryOtherEntry)
         EXPECT_EQ(found->Uri, assets + e.resource);
         EXPECT_FLOAT_EQ(found->Volume, e.volume);
     }
-    EXPECT_EQ(Logic::Value::ArrayLength(Logic::Value::Get(List(), "items")), 5) << "every row, in file order";
+    // Below the table's three header lines, one row a line, and the repeated row.
+    const auto rows = static_cast<int>(std::count(packaged.begin(), packaged.end(), '\n')) - 3 + 1;
+    EXPECT_EQ(Logic::Value::ArrayLength(Logic::Value::Get(List(), "items")), rows)
+        << "every row, in file order";
 }
 
 TEST_F(AudioSourceTableTest, FailuresAreLoggedAndLeaveTheTableEmpty) {

@@ -18,6 +18,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/sprite_atlas.h"
+#include "engine/ui/sprite_renderer.h"
 #include "testing/temp_dir.h"
 
 namespace engine::ui {
@@ -342,6 +343,42 @@ TEST_F(UiGraphicsTest, FrameDrawDataCarriesAlphaClipAndBatches) {
     EXPECT_FLOAT_EQ(frame.batches[0].quads[0].vertices[0].color.a, 1);
     EXPECT_FALSE(frame.batches[2].clipped);
     EXPECT_EQ(frame.batches[2].quads[0].vertices[0].position, (Vector2{395, 295}));
+}
+
+TEST_F(UiGraphicsTest, SceneSpritesDrawAtTheirTransformInSortingOrderAndTakeNoPointer) {
+    // A plain object under the canvas, scaled 10 and turned a quarter: units become 10 pixels.
+    auto* level = GameObject::Create("level", canvasRect->GetGameObject());
+    level->GetTransform()->localScale = {10, 10, 1};
+    auto* front = GameObject::Create("front", level)->AddComponent<SpriteRenderer>();
+    front->SetSize({4, 2});
+    front->SetColor({1, 0, 0, 1});
+    front->SetSortingOrder(5);
+    auto* backObject = GameObject::Create("back", level);
+    backObject->GetTransform()->localPosition = {3, 0, 0};
+    backObject->GetTransform()->localRotation = 90;
+    auto* back = backObject->AddComponent<SpriteRenderer>();
+    back->SetSize({4, 2});
+    back->SetAlpha(0.5f);
+    auto* hidden = GameObject::Create("hidden", level)->AddComponent<SpriteRenderer>();
+    hidden->SetAlpha(0);
+    EXPECT_EQ(dynamic_cast<RectTransform*>(front->GetTransform()), nullptr) << "no rectangle is forced on it";
+
+    Canvas::ForceUpdateCanvases();
+    const DrawData frame = BuildDrawData(Canvas::DrawList());
+    ASSERT_EQ(frame.QuadCount(), 2u) << "a clear sprite draws nothing";
+    const auto& first = frame.batches[0].quads[0].vertices;  // order 0 under order 5
+    const auto& second = frame.batches[0].quads[1].vertices;
+    EXPECT_FLOAT_EQ(first[0].color.a, 0.5f);
+    EXPECT_EQ(second[0].color, (Color{1, 0, 0, 1}));
+    // The canvas's centre (400, 300); the front one spans 40 x 20 pixels around it.
+    EXPECT_EQ(second[0].position, (Vector2{380, 290}));
+    EXPECT_EQ(second[2].position, (Vector2{420, 310}));
+    // The turned one, 30 pixels right, stands 20 wide and 40 high.
+    EXPECT_NEAR(first[0].position.x, 440, 1e-3);
+    EXPECT_NEAR(first[0].position.y, 280, 1e-3);
+    EXPECT_NEAR(first[2].position.x, 420, 1e-3);
+    EXPECT_NEAR(first[2].position.y, 320, 1e-3);
+    EXPECT_FALSE(front->Raycast({400, 300}));
 }
 
 // --- sprites, atlases and textures

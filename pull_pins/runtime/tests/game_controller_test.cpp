@@ -167,9 +167,12 @@ TEST_F(GameControllerTest, GravityFollowsTheLevelsScaleUntilItIsDestroyed) {
     small->SetActive(true);
     EXPECT_FLOAT_EQ(engine::physics::Physics2D::Gravity().y, -4.905f);
     EXPECT_FLOAT_EQ(engine::physics::Physics2D::Gravity().x, 0);
+    // Its units are the metres, so it falls as a level drawn at full size does.
+    EXPECT_FLOAT_EQ(engine::physics::Physics2D::WorldUnitsPerMeter(), 0.5f);
     engine::Object::Destroy(small);
     Frames(1);
     EXPECT_FLOAT_EQ(engine::physics::Physics2D::Gravity().y, -9.81f);
+    EXPECT_FLOAT_EQ(engine::physics::Physics2D::WorldUnitsPerMeter(), 1);
 }
 
 TEST_F(GameControllerTest, AnEarlierLevelClosingLeavesTheLevelInPlayAlone) {

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "engine/app_paths.h"
-#include "engine/physics/physics_components.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/view/view_asset.h"
 #include "pull_pins/runtime/entities.h"
 #include "pull_pins/runtime/pins.h"
-#include "pull_pins/runtime/runtime_components.h"
-#include "pull_pins/runtime/tests/level_fixture.h"
+#include "pull_pins/views/tests/views_fixture.h"
 
 namespace ArtPullPins::Raw {
 namespace {
@@ -23,13 +20,9 @@ struct LevelCase {
     GameState expected;
 };
 
-class ShippedLevels : public testing::LevelTest, public ::testing::WithParamInterface<LevelCase> {
+class ShippedLevels : public ArtPullPins::testing::ViewsTest,
+                      public ::testing::WithParamInterface<LevelCase> {
 protected:
-    void SetUp() override {
-        engine::physics::RegisterPhysicsComponents();
-        RegisterPullPinsRuntimeComponents();
-        events = engine::GameObject::Create("events")->AddComponent<engine::ui::EventSystem>();
-    }
     engine::GameObject* Load(const std::string& id) {
         const auto file = engine::AppPaths::ContentPath() /
                           "Catalog/Packages/art.pullpins/Assets/Res/Scenes" / id / "ArtPullPinsPrefab.prefab";
@@ -47,7 +40,6 @@ protected:
         }
         ADD_FAILURE() << "no pin " << pinId;
     }
-    engine::ui::EventSystem* events = nullptr;
 };
 
 TEST_P(ShippedLevels, PulledInOrderALevelEndsAsItsRulesSay) {

@@ -1,8 +1,8 @@
-#include "pull_pins/runtime/test_scene_list.h"
+#include "pull_pins/views/test_scene_list.h"
 
 #include <array>
-#include <exception>
 #include <filesystem>
+#include <string>
 
 #include "engine/app_paths.h"
 #include "engine/engine.h"
@@ -10,28 +10,26 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "pull_pins/views/art_pp_scene_prefab.h"
 
 namespace ArtPullPins::Test {
 
 namespace {
-std::string& Index() {
-    static std::string index = "101";
-    return index;
-}
+bool g_fromList = false;
 }  // namespace
 
-const std::string& TestSceneController::CurrentIndex() {
-    return Index();
-}
-
-void TestSceneController::SetCurrentIndex(const std::string& sceneIndex) {
-    // An empty id would leave the play page with nothing to load; keep the last one.
-    if (!sceneIndex.empty()) Index() = sceneIndex;
-}
-
 void TestSceneController::GotoScene(const std::string& sceneIndex) {
-    SetCurrentIndex(sceneIndex);
+    Art::ArtPpScenePrefab::SetCurrentIndex(sceneIndex);
+    g_fromList = true;
     engine::Engine::Instance().Scenes().LoadScene(kPlayScene);
+}
+
+bool TestSceneController::FromList() {
+    return g_fromList;
+}
+
+void TestSceneController::SetFromList(bool fromList) {
+    g_fromList = fromList;
 }
 
 void TestButton::SetSceneIndex(const std::string& index) {
@@ -62,6 +60,10 @@ void TestList::Start() {
     }
 }
 
+void UnloadButton::Awake() {
+    if (!TestSceneController::FromList()) GetGameObject()->SetActive(false);
+}
+
 void UnloadButton::Start() {
     if (button) clicked_ = button->onClick.Add([this] { Unload(); });
 }
@@ -75,23 +77,10 @@ void UnloadButton::Unload() {
 }
 
 void RegisterTestScenes(engine::SceneManager& scenes) {
-    const auto page = [](const char* name) {
-        return engine::AppPaths::ContentPath() / "PullPins" / (std::string(name) + ".view");
-    };
-    scenes.Register(kListScene, [page](engine::Scene& scene) {
-        engine::view::ViewAsset::Load(page(kListScene))->InstantiateInto(scene);
-    });
-    scenes.Register(kPlayScene, [page](engine::Scene& scene) {
-        engine::view::ViewAsset::Load(page(kPlayScene))->InstantiateInto(scene);
-        const auto level = engine::AppPaths::ContentPath() /
-                           "Catalog/Packages/art.pullpins/Assets/Res/Scenes" /
-                           TestSceneController::CurrentIndex() / "ArtPullPinsPrefab.prefab";
-        try {
-            engine::view::ViewAsset::Load(level)->InstantiateInto(scene);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError("pull-the-pin level " + TestSceneController::CurrentIndex() + ": " +
-                                    e.what());
-        }
+    scenes.Register(kListScene, [](engine::Scene& scene) {
+        engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "PullPins" /
+                                      (std::string(kListScene) + ".view"))
+            ->InstantiateInto(scene);
     });
 }
 

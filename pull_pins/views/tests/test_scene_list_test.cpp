@@ -1,20 +1,17 @@
 // The developers' level list on its packaged pages: ten buttons in order, a press opens the level
 // in the play page, the level is played there, and quit returns to the list.
-#include "pull_pins/runtime/test_scene_list.h"
+#include "pull_pins/views/test_scene_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/physics/physics_components.h"
-#include "engine/ui/event_system.h"
+#include "engine/physics/physics2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/view/component_registry.h"
 #include "pull_pins/runtime/entities.h"
 #include "pull_pins/runtime/pins.h"
-#include "pull_pins/runtime/runtime_components.h"
-#include "pull_pins/runtime/tests/level_fixture.h"
+#include "pull_pins/views/tests/views_fixture.h"
 
 namespace ArtPullPins::Test {
 namespace {
@@ -22,32 +19,12 @@ namespace {
 using Raw::GameState;
 using Raw::PullPinsGame;
 
-class TestSceneList : public Raw::testing::LevelTest {
+class TestSceneList : public testing::ViewsTest {
 protected:
-    void SetUp() override {
-        engine::physics::RegisterPhysicsComponents();
-        Raw::RegisterPullPinsRuntimeComponents();
-        auto* go = engine::GameObject::Create("events");
-        go->DontDestroyOnLoad();
-        events = go->AddComponent<engine::ui::EventSystem>();
-        RegisterTestScenes(engine.Scenes());
-        TestSceneController::SetCurrentIndex("101");
-    }
     void Open(const char* scene) {
         engine.Scenes().LoadScene(scene);
         Frames(2);
         ASSERT_NE(engine.Scenes().GetScene(scene), nullptr) << scene;
-    }
-    std::vector<engine::GameObject*> Roots() {
-        std::vector<engine::GameObject*> roots;
-        const engine::Scene* scene = engine.Scenes().ActiveScene();
-        for (std::size_t i = 0; i < scene->RootCount(); ++i) roots.push_back(scene->Root(i));
-        return roots;
-    }
-    bool Logged(const std::string& part) {
-        for (const auto& e : log.Entries())
-            if (e.message.find(part) != std::string::npos) return true;
-        return false;
     }
     // The buttons of the list page, in their order.
     std::vector<TestButton*> Buttons() {
@@ -56,36 +33,24 @@ protected:
             for (auto* b : root->GetComponentsInChildren<TestButton>()) all.push_back(b);
         return all;
     }
-    template <class T>
-    T* Find() {
-        for (auto* root : Roots())
-            if (auto* t = root->GetComponentInChildren<T>()) return t;
-        return nullptr;
-    }
-    // A click on the middle of the object's rectangle, through the event system.
+    // A click on the middle of the object's rectangle.
     void Click(engine::Component* c) {
         auto* rt = dynamic_cast<engine::ui::RectTransform*>(c->GetTransform());
         ASSERT_NE(rt, nullptr);
         const auto corners = rt->GetWorldCorners();
-        const engine::ui::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        events->InjectPointerDown(at);
-        Frames(1);
-        events->InjectPointerUp(at);
-        Frames(2);
+        Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
     }
+    // A tap on the pin where the page draws it.
     void Pull(const std::string& pinId) {
         for (auto* root : Roots())
             for (auto* pin : root->GetComponentsInChildren<Raw::DefaultPin>()) {
                 if (pin->pinId != pinId) continue;
-                const auto at = pin->GetTransform()->localPosition;
-                events->InjectPointerDown({at.x, at.y});
-                events->InjectPointerUp({at.x, at.y});
-                Frames(60);
+                Tap(engine::physics::WorldMatrixOf(pin->GetTransform()).Apply({0, 0}));
+                Frames(57);
                 return;
             }
         ADD_FAILURE() << "no pin " << pinId;
     }
-    engine::ui::EventSystem* events = nullptr;
 };
 
 TEST_F(TestSceneList, TheListShowsTenLevelsInOrder) {
@@ -118,7 +83,8 @@ TEST_F(TestSceneList, APressPlaysTheLevelAndQuitReturnsToTheList) {
     Click(buttons[0]);
     ASSERT_NE(engine.Scenes().GetScene(kPlayScene), nullptr) << "the press opens the play page";
     EXPECT_EQ(engine.Scenes().GetScene(kListScene), nullptr);
-    ASSERT_NE(PullPinsGame::Current(), nullptr) << "level 101 is on the page";
+    ASSERT_TRUE(engine.RunUntil([] { return PullPinsGame::Current() != nullptr; }, 10))
+        << "level 101 is on the page";
     Seconds(1.5);  // filled and settled
     Pull("2");
     Pull("1");
@@ -137,8 +103,9 @@ TEST_F(TestSceneList, APressPlaysTheLevelAndQuitReturnsToTheList) {
     buttons = Buttons();
     ASSERT_EQ(buttons.size(), 10u);
     Click(buttons[2]);
+    ASSERT_TRUE(engine.RunUntil([] { return PullPinsGame::Current() != nullptr; }, 10));
     Frames(5);
-    EXPECT_EQ(TestSceneController::CurrentIndex(), "103");
+    EXPECT_EQ(Art::ArtPpScenePrefab::CurrentIndex(), "103");
     ASSERT_NE(PullPinsGame::Current(), nullptr);
     EXPECT_NE(Find<Raw::Ice>(), nullptr) << "level 103 is the one with ice";
 }
@@ -148,7 +115,7 @@ TEST_F(TestSceneList, ALevelNotShippedLeavesThePageWithItsQuitButton) {
     Click(Buttons().at(9));
     ASSERT_NE(engine.Scenes().GetScene(kPlayScene), nullptr);
     EXPECT_EQ(PullPinsGame::Current(), nullptr);
-    EXPECT_TRUE(Logged("pull-the-pin level 110"));
+    EXPECT_TRUE(Logged("Scenes/110/ArtPullPinsPrefab.prefab"));
     Click(Find<UnloadButton>());
     EXPECT_NE(engine.Scenes().GetScene(kListScene), nullptr);
 }

@@ -17,18 +17,17 @@ namespace ArtPullPins::Test {
 inline constexpr const char* kPlayScene = "ArtPullPinsScene";
 inline constexpr const char* kListScene = "ArtPullPinsListScene";
 
-// Makes the list page and the play page loadable by name. The play page shows the level of
-// CurrentIndex beside its quit button; a level that is not shipped logs an error and leaves the
-// page with its button only.
+// Makes the list page loadable by name.
 void RegisterTestScenes(engine::SceneManager& scenes);
 
 class TestSceneController {
 public:
-    // Remembers the id for the play page and loads that page in place of the current one.
+    // Sets the play page's level (ArtPpScenePrefab::CurrentIndex) and loads that page in place of
+    // the current one.
     static void GotoScene(const std::string& sceneIndex);
-    // The level id the play page loads: "101" until one is chosen.
-    static const std::string& CurrentIndex();
-    static void SetCurrentIndex(const std::string& sceneIndex);
+    // Whether the play page was reached from the list, the only road that shows its unload button.
+    static bool FromList();
+    static void SetFromList(bool fromList);
 };
 
 class TestButton : public engine::Behaviour {
@@ -56,6 +55,7 @@ protected:
     void Start() override;
 };
 
+// Hides itself unless the page was reached from the list.
 class UnloadButton : public engine::Behaviour {
 public:
     // The play page's button that calls Unload.
@@ -63,6 +63,7 @@ public:
     void Unload();
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
