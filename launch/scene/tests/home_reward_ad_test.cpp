@@ -150,8 +150,25 @@ TEST_F(HomeRewardAdTest, WatchingTheAdToItsEndRewardsThePlayerAndClosesThePopup)
     Seconds(1);
     EXPECT_EQ(network->FullscreenView(), nullptr);
     EXPECT_EQ(TileAdQxSDKUtil::GetUserAdRewardCount(), 1);
+    EXPECT_EQ(Lives(), 3);
     for (const char* name : {"ad_chance", "ad_willshow", "ad_didshow"}) EXPECT_EQ(Count(name), 1) << name;
     EXPECT_TRUE(PopupManager::Instance().Stack().empty()) << "the popup closed with its reward";
+}
+
+TEST_F(HomeRewardAdTest, ClosingThePlaceholderEarlyOverTheOpenPopupShowsItsTipAndGivesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    auto* popup = OpenOutOfLives();
+    ASSERT_TRUE(popup);
+    ASSERT_NO_FATAL_FAILURE(TapOn(WatchAd(popup)));
+    Seconds(2);
+    ASSERT_NE(network->FullscreenView(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(TapOn(network->FullscreenView()->FindChild("Close")));
+    // The layer waits 2 s of game time for a late reward before it gives up.
+    Seconds(2.5);
+    EXPECT_EQ(network->FullscreenView(), nullptr) << "the tap reached the placeholder, not the popup below";
+    EXPECT_EQ(Toast(), TileAdQxSDKUtil::ClosedEarlyTip);
+    EXPECT_EQ(Lives(), 0);
+    EXPECT_EQ(PopupManager::Instance().Stack().size(), 1u) << "the popup stays for another try";
 }
 
 TEST_F(HomeRewardAdTest, AnAdThatIsNotThereShowsItsTip) {
