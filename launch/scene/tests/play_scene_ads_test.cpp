@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "ads/game_ad_hooks.h"
+#include "ads/game_ad_interceptors.h"
 #include "ads/mediation/local_ad_network.h"
 #include "ads/sdk/qx_ad_manager.h"
 #include "ads/tile_ad_qx_sdk_util.h"
+#include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/game_ad_hooks_install.h"
@@ -140,11 +143,9 @@ TEST(PlayAdsLayoutTest, TheBannerLiftsTheBottomOfTheScreen) {
 }
 
 // The real ad layer over the game's local ads network, started as the launch starts it.
-class PlayBannerAdLayerTest : public ::testing::TestWithParam<int>,
-                              protected HeadlessEngine,
-                              public PlaySceneHarness {
+class PlayAdLayerTest : public ::testing::Test, protected HeadlessEngine, public PlaySceneHarness {
 protected:
-    PlayBannerAdLayerTest() : PlaySceneHarness(ownEngine) {
+    PlayAdLayerTest() : PlaySceneHarness(ownEngine) {
         engine::AppPaths::SetDataPath(data_.Path());
         engine::Preferences::ResetForTests();
         QxSdk::QxAdManager::ResetForTests();
@@ -153,7 +154,7 @@ protected:
         network_ = std::make_shared<LocalAdNetwork>(LocalAdScript::Read(LocalAdScript::PackagedFile()));
         Corvane::Ads::Mediation::SetSdk(network_);
     }
-    ~PlayBannerAdLayerTest() override {
+    ~PlayAdLayerTest() override {
         network_->WaitForCallbacks();
         QxSdk::QxAdManager::ResetForTests();
         Corvane::Ads::TileAdQxSDKUtil::ResetForTests();
@@ -184,6 +185,8 @@ protected:
     std::shared_ptr<LocalAdNetwork> network_;
 };
 
+class PlayBannerAdLayerTest : public PlayAdLayerTest, public ::testing::WithParamInterface<int> {};
+
 TEST_P(PlayBannerAdLayerTest, ThePackagedGameShowsTheBannerInLevelsPastTheFifth) {
     const int level = GetParam();
     UsePlayer(level);
@@ -197,5 +200,40 @@ TEST_P(PlayBannerAdLayerTest, ThePackagedGameShowsTheBannerInLevelsPastTheFifth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayBannerAdLayerTest, ::testing::Values(5, 6));
+
+TEST_F(PlayAdLayerTest, AfterAPassTheInterstitialShowsAndAnotherWaitsOutItsInterval) {
+    // Test values: interstitials from level 1, with no levels or play time to wait for first.
+    for (const char* key :
+         {"interstitial_start_level", "daily_interstitial_start_level", "interstitial_start_time"})
+        SetGameValue(key, key == std::string("interstitial_start_level") ? "1" : "0");
+    UsePlayer(12);
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    Seconds(1);
+    ASSERT_TRUE(QxSdk::QxAdManager::IsReady(QxSdk::AdType::Interstitial)) << "the first request was released";
+    Open("L1");
+    view_->OnSkipClick();
+    Seconds(2);
+    ASSERT_NE(network_->FullscreenView(), nullptr) << "the interstitial after the pass";
+    Seconds(3.5);
+    auto c = dynamic_cast<engine::ui::RectTransform*>(
+                 network_->FullscreenView()->FindChild("Close")->GetTransform())
+                 ->GetWorldCorners();
+    press({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Seconds(1);
+    EXPECT_EQ(network_->FullscreenView(), nullptr) << "closed after its 3 s";
+
+    // The show was stamped: 100 s after it another is blocked, past the 120 s interval it may show.
+    using Interval = QxSdk::Interceptor::QxAdInterstitialIntervalInterceptor;
+    const auto shown =
+        std::stoll(QxFramework::QxPreferences::GetString(Interval::INTERSTITIAL_AD_LAST_SHOW_TIME, "0"));
+    ASSERT_GT(shown, 0);
+    EXPECT_FALSE(QxSdk::QxAdManager::CanShowAd(QxSdk::AdType::Interstitial, "interstitial_level_finished"));
+    QxFramework::QxPreferences::SetString(Interval::INTERSTITIAL_AD_LAST_SHOW_TIME,
+                                          std::to_string(shown - 100'000));
+    EXPECT_FALSE(QxSdk::QxAdManager::CanShowAd(QxSdk::AdType::Interstitial, "interstitial_level_finished"));
+    QxFramework::QxPreferences::SetString(Interval::INTERSTITIAL_AD_LAST_SHOW_TIME,
+                                          std::to_string(shown - 121'000));
+    EXPECT_TRUE(QxSdk::QxAdManager::CanShowAd(QxSdk::AdType::Interstitial, "interstitial_level_finished"));
+}
 
 }  // namespace
