@@ -7,29 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "ads/game_ad_hooks.h"
 #include "ads/game_ad_interceptors.h"
-#include "ads/mediation/local_ad_network.h"
 #include "ads/sdk/qx_ad_manager.h"
 #include "ads/tile_ad_qx_sdk_util.h"
 #include "core/platform/qx_preferences.h"
-#include "engine/app_paths.h"
 #include "engine/engine.h"
-#include "engine/platform/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
-#include "launch/modules/game_ad_hooks_install.h"
+#include "launch/scene/tests/local_ad_layer_support.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "state/config/client_config.h"
-#include "testing/temp_dir.h"
 #include "ui_kit/layout/layout_control.h"
 
 namespace {
 
 using namespace playscene;
-using Corvane::Ads::Mediation::LocalAdNetwork;
-using Corvane::Ads::Mediation::LocalAdScript;
 
 // Counts what the play screen asks of the ad layer.
 class AdLog final : public Corvane::Ads::IAdService {
@@ -145,44 +137,17 @@ TEST(PlayAdsLayoutTest, TheBannerLiftsTheBottomOfTheScreen) {
 // The real ad layer over the game's local ads network, started as the launch starts it.
 class PlayAdLayerTest : public ::testing::Test, protected HeadlessEngine, public PlaySceneHarness {
 protected:
-    PlayAdLayerTest() : PlaySceneHarness(ownEngine) {
-        engine::AppPaths::SetDataPath(data_.Path());
-        engine::Preferences::ResetForTests();
-        QxSdk::QxAdManager::ResetForTests();
-        Corvane::Ads::TileAdQxSDKUtil::ResetForTests();
-        Basic::Infrastructure::InfrastructureConfigMgr::Instance().Init();
-        network_ = std::make_shared<LocalAdNetwork>(LocalAdScript::Read(LocalAdScript::PackagedFile()));
-        Corvane::Ads::Mediation::SetSdk(network_);
-    }
-    ~PlayAdLayerTest() override {
-        network_->WaitForCallbacks();
-        QxSdk::QxAdManager::ResetForTests();
-        Corvane::Ads::TileAdQxSDKUtil::ResetForTests();
-        Corvane::Ads::GameAdHooks::Instance() = Corvane::Ads::GameAdHooks{};
-        Corvane::Ads::Mediation::SetSdk(nullptr);
-        engine::Preferences::ResetForTests();
-        engine::AppPaths::SetDataPath({});
-    }
-    void StartAds() {
-        Corvane::Launch::InstallGameAdHooks();
-        Corvane::Ads::TileAdQxSDKUtil::InitQxAdSDK([](Basic::Launch::LaunchState) {});
-        Seconds(1);
-        ASSERT_TRUE(QxSdk::QxAdManager::MaxInitSuccess());
-    }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 50 + 0.5); ++i) {
-            network_->WaitForCallbacks();
-            RunFor(0.02);
-        }
-    }
+    PlayAdLayerTest() : PlaySceneHarness(ownEngine) {}
+    void StartAds() { ASSERT_NO_FATAL_FAILURE(ads_.Start()); }
+    void Seconds(double s) { ads_.Seconds(s); }
     bool BannerShows() const {
         auto* banner =
             network_->BannerView(Corvane::Config::ClientConfig::GameStringValue("ad_banner_id", ""));
         return banner && banner->ActiveInHierarchy();
     }
 
-    corvane::testing::TempDir data_{"play-banner-ad"};
-    std::shared_ptr<LocalAdNetwork> network_;
+    LocalAdLayer ads_{[this](double s) { RunFor(s); }};
+    std::shared_ptr<Corvane::Ads::Mediation::LocalAdNetwork>& network_ = ads_.network;
 };
 
 class PlayBannerAdLayerTest : public PlayAdLayerTest, public ::testing::WithParamInterface<int> {};
