@@ -12,11 +12,18 @@
 #include "ads/tile_ad_qx_sdk_util.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "home/popup/popup_manager.h"
 #include "launch/scene/tests/local_ad_layer_support.h"
+#include "launch/scene/tests/offer_banner_support.h"
 #include "launch/scene/tests/play_scene_support.h"
+#include "level/popups/level_popups.h"
+#include "level/popups/out_of_space_popup.h"
 #include "state/config/client_config.h"
+#include "state/rules/game_actions.h"
+#include "state/store/durnel.h"
 #include "ui_kit/layout/layout_control.h"
 
 namespace {
@@ -165,6 +172,57 @@ TEST_P(PlayBannerAdLayerTest, ThePackagedGameShowsTheBannerInLevelsPastTheFifth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayBannerAdLayerTest, ::testing::Values(5, 6));
+
+TEST_F(PlayAdLayerTest, TheOutOfSpaceOfferWithItsOfferBannerHidesTheBannerUntilAnAdContinues) {
+    playscene::UseGamePopupViews();
+    Corvane::GamePlayer::View::IPlayPopups::SetInstance(
+        std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
+    Corvane::Shop::IAPBannerManager::SetInstance(std::make_shared<playscene::BannerShop>());
+    engine::Ref<playscene::BannerView> made;
+    Corvane::Shop::IAPBannerView::SetLoader([&made](engine::GameObject* parent) {
+        auto* view = engine::GameObject::Create("Banner", parent)->AddComponent<playscene::BannerView>();
+        made = view;
+        return view;
+    });
+    UsePlayer(7);
+    // The game's actions pay the revive.
+    auto& actions = Infrastructure::Durnel::DurnelInner::Instance().ActionInterceptor();
+    actions.ActionCollection = std::make_unique<Corvane::ServerData::Actions::ActionCollection>();
+    actions.Init();
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    Open("L1");
+    Seconds(1);
+    ASSERT_TRUE(BannerShows());
+    FillTheTray();
+    Seconds(1);
+    auto* offer = Corvane::Home::Popup::PopupManager::Instance()
+                      .PopupParent()
+                      ->GetComponentInChildren<Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup>();
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(BannerShows()) << "hidden while the offer shows its banner";
+    // The revive through a rewarded ad, watched to its end.
+    engine::ui::Button* watch = nullptr;
+    for (auto* button : offer->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+        if (button->GetGameObject()->Name() == "AdOffer") watch = button;
+    ASSERT_TRUE(watch);
+    auto c = dynamic_cast<engine::ui::RectTransform*>(watch->GetTransform())->GetWorldCorners();
+    press({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Seconds(0.5);
+    ASSERT_TRUE(network_->FullscreenView());
+    Seconds(5.5);
+    c = dynamic_cast<engine::ui::RectTransform*>(
+            network_->FullscreenView()->FindChild("Close")->GetTransform())
+            ->GetWorldCorners();
+    press({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Seconds(1.5);
+    EXPECT_FALSE(Corvane::Home::Popup::PopupManager::Instance()
+                     .PopupParent()
+                     ->GetComponentInChildren<Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup>());
+    EXPECT_TRUE(BannerShows()) << "back once the level goes on";
+    Corvane::Shop::IAPBannerView::SetLoader({});
+    Corvane::Shop::IAPBannerManager::SetInstance(nullptr);
+    actions.ActionCollection = nullptr;
+}
 
 TEST_F(PlayAdLayerTest, AfterAPassTheInterstitialShowsAndAnotherWaitsOutItsInterval) {
     // Test values: interstitials from level 1, with no levels or play time to wait for first.
