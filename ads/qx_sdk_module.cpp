@@ -21,12 +21,17 @@
 #include "core/platform/coroutine_util.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_app_info.h"
+#include "core/platform/qx_f_session_mgr.h"
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_preferences.h"
+#include "engine/lifecycle.h"
 #include "engine/main_thread.h"
+#include "engine/platform/device_info.h"
 #include "launch/consent/qx_gdpr.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/switches/ad_tracking_requester.h"
+#include "remote_config/analytics/apps_flyer_info.h"
+#include "remote_config/analytics/firebase_initializer.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"
 
@@ -398,6 +403,80 @@ QxSdk::App::AdTypeDynamicConfig QxSDKModule::GetAdTypeDynamicConfig(AdType adTyp
                     r->BannerFloorLength, r->BannerCeilingLength, r->BannerRequestDownInterval};
     }
     return {};
+}
+
+// --- ad-log facts ---
+
+QxSDKModule::~QxSDKModule() {
+    for (auto token : focusListeners_) engine::Lifecycle::RemoveListener(token);
+}
+
+std::string QxSDKModule::GetUUid() {
+    return QxFAppInfo::GetUUid();
+}
+std::string QxSDKModule::GetCountryCode(std::string& countrySource) {
+    std::string country = QxFAppInfo::GetOriginalCountryCodeBySimThenSettings(countrySource);
+    for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return country;
+}
+std::int64_t QxSDKModule::GetTimeZoneOffset() {
+    return engine::DeviceInfo::UtcOffsetSeconds();
+}
+std::string QxSDKModule::GetAppVersionName() {
+    return QxFAppInfo::GetAppVersion();
+}
+int QxSDKModule::GetVersionCode() {
+    return QxFAppInfo::GetVersionCode();
+}
+std::string QxSDKModule::GetAppInstanceId() {
+    return Infrastructure::FirebaseRelated::FirebaseInitializer::GetAppInstanceID();
+}
+std::string QxSDKModule::GetAppsFlyerID() {
+    return QxLib::appsflyer::AppsFlyerInfo::flyerId();
+}
+std::string QxSDKModule::GetIdfa() {
+    return QxFramework::QxIDs::GetIDFA();
+}
+std::string QxSDKModule::GetIdfv() {
+    return QxFramework::QxIDs::GetIDFV();
+}
+std::string QxSDKModule::GetGaid() {
+    return QxFramework::QxIDs::GetGAID();
+}
+std::string QxSDKModule::GetAppIdFromAppAppStore() {
+    return AppIdFromAppleAppStore();
+}
+std::string QxSDKModule::GetMemSizeWithMB() {
+    return std::to_string(QxFAppInfo::GetMemSize()) + "MB";
+}
+std::string QxSDKModule::GetOSVersion() {
+    return QxFAppInfo::GetOSVersion();
+}
+std::string QxSDKModule::GetDeviceType() {
+    return "Desktop";
+}
+std::string QxSDKModule::GetDeviceBrand() {
+    return "Linux";
+}
+std::string QxSDKModule::GetDeviceModel() {
+    return engine::DeviceInfo::DeviceModel();
+}
+std::string QxSDKModule::GetSystemLanguage() {
+    return QxFAppInfo::GetSystemLanguageInTwoLetterCode();
+}
+
+void QxSDKModule::OnAdReturn(std::function<void()> action) {
+    focusListeners_.push_back(engine::Lifecycle::AddFocusListener([action = std::move(action)](bool focused) {
+        if (focused && action) action();
+    }));
+}
+
+void QxSDKModule::OnDeviceInfoLog(std::function<void()> action) {
+    if (!action) return;
+    action();
+    if (QxFramework::QxFSessionMgr::Instance())
+        focusListeners_.push_back(
+            engine::Lifecycle::AddFocusListener([action = std::move(action)](bool) { action(); }));
 }
 
 void QxSDKModule::ProcessApplicationFocus(bool) {

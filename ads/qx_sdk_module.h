@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/sdk/ad_analysis_report.h"
+#include "ads/sdk/ge_ad_report_host.h"
 #include "ads/sdk/host_interfaces.h"
 #include "ads/sdk/qx_ad_black_list_interceptor.h"
 #include "ads/sdk/qx_ad_listeners.h"
@@ -27,6 +28,8 @@ class QxSDKModule final : public QxSdk::App::IBasicAdProvider,
                           public QxSdk::AdReport::IESKitReporter,
                           public QxSdk::AdReport::IAFKitReporter,
                           public QxSdk::AdReport::IFlurryKitReporter,
+                          public QxSdk::AdReport::GE::IGEAdReportParamsProvider,
+                          public QxSdk::AdReport::GE::IGEAdLogKitReporter,
                           public QxSdk::App::IBasicPreferences,
                           public QxSdk::AdReport::IABTestKitReporter,
                           public QxSdk::AdReport::IFireBaseKitReporter,
@@ -87,6 +90,30 @@ public:
     void FireBaseReportAdImpression(const QxSdk::Ad::QxAdInfo& info) override;
     void FireBaseReport(const std::string&, const QxSdk::AdReport::ReportParams&) override {}
 
+    // --- ad-log facts and channel (no GE ad reporter is installed; ad events go to the ad-event
+    // helper instead) ---
+    std::string GetUUid() override;
+    std::string GetCountryCode(std::string& countrySource) override;
+    std::int64_t GetTimeZoneOffset() override;
+    std::string GetAppVersionName() override;
+    int GetVersionCode() override;
+    std::string GetAppInstanceId() override;
+    std::string GetAppsFlyerID() override;
+    std::string GetIdfa() override;
+    std::string GetIdfv() override;
+    std::string GetGaid() override;
+    std::string GetAppIdFromAppAppStore() override;
+    std::string GetMemSizeWithMB() override;
+    std::string GetOSVersion() override;
+    std::string GetDeviceType() override;
+    std::string GetDeviceBrand() override;
+    std::string GetDeviceModel() override;
+    std::string GetSystemLanguage() override;
+    void OnAdReturn(std::function<void()> action) override;
+    void OnDeviceInfoLog(std::function<void()> action) override;
+    void ReportAdEvent(const QxSdk::AdReport::GE::GEMap&) override {}
+    void LogDeviceInfo(const QxSdk::AdReport::GE::GEMap&) override {}
+
     // --- IBasicPreferences ---
     void SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
@@ -127,6 +154,7 @@ public:
                                                       const std::string& country);
     // Tests: forgets the common fields.
     static void ResetForTests();
+    ~QxSDKModule() override;
 
 private:
     void InitFinish(bool result);
@@ -144,6 +172,7 @@ private:
     std::shared_ptr<const Config::ConfigClientRequestEcpmRawMeta> matchAdTypeDynamicConfig;
     std::map<QxSdk::App::RoutineId, engine::RoutineHandle> routines_;
     QxSdk::App::RoutineId lastRoutine_ = 0;
+    std::vector<std::size_t> focusListeners_;
 };
 
 }  // namespace Corvane::Ad

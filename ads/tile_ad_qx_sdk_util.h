@@ -131,9 +131,6 @@ public:
     TileAdQxSDKUtil() = delete;
 };
 
-// The build's name for the ads-enabled facade.
-class TileAdUtil : public TileAdQxSDKUtil {};
-
 // The outcome of one rewarded show: the reward, or a tip and the failure.
 class TileAdRewardShowListener final : public QxSdk::AdListener::QxAdRewardShowListener {
 public:

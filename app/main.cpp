@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ads/mediation/local_ad_network.h"
+#include "ads/tile_ad_util.h"
 #include "devtools/bot/batch_bot_command.h"
 #include "devtools/bot/batch_scene/level_bot_batch_run_scene.h"
 #include "devtools/bot/level_bot_runners.h"
@@ -215,15 +216,18 @@ int main(int argc, char** argv) {
         }
         if (options.batchBot) return Corvane::LevelBot::RunBatchBotCommand(job, toolDir);
         // Ads come from the game's local ads network; a script it cannot use stops the start.
-        try {
-            const auto script = options.adNetworkScript.empty()
-                                    ? Corvane::Ads::Mediation::LocalAdScript::PackagedFile()
-                                    : std::filesystem::path(options.adNetworkScript);
-            Corvane::Ads::Mediation::SetSdk(std::make_shared<Corvane::Ads::Mediation::LocalAdNetwork>(
-                Corvane::Ads::Mediation::LocalAdScript::Read(script)));
-        } catch (const Corvane::Ads::Mediation::LocalAdNetworkScriptError& e) {
-            std::fprintf(stderr, "corvane: ad network script %s\n", e.what());
-            return 2;
+        // A build without ads installs no network, so nothing ever loads.
+        if (Corvane::Ads::TileAdUtil::Built()) {
+            try {
+                const auto script = options.adNetworkScript.empty()
+                                        ? Corvane::Ads::Mediation::LocalAdScript::PackagedFile()
+                                        : std::filesystem::path(options.adNetworkScript);
+                Corvane::Ads::Mediation::SetSdk(std::make_shared<Corvane::Ads::Mediation::LocalAdNetwork>(
+                    Corvane::Ads::Mediation::LocalAdScript::Read(script)));
+            } catch (const Corvane::Ads::Mediation::LocalAdNetworkScriptError& e) {
+                std::fprintf(stderr, "corvane: ad network script %s\n", e.what());
+                return 2;
+            }
         }
         engine::Engine engine;
         engine::Lifecycle::InstallSignalHandlers();

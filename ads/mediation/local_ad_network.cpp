@@ -13,6 +13,8 @@
 #include "engine/platform/preferences.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/sorting_layers.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/view_asset.h"
 
@@ -70,11 +72,26 @@ engine::ui::Button* ButtonAt(engine::GameObject* root, std::initializer_list<con
     return o ? o->GetComponent<engine::ui::Button>() : nullptr;
 }
 
+// The network's screens stand for the SDK's own windows, which cover the whole app, popups
+// included: they sort on a layer of their own above every layer the game names, and the game may
+// set its layers after a screen is up.
+void KeepNetworkLayerOnTop() {
+    const auto& layers = engine::ui::SortingLayerNames();
+    if (!layers.empty() && layers.back() == LocalAdNetwork::kSortingLayer) return;
+    auto names = layers;
+    std::erase(names, std::string(LocalAdNetwork::kSortingLayer));
+    names.push_back(LocalAdNetwork::kSortingLayer);
+    engine::ui::Canvas::SetSortingLayers(std::move(names));
+}
+
 engine::GameObject* MakeView(const char* file) {
     auto asset =
         engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Ads" / "LocalAdNetwork" / file);
     auto* root = asset->Instantiate(nullptr);
     root->DontDestroyOnLoad();
+    if (auto* canvas = root->GetComponent<engine::ui::Canvas>())
+        canvas->SetSortingLayerName(LocalAdNetwork::kSortingLayer);
+    KeepNetworkLayerOnTop();
     return root;
 }
 
@@ -335,6 +352,7 @@ void LocalAdNetwork::CompleteLoad(const PendingLoad& p) {
 }
 
 void LocalAdNetwork::Tick() {
+    KeepNetworkLayerOnTop();
     const double now = Now();
     auto due = std::move(pending_);
     pending_.clear();

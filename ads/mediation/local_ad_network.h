@@ -11,6 +11,7 @@
 //   purpose text is stored, and when asked; it stores the purpose text under the engine
 //   preference "IABTCF_PurposeConsents";
 // - the debugger lists the units.
+// Like the SDK's own windows, every screen draws and takes taps above the game, popups included.
 // Screens and timers run on the main thread (real time, which the time scale leaves alone);
 // callbacks come on the network's own thread.
 #include <condition_variable>
@@ -71,6 +72,8 @@ public:
     static constexpr double kLongestShowSeconds = 30.0;
     static constexpr double kBannerRefreshSeconds = 15.0;
     static constexpr const char* kPurposeConsentsKey = "IABTCF_PurposeConsents";
+    // The screens' sorting layer, kept above the game's.
+    static constexpr const char* kSortingLayer = "LocalAdNetwork";
 
     explicit LocalAdNetwork(LocalAdScript script);
     ~LocalAdNetwork() override;

@@ -13,6 +13,7 @@
 #include "ads/game_ad_interceptors.h"
 #include "ads/mediation/scripted_mediation_sdk.h"
 #include "ads/qx_sdk_module.h"
+#include "ads/sdk/ge_ad_reporter.h"
 #include "ads/sdk/iab_cmp_v2_data_storage.h"
 #include "ads/sdk/qx_ad_manager.h"
 #include "ads/sdk/qx_ad_utils.h"
@@ -24,6 +25,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/lifecycle.h"
 #include "engine/platform/preferences.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/server_logs/i_server_log.h"
@@ -287,6 +289,54 @@ TEST_F(GameAdLayer, BaseIdsGoToTheUserInfoAndOtherFieldsToTheCommonFields) {
     EXPECT_EQ(*info.Get("reward_base_id").As<std::int32_t>(), 3);
     EXPECT_TRUE(info.Get("interstitial_base_id").IsNull());
     EXPECT_FALSE(QxSDKModule::EsCommonParams().Get("interstitial_base_id").IsNull());
+}
+
+// A GE ad reporter over the host's facts (the launch installs none).
+class AdLog final : public QxSdk::AdReport::GE::IGEAdLogKitReporter {
+public:
+    std::vector<QxSdk::AdReport::GE::GEMap> events, devices;
+    void ReportAdEvent(const QxSdk::AdReport::GE::GEMap& map) override { events.push_back(map); }
+    void LogDeviceInfo(const QxSdk::AdReport::GE::GEMap& map) override { devices.push_back(map); }
+};
+
+TEST_F(GameAdLayer, TheHostGivesTheGeReporterItsFactsAndTheAppsReturn) {
+    using QxSdk::AdReport::GE::GEAdReporter;
+    GEAdReporter::ResetForTests();
+    // The shipped rows write countries in lower case; the log shows them upper-cased.
+    QxPreferences::SetString("UserInfoKeyOriginalCountryCode", "us");
+    QxPreferences::SetString("UserInfoKeyOriginalCountrySource", "sim");
+    auto module = std::make_shared<QxSDKModule>();
+    auto log = std::make_shared<AdLog>();
+    auto reporter = std::make_shared<GEAdReporter>(module, log);
+    reporter->Init();
+    ASSERT_EQ(log->devices.size(), 1u);
+    const auto& device = log->devices[0];
+    EXPECT_EQ(device["country"], "US");
+    EXPECT_EQ(device["country_source"], "sim");
+    EXPECT_EQ(device["uuid"], QxFramework::QxFAppInfo::GetUUid());
+    EXPECT_EQ(device["app_version_name"], QxFramework::QxFAppInfo::GetAppVersion());
+    const std::string ram = device["ram"].get<std::string>();
+    EXPECT_TRUE(ram.size() > 2 && ram.substr(ram.size() - 2) == "MB") << ram;
+
+    // A click, then the app comes back to the foreground: the return is logged once.
+    QxSdk::Ad::QxAdInfo info;
+    info.AdUnitId = "unit";
+    info.AdType = AdType::Interstitial;
+    info.EventTime = QxSdk::QxAdUtils::GetUtcNowTimeStamp();
+    reporter->OnAdRequest("test", "unit", AdType::Interstitial);
+    reporter->OnAdLoaded(info);
+    reporter->OnAdDisplayed(info);
+    reporter->OnAdClick(info);
+    engine::Lifecycle::Focus(true);
+    const auto logged = log->devices.size();
+    engine::Lifecycle::Focus(false);
+    engine::Lifecycle::Focus(true);
+    engine::Lifecycle::Focus(true);
+    int returns = 0;
+    for (const auto& e : log->events) returns += e["event_name"] == "ad_return";
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(log->devices.size(), logged + 2) << "the device log runs again on each focus change";
+    GEAdReporter::ResetForTests();
 }
 
 TEST_F(GameAdLayer, WithAdsOffTheLaunchSucceedsAtOnceAndNothingStarts) {

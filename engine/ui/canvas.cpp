@@ -13,6 +13,7 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/sorting_layers.h"
 
 namespace engine::ui {
 
@@ -392,6 +393,10 @@ void Canvas::SetSortingLayers(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end())
         names.insert(names.begin(), "Default");
     R().layers = std::move(names);
+}
+
+const std::vector<std::string>& SortingLayerNames() {
+    return R().layers;
 }
 
 int Canvas::SortingLayerValue(const std::string& name) {

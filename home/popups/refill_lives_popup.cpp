@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "core/logic/object.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/component.h"
@@ -219,13 +220,13 @@ void RefillLivesPopupBase::Close() {
 
 void NoMoreSpacePopup::OnInit() {
     PopupBaseV2::OnInit();
-    _canShowRewardAd = Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance);
+    _canShowRewardAd = Ads::TileAdUtil::CanShowReward(RewardAdChance);
     ShowBanner(_canShowRewardAd ? bannerWithAdParent.Get() : bannerWithoutAdParent.Get());
     RestoreContentPosition();
     if (_canShowRewardAd)
-        Ads::TileAdQxSDKUtil::ReportRewardPageShowSuccess(RewardAdChance);
+        Ads::TileAdUtil::ReportRewardPageShowSuccess(RewardAdChance);
     else
-        Ads::TileAdQxSDKUtil::ReportRewardPageShowFail(RewardAdChance);
+        Ads::TileAdUtil::ReportRewardPageShowFail(RewardAdChance);
 }
 
 void NoMoreSpacePopup::WillAppear() {
@@ -251,15 +252,15 @@ void NoMoreSpacePopup::OnWatchAdButtonClicked() {
     if (_closing || _isClickedBuy) return;
     GuardFor(AdGuardSeconds);
     engine::Ref<NoMoreSpacePopup> self = this;
-    Ads::TileAdQxSDKUtil::ShowReward(RewardAdChance,
-                                     [self] {
-                                         // Earned after the popup closed: the reward is still the player's.
-                                         Infrastructure::Durnel::Durnel::DoAction("reward_ad_buy_life");
-                                         if (!self) return;
-                                         self->_isClickedBuy = false;
-                                         self->Close();
-                                     },
-                                     {});
+    Ads::TileAdUtil::ShowReward(RewardAdChance,
+                                [self] {
+                                    // Earned after the popup closed: the reward is still the player's.
+                                    Infrastructure::Durnel::Durnel::DoAction("reward_ad_buy_life");
+                                    if (!self) return;
+                                    self->_isClickedBuy = false;
+                                    self->Close();
+                                },
+                                {});
 }
 
 std::int32_t RefillLivesTeamPopup::UsableFreeLives(std::int32_t sent) {

@@ -15,6 +15,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "home/home_services.h"
+#include "home/popup/hide_ad_banner_in_popup.h"
 #include "home/popup/popup_base.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ private:
 
 // What both popups share: the refill for coins, the shop, the offer banner and the guard
 // against a second purchase tap.
-class RefillLivesPopupBase : public PopupBaseV2<PopupNoMoreSpaceParam> {
+class RefillLivesPopupBase : public PopupBaseV2<PopupNoMoreSpaceParam>, public IHideAdBannerInPopup {
 public:
     static constexpr const char* BannerStartPage = "life";
     static constexpr const char* BannerChance = "coin_buy_life";
@@ -88,8 +89,8 @@ public:
     bool CanBeReusable() override { return false; }
     engine::Vector3 GetContentScale() override;
     // The banner ad gives way while an offer banner shows here.
-    bool ShouldHideAdBanner() const { return _iapBannerView != nullptr; }
-    bool ShouldRecoverAdBanner() const { return _iapBannerView != nullptr; }
+    bool ShouldHideAdBanner() override { return _iapBannerView != nullptr; }
+    bool ShouldRecoverAdBanner() override { return _iapBannerView != nullptr; }
 
     void OnRefillButtonClicked();
     void OnCloseButtonClicked();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "activities/race_stats/activity_race_stats.h"
+#include "ads/tile_ad_util.h"
 #include "cards/logic/card_logic_script.h"
 #include "cards/logic/card_pack_show_logic_script.h"
 #include "core/log/log_manager.h"
@@ -313,8 +314,7 @@ Logic::Dictionary CorvaneLaunchManager::UserInfoParams() {
     params.Set("user_gender", survey.GetUserGender());
     params.Set("user_age", survey.GetUserAge());
     params.Set("available_disk_size", DiskUtils::GetAvailableSpace());
-    // The ad layer keeps no user-information map yet: nothing of its own to append.
-    AppendParam(params, {});
+    AppendParam(params, Ads::TileAdUtil::GetUploadUserInfoDict());
     return params;
 }
 

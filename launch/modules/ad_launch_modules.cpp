@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "launch/modules/game_ad_hooks_install.h"
 #include "launch/switches/ad_tracking_requester.h"
 #include "remote_config/analytics/attribution_sdk.h"
@@ -14,7 +14,7 @@ using Basic::Launch::LaunchState;
 QxAdSDKLaunchModule::QxAdSDKLaunchModule()
     : initAdLayer_([](std::function<void(LaunchState)> done) {
           InstallGameAdHooks();
-          Ads::TileAdQxSDKUtil::InitQxAdSDK(done);
+          Ads::TileAdUtil::InitQxAdSDK(done);
       }) {}
 
 engine::Routine QxAdSDKLaunchModule::DoLaunchCoroutine(LaunchModuleFinishCallback callback) {

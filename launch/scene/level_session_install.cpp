@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "level/pregame/pre_game_config.h"
 #include "level/pregame/pre_game_popup_manager.h"
 #include "level/pregame/winning_streak_manager.h"
@@ -31,11 +31,9 @@ void InstallLevelSession() {
     links.FirstDeadEndLevelProgress = [] { return GamePlayerViewHelper::GetFirstDeadEndLevelProgress(); };
     links.LeftTileCount = [] { return GamePlayerViewHelper::GetLeftTileCount(); };
     links.IsTimeout = [] { return GamePlayerViewHelper::GetTimeOut(); };
-    links.ShowInterstitial = [](const std::string& chance) {
-        Ads::TileAdQxSDKUtil::ShowInterstitial(chance);
-    };
-    links.ShowBanner = [] { Ads::TileAdQxSDKUtil::ShowBanner(); };
-    links.HideBanner = [] { Ads::TileAdQxSDKUtil::HideBanner(); };
+    links.ShowInterstitial = [](const std::string& chance) { Ads::TileAdUtil::ShowInterstitial(chance); };
+    links.ShowBanner = [] { Ads::TileAdUtil::ShowBanner(); };
+    links.HideBanner = [] { Ads::TileAdUtil::HideBanner(); };
     links.LoadingMilliSeconds = [] { return Loading::LoadingHelper::LoadingMilliSeconds(); };
     using Home::PreGame::Data::PreGameConfig;
     using Home::PreGame::Data::PreGamePopupManager;

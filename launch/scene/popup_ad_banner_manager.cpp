@@ -1,6 +1,6 @@
 #include "launch/scene/popup_ad_banner_manager.h"
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "home/popup/hide_ad_banner_in_popup.h"
 #include "home/popup/popup_manager.h"
 #include "launch/scene/scene_actions.h"
@@ -21,7 +21,7 @@ void PopupAdBannerManager::PopUpBeenPushed(Home::Popup::IPopup& popup) {
     auto* hides = dynamic_cast<Home::Popup::IHideAdBannerInPopup*>(&popup);
     if (!hides || _curHideBannerInPopup || !SceneActions::IsInGameScene() || !hides->ShouldHideAdBanner())
         return;
-    Ads::TileAdQxSDKUtil::HideBanner();
+    Ads::TileAdUtil::HideBanner();
     _curHideBannerInPopup = &popup;
 }
 
@@ -30,7 +30,7 @@ void PopupAdBannerManager::PopupWillBePop(Home::Popup::IPopup& popup) {
     _curHideBannerInPopup = nullptr;
     auto* hides = dynamic_cast<Home::Popup::IHideAdBannerInPopup*>(&popup);
     if (hides && SceneActions::IsInGameScene() && hides->ShouldRecoverAdBanner())
-        Ads::TileAdQxSDKUtil::ShowBanner();
+        Ads::TileAdUtil::ShowBanner();
 }
 
 }  // namespace Corvane::Launch

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activities/entrance/activity_entrance_components.h"
+#include "ads/tile_ad_util.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
@@ -139,6 +140,8 @@ void RegisterProductScenes(engine::SceneManager& scenes) {
     // The developer log check screen, loaded by name.
     Basic::Log::RegisterLogTestsScene(scenes);
     Infrastructure::Brindex::ArchCode::Brindex::RegisterConfigPanelScene(scenes);
+    Infrastructure::Brindex::ArchCode::Brindex::ConfigPanel::SetMediationDebugger(
+        [] { Ads::TileAdUtil::ShowMediationDebugger(); });
 }
 
 }  // namespace Corvane::Launch

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -51,7 +51,7 @@ void LetHelpPopup::OnWatchAdPressed() {
     StartRoutine(ReleaseRewardClick(this));
     LetHelpPopupHandler::ReportClick(LetHelpConst::LetHelpAd, LetHelpConst::LetHelpAd);
     engine::Ref<LetHelpPopup> self = this;
-    Ads::TileAdQxSDKUtil::ShowReward(
+    Ads::TileAdUtil::ShowReward(
         LetHelpConst::LetHelpAdSource,
         [self] {
             LetHelpPopupHandler::ReportPay(LetHelpConst::LetHelpAd, true);

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "board/core/i_expansion_bag_service.h"
 #include "board/core/i_prop_service.h"
 #include "board/services/expansion_bag_service.h"
@@ -95,11 +95,11 @@ void OnCoinBuy(const std::shared_ptr<CoinShowing>& showing) {
 
 bool AdLetHelp::CanShow(const std::string& retryExtraSpaceType) {
     return retryExtraSpaceType == LetHelpConst::LetHelpAd &&
-           Ads::TileAdQxSDKUtil::CanShowRewardAndReady(LetHelpConst::LetHelpAdSource);
+           Ads::TileAdUtil::CanShowRewardAndReady(LetHelpConst::LetHelpAdSource);
 }
 
 void AdLetHelp::Show(LetHelpClose onClose) {
-    Ads::TileAdQxSDKUtil::ReportRewardPageShowSuccess(LetHelpConst::LetHelpAdSource);
+    Ads::TileAdUtil::ReportRewardPageShowSuccess(LetHelpConst::LetHelpAdSource);
     auto param = std::make_shared<Popup::PopupLetHelpParam>();
     auto closed = [param, onClose] {
         if (!onClose) return;
@@ -112,7 +112,7 @@ void AdLetHelp::Show(LetHelpClose onClose) {
 }
 
 void AdLetHelp::NotShowWhenShould() {
-    Ads::TileAdQxSDKUtil::ReportRewardPageShowFail(LetHelpConst::LetHelpAdSource);
+    Ads::TileAdUtil::ReportRewardPageShowFail(LetHelpConst::LetHelpAdSource);
 }
 
 bool CoinLetHelp::CanShow(const std::string& retryExtraSpaceType) {

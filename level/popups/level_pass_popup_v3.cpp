@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
@@ -25,7 +26,7 @@ namespace Corvane::GamePlayer::Popup::LevelPass {
 
 namespace {
 
-using Ads::TileAdQxSDKUtil;
+using Ads::TileAdUtil;
 using View::CelebrationKind;
 
 constexpr const char* SkipCelebrateEvent = "skip_celebrate";
@@ -82,7 +83,7 @@ void LevelPassPopupV3::ChooseBottomLayout() {
         _wellDoneAsg = wellDone1Asg;
         if (coinView) SetActive(coinView->GetGameObject(), false);
         if (awardView) SetActive(awardView->GetGameObject(), false);
-        TileAdQxSDKUtil::ReportRewardPageShowFail(RewardMoreLevelCoin);
+        TileAdUtil::ReportRewardPageShowFail(RewardMoreLevelCoin);
         return;
     }
     SetActive(bottom1Go.Get(), false);
@@ -97,13 +98,13 @@ void LevelPassPopupV3::ChooseBottomLayout() {
     if (coin < 1) {
         _wellDoneAsg = wellDone4Asg;
         layout(false, false, true, false, false);
-        TileAdQxSDKUtil::ReportRewardPageShowFail(RewardMoreLevelCoin);
-    } else if (TileAdQxSDKUtil::CanShowReward(RewardMoreLevelCoin) && multiple >= 1) {
+        TileAdUtil::ReportRewardPageShowFail(RewardMoreLevelCoin);
+    } else if (TileAdUtil::CanShowReward(RewardMoreLevelCoin) && multiple >= 1) {
         _wellDoneAsg = wellDone5Asg;
         layout(true, true, false, false, true);
         if (bottom2CoinView) bottom2CoinView->UpdateCoinsNum(coin, multiple);
         Ads::TileAdLog::RewardAdEntranceShow(RewardMoreLevelCoin);
-        TileAdQxSDKUtil::ReportRewardPageShowSuccess(RewardMoreLevelCoin);
+        TileAdUtil::ReportRewardPageShowSuccess(RewardMoreLevelCoin);
     } else {
         _wellDoneAsg = wellDone6Asg;
         layout(true, false, true, false, false);
@@ -198,7 +199,7 @@ void LevelPassPopupV3::HomeButtonPressed() {
     if (RatePromptDue()) return;
     if (Param()) Param()->IsClickedContinue = false;
     Popup();
-    TileAdQxSDKUtil::ShowInterstitial(InterstitialLevelPass);
+    TileAdUtil::ShowInterstitial(InterstitialLevelPass);
 }
 
 void LevelPassPopupV3::MultipleCoinButtonPressed() {
@@ -210,7 +211,7 @@ void LevelPassPopupV3::MultipleCoinButtonPressed() {
         if (popup) popup->_isClickedBuy = false;
     };
     StartRoutine(unlock(self));
-    TileAdQxSDKUtil::ShowReward(
+    TileAdUtil::ShowReward(
         RewardMoreLevelCoin,
         [self] {
             if (self) self->OnRewarded();

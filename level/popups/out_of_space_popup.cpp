@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -81,7 +82,7 @@ void OutOfSpacePopup::OnInit() {
     PopupBaseV2::OnInit();
     ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::TileGameLevelNoMoreSpace, {});
     _canShowRewardAd =
-        GamePlayerViewHelper::CanShowBagSpringAd() && Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance);
+        GamePlayerViewHelper::CanShowBagSpringAd() && Ads::TileAdUtil::CanShowReward(RewardAdChance);
     ShowBanner();
     if (auto* outlet = remainOutlet.Get()) {
         engine::Ref<OutOfSpacePopup> popup = this;
@@ -116,9 +117,9 @@ void OutOfSpacePopup::OnInit() {
 
     if (_canShowRewardAd) {
         Ads::TileAdLog::RewardAdEntranceShow(RewardAdChance);
-        Ads::TileAdQxSDKUtil::ReportRewardPageShowSuccess(RewardAdChance);
+        Ads::TileAdUtil::ReportRewardPageShowSuccess(RewardAdChance);
     } else {
-        Ads::TileAdQxSDKUtil::ReportRewardPageShowFail(RewardAdChance);
+        Ads::TileAdUtil::ReportRewardPageShowFail(RewardAdChance);
     }
 }
 
@@ -196,24 +197,24 @@ void OutOfSpacePopup::AdContinue(bool watch) {
     if (!watch || _closing || _isClickedBuy || !_canShowRewardAd) return;
     GuardFor(AdGuardSeconds);
     LogClick(this, ClickAd);
-    if (!GamePlayerViewHelper::CanShowBagSpringAd() || !Ads::TileAdQxSDKUtil::CanShowReward(RewardAdChance))
+    if (!GamePlayerViewHelper::CanShowBagSpringAd() || !Ads::TileAdUtil::CanShowReward(RewardAdChance))
         LogPay(this, ClickAd, 0);
     engine::Ref<OutOfSpacePopup> self = this;
-    Ads::TileAdQxSDKUtil::ShowReward(RewardAdChance,
-                                     [self] {
-                                         if (!self || self->_closing) return;
-                                         self->_isClickedBuy = false;
-                                         if (!self->Pay(AssetEnum::bag_spring_ad)) return;
-                                         GamePlayerViewHelper::IncreaseBoughtBagSpringAdCount();
-                                         if (self->Param()) {
-                                             self->Param()->IsClickedContinue = true;
-                                             self->Param()->AssetEnum =
-                                                 ServerData::Actions::ToInt(AssetEnum::bag_spring_ad);
-                                         }
-                                         LogPay(self.Get(), ClickAd, 1);
-                                         self->Close();
-                                     },
-                                     {});
+    Ads::TileAdUtil::ShowReward(RewardAdChance,
+                                [self] {
+                                    if (!self || self->_closing) return;
+                                    self->_isClickedBuy = false;
+                                    if (!self->Pay(AssetEnum::bag_spring_ad)) return;
+                                    GamePlayerViewHelper::IncreaseBoughtBagSpringAdCount();
+                                    if (self->Param()) {
+                                        self->Param()->IsClickedContinue = true;
+                                        self->Param()->AssetEnum =
+                                            ServerData::Actions::ToInt(AssetEnum::bag_spring_ad);
+                                    }
+                                    LogPay(self.Get(), ClickAd, 1);
+                                    self->Close();
+                                },
+                                {});
 }
 
 void OutOfSpacePopup::SendBonusThenClosePopup() {

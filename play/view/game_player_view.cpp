@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "board/core/i_bag_service.h"
 #include "board/core/i_stage_service.h"
 #include "board/core/i_tile_service.h"
@@ -62,7 +62,7 @@ using Infrastructure::Flow::AutoReleaseFlowAction;
 using Infrastructure::Flow::FlowAction;
 using Infrastructure::Layout::FullScreenClickMask;
 using AssetEnum = ServerData::Actions::AssetEnum;
-using Corvane::Ads::TileAdQxSDKUtil;
+using Corvane::Ads::TileAdUtil;
 
 // Seconds after entry until the banner shows; 0 none from the play screen, -1 once the board is up.
 constexpr const char* BannerShowDelayKey = "banner_show_delay";
@@ -70,7 +70,7 @@ constexpr int BannerWhenBoardAppears = -1;
 
 // The delayed banner is keyed by this action, so leaving can cancel exactly that call.
 const QxFramework::CoroutineUtil::Action& ShowBannerAction() {
-    static const QxFramework::CoroutineUtil::Action action(&TileAdQxSDKUtil::ShowBanner);
+    static const QxFramework::CoroutineUtil::Action action(&TileAdUtil::ShowBanner);
     return action;
 }
 
@@ -245,9 +245,9 @@ void GamePlayerView::InitServices() {
 
 void GamePlayerView::AutoLayout() {
     using Infrastructure::Layout::LayoutControl;
-    TileAdQxSDKUtil::EnterGamePlayerView();
+    TileAdUtil::EnterGamePlayerView();
     // The ad layer answers a height of 0 when banners are off for play.
-    const float offset = TileAdQxSDKUtil::AdBannerHeight() + 0.48f * LayoutControl::GetSafeArea().Bottom;
+    const float offset = TileAdUtil::AdBannerHeight() + 0.48f * LayoutControl::GetSafeArea().Bottom;
     if (auto* top = topView.Get()) top->AutoLayout();
     if (bottomView) bottomView->AutoLayout(offset);
     if (auto* board = checkerBoardView.Get()) {
@@ -339,7 +339,7 @@ void GamePlayerView::CheckerBoardViewInitFinish() {
     }
     Basic::EventBus::EventBus::Trigger(CorePlayStartGame);
     if (Config::ClientConfig::GameIntValue(BannerShowDelayKey, 0) == BannerWhenBoardAppears)
-        TileAdQxSDKUtil::ShowBanner();
+        TileAdUtil::ShowBanner();
     Home::Level::IInGameService::Instance().ShowBumperDuelArtGameMainTips(GetTransform());
     if (_levelBotRunnerWithView) _levelBotRunnerWithView->StartSimulate();
     auto& executor = *_checkerBoardViewInitFinishFlowExecutor;
@@ -511,7 +511,7 @@ engine::Routine GamePlayerView::CheckIfFinished(PartStatus status) {
         co_return;
     }
     if (_isFinished) co_return;
-    TileAdQxSDKUtil::ShowInterstitial("interstitial_level_finished");
+    TileAdUtil::ShowInterstitial("interstitial_level_finished");
     if (game.IsOnlySuccess()) GamePlayerViewHelper::SetIsAllAnimationFinished(true);
     // A won level has had its guided free use, if any.
     if (status == PartStatus::Success) {
@@ -713,7 +713,7 @@ void GamePlayerView::OnSkipClick() {
 
 void GamePlayerView::UnloadSceneThenTryAgain(bool tryAgain) {
     QxFramework::CoroutineUtil::CancelDispatch(ShowBannerAction());
-    TileAdQxSDKUtil::HideBanner();
+    TileAdUtil::HideBanner();
     ReleaseGamePlayPlugins();
     DebugToolHelper::ClearGamePlayerView(this);
     if (_actionHandler) _actionHandler->Release();

@@ -264,8 +264,20 @@ std::string ConfigDetail::ShownText() const {
 
 // --- ConfigPanel ---
 
+namespace {
+std::function<void()>& MediationDebugger() {
+    static std::function<void()> open;
+    return open;
+}
+}  // namespace
+
+void ConfigPanel::SetMediationDebugger(std::function<void()> open) {
+    MediationDebugger() = std::move(open);
+}
+
 void ConfigPanel::ResetForTests() {
     Panel() = {};
+    MediationDebugger() = {};
     ConfigDetail::Instance().Hide();
 }
 
@@ -326,6 +338,10 @@ void ConfigPanel::Start() {
         button->onClick.Add([] { DebugBrindexMock::ClearAllCache(); });
     if (auto* button = ButtonNamed(root, "CloseButton"))
         button->onClick.Add([root] { root->SetActive(false); });
+    if (auto* button = ButtonNamed(root, "MediationDebugger"))
+        button->onClick.Add([] {
+            if (MediationDebugger()) MediationDebugger()();
+        });
 
     std::vector<std::string> names;
     for (const auto& [name, content] : state.contents) names.push_back(name);
@@ -423,8 +439,10 @@ void RegisterConfigPanelScene(engine::SceneManager& scenes) {
         MakeButton(Row("ItemSearchBtn", item->GetGameObject(), -110, 100, 0.62f, 0.8f), "Search");
         MakeButton(Row("ItemClearBtn", item->GetGameObject(), -110, 100, 0.82f, 1), "Clear");
         MakeField(Row("Content", root, 540, 300));
-        const char* buttons[] = {"EffectiveOnRunning", "Serialize", "Check", "ClearAll", "CloseButton"};
-        const char* labels[] = {"Mock (memory)", "Mock (file)", "Check", "Clear all", "Close"};
+        const char* buttons[] = {"EffectiveOnRunning", "Serialize",   "Check",
+                                 "ClearAll",           "CloseButton", "MediationDebugger"};
+        const char* labels[] = {"Mock (memory)", "Mock (file)", "Check",
+                                "Clear all",     "Close",       "Ads debugger"};
         for (std::size_t i = 0; i < std::size(buttons); ++i)
             MakeButton(Row(buttons[i], root, 880 + 130 * static_cast<float>(i), 110, 0.2f, 0.8f), labels[i]);
         // Drop-downs last, so an open list lies over the fields and buttons.

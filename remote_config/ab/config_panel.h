@@ -2,13 +2,14 @@
 // The developer's config panel over DebugBrindexMock: choose a config or CMS table, a row key
 // (filtered by typing) and a column title, see the cell's live value, and mock it in memory
 // ("EffectiveOnRunning") or in the mock file ("Serialize"); "Check" lists every mock, "ClearAll"
-// drops them. A release build does not register the scene; a debug build whose settings'
-// ConfigType is not "debug" leaves it empty.
+// drops them; "MediationDebugger" opens the ads SDK's debugger. A release build does not register the scene;
+// a debug build whose settings' ConfigType is not "debug" leaves it empty.
 //
 //   RegisterConfigPanelScene(engine.Scenes());
 //   engine.Scenes().LoadScene(ConfigPanelSceneName);
 //
 // Main thread only.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ public:
     static constexpr const char* NotFoundLog = "未找到";
 
     const std::string& CurrentTable() const;
+    // What the "MediationDebugger" button opens; the launch sets it (nothing without ads).
+    static void SetMediationDebugger(std::function<void()> open);
     static void ResetForTests();
 
 protected:

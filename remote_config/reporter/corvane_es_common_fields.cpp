@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "level/session/level_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/analytics/firebase_initializer.h"
@@ -118,7 +118,7 @@ Logic::Dictionary CorvaneEsCommonFields::EsCommonFields() {
         for (const auto& entry : more)
             if (!fields.ContainsKey(entry.key)) fields.Set(entry.key, entry.value);
     };
-    addNew(Ads::TileAdQxSDKUtil::GetEsCommonParams());
+    addNew(Ads::TileAdUtil::GetEsCommonParams());
     if (_teamFields) addNew(_teamFields());
     for (const auto& field : _commonFields) field->Append(fields);
     return fields;

@@ -1,6 +1,6 @@
 #include "remote_config/reporter/custom_audience_provider.h"
 
-#include "ads/tile_ad_qx_sdk_util.h"
+#include "ads/tile_ad_util.h"
 #include "core/platform/qx_f_app_info.h"
 #include "remote_config/reporter/persist_info.h"
 #include "shop/iap_manager.h"
@@ -16,8 +16,8 @@ std::vector<std::pair<std::string, Logic::Object>> CustomAudienceProvider::GetCu
         {"level", Logic::Object(level)},
         {"user_iap_count", Logic::Object(Read::GetInt(PersistInfo::UserIapCountInt))},
         {"user_iap_ltv", Logic::Object(Read::GetFloat(PersistInfo::UserIapLtvFloat))},
-        {"user_reward_count", Logic::Object(Ads::TileAdQxSDKUtil::GetUserAdRewardCount())},
-        {"user_reward_ltv", Logic::Object(Ads::TileAdQxSDKUtil::GetUserAdTypeRevenue())},
+        {"user_reward_count", Logic::Object(Ads::TileAdUtil::GetUserAdRewardCount())},
+        {"user_reward_ltv", Logic::Object(Ads::TileAdUtil::GetUserAdTypeRevenue())},
         {"user_lt", Logic::Object(QxFramework::QxFAppInfo::GetLoginDaysAbsolute())},
     };
     const auto& purchases = Shop::IAPManager::Instance();

@@ -146,6 +146,10 @@ TEST_F(ConfigPanelTest, ACellIsShownAndMockedFromThePanel) {
     TapNamed("EffectiveOnRunning");
     TapNamed("ClearAll");
     EXPECT_TRUE(DebugBrindexMock::MemoryData().configs.empty());
+    int debuggers = 0;
+    ConfigPanel::SetMediationDebugger([&debuggers] { ++debuggers; });
+    TapNamed("MediationDebugger");
+    EXPECT_EQ(debuggers, 1) << "the panel opens the ads debugger";
     TapNamed("CloseButton");
     EXPECT_FALSE(Panel()->ActiveSelf());
 }

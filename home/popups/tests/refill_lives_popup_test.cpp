@@ -269,6 +269,11 @@ TEST_P(RefillLayoutTest, TeamsAndAdsChooseThePopupAndItsLayout) {
     EXPECT_EQ(TextAt(popup, std::string("Panel/") + c.content + "/Title"), "No More Lives!");
     EXPECT_EQ(TextAt(popup, std::string("Panel/") + c.content + "/Heart"), "0");
     EXPECT_EQ(bannerParent, c.bannerParent);
+    // On the play screen the banner ad gives way to the offer banner and comes back after.
+    auto* hides = dynamic_cast<Corvane::Home::Popup::IHideAdBannerInPopup*>(stack.back());
+    ASSERT_TRUE(hides);
+    EXPECT_TRUE(hides->ShouldHideAdBanner());
+    EXPECT_TRUE(hides->ShouldRecoverAdBanner());
     if (!c.teamsOn) {
         EXPECT_EQ(ActiveAt(popup, "Panel/ElementView"), !c.adAvailable);
     }

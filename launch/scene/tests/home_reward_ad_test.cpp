@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "home/popup/popup_manager.h"
 #include "home/popups/refill_lives_popup.h"
+#include "launch/consent/qx_gdpr.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/game_ad_hooks_install.h"
 #include "launch/scene/tests/home_scene_support.h"
@@ -86,8 +87,18 @@ protected:
 
     // The packaged network, or one whose every load finds no ad.
     void StartAds(bool fill = true) {
+        ASSERT_NO_FATAL_FAILURE(StartNetwork(fill, false));
+        std::vector<Basic::Launch::LaunchState> states;
+        TileAdQxSDKUtil::InitQxAdSDK([&states](Basic::Launch::LaunchState s) { states.push_back(s); });
+        ASSERT_EQ(states, std::vector<Basic::Launch::LaunchState>{Basic::Launch::LaunchState::Success});
+        Seconds(1);
+        ASSERT_TRUE(QxSdk::QxAdManager::MaxInitSuccess());
+        EXPECT_EQ(network->ConsentView(), nullptr) << "outside a consent region no form";
+    }
+    void StartNetwork(bool fill, bool consentFlow) {
         auto script = LocalAdScript::Read(LocalAdScript::PackagedFile());
         script.Default.Fill = fill;
+        script.ConsentFlowEnabled = consentFlow;
         network = std::make_shared<LocalAdNetwork>(script);
         Corvane::Ads::Mediation::SetSdk(network);
         UseGameActions();
@@ -95,12 +106,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenHome());
         UseToast();
         Corvane::Launch::InstallGameAdHooks();
-        std::vector<Basic::Launch::LaunchState> states;
-        TileAdQxSDKUtil::InitQxAdSDK([&states](Basic::Launch::LaunchState s) { states.push_back(s); });
-        ASSERT_EQ(states, std::vector<Basic::Launch::LaunchState>{Basic::Launch::LaunchState::Success});
-        Seconds(1);
-        ASSERT_TRUE(QxSdk::QxAdManager::MaxInitSuccess());
-        EXPECT_EQ(network->ConsentView(), nullptr) << "outside a consent region no form";
     }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 50 + 0.5); ++i) {
@@ -164,8 +169,46 @@ TEST_F(HomeRewardAdTest, WatchingTheAdToItsEndRewardsThePlayerAndClosesThePopup)
     Seconds(1);
     EXPECT_EQ(network->FullscreenView(), nullptr);
     EXPECT_EQ(TileAdQxSDKUtil::GetUserAdRewardCount(), 1);
+    EXPECT_EQ(Lives(), 3);
     for (const char* name : {"ad_chance", "ad_willshow", "ad_didshow"}) EXPECT_EQ(Count(name), 1) << name;
     EXPECT_TRUE(PopupManager::Instance().Stack().empty()) << "the popup closed with its reward";
+}
+
+TEST_F(HomeRewardAdTest, ClosingThePlaceholderEarlyOverTheOpenPopupShowsItsTipAndGivesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    auto* popup = OpenOutOfLives();
+    ASSERT_TRUE(popup);
+    ASSERT_NO_FATAL_FAILURE(TapOn(WatchAd(popup)));
+    Seconds(2);
+    ASSERT_NE(network->FullscreenView(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(TapOn(network->FullscreenView()->FindChild("Close")));
+    // The layer waits 2 s of game time for a late reward before it gives up.
+    Seconds(2.5);
+    EXPECT_EQ(network->FullscreenView(), nullptr) << "the tap reached the placeholder, not the popup below";
+    EXPECT_EQ(Toast(), TileAdQxSDKUtil::ClosedEarlyTip);
+    EXPECT_EQ(Lives(), 0);
+    EXPECT_EQ(PopupManager::Instance().Stack().size(), 1u) << "the popup stays for another try";
+}
+
+TEST_F(HomeRewardAdTest, InAConsentRegionTheLaunchWaitsForTheFormAtFirstStart) {
+    SetGameValue("google_CMP", "true");
+    engine::Preferences::EngineStore().SetInt(Basic::Consent::QxGdpr::GdprUserStateKey, 1);
+    Basic::Consent::QxGdpr::ResetForTests();
+    Basic::Consent::QxGdpr::Init();
+    ASSERT_TRUE(Basic::Consent::QxGdpr::IsGDPRUser());
+    ASSERT_NO_FATAL_FAILURE(StartNetwork(true, true));
+    std::vector<Basic::Launch::LaunchState> states;
+    TileAdQxSDKUtil::InitQxAdSDK([&states](Basic::Launch::LaunchState s) { states.push_back(s); });
+    Seconds(1);
+    ASSERT_NE(network->ConsentView(), nullptr) << "the form at first start";
+    EXPECT_TRUE(states.empty()) << "the launch waits for the player's choice";
+    ASSERT_NO_FATAL_FAILURE(TapOn(network->ConsentView()->FindChild("Panel")->FindChild("Accept")));
+    Seconds(1);
+    EXPECT_EQ(network->ConsentView(), nullptr);
+    EXPECT_EQ(states, std::vector<Basic::Launch::LaunchState>{Basic::Launch::LaunchState::Success});
+    EXPECT_TRUE(QxSdk::QxAdManager::MaxInitSuccess());
+    EXPECT_EQ(Count("google_cmp_show"), 1) << "reported as \"max_init\"";
+    Basic::Consent::QxGdpr::ResetForTests();
 }
 
 TEST_F(HomeRewardAdTest, AnAdThatIsNotThereShowsItsTip) {

@@ -7,10 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "ads/game_ad_interceptors.h"
+#include "ads/sdk/qx_ad_manager.h"
 #include "ads/tile_ad_qx_sdk_util.h"
+#include "core/platform/qx_preferences.h"
 #include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "home/popup/popup_manager.h"
+#include "launch/scene/tests/local_ad_layer_support.h"
+#include "launch/scene/tests/offer_banner_support.h"
 #include "launch/scene/tests/play_scene_support.h"
+#include "level/popups/level_popups.h"
+#include "level/popups/out_of_space_popup.h"
+#include "state/config/client_config.h"
+#include "state/rules/game_actions.h"
+#include "state/store/durnel.h"
 #include "ui_kit/layout/layout_control.h"
 
 namespace {
@@ -126,6 +139,124 @@ TEST(PlayAdsLayoutTest, TheBannerLiftsTheBottomOfTheScreen) {
     EXPECT_EQ(seen.entered, 1);
     EXPECT_TRUE(seen.heightAskedAfterEntering) << "the ad layer knows play is entered before it answers";
     EXPECT_NEAR(plain - withBanner, Infrastructure::Layout::LayoutControl::GetLayoutY(90), 0.5f);
+}
+
+// The real ad layer over the game's local ads network, started as the launch starts it.
+class PlayAdLayerTest : public ::testing::Test, protected HeadlessEngine, public PlaySceneHarness {
+protected:
+    PlayAdLayerTest() : PlaySceneHarness(ownEngine) {}
+    void StartAds() { ASSERT_NO_FATAL_FAILURE(ads_.Start()); }
+    void Seconds(double s) { ads_.Seconds(s); }
+    bool BannerShows() const {
+        auto* banner =
+            network_->BannerView(Corvane::Config::ClientConfig::GameStringValue("ad_banner_id", ""));
+        return banner && banner->ActiveInHierarchy();
+    }
+
+    LocalAdLayer ads_{[this](double s) { RunFor(s); }};
+    std::shared_ptr<Corvane::Ads::Mediation::LocalAdNetwork>& network_ = ads_.network;
+};
+
+class PlayBannerAdLayerTest : public PlayAdLayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayBannerAdLayerTest, ThePackagedGameShowsTheBannerInLevelsPastTheFifth) {
+    const int level = GetParam();
+    UsePlayer(level);
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    Open("L1");
+    Seconds(1);
+    EXPECT_EQ(BannerShows(), level > 5) << "level " << level;
+    EXPECT_EQ(Corvane::Ads::TileAdQxSDKUtil::BannerAdTypeEnable(), level > 5);
+    view_->OnSkipClick();
+    Seconds(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayBannerAdLayerTest, ::testing::Values(5, 6));
+
+TEST_F(PlayAdLayerTest, TheOutOfSpaceOfferWithItsOfferBannerHidesTheBannerUntilAnAdContinues) {
+    playscene::UseGamePopupViews();
+    Corvane::GamePlayer::View::IPlayPopups::SetInstance(
+        std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
+    Corvane::Shop::IAPBannerManager::SetInstance(std::make_shared<playscene::BannerShop>());
+    engine::Ref<playscene::BannerView> made;
+    Corvane::Shop::IAPBannerView::SetLoader([&made](engine::GameObject* parent) {
+        auto* view = engine::GameObject::Create("Banner", parent)->AddComponent<playscene::BannerView>();
+        made = view;
+        return view;
+    });
+    UsePlayer(7);
+    // The game's actions pay the revive.
+    auto& actions = Infrastructure::Durnel::DurnelInner::Instance().ActionInterceptor();
+    actions.ActionCollection = std::make_unique<Corvane::ServerData::Actions::ActionCollection>();
+    actions.Init();
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    Open("L1");
+    Seconds(1);
+    ASSERT_TRUE(BannerShows());
+    FillTheTray();
+    Seconds(1);
+    auto* offer = Corvane::Home::Popup::PopupManager::Instance()
+                      .PopupParent()
+                      ->GetComponentInChildren<Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup>();
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(BannerShows()) << "hidden while the offer shows its banner";
+    // The revive through a rewarded ad, watched to its end.
+    engine::ui::Button* watch = nullptr;
+    for (auto* button : offer->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+        if (button->GetGameObject()->Name() == "AdOffer") watch = button;
+    ASSERT_TRUE(watch);
+    auto c = dynamic_cast<engine::ui::RectTransform*>(watch->GetTransform())->GetWorldCorners();
+    press({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Seconds(0.5);
+    ASSERT_TRUE(network_->FullscreenView());
+    Seconds(5.5);
+    c = dynamic_cast<engine::ui::RectTransform*>(
+            network_->FullscreenView()->FindChild("Close")->GetTransform())
+            ->GetWorldCorners();
+    press({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Seconds(1.5);
+    EXPECT_FALSE(Corvane::Home::Popup::PopupManager::Instance()
+                     .PopupParent()
+                     ->GetComponentInChildren<Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup>());
+    EXPECT_TRUE(BannerShows()) << "back once the level goes on";
+    Corvane::Shop::IAPBannerView::SetLoader({});
+    Corvane::Shop::IAPBannerManager::SetInstance(nullptr);
+    actions.ActionCollection = nullptr;
+}
+
+TEST_F(PlayAdLayerTest, AfterAPassTheInterstitialShowsAndAnotherWaitsOutItsInterval) {
+    // Test values: interstitials from level 1, with no levels or play time to wait for first.
+    for (const char* key :
+         {"interstitial_start_level", "daily_interstitial_start_level", "interstitial_start_time"})
+        SetGameValue(key, key == std::string("interstitial_start_level") ? "1" : "0");
+    UsePlayer(12);
+    ASSERT_NO_FATAL_FAILURE(StartAds());
+    Seconds(1);
+    ASSERT_TRUE(QxSdk::QxAdManager::IsReady(QxSdk::AdType::Interstitial)) << "the first request was released";
+    Open("L1");
+    view_->OnSkipClick();
+    Seconds(2);
+    ASSERT_NE(network_->FullscreenView(), nullptr) << "the interstitial after the pass";
+    Seconds(3.5);
+    auto c = dynamic_cast<engine::ui::RectTransform*>(
+                 network_->FullscreenView()->FindChild("Close")->GetTransform())
+                 ->GetWorldCorners();
+    press({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Seconds(1);
+    EXPECT_EQ(network_->FullscreenView(), nullptr) << "closed after its 3 s";
+
+    // The show was stamped: 100 s after it another is blocked, past the 120 s interval it may show.
+    using Interval = QxSdk::Interceptor::QxAdInterstitialIntervalInterceptor;
+    const auto shown =
+        std::stoll(QxFramework::QxPreferences::GetString(Interval::INTERSTITIAL_AD_LAST_SHOW_TIME, "0"));
+    ASSERT_GT(shown, 0);
+    EXPECT_FALSE(QxSdk::QxAdManager::CanShowAd(QxSdk::AdType::Interstitial, "interstitial_level_finished"));
+    QxFramework::QxPreferences::SetString(Interval::INTERSTITIAL_AD_LAST_SHOW_TIME,
+                                          std::to_string(shown - 100'000));
+    EXPECT_FALSE(QxSdk::QxAdManager::CanShowAd(QxSdk::AdType::Interstitial, "interstitial_level_finished"));
+    QxFramework::QxPreferences::SetString(Interval::INTERSTITIAL_AD_LAST_SHOW_TIME,
+                                          std::to_string(shown - 121'000));
+    EXPECT_TRUE(QxSdk::QxAdManager::CanShowAd(QxSdk::AdType::Interstitial, "interstitial_level_finished"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/language/language_manager.h"
 #include "launch/scene/popup_ad_banner_manager.h"
+#include "launch/scene/tests/offer_banner_support.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/level_popups.h"
@@ -307,35 +308,8 @@ TEST_F(PlayPopupsTest, ShortCoinsOpenTheShopWhileItIsOnAndElseTheOfferClosesWith
     Corvane::Shop::IIAPHelper::SetInstance(nullptr);
 }
 
-// An offer banner that sells the booster: one entry, a view that claims when told to.
-class BannerShop final : public Corvane::Shop::IAPBannerManager {
-public:
-    Corvane::Shop::IAPBannerMetas GetBannerMetasByChance(
-        const std::string& chance, const Corvane::Shop::IAPBannerViewData& data) override {
-        asked.push_back(chance + " " + std::to_string(data.AssetEnum));
-        auto meta = std::make_shared<Corvane::Shop::IAPBannerMeta>();
-        meta->ProductId = "banner_undo";
-        return {meta};
-    }
-    std::int32_t ChanceRewardAssetCount(std::int32_t asset) override {
-        return asset == Corvane::ServerData::Actions::ToInt(AssetEnum::undo) ? 5 : 1;
-    }
-    std::vector<std::string> asked;
-};
-
-class BannerView final : public Corvane::Shop::IAPBannerView {
-public:
-    void Init(bool) override {}
-    void UpdateUi(const std::string&, const std::string&, const Corvane::Shop::IAPBannerMetas&,
-                  const Corvane::Shop::IAPBannerViewData&, std::function<void()> onClaim,
-                  engine::GameObject*) override {
-        claim = std::move(onClaim);
-    }
-    void Display() override { ++displayed; }
-    void Close() override {}
-    std::function<void()> claim;
-    int displayed = 0;
-};
+using playscene::BannerShop;
+using playscene::BannerView;
 
 TEST_F(PlayPopupsTest, TheOfferBannerSellsTheBoosterAndKeepsTheAdBannerHiddenMeanwhile) {
     // The build settings name the play scene the banner manager looks for.

@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
+#include "launch/scene/tests/local_ad_layer_support.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/popups/activity_story_item_popup.h"
@@ -389,6 +390,26 @@ TEST_F(StartPopupsTest, TheAdOfferGrantsTheSlotOnlyForAWatchedAd) {
     EXPECT_FALSE(Shown<LetHelpPopup>());
     EXPECT_EQ(ads->shown, (std::vector<std::string>{"reward_retry_extra_space", "reward_retry_extra_space"}));
     EXPECT_EQ(ExtraSlots(), 1);
+}
+
+TEST_F(StartPopupsTest, TheAdOfferContinuesThroughTheRealAdLayer) {
+    Corvane::Ads::TileAdQxSDKUtil::SetService(nullptr);
+    playscene::LocalAdLayer layer([this](double s) { RunFor(s); });
+    Retry(4, 2);
+    SetGameValue("retry_extra_space_type", "ad");
+    ASSERT_NO_FATAL_FAILURE(layer.Start());
+    ASSERT_TRUE(QxSdk::QxAdManager::IsReady(QxSdk::AdType::Reward));
+    Open("L1");
+    auto* offer = Shown<LetHelpPopup>();
+    ASSERT_TRUE(offer) << "the ad offer opens with a loaded ad";
+    Click(offer, "WatchButton");
+    layer.Seconds(0.5);
+    ASSERT_TRUE(layer.network->FullscreenView()) << "the rewarded placeholder";
+    EXPECT_EQ(ExtraSlots(), 0);
+    layer.Seconds(5.5);
+    EXPECT_FALSE(Shown<LetHelpPopup>());
+    EXPECT_EQ(ExtraSlots(), 1) << "the reward's extra slot";
+    PopupManager::Instance().PopAll();
 }
 
 TEST_F(StartPopupsTest, LevelTipsShowTheLevelsFirstRowOncePerRun) {

@@ -1,7 +1,7 @@
 // The first taps of level 1 in a real window under a virtual display, clicked with the mouse:
 // the board in layers with the covered tiles shaded, a tapped tile in the tray, a triple gone
 // with a burst from its cells, and a tile that the undo parks in the staging strip drawn there at
-// a tile's size.
+// a tile's size; past level 5 the banner ad's strip under the booster bar.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "engine/ui/fx/particles.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
+#include "launch/scene/tests/local_ad_layer_support.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "play/bars/bag_cell.h"
 #include "play/bars/prop_view.h"
+#include "state/config/client_config.h"
 #include "state/store/user_asset.h"
 
 namespace {
@@ -248,6 +251,35 @@ TEST_F(PlaySceneWindowTest, AnUndoneTileIsDrawnInTheStagingStripAtATilesSizeAndA
     EXPECT_EQ(play_->TrayTiles().size(), 2u);
     play_->RunFor(1);
     EXPECT_EQ(FilledCells(Screenshot("staging_taken_back.png")), 2);
+}
+
+TEST_F(PlaySceneWindowTest, PastLevelFiveTheBannerAdStripShowsBelowTheBoosterBar) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    LocalAdLayer ads([this](double s) { play_->RunFor(s); });
+    play_->UsePlayer(7);
+    ASSERT_NO_FATAL_FAILURE(ads.Start());
+    play_->Open("L1");
+    ads.Seconds(1);
+    auto* banner =
+        ads.network->BannerView(Corvane::Config::ClientConfig::GameStringValue("ad_banner_id", ""));
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    const Shot shot = Screenshot("play_banner_ad.png");
+    auto corners = [](engine::GameObject* o) {
+        return dynamic_cast<engine::ui::RectTransform*>(o->GetTransform())->GetWorldCorners();
+    };
+    const auto strip = corners(banner->FindChild("Strip"));
+    const auto bar = corners(play_->Bar()->GetGameObject());
+    EXPECT_GE(bar[0].y + 0.5f, strip[1].y) << "the bar sits above the strip";
+    auto yellow = [](std::uint32_t rgb) {
+        const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF),
+                  b = static_cast<int>(rgb & 0xFF);
+        return r > 200 && g > 180 && b < 100;
+    };
+    const int x = width_ / 2;
+    const std::uint32_t inStrip = shot.At(x, static_cast<int>((strip[0].y + strip[1].y) / 2));
+    EXPECT_TRUE(yellow(inStrip)) << std::hex << inStrip;
+    const std::uint32_t inBar = shot.At(x, static_cast<int>((bar[0].y + bar[1].y) / 2));
+    EXPECT_FALSE(yellow(inBar)) << std::hex << inBar;
 }
 
 }  // namespace
