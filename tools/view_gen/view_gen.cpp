@@ -174,7 +174,8 @@ bool IsHeader(const std::string& text) {
     });
 }
 
-const std::set<std::string> kValueTypes = {"bool", "int", "float", "string"};
+// "object": the loose value itself, for a record or a list that the method reads.
+const std::set<std::string> kValueTypes = {"bool", "int", "float", "string", "object"};
 
 // A C++ string literal.
 std::string Quoted(const std::string& text) {
