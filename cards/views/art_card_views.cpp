@@ -57,6 +57,14 @@ void ShowBar(engine::ui::Image* fill, engine::ui::Text* label, float progress, s
 
 // ---- ArtCardBookListPrefab
 
+void ArtCardBookListPrefab::Awake() {
+    // Blue stars of a pack opened from the tab fly to the bar.
+    if (clickProgressButton)
+        clickProgressButton->GetGameObject()->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(
+            static_cast<int>(ArtConst::ArtAnchorType::CardBookListTopProgressView));
+    Gen::CardBookListPrefab::Awake();
+}
+
 void ArtCardBookListPrefab::SetDataItemsNoReload(const Logic::Object& value) {
     DestroyAll(rows_);
     const auto* rows = value.As<std::vector<CardBookRowItemUiData>>();
@@ -110,19 +118,21 @@ void ArtCardBookListPrefab::UpdateCardBookItem(const Logic::Object& value) {
 void ArtCardBookListPrefab::SetProgressData(const Logic::Object& value) {
     const auto* bar = value.As<ArtView::ProgressParam>();
     if (!bar) return;
-    // A bar still moving reports its end before the next one starts, so that every full bar
-    // the logic blocked touches for is ended.
+    // A full bar still moving reports its end before the next one starts: the logic blocked
+    // touches for it. Any other bar simply gives way.
     if (barMoving_) {
-        StopAllRoutines();
-        EndBar();
+        StopRoutine(barRoutine_);
+        if (bar_.AnimEndProgress >= bar_.MaxProgress && bar_.AnimEndProgress != bar_.StartProgress) EndBar();
+        barMoving_ = false;
     }
+    bar_ = *bar;
     if (!IsActiveAndEnabled()) {
         ShowBar(starFill.Get(), starText.Get(), static_cast<float>(bar->AnimEndProgress), bar->MaxProgress);
         StarProgressEnd();
         return;
     }
     barMoving_ = true;
-    StartRoutine(MoveBar(engine::Ref<ArtCardBookListPrefab>(this), *bar));
+    barRoutine_ = StartRoutine(MoveBar(engine::Ref<ArtCardBookListPrefab>(this), *bar));
 }
 
 engine::Routine ArtCardBookListPrefab::MoveBar(engine::Ref<ArtCardBookListPrefab> self,
@@ -147,11 +157,8 @@ void ArtCardBookListPrefab::EndBar() {
 void ArtCardBookListPrefab::OnDisable() {
     // A bar stopped halfway still ends: nothing may wait on it.
     if (barMoving_) {
-        StopAllRoutines();
-        if (auto data = Data()) {
-            const auto bar = Def::ICardBookListPrefab::StarProgress.As(*data);
-            ShowBar(starFill.Get(), starText.Get(), static_cast<float>(bar.AnimEndProgress), bar.MaxProgress);
-        }
+        StopRoutine(barRoutine_);
+        ShowBar(starFill.Get(), starText.Get(), static_cast<float>(bar_.AnimEndProgress), bar_.MaxProgress);
         EndBar();
     }
     Gen::CardBookListPrefab::OnDisable();

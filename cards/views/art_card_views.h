@@ -47,6 +47,7 @@ public:
     bool BarMoving() const { return barMoving_; }
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -55,6 +56,8 @@ private:
     void Tap(const Def::CardBookUiData& book);
 
     std::vector<engine::Ref<engine::GameObject>> rows_;
+    ArtView::ProgressParam bar_;
+    engine::RoutineHandle barRoutine_;
     bool barMoving_ = false;
     std::int32_t scrolledRow_ = -1;
 };
