@@ -344,6 +344,8 @@ engine::GameObject* ArtCardPackViewPrefab::MakeCard(std::size_t i, Vector2 at) {
     if (!grid) return nullptr;
     auto* face = View::MakeCardFace(grid->GetGameObject(), at, {180, 250});
     face->BindItem(cards_[i]);
+    // Taps go to the whole popup: skip or collect.
+    if (auto* back = face->GetGameObject()->GetComponent<engine::ui::Image>()) back->SetRaycastTarget(false);
     cardObjects_.emplace_back(face->GetGameObject());
     return face->GetGameObject();
 }
