@@ -76,7 +76,7 @@ void ArtCardBookListPrefab::SetDataItemsNoReload(const Logic::Object& value) {
         const auto& record = (*rows)[i];
         for (const auto& [book, x] :
              {std::pair{record.LeftItem, -ColumnX}, std::pair{record.RightItem, ColumnX}}) {
-            auto* cell = View::MakeBookCell(row->GetGameObject(), {x, 0}, {170, 190});
+            auto* cell = View::MakeBookCell(row->GetGameObject(), {x, 0}, {170, RowHeight - 10});
             cell->onClick = [self](const CardBookUiData& tapped) {
                 if (self) self->Tap(tapped);
             };
@@ -170,7 +170,8 @@ void ArtCardBookListPrefab::ScrollToIndexImmediate(const std::int32_t& value) {
     const int count = static_cast<int>(rows_.size());
     scrolledRow_ = value;
     const int first = std::clamp(value, 0, std::max(count - shown, 0));
-    const float top = 310 - RowHeight / 2;
+    auto* area = books ? books->GetGameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const float top = (area ? area->SizeDelta().y / 2 : 0) - RowHeight / 2;
     for (int i = 0; i < count; ++i) {
         if (!rows_[static_cast<std::size_t>(i)]) continue;
         auto* row = rows_[static_cast<std::size_t>(i)].Get();

@@ -29,7 +29,7 @@ void ShowBar(engine::ui::Image* fill, engine::ui::Text* label, float progress, s
 
 class ArtCardBookListPrefab : public Gen::CardBookListPrefab, public Def::ICardBookListPrefab {
 public:
-    static constexpr float RowHeight = 205;
+    static constexpr float RowHeight = 145;
     static constexpr float ColumnX = 92;
     static constexpr float BarSeconds = 0.5f;
 

@@ -108,7 +108,9 @@ void ArtCardFace::BindItem(const Def::CardItemUiData& card) {
     none_ = false;
     back_->SetColor(card.CardHaveGot ? StarLevelColor(card.CardStarLevel) : kHidden);
     name_->SetText(card.CardName);
-    starNum_->SetText(card.CardStarNum.empty() ? "" : card.CardStarNum + " " + card.CardDuplicateText);
+    // Only a duplicate shows the blue stars it paid.
+    const bool duplicate = card.CardHaveGot && !card.CardIsNew && !card.CardStarNum.empty();
+    starNum_->SetText(duplicate ? card.CardStarNum + " " + card.CardDuplicateText : "");
     newMark_->SetActive(card.CardIsNew);
     for (auto& star : starCopies_)
         if (star) engine::Object::Destroy(star.Get());
@@ -148,9 +150,9 @@ void ArtCardBookCell::Build() {
     const Vector2 size = rect ? rect->SizeDelta() : Vector2{170, 190};
     back_ = GetGameObject()->AddComponent<engine::ui::Image>();
     back_->SetRaycastTarget(true);
-    name_ = Label("Name", GetGameObject(), {0, size.y * 0.3f}, {size.x, size.y * 0.25f}, 24, kWhite);
-    progress_ = Label("Progress", GetGameObject(), {0, 0}, {size.x, size.y * 0.25f}, 26, kWhite);
-    state_ = Label("State", GetGameObject(), {0, -size.y * 0.32f}, {size.x, size.y * 0.25f}, 22, kWhite);
+    name_ = Label("Name", GetGameObject(), {0, size.y * 0.3f}, {size.x, size.y * 0.25f}, 20, kWhite);
+    progress_ = Label("Progress", GetGameObject(), {0, 0}, {size.x, size.y * 0.25f}, 22, kWhite);
+    state_ = Label("State", GetGameObject(), {0, -size.y * 0.32f}, {size.x, size.y * 0.25f}, 18, kWhite);
     redPoint_ =
         Box("RedPoint", GetGameObject(), {size.x * 0.42f, size.y * 0.42f}, {34, 34}, {0.9f, 0.15f, 0.15f, 1})
             ->GetGameObject();
