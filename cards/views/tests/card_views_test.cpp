@@ -275,4 +275,33 @@ TEST_F(CardViewsTest, TheHelpAndTheExchangeExplanationOpenFromTheTabAndCloseThem
     EXPECT_TRUE(Pump([&] { return Shown<ArtCardStarConversionPrefab>() == nullptr; }));
 }
 
+TEST_F(CardViewsTest, ASecondPackStopsTheRunningOpeningFirst) {
+    ArtCardCollection::Def::ICardPackViewPrefab* opened = nullptr;
+    boot->Post(ArtCore::IArtPrefab::Open<ArtCardCollection::Def::ICardPackViewPrefab>(
+        NewOpenContext(), ArtCardCollection::Def::ICardPackViewPrefab::Address,
+        Logic::Object(Logic::Dictionary{}),
+        [&opened](ArtCardCollection::Def::ICardPackViewPrefab* view, std::exception_ptr) { opened = view; }));
+    ASSERT_TRUE(Pump([&] { return opened != nullptr; }));
+    auto* view = dynamic_cast<ArtCardPackViewPrefab*>(opened);
+    ASSERT_NE(view, nullptr);
+    const auto pack = [](std::int32_t id, int cards) {
+        ArtCardCollection::Def::CardPackUiData data;
+        data.CardPackId = id;
+        for (int i = 0; i < cards; ++i) {
+            ArtCardCollection::Def::CardItemUiData card;
+            card.CardId = id * 10 + i;
+            data.CardItems.push_back(card);
+        }
+        return Logic::Object::Make<ArtCardCollection::Def::CardPackUiData>(data);
+    };
+    auto ctx = boot->NewContext("test");
+    ArtCardCollection::Def::ICardPackViewPrefab::Item.Set(ctx, *view->Data(), pack(1, 3));
+    ASSERT_TRUE(Pump([&] { return view->CardObjects().size() == 2; })) << "two of three cards risen";
+    ArtCardCollection::Def::ICardPackViewPrefab::Item.Set(ctx, *view->Data(), pack(2, 1));
+    ASSERT_TRUE(Pump([&] { return view->CurrentState() == ArtCardPackViewPrefab::State::Ready; }));
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_EQ(view->CardObjects().size(), 1u) << "nothing of the first pack goes on";
+    EXPECT_EQ(view->Cards()[0].CardId, 20);
+}
+
 }  // namespace

@@ -324,8 +324,8 @@ protected:
             const int prompt = Count(shot, CentreOf(pack->tapLabel.Get()), 60, 6, Light);
             if (stage == "7_pack_ready") {
                 EXPECT_GT(prompt, 3) << "the tap prompt";
-                EXPECT_GT(Colours(shot, CentreOf(pack->CardObjects()[0]->GetTransform()), 14, 14), 2u)
-                    << "a card at its place";
+                EXPECT_GT(Colours(shot, CentreOf(pack->CardObjects()[0]->GetTransform()), 40, 60), 3u)
+                    << "a card at its place, with its name and stars";
             } else {
                 EXPECT_EQ(prompt, 0) << stage << ": no prompt";
             }
