@@ -17,6 +17,7 @@ public:
     static constexpr const char* NoTabEntranceLocationKey = "no_tab_entrance_location";
     static constexpr const char* LeaderboardTabName = "leaderboard";
     static constexpr const char* TeamTabName = "teams";
+    static constexpr const char* CardTabName = "card";
 
     static bool IsTabBar();
     // 1-based.

@@ -11,6 +11,8 @@
 #include "core/pattern/type_name.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 #include "ui_binding/views/art_open_context.h"
 #include "ui_binding/views/i_art_prefab.h"
@@ -33,13 +35,17 @@ public:
     };
 
     // Opens the view at `ret->Uri` with no data, the click mask shown while it loads, in an open
-    // context named after T; a failure is written to that context's log and leaves no view.
+    // context named after T; a failure is written to that context's log and leaves no view, as
+    // does a parent that went while the view loaded.
     template <class T>
     static engine::Routine OpenPopup(std::shared_ptr<OpenPopupRet<T>> ret) {
         const std::string name = core::ShortTypeName(typeid(T)) + ".Open";
         auto boot = Logic::Pb::IBoot::GetInstance();
         if (!boot) co_return;
         auto ctx = ArtCore::ArtOpenContext::Make(boot->NewContext(name, ""));
+        // The parent may go while the view loads (a scene change): then the view goes too.
+        const bool wantsParent = ret->Parent != nullptr;
+        engine::Ref<engine::GameObject> parent(ret->Parent);
         auto view = std::make_shared<T*>(nullptr);
         auto error = std::make_shared<std::exception_ptr>();
         ArtCore::OpenResult<T> onOpened = [view, error](T* opened, std::exception_ptr e) {
@@ -52,9 +58,15 @@ public:
         if (*error) ctx->Log(name + ": " + engine::ExceptionMessage(*error));
         ret->Ctx = ctx;
         ret->View = *error ? nullptr : *view;
+        if (wantsParent && ret->View && !parent) {
+            ctx->Log(name + ": the parent is gone");
+            engine::Object::Destroy(ret->View->ViewObject());
+            ret->View = nullptr;
+            ret->Parent = nullptr;
+        }
         if (ret->Parent && ret->View) {
             engine::GameObject* object = ret->View->ViewObject();
-            object->SetParent(ret->Parent);
+            object->SetParent(parent.Get());
             object->GetTransform()->localPosition = {};
             object->GetTransform()->localScale = {1, 1, 1};
         }

@@ -39,14 +39,16 @@ engine::Routine CardListController::ListRoutine(std::int32_t cardBookId, std::fu
 
     auto& data = *ret->View->Data();
     ICardListUIPrefab::RewardText.Set(
-        data,
+        ret->Ctx, data,
         Logic::Object(Basic::Language::LanguageManager::Instance().GetTextWithId(RewardTextId, "Reward")));
     ICardListUIPrefab::CardBook.Set(
-        data, Logic::Object::Make<ArtCardCollection::Def::CardBookUiData>(
-                  Adapters::CardBookUiDataAdapter(DataSystem).CreateCardBookUiData(cardBookId)));
+        ret->Ctx, data,
+        Logic::Object::Make<ArtCardCollection::Def::CardBookUiData>(
+            Adapters::CardBookUiDataAdapter(DataSystem).CreateCardBookUiData(cardBookId)));
     ICardListUIPrefab::CardItems.Set(
-        data, Logic::Object::Make<std::vector<CardItemUiData>>(
-                  Adapters::CardItemUiDataAdapter(DataSystem).CreateCardItemList(cardBookId)));
+        ret->Ctx, data,
+        Logic::Object::Make<std::vector<CardItemUiData>>(
+            Adapters::CardItemUiDataAdapter(DataSystem).CreateCardItemList(cardBookId)));
     if (openFinish) openFinish();
 
     auto observer = ret->Ctx->On(
@@ -84,7 +86,7 @@ engine::Routine CardListController::OpenCardDetailPopup(CardItemUiData itemUiDat
     engine::Routine opening = OpenPopup<IOneCardPopupPrefab>(ret);
     co_yield std::move(opening);
     if (ret->OpenFailed() || !ModuleAlive()) co_return;
-    IOneCardPopupPrefab::Item.Set(*ret->View->Data(),
+    IOneCardPopupPrefab::Item.Set(ret->Ctx, *ret->View->Data(),
                                   Logic::Object::Make<CardItemUiData>(std::move(itemUiData)));
     auto observer = ret->Ctx->On({&IOneCardPopupPrefab::ActionOnClickMoreCardsButton});
     for (;;) {

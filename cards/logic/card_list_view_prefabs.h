@@ -1,6 +1,6 @@
 #pragma once
-// The book list, the card list popup and the single-card popup as the card logic drives them: their root keys
-// and the actions it waits on.
+// The book list, the card list popup, the single-card popup, the blue-star exchange explanation and
+// the help page as the card logic drives them: their root keys and the actions it waits on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +51,26 @@ public:
 
     static inline const ArtCore::ArtKey<CardItemUiData> Item{"item"};
     static inline const ArtCore::ArtKey<> ActionOnClickMoreCardsButton{"actionOnClickMoreCardsButton"};
+};
+
+// The blue-star exchange explanation: the bar and the picture of the pack the stars buy.
+class ICardStarConversionPrefab : public virtual ArtCore::IArtPrefab {
+public:
+    static constexpr const char* Address =
+        "Packages/art.card.collection/Assets/Art/ArtCardStarConversionPrefab.prefab";
+
+    static inline const ArtCore::ArtKey<ArtView::ProgressParam> StarProgress{"starProgress"};
+    static inline const ArtCore::ArtKey<std::string> CardSpritePath{"cardSpritePath"};
+    static inline const ArtCore::ArtKey<> ActionOnClickCloseButton{"actionOnClickCloseButton"};
+};
+
+// The collection's help page; it shows the texts of its asset.
+class ICardCollectionIntroPrefab : public virtual ArtCore::IArtPrefab {
+public:
+    static constexpr const char* Address =
+        "Packages/art.card.collection/Assets/Art/ArtCardCollectionIntroPrefab.prefab";
+
+    static inline const ArtCore::ArtKey<> ActionOnTapToClaim{"actionOnTapToClaim"};
 };
 
 }  // namespace ArtCardCollection::Def

@@ -61,14 +61,14 @@ engine::Routine CardPackShowLogicScript::OpenCardPackUiPrefab(IDataSystemEntry* 
         co_return;
     }
     auto& data = *(*view)->Data();
-    ICardPackViewPrefab::CardFlyEndType.Set(data, Logic::Object(CardTabView));
-    ICardPackViewPrefab::StarFlyEndType.Set(data, Logic::Object(starFlyEndType));
-    ICardPackViewPrefab::Item.Set(data,
+    ICardPackViewPrefab::CardFlyEndType.Set(ctx, data, Logic::Object(CardTabView));
+    ICardPackViewPrefab::StarFlyEndType.Set(ctx, data, Logic::Object(starFlyEndType));
+    ICardPackViewPrefab::Item.Set(ctx, data,
                                   Logic::Object::Make<ArtCardCollection::Def::CardPackUiData>(
                                       Adapters::CardPackUiDataAdapter(*entry).CreateCardPackUiData(reward)));
-    ICardPackViewPrefab::TapText.Set(
-        data, Logic::Object(
-                  Basic::Language::LanguageManager::Instance().GetTextWithId(TapTextId, "Tap to Collect")));
+    ICardPackViewPrefab::TapText.Set(ctx, data,
+                                     Logic::Object(Basic::Language::LanguageManager::Instance().GetTextWithId(
+                                         TapTextId, "Tap to Collect")));
 
     auto observer = ctx->On({&ICardPackViewPrefab::ActionOnFlyCardItemEnd});
     for (bool done = false; !done;) {

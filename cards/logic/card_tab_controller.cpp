@@ -25,6 +25,8 @@ namespace ZurCard::LogicSystem::Controllers {
 
 using ArtCardCollection::Def::CardBookUiData;
 using ArtCardCollection::Def::ICardBookListPrefab;
+using ArtCardCollection::Def::ICardCollectionIntroPrefab;
+using ArtCardCollection::Def::ICardStarConversionPrefab;
 
 namespace {
 
@@ -103,11 +105,38 @@ engine::Routine CardTabController::TabRoutine(engine::GameObject* parent) {
             if (auto* shop = Corvane::Assets::Bootstrap::GetComponentInChildren<
                     ZurShopInterface::Gen::IShopViewService>())
                 shop->ShowShopViewAndScrollToCardPack(true, "card", "shop_button", true);
+        } else if (key == &ICardBookListPrefab::ActionOnClickIntro) {
+            auto intro = std::make_shared<OpenPopupRet<ICardCollectionIntroPrefab>>();
+            intro->Uri = ICardCollectionIntroPrefab::Address;
+            engine::Routine opening = OpenPopup<ICardCollectionIntroPrefab>(intro);
+            co_yield std::move(opening);
+        } else if (key == &ICardBookListPrefab::ActionOnClickProgress) {
+            engine::Routine opening = ShowStarConversion();
+            co_yield std::move(opening);
         }
     }
     observer->Dispose();
     // A bar that never ended must not leave touches blocked.
     ReleaseMasks();
+}
+
+engine::Routine CardTabController::ShowStarConversion() {
+    auto self = shared_from_this();
+    auto ret = std::make_shared<OpenPopupRet<ICardStarConversionPrefab>>();
+    ret->Uri = ICardStarConversionPrefab::Address;
+    engine::Routine opening = OpenPopup<ICardStarConversionPrefab>(ret);
+    co_yield std::move(opening);
+    if (ret->OpenFailed() || !Alive()) co_return;
+    const std::int32_t n = DataSystem.Config()->BlueStarExchangeCount();
+    const std::int32_t remembered = std::min(DataSystem.QuerySystem()->GetPreBlueStarProgress(), n);
+    auto& data = *ret->View->Data();
+    ICardStarConversionPrefab::StarProgress.Set(
+        ret->Ctx, data,
+        Logic::Object::Make<ArtView::ProgressParam>(ArtView::ProgressParam{n, remembered, remembered}));
+    ICardStarConversionPrefab::CardSpritePath.Set(
+        ret->Ctx, data,
+        Logic::Object(Adapters::CardAbstractAdapter::FullCardPackPathPrefix +
+                      std::to_string(DataSystem.Config()->BlueStarExchangeCardPackId()) + "_small.png"));
 }
 
 void CardTabController::WillAppear() {
@@ -134,13 +163,14 @@ void CardTabController::RefreshCardTabUiData() {
     std::string lockText = Text(LockTextId, "Unlock at Level {0}");
     if (auto at = lockText.find("{0}"); at != std::string::npos)
         lockText.replace(at, 3, std::to_string(startLevel));
-    ICardBookListPrefab::Title.Set(data, Logic::Object(Text(TitleTextId, "Collections")));
-    ICardBookListPrefab::IsLock.Set(data,
+    ICardBookListPrefab::Title.Set(_context, data, Logic::Object(Text(TitleTextId, "Collections")));
+    ICardBookListPrefab::IsLock.Set(_context, data,
                                     Logic::Object(DataSystem.TileDurnel()->GetCurrentLevel() < startLevel));
-    ICardBookListPrefab::LockText.Set(data, Logic::Object(lockText));
+    ICardBookListPrefab::LockText.Set(_context, data, Logic::Object(lockText));
     ICardBookListPrefab::Items.Set(
-        data, Logic::Object::Make<std::vector<ArtCardCollection::Def::CardBookRowItemUiData>>(
-                  Adapters::CardBookRowItemUiDataAdapter(DataSystem).CreateCardBookRowListUiData()));
+        _context, data,
+        Logic::Object::Make<std::vector<ArtCardCollection::Def::CardBookRowItemUiData>>(
+            Adapters::CardBookRowItemUiDataAdapter(DataSystem).CreateCardBookRowListUiData()));
 }
 
 void CardTabController::ScrollToUnreadRow() {
@@ -159,11 +189,11 @@ void CardTabController::ScrollToUnreadRow() {
             if (book->CardBookState == CardBookUiData::CardBookStateOpen) open = true;
         }
         if (open) {
-            ICardBookListPrefab::ScrollIndex.Set(data, Logic::Object(static_cast<std::int32_t>(i)));
+            ICardBookListPrefab::ScrollIndex.Set(_context, data, Logic::Object(static_cast<std::int32_t>(i)));
             return;
         }
     }
-    if (redPointRow >= 0) ICardBookListPrefab::ScrollIndex.Set(data, Logic::Object(redPointRow));
+    if (redPointRow >= 0) ICardBookListPrefab::ScrollIndex.Set(_context, data, Logic::Object(redPointRow));
 }
 
 void CardTabController::InitBlueStarProgressData() {
@@ -173,7 +203,7 @@ void CardTabController::InitBlueStarProgressData() {
     std::int32_t remembered = DataSystem.QuerySystem()->GetPreBlueStarProgress();
     if (remembered >= n) remembered = n - 1;
     ICardBookListPrefab::StarProgress.Set(
-        *view->Data(),
+        _context, *view->Data(),
         Logic::Object::Make<ArtView::ProgressParam>(ArtView::ProgressParam{n, remembered, remembered}));
     DataSystem.UserEventSystem()->OnSetBlueStarProgress(remembered);
 }
@@ -186,7 +216,8 @@ void CardTabController::RefreshBlueStarProgressData() {
     const std::int32_t start = DataSystem.QuerySystem()->GetPreBlueStarProgress();
     const std::int32_t end = std::min(held, n);
     ICardBookListPrefab::StarProgress.Set(
-        *view->Data(), Logic::Object::Make<ArtView::ProgressParam>(ArtView::ProgressParam{n, start, end}));
+        _context, *view->Data(),
+        Logic::Object::Make<ArtView::ProgressParam>(ArtView::ProgressParam{n, start, end}));
     DataSystem.UserEventSystem()->OnSetBlueStarProgress(end == n ? 0 : end);
     if (end >= n && end != start) {
         ++_blueStarFullMaskCount;
@@ -286,8 +317,9 @@ void CardTabController::UpdateItem(std::int32_t cardBookId) {
     auto* view = View();
     if (!view || !Alive()) return;
     ICardBookListPrefab::UpdateItem.Set(
-        *view->Data(), Logic::Object::Make<CardBookUiData>(
-                           Adapters::CardBookUiDataAdapter(DataSystem).CreateCardBookUiData(cardBookId)));
+        _context, *view->Data(),
+        Logic::Object::Make<CardBookUiData>(
+            Adapters::CardBookUiDataAdapter(DataSystem).CreateCardBookUiData(cardBookId)));
 }
 
 }  // namespace ZurCard::LogicSystem::Controllers

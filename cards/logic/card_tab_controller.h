@@ -52,6 +52,8 @@ public:
 
 private:
     engine::Routine TabRoutine(engine::GameObject* parent);
+    // The blue-star exchange explanation, with the remembered progress and the exchange pack.
+    engine::Routine ShowStarConversion();
     void BlueStarRewardOpenCardPack(std::shared_ptr<Meta::OtherMeta::BlueStarReward> reward,
                                     std::int32_t count);
     void ShowOpenPackPopup(Meta::OtherMeta::CardPackReward packReward, std::function<void()> finish);

@@ -76,7 +76,10 @@ std::vector<std::string> TabManageScript::GetTabEntranceLocation(
                                          "P2");
         return TabBarConfig::DefaultTabEntranceLocation();
     };
-    if (configured.size() != 5) return invalid();
+    // The five classic sections, or those and the card collection's tab.
+    const bool withCards =
+        std::find(configured.begin(), configured.end(), TabBarConfig::CardTabName) != configured.end();
+    if (configured.size() != 5 && !(configured.size() == 6 && withCards)) return invalid();
     if (std::set<std::string>(configured.begin(), configured.end()).size() != configured.size())
         return invalid();
     for (const auto& entry : configured)

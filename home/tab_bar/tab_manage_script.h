@@ -91,8 +91,8 @@ public:
     // The bar's object: the home without the tab bar hides it and builds no sections.
     engine::GameObject* tabBarRoot = nullptr;
 
-    // The configured order when it names exactly the five section types once each, else the
-    // default order after one log line.
+    // The configured order when it names five section types of the template once each (six
+    // when one is the card tab), else the default order after one log line.
     static std::vector<std::string> GetTabEntranceLocation(
         const std::vector<std::string>& configured, const std::vector<UI::UiSectionViewData>& sections);
     // The descriptions in entry order, with the bar icons of the current style, to the section

@@ -8,6 +8,7 @@
 #include "ads/tile_ad_util.h"
 #include "cards/logic/card_logic_script.h"
 #include "cards/logic/card_pack_show_logic_script.h"
+#include "cards/views/art_card_views.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
 #include "core/platform/device_id_info.h"
@@ -91,12 +92,13 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 }
 
 // The "Zur" launch's set-up: the host's, then the scripts the packaged race statistics module,
-// card module and pack presentation assets carry.
+// card module and pack presentation assets carry, and the card views.
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();
+    ArtCardCollection::Art::RegisterCardViews();
 }
 
 }  // namespace

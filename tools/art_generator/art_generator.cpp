@@ -419,11 +419,9 @@ std::vector<SpriteEntry> PlaySprites() {
                   {colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, 1}, colour);
     // The home tab bar's section icons, each a symbol and a colour of its own.
     const std::vector<std::tuple<std::string, std::size_t, Rgba>> tabs = {
-        {"tab_shop", 3, {0.2f, 0.75f, 0.3f, 1}},
-        {"tab_leaderboard", 4, {0.6f, 0.3f, 0.85f, 1}},
-        {"tab_home", 8, {0.9f, 0.2f, 0.25f, 1}},
-        {"tab_teams", 6, {1.0f, 0.5f, 0.1f, 1}},
-        {"tab_settings", 14, {0.3f, 0.3f, 0.38f, 1}}};
+        {"tab_shop", 3, {0.2f, 0.75f, 0.3f, 1}},   {"tab_leaderboard", 4, {0.6f, 0.3f, 0.85f, 1}},
+        {"tab_card", 5, {0.25f, 0.55f, 0.95f, 1}}, {"tab_home", 8, {0.9f, 0.2f, 0.25f, 1}},
+        {"tab_teams", 6, {1.0f, 0.5f, 0.1f, 1}},   {"tab_settings", 14, {0.3f, 0.3f, 0.38f, 1}}};
     for (const auto& [name, symbol, colour] : tabs) {
         Canvas c(56, 56);
         c.Fill(2, 2, 52, 52, symbols[symbol % symbols.size()],

@@ -174,7 +174,8 @@ bool IsHeader(const std::string& text) {
     });
 }
 
-const std::set<std::string> kValueTypes = {"bool", "int", "float", "string"};
+// "object": the loose value itself, for a record or a list that the method reads.
+const std::set<std::string> kValueTypes = {"bool", "int", "float", "string", "object"};
 
 // A method's value: one of the value types, or a namespaced C++ type (a record of the package or
 // a list of them), which the binding converts to by the record's serialised names.

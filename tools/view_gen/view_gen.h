@@ -27,7 +27,8 @@
 //                                     Scheme is its key; "read" renames the interface's read
 //   a binding {"name": "redState", "kind": "PlayCountdown", "component": "Pkg::Countdown",
 //              "value": "int"}: the list is named after "name"; a kind other than the four
-//                                     calls that method of each target with the value; the
+//                                     calls that method of each target with the value ("object"
+//                                     passes the loose value, for records and lists); the
 //                                     component "self" is the view, which declares the method
 //                                     and is the only target; the value is bool, int, float,
 //                                     string or a namespaced C++ type ("Pkg::IconData",

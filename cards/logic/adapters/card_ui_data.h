@@ -1,13 +1,14 @@
 #pragma once
 // The view-data records the card views bind: plain records with public fields, made by the card
 // logic's adapters. Each field's data key (and JSON name) is its name with a lower-case first
-// letter.
+// letter; the field tables let formats and the loose value reader find them by that name.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/logic/fields.h"
 #include "modules/host/i_tile_reward.h"
 #include "ui_kit/widgets/progress/progress_data.h"
 
@@ -24,6 +25,14 @@ struct CardItemUiData {
     std::string CardStarNum;
     std::string CardDuplicateText;
 };
+LOGIC_FIELDS(CardItemUiData, {"CardId", &CardItemUiData::CardId, "cardId"},
+             {"CardName", &CardItemUiData::CardName, "cardName"},
+             {"CardSpritePath", &CardItemUiData::CardSpritePath, "cardSpritePath"},
+             {"CardStarLevel", &CardItemUiData::CardStarLevel, "cardStarLevel"},
+             {"CardIsNew", &CardItemUiData::CardIsNew, "cardIsNew"},
+             {"CardHaveGot", &CardItemUiData::CardHaveGot, "cardHaveGot"},
+             {"CardStarNum", &CardItemUiData::CardStarNum, "cardStarNum"},
+             {"CardDuplicateText", &CardItemUiData::CardDuplicateText, "cardDuplicateText"});
 
 struct CardBookUiData {
     static constexpr const char* CardBookStateLock = "Lock";
@@ -48,6 +57,19 @@ struct CardBookUiData {
     ArtView::ProgressParam ProgressParam;
     std::string RewardText;
 };
+// The reward's count stays out: the views take it from the record itself.
+LOGIC_FIELDS(CardBookUiData, {"CardBookId", &CardBookUiData::CardBookId, "cardBookId"},
+             {"CardBookName", &CardBookUiData::CardBookName, "cardBookName"},
+             {"CardBookSpritePath", &CardBookUiData::CardBookSpritePath, "cardBookSpritePath"},
+             {"CardBookState", &CardBookUiData::CardBookState, "cardBookState"},
+             {"RewardType", &CardBookUiData::RewardType, "rewardType"},
+             {"CompletedText", &CardBookUiData::CompletedText, "completedText"},
+             {"OpenText", &CardBookUiData::OpenText, "openText"},
+             {"LockText", &CardBookUiData::LockText, "lockText"},
+             {"NeedShowRedPoint", &CardBookUiData::NeedShowRedPoint, "needShowRedPoint"},
+             {"RedPointNum", &CardBookUiData::RedPointNum, "redPointNum"},
+             {"ProgressParam", &CardBookUiData::ProgressParam, "progressParam"},
+             {"RewardText", &CardBookUiData::RewardText, "rewardText"});
 
 struct CardBookRowItemUiData {
     std::shared_ptr<CardBookUiData> LeftItem;
@@ -56,6 +78,9 @@ struct CardBookRowItemUiData {
     std::int32_t Type = 0;
     std::int32_t Index = 0;
 };
+// The books are read from the record itself.
+LOGIC_FIELDS(CardBookRowItemUiData, {"Type", &CardBookRowItemUiData::Type, "type"},
+             {"Index", &CardBookRowItemUiData::Index, "index"});
 
 struct CardPackUiData {
     std::int32_t CardPackId = 0;
@@ -64,5 +89,11 @@ struct CardPackUiData {
     std::string CardPackBottomSpritePath;
     std::vector<CardItemUiData> CardItems;
 };
+LOGIC_FIELDS(CardPackUiData, {"CardPackId", &CardPackUiData::CardPackId, "cardPackId"},
+             {"CardPackTopSpritePath", &CardPackUiData::CardPackTopSpritePath, "cardPackTopSpritePath"},
+             {"CardPackMidSpritePath", &CardPackUiData::CardPackMidSpritePath, "cardPackMidSpritePath"},
+             {"CardPackBottomSpritePath", &CardPackUiData::CardPackBottomSpritePath,
+              "cardPackBottomSpritePath"},
+             {"CardItems", &CardPackUiData::CardItems, "cardItems"});
 
 }  // namespace ArtCardCollection::Def

@@ -138,3 +138,12 @@ CardPackUiData CardPackUiDataAdapter::CreateCardPackUiData(const Meta::OtherMeta
 }
 
 }  // namespace ZurCard::LogicSystem::Adapters
+
+namespace ArtCardCollection::Def {
+
+LOGIC_REGISTER(CardItemUiData);
+LOGIC_REGISTER(CardBookUiData);
+LOGIC_REGISTER(CardBookRowItemUiData);
+LOGIC_REGISTER(CardPackUiData);
+
+}  // namespace ArtCardCollection::Def

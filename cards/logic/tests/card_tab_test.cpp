@@ -220,4 +220,13 @@ TEST_F(CardTabTest, TheListScrollsToTheFirstRowWithAClaimableBookOverAnEarlierRe
     EXPECT_EQ(ICardBookListPrefab::ScrollIndex.As(*Shown<TestBookListView>()->Data()), 3);
 }
 
+TEST_F(CardTabTest, APageThatGoesWhileTheListLoadsTakesTheListWithIt) {
+    tab = std::make_shared<CardTabController>(*entry);
+    tab->InitCardTabView(page);
+    engine::Object::Destroy(page);
+    page = engine::GameObject::Create("NextPage");
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(Shown<TestBookListView>(), nullptr) << "no list left without its page";
+}
+
 }  // namespace

@@ -61,6 +61,7 @@ private:
 };
 
 const std::vector<std::string> kDefault{"shop", "leaderboard", "home", "teams", "settings"};
+const std::vector<std::string> kWithCards{"shop", "leaderboard", "card", "home", "teams", "settings"};
 
 class TabBarTest : public engine::testing::EngineTest {
 protected:
@@ -161,7 +162,7 @@ TEST_P(TabOrder, TakesTheConfiguredOrderOrFallsBackWithOneLogLine) {
     const auto& c = GetParam();
     if (c.configured) config->values[TabBarConfig::TabEntranceLocationKey] = *c.configured;
     const auto order =
-        TabManageScript::GetTabEntranceLocation(TabBarConfig::TabEntranceLocation(), Sections(kDefault));
+        TabManageScript::GetTabEntranceLocation(TabBarConfig::TabEntranceLocation(), Sections(kWithCards));
     EXPECT_EQ(order, c.expected);
     EXPECT_EQ(InvalidLines(), c.logLines);
 }
@@ -179,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                   kDefault, 1},
         OrderCase{"UnknownSection", std::vector<std::string>{"shop", "cards", "home", "teams", "settings"},
                   kDefault, 1},
-        OrderCase{"Empty", std::vector<std::string>{}, kDefault, 1}),
+        OrderCase{"Empty", std::vector<std::string>{}, kDefault, 1},
+        OrderCase{"WithTheCardTab", kWithCards, kWithCards, 0},
+        OrderCase{"SixWithoutTheCardTab",
+                  std::vector<std::string>{"shop", "leaderboard", "home", "teams", "settings", "shop"},
+                  kDefault, 1},
+        OrderCase{
+            "SevenEntries",
+            std::vector<std::string>{"shop", "leaderboard", "card", "home", "teams", "settings", "cards"},
+            kDefault, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TabBarTest, ConfigurationValuesHaveTheirDefaultsAndReadTheClientValues) {

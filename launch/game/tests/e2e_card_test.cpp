@@ -1,8 +1,8 @@
 // The card collection in the whole game, started by the game's own start-up on an empty data
-// folder: a reward popup holding a card pack is claimed on the home screen with a tap, the pack's
-// cards are in the player's card record and "card_pack_open" is sent; after a relaunch of the
-// modules the new card module opens packs; a new process on the same folder finds the record as
-// it was.
+// folder: a reward popup holding a card pack is claimed on the home screen with a tap, its pack's
+// opening is tapped through, the pack's cards are in the player's card record and "card_pack_open" is sent;
+// after a relaunch of the modules the new card module opens packs; a new process on the same folder finds the
+// record as it was.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +16,9 @@
 #include "cards/i_card_logic_script.h"
 #include "cards/logic/card_data_query_system.h"
 #include "cards/logic/card_user_event_system.h"
+#include "cards/views/art_card_views.h"
 #include "core/logic/convert.h"
+#include "core/logic/pb/boot.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
@@ -68,7 +70,20 @@ std::int32_t OwnedInTheFirstBook() {
     return owned;
 }
 
+// The pack opening's tap area while it shows: a tap skips the reveal, the next collects.
+engine::GameObject* PackScreen() {
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    if (!boot || !boot->HostObject()) return nullptr;
+    for (auto* pack :
+         boot->HostObject()->GetComponentsInChildren<ArtCardCollection::Art::ArtCardPackViewPrefab>(false))
+        if (pack->screen && pack->GetGameObject()->ActiveInHierarchy() &&
+            !pack->GetGameObject()->DestroyPending())
+            return pack->screen->GetGameObject();
+    return nullptr;
+}
+
 engine::GameObject* ShownButton() {
+    if (auto* pack = PackScreen()) return pack;
     auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
     if (!parent) return nullptr;
     for (auto* button : parent->GetComponentsInChildren<engine::ui::Button>(false))
@@ -101,7 +116,7 @@ TEST_F(HeadlessCardRoad, AClaimedRewardPackGivesCardsThatAStartLaterStillHolds) 
     bool finished = false;
     Corvane::Home::IHomeServices::Instance().PushAssetsPopup(
         gift, [&finished] { finished = true; }, nullptr);
-    for (int taps = 0; taps < 6 && !finished; ++taps) {
+    for (int taps = 0; taps < 10 && !finished; ++taps) {
         ASSERT_TRUE(road_.RunUntil([] { return ShownButton() != nullptr; }, 5) || finished)
             << "no popup to tap";
         if (finished) break;

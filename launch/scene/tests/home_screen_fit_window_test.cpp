@@ -292,7 +292,7 @@ TEST_F(HomeScreenFitWindowTest, TheTabLabelsAreReadableOnTheirTabs) {
     ASSERT_TRUE(sections);
     auto* manager = sections->GetComponent<Corvane::UI::UiSectionManager>();
     ASSERT_TRUE(manager && manager->InitFinished());
-    ASSERT_EQ(manager->SectionButtons().size(), 5u);
+    ASSERT_EQ(manager->SectionButtons().size(), 6u);
     for (auto* button : manager->SectionButtons()) {
         auto* label = button->GetGameObject()->GetComponentInChildren<Label>();
         ASSERT_TRUE(label);

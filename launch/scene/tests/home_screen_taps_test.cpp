@@ -49,27 +49,30 @@ TEST_F(HomeScreenTapsTest, ATabWithoutAPageStaysUnselectedAndTheBarDoesNotMove) 
     auto* manager = Sections();
     ASSERT_TRUE(manager && manager->InitFinished());
     const auto& buttons = manager->SectionButtons();
-    ASSERT_EQ(buttons.size(), 5u);
-    ASSERT_EQ(manager->CurrentSelectedIndex(), 2);
+    ASSERT_EQ(buttons.size(), 6u);
+    constexpr std::size_t home = 3;
+    ASSERT_EQ(manager->CurrentSelectedIndex(), static_cast<int>(home));
     const std::vector<float> before = ButtonXs();
 
-    // The shop tab has its page; the other tabs without one stay unselectable.
+    // The shop and card tabs have their pages; the other tabs without one stay unselectable.
     EXPECT_TRUE(manager->IsSelectable(0));
-    for (int i : {1, 3, 4}) {
+    EXPECT_TRUE(manager->IsSelectable(2));
+    for (int i : {1, 4, 5}) {
         SCOPED_TRACE(buttons[static_cast<std::size_t>(i)]->GetSectionTag());
         EXPECT_FALSE(manager->IsSelectable(i));
         ASSERT_NO_FATAL_FAILURE(TapOn(buttons[static_cast<std::size_t>(i)]->GetGameObject()));
         RunFor(1);
-        EXPECT_EQ(manager->CurrentSelectedIndex(), 2) << "the home page stays, and so does its tab";
-        EXPECT_TRUE(buttons[2]->IsSelected());
+        EXPECT_EQ(manager->CurrentSelectedIndex(), static_cast<int>(home))
+            << "the home page stays, and so does its tab";
+        EXPECT_TRUE(buttons[home]->IsSelected());
         EXPECT_FALSE(buttons[static_cast<std::size_t>(i)]->IsSelected());
         EXPECT_EQ(ButtonXs(), before) << "the buttons stay where they were tapped";
     }
     // The home tab, which has its page, still answers.
-    EXPECT_TRUE(manager->IsSelectable(2));
-    ASSERT_NO_FATAL_FAILURE(TapOn(buttons[2]->GetGameObject()));
+    EXPECT_TRUE(manager->IsSelectable(static_cast<int>(home)));
+    ASSERT_NO_FATAL_FAILURE(TapOn(buttons[home]->GetGameObject()));
     RunFor(1);
-    EXPECT_EQ(manager->CurrentSelectedIndex(), 2);
+    EXPECT_EQ(manager->CurrentSelectedIndex(), static_cast<int>(home));
     EXPECT_EQ(ButtonXs(), before);
 }
 

@@ -1,4 +1,4 @@
-// The tab-bar home in a real window under a virtual display: the bar of five tabs across the
+// The tab-bar home in a real window under a virtual display: the bar of six tabs across the
 // bottom with the home tab selected, and an event's entrance icon in the right icon column drawn
 // from its IconData. A machine without Xvfb skips the test, except in CI.
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<homescene::HomeSceneHarness> home_;
 };
 
-TEST_F(HomeTabBarWindowTest, TheBarShowsFiveTabsWithTheHomeTabSelected) {
+TEST_F(HomeTabBarWindowTest, TheBarShowsSixTabsWithTheHomeTabSelected) {
     if (IsSkipped() || HasFatalFailure()) return;
     home_->OpenHome();
     if (HasFatalFailure()) return;
@@ -81,12 +81,13 @@ TEST_F(HomeTabBarWindowTest, TheBarShowsFiveTabsWithTheHomeTabSelected) {
     ASSERT_TRUE(manager && manager->InitFinished());
     std::vector<std::string> tags;
     for (auto* button : manager->SectionButtons()) tags.push_back(button->GetSectionTag());
-    EXPECT_EQ(tags, (std::vector<std::string>{"shop", "leaderboard", "home", "teams", "settings"}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"shop", "leaderboard", "card", "home", "teams", "settings"}));
 
-    // The selected home tab in the middle, wide and yellow; the others blue beside it.
-    auto* homeTab = manager->SectionButtons()[2]->GetGameObject();
+    // The selected home tab right of the middle, wide and yellow; the others blue beside it.
+    auto* homeTab = manager->SectionButtons()[3]->GetGameObject();
     const auto middle = CentreOf(homeTab);
-    EXPECT_NEAR(middle.x, width_ / 2.0f, 3);
+    EXPECT_GT(middle.x, width_ / 2.0f);
+    EXPECT_LT(middle.x, width_ * 0.75f);
     EXPECT_LT(middle.y, 50) << "at the bottom (y counts up)";
     EXPECT_GT(Count(shot, middle, 40, 16, Yellowish), 200) << "the selected tab is drawn";
     const auto shop = CentreOf(manager->SectionButtons()[0]->GetGameObject());

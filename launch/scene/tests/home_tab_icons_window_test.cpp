@@ -69,13 +69,11 @@ TEST_F(HomeTabIconsWindowTest, EveryTabShowsItsSectionsIcon) {
     ASSERT_TRUE(sections);
     auto* manager = sections->GetComponent<Corvane::UI::UiSectionManager>();
     ASSERT_TRUE(manager && manager->InitFinished());
-    // The placeholder art's tab icons: shop green, ranks purple, home red, teams orange,
-    // settings slate.
-    const std::vector<Tone> tones = {{"shop", 51, 191, 77},
-                                     {"leaderboard", 153, 77, 217},
-                                     {"home", 230, 51, 64},
-                                     {"teams", 255, 128, 26},
-                                     {"settings", 77, 77, 97}};
+    // The placeholder art's tab icons: shop green, ranks purple, cards blue, home red, teams
+    // orange, settings slate.
+    const std::vector<Tone> tones = {{"shop", 51, 191, 77},   {"leaderboard", 153, 77, 217},
+                                     {"card", 64, 140, 242},  {"home", 230, 51, 64},
+                                     {"teams", 255, 128, 26}, {"settings", 77, 77, 97}};
     const auto& buttons = manager->SectionButtons();
     ASSERT_EQ(buttons.size(), tones.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {

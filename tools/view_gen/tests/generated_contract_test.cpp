@@ -35,7 +35,11 @@ class HandWritten : public Gen::ContractPrefab {
 public:
     std::vector<std::string> levels;
     std::vector<std::string> collected;
+    std::vector<Logic::List> rows;
     void PlayCollect(const std::string& value) override { collected.push_back(value); }
+    void ShowRows(const Logic::Object& value) override {
+        if (const auto* list = value.As<Logic::List>()) rows.push_back(*list);
+    }
 
 protected:
     bool OnWillMaxLevelSetText(const ArtCore::ContextPtr&, const std::string&) override { return false; }
@@ -161,6 +165,9 @@ TEST_F(GeneratedContract, TheViewRunsOnItsPackagesAppAndASubclassTakesItsPlace) 
     EXPECT_EQ(view->levels, (std::vector<std::string>{"Level ", "Level 7"})) << "the did-hook sees it all";
     view->Scheme().collect.Set(nullptr, *view->Data(), Object(std::string("fly")));
     EXPECT_EQ(view->collected, (std::vector<std::string>{"fly"})) << "a binding on the view calls its method";
+    view->Scheme().rows.Set(nullptr, *view->Data(), Object(Logic::List{Object(1), Object(2)}));
+    ASSERT_EQ(view->rows.size(), 1u) << "a loose value reaches the method as it is";
+    EXPECT_EQ(view->rows[0].size(), 2u);
 }
 
 }  // namespace
