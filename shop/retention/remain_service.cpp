@@ -65,6 +65,11 @@ std::int32_t PayClickType(ActType act) {
     }
 }
 
+bool PaySucceeded(ActType act) {
+    return act == ActType::PopupOutOfSpaceContinueIapSuccess || act == ActType::PopupOutOfSpaceAdIapSuccess ||
+           act == ActType::PopupTimeIsUpContinueIapSuccess || act == ActType::PopupTimeIsUpAdIapSuccess;
+}
+
 std::int32_t StepOf(const Logic::Object& data) {
     const auto* dictionary = data.As<Logic::Dictionary>();
     const Logic::Object* step = dictionary ? dictionary->Find("step") : nullptr;

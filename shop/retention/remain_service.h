@@ -56,9 +56,9 @@ public:
     static constexpr std::int32_t ClickTypeAd = 2;
     static constexpr std::int32_t ClickTypeClose = 3;
     static constexpr std::int32_t ClickTypeQuit = 4;
-    // The pay report tells only which button led to the purchase.
+    // The pay report's "pay_request": whether the purchase went through.
     static constexpr std::int32_t BuySuccess = 1;
-    static constexpr std::int32_t BuyFail = 1;
+    static constexpr std::int32_t BuyFail = 0;
 
     RemainService() : ZurAppService(ZurRemainInterface::App::Instance()) {}
 

@@ -374,7 +374,9 @@ TEST_F(RetentionTest, TheServiceReportsThePopupsActsWhileAStepIsShown) {
         EXPECT_EQ(e.data.ContainsKey("type"), !pay) << "pay reports carry no step";
         EXPECT_EQ(e.data.ContainsKey("source"), !pay);
         if (pay) {
-            EXPECT_EQ(Logic::Value::IntValue(e.data.Get("pay_request")), 1) << "a failure reads as a success";
+            const bool failed = c.act == ActType::PopupOutOfSpaceContinueIapFail;
+            EXPECT_EQ(Logic::Value::IntValue(e.data.Get("pay_request")), failed ? 0 : 1)
+                << "a failed purchase is told from a paid one";
         }
         if (c.clickType >= 0) {
             EXPECT_EQ(Logic::Value::IntValue(e.data.Get("click_type")), c.clickType);
