@@ -194,9 +194,14 @@ ArtTile::ArtBubble::Bubble::TextBubblePopup* MakeTipBubble(const HomeView_HomeSh
     return popup;
 }
 
-engine::Routine CloseTipLater(engine::Ref<ArtTile::ArtBubble::Bubble::TextBubblePopup> bubble) {
+// A bubble destroyed with its tab still lets the flow go on.
+engine::Routine CloseTipLater(engine::Ref<ArtTile::ArtBubble::Bubble::TextBubblePopup> bubble,
+                              std::function<void()> done) {
     co_yield engine::WaitSeconds(HomeFlowPopups::WeeklyTipSeconds);
-    if (bubble) bubble->OnClickClose();
+    if (bubble)
+        bubble->OnClickClose();
+    else
+        done();
 }
 
 }  // namespace
@@ -249,7 +254,7 @@ void HomeFlowPopups::DoShowWeeklyTip(std::function<void()> complete) {
     };
     bubble->Show(WeeklyContestIconHelper::GetShowTipString(),
                  ArtCore::WorldSpace::Position(mark->GetTransform()), closeCb);
-    QxFramework::CoroutineUtil::StartCoroutine(CloseTipLater(bubbleRef));
+    QxFramework::CoroutineUtil::StartCoroutine(CloseTipLater(bubbleRef, done));
 }
 
 bool HomeFlowPopups::CanShowTeamGuildPopup() {
