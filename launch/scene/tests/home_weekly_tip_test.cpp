@@ -138,6 +138,18 @@ TEST_F(HomeWeeklyTipTest, SwitchingTabsClosesTheTipAtOnce) {
     EXPECT_EQ(contest->resets, 1);
 }
 
+TEST_F(HomeWeeklyTipTest, ATipDestroyedWithItsTabStillLetsTheFlowGoOn) {
+    UseCatalog();
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* mark = PlaceMark();
+    ASSERT_NO_FATAL_FAILURE(StartTip());
+    engine::GameObject::Destroy(mark->GetGameObject());
+    RunFor(0.1);
+    EXPECT_EQ(completed, 0);
+    RunFor(3);
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(HomeWeeklyTipTest, WithoutTheLeaderboardMarkTheTipCompletesAtOnce) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     ASSERT_NO_FATAL_FAILURE(StartTip());
