@@ -12,6 +12,7 @@
 #include "home/popups/refill_lives_popup.h"
 #include "home/popups/small_home_popups.h"
 #include "home/popups/small_home_views.h"
+#include "teams/views/team_view_components.h"
 
 namespace Corvane::Home::Popup {
 
@@ -41,6 +42,8 @@ void ReadRefillFields(RefillLivesPopupBase& popup, const ComponentFields& f) {
 }  // namespace
 
 void RegisterHomePopupComponents() {
+    // The team settings popup holds the team screens' switch buttons.
+    Teams::RegisterTeamViewComponents();
     ComponentRegistry::Register<SwitchView>("SwitchView", [](engine::Component& c, const ComponentFields& f) {
         auto& view = static_cast<SwitchView&>(c);
         view.onLook = f.RefObject("onLook");

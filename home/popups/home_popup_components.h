@@ -2,8 +2,8 @@
 // The view asset components of the home popups: "NoMoreSpacePopup", "RefillLivesTeamPopup",
 // "NoMoreSpaceElementView", "DiskFullPopup", "NextLevelPopup", "HomeTeamSettingsPopup", "HomeSettingPopup"
 // and "SwitchView", and the small home views "SmallTownFinishedPopupAnimationCallback",
-// "ProgressView", "HomeLayoutHelper" and "AssetsTipView". Once, at start-up, before a popup's view asset is
-// loaded.
+// "ProgressView", "HomeLayoutHelper" and "AssetsTipView", with the team views it holds. Once, at start-up,
+// before a popup's view asset is loaded.
 namespace Corvane::Home::Popup {
 
 void RegisterHomePopupComponents();

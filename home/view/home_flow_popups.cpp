@@ -4,17 +4,23 @@
 #include <memory>
 #include <utility>
 
+#include "activities/core/weekly_contest_icon_helper.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/exception_text.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "engine/signal.h"
+#include "engine/ui/canvas.h"
 #include "engine/waits.h"
+#include "home/bubbles/text_bubble.h"
+#include "home/bubbles/text_bubble_popup.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "home/popups/home_popup_components.h"
 #include "home/popups/life_clock.h"
 #include "home/popups/small_home_popups.h"
 #include "home/reward/story_reward_popup_helper.h"
+#include "home/tab_bar_config.h"
 #include "home/view/bottom_view_type2.h"
 #include "home/view/disk_utils.h"
 #include "home/view/home_view_home_show.h"
@@ -24,7 +30,10 @@
 #include "state/config/client_config.h"
 #include "story/story_view_service.h"
 #include "teams/team_services.h"
+#include "teams/views/team_tab_mark_leaderboard.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/scroll/ui_section_manager.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::View {
 
@@ -163,11 +172,89 @@ void HomeFlowPopups::ShowTownStrongGuidePopup(std::function<void()> complete) {
 }
 
 bool HomeFlowPopups::CanShowWeeklyTip() {
-    return false;
+    using Activities::WeeklyContest::WeeklyContestIconHelper;
+    return WeeklyContestIconHelper::GetWeeklyContestTabSwitch() &&
+           (WeeklyContestIconHelper::NeedShowUpTip() || WeeklyContestIconHelper::NeedShowDownTip());
 }
 
+namespace {
+
+// The tip's bubble: the page's template, with its popup behaviour added when the art has none.
+ArtTile::ArtBubble::Bubble::TextBubblePopup* MakeTipBubble(const HomeView_HomeShow* home,
+                                                           engine::GameObject* parent) {
+    using ArtTile::ArtBubble::Bubble::TextBubblePopup;
+    if (!home || !home->textBubblePopup) return nullptr;
+    engine::GameObject* root = home->textBubblePopup.Instantiate(parent);
+    if (!root) return nullptr;
+    auto* popup = root->GetComponent<TextBubblePopup>();
+    if (!popup) {
+        popup = root->AddComponent<TextBubblePopup>();
+        popup->bubble = root->GetComponentInChildren<ArtTile::ArtBubble::Bubble::TextBubbleBodyView>(true);
+    }
+    return popup;
+}
+
+// A bubble destroyed with its tab still lets the flow go on.
+engine::Routine CloseTipLater(engine::Ref<ArtTile::ArtBubble::Bubble::TextBubblePopup> bubble,
+                              std::function<void()> done) {
+    co_yield engine::WaitSeconds(HomeFlowPopups::WeeklyTipSeconds);
+    if (bubble)
+        bubble->OnClickClose();
+    else
+        done();
+}
+
+}  // namespace
+
 void HomeFlowPopups::DoShowWeeklyTip(std::function<void()> complete) {
-    if (complete) complete();
+    using Activities::WeeklyContest::WeeklyContestIconHelper;
+    using ArtTile::ArtBubble::Bubble::TextBubblePopup;
+    auto done = Once(std::move(complete));
+    auto* mark = Teams::TeamTabMarkLeaderboard::Instance();
+    if (!mark) {
+        done();
+        return;
+    }
+    auto* home = HomeView_HomeShow::Current();
+    TextBubblePopup* bubble = nullptr;
+    try {
+        bubble = MakeTipBubble(home, mark->GetGameObject());
+    } catch (...) {
+        engine::Debug::LogError("the weekly contest tip did not open: " +
+                                engine::ExceptionMessage(std::current_exception()));
+    }
+    if (!bubble) {
+        done();
+        return;
+    }
+    engine::Ref<TextBubblePopup> bubbleRef = bubble;
+    engine::Ref<Corvane::UI::UiSectionManager> sections =
+        home ? home->GetGameObject()->GetComponentInChildren<Corvane::UI::UiSectionManager>() : nullptr;
+    auto token = std::make_shared<engine::Signal<int, std::string>::Token>();
+    if (sections)
+        *token = sections->OnSelectIndexWillChange.Add([bubbleRef](int, const std::string&) {
+            // The close destroys the bubble.
+            if (bubbleRef) bubbleRef->OnClickClose();
+        });
+    if (TabBarConfig::IsTabBar()) {
+        bubble->SetMinEdgeDistance(0);
+        if (TabBarConfig::TabBarStyle() == 3) bubble->SetBubbleArrowHeight(WeeklyTipArrowHeight);
+    } else {
+        auto* canvas = bubble->GetGameObject()->GetComponent<engine::ui::Canvas>();
+        if (!canvas) canvas = bubble->GetGameObject()->AddComponent<engine::ui::Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingLayerName("Ui");
+        canvas->SetSortingOrder(0);
+    }
+    auto closeCb = [done, bubbleRef, sections, token] {
+        WeeklyContestIconHelper::ResetLastTipRank();
+        done();
+        if (sections) sections->OnSelectIndexWillChange.Remove(*token);
+        if (bubbleRef) engine::GameObject::Destroy(bubbleRef->GetGameObject());
+    };
+    bubble->Show(WeeklyContestIconHelper::GetShowTipString(),
+                 ArtCore::WorldSpace::Position(mark->GetTransform()), closeCb);
+    QxFramework::CoroutineUtil::StartCoroutine(CloseTipLater(bubbleRef, done));
 }
 
 bool HomeFlowPopups::CanShowTeamGuildPopup() {

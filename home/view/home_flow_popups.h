@@ -29,9 +29,10 @@ public:
     // "story_home_guide_type" not 0, the story open and its button never used.
     static bool CanShowTownStrongGuidePopup();
     static void ShowTownStrongGuidePopup(std::function<void()> complete);
-    // The weekly contest is not built: its tab switch reads off, so no tip is due.
+    // The contest's tab on and a tip due for moving into the top three or out of it.
     static bool CanShowWeeklyTip();
-    // Without the leaderboard tab there is nothing to point at: completes at once.
+    // A bubble over the leaderboard tab's mark, closed after WeeklyTipSeconds or at once when
+    // the player switches tabs; without the mark or a bubble, completes at once.
     static void DoShowWeeklyTip(std::function<void()> complete);
     static bool CanShowTeamGuildPopup();
     static void ShowTeamGuildPopup(std::function<void()> complete);
@@ -40,6 +41,8 @@ public:
     static constexpr const char* ShowWeeklyContestTipsName = "ShowWeeklyContestTips";
     static constexpr const char* StoryActivityRewardKey = "story_activity_reward";
     static constexpr float MainStoryMaskSeconds = 0.3f;
+    static constexpr float WeeklyTipSeconds = 3.0f;
+    static constexpr float WeeklyTipArrowHeight = 1.2f;
 
     static void RegisterFlowItems();
     // Tests: the storage check may run again.

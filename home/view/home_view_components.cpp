@@ -12,6 +12,7 @@
 #include "home/view/home_icon_slot.h"
 #include "home/view/home_view_home_show.h"
 #include "home/view/tile_core_play_controller.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace Corvane::Home::View {
 
@@ -38,6 +39,7 @@ void RegisterHomeViewComponents() {
             view.splash = f.RefObject("splash");
             view.activityEntrance = f.Ref("activityEntrance");
             view.bottomViewType2 = f.RefAs<BottomViewType2_HomeShow_Base>("bottomViewType2");
+            view.textBubblePopup = ArtCore::ObjectTemplate::FromField(f, "textBubblePopup");
             view.buttonMoveTime = static_cast<float>(f.Number("buttonMoveTime", view.buttonMoveTime));
             view.tabBarMoveOffset = static_cast<float>(f.Number("tabBarMoveOffset", view.tabBarMoveOffset));
             if (auto* setting = f.RefAs<engine::ui::Button>("settingButton")) {

@@ -20,6 +20,7 @@
 #include "home/view/home_anim.h"
 #include "home/view/home_tab_bar_controller.h"
 #include "modules/act/i_zur_act_service.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace Basic::EventBus {
 class EventParam;
@@ -67,6 +68,8 @@ public:
     engine::Ref<engine::GameObject> splash;
     engine::Ref<engine::Component> activityEntrance;  // an IHomeAnim
     engine::Ref<BottomViewType2_HomeShow_Base> bottomViewType2;
+    // The text bubble of the weekly contest's rank tip.
+    ArtCore::ObjectTemplate textBubblePopup;
     float buttonMoveTime = 0.18f;
     // How far the tab bar leaves, in its own units (10 layout units).
     float tabBarMoveOffset = HomeTabBarController::HiddenOffset;
