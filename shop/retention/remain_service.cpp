@@ -141,8 +141,8 @@ void RemainService::OnAct(ActType act, const Logic::Object& data) {
         return;
     }
     if (const std::int32_t clickType = PayClickType(act))
-        Report(EventPay,
-               {{"click_type", Logic::Object(clickType)}, {"pay_request", Logic::Object(BuySuccess)}});
+        Report(EventPay, {{"click_type", Logic::Object(clickType)},
+                          {"pay_request", Logic::Object(PaySucceeded(act) ? BuySuccess : BuyFail)}});
 }
 
 void RemainService::Report(const std::string& name, Logic::Dictionary parameters) {
