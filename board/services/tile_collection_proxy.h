@@ -36,7 +36,10 @@ public:
 private:
     Corvane::Data::TileDataList slots_;  // null where a member was removed
     std::vector<std::size_t> free_;      // freed places, the most recently freed last
-    std::unordered_map<const Corvane::Data::TileData*, std::size_t> index_;
+    using Index = std::unordered_map<const Corvane::Data::TileData*, std::size_t>;
+    Index index_;
+    // Nodes of removed members, reused by the next adds so that a tap allocates none.
+    std::vector<Index::node_type> spareNodes_;
 };
 
 class TileCollectionProxy {
