@@ -109,16 +109,28 @@ TileDataList Helper::ChangeCoverStatus(const LevelPlayData& board, const TileDat
             candidates.push_back(&t);
         }
     }
-    TileDataList changed;
+    // Decided first and set after, so the list is made once at its size. Setting a tile's cover
+    // changes no cell, so deciding all before setting any gives the same answers.
+    thread_local std::vector<bool> covers;
+    covers.clear();
+    std::size_t changes = 0;
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        const TileDataPtr& c = **it;
+        const TileData& c = ***it;
         std::int32_t top = 0;
-        for (const auto& offset : GetOccupiedGrids(c->GetSize())) {
-            if (GridData* cell = board.GetGrid(c->X() + offset.x, c->Y() + offset.y)) {
+        for (const auto& offset : GetOccupiedGrids(c.GetSize())) {
+            if (GridData* cell = board.GetGrid(c.X() + offset.x, c.Y() + offset.y)) {
                 if (cell->MaxZ() > top) top = cell->MaxZ();
             }
         }
-        if (c->SetCover(c->Z() < top)) changed.push_back(c);
+        covers.push_back(c.Z() < top);
+        changes += c.HasCover() != covers.back();
+    }
+    TileDataList changed;
+    if (changes == 0) return changed;
+    changed.reserve(changes);
+    std::size_t i = 0;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it, ++i) {
+        if ((**it)->SetCover(covers[i])) changed.push_back(**it);
     }
     return changed;
 }

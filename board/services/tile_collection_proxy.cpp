@@ -38,6 +38,13 @@ bool TileSlotSet::Remove(const TileData& tile) {
     return true;
 }
 
+void TileSlotSet::Reserve(std::size_t count) {
+    slots_.reserve(count);
+    free_.reserve(count);
+    spareNodes_.reserve(count);
+    index_.reserve(count);
+}
+
 TileDataList TileSlotSet::ToList() const {
     TileDataList list;
     list.reserve(index_.size());

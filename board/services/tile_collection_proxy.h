@@ -18,6 +18,8 @@ public:
     bool Remove(const Corvane::Data::TileData& tile);
     bool Contains(const Corvane::Data::TileData& tile) const { return index_.contains(&tile); }
     std::size_t Count() const { return index_.size(); }
+    // Room for `count` removals without growing the bookkeeping of freed places.
+    void Reserve(std::size_t count);
     // A fresh copy in storage order.
     Corvane::Data::TileDataList ToList() const;
     template <class F>
@@ -56,6 +58,8 @@ public:
 
     const TileSlotSet& Highlighted() const { return highlighted_; }
     const TileSlotSet& Debuffed() const { return debuffed_; }
+    // Sized for a board of `tiles`, so that the taps that clear it do not grow the open set.
+    void Reserve(std::size_t tiles) { highlighted_.Reserve(tiles); }
 
 private:
     TileSlotSet highlighted_;
