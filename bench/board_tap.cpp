@@ -1,7 +1,7 @@
 // The board model's hot paths: one tap through the whole tap pass (on about 300 tiles, and a sweep
-// of board sizes beside the bare move and match, each with its heap allocations a tap), a level
-// start on 300 tiles beside the bare clone of its board, and building a level variant of 300
-// placeholder tiles.
+// of board sizes beside the bare move and match, each with its heap allocations a tap, over all
+// taps and over the taps that made no match), a level start on 300 tiles beside the bare clone of
+// its board, and building a level variant of 300 placeholder tiles.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -90,22 +90,37 @@ void RunTaps(benchmark::State& state, const std::string& templateId, int tiles, 
     game.InitGame(level);
     const auto low = static_cast<std::size_t>(tiles * 9 / 10);
     long long allocations = 0;
+    // Taps that only moved a tile into the tray (no match): those should allocate only for the
+    // tap's own result (the action list and the move with its uncovered tiles).
+    long long moveTaps = 0;
+    long long moveAllocations = 0;
     for (auto _ : state) {
-        auto& locator = game.GetDataLocatorForAutoTest();
-        const auto trayCount = locator.LocateService<IBagDataService>()->GetBagTilesCount();
-        if (game.GetLevelPlayDatas()[0]->TileDatas().size() < low || trayCount >= 5) game.InitGame(level);
+        auto trayCount =
+            game.GetDataLocatorForAutoTest().LocateService<IBagDataService>()->GetBagTilesCount();
+        if (game.GetLevelPlayDatas()[0]->TileDatas().size() < low || trayCount >= 5) {
+            game.InitGame(level);
+            trayCount = 0;
+        }
         auto tile = NextTap(game);
         const long long allocatedBefore = g_allocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         tap(game, tile);
         const auto stop = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - allocatedBefore;
+        const long long made = g_allocations.load(std::memory_order_relaxed) - allocatedBefore;
+        allocations += made;
+        const auto* bag = game.GetDataLocatorForAutoTest().LocateService<IBagDataService>();
+        if (bag->GetBagTilesCount() == trayCount + 1) {
+            ++moveTaps;
+            moveAllocations += made;
+        }
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     state.counters["tiles"] = tiles;
     state.counters["allocs_per_tap"] =
         static_cast<double>(allocations) /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_per_move_tap"] =
+        static_cast<double>(moveAllocations) / static_cast<double>(std::max(moveTaps, 1LL));
 }
 
 void BM_TapOn300TileBoard(benchmark::State& state) {

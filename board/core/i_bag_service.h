@@ -13,6 +13,8 @@ class IBagDataService {
 public:
     virtual ~IBagDataService() = default;
     virtual Corvane::Data::TileDataList GetBagTiles() const = 0;
+    // The tray itself, for reads that must not copy it; valid until the tray next changes.
+    virtual const Corvane::Data::TileDataList& Tiles() const = 0;
     // The magic tiles, from the last slot to the first.
     virtual Corvane::Data::TileDataList GetMagicTiles() const = 0;
     virtual std::int32_t GetBagMaxCount() const = 0;

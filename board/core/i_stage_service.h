@@ -18,6 +18,8 @@ public:
     virtual std::pair<bool, std::int32_t> RemoveTile(const Corvane::Data::TileDataPtr& tile) = 0;
     // The columns themselves: a change to a column through the list changes staging.
     virtual std::vector<Corvane::Data::TileDataList*> GetStagingTiles() = 0;
+    // The columns to read, without a list made for the call.
+    virtual const std::vector<Corvane::Data::TileDataList>& Columns() const = 0;
     virtual std::int32_t GetStageTilesCount() const = 0;
     virtual std::int32_t GetTilePosition(const Corvane::Data::TileData& tile) const = 0;
     virtual void UpdateTileDatas(std::vector<Corvane::Data::TileDataList> columns) = 0;

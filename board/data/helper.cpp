@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "board/data/level_play_data.h"
 
@@ -87,14 +88,17 @@ const std::vector<Vector2Int>& Helper::GetOccupiedGrids(Vector2Int size) {
 }
 
 TileDataList Helper::ChangeCoverStatus(const LevelPlayData& board, const TileDataPtr& tile, bool added) {
-    TileDataList candidates;
+    // Scratch kept between calls: a tap must not allocate for it. The cells' lists do not change
+    // during the call, so pointers into them stay valid.
+    thread_local std::vector<const TileDataPtr*> candidates;
+    candidates.clear();
     auto taken = [&](const TileData* t) {
-        for (const auto& c : candidates) {
-            if (c.get() == t) return true;
+        for (const auto* c : candidates) {
+            if (c->get() == t) return true;
         }
         return false;
     };
-    if (added) candidates.push_back(tile);
+    if (added) candidates.push_back(&tile);
     for (const auto& offset : GetOccupiedGrids(tile->GetSize())) {
         GridData* cell = board.GetGrid(tile->X() + offset.x, tile->Y() + offset.y);
         if (!cell) continue;
@@ -102,19 +106,31 @@ TileDataList Helper::ChangeCoverStatus(const LevelPlayData& board, const TileDat
         for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
             const TileDataPtr& t = *it;
             if (t->HasCover() == added || taken(t.get())) continue;
-            candidates.push_back(t);
+            candidates.push_back(&t);
         }
     }
-    TileDataList changed;
+    // Decided first and set after, so the list is made once at its size. Setting a tile's cover
+    // changes no cell, so deciding all before setting any gives the same answers.
+    thread_local std::vector<bool> covers;
+    covers.clear();
+    std::size_t changes = 0;
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        const TileDataPtr& c = *it;
+        const TileData& c = ***it;
         std::int32_t top = 0;
-        for (const auto& offset : GetOccupiedGrids(c->GetSize())) {
-            if (GridData* cell = board.GetGrid(c->X() + offset.x, c->Y() + offset.y)) {
+        for (const auto& offset : GetOccupiedGrids(c.GetSize())) {
+            if (GridData* cell = board.GetGrid(c.X() + offset.x, c.Y() + offset.y)) {
                 if (cell->MaxZ() > top) top = cell->MaxZ();
             }
         }
-        if (c->SetCover(c->Z() < top)) changed.push_back(c);
+        covers.push_back(c.Z() < top);
+        changes += c.HasCover() != covers.back();
+    }
+    TileDataList changed;
+    if (changes == 0) return changed;
+    changed.reserve(changes);
+    std::size_t i = 0;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it, ++i) {
+        if ((**it)->SetCover(covers[i])) changed.push_back(**it);
     }
     return changed;
 }

@@ -314,6 +314,8 @@ Handlers::ClickTileResult GameManager::OnClickTile(const TileDataPtr& tile) {
     if (!Handlers::TileClickHandler::TakesTap(*tile, locator)) return {};
     clickRecord_.Reset();
     Handlers::ClickTileResult result;
+    // Room for a move, a match and what follows them, so that the list grows once.
+    result.Actions.reserve(4);
     {
         ActiveActions active(*tileAutoHandler_, result.Actions);
         tileClickPreHandler_->PreTileClick(result.Actions, locator, tile);

@@ -26,12 +26,12 @@ bool PartStatusManager::IsBagFull() const {
 }
 
 bool PartStatusManager::AnythingLeft() const {
-    for (const auto& tile : locator_.LocateService<IBagDataService>()->GetBagTiles())
+    for (const auto& tile : locator_.LocateService<IBagDataService>()->Tiles())
         if (Counts(*tile)) return true;
     for (const auto& tile : locator_.LocateService<ITileDataService>()->GetLevelPlayData().TileDatas())
         if (Counts(*tile)) return true;
-    for (const auto* column : locator_.LocateService<IStageDataService>()->GetStagingTiles())
-        for (const auto& tile : *column)
+    for (const auto& column : locator_.LocateService<IStageDataService>()->Columns())
+        for (const auto& tile : column)
             if (Counts(*tile)) return true;
     return false;
 }

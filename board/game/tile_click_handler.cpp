@@ -20,7 +20,7 @@ using IServices::Game::PartStatus;
 namespace {
 
 bool InTray(IServices::Dori::IBagDataService& bag, const TileData& tile) {
-    for (const auto& t : bag.GetBagTiles())
+    for (const auto& t : bag.Tiles())
         if (t.get() == &tile) return true;
     return false;
 }
@@ -32,8 +32,8 @@ bool InPlay(const TileData& tile, AbstractHandler::ServiceLocator& locator) {
     if (const auto* cell = board.GetGrid(tile.X(), tile.Y()))
         for (const auto& t : cell->AssociatedTiles)
             if (t.get() == &tile) return true;
-    for (const auto* column : locator.LocateService<IServices::Dori::IStageDataService>()->GetStagingTiles())
-        for (const auto& t : *column)
+    for (const auto& column : locator.LocateService<IServices::Dori::IStageDataService>()->Columns())
+        for (const auto& t : column)
             if (t.get() == &tile) return true;
     return false;
 }

@@ -42,15 +42,18 @@ TileDataPtr FindTileToGiveUp(ITileDataService& tiles, IStageDataService& stage, 
 void BagMatchHelper::MagicTransform(ActionModels::TileActionList& actions, ServiceLocator& locator) {
     auto* bag = locator.LocateService<IBagDataService>();
     if (bag->GetBagTilesCount() < 3) return;
-    const TileCountMap counts = bag->GetTileCountInfo();
-    for (const auto& [id, count] : counts)
-        if (count >= 3) return;
-    const std::int32_t magic = CountOf(counts, TileTypeValues::MagicTileId);
+    // Counted on the tray in place: this runs on every tap. Walking the tiles in order meets the
+    // ids in the order of their first tiles.
+    const auto& tray = bag->Tiles();
+    for (const auto& tile : tray)
+        if (TileCountHelper::CountWithTileId(tray, tile->TileId()) >= 3) return;
+    const std::int32_t magic = TileCountHelper::CountWithTileId(tray, TileTypeValues::MagicTileId);
     if (magic == 0) return;
     std::int32_t target = 0;
     bool found = false;
-    for (const auto& [id, count] : counts) {
-        if (id != TileTypeValues::MagicTileId && count + magic == 3) {
+    for (const auto& tile : tray) {
+        const std::int32_t id = tile->TileId();
+        if (id != TileTypeValues::MagicTileId && TileCountHelper::CountWithTileId(tray, id) + magic == 3) {
             target = id;
             found = true;
             break;
@@ -82,23 +85,15 @@ void BagMatchHelper::MagicTransform(ActionModels::TileActionList& actions, Servi
 bool BagMatchHelper::TryMatch3(ActionModels::TileActionList& actions, ServiceLocator& locator) {
     MagicTransform(actions, locator);
     auto* bag = locator.LocateService<IBagDataService>();
-    std::int32_t matchId = 0;
-    bool found = false;
-    for (const auto& [id, count] : bag->GetTileCountInfo()) {
-        if (count >= 3) {
-            matchId = id;
-            found = true;
-            break;
-        }
-    }
-    if (!found || matchId <= 0) return false;
+    // The first tile whose id has three in the tray is the first of its id.
     TileDataPtr first;
-    for (const auto& tile : bag->GetBagTiles()) {
-        if (tile->TileId() == matchId) {
+    for (const auto& tile : bag->Tiles()) {
+        if (TileCountHelper::CountWithTileId(bag->Tiles(), tile->TileId()) >= 3) {
             first = tile;
             break;
         }
     }
+    if (!first || first->TileId() <= 0) return false;
     auto three = bag->TryMatchTiles(*first);
     if (three.empty()) return false;
     auto model = std::make_shared<BagMatchActionModel>();

@@ -63,7 +63,10 @@ bool BagService::TryRemoveTileFromBag(const TileDataPtr& tile) {
 }
 
 TileDataList BagService::TryMatchTiles(const TileData& tile) {
+    using Handlers::Helper::TileCountHelper;
+    if (TileCountHelper::CountWithTileId(tray_, tile.TileId()) < EliminateSameCount) return {};
     TileDataList three;
+    three.reserve(static_cast<std::size_t>(EliminateSameCount));
     for (const auto& t : tray_) {
         if (t->TileId() != tile.TileId()) continue;
         three.push_back(t);

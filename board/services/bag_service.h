@@ -42,8 +42,7 @@ public:
     const TileCountMap& GetEliminatedTilesCount() const override { return eliminatedCounts_; }
     bool IsBagFull() const override { return GetBagTilesCount() == GetBagMaxCount(); }
 
-    // Without a copy, for the hot paths of the pass.
-    const Corvane::Data::TileDataList& Tiles() const { return tray_; }
+    const Corvane::Data::TileDataList& Tiles() const override { return tray_; }
     bool Contains(const Corvane::Data::TileData& tile) const;
 
 private:

@@ -35,8 +35,7 @@ public:
     // The remote "coreplay_stage_num" (default 7), kept within 1 to 7.
     static std::int32_t GetStageNumber();
 
-    // Read-only columns.
-    const std::vector<Corvane::Data::TileDataList>& Columns() const { return columns_; }
+    const std::vector<Corvane::Data::TileDataList>& Columns() const override { return columns_; }
 
 private:
     std::vector<Corvane::Data::TileDataList> columns_;

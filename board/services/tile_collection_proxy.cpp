@@ -17,7 +17,15 @@ bool TileSlotSet::Add(const TileDataPtr& tile) {
         place = slots_.size();
         slots_.push_back(tile);
     }
-    index_.emplace(tile.get(), place);
+    if (spareNodes_.empty()) {
+        index_.emplace(tile.get(), place);
+    } else {
+        auto node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = tile.get();
+        node.mapped() = place;
+        index_.insert(std::move(node));
+    }
     return true;
 }
 
@@ -26,8 +34,15 @@ bool TileSlotSet::Remove(const TileData& tile) {
     if (it == index_.end()) return false;
     slots_[it->second] = nullptr;
     free_.push_back(it->second);
-    index_.erase(it);
+    spareNodes_.push_back(index_.extract(it));
     return true;
+}
+
+void TileSlotSet::Reserve(std::size_t count) {
+    slots_.reserve(count);
+    free_.reserve(count);
+    spareNodes_.reserve(count);
+    index_.reserve(count);
 }
 
 TileDataList TileSlotSet::ToList() const {

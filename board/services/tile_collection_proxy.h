@@ -18,6 +18,8 @@ public:
     bool Remove(const Corvane::Data::TileData& tile);
     bool Contains(const Corvane::Data::TileData& tile) const { return index_.contains(&tile); }
     std::size_t Count() const { return index_.size(); }
+    // Room for `count` removals without growing the bookkeeping of freed places.
+    void Reserve(std::size_t count);
     // A fresh copy in storage order.
     Corvane::Data::TileDataList ToList() const;
     template <class F>
@@ -36,7 +38,10 @@ public:
 private:
     Corvane::Data::TileDataList slots_;  // null where a member was removed
     std::vector<std::size_t> free_;      // freed places, the most recently freed last
-    std::unordered_map<const Corvane::Data::TileData*, std::size_t> index_;
+    using Index = std::unordered_map<const Corvane::Data::TileData*, std::size_t>;
+    Index index_;
+    // Nodes of removed members, reused by the next adds so that a tap allocates none.
+    std::vector<Index::node_type> spareNodes_;
 };
 
 class TileCollectionProxy {
@@ -53,6 +58,8 @@ public:
 
     const TileSlotSet& Highlighted() const { return highlighted_; }
     const TileSlotSet& Debuffed() const { return debuffed_; }
+    // Sized for a board of `tiles`, so that the taps that clear it do not grow the open set.
+    void Reserve(std::size_t tiles) { highlighted_.Reserve(tiles); }
 
 private:
     TileSlotSet highlighted_;

@@ -22,7 +22,7 @@ std::shared_ptr<MoveActionModel> TileMoveHelper::MoveTileToBag(ActionModels::Til
                                                                ServiceLocator& locator,
                                                                const TileDataPtr& tile) {
     auto* bag = locator.LocateService<IBagDataService>();
-    const auto inTray = bag->GetBagTiles();
+    const auto& inTray = bag->Tiles();
     if (std::find(inTray.begin(), inTray.end(), tile) != inTray.end()) return nullptr;
 
     auto* debuffs = locator.LocateService<IDebuffRules>();
@@ -39,9 +39,13 @@ std::shared_ptr<MoveActionModel> TileMoveHelper::MoveTileToBag(ActionModels::Til
     bag->AddTileToBag(tile);
     debuffs->DoHandleAutoType(actions, locator);
 
+    // The tower's shifted tiles come first; without a tower the board's list is taken whole.
     TileDataList updated;
     if (tile->TowerData()) updated = tiles->UpdateTowerLeaveTile(*tile);
-    updated.insert(updated.end(), removed.CoverChangedTiles.begin(), removed.CoverChangedTiles.end());
+    if (updated.empty())
+        updated = std::move(removed.CoverChangedTiles);
+    else
+        updated.insert(updated.end(), removed.CoverChangedTiles.begin(), removed.CoverChangedTiles.end());
     auto move = std::make_shared<MoveActionModel>(from, AreaEnum::BagArea, tile, std::move(updated));
     actions.push_back(move);
     return move;

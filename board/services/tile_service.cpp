@@ -41,6 +41,7 @@ TileService::TileService(const LevelPlayDataList& levelPlayDatas, std::int32_t p
         throw std::out_of_range("no board for level part " + std::to_string(partIndex));
     levelPlayData_ = levelPlayDatas[partIndex].get();
     const auto& tiles = levelPlayData_->TileDatas();
+    tiles_.Reserve(tiles.size());
     for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) tiles_.OnTileAdded(*it);
     placement_ = MakeTilePlacement(*levelPlayData_, *this, random);
 }

@@ -1,6 +1,6 @@
 // What the tap pass allocates: the debuff rules allocate nothing on a board without debuffs, and a
-// tap that only moves a tile into the tray allocates no more on a board of many open tiles than on
-// one of a few (nothing in the pass copies the board's open tiles).
+// tap that only moves a tile into the tray allocates for its result alone, as much on a board of
+// many open tiles as on one of a few (nothing in the pass copies the board's open tiles).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -126,6 +126,8 @@ TEST_F(TapAllocationTest, AMoveOnlyTapAllocatesAsMuchOnALargeBoardAsOnASmallOne)
         perTap.push_back(allocations);
     }
     EXPECT_EQ(perTap[0], perTap[1]) << "allocations on 30 tiles, then on 900";
+    // Nothing is uncovered, so each tap makes only its result: the action list and the move.
+    EXPECT_EQ(perTap[0], 3 * 2);
 }
 
 }  // namespace tapalloctest
