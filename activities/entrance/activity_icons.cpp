@@ -1,6 +1,9 @@
 #include "activities/entrance/activity_icons.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "activities/activity_zur_helper.h"
 #include "activities/entrance/activity_collect_anim_views.h"
@@ -47,6 +50,47 @@ std::optional<std::int64_t> LoopEnd(const std::shared_ptr<Rel::System::Interface
     auto loop = info ? info->GetLoopInfo() : nullptr;
     if (!loop) return std::nullopt;
     return DateTimeUtils::DateTimeToUnixMs(loop->EndTime);
+}
+
+// What either reporter's icon shows: the shared fields, then the race's rank or the collecting
+// event's progress by the icon's classification.
+struct IconFields {
+    std::int32_t id = 0;
+    std::optional<std::int64_t> loopEndMs;
+    std::string statusText, statusUiType, angleMaskType;
+    ActivityEntranceLocation location{};
+    ActivityClassification classification{};
+    std::int32_t rank = 0;
+    bool showRank = false;
+    std::pair<std::int32_t, std::int32_t> progress{0, 0};
+    std::int32_t rewardNumber = 0;
+};
+
+IconData IconDataOf(IconFields fields) {
+    IconData data;
+    data.Id = fields.id;
+    if (fields.loopEndMs) data.CountdownTime = static_cast<std::int32_t>(*fields.loopEndMs / 1000);
+    data.StatusText = std::move(fields.statusText);
+    data.StatusUiType = std::move(fields.statusUiType);
+    data.AngleMaskType = std::move(fields.angleMaskType);
+    data.AngleMaskDirection = AngleMaskDirectionOf(fields.location);
+    if (fields.classification == ActivityClassification::Pvp) {
+        data.Rank = fields.rank;
+        data.ShowRank = fields.showRank;
+        data.ActivityType = IconData::ActivityTypePvp;
+    } else {
+        data.Progress = fields.progress.first;
+        data.Total = fields.progress.second;
+        data.RewardNumber = fields.rewardNumber;
+        data.ActivityType = IconData::ActivityTypePve;
+    }
+    return data;
+}
+
+void ShowIconData(const engine::Ref<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>& uiPrefab,
+                  const IconData& data) {
+    if (uiPrefab && uiPrefab->Data())
+        uiPrefab->Scheme().iconData.Set(nullptr, *uiPrefab->Data(), Logic::Object::Make<IconData>(data));
 }
 
 }  // namespace
@@ -212,31 +256,14 @@ void ActivityIconViewReporter::UpdateData() {
 }
 
 IconData ActivityIconViewReporter::BuildIconData() {
-    IconData data;
-    data.Id = activityType;
-    if (auto end = LoopEnd(Info)) data.CountdownTime = static_cast<std::int32_t>(*end / 1000);
-    data.StatusText = _statusText;
-    data.StatusUiType = _statusUiType;
-    data.AngleMaskType = _angleMaskType;
-    data.AngleMaskDirection = AngleMaskDirectionOf(activityEntranceLocation);
-    if (activityClassification == ActivityClassification::Pvp) {
-        data.Rank = GetRank();
-        data.ShowRank = State() > kCanJoin;
-        data.ActivityType = IconData::ActivityTypePvp;
-    } else {
-        data.Progress = _progress.first;
-        data.Total = _progress.second;
-        data.RewardNumber = _rewardNumber;
-        data.ActivityType = IconData::ActivityTypePve;
-    }
-    return data;
+    return IconDataOf({activityType, LoopEnd(Info), _statusText, _statusUiType, _angleMaskType,
+                       activityEntranceLocation, activityClassification, GetRank(), State() > kCanJoin,
+                       _progress, _rewardNumber});
 }
 
 void ActivityIconViewReporter::UpdateUi() {
     if (State() == kExpired) UpdateData();
-    const IconData data = BuildIconData();
-    if (uiPrefab && uiPrefab->Data())
-        uiPrefab->Scheme().iconData.Set(nullptr, *uiPrefab->Data(), Logic::Object::Make<IconData>(data));
+    ShowIconData(uiPrefab, BuildIconData());
 }
 
 std::vector<ActivityUpdateSource> ActivityIconViewReporter::GetNeedUpdateSources() {
@@ -405,33 +432,15 @@ void ActivityIconViewZurReporter::UpdateLastShowData() {
 }
 
 IconData ActivityIconViewZurReporter::BuildIconData() {
-    IconData data;
-    data.Id = activityType;
-    if (auto end = Info ? Info->LoopEndUnixMs() : std::nullopt)
-        data.CountdownTime = static_cast<std::int32_t>(*end / 1000);
-    data.StatusText = GetStatusText();
-    data.StatusUiType = GetStatusUiType();
-    data.AngleMaskType = _angleMaskType;
-    data.AngleMaskDirection = AngleMaskDirectionOf(activityEntranceLocation);
-    if (activityClassification == ActivityClassification::Pvp) {
-        data.Rank = GetShowRank();
-        data.ShowRank = State() > kCanJoin;
-        data.ActivityType = IconData::ActivityTypePvp;
-    } else {
-        data.Progress = _progress.first;
-        data.Total = _progress.second;
-        data.RewardNumber = _rewardNumber;
-        data.ActivityType = IconData::ActivityTypePve;
-    }
-    return data;
+    return IconDataOf({activityType, Info ? Info->LoopEndUnixMs() : std::nullopt, GetStatusText(),
+                       GetStatusUiType(), _angleMaskType, activityEntranceLocation, activityClassification,
+                       GetShowRank(), State() > kCanJoin, _progress, _rewardNumber});
 }
 
 void ActivityIconViewZurReporter::UpdateUi() {
     // Pending items keep the old display until they have flown in.
     if (State() == kExpired || GetCollectNum() < 1) UpdateLastShowData();
-    const IconData data = BuildIconData();
-    if (uiPrefab && uiPrefab->Data())
-        uiPrefab->Scheme().iconData.Set(nullptr, *uiPrefab->Data(), Logic::Object::Make<IconData>(data));
+    ShowIconData(uiPrefab, BuildIconData());
 }
 
 std::vector<ActivityUpdateSource> ActivityIconViewZurReporter::GetNeedUpdateSources() {
