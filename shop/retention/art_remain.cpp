@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/logic/context.h"
-#include "core/logic/pb/boot.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "home/currency/art_currency_view.h"
@@ -13,6 +11,7 @@
 #include "ui_binding/views/art_open_context.h"
 #include "ui_binding/views/i_art_language_service.h"
 #include "ui_binding/views/i_art_prefab.h"
+#include "ui_kit/views/art_list_binding.h"
 
 namespace ArtRemain {
 
@@ -69,12 +68,7 @@ void ArtContentTwoPrefab::ShowItems(const ArtRemain::Item& first, const ArtRemai
 }  // namespace Art
 
 OpenContextPtr NewOpenContext(const std::string& name) {
-    std::shared_ptr<Logic::Pb::IContext> route;
-    if (auto boot = Logic::Pb::IBoot::GetInstance())
-        route = boot->NewContext(name);
-    else
-        route = std::make_shared<Logic::Context>(name, Logic::Context::NewID(), "");
-    return ArtCore::ArtOpenContext::Make(route);
+    return ArtCore::ArtOpenContext::Make(ArtCore::ArtListBinding::NewContext(name));
 }
 
 std::string ExtraInfoText(const std::optional<std::string>& extraInfoType,

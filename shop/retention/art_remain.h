@@ -35,7 +35,7 @@ public:
 
 }  // namespace Art
 
-// An open context on a new route context of that name (the boot's, else a plain one).
+// An open context on a new context of that name (the boot's, else a plain one).
 OpenContextPtr NewOpenContext(const std::string& name);
 
 // "{Progress}/{MaxProgress}" for a ViziReruv item, "x{Count}" for a DivoVaruv one, else "".
