@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
 #include "ui_kit/scroll/scroll_tween.h"
 #include "ui_kit/scroll/ui_drag_direction_controller.h"
 
@@ -28,6 +29,24 @@ void UiSectionViewUtil::LogError(const std::string& msg) {
     engine::Debug::LogError("SectionView -- " + msg);
 }
 
+namespace {
+
+// The screen's width in the content's units: more than a standard page on a screen wider than
+// the standard one, where a page's neighbours would otherwise show beside it.
+float VisibleWidth(const RectTransform* content) {
+    engine::ui::Canvas* root = nullptr;
+    for (auto* g = content ? content->GetGameObject() : nullptr; g && !root; g = g->Parent())
+        if (auto* canvas = g->GetComponent<engine::ui::Canvas>()) root = canvas->RootCanvas();
+    auto* rootRect = root ? dynamic_cast<const RectTransform*>(root->GetTransform()) : nullptr;
+    if (!rootRect) return 0;
+    const float perUnit = content->TransformPoint({1, 0}).x - content->TransformPoint({0, 0}).x;
+    if (!(perUnit > 0)) return 0;
+    const auto corners = rootRect->GetWorldCorners();
+    return (corners[2].x - corners[0].x) / perUnit;
+}
+
+}  // namespace
+
 void UiSectionView::Init(std::vector<UiSectionViewData> meta, int selectIndex) {
     sectionViewDatas_ = std::move(meta);
     float pw = kStandardWidth;
@@ -38,14 +57,16 @@ void UiSectionView::Init(std::vector<UiSectionViewData> meta, int selectIndex) {
     uiScrollView->SetEnableListenOtherScrollView();
     uiScrollView->AddDragDelegate(this);
     uiScrollView->EnableInertia = false;
-    uiScrollView->SetContentSize({pw * static_cast<float>(n), ph});
-    uiScrollView->SetContentLocalPosition();
     auto* content = uiScrollView->GetContentTransform();
+    // Pages keep the standard width; their slots are as wide as the screen.
+    const float slot = std::max(pw, VisibleWidth(content));
+    uiScrollView->SetContentSize({slot * static_cast<float>(n), ph});
+    uiScrollView->SetContentLocalPosition();
     for (int i = 0; i < n; ++i) {
         const auto& data = sectionViewDatas_[i];
         UiSectionPage* page =
             data.SectionPrefab && content ? data.SectionPrefab(content->GetGameObject()) : nullptr;
-        float x = -pw * (static_cast<float>(n) / 2 - 0.5f) + pw * static_cast<float>(i);
+        float x = -slot * (static_cast<float>(n) / 2 - 0.5f) + slot * static_cast<float>(i);
         if (page) {
             page->PageName = data.BarText;
             page->OnInit();

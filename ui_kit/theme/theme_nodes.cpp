@@ -58,6 +58,8 @@ void ThemeGameObject::OnInit() {
     to->localRotation = from->localRotation;
     to->localScale = from->localScale;
     copy->SetName(self->Name());
+    // In its place in the drawing order too: what was drawn over the old object stays over it.
+    copy->SetSiblingIndex(self->SiblingIndex() + 1);
     replaced_ = true;
     _oldGameObject = copy;
     self->SetActive(false);

@@ -217,10 +217,12 @@ TEST(HeadlessCardTab, FromTheCardsTabToABookACardAndTheShopThenAPackOpensCardByC
 
 class WindowCardTab : public engine::testing::WindowFixture {
 protected:
+    // The standard portrait screen, unless a test asks for a wider one.
+    WindowCardTab(int width = 360, int height = 640) : windowWidth_(width), windowHeight_(height) {}
     void SetUp() override {
-        width_ = 360;
-        height_ = 640;
-        screen_ = "800x700x24";
+        width_ = windowWidth_;
+        height_ = windowHeight_;
+        screen_ = "1000x1000x24";
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         road_ = std::make_unique<GameRoad>(*engine_);
@@ -333,6 +335,8 @@ protected:
         }
     }
 
+    const int windowWidth_;
+    const int windowHeight_;
     std::unique_ptr<GameRoad> road_;
     std::unique_ptr<CardTabWalk> walk_;
 };
@@ -341,6 +345,36 @@ TEST_F(WindowCardTab, TheCardScreensDrawTheirBooksCardsAndPackOpening) {
     if (IsSkipped() || HasFatalFailure()) return;
     engine::AppPaths::SetDataPath(EmptyDataFolder("card_tab_window"));
     ASSERT_NO_FATAL_FAILURE(walk_->Walk());
+}
+
+// A window wider than the standard screen shows more beside the home page, never the next tab's
+// page: the locked card collection stays off screen.
+class WideWindowCardTab : public WindowCardTab {
+protected:
+    WideWindowCardTab() : WindowCardTab(506, 900) {}
+};
+
+TEST_F(WideWindowCardTab, TheHomePageShowsNothingOfTheCardsTabBesideIt) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    engine::AppPaths::SetDataPath(EmptyDataFolder("card_tab_wide_window"));
+    ASSERT_NO_FATAL_FAILURE(road_->StartToHome());
+    road_->RunFor(1);
+    auto* list = walk_->Find<ArtCardBookListPrefab>();
+    ASSERT_TRUE(list) << "the cards tab's page is built beside the home page";
+    ASSERT_TRUE(list->lockSetActive[0]->ActiveSelf());
+    road_->RunFrames(2);
+    const fs::path file = fs::path(CORVANE_E2E_ARTIFACTS) / "card_tab_wide_window" / "home.png";
+    window_->SaveScreenshot(file);
+    auto decoded = engine::DecodeImage(corvane::testing::ReadFile(file));
+    ASSERT_TRUE(decoded) << file;
+    Shot shot;
+    shot.width = decoded->width;
+    shot.height = decoded->height;
+    shot.rgba = std::move(decoded->rgba);
+    const auto lock = CentreOf(list->lockTextSetText[0].Get());
+    EXPECT_LT(lock.x, 0) << "the locked page lies left of the screen";
+    EXPECT_EQ(Count(shot, {40, height_ / 2.0f}, 30, 200, Near(140, 140, 153)), 0)
+        << "no grey lock cover at the left edge";
 }
 
 }  // namespace

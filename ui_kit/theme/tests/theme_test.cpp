@@ -119,11 +119,13 @@ TEST_F(ThemeTest, AMarkedObjectIsReplacedOnceByACopyOfTheThemesObject) {
     deco->GetTransform()->localPosition = {1, 2, 0};
     deco->AddComponent<ResourceIndentity>()->key = "home_deco";
     auto* node = deco->AddComponent<ThemeGameObject>();
+    auto* front = engine::GameObject::Create("drawn over the deco", root);
     auto* control = root->AddComponent<ThemeUiControl>();
     control->OnInit();
     control->OnInit();
-    ASSERT_EQ(root->ChildCount(), 2u) << "replaced at most once";
+    ASSERT_EQ(root->ChildCount(), 3u) << "replaced at most once";
     engine::GameObject* copy = root->Child(1);
+    EXPECT_EQ(root->Child(2), front) << "the copy takes the deco's place in the drawing order";
     EXPECT_EQ(node->_oldGameObject.Get(), copy);
     EXPECT_EQ(copy->Name(), "deco");
     EXPECT_EQ(copy->GetTransform()->localPosition, (engine::Vector3{1, 2, 0}));
