@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "cards/card_unread_controller.h"
+#include "cards/i_card_logic_script.h"
+#include "cards/logic/card_data_query_system.h"
 #include "cards/views/art_card_views.h"
 #include "core/logic/pb/boot.h"
 #include "engine/app_paths.h"
@@ -22,9 +25,16 @@
 #include "home/home_services.h"
 #include "home/tab_bar/tab_manage_script.h"
 #include "launch/game/tests/e2e_road.h"
+#include "modules/app/launch/zur_helper.h"
+#include "remote_config/server_logs/i_server_log.h"
+#include "remote_config/server_logs/server_log.h"
+#include "shop/shop_view/iap_art_cells.h"
+#include "shop/shop_view/iap_cell_meta.h"
+#include "shop/shop_view/iap_shop_view.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/reward_helper.h"
 #include "state/store/corvane_durnel.h"
+#include "state/store/user_asset.h"
 #include "testing/files.h"
 #include "ui_kit/scroll/ui_section_bar.h"
 #include "ui_kit/scroll/ui_section_manager.h"
@@ -157,6 +167,40 @@ public:
         road_.Quit();
     }
 
+    // At the start level the collection's shop button leads to the shop's tab, where the card-pack
+    // cell buys a pack at the store; the pack's opening is tapped through.
+    void BuyAPackInTheShop() {
+        ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+        ASSERT_TRUE(
+            Corvane::ServerData::Actions::ActionCollection::TryDoAction("level_jump", {Logic::Object(5)}));
+        ASSERT_NO_FATAL_FAILURE(OpenCardsTab());
+        ASSERT_NO_FATAL_FAILURE(Press(Find<ArtCardBookListPrefab>()->clickShopButton->GetGameObject()));
+        ASSERT_TRUE(road_.RunUntil([this] { return SelectedTab() == "shop"; }, 5)) << "the shop's tab";
+        auto cell = [this]() -> Corvane::IAP::Shop::Cell::IAPCell24* {
+            for (auto* root : Roots())
+                for (auto* c : root->GetComponentsInChildren<Corvane::IAP::Shop::Cell::IAPCell24>(false))
+                    if (c->IapMeta() && c->IapMeta()->ShopRawMeta->GroupId == "cardpack_01") return c;
+            return nullptr;
+        };
+        ASSERT_TRUE(road_.RunUntil([&] { return cell() != nullptr; }, 5))
+            << "the card-pack cell is in the list";
+        engine::GameObject* buy = nullptr;
+        for (auto* t : cell()->GetGameObject()->GetComponentsInChildren<engine::Transform>(false))
+            if (t->GetGameObject()->Name() == "BuyButton") buy = t->GetGameObject();
+        ASSERT_TRUE(buy);
+        ASSERT_NO_FATAL_FAILURE(Press(buy));
+        ArtCardPackViewPrefab* pack = nullptr;
+        ASSERT_TRUE(road_.RunUntil([&] { return (pack = Find<ArtCardPackViewPrefab>()) != nullptr; }, 10))
+            << "the bought pack shows its opening";
+        engine::Ref<ArtCardPackViewPrefab> alive(pack);
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(pack->screen->GetGameObject()));  // skip
+        ASSERT_TRUE(road_.RunUntil([&] { return pack->CurrentState() == State::Ready; }, 3));
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(pack->screen->GetGameObject()));  // collect
+        ASSERT_TRUE(road_.RunUntil([&] { return !alive; }, 5)) << "the opening closes after the cards flew";
+        road_.RunFor(2);
+        EXPECT_EQ(Find<ArtCardPackViewPrefab>(), nullptr) << "one opening";
+    }
+
 private:
     std::vector<engine::GameObject*> Roots() {
         std::vector<engine::GameObject*> roots;
@@ -204,6 +248,84 @@ private:
     GameRoad& road_;
     std::function<void(const char*)> shot_;
 };
+
+// The packaged content with the low card pack's shop group switched on, in the server shop table
+// and every user group's.
+fs::path ContentWithTheCardPackOn() {
+    const fs::path content = fs::path(CORVANE_E2E_ARTIFACTS) / "card_pack_shop" / "content";
+    std::error_code ec;
+    fs::remove_all(content, ec);
+    fs::create_directories(content.parent_path());
+    fs::copy(engine::AppPaths::ContentPath(), content, fs::copy_options::recursive);
+    const auto put = [&content](const std::string& table, const std::string& row) {
+        const fs::path file = content / "config_tables" / (table + ".csv");
+        std::string text = corvane::testing::ReadFile(file);
+        const std::string key = "\n" + row.substr(0, row.find(',') + 1);
+        const auto at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << table;
+        text.replace(at + 1, text.find('\n', at + 1) - at - 1, row);
+        corvane::testing::WriteFile(file, text);
+    };
+    put("config_server_shop", "cardpack_01,T,1,0,20240101,0,0,0,shop_card_general,cardpack_01_1");
+    for (const char* table :
+         {"config_client_shop_u0_0", "config_client_shop_u1_0", "config_client_shop_u2_0"})
+        put(table, "cardpack_01,8,3,0,0,302017,Normal");
+    // The game reads its tables from the packed archive: packed again, as the build packs it.
+    const std::string pack =
+        std::string("'") + CORVANE_CMAKE_COMMAND + "' -DSOURCE_DIR='" + (content / "config_tables").string() +
+        "' -DSTAGE_DIR='" + (content.parent_path() / "stage").string() + "' -DOUTPUT='" +
+        (content / "config" / "RemoteCSV.zip").string() + "' -DCONFIG_VERSION=1 -DCMS_VERSION=1 -P '" +
+        CORVANE_REMOTE_CSV_SCRIPT + "' >/dev/null";
+    EXPECT_EQ(std::system(pack.c_str()), 0) << pack;
+    return content;
+}
+
+class PackOpens final : public Infrastructure::ServerLogs::IServerLog {
+public:
+    explicit PackOpens(int* opens) : opens_(opens) {}
+    void DoLog(int platform, const std::string& eventName, Logic::Dictionary&) override {
+        if ((platform & Infrastructure::ServerLogs::ES) && eventName == "card_pack_open") ++*opens_;
+    }
+    void DoLog(int platform, const std::string& eventName, float, Logic::Dictionary& param) override {
+        DoLog(platform, eventName, param);
+    }
+
+private:
+    int* opens_;
+};
+
+TEST(HeadlessCardTab, APackBoughtThroughTheShopsCardPackCellOpensOnceIntoTheCardRecord) {
+    const fs::path packaged = engine::AppPaths::ContentPath();
+    const fs::path content = ContentWithTheCardPackOn();
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::AppPaths::SetContentPath(content);
+    engine::AppPaths::SetDataPath(EmptyDataFolder("card_pack_shop"));
+    int opens = 0;
+    {
+        engine::Engine engine;
+        GameRoad road(engine);
+        CardTabWalk walk(engine, road, [](const char*) {});
+        road.afterGameStart = [&opens] {
+            Infrastructure::ServerLogs::ServerLog::AddLogger(std::make_unique<PackOpens>(&opens));
+        };
+        walk.BuyAPackInTheShop();
+        if (!::testing::Test::HasFatalFailure()) {
+            EXPECT_EQ(opens, 1) << "the bought pack, opened once";
+            EXPECT_EQ(Corvane::ServerData::UserAsset::GetAssetCount(
+                          Corvane::ServerData::Actions::AssetEnum::low_card_pack),
+                      0)
+                << "and spent";
+            auto* script = Zur::ZurHelper::GetZurLogic<Corvane::Cards::ICardLogicScript>();
+            ASSERT_TRUE(script && script->DataSystemEntry());
+            std::int32_t owned = 0;
+            for (const auto* card : script->DataSystemEntry()->QuerySystem()->GetCardBook(1).Cards())
+                owned += card->Count();
+            EXPECT_EQ(owned, 2) << "the low pack's two cards are in the record";
+        }
+        road.Quit();
+    }
+    engine::AppPaths::SetContentPath(packaged);
+}
 
 TEST(HeadlessCardTab, FromTheCardsTabToABookACardAndTheShopThenAPackOpensCardByCard) {
     engine::AppPaths::SetDataPath(EmptyDataFolder("card_tab"));
