@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -249,37 +248,6 @@ private:
     std::function<void(const char*)> shot_;
 };
 
-// The packaged content with the low card pack's shop group switched on, in the server shop table
-// and every user group's.
-fs::path ContentWithTheCardPackOn() {
-    const fs::path content = fs::path(CORVANE_E2E_ARTIFACTS) / "card_pack_shop" / "content";
-    std::error_code ec;
-    fs::remove_all(content, ec);
-    fs::create_directories(content.parent_path());
-    fs::copy(engine::AppPaths::ContentPath(), content, fs::copy_options::recursive);
-    const auto put = [&content](const std::string& table, const std::string& row) {
-        const fs::path file = content / "config_tables" / (table + ".csv");
-        std::string text = corvane::testing::ReadFile(file);
-        const std::string key = "\n" + row.substr(0, row.find(',') + 1);
-        const auto at = text.find(key);
-        ASSERT_NE(at, std::string::npos) << table;
-        text.replace(at + 1, text.find('\n', at + 1) - at - 1, row);
-        corvane::testing::WriteFile(file, text);
-    };
-    put("config_server_shop", "cardpack_01,T,1,0,20240101,0,0,0,shop_card_general,cardpack_01_1");
-    for (const char* table :
-         {"config_client_shop_u0_0", "config_client_shop_u1_0", "config_client_shop_u2_0"})
-        put(table, "cardpack_01,8,3,0,0,302017,Normal");
-    // The game reads its tables from the packed archive: packed again, as the build packs it.
-    const std::string pack =
-        std::string("'") + CORVANE_CMAKE_COMMAND + "' -DSOURCE_DIR='" + (content / "config_tables").string() +
-        "' -DSTAGE_DIR='" + (content.parent_path() / "stage").string() + "' -DOUTPUT='" +
-        (content / "config" / "RemoteCSV.zip").string() + "' -DCONFIG_VERSION=1 -DCMS_VERSION=1 -P '" +
-        CORVANE_REMOTE_CSV_SCRIPT + "' >/dev/null";
-    EXPECT_EQ(std::system(pack.c_str()), 0) << pack;
-    return content;
-}
-
 class PackOpens final : public Infrastructure::ServerLogs::IServerLog {
 public:
     explicit PackOpens(int* opens) : opens_(opens) {}
@@ -295,10 +263,6 @@ private:
 };
 
 TEST(HeadlessCardTab, APackBoughtThroughTheShopsCardPackCellOpensOnceIntoTheCardRecord) {
-    const fs::path packaged = engine::AppPaths::ContentPath();
-    const fs::path content = ContentWithTheCardPackOn();
-    if (::testing::Test::HasFatalFailure()) return;
-    engine::AppPaths::SetContentPath(content);
     engine::AppPaths::SetDataPath(EmptyDataFolder("card_pack_shop"));
     int opens = 0;
     {
@@ -324,7 +288,6 @@ TEST(HeadlessCardTab, APackBoughtThroughTheShopsCardPackCellOpensOnceIntoTheCard
         }
         road.Quit();
     }
-    engine::AppPaths::SetContentPath(packaged);
 }
 
 TEST(HeadlessCardTab, FromTheCardsTabToABookACardAndTheShopThenAPackOpensCardByCard) {

@@ -117,7 +117,6 @@ protected:
             &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir_ / "sandbox_store",
             Corvane::Shop::Sandbox::SandboxScript::Parse("success"));
         engine::Store::SetService(store);
-        SwitchTables();
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
         // The store and the shop view service come up at launch, before the home screen.
         ASSERT_NO_FATAL_FAILURE(OpenHome());
@@ -131,9 +130,6 @@ protected:
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
         ServerLogs::ServerLog::ResetForTests();
     }
-
-    // Changes to the packaged tables, before the store starts.
-    virtual void SwitchTables() {}
 
     Corvane::UI::UiSectionManager* Sections() const {
         auto* go = Find("Sections");
@@ -242,8 +238,8 @@ TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     RunFor(0.5);
     EXPECT_FALSE(List()->IsShowRecommendList());
     EXPECT_EQ(Groups(), (std::vector<std::string>{"shop_coin_s", "shop_coin_m", "shop_coin_l", "shop_coin_xl",
-                                                  "shop_bundle_s", "shop_bundle_m", "shop_bundle_l"}))
-        << "the card packs stay switched off";
+                                                  "shop_bundle_s", "shop_bundle_m", "shop_bundle_l",
+                                                  "cardpack_01", "cardpack_02", "cardpack_03"}));
     EXPECT_EQ(Count("shop_page_show"), 1);
     // The rebuilt list's cells are new cells: those in view are reported again.
     EXPECT_EQ(IapShows()["shop_coin_s_1"], 2);
@@ -335,16 +331,8 @@ public:
     std::vector<std::size_t> shown;
 };
 
-// The low card pack's group switched on, in the server shop table and every user group's.
 class CardPackShopTest : public ShopSceneTest {
 protected:
-    void SwitchTables() override {
-        AddTableRows("config_server_shop",
-                     {"cardpack_01,T,1,0,20240101,0,0,0,shop_card_general,cardpack_01_1"});
-        for (const char* table :
-             {"config_client_shop_u0_0", "config_client_shop_u1_0", "config_client_shop_u2_0"})
-            AddTableRows(table, {"cardpack_01,8,3,0,0,302017,Normal"});
-    }
     void TearDown() override {
         Corvane::Cards::ICardPackService::SetInstance(nullptr);
         ShopSceneTest::TearDown();
