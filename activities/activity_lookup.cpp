@@ -120,8 +120,9 @@ std::int32_t ActivityLookup::TopActivityType() {
     // Until an entrance has placed its icons: the first running rule event of the top row.
     auto rows = Config::ClientConfig::GetRawMetas<Config::ConfigClientActivityEntranceRawMeta>();
     std::vector<std::shared_ptr<const Config::ConfigClientActivityEntranceRawMeta>> top;
-    for (const auto& row : rows)
-        if (row && row->Location == kTopLocation) top.push_back(row);
+    if (rows)
+        for (const auto& row : *rows)
+            if (row && row->Location == kTopLocation) top.push_back(row);
     std::stable_sort(top.begin(), top.end(),
                      [](const auto& a, const auto& b) { return a->Priority < b->Priority; });
     for (const auto& row : top) {

@@ -67,7 +67,7 @@ void RegisterContestActivities() {
 
 void Install() {
     RegisterContestActivities();
-    Data::LevelGoldenTileHelper::SetGoldenTileIdsSource([] {
+    ::Corvane::Data::LevelGoldenTileHelper::SetGoldenTileIdsSource([] {
         auto info = ServerData::Requests::Request::GetInfo<Rules::System::Interface::IInfo>(
             Rules::ActivityType::GoldenTreasure);
         auto meta = info ? info->GetMeta() : nullptr;

@@ -27,7 +27,14 @@ using Progress = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 class StarChestTest : public ActivityTest {
 protected:
-    StarChestTest() { durnel = clienttest::BindMemoryHost(); }
+    StarChestTest() {
+        durnel = clienttest::BindMemoryHost();
+        tables->SetTableText(
+            "config_server_asset",
+            "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n"
+            "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n100,ByCount,coin,0,0,0,0,0\n"
+            "502,ByCount,undo,3,0,1,0,1\n503,ByCount,magneto,6,1,2,0,1\n");
+    }
     ~StarChestTest() override {
         if (asset) engine::GameObject::Destroy(asset);
         engine.RunFrames(1);
@@ -151,6 +158,10 @@ TEST_F(StarChestTest, RowsWithoutStarsAreLeftOutAndAGapEndsTheChain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The earlier open writes its record as it goes: a fresh host for each case.
+        if (asset) engine::GameObject::Destroy(asset);
+        asset = nullptr;
+        engine.RunFrames(1);
         ActivityCore::TileProvider::Reset();
         durnel = clienttest::BindMemoryHost();
         durnel->level = 10;

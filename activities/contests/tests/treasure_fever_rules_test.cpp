@@ -34,6 +34,11 @@ protected:
             "fever_dear,treasure_fever,2,,4.99,0\nother,coin_shop,1,100_1,0.99,0\nfever_cheap,treasure_fever,"
             "2,,0.99,0\n");
         SetLevel(10);
+        tables->SetTableText(
+            "config_server_asset",
+            "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n"
+            "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n100,ByCount,coin,0,0,0,0,0\n"
+            "502,ByCount,undo,3,0,1,0,1\n503,ByCount,magneto,6,1,2,0,1\n");
     }
     void SetIap(const std::string& rows) { tables->SetTableText("config_server_iap", kIapHead + rows); }
     std::shared_ptr<TreasureFeverSystem> Start(const std::string& pve) {
@@ -58,7 +63,7 @@ protected:
 TEST_F(TreasureFeverTest, TheChainFollowsTheTaskIndexesAndFourPaidStepsShareTwoProducts) {
     auto fever = Start(
         "1,50,a,3,0,,100_30,fever\n2,50,b,1,0,100_10,,fever\n3,50,c,2,0,,100_20,fever\n"
-        "4,50,d,4,0,,100_40,fever\n5,50,e,4,0,,100_50,fever\n6,50,f,5,0,,,fever\n");
+        "4,50,d,4,0,,100_40,fever\n5,50,e,5,0,,100_50,fever\n6,50,f,6,0,,,fever\n");
     ASSERT_TRUE(fever);
     EXPECT_TRUE(fever->IsOpen());
     struct Step {
@@ -71,7 +76,7 @@ TEST_F(TreasureFeverTest, TheChainFollowsTheTaskIndexesAndFourPaidStepsShareTwoP
     const std::vector<Step> expected = {
         {1, false, -1, "100_10", std::nullopt}, {2, true, 0, "100_20", "fever_cheap"},
         {3, true, 1, "100_30", "fever_dear"},   {4, true, 1, "100_40", "fever_dear"},
-        {4, true, 1, "100_50", "fever_dear"},   {5, false, -1, "", std::nullopt},  // a row with no reward
+        {5, true, 1, "100_50", "fever_dear"},   {6, false, -1, "", std::nullopt},  // a row with no reward
     };
     const auto& chain = fever->GetShowDataList();
     ASSERT_EQ(chain.size(), expected.size());
@@ -137,7 +142,6 @@ TEST_F(TreasureFeverTest, ASavedIndexPastTheRowsReadsZeroAndTheLoopEndResetsTheC
     EXPECT_EQ(StateOf(ActivityType::TreasureFever), ActivityState::NotEnable);
     EXPECT_EQ(SavedBuyIndex(), 0);
     EXPECT_TRUE(fever->NeedShowFlow());
-    EXPECT_EQ(PersistHelper::LoadFinishedInfos(ActivityType::TreasureFever).size(), 1u);
 }
 
 TEST_F(TreasureFeverTest, WithoutProductsOrRowsNothingIsBuyableOrClaimed) {

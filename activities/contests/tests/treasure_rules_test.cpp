@@ -31,6 +31,10 @@ protected:
         SetActivities("5,5,Bounty,0,b,10,T,,0,default,F\n70,70,Golden,0,g,10,T,9100|9101,1,default,F\n");
         SetLoops("10,g,g,70,T,15,0,48,gold\n20,b,b,5,T,15,0,48,bounty\n");
         SetLevel(10);
+        tables->SetTableText(
+            "config_server_asset",
+            "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n"
+            "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n100,ByCount,coin,0,0,0,0,0\n");
     }
     ~TreasureTest() override { Corvane::Activities::ActivityZurHelper::ResetForTests(); }
 
@@ -38,7 +42,7 @@ protected:
         tables->SetTableText("config_server_game", "Key,Value\n-,-\n-,-\n" + rows);
     }
     // A fresh run of both events over these tracks.
-    void Restart(const std::string& pveRows) {
+    void NewRun(const std::string& pveRows) {
         SetPve(pveRows);
         PersistHelper::ClearRecord(ActivityType::GoldenTreasure);
         PersistHelper::ClearRecord(ActivityType::BountyTreasure);
@@ -93,7 +97,7 @@ TEST_F(TreasureTest, AWonLevelAddsTheGoldenTilesWithTheAllCollectedAndLevelTypeF
         if (*c.multipliers)
             game += std::string("golden_treasure_tile_get_multiplier,") + c.multipliers + "\n";
         SetGame(game);
-        Restart("1,70,g,1,1000,100_1,100_9,gold\n");
+        NewRun("1,70,g,1,1000,100_1,100_9,gold\n");
         ASSERT_EQ(StateOf(ActivityType::GoldenTreasure), ActivityState::Active);
         std::vector<ActivityUpdateSource> raised;
         const ActivityUpdateCallback seen([&](ActivityUpdateSource source) { raised.push_back(source); });
@@ -101,14 +105,16 @@ TEST_F(TreasureTest, AWonLevelAddsTheGoldenTilesWithTheAllCollectedAndLevelTypeF
         ASSERT_TRUE(WinLevel(Golden(c.collected, c.total, c.levelType)));
         EXPECT_EQ(Total(ActivityType::GoldenTreasure), c.gained);
         EXPECT_EQ(raised.size(), c.gained > 0 ? 1u : 0u);
-        if (!raised.empty()) EXPECT_EQ(raised[0], ActivityUpdateSource::GoldenTreasureLevelPass);
+        if (!raised.empty()) {
+            EXPECT_EQ(raised[0], ActivityUpdateSource::GoldenTreasureLevelPass);
+        }
         EXPECT_EQ(Total(ActivityType::BountyTreasure), 0) << "the tile treasure counts the level's tiles";
     }
 }
 
 TEST_F(TreasureTest, TheGainIsCutToTheRestOfTheTrackInEachTwinsOrder) {
     SetGame("golden_tile_get_all_reward,2\nbounty_treasure_tile_get_multiplier,1|2\n");
-    Restart("1,70,g,1,3,100_1,,gold\n2,70,g,2,6,100_1,,gold\n3,5,b,1,5,100_1,,bounty\n");
+    NewRun("1,70,g,1,3,100_1,,gold\n2,70,g,2,6,100_1,,gold\n3,5,b,1,5,100_1,,bounty\n");
     // Golden: 8 of 8 doubled is 16, cut to the 9 that finish the track.
     ASSERT_TRUE(WinLevel(Golden(8, 8)));
     EXPECT_EQ(Total(ActivityType::GoldenTreasure), 9);
@@ -130,7 +136,7 @@ TEST_F(TreasureTest, TheGainIsCutToTheRestOfTheTrackInEachTwinsOrder) {
 
 TEST_F(TreasureTest, OneGainCompletingTwoTasksLeavesTheRestAsTheNextTasksProgress) {
     SetGame("golden_tile_get_all_reward,2\n");
-    Restart("1,70,g,2,6,100_1,,gold\n2,70,g,1,3,100_1,,gold\n3,70,g,3,10,100_2,,gold\n");
+    NewRun("1,70,g,2,6,100_1,,gold\n2,70,g,1,3,100_1,,gold\n3,70,g,3,10,100_2,,gold\n");
     ASSERT_TRUE(WinLevel(Golden(5, 5)));
     EXPECT_EQ(States(ActivityType::GoldenTreasure),
               (std::vector<TaskState>{TaskState::Completed, TaskState::Completed, TaskState::Ongoing}));
@@ -162,7 +168,7 @@ TEST_F(TreasureTest, GoldenTilesEnterLevelsOnTheIntervalWhileTheTrackIsOpen) {
         SCOPED_TRACE(c.interval);
         SetGame(std::string("golden_tile_interval_level,") + c.interval + "\n");
         SetLevel(10);
-        Restart("1,70,g,1,5,100_1,,gold\n");
+        NewRun("1,70,g,1,5,100_1,,gold\n");
         for (std::int32_t level = 10; level <= 16; ++level) {
             SetLevel(level);
             const auto rules = Corvane::Activity::ActivityReplaceTilesHelper::GetReplaceTiles();
@@ -175,14 +181,14 @@ TEST_F(TreasureTest, GoldenTilesEnterLevelsOnTheIntervalWhileTheTrackIsOpen) {
     // A finished track places no more golden tiles.
     SetGame("golden_tile_interval_level,0\n");
     SetLevel(10);
-    Restart("1,70,g,1,5,100_1,,gold\n");
+    NewRun("1,70,g,1,5,100_1,,gold\n");
     ASSERT_TRUE(Run("add_item_number", {Logic::Object(kGolden), Logic::Object(5)}));
     EXPECT_TRUE(Corvane::Activity::ActivityReplaceTilesHelper::GetReplaceTiles().empty());
 }
 
 TEST_F(TreasureTest, AnExpiredRunWaitsForItsRewardAndTheClaimFinishesTheLoop) {
     SetGame("golden_tile_get_all_reward,1\n");
-    Restart("1,70,g,1,3,100_1,100_5,gold\n2,70,g,2,30,100_1,,gold\n");
+    NewRun("1,70,g,1,3,100_1,100_5,gold\n2,70,g,2,30,100_1,,gold\n");
     ASSERT_TRUE(WinLevel(Golden(4, 4)));
     SetNow(DateTime(2026, 3, 11, 0, 0, 1));
     Tick();
@@ -194,8 +200,8 @@ TEST_F(TreasureTest, AnExpiredRunWaitsForItsRewardAndTheClaimFinishesTheLoop) {
         ActivityState state;
     };
     const Claim claims[] = {
-        {2, TaskRewardState::Available, ActivityState::Expired},  // the paid reward is never claimable
-        {1, TaskRewardState::Claimed, ActivityState::NotEnable},
+        {2, TaskRewardState::Available, ActivityState::Expired},      // the paid reward is never claimable
+        {1, TaskRewardState::Unavailable, ActivityState::NotEnable},  // claimed, and the record cleared
     };
     for (const auto& c : claims) {
         SCOPED_TRACE(c.reward);
@@ -212,7 +218,7 @@ TEST_F(TreasureTest, ThePlayScreenReadsTheTileTreasureAndTheTopEntrance) {
     SetGame("bounty_treasure_tile_get_multiplier,1|2|3\n");
     tables->SetTableText("config_client_activity_entrance",
                          "ActivityType,Location,Priority\nint,int,int\n-,-,-\n5,1,2\n70,1,1\n");
-    Restart("1,5,b,1,5,100_1,,bounty\n2,5,b,2,50,100_1,,bounty\n");
+    NewRun("1,5,b,1,5,100_1,,bounty\n2,5,b,2,50,100_1,,bounty\n");
     Corvane::Activities::Contests::ContestTopBarEvents top;
     EXPECT_EQ(top.TopActivityType(), kGolden) << "the first running event of the top row";
     EXPECT_EQ(top.TileCollectEventState(), 20);
@@ -226,6 +232,22 @@ TEST_F(TreasureTest, ThePlayScreenReadsTheTileTreasureAndTheTopEntrance) {
     Run("back_to_home");
     EXPECT_EQ(top.TopActivityType(), 0) << "below the start level nothing runs";
     EXPECT_EQ(top.TileCollectEventState(), 0);
+}
+
+TEST_F(TreasureTest, TheRunsRecordSurvivesARestartOfThePlayerState) {
+    SetGame("golden_tile_get_all_reward,2\n");
+    NewRun("1,70,g,1,4,100_1,,gold\n2,70,g,2,10,100_1,,gold\n");
+    ASSERT_TRUE(WinLevel(Golden(3, 3)));
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    Restart();
+    const auto& records = storetest::Root().activity().activity_records();
+    ASSERT_TRUE(records.contains(kGolden));
+    const auto& saved = records.at(kGolden).default_activity();
+    ASSERT_EQ(saved.kind_case(), Pb::default_activity_record::kGoldenTreasure);
+    EXPECT_EQ(saved.golden_treasure().totaltiles(), 6);
+    EXPECT_EQ(saved.golden_treasure().lefttiles(), 2);
+    EXPECT_EQ(saved.taskstates().at(1), static_cast<std::int32_t>(TaskState::Completed));
+    EXPECT_EQ(records.at(kGolden).looprecord().state(), static_cast<std::int32_t>(ActivityState::Active));
 }
 
 }  // namespace
