@@ -61,7 +61,7 @@ protected:
 TEST_F(TreasureRoad, APlayerFromLevel22MeetsGoldenTilesAndTheWonLevelFillsTheTrack) {
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     EXPECT_EQ(GoldenState(), ActivityState::NotEnable) << "below the treasure's start level";
-    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(21)}));
+    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(22)}));
     ASSERT_TRUE(DoAction("back_to_home"));
     ASSERT_EQ(GoldenState(), ActivityState::Active) << "the treasure joins as soon as it opens";
     auto system = Request::GetSystem<TreasureSystem>(ActivityType::GoldenTreasure);
