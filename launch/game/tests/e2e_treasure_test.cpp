@@ -1,7 +1,7 @@
 // The golden-tile treasure in the whole game on its shipped rows, under a fixed clock: a player
 // at level 22 returns home while a loop runs, the treasure joins by itself, the next level
 // carries golden tiles and shows their counter, the won level fills the track, and the claim
-// of a completed task with its grant pays once.
+// of a completed task with its grant pays once; the same win fills the star chests.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "activities/activity_zur_helper.h"
+#include "activities/contests/star_chest/collect_star_system.h"
 #include "activities/contests/treasure/treasure_system.h"
 #include "activities/core/persist_helper.h"
 #include "board/game/level_statistics.h"
@@ -88,6 +90,12 @@ TEST_F(TreasureRoad, APlayerFromLevel22MeetsGoldenTilesAndTheWonLevelFillsTheTra
     // Every golden tile collected: the shipped all-collected factor 2 on a level of factor 1 or
     // more, cut to the track.
     EXPECT_GE(system->GetTotalKeysCount(), 2 * placed < 34 ? 2 * placed : 34);
+    // The same win fed the star chests with its stars.
+    auto chests = std::dynamic_pointer_cast<ActivityCollectStar::ICollectStar>(
+        Corvane::Activities::ActivityZurHelper::GetSystemBase(101));
+    ASSERT_TRUE(chests) << "the star chests' module opened";
+    EXPECT_GT(chests->GetCollectStarNum(), 0);
+    EXPECT_EQ(chests->GetCurActivityState(), Corvane::Activities::ActivityState::Active);
     auto first = system->GetAllTasks().front();
     ASSERT_EQ(first->GetFreeReward().GetTaskRewardState(), TaskRewardState::Available);
 
