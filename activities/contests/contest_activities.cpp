@@ -8,6 +8,7 @@
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
 #include "activities/contests/contest_top_bar_events.h"
 #include "activities/contests/star_chest/collect_star_system.h"
+#include "activities/contests/treasure/treasure_interface_apps.h"
 #include "activities/contests/treasure/treasure_system.h"
 #include "activities/contests/treasure_fever/treasure_fever_system.h"
 #include "activities/core/activity_manager.h"
@@ -67,6 +68,9 @@ void RegisterContestActivities() {
 
 void Install() {
     RegisterContestActivities();
+    // The plug-ins find the treasures' packages by their module names.
+    ZurActivityGoldenTreasureInterface::App::Instance();
+    ZurActivityBountyTreasureInterface::App::Instance();
     ::Corvane::Data::LevelGoldenTileHelper::SetGoldenTileIdsSource([] {
         auto info = ServerData::Requests::Request::GetInfo<Rules::System::Interface::IInfo>(
             Rules::ActivityType::GoldenTreasure);

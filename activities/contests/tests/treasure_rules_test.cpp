@@ -9,6 +9,7 @@
 #include "activities/activity_zur_helper.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/contest_top_bar_events.h"
+#include "activities/contests/treasure/treasure_interface_apps.h"
 #include "activities/contests/treasure/treasure_system.h"
 #include "activities/core/tests/activity_test_support.h"
 #include "activities/entrance/activity_helpers.h"
@@ -248,6 +249,23 @@ TEST_F(TreasureTest, TheRunsRecordSurvivesARestartOfThePlayerState) {
     EXPECT_EQ(saved.golden_treasure().lefttiles(), 2);
     EXPECT_EQ(saved.taskstates().at(1), static_cast<std::int32_t>(TaskState::Completed));
     EXPECT_EQ(records.at(kGolden).looprecord().state(), static_cast<std::int32_t>(ActivityState::Active));
+}
+
+TEST_F(TreasureTest, TheInterfacePackagesAnswerTheTreasuresSettingsByModuleName) {
+    tables->SetTableText("config_client_activity_entrance",
+                         "ActivityType,Location,Priority\nint,int,int\n-,-,-\n70,3,1\n");
+    auto& golden = ZurActivityGoldenTreasureInterface::App::Instance();
+    EXPECT_EQ(Zur::IZurApp<>::Find("zur.activity.golden.treasure.interface"), &golden);
+    auto* config = golden.Config();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->ActivityId(), kGolden);
+    EXPECT_TRUE(config->Enabled());
+    EXPECT_EQ(config->UiType(), "default");
+    EXPECT_EQ(config->IconLocation(), ZurActivityGoldenTreasureInterface::ActivityIconLocation::Right);
+    auto& bounty = ZurActivityBountyTreasureInterface::App::Instance();
+    EXPECT_EQ(Zur::IZurApp<>::Find("zur.activity.bounty.treasure.interface"), &bounty);
+    ASSERT_TRUE(bounty.Config());
+    EXPECT_EQ(bounty.Config()->RemainStep2Priority(), 0) << "no component placed: every field 0";
 }
 
 }  // namespace
