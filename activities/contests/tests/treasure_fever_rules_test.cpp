@@ -126,6 +126,19 @@ TEST_F(TreasureFeverTest, FreeClaimsAndPurchasesMoveTheChainInOrderAndItWrapsAro
     EXPECT_FALSE(fever->IsThisActivityProduct("other"));
 }
 
+TEST_F(TreasureFeverTest, APurchaseDeliveredAfterARestartStillPaysItsStep) {
+    const std::string rows = "1,50,a,1,0,100_10,,fever\n2,50,b,2,0,,100_20,fever\n";
+    auto fever = Start(rows);
+    ASSERT_TRUE(Claim(0));
+    // The store delivers the purchase to a game started anew on the saved chain.
+    fever = Start(rows);
+    ASSERT_EQ(fever->GetNowBuyIndex(), 1);
+    const std::int32_t before = UserAsset::GetAssetCount(AssetEnum::coin);
+    ASSERT_TRUE(Buy("fever_cheap"));
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin) - before, 20);
+    EXPECT_EQ(SavedBuyIndex(), 0);
+}
+
 TEST_F(TreasureFeverTest, ASavedIndexPastTheRowsReadsZeroAndTheLoopEndResetsTheChain) {
     auto fever = Start("1,50,a,1,0,100_10,,fever\n2,50,b,2,0,100_20,,fever\n");
     ASSERT_TRUE(fever);
