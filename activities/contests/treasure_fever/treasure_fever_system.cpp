@@ -176,7 +176,7 @@ void TreasureFeverSystem::UpdateByBuyProduct(const ProductRelated::DurnelProduct
     std::string why;
     auto reward = ServerData::Helper::RewardHelper::TryParseReward(step.RewardStr, &why);
     if (!reward) {
-        // The step stays current, so the reward is not lost once the row is mended.
+        // The step stays current, so the reward is not lost once the row reads.
         LogFatal("TreasureFever bad reward [" + step.RewardStr + "]: " + why);
         return;
     }
