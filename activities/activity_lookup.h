@@ -1,8 +1,9 @@
 #pragma once
 // The activities' lookup behind ActivityZurHelper: the client systems answer from the helper's
 // registry first; this answers the rest from the rule systems of the activity manager, as the
-// feature modules' host reads them (state, meta, tile collection). The top entrance is the home
-// entrance's, which ActivityZurHelper keeps once it has placed an icon; none before.
+// feature modules' host reads them (state, meta, tile collection, task track). The top entrance is
+// the home entrance's, which ActivityZurHelper keeps once it has placed an icon; before that, the
+// first rule event of the entrance table's top row that can be joined or runs.
 #include "activities/activity_zur_helper.h"
 
 namespace Corvane::Activities {
@@ -14,7 +15,7 @@ public:
     // None when the manager has no system of the type.
     std::shared_ptr<ISystem> GetSystem(std::int32_t activityType) override;
     IActivityLogicScript* GetActivityLogicScript(std::int32_t) override { return nullptr; }
-    std::int32_t TopActivityType() override { return 0; }
+    std::int32_t TopActivityType() override;
 };
 
 }  // namespace Corvane::Activities

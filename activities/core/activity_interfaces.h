@@ -99,6 +99,20 @@ public:
     virtual std::int32_t GetDoubleCollectNum(std::int32_t collectNum) = 0;
 };
 
+// What a won level would add to a collecting event, for the level previews and reminders; an
+// event answers what it counts, the rest reads 0.
+class ILevelGainPreview {
+public:
+    virtual ~ILevelGainPreview() = default;
+    // Golden tiles collected of the level's total, or (total 0) the level's tile count.
+    virtual std::int32_t GetRealAddCount(std::int32_t /*collected*/, std::int32_t /*total*/,
+                                         std::int32_t /*levelType*/) {
+        return 0;
+    }
+    // The keys of a won level of this type.
+    virtual std::int32_t GetPassLevelKeyCount(std::int32_t /*levelType*/) { return 0; }
+};
+
 class ITask {
 public:
     virtual ~ITask() = default;

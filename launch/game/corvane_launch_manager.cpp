@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "activities/contests/contest_activities.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "ads/tile_ad_util.h"
 #include "cards/logic/card_logic_script.h"
@@ -136,6 +137,8 @@ void CorvaneLaunchManager::BeforeLaunch() {
     ::Infrastructure::Brindex::ArchCode::Brindex::InstallBrindexTableSource();
     ::Infrastructure::ServerLogs::ServerLog::Install();
     LinkLevelGameCalculate();
+    // The contest rows are in the activity table before the activity launch step builds it.
+    Activities::Contests::Install();
     // Count changes of assets reach the feature modules, before they are made.
     ServerData::UserAsset::SetAssetChangedActSender(
         [](ServerData::Actions::AssetEnum asset, std::int32_t changeCount, std::string_view reason) {

@@ -138,10 +138,19 @@ void InGameService::LevelEnd(PartStatus status, std::int32_t coin) {
         model.CollectGoldenCount = statistics->GoldenTileCollect;
     }
     model.CupPower = CupPower(levelStar);
+    const std::int32_t wonLevel = levels.GetCurrentLevelIndex();
     if (booking_.finish)
         booking_.finish(coin, levelCoin, levelStar, model);
     else
         levels.FinishCurrentLevel(coin, levelCoin, levelStar, model);
+    if (Links().LevelWon) {
+        try {
+            Links().LevelWon(wonLevel, 0, 0, levelStar);
+        } catch (...) {
+            LogManager::LogFatal("LevelEnd: an event failed to count the won level", std::current_exception(),
+                                 "InGameService", "P1");
+        }
+    }
     if (auto* bus = Zur::IZurActService::GetInstance()) {
         Zur::ZurActTileLevelIndexChange act;
         act.BaseInfo.LevelIndex = levels.GetCurrentLevelIndex();

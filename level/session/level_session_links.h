@@ -46,6 +46,10 @@ struct LevelSessionLinks {
     std::function<std::int32_t()> LevelWinningStreak;
     // Consecutive wins counted by the win streak.
     std::function<std::int32_t()> WinStreakProgress;
+    // A won level for the events that count its stars: the level number, the seconds left on
+    // its clock, its duration and the stars it granted. Called after the pass is recorded.
+    std::function<void(std::int32_t level, std::int32_t timeLeft, std::int32_t duration, std::int32_t stars)>
+        LevelWon;
 
     static LevelSessionLinks& Current();
 };

@@ -3,8 +3,9 @@
 // home screen and the tile-collecting event's state, tasks and tile multiplier. The events live
 // above the play screen, so they plug their answers in here.
 //
-// Until they do, the answers come from TopBarEventsStandIn: no event runs, so the golden-tile
-// and the tile counters never show. Main thread only.
+// The cup, contest and treasure events install their answers at start-up; where they are not
+// installed (the play screen's own tests), TopBarEventsStandIn answers that no event runs, so the
+// golden-tile and the tile counters never show. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>
