@@ -51,7 +51,10 @@ public:
     bool IsOpen() const override { return false; }
     void InitParam(engine::GameObject*, engine::GameObject*, std::function<void(bool)>, std::function<void()>,
                    std::function<void(bool)>) override {}
-    void InitStoryModeView(engine::Transform*, std::function<void()>) override {}
+    // Nothing to draw: drawn at once, so the home page's flow goes on.
+    void InitStoryModeView(engine::Transform*, std::function<void()> onFinish) override {
+        if (onFinish) onFinish();
+    }
     void ShowStory() override {}
     void ReleaseStoryView() override {}
     engine::Routine OnActStoryTriggerEnter() override { return {}; }
