@@ -9,6 +9,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/context.h"
 #include "core/logic/pb/boot.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/exception_text.h"
 #include "home/reward/assets_popup_helper.h"
 #include "state/rules/game_actions.h"
@@ -61,7 +62,13 @@ struct Arrived {
     const ArtCore::IArtKey<>* key = nullptr;
 };
 
-// Runs the close callback once, however the routine ends.
+engine::Routine RunNextFrame(std::function<void()> action) {
+    co_yield engine::NextFrame;
+    if (action) action();
+}
+
+// Runs the close callback once, however the routine ends; when it ends early (an error, or the
+// engine stopping it) the callback waits a frame, so a stopping engine never runs it.
 struct CloseOnce {
     std::function<void()> onClose;
     std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
@@ -70,7 +77,8 @@ struct CloseOnce {
     }
     ~CloseOnce() {
         if (observer) observer->Dispose();
-        Run();
+        if (auto close = std::exchange(onClose, nullptr))
+            RuvelCoroutine::StartCoroutine(RunNextFrame(std::move(close)));
     }
 };
 
@@ -117,6 +125,7 @@ engine::Routine DuzeVezuArtHelper::OpenFinish(std::function<void()> onClose) {
         openContext = ArtCore::ArtOpenContext::Make(ctx);
     } catch (...) {
         Log("ArtCorvaneFinish.Open: " + engine::ExceptionMessage(std::current_exception()));
+        closing.Run();
         co_return;
     }
     FinishView::Register();
@@ -130,6 +139,7 @@ engine::Routine DuzeVezuArtHelper::OpenFinish(std::function<void()> onClose) {
     co_yield std::move(open);
     if (!opened->view || !opened->alive) {
         Log("ArtCorvaneFinish.Open: " + engine::ExceptionMessage(opened->error));
+        closing.Run();
         co_return;
     }
     FinishView* view = opened->view;
@@ -149,7 +159,10 @@ engine::Routine DuzeVezuArtHelper::OpenFinish(std::function<void()> onClose) {
         auto arrived = std::make_shared<Arrived>();
         auto next = closing.observer->Next([arrived](const ArtCore::IArtKey<>* key) { arrived->key = key; });
         co_yield std::move(next);
-        if (!arrived->key) co_return;
+        if (!arrived->key) {
+            closing.Run();
+            co_return;
+        }
         if (arrived->key != continueKey && arrived->key != closeKey) continue;
         if (opened->alive) view->OnClose();
         closing.Run();
