@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "activities/core/persist_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
@@ -16,6 +19,7 @@
 #include "core/timer/grand_tick_timer.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/ui/tests/window_fixture.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "state/rules/game_actions.h"
@@ -69,6 +73,28 @@ engine::GameObject* FindView(engine::Engine& engine, const std::string& name) {
     return e2e::FindUnder(Corvane::Assets::Bootstrap::RootObject(), name);
 }
 
+bool StartAgain(const std::string& test, const fs::path& data) {
+    ::setenv(kResumeData, data.c_str(), 1);
+    std::string out;
+    bool passed = false;
+    {
+        corvane::testing::ChildProcess child("/proc/self/exe", {"--gtest_filter=" + test});
+        for (std::string line; child.ReadLine(line);) {
+            out += line + "\n";
+            passed = passed || line.rfind("[  PASSED  ] 1 test", 0) == 0 ||
+                     line.rfind("[  SKIPPED ] 1 test", 0) == 0;
+        }
+    }
+    ::unsetenv(kResumeData);
+    if (!passed) ADD_FAILURE() << out;
+    return passed;
+}
+
+// A part of the finish screen, while it is open.
+engine::GameObject* FinishPart(engine::Engine& engine, const std::string& name) {
+    return e2e::FindUnder(FindView(engine, "ArtDuzeVezuFinishUIPrefab"), name);
+}
+
 class DuzeVezuRoad : public ::testing::Test {
 protected:
     ~DuzeVezuRoad() override { QxFramework::DateTimeUtils::ResetClockForTests(); }
@@ -106,20 +132,12 @@ TEST_F(DuzeVezuRoad, KeysAndAClaimInTheSeasonThenItsEndShowsTheFinishScreenAndPa
     road_.RunFor(1);
     road_.Quit();
 
-    ::setenv(kResumeData, data.c_str(), 1);
-    std::string out;
-    bool passed = false;
-    {
-        corvane::testing::ChildProcess child(
-            "/proc/self/exe",
-            {"--gtest_filter=DuzeVezuRoad.TheSeasonsEndAtTheNextStartClosesItThroughTheFinishChain"});
-        for (std::string line; child.ReadLine(line);) {
-            out += line + "\n";
-            passed = passed || line.rfind("[  PASSED  ] 1 test", 0) == 0;
-        }
-    }
-    ::unsetenv(kResumeData);
-    EXPECT_TRUE(passed) << out;
+    // The window's copy first: both starts find the season as it was left.
+    const fs::path windowData = data.parent_path() / "window_data";
+    fs::remove_all(windowData, ec);
+    fs::copy(data, windowData, fs::copy_options::recursive);
+    EXPECT_TRUE(StartAgain("DuzeVezuRoad.TheSeasonsEndAtTheNextStartClosesItThroughTheFinishChain", data));
+    EXPECT_TRUE(StartAgain("WindowDuzeVezuRoad.TheFinishScreenIsDrawnOverTheHomeScreen", windowData));
 }
 
 TEST_F(DuzeVezuRoad, TheSeasonsEndAtTheNextStartClosesItThroughTheFinishChain) {
@@ -129,12 +147,12 @@ TEST_F(DuzeVezuRoad, TheSeasonsEndAtTheNextStartClosesItThroughTheFinishChain) {
     // The real clock lies past the season's end, in a later season.
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     const auto undo = Undo();
-    ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(FindView(engine_, "ContinueButton")); }, 20))
+    ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(FinishPart(engine_, "ContinueButton")); }, 20))
         << "no finish screen";
     EXPECT_NE(e2e::TextsUnder(FindView(engine_, "ArtDuzeVezuFinishUIPrefab")).find("has ended"),
               std::string::npos);
     EXPECT_EQ(PassState(), ActivityState::Expired);
-    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(FindView(engine_, "ContinueButton")));
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(FinishPart(engine_, "ContinueButton")));
     // The reward popup of task 1's free reward (an undo) grants it and the season closes; the next
     // one is offered at once.
     ASSERT_TRUE(road_.RunUntil([] { return PassState() != ActivityState::Expired; }, 20))
@@ -147,6 +165,59 @@ TEST_F(DuzeVezuRoad, TheSeasonsEndAtTheNextStartClosesItThroughTheFinishChain) {
     EXPECT_EQ(PassState(), ActivityState::Active);
     EXPECT_EQ(Pass()->GetTotalKeysCount(), 0);
     road_.Quit();
+}
+
+// --- in a window ---
+
+class WindowDuzeVezuRoad : public engine::testing::WindowFixture {
+protected:
+    void SetUp() override {
+        width_ = 360;
+        height_ = 640;
+        screen_ = "800x700x24";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        road_ = std::make_unique<e2e::GameRoad>(*engine_);
+    }
+    void TearDown() override {
+        road_.reset();
+        WindowFixture::TearDown();
+    }
+    static int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+    // Distinct colours and greenish pixels around the centre of `object`.
+    static std::pair<std::size_t, int> Look(const Shot& shot, engine::GameObject* object, int w, int h) {
+        const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
+        std::set<std::uint32_t> colours;
+        int green = 0;
+        for (int dx = -w; dx <= w; dx += 2)
+            for (int dy = -h; dy <= h; dy += 2) {
+                const auto rgb = shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                colours.insert(rgb);
+                green += Channel(rgb, 8) > Channel(rgb, 16) + 60 && Channel(rgb, 8) > Channel(rgb, 0) + 60;
+            }
+        return {colours.size(), green};
+    }
+    std::unique_ptr<e2e::GameRoad> road_;
+};
+
+TEST_F(WindowDuzeVezuRoad, TheFinishScreenIsDrawnOverTheHomeScreen) {
+    const char* data = std::getenv(kResumeData);
+    if (!data || !*data) GTEST_SKIP() << "a later start of the road above";
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_->StartToHome());
+    ASSERT_TRUE(road_->RunUntil([this] { return e2e::Shows(FinishPart(*engine_, "ContinueButton")); }, 20))
+        << "no finish screen";
+    road_->RunFor(1);
+    const fs::path shot = fs::path(CORVANE_E2E_ARTIFACTS) / "duze_vezu_road" / "finish_screen.png";
+    window_->SaveScreenshot(shot);
+    const auto frame = Screenshot("finish.png");
+    ASSERT_GT(frame.width, 0);
+    const auto [buttonColours, buttonGreen] = Look(frame, FinishPart(*engine_, "ContinueButton"), 60, 20);
+    EXPECT_GT(buttonGreen, 100) << "the Continue button is drawn";
+    EXPECT_GT(buttonColours, 2u) << "its caption is drawn";
+    EXPECT_GT(Look(frame, FinishPart(*engine_, "Desc"), 100, 20).first, 2u)
+        << "the season's end text is drawn";
+    road_->Quit();
 }
 
 }  // namespace
