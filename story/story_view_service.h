@@ -51,10 +51,7 @@ public:
     bool IsOpen() const override { return false; }
     void InitParam(engine::GameObject*, engine::GameObject*, std::function<void(bool)>, std::function<void()>,
                    std::function<void(bool)>) override {}
-    // Nothing to draw: drawn at once, so the home page's flow goes on.
-    void InitStoryModeView(engine::Transform*, std::function<void()> onFinish) override {
-        if (onFinish) onFinish();
-    }
+    void InitStoryModeView(engine::Transform*, std::function<void()>) override {}
     void ShowStory() override {}
     void ReleaseStoryView() override {}
     engine::Routine OnActStoryTriggerEnter() override { return {}; }

@@ -90,6 +90,13 @@ bool StartAgain(const std::string& test, const fs::path& data) {
     return passed;
 }
 
+// The home page runs its flow once its story view is drawn; the story view stand-in draws
+// nothing and never answers, so the flow is run as the home would run it then.
+void RunHomePageFlow(e2e::GameRoad& road) {
+    if (auto* home = road.Home())
+        if (!home->PageShowFlowExecutor()) home->DoPageShowFlow();
+}
+
 // A part of the finish screen, while it is open.
 engine::GameObject* FinishPart(engine::Engine& engine, const std::string& name) {
     return e2e::FindUnder(FindView(engine, "ArtDuzeVezuFinishUIPrefab"), name);
@@ -146,6 +153,7 @@ TEST_F(DuzeVezuRoad, TheSeasonsEndAtTheNextStartClosesItThroughTheFinishChain) {
     engine::AppPaths::SetDataPath(data);
     // The real clock lies past the season's end, in a later season.
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    RunHomePageFlow(road_);
     const auto undo = Undo();
     ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(FinishPart(engine_, "ContinueButton")); }, 20))
         << "no finish screen";
@@ -205,6 +213,7 @@ TEST_F(WindowDuzeVezuRoad, TheFinishScreenIsDrawnOverTheHomeScreen) {
     if (!data || !*data) GTEST_SKIP() << "a later start of the road above";
     engine::AppPaths::SetDataPath(data);
     ASSERT_NO_FATAL_FAILURE(road_->StartToHome());
+    RunHomePageFlow(*road_);
     ASSERT_TRUE(road_->RunUntil([this] { return e2e::Shows(FinishPart(*engine_, "ContinueButton")); }, 20))
         << "no finish screen";
     road_->RunFor(1);
