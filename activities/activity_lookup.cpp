@@ -142,7 +142,9 @@ std::shared_ptr<const IInfo> ActivityLookup::GetInfo(std::int32_t activityType) 
 std::shared_ptr<ISystem> ActivityLookup::GetSystem(std::int32_t activityType) {
     auto system =
         Rules::IActivityQueries::Instance().FindSystem(static_cast<Rules::ActivityType>(activityType));
-    return system ? std::make_shared<RuleSystem>(std::move(system), RuleInfoOf(activityType)) : nullptr;
+    if (!system) return nullptr;
+    if (auto* own = dynamic_cast<IHostReadableSystem*>(system.get())) return own->HostSystem(system);
+    return std::make_shared<RuleSystem>(std::move(system), RuleInfoOf(activityType));
 }
 
 }  // namespace Corvane::Activities

@@ -6,7 +6,21 @@
 // first rule event of the entrance table's top row that can be joined or runs.
 #include "activities/activity_zur_helper.h"
 
+namespace Corvane::ServerData::Requests::ActivityRelated {
+class ActivityObject;
+}
+
 namespace Corvane::Activities {
+
+// A rule system that the host reads through a view of its own (the pass answers its tasks,
+// keys and purchase); the lookup hands that view out in place of the plain one.
+class IHostReadableSystem {
+public:
+    virtual ~IHostReadableSystem() = default;
+    // `self` is the rule system itself, kept alive by the view.
+    virtual std::shared_ptr<ISystem> HostSystem(
+        std::shared_ptr<ServerData::Requests::ActivityRelated::ActivityObject> self) = 0;
+};
 
 class ActivityLookup final : public IActivityLookup {
 public:

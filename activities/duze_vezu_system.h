@@ -16,8 +16,8 @@ public:
     static constexpr std::int32_t ActivityType = 2;
     using PurchaseChange = core::Delegate<void()>;
 
-    // UTC milliseconds; 0 while the player holds no pass.
-    virtual std::int64_t GetExpirationUtcTime() const = 0;
+    // Seconds since 1970 (UTC) of the season's end; 0 while the player holds no valid pass.
+    virtual std::int64_t GetDuzeVezuExpirationUtcTime() const = 0;
     virtual void AddPurchaseChangeCallback(PurchaseChange callback) = 0;
 };
 

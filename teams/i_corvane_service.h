@@ -26,7 +26,7 @@ public:
 
     virtual void AddDuzeVezuPurchaseChange(Event handler) = 0;
     virtual void RemoveDuzeVezuPurchaseChange(const Event& handler) = 0;
-    // UTC milliseconds; 0 when unknown.
+    // Seconds since 1970 (UTC); 0 when unknown.
     virtual std::int64_t GetDuzeVezuExpirationUtcTime() = 0;
     virtual void AddMainLevelChange(Event handler) = 0;
     virtual void RemoveMainLevelChange(const Event& handler) = 0;

@@ -22,7 +22,7 @@ public:
     virtual std::shared_ptr<const IMyUserBasicInfo> GetUserBasicInfo() = 0;
     // Calls back with each basic-info response from now on.
     virtual void Subscribe(BasicInfoCallback callback) = 0;
-    // The end of the player's Duze Vezu pass (UTC milliseconds, 0 for none), for the team
+    // The end of the player's Duze Vezu pass (seconds since 1970, UTC; 0 for none), for the team
     // screens' pass marks. Nothing to tell while teams keeps no pass marks.
     virtual void ReportDuzeVezuState(std::int64_t /*expirationUtcTime*/) {}
 };

@@ -109,7 +109,7 @@ void CorvaneService::OnLaunchFinished() {
 std::int64_t CorvaneService::GetDuzeVezuExpirationUtcTime() {
     if (!_launchFinished) return 0;
     auto system = DuzeVezuSystem();
-    return system ? system->GetExpirationUtcTime() : 0;
+    return system ? system->GetDuzeVezuExpirationUtcTime() : 0;
 }
 
 std::int32_t CorvaneService::GetMyMainLevel() {

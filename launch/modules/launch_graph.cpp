@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "activities/activity_launch_module.h"
+#include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "launch/modules/ad_launch_modules.h"
 #include "launch/modules/basic_launch_module.h"
 #include "launch/modules/common_manager_launch_module.h"
@@ -33,6 +34,8 @@ std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
     bonus->DependentModules({ready.get()});
     auto common = std::make_shared<CommonManagerLaunchModule>(std::move(inputs.levelBaseMgr));
     common->DependentModules({bonus.get()});
+    // The event rows of the activity table, filled before the activities' launch step reads it.
+    ServerData::Requests::ActivityRelated::Systems::DuzeVezu::RegisterDuzeVezuActivity();
     auto activity = std::make_shared<Activities::ActivityLaunchModule>();
     auto ads = std::make_shared<QxAdSDKLaunchModule>();
     ads->DependentModules({gdpr.get(), ready.get(), activity.get()});

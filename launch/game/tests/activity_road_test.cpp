@@ -1,5 +1,5 @@
 // The activity manager in the whole game: started by the game's launch, driven from the home
-// screen by the game's named actions on a fixed clock, with a test-only golden cup (row 2 of the
+// screen by the game's named actions on a fixed clock, with a test-only golden cup (row 4 of the
 // activity table, the shared state machine over a system whose unclaimed rewards the test sets).
 // The cup opens, is joined, runs out on the tick and is wound up by the claim; the survey still
 // hears the won level; a second process finds the cup's record as it was saved.
@@ -62,7 +62,7 @@ void UseTestCup(const std::shared_ptr<CupSystem>& system) {
                                      Corvane::ServerData::Attributes::default_activity_record::kGoldenCup));
     };
     row.System = [system] { return system; };
-    Activity::Config::ActivityTable::Register(2, row);
+    Activity::Config::ActivityTable::Register(4, row);
 }
 
 void SetNow(const DateTime& time) {
@@ -122,7 +122,8 @@ TEST_F(ActivityRoad, TheCupOpensIsJoinedRunsOutAndIsWoundUpByTheGamesActions) {
     const auto won = Logic::Object::Make<Activity::LevelPassUpdateModel>(Activity::LevelPassUpdateModel{});
     ASSERT_TRUE(DoAction("level_pass_with_coin", {won}));
     EXPECT_EQ(CupState(), ActivityState::CanJoin);
-    EXPECT_EQ(started, std::vector<std::int32_t>{4});
+    // The shipped season pass opens on the same win (from level 12).
+    EXPECT_EQ(started, (std::vector<std::int32_t>{2, 4}));
     // The survey still hears the won level.
     auto* survey = Corvane::UserSurvey::UserSurveyMgr::Instance().System();
     ASSERT_TRUE(survey);
@@ -146,7 +147,7 @@ TEST_F(ActivityRoad, TheCupOpensIsJoinedRunsOutAndIsWoundUpByTheGamesActions) {
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].loopid(), 3);
     EXPECT_EQ(finished[0].datetimestring(), "2026/02/23-10-00-00");
-    EXPECT_EQ(started, std::vector<std::int32_t>{4});
+    EXPECT_EQ(started, (std::vector<std::int32_t>{2, 4}));
     boot->Off(DefaultInfo::EventActivityLoopStart, {&listener, &Listener::On});
     // The real clock again, and a few frames for the save.
     QxFramework::DateTimeUtils::ResetClockForTests();

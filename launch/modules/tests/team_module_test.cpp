@@ -37,7 +37,7 @@ using Corvane::Launch::TeamLaunchModule;
 
 class DuzeVezu final : public IDuzeVezuSystem {
 public:
-    std::int64_t GetExpirationUtcTime() const override { return 1767225600000; }
+    std::int64_t GetDuzeVezuExpirationUtcTime() const override { return 1767225600; }
     void AddPurchaseChangeCallback(PurchaseChange callback) override {
         changes.push_back(std::move(callback));
     }
@@ -145,8 +145,8 @@ TEST_F(TeamModuleTest, HandsTeamsItsServicesAndLinksThePassOnlyAfterLaunch) {
     EXPECT_TRUE(users->reported.empty());
 
     module.AfterLaunch();
-    EXPECT_EQ(module.Service()->GetDuzeVezuExpirationUtcTime(), 1767225600000);
-    EXPECT_EQ(users->reported, (std::vector<std::int64_t>{1767225600000}));
+    EXPECT_EQ(module.Service()->GetDuzeVezuExpirationUtcTime(), 1767225600);
+    EXPECT_EQ(users->reported, (std::vector<std::int64_t>{1767225600}));
     ASSERT_EQ(activities->pass->changes.size(), 1u);
 
     int changed = 0;

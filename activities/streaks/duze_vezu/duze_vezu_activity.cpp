@@ -1,0 +1,90 @@
+#include "activities/streaks/duze_vezu/duze_vezu_activity.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "activities/core/activity_manager.h"
+#include "activities/core/persist_helper.h"
+#include "activities/duze_vezu_system.h"
+#include "activities/entrance/activity_view_flow_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_info.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
+#include "activities/streaks/duze_vezu/duze_vezu_system.h"
+#include "activities/streaks/duze_vezu/duze_vezu_task.h"
+
+namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu {
+
+namespace {
+
+namespace Host = ::Corvane::Activities;
+
+class HostTask final : public Host::IPveTask {
+public:
+    explicit HostTask(std::shared_ptr<PVE::IPveTask> task) : task_(std::move(task)) {}
+    std::pair<std::int32_t, std::int32_t> GetTaskProgress() const override {
+        return task_->GetTaskProgress();
+    }
+    std::string GetFreeReward() const override {
+        auto* own = dynamic_cast<DuzeVezuTask*>(task_.get());
+        return own ? own->FreeRewardText() : std::string();
+    }
+    std::int32_t GetTaskId() const override { return task_->GetTaskId(); }
+
+private:
+    std::shared_ptr<PVE::IPveTask> task_;
+};
+
+// The pass as the modules' host and the teams service read it.
+class HostPass final : public Host::IDuzeVezuSystem {
+public:
+    explicit HostPass(std::shared_ptr<DuzeVezuSystem> pass) : pass_(std::move(pass)) {}
+
+    Host::ActivityState GetState() const override {
+        return static_cast<Host::ActivityState>(static_cast<std::int32_t>(pass_->GetActivityState()));
+    }
+    std::shared_ptr<const Host::IPveTask> GetCurrentTask() const override {
+        auto task = pass_->GetCurrentTask();
+        return task ? std::make_shared<HostTask>(std::move(task)) : nullptr;
+    }
+    std::vector<std::shared_ptr<const Host::IPveTask>> GetAllTasks() const override {
+        std::vector<std::shared_ptr<const Host::IPveTask>> tasks;
+        for (auto& task : pass_->GetAllTasks()) tasks.push_back(std::make_shared<HostTask>(task));
+        return tasks;
+    }
+    std::int32_t GetPassLevelKeyCount(std::int32_t levelType) const override {
+        return pass_->GetPassLevelKeyCount(levelType);
+    }
+    std::int64_t GetDuzeVezuExpirationUtcTime() const override {
+        return pass_->GetDuzeVezuExpirationUtcTime();
+    }
+    void AddPurchaseChangeCallback(PurchaseChange callback) override {
+        pass_->AddPurchaseChangeCallback(callback);
+    }
+
+private:
+    std::shared_ptr<DuzeVezuSystem> pass_;
+};
+
+}  // namespace
+
+std::shared_ptr<Host::ISystem> DuzeVezuSystem::HostSystem(std::shared_ptr<ActivityObject> self) {
+    auto pass = std::dynamic_pointer_cast<DuzeVezuSystem>(self);
+    return pass ? std::make_shared<HostPass>(std::move(pass)) : nullptr;
+}
+
+void RegisterDuzeVezuActivity() {
+    Config::Activity row;
+    row.Type = ActivityRelated::ActivityType::DuzeVezu;
+    row.Info = [] { return std::make_shared<DuzeVezuInfo>(); };
+    row.Record = [] {
+        return std::optional(Helper::PersistHelper::NewRecord(
+            Attributes::activity_record::kDefaultActivity, Attributes::default_activity_record::kDuzeVezu));
+    };
+    row.System = [] { return std::make_shared<DuzeVezuSystem>(); };
+    Config::ActivityTable::Register(2, std::move(row));
+    ::Corvane::Activity::ActivityViewFlowHelper::RegisterPopupFlow(
+        2, [] { return std::make_unique<::Corvane::Activity::Systems::DuzeVezu::DuzeVezuPopupFlow>(); });
+}
+
+}  // namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu

@@ -1,0 +1,10 @@
+#pragma once
+// The pass's place in the game: row 2 of the activity table (its info, record and rules) and
+// its home popup flow.
+//
+//   RegisterDuzeVezuActivity();   // before the activity manager's Init
+namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu {
+
+void RegisterDuzeVezuActivity();
+
+}  // namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu

@@ -1,0 +1,51 @@
+#pragma once
+// The pass's screen openers and what their buttons do: the claim of one reward, the grant of
+// everything left, and the end-of-season finish screen followed by the reward popup of the rest.
+//
+//   RuvelCoroutine::StartCoroutine(DuzeVezuArtHelper::OpenFinish([] {
+//   DuzeVezuArtHelper::OpenFinishAssetPopup(done); }));
+//
+// Every opener runs its close callback whatever happens, so a waiting flow goes on. Main thread
+// only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
+#include "engine/routine.h"
+
+namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu {
+class IDuzeVezuSystem;
+}
+
+namespace Corvane::Activity::Systems::DuzeVezu {
+
+using DuzeVezuTaskReward::DuzeVezuTaskRewardData;
+
+class DuzeVezuArtHelper {
+public:
+    DuzeVezuArtHelper() = delete;
+    static constexpr const char* FinishViewAddress =
+        "Packages/art.activity.tile.pass/Assets/Art/ArtDuzeVezuFinishUIPrefab.prefab";
+    static constexpr const char* GainReason = "activity_duze_vezu";
+
+    // Every Available free reward and, once bought, every Available premium reward, task by
+    // task, free first.
+    static std::vector<DuzeVezuTaskRewardData> GetAllUnClaimTasks(
+        ServerData::Requests::ActivityRelated::Systems::DuzeVezu::IDuzeVezuSystem& system);
+    // Grants and claims each of them, in that order.
+    static void OnClickClaim(
+        ServerData::Requests::ActivityRelated::Systems::DuzeVezu::IDuzeVezuSystem& system);
+    // Claims the reward as the rules hold it now and grants it only when the claim took it;
+    // false when there was nothing to claim.
+    static bool ClaimReward(std::int32_t taskId, std::int32_t rewardId);
+
+    // The finish screen; onClose runs once, when it closes or fails to open.
+    static engine::Routine OpenFinish(std::function<void()> onClose);
+    // The reward popup of everything left, granted once it shows (or at once when it cannot),
+    // then the season may close; finishCb when the popup is over.
+    static void OpenFinishAssetPopup(std::function<void()> finishCb);
+};
+
+}  // namespace Corvane::Activity::Systems::DuzeVezu
