@@ -26,10 +26,10 @@ namespace Pb = ServerData::Attributes;
 using Rules::Helper::PersistHelper;
 
 // Rows of the manager's table, in its order of the event types.
-constexpr int kBountyTreasureRow = 4;
-constexpr int kBalloonRiseRow = 6;
-constexpr int kTreasureFeverRow = 12;
-constexpr int kGoldenTreasureRow = 13;
+constexpr int kBountyTreasureRow = 5;
+constexpr int kBalloonRiseRow = 12;
+constexpr int kTreasureFeverRow = 11;
+constexpr int kGoldenTreasureRow = 6;
 
 template <class Info, class System>
 void RegisterRow(int row, Rules::ActivityType type, Pb::default_activity_record::KindCase kind) {

@@ -82,7 +82,7 @@ void RegisterDuzeVezuActivity() {
             Attributes::activity_record::kDefaultActivity, Attributes::default_activity_record::kDuzeVezu));
     };
     row.System = [] { return std::make_shared<DuzeVezuSystem>(); };
-    Config::ActivityTable::Register(2, std::move(row));
+    Config::ActivityTable::Register(4, std::move(row));
     ::Corvane::Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         2, [] { return std::make_unique<::Corvane::Activity::Systems::DuzeVezu::DuzeVezuPopupFlow>(); });
 }

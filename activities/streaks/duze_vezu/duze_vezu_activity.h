@@ -1,5 +1,5 @@
 #pragma once
-// The pass's place in the game: row 2 of the activity table (its info, record and rules) and
+// The pass's place in the game: row 4 of the activity table (its info, record and rules) and
 // its home popup flow.
 //
 //   RegisterDuzeVezuActivity();   // before the activity manager's Init

@@ -1,5 +1,5 @@
 // The activity manager in the whole game: started by the game's launch, driven from the home
-// screen by the game's named actions on a fixed clock, with a test-only golden cup (row 4 of the
+// screen by the game's named actions on a fixed clock, with a test-only golden cup (row 2 of the
 // activity table, the shared state machine over a system whose unclaimed rewards the test sets).
 // The cup opens, is joined, runs out on the tick and is wound up by the claim; the survey still
 // hears the won level; a second process finds the cup's record as it was saved.
@@ -62,7 +62,7 @@ void UseTestCup(const std::shared_ptr<CupSystem>& system) {
                                      Corvane::ServerData::Attributes::default_activity_record::kGoldenCup));
     };
     row.System = [system] { return system; };
-    Activity::Config::ActivityTable::Register(4, row);
+    Activity::Config::ActivityTable::Register(2, row);
 }
 
 void SetNow(const DateTime& time) {
