@@ -82,7 +82,6 @@ Assets::Environment AppBootstrapLaunchModule::LaunchEnvironment() {
 void AppBootstrapLaunchModule::RegisterConfigApps() {
     ZurActivityFlowerFestivalInterface::App::Instance();
     ZurActivityGoldenCupInterface::App::Instance();
-    ZurActivityGoldenTreasureInterface::App::Instance();
     ZurActivityViziReruvInterface::App::Instance();
     ZurActivityDuzeVezuInterface::App::Instance();
     ZurActivityEndlessRichesInterface::App::Instance();

@@ -123,7 +123,7 @@ TEST_F(ActivityRoad, TheCupOpensIsJoinedRunsOutAndIsWoundUpByTheGamesActions) {
     ASSERT_TRUE(DoAction("level_pass_with_coin", {won}));
     EXPECT_EQ(CupState(), ActivityState::CanJoin);
     // The shipped season pass opens on the same win (from level 12).
-    EXPECT_EQ(started, (std::vector<std::int32_t>{2, 4}));
+    EXPECT_EQ(started, (std::vector<std::int32_t>{4, 2}));
     // The survey still hears the won level.
     auto* survey = Corvane::UserSurvey::UserSurveyMgr::Instance().System();
     ASSERT_TRUE(survey);
@@ -147,7 +147,7 @@ TEST_F(ActivityRoad, TheCupOpensIsJoinedRunsOutAndIsWoundUpByTheGamesActions) {
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].loopid(), 3);
     EXPECT_EQ(finished[0].datetimestring(), "2026/02/23-10-00-00");
-    EXPECT_EQ(started, (std::vector<std::int32_t>{2, 4}));
+    EXPECT_EQ(started, (std::vector<std::int32_t>{4, 2}));
     boot->Off(DefaultInfo::EventActivityLoopStart, {&listener, &Listener::On});
     // The real clock again, and a few frames for the save.
     QxFramework::DateTimeUtils::ResetClockForTests();

@@ -44,10 +44,16 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
     auto& report = Make<TileZurActivityReportConfig>();
     auto& loops = Make<TileZurActivityLoopInterfaceConfig>();
 
-    auto loop = [&](int index) { return loops.Loops().at(index); };
-    auto taskIds = [&](int index) {
+    // A packaged loop by its id.
+    auto loop = [&](int id) {
+        for (const auto& l : loops.Loops())
+            if (l.LoopId == id) return l;
+        ADD_FAILURE() << "no loop " << id;
+        return loops.Loops().at(0);
+    };
+    auto taskIds = [&](int id) {
         std::vector<int> ids;
-        for (const auto& task : loop(index).Tasks) ids.push_back(task->Id);
+        for (const auto& task : loop(id).Tasks) ids.push_back(task->Id);
         return ids;
     };
     auto pvpNames = [&] {
@@ -199,7 +205,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return g.ActivityName + "/" + Text(g.ActivityId) + "/" + g.BotModel;
          },
          "Weekly Contest/8/rank_model"},
-        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "17"},
+        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "21"},
         {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "cup_model_a_steady"},
         {"report.Blitz",
          [&] {
@@ -212,27 +218,26 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
         {"report.Pass", [&] { return Text(report.BasicInfo().at(2).BotConfig); }, "null"},
         {"report.CurLevel", [&] { return Text(report.CurLevel()); }, "30"},
         {"report.CurUserCost", [&] { return Text(report.CurUserCost()); }, "0"},
-        // The switched-off pass loop is left out.
         {"loops.Ids",
          [&] {
              std::vector<int> ids;
              for (const auto& l : loops.Loops()) ids.push_back(l.LoopId);
              return Text(ids);
          },
-         "1|2|3|5"},
+         "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43"},
         {"loops.First",
          [&] {
-             const auto l = loop(0);
+             const auto l = loop(1);
              return Text(std::vector<int>{l.ActivityId, l.StartDay, l.StartTime, l.Duration});
          },
          "3|1|0|72"},
-        {"loops.GardenTasks", [&] { return Text(taskIds(0)); }, "1|2|3"},
+        {"loops.GardenTasks", [&] { return Text(taskIds(1)); }, "1|2|3"},
         // "harvest" names no group of its activity: the activity's first group.
-        {"loops.HarvestTasks", [&] { return Text(taskIds(1)); }, "1|2|3"},
-        {"loops.CupTasks", [&] { return Text(static_cast<int>(loop(2).Tasks.size())); }, "0"},
+        {"loops.HarvestTasks", [&] { return Text(taskIds(2)); }, "1|2|3"},
+        {"loops.CupTasks", [&] { return Text(static_cast<int>(loop(3).Tasks.size())); }, "0"},
         {"loops.CarnivalTask",
          [&] {
-             const auto& t = *loop(3).Tasks.at(0);
+             const auto& t = *loop(5).Tasks.at(0);
              return Text(std::vector<int>{t.Id, t.Requirement, static_cast<int>(t.TaskRewards.size())});
          },
          "1|30|1"},
