@@ -21,8 +21,8 @@ std::int32_t CurrentLevel() {
     return root ? root->level().current_level() : 1;
 }
 
-std::shared_ptr<const Config::ConfigServerShopRawMeta> ShopRow() {
-    auto rows = Config::ServerConfig::GetRawMetas<Config::ConfigServerShopRawMeta>();
+std::shared_ptr<const ::Corvane::Config::ConfigServerShopRawMeta> ShopRow() {
+    auto rows = ::Corvane::Config::ServerConfig::GetRawMetas<::Corvane::Config::ConfigServerShopRawMeta>();
     if (!rows) return nullptr;
     for (const auto& row : *rows)
         if (row->GroupId == WeekendDealSystem::GroupId) return row;
@@ -46,7 +46,7 @@ void WeekendDealSystem::Init() {
     productId_ = record.showproductid();
     PersistHelper::LoadActivityInfo(ActivityType::WeekendDeal, haveShown_);
     dealProducts_.clear();
-    if (auto rows = Config::ServerConfig::GetRawMetas<Config::ConfigServerIapRawMeta>())
+    if (auto rows = ::Corvane::Config::ServerConfig::GetRawMetas<::Corvane::Config::ConfigServerIapRawMeta>())
         for (const auto& row : *rows)
             if (row->GroupId == GroupId) dealProducts_.push_back(row);
 }

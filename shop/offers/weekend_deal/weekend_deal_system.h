@@ -57,7 +57,7 @@ private:
     void OnLoopFinished();
 
     std::shared_ptr<WeekendDealInfo> info_;
-    std::vector<std::shared_ptr<const Config::ConfigServerIapRawMeta>> dealProducts_;
+    std::vector<std::shared_ptr<const ::Corvane::Config::ConfigServerIapRawMeta>> dealProducts_;
     bool haveBought_ = false;
     std::string productId_;
     bool haveShown_ = false;

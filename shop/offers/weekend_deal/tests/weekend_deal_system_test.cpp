@@ -54,6 +54,7 @@ protected:
     void SetShop(const std::string& rows) { tables->SetTableText("config_server_shop", kShopHead + rows); }
     // The pick-rule script's answer.
     void Pick(std::string productId) {
+        RouterCore::Router::ResetRootForTests();
         RouterCore::Router::Root().Use(
             ::core::Regex("iap_pick_rules"),
             [this, productId](std::shared_ptr<RouterCore::IRouterContext>, const std::string&,
@@ -108,11 +109,9 @@ TEST_F(WeekendDealTest, TouchingLoopsEndTheFirstAndEnterTheSecondInOneRecalculat
     EXPECT_EQ(Saved().buyrecord().showproductid(), "");
     EXPECT_FALSE(Saved().haveshown());
     EXPECT_TRUE(System()->NeedShowFlow());
-    auto finished = PersistHelper::LoadFinishedInfos(ActivityType::WeekendDeal);
-    ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished[0].loopid(), 1);
-    EXPECT_EQ(finished[0].biweeklyloopcycle(), 54);
-    EXPECT_EQ(Info()->GetRepeatJoinCount(), 2);
+    // The deal's record is no default record: it keeps no list of finished loops.
+    EXPECT_TRUE(PersistHelper::LoadFinishedInfos(ActivityType::WeekendDeal).empty());
+    EXPECT_EQ(Info()->GetRepeatJoinCount(), 1);
 
     // The tick ends the second loop alone.
     SetNow(DateTime(2026, 2, 26, 8));
@@ -121,29 +120,28 @@ TEST_F(WeekendDealTest, TouchingLoopsEndTheFirstAndEnterTheSecondInOneRecalculat
     EXPECT_EQ(PersistHelper::LoadLoopRecord(ActivityType::WeekendDeal)->loopinfo(), "");
 }
 
-TEST_F(WeekendDealTest, AFinishedLoopReturnsOnlyInALaterCycle) {
+TEST_F(WeekendDealTest, AnEndedLoopIsNotEnteredAgainUntilTheNextCycle) {
     struct Case {
-        const char* name;
-        int cycle;  // of the finished entry
-        const char* start;
+        DateTime now;
         ActivityState state;
+        int loop;
+        int cycle;
     };
     const Case cases[] = {
-        {"finished in this cycle", 54, "2026/02/23-08-00-00", ActivityState::NotEnable},
-        {"finished in the cycle before", 53, "2026/02/23-08-00-00", ActivityState::Active},
-        {"the same id with another start", 54, "2026/01/26-08-00-00", ActivityState::Active},
+        {DateTime(2026, 2, 23, 9), ActivityState::Active, 1, 54},
+        {DateTime(2026, 2, 26, 8), ActivityState::NotEnable, 0, 0},
+        {DateTime(2026, 3, 16, 7), ActivityState::NotEnable, 0, 0},
+        {DateTime(2026, 3, 23, 8), ActivityState::Active, 1, 55},
     };
+    Launch();
     for (const auto& c : cases) {
-        storetest::Root().mutable_activity()->mutable_activity_records()->clear();
-        Launch();
-        Info()->ClearJoinInfo();
-        Pb::activity_finished_info done;
-        done.set_biweeklyloopcycle(c.cycle);
-        done.set_loopid(1);
-        done.set_datetimestring(c.start);
-        PersistHelper::RecordFinishInfo(ActivityType::WeekendDeal, done);
-        Info()->TryJoin();
-        EXPECT_EQ(Info()->GetState(), c.state) << c.name;
+        SetNow(c.now);
+        Tick();  // the calendar's cycle, then the info
+        Info()->UpdateState();
+        const auto label = QxFramework::DateTimeUtils::ToEsString(c.now);
+        EXPECT_EQ(Info()->GetState(), c.state) << label;
+        EXPECT_EQ(Info()->GetLoopInfo() ? Info()->GetLoopInfo()->Id : 0, c.loop) << label;
+        EXPECT_EQ(Info()->CurrentBiweeklyLoopCycle(), c.cycle) << label;
     }
 }
 

@@ -19,7 +19,7 @@ engine::Routine Open::WeekendDealUI(std::shared_ptr<ArtCore::IArtOpenContext> ct
 void RegisterArtActivityWeekendDeal() {
     Gen::ActivityWeekendDealPopupPrefab::Register<Art::ArtActivityWeekendDealPopupPrefab>();
     engine::view::ComponentRegistry::Register<View::ArtRewardLayoutView>(
-        "ArtRewardLayoutView", [](engine::Component& c, const engine::view::ComponentFields& f) {
+        "WeekendDealRewardLayoutView", [](engine::Component& c, const engine::view::ComponentFields& f) {
             auto& view = static_cast<View::ArtRewardLayoutView&>(c);
             view.cellSize = static_cast<float>(f.Number("cellSize", view.cellSize));
             view.spacing = static_cast<float>(f.Number("spacing", view.spacing));

@@ -6,6 +6,7 @@
 #include "home/flow/flow_chance_manager.h"
 #include "shop/iap_manager.h"
 #include "shop/offers/weekend_deal/ui/art_activity_weekend_deal.h"
+#include "shop/offers/weekend_deal/ui/weekend_deal_icon_view.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_ui_helper.h"
 #include "shop/offers/weekend_deal/weekend_deal_system.h"
 #include "shop/purchase/iap_report_helper.h"
@@ -46,6 +47,7 @@ void WeekendDealPopupFlow::DoShow(std::function<void()> finishCb) {
 
 void RegisterWeekendDealViews() {
     ArtActivityWeekendDeal::RegisterArtActivityWeekendDeal();
+    RegisterWeekendDealIconViews();
     Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         static_cast<std::int32_t>(ActivityType::WeekendDeal),
         [] { return std::make_unique<WeekendDealPopupFlow>(); });
