@@ -24,7 +24,7 @@ std::int32_t ActivityId() {
     return config ? config->ActivityId() : 0;
 }
 
-bool Enabled() {
+bool EventEnabled() {
     auto* config = EndlessConfig();
     return config && config->Enabled();
 }
@@ -120,7 +120,7 @@ engine::Routine EndlessLoopManager::Run(engine::Ref<EndlessLoopManager> self, Lo
     auto answer = [&onResult](std::exception_ptr error, std::optional<ActivityLoop> loop) {
         if (auto call = std::exchange(onResult, nullptr)) call(std::move(error), std::move(loop));
     };
-    if (!Enabled()) {
+    if (!EventEnabled()) {
         answer(nullptr, std::nullopt);
         co_return;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exception_text.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/configs/activity_loop_service.h"
@@ -29,6 +30,11 @@ class EndlessLoopManagerTest : public configstest::ConfigsTest {
 protected:
     void SetUp() override {
         ConfigsTest::SetUp();
+        // The module data lives in the process's key-path store: each test starts without a record.
+        auto data = ZurActivityEndlessRiches::EndlessData();
+        data->Set(nullptr, {"currentLoop"}, Logic::Object());
+        data->Set(nullptr, {"taskIndex"}, Logic::Object());
+        data->Set(nullptr, {"popupHasShown"}, Logic::Object());
         QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::hours(5));
         SetLocalNow(DateTime(2026, 3, 10, 12));
         MakeConfigs();
@@ -63,11 +69,12 @@ protected:
     template <class T, class F>
     void Record(Zur::IZurActService& bus, F describe) {
         unsubscribe.push_back(bus.On<T>(Zur::ActFunction<T>(
-            [this, describe](std::shared_ptr<Zur::IZurContext>, const T& act) -> engine::Routine {
+            [this, describe](std::shared_ptr<Zur::IZurContext>, const std::string&, const T& act) {
                 acts.push_back(describe(act));
-                co_return;
+                return Done();
             })));
     }
+    static engine::Routine Done() { co_return; }
     static void SetLocalNow(const DateTime& local) {
         QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(local) -
                                                       5 * 3600 * 1000);
@@ -82,7 +89,7 @@ protected:
         std::optional<std::int32_t> loopId;
         RuvelCoroutine::StartCoroutine(manager->GetCurrentActivityLoop(
             [&](std::exception_ptr error, std::optional<ActivityLoop> loop) {
-                EXPECT_EQ(error, nullptr);
+                lastError = error ? engine::ExceptionMessage(error) : std::string();
                 EXPECT_FALSE(answered);
                 answered = true;
                 if (loop) loopId = loop->LoopId;
@@ -95,6 +102,7 @@ protected:
     }
 
     std::vector<std::string> acts;
+    std::string lastError;
     std::vector<Zur::Unsubscribe> unsubscribe;
     std::vector<engine::GameObject*> configs;
 };
@@ -157,6 +165,12 @@ TEST_F(EndlessLoopManagerTest, WithoutARunningLoopTheRecordStaysAndTheEndIsRepor
 TEST_F(EndlessLoopManagerTest, ADisabledEventOrNoLoopServiceFindsNoLoop) {
     SetLevel(10);  // below the event's start level 15
     EXPECT_EQ(Ask(NewHost()), std::nullopt);
+    EXPECT_EQ(lastError, "");
+    SetLevel(30);
+    engine::Object::Destroy(configs.back());  // the loop service
+    engine.RunFrames(1);
+    EXPECT_EQ(Ask(NewHost()), std::nullopt);
+    EXPECT_EQ(lastError, "not found IActivityLoopService");
     EXPECT_TRUE(EndlessRecord::Load().CurrentLoop.empty());
     EXPECT_TRUE(acts.empty());
 }
