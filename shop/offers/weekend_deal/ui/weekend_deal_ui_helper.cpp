@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "activities/core/activity_calendar.h"
 #include "activities/entrance/activity_helpers.h"
 #include "core/log/log_manager.h"
 #include "core/logic/context.h"

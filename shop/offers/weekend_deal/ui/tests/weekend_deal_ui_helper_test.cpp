@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/pattern/singleton.h"
+#include "engine/platform/device_info.h"
 #include "launch/language/language_manager.h"
 #include "shop/purchase/store_iap_helper.h"
 #include "shop/purchase/store_iap_manager.h"
+#include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 
 namespace {
@@ -31,10 +33,16 @@ protected:
         tables->SetTableText("cms_language",
                              "TextId,zh-CN,en\nint,string,string\n-,-,-\n"
                              "7001,,50%\n7002,,90\n7003,,SALE\n7004,,100%\n7005,,30%\n");
+        engine::DeviceFacts english;
+        english.systemLanguage = "English";
+        engine::DeviceInfo::SetOverrides(english);
+        Basic::Language::LanguageManager::Instance().SetCmsProvider(
+            [] { return Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::CmsLanguageRawMeta>(); });
         Corvane::Shop::IIAPHelper::SetInstance(std::make_shared<Corvane::Shop::StoreIAPHelper>(nullptr));
     }
     void TearDown() override {
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+        engine::DeviceInfo::SetOverrides({});
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
     }
     static StorePurchaseProduct Product(std::int32_t tagId, const char* price,
