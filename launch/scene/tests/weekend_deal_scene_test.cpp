@@ -10,6 +10,8 @@
 
 #include "activities/core/activity_calendar.h"
 #include "activities/core/activity_manager.h"
+#include "core/log/log_manager.h"
+#include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
@@ -18,6 +20,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "shop/iap_manager.h"
+#include "shop/offers/weekend_deal/ui/art_activity_weekend_deal.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_icon_view.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_popup_flow.h"
 #include "shop/offers/weekend_deal/weekend_deal_system.h"
@@ -25,6 +28,8 @@
 #include "shop/purchase/store_iap_helper.h"
 #include "shop/purchase/store_iap_manager.h"
 #include "state/rules/request.h"
+#include "testing/log/log_recorder.h"
+#include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -69,6 +74,9 @@ public:
         bought.push_back(productId + " " + Corvane::Shop::IAPManager::Instance().UiSource + " " +
                          Corvane::Shop::IAPManager::Instance().IapMedia);
         if (succeed) {
+            // The grant runs the purchase action before the buyer hears of it.
+            Corvane::ServerData::Actions::ActionCollection::TryDoAction("product_iap_purchased",
+                                                                        {Logic::Object(productId)});
             if (success) success({productId, "", "t1"});
         } else if (fail) {
             fail();
@@ -91,12 +99,17 @@ class WeekendDealSceneTest : public ::testing::Test,
                              public homescene::HomeSceneHarness {
 protected:
     WeekendDealSceneTest() : HomeSceneHarness(ownEngine) {
+        // The game's logic boot, whose router the views' open contexts use.
+        Logic::Boot::ResetForTests();
+        Logic::Boot::OnInit();
         // Saturday 2026-03-14 12:00 local, in the third weekend loop of its cycle.
         QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::hours(2));
         QxFramework::DateTimeUtils::SetUtcNowForTests(
             QxFramework::DateTimeUtils::DateTimeToUnixMs(DateTime(2026, 3, 14, 10)));
         Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(12);
         UseGameActions();
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
         Corvane::Shop::IAPManager::SetInstance(std::make_shared<Products>());
         Corvane::Shop::IIAPHelper::SetInstance(road);
         Corvane::Shop::Offers::RegisterWeekendDealViews();
@@ -123,10 +136,12 @@ protected:
     }
     ~WeekendDealSceneTest() override {
         for (auto& off : unsubscribe) off();
+        if (oldViews) ArtCore::IArtAssetsService::Instance(oldViews);
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
         Corvane::Shop::IAPManager::SetInstance(nullptr);
         Corvane::Activity::ActivityViewFlowHelper::ClearPopupFlowsForTests();
         QxFramework::DateTimeUtils::ResetClockForTests();
+        Logic::Boot::ResetForTests();
     }
     static engine::Routine Done() { co_return; }
 
@@ -136,10 +151,17 @@ protected:
     static std::shared_ptr<WeekendDealSystem> System() {
         return Request::GetSystem<WeekendDealSystem>(ActivityType::WeekendDeal);
     }
-    engine::GameObject* Popup() const {
-        auto* scene = ownEngine.Scenes().ActiveScene();
-        for (auto* root : scene ? scene->Roots() : std::vector<engine::GameObject*>{})
-            if (root->Name() == "ArtActivityWeekendDealPopupPrefab" && root->ActiveInHierarchy()) return root;
+    // The open popup's view object, wherever the open put it.
+    engine::GameObject* Popup() {
+        auto& scenes = ownEngine.Scenes();
+        std::vector<engine::Scene*> all{scenes.PersistentScene()};
+        for (std::size_t n = 0; n < scenes.SceneCount(); ++n) all.push_back(scenes.GetSceneAt(n));
+        for (auto* scene : all)
+            for (std::size_t i = 0; scene && i < scene->RootCount(); ++i)
+                for (auto* t : scene->Root(i)->GetComponentsInChildren<engine::Transform>(true))
+                    if (t->GetGameObject()
+                            ->GetComponent<ArtActivityWeekendDeal::Art::ArtActivityWeekendDealPopupPrefab>())
+                        return t->GetGameObject();
         return nullptr;
     }
     static engine::GameObject* Child(engine::GameObject* root, const std::string& name) {
@@ -159,23 +181,36 @@ protected:
         press({at.x, at.y});
         RunFor(0.2);
     }
+    // The shipped catalog and the game's view asset service over it.
+    void UseViews() {
+        UseCatalog();
+        playscene::UseGamePopupViews();
+        Corvane::Shop::Popups::RegisterIAPPopupComponents();
+        oldViews = ArtCore::IArtAssetsService::Instance();
+        ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
+    }
     void OpenFromFlow() {
         const auto* item = Item();
         ASSERT_TRUE(item);
         ASSERT_TRUE(item->canShow());
         item->action([this] { ++completed; });
         RunFor(0.5);
-        ASSERT_TRUE(Popup());
+        std::string log;
+        for (const auto& line : logged)
+            if (line.fatal) log += line.msg + "\n";
+        ASSERT_TRUE(Popup()) << log;
     }
 
     std::shared_ptr<Road> road = std::make_shared<Road>();
     std::vector<std::string> acts;
     std::vector<Zur::Unsubscribe> unsubscribe;
     int completed = 0;
+    std::vector<corvane::testing::LoggedLine> logged;
+    std::shared_ptr<ArtCore::IArtAssetsService> oldViews;
 };
 
 TEST_F(WeekendDealSceneTest, TheFlowOpensThePopupOncePerLoopAndItsCloseGoesOn) {
-    UseCatalog();
+    UseViews();
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
     auto* popup = Popup();
@@ -200,7 +235,7 @@ TEST_F(WeekendDealSceneTest, TheFlowOpensThePopupOncePerLoopAndItsCloseGoesOn) {
 }
 
 TEST_F(WeekendDealSceneTest, ACancelledPurchaseKeepsThePopupAndABoughtDealEndsIt) {
-    UseCatalog();
+    UseViews();
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
     Tap(Popup(), "BuyButton");
@@ -208,26 +243,28 @@ TEST_F(WeekendDealSceneTest, ACancelledPurchaseKeepsThePopupAndABoughtDealEndsIt
     ASSERT_TRUE(Popup()) << "a cancelled purchase leaves it open";
     EXPECT_EQ(completed, 0);
 
-    // The purchase grants the product through the purchase action, then the success popup.
+    // Bought: the grant reaches the deal, then the success popup shows over the emptied popup.
     road->succeed = true;
-    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction(
-        "product_iap_purchased",
-        {Logic::Object(System()->GetShowProductId().value_or("weekend_deal_pack"))}));
-    EXPECT_FALSE(System()->HasGift()) << "bought: no offer until the next loop";
     Tap(Popup(), "BuyButton");
     RunFor(1);
+    EXPECT_FALSE(System()->HasGift()) << "no offer until the next loop";
     auto& popups = Corvane::Home::Popup::PopupManager::Instance();
-    ASSERT_FALSE(popups.Stack().empty()) << "the purchase success popup";
+    std::string log;
+    for (const auto& line : logged)
+        if (line.fatal) log += line.msg + "\n";
+    ASSERT_FALSE(popups.Stack().empty())
+        << "the purchase success popup; " << log << " completed " << completed;
     EXPECT_TRUE(dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(popups.Stack().back()));
     EXPECT_EQ(completed, 0) << "the flow waits for the success popup";
-    popups.Pop(*popups.Stack().back());
+    auto* successView = dynamic_cast<engine::Component*>(popups.Stack().back())->GetGameObject();
+    Tap(successView, "ContinueButton");
     RunFor(1);
     EXPECT_FALSE(Popup());
     EXPECT_EQ(completed, 1);
 }
 
 TEST_F(WeekendDealSceneTest, APopupClosedElsewhereStillLetsTheFlowGoOn) {
-    UseCatalog();
+    UseViews();
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
     engine::Object::Destroy(Popup());

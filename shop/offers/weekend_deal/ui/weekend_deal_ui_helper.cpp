@@ -9,8 +9,6 @@
 #include "activities/core/activity_calendar.h"
 #include "activities/entrance/activity_helpers.h"
 #include "core/log/log_manager.h"
-#include "core/logic/context.h"
-#include "core/logic/pb/boot.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/exception_text.h"
 #include "home/home_services.h"
@@ -26,6 +24,7 @@
 #include "state/rules/request.h"
 #include "state/store/durnel.h"
 #include "ui_binding/views/art_open_context.h"
+#include "ui_kit/views/art_list_binding.h"
 
 namespace Corvane::Shop::Offers {
 
@@ -40,11 +39,6 @@ constexpr std::int32_t kCoin = 100;
 
 std::string Text(std::int32_t id, const char* fallback) {
     return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
-}
-
-std::shared_ptr<Logic::Pb::IContext> RootContext(const std::string& name) {
-    if (auto boot = Logic::Pb::IBoot::GetInstance()) return boot->NewContext(name);
-    return std::make_shared<Logic::Context>(name, Logic::Context::NewID(), "");
 }
 
 template <class T>
@@ -105,20 +99,22 @@ void AfterPurchase(std::shared_ptr<Finish> finish, engine::Ref<engine::GameObjec
     try {
         Home::Popup::PopupManager::Instance().Push<Popups::IAPResultPopupSuccessInfo>(param);
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("weekend deal success popup could not open",
+        Basic::Log::LogManager::LogFatal("weekend deal success popup could not open: " +
+                                             engine::ExceptionMessage(std::current_exception()),
                                          std::current_exception(), std::string("IAP"), "P1");
         (*once)();
     }
 }
 
 engine::Routine PopupRoutine(bool autoPopup, std::int32_t loopId, std::shared_ptr<Finish> finish) {
-    auto ctx = RootContext("ArtCorvaneWeenkendDeal.Open");
     std::shared_ptr<ArtCore::ArtOpenContext> openContext;
     try {
-        openContext = ArtCore::ArtOpenContext::Make(ctx);
+        openContext =
+            ArtCore::ArtOpenContext::Make(ArtCore::ArtListBinding::NewContext("ArtCorvaneWeenkendDeal.Open"));
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("ArtCorvaneFinish.Open: no open context", std::current_exception(),
-                                         std::string("Activity"), "P2");
+        Basic::Log::LogManager::LogFatal(
+            "ArtCorvaneFinish.Open: " + engine::ExceptionMessage(std::current_exception()),
+            std::current_exception(), std::string("Activity"), "P2");
         (*finish)();
         co_return;
     }
