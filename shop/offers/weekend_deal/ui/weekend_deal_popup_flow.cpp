@@ -47,7 +47,6 @@ void WeekendDealPopupFlow::DoShow(std::function<void()> finishCb) {
 
 void RegisterWeekendDealViews() {
     ArtActivityWeekendDeal::RegisterArtActivityWeekendDeal();
-    RegisterWeekendDealIconViews();
     Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         static_cast<std::int32_t>(ActivityType::WeekendDeal),
         [] { return std::make_unique<WeekendDealPopupFlow>(); });

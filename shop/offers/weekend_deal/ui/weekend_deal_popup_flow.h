@@ -15,7 +15,8 @@ public:
     static void DoShow(std::function<void()> finishCb);
 };
 
-// The weekend deal's view package and its flow item. Once, at start-up.
+// The weekend deal's view package and its flow item. Once, at start-up (the icons register with
+// the scene components, RegisterWeekendDealIconViews).
 void RegisterWeekendDealViews();
 
 }  // namespace Corvane::Shop::Offers
