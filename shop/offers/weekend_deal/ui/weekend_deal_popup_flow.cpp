@@ -7,6 +7,7 @@
 #include "shop/iap_manager.h"
 #include "shop/offers/weekend_deal/ui/art_activity_weekend_deal.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_icon_view.h"
+#include "shop/offers/weekend_deal/ui/weekend_deal_popup.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_ui_helper.h"
 #include "shop/offers/weekend_deal/weekend_deal_system.h"
 #include "shop/purchase/iap_report_helper.h"
@@ -47,6 +48,7 @@ void WeekendDealPopupFlow::DoShow(std::function<void()> finishCb) {
 
 void RegisterWeekendDealViews() {
     ArtActivityWeekendDeal::RegisterArtActivityWeekendDeal();
+    RegisterWeekendDealPopups();
     Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         static_cast<std::int32_t>(ActivityType::WeekendDeal),
         [] { return std::make_unique<WeekendDealPopupFlow>(); });
