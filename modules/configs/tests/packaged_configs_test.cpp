@@ -199,7 +199,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return g.ActivityName + "/" + Text(g.ActivityId) + "/" + g.BotModel;
          },
          "Weekly Contest/8/rank_model"},
-        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "17"},
+        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "18"},
         {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "cup_model_a_steady"},
         {"report.Blitz",
          [&] {
@@ -219,7 +219,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              for (const auto& l : loops.Loops()) ids.push_back(l.LoopId);
              return Text(ids);
          },
-         "1|2|3|5"},
+         "1|2|3|5|401|402|403|404|511|512|513|514"},
         {"loops.First",
          [&] {
              const auto l = loop(0);
