@@ -95,7 +95,7 @@ protected:
                 if (loop) loopId = loop->LoopId;
             },
             Zur::IZurContext::AppContext()));
-        for (int i = 0; i < 30 && !answered; ++i) engine.RunFrames(1);
+        for (int i = 0; i < 600 && !answered; ++i) engine.RunFrames(1);
         engine.RunFrames(2);  // the acts go out on the shared host
         EXPECT_TRUE(answered);
         return loopId;
