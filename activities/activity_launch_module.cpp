@@ -5,6 +5,7 @@
 #include "activities/core/activity_manager.h"
 #include "home/survey/user_survey_system.h"
 #include "remote_config/account/acc_sys.h"
+#include "shop/offers/weekend_deal/weekend_deal_system.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"
 #include "teams/i_user_service.h"
@@ -41,6 +42,7 @@ ActivityConfig ActivityLaunchModule::BotModelConfig() {
 
 void ActivityLaunchModule::LaunchActivities() {
     UserSurvey::RegisterUserSurveyActivity();
+    ServerData::Requests::ActivityRelated::System::RegisterWeekendDealActivity();
     auto& manager = ServerData::Requests::ActivityRelated::Data::ActivityManager::Instance();
     manager.SetSelfNameSource([] {
         auto users = ActivityModule::GetTeamModuleService<Teams::IUserService>();

@@ -63,6 +63,7 @@
 #include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/reporter/custom_audience_provider.h"
 #include "remote_config/server_logs/server_log.h"
+#include "shop/offers/weekend_deal/ui/weekend_deal_popup_flow.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
@@ -93,9 +94,10 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 }
 
 // The "Zur" launch's set-up: the host's, then the scripts the packaged race statistics module,
-// card module and pack presentation assets carry, and the card views.
+// card module and pack presentation assets carry, the card views and the weekend deal's views.
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
+    Shop::Offers::RegisterWeekendDealViews();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();

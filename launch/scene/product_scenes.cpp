@@ -38,6 +38,7 @@
 #include "play/view/game_player_view.h"
 #include "remote_config/ab/config_panel.h"
 #include "remote_config/drosk/log_tests.h"
+#include "shop/offers/weekend_deal/ui/weekend_deal_icon_view.h"
 #include "shop/shop_view/shop_view_components.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
@@ -90,6 +91,7 @@ void RegisterSceneComponents() {
     Corvane::GamePlayer::View::CorePlay::Top::RegisterTopViewComponents();
     Corvane::Home::View::RegisterHomeTopComponents();
     Corvane::IAP::Shop::RegisterShopViewComponents();
+    Corvane::Shop::Offers::RegisterWeekendDealIconViews();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();

@@ -110,6 +110,17 @@ Logic::Object PurchaseRecords() {
     return Logic::Object(std::move(records));
 }
 
+// The product the running weekend deal chose (activity type 40's record); "" once it is bought.
+std::string WeekendDealProductId() {
+    const auto* root = ServerData::Durnel::RootAttr();
+    if (!root) return {};
+    const auto& records = root->activity().activity_records();
+    const auto found = records.find(40);
+    if (found == records.end() || !found->second.has_weekend_deal()) return {};
+    const auto& buy = found->second.weekend_deal().buyrecord();
+    return buy.havebought() ? std::string() : buy.showproductid();
+}
+
 Logic::Object ActivityFacts() {
     const auto pass = TileStrategyDataService::DuzeVezuData::Create();
     const auto piggy = TileStrategyDataService::PiggyBankData::Create();
@@ -128,8 +139,7 @@ Logic::Object ActivityFacts() {
         {"RemoveAd_HasRemovedAd", Logic::Object(removeAd.HasRemovedAd)},
         {"RemoveAd_ShowChanceKey", Logic::Object(removeAd.ShowChanceKey)},
         {"RemoveAd_InterstitialShowed", Logic::Object(removeAd.IsInterstitialShowed)},
-        // The weekend deal keeps no buy record until the offers are built.
-        {"WeekendDeal_ProductId", Logic::Object(std::string())},
+        {"WeekendDeal_ProductId", Logic::Object(WeekendDealProductId())},
     });
 }
 

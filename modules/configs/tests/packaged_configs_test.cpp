@@ -205,7 +205,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return g.ActivityName + "/" + Text(g.ActivityId) + "/" + g.BotModel;
          },
          "Weekly Contest/8/rank_model"},
-        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "21"},
+        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "22"},
         {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "cup_model_a_steady"},
         {"report.Blitz",
          [&] {
@@ -224,7 +224,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              for (const auto& l : loops.Loops()) ids.push_back(l.LoopId);
              return Text(ids);
          },
-         "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43"},
+         "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43|401|402|403|404|511|512|513|514"},
         {"loops.First",
          [&] {
              const auto l = loop(1);
