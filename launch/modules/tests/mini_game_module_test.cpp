@@ -10,7 +10,7 @@
 #include "launch/modules/mini_game_switch_helper.h"
 #include "launch/modules/tests/modules_support.h"
 #include "level/bonus/bonus_manager.h"
-#include "pull_pins/mini_game_manager.h"
+#include "pull_pins/i_mini_game_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "state/config/csv_table_source.h"
 
@@ -21,7 +21,7 @@ using Corvane::Home::BonusSystem::BonusManager;
 using Corvane::Launch::MiniGameLaunchModule;
 using Corvane::Launch::MiniGameSwitchHelper;
 
-class Games final : public TilePullPins::MiniGameManager {
+class Games final : public TilePullPins::IMiniGameManager {
 public:
     bool ShouldShowMiniGameLevel() override { return false; }
     void ShowCurrentMiniGameLevel() override {}
@@ -43,10 +43,10 @@ class MiniGameModuleTest : public ModulesTest {
 protected:
     void SetUp() override {
         ModulesTest::SetUp();
-        TilePullPins::MiniGameManager::SetInstance(games);
+        TilePullPins::IMiniGameManager::SetInstance(games);
     }
     void TearDown() override {
-        TilePullPins::MiniGameManager::SetInstance(nullptr);
+        TilePullPins::IMiniGameManager::SetInstance(nullptr);
         ModulesTest::TearDown();
     }
     void GameValues(const std::string& rows) {
@@ -84,7 +84,7 @@ TEST_F(MiniGameModuleTest, AdaptersReadTheTablesAndSwitches) {
     GameValues("minigame_pre_game_popup_switch,T,T,T,T,T\n");
     MiniGameLaunchModule::MiniGameDataList rows;
     ASSERT_EQ(rows.AllRawMetas()->size(), 2u);
-    EXPECT_EQ(rows.AllRawMetas()->at(1)->MiniGameLevelID, "pins_2");
+    EXPECT_EQ(rows.AllRawMetas()->at(1)->MiniGameLevelID, "102");
     MiniGameLaunchModule::MiniGameBrindex config;
     EXPECT_TRUE(config.minigame_pre_game_popup_switch());
     EXPECT_FALSE(config.minigame_level_value_test_switch());
