@@ -66,6 +66,7 @@ void ArtPpEntryPopupPrefab::Start() {
     SetText(skipText, 161002, "Skip");
     SetText(playText, 161003, "Play");
     StartToastCoroutine();
+    for (auto* preview : GetGameObject()->GetComponentsInChildren<PpSceneView>(true)) preview->StartPending();
 }
 
 void ArtPpEntryPopupPrefab::StartToastCoroutine() {

@@ -39,11 +39,19 @@ ArtPpEntryPopupPrefab* PpSceneView::Popup() {
 void PpSceneView::SetSceneId(const std::string& id) {
     if (id.empty() || id == _sceneId) return;
     _sceneId = id;
-    // On the popup, so the load stops when the popup goes.
-    if (auto* popup = Popup())
-        popup->StartRoutine(OnLoadSceneView(engine::Ref<PpSceneView>(this)));
-    else
-        StartRoutine(OnLoadSceneView(engine::Ref<PpSceneView>(this)));
+    Load();
+}
+
+void PpSceneView::StartPending() {
+    if (pending_) Load();
+}
+
+void PpSceneView::Load() {
+    // On the popup, so the load stops when the popup goes; the popup's start takes it up when
+    // the id comes before the popup is live.
+    auto* popup = Popup();
+    pending_ = !popup || !popup->IsActiveAndEnabled();
+    if (!pending_) popup->StartRoutine(OnLoadSceneView(engine::Ref<PpSceneView>(this)));
 }
 
 engine::Routine PpSceneView::OnLoadSceneView(engine::Ref<PpSceneView> self) {

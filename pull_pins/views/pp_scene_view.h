@@ -29,6 +29,8 @@ public:
     // The same id, or an empty one, changes nothing.
     void SetSceneId(const std::string& id);
     void SetSceneGameObject(const std::string& sceneId, engine::GameObject* level);
+    // An id given before the popup was live loads once it is (the popup's start).
+    void StartPending();
 
     const std::string& SceneId() const { return _sceneId; }
     engine::GameObject* SceneView() const { return _sceneView.Get(); }
@@ -37,8 +39,11 @@ private:
     ArtPpEntryPopupPrefab* Popup();
     static engine::Routine OnLoadSceneView(engine::Ref<PpSceneView> self);
 
+    void Load();
+
     std::string _sceneId;
     engine::Ref<engine::GameObject> _sceneView;
+    bool pending_ = false;
 };
 
 }  // namespace ArtPullPins::Art

@@ -49,6 +49,12 @@ public:
 };
 
 class Visit : public testing::MiniGameTest {
+public:
+    using MiniGameTest::passPage;
+    using MiniGameTest::Pump;
+    using ViewsTest::Frames;
+    using ViewsTest::Seconds;
+
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
@@ -74,6 +80,7 @@ protected:
         IMiniGameManager::Instance().ShowCurrentMiniGameLevel();
     }
 
+public:
     template <class T>
     T* Shown() {
         auto& scenes = engine.Scenes();
@@ -123,6 +130,8 @@ protected:
     bool Ended() {
         return Pump([this] { return !games->VisitRunning(); }, 60 * 10);
     }
+
+protected:
     std::vector<std::string> Pending() {
         std::vector<std::string> pending;
         for (const auto& bonus : BonusManager::Instance().PendingBonuses())

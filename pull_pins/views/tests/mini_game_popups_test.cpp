@@ -38,6 +38,9 @@ using Art::ArtPpSuccessPopupPrefab;
 using Load::LocalAssetHelper;
 
 class MiniGamePopups : public testing::ViewsTest {
+public:
+    using ViewsTest::Seconds;
+
 protected:
     void SetUp() override {
         engine::AppPaths::SetDataPath(temp.Path() / "data");
@@ -80,6 +83,8 @@ protected:
         EXPECT_TRUE(Pump([&opened] { return opened != nullptr; }));
         return opened;
     }
+
+public:
     template <class T>
     T* Shown() {
         auto& scenes = engine.Scenes();
@@ -92,6 +97,8 @@ protected:
         ASSERT_NE(c, nullptr);
         Tap(engine::ui::WorldMatrixOf(c->GetTransform()).Apply({0, 0}));
     }
+
+protected:
     void PublishRemoteLevel(corvane::testing::ContentServer& server, const std::string& id) {
         server.Add(LocalAssetHelper::GetSceneAddress(id), engine::catalog::AssetType::View,
                    corvane::testing::ReadFile(engine::AppPaths::ContentPath() / "Catalog" /
@@ -108,7 +115,11 @@ protected:
     }
 
     corvane::testing::TempDir temp;
+
+public:
     std::vector<std::string> tips;
+
+protected:
     std::shared_ptr<ArtCore::ArtOpenContext> ctx;
     std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
     std::shared_ptr<std::vector<std::string>> keys = std::make_shared<std::vector<std::string>>();
