@@ -147,7 +147,7 @@ engine::Routine TilePullPinsEntry::Open(ConfigMinigameSceneMeta meta) {
     }
 
     end.observer =
-        ctx->On({&EntryPopup::actionOnPlay, &EntryPopup::actionOnSkip, &EntryPopup::actionOnClose,
+        ctx->On({&EntryPopup::actionOnPlay, &EntryPopup::actionOnSkip, &ArtPpEntryPopupPrefab::actionOnClose,
                  &ArtPpScenePrefab::actionOnStart, &ScenePage::actionOnSuccess, &ScenePage::actionOnFail,
                  &ScenePage::actionOnQuit, &ScenePage::actionOnRetry, &ScenePage::actionOnPullOnePin,
                  &FailedPopup::actionOnRetry, &FailedPopup::actionOnQuit, &SuccessPopup::actionOnQuit});
@@ -165,7 +165,7 @@ engine::Routine TilePullPinsEntry::Open(ConfigMinigameSceneMeta meta) {
         const std::string text = key->Key();
 
         if (onEntry && (key == &EntryPopup::actionOnPlay || key == &EntryPopup::actionOnSkip ||
-                        key == &EntryPopup::actionOnClose)) {
+                        key == &ArtPpEntryPopupPrefab::actionOnClose)) {
             auto local = std::make_shared<bool>(false);
             engine::Routine again = HasDownloadLocal(id, local);
             co_yield std::move(again);

@@ -74,7 +74,7 @@ engine::Routine DefaultPullPinsEntry::Open(std::string sceneId, std::int32_t coi
         co_return;
     }
     disposing.observer =
-        ctx->On({&EntryPopup::actionOnPlay, &EntryPopup::actionOnSkip, &EntryPopup::actionOnClose,
+        ctx->On({&EntryPopup::actionOnPlay, &EntryPopup::actionOnSkip, &ArtPpEntryPopupPrefab::actionOnClose,
                  &ScenePage::actionOnSuccess, &ScenePage::actionOnFail, &ScenePage::actionOnQuit,
                  &ScenePage::actionOnRetry, &FailedPopup::actionOnRetry, &FailedPopup::actionOnQuit,
                  &SuccessPopup::actionOnQuit});
@@ -91,7 +91,7 @@ engine::Routine DefaultPullPinsEntry::Open(std::string sceneId, std::int32_t coi
                 QxFramework::ResourcesUtil::UnloadUnusedAsset();
                 co_return;
             }
-            if (key == &EntryPopup::actionOnClose) {
+            if (key == &ArtPpEntryPopupPrefab::actionOnClose) {
                 QxFramework::ResourcesUtil::UnloadUnusedAsset();
                 co_return;
             }

@@ -106,7 +106,7 @@ void ArtPpEntryPopupPrefab::SkipClicked() {
 
 void ArtPpEntryPopupPrefab::CloseClicked() {
     StopToastCoroutine();
-    Close();
+    OnAction("actionOnClose");
     OnClose();
 }
 

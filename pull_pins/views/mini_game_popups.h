@@ -27,6 +27,9 @@ public:
     using TipsShower = std::function<void(const std::string& text, float seconds)>;
     static void SetTipsShower(TipsShower shower);
 
+    // Written by the close button (a generated "Close" would clash with the view's own).
+    static inline const ArtCore::ArtKey<Logic::Object> actionOnClose{"actionOnClose"};
+
     bool hasFile = false;
     // "data.id" of the popup's data: the level on offer, and the page's id when play opens it.
     static const ArtCore::ArtKey<std::string>& DataId();

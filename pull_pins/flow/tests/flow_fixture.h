@@ -32,10 +32,12 @@
 namespace TilePullPins::testing {
 
 struct Row {
+    Row(std::string s, std::int32_t l, std::int32_t c, std::int32_t p = 0, std::string v = {})
+        : scene(std::move(s)), level(l), coin(c), prob(p), list(std::move(v)) {}
     std::string scene;
-    std::int32_t level = 0;
-    std::int32_t coin = 0;
-    std::int32_t prob = 0;
+    std::int32_t level;
+    std::int32_t coin;
+    std::int32_t prob;
     std::string list;
 };
 
@@ -72,7 +74,7 @@ struct Switches final : IConfig {
     bool minigame_entry_popup_new_style_switch() override { return true; }
 };
 
-struct Level final : ILevelInfo {
+struct PlayerLevel final : ILevelInfo {
     std::int32_t current = 1;
     std::int32_t GetCurrentLevel() override { return current; }
 };
@@ -170,7 +172,7 @@ protected:
 
     corvane::testing::TempDir temp;
     std::shared_ptr<Switches> switches = std::make_shared<Switches>();
-    std::shared_ptr<Level> level = std::make_shared<Level>();
+    std::shared_ptr<PlayerLevel> level = std::make_shared<PlayerLevel>();
     std::shared_ptr<Bonuses> bonuses = std::make_shared<Bonuses>();
     std::shared_ptr<PassPage> passPage = std::make_shared<PassPage>();
     std::shared_ptr<std::vector<Event>> events = std::make_shared<std::vector<Event>>();

@@ -35,6 +35,8 @@ std::ostream& operator<<(std::ostream& out, const TableCase& c) {
 
 const std::vector<Row> kThree = {{"101", 10, 10}, {"103", 60, 60}, {"102", 30, 30}};
 
+class MiniGameManagerTest : public testing::MiniGameTest {};
+
 class MiniGameTable : public testing::MiniGameTest, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(MiniGameTable, TheLevelsEntryItsSceneAndWhatIsFetchedAhead) {
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SwitchedOffNothingIsDueNorFetched", kThree, false, false, -1, 30, false, {"102"}, false, {}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(testing::MiniGameTest, ProgressIsAHighWaterMarkThatAnEarlierEntryNeverLowers) {
+TEST_F(MiniGameManagerTest, ProgressIsAHighWaterMarkThatAnEarlierEntryNeverLowers) {
     auto& manager = Install(kThree);
     level->current = 60;
     EXPECT_EQ(MiniGameManager::PassedProgress(), -1);
@@ -156,7 +158,7 @@ TEST_F(testing::MiniGameTest, ProgressIsAHighWaterMarkThatAnEarlierEntryNeverLow
     EXPECT_FALSE(manager.HasPassedLevel(61));
 }
 
-TEST_F(testing::MiniGameTest, TheRewardIsTheVisitsEntryWithAStarOnlyForThePassPage) {
+TEST_F(MiniGameManagerTest, TheRewardIsTheVisitsEntryWithAStarOnlyForThePassPage) {
     auto& manager = Install(kThree);
     level->current = 61;  // the player moved on while the mini-game ran
     manager.SaveGetLevelBonus(ConfigMinigameSceneMeta("103", 60, 60, false));

@@ -342,7 +342,7 @@ TEST_F(Visit, ASecondPressWhileAVisitRunsOpensNothingMore) {
     Frames(10);
     int popups = 0;
     auto& scenes = engine.Scenes();
-    for (auto* scene : {scenes.PersistentScene(), scenes.ActiveScene()})
+    for (engine::Scene* scene : std::vector<engine::Scene*>{scenes.PersistentScene(), scenes.ActiveScene()})
         for (std::size_t r = 0; scene && r < scene->RootCount(); ++r)
             popups +=
                 static_cast<int>(scene->Root(r)->GetComponentsInChildren<ArtPpEntryPopupPrefab>().size());

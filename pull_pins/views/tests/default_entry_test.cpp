@@ -58,7 +58,8 @@ protected:
     template <class T>
     T* Shown() {
         auto& scenes = engine.Scenes();
-        for (auto* scene : {scenes.PersistentScene(), scenes.ActiveScene()})
+        for (engine::Scene* scene :
+             std::vector<engine::Scene*>{scenes.PersistentScene(), scenes.ActiveScene()})
             for (std::size_t r = 0; scene && r < scene->RootCount(); ++r)
                 if (auto* t = scene->Root(r)->GetComponentInChildren<T>()) return t;
         return nullptr;

@@ -52,9 +52,8 @@ protected:
             tips.push_back(text + " " + std::to_string(int(seconds)));
         });
         ctx = ArtCore::ArtOpenContext::Make(boot->NewContext("MiniGamePopups"));
-        observer =
-            ctx->On({&Def::IPpEntryPopupPrefab::actionOnPlay, &Def::IPpEntryPopupPrefab::actionOnSkip,
-                     &Def::IPpEntryPopupPrefab::actionOnClose, &ArtPpFailedPopupPrefab::actionOnStart});
+        observer = ctx->On({&Def::IPpEntryPopupPrefab::actionOnPlay, &Def::IPpEntryPopupPrefab::actionOnSkip,
+                            &ArtPpEntryPopupPrefab::actionOnClose, &ArtPpFailedPopupPrefab::actionOnStart});
         boot->Post(Watch(observer, keys));
     }
     void TearDown() override {
@@ -88,7 +87,8 @@ public:
     template <class T>
     T* Shown() {
         auto& scenes = engine.Scenes();
-        for (auto* scene : {scenes.PersistentScene(), scenes.ActiveScene()})
+        for (engine::Scene* scene :
+             std::vector<engine::Scene*>{scenes.PersistentScene(), scenes.ActiveScene()})
             for (std::size_t r = 0; scene && r < scene->RootCount(); ++r)
                 if (auto* t = scene->Root(r)->GetComponentInChildren<T>()) return t;
         return nullptr;
@@ -223,7 +223,7 @@ TEST_F(MiniGamePopups, APackagedLevelShowsWhenPlacedADownloadShowsAtOnceWithItsB
         EXPECT_EQ(t.localScale.x, 0.42f);
         EXPECT_EQ(t.localScale.y, 0.42f);
         EXPECT_EQ(t.localPosition, (engine::Vector3{0, 0, 0}));
-        EXPECT_FALSE(preview->progressView->GetGameObject()->activeSelf()) << "the bar goes when placed";
+        EXPECT_FALSE(preview->progressView->GetGameObject()->ActiveSelf()) << "the bar goes when placed";
         Press(popup->closeButton.Get());
         Frames(3);
     }
