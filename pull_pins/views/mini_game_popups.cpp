@@ -10,6 +10,7 @@
 #include "pull_pins/views/art_open.h"
 #include "pull_pins/views/pp_scene_view.h"
 #include "pull_pins/views/progress_view.h"
+#include "pull_pins/views/pull_pins_views.h"
 #include "ui_binding/views/art_act_service.h"
 
 namespace ArtPullPins::Art {
@@ -92,8 +93,9 @@ engine::Routine ArtPpEntryPopupPrefab::Toast(engine::Ref<ArtPpEntryPopupPrefab> 
 void ArtPpEntryPopupPrefab::PlayClicked() {
     if (!hasFile) return;
     StopToastCoroutine();
-    const std::string sceneId = Data() ? DataId().As(*Data()) : std::string();
-    if (auto boot = Logic::Pb::IBoot::GetInstance()) boot->Post(Open::EntryScene(OpenContext(), sceneId));
+    // Posted before the close, so the visit's context knows a page is on its way and outlives
+    // the popup; the page's scene view joins the same context.
+    OnOpen(std::string(kScenePage) + "?id={data.id}");
     Play();
     OnClose();
 }

@@ -124,7 +124,7 @@ public:
     template <class T>
     T* Awaited() {
         EXPECT_TRUE(Pump([this] { return Shown<T>() != nullptr; }, 60 * 30)) << typeid(T).name();
-        Frames(2);
+        Seconds(0.5);  // the level's click mask goes a moment after a win
         return Shown<T>();
     }
     bool Ended() {
