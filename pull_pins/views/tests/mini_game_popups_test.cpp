@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(t.tips.empty()) << "placed before the fifth second";
                      PressPlay(t, p);
                  },
-                 {"actionOnPlay"},
+                 // The page it opens joins the popup's context and starts the level.
+                 {"actionOnPlay", "actionOnStart"},
                  false,
                  {}}),
     [](const auto& info) { return info.param.name; });
