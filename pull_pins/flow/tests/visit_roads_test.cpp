@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_paths.h"
 #include "engine/exception_text.h"
 #include "engine/testing/content_server.h"
 #include "engine/ui/button.h"
@@ -334,6 +335,61 @@ INSTANTIATE_TEST_SUITE_P(
                               "fail_popup_click:retry", "level_enter", "level_end:replay", "level_enter",
                               "level_end:exit"})}),
     [](const auto& info) { return info.param.name; });
+
+struct OpeningCase {
+    std::string name;
+    bool preGame;
+    bool remote;  // on the test content server, not yet downloaded
+    bool popup;
+};
+
+std::ostream& operator<<(std::ostream& out, const OpeningCase& c) {
+    return out << c.name;
+}
+
+class VisitOpening : public Visit, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(VisitOpening, ThePreGamePopupShowsUnlessTheSceneIsLocalAndTheSwitchOff) {
+    const OpeningCase& c = GetParam();
+    switches->preGame = c.preGame;
+    corvane::testing::ContentServer server;
+    if (c.remote) {
+        server.Add(ArtPullPins::Load::LocalAssetHelper::GetSceneAddress("201"),
+                   engine::catalog::AssetType::View,
+                   corvane::testing::ReadFile(engine::AppPaths::ContentPath() / "Catalog" /
+                                              ArtPullPins::Load::LocalAssetHelper::GetSceneAddress("101")));
+        server.Publish("pullpins");
+        bool loaded = false;
+        boot->Post(Corvane::Assets::SnapAddressable::LoadContentCatalogAsync(
+            server.CatalogUrl("pullpins"), "",
+            [&loaded](std::exception_ptr error, engine::catalog::LocatorPtr) {
+                EXPECT_EQ(error, nullptr) << engine::ExceptionMessage(error);
+                loaded = true;
+            }));
+        ASSERT_TRUE(Pump([&loaded] { return loaded; }));
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(50, c.remote ? "201" : "101"));
+    ASSERT_TRUE(Pump([this] { return Shown<ArtPpEntryPopupPrefab>() || Shown<ArtPpScenePrefab>(); }));
+    EXPECT_EQ(Shown<ArtPpEntryPopupPrefab>() != nullptr, c.popup);
+    if (c.popup) {
+        Play(*this);
+        EXPECT_EQ(Seen(), (V{"level_click", "popup_show", "popup_click:play"}));
+    } else {
+        EXPECT_EQ(Seen(), V{"level_click"}) << "no popup shown";
+    }
+    QuitPage(*this);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(Seen().back(), "level_end:exit") << "the page's events reach the visit";
+    EXPECT_EQ(Seen().front(), "level_click");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VisitOpening,
+                         ::testing::Values(OpeningCase{"LocalWithTheSwitchOn", true, false, true},
+                                           OpeningCase{"LocalWithTheSwitchOffGoesStraightIn", false, false,
+                                                       false},
+                                           OpeningCase{"RemoteWithTheSwitchOn", true, true, true},
+                                           OpeningCase{"RemoteWithTheSwitchOffStillAsks", false, true, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Visit, ASecondPressWhileAVisitRunsOpensNothingMore) {
     ASSERT_NO_FATAL_FAILURE(Start());
