@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/engine.h"
+#include "engine/physics/physics_components.h"
 #include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
 #include "launch/modules/mini_game_switch_helper.h"
@@ -9,7 +11,9 @@
 #include "level/popups/level_pass_popup_v3.h"
 #include "level/session/level_manager.h"
 #include "pull_pins/flow/mini_game_manager.h"
+#include "pull_pins/runtime/runtime_components.h"
 #include "pull_pins/views/mini_game_popups.h"
+#include "pull_pins/views/pull_pins_views.h"
 #include "remote_config/account/acc_sys.h"
 #include "state/config/client_config.h"
 #include "state/rules/reward_helper.h"
@@ -84,6 +88,10 @@ engine::Routine MiniGameLaunchModule::DoLaunchCoroutine(Basic::Launch::LaunchMod
     Begin();
     // Shared with the library, which reports readiness through it.
     auto finished = std::make_shared<bool>(false);
+    // The level runtime's components, the popups and the play page, for the mini-game's views.
+    engine::physics::RegisterPhysicsComponents();
+    ArtPullPins::Raw::RegisterPullPinsRuntimeComponents();
+    if (auto* engine = engine::Engine::Current()) ArtPullPins::RegisterPullPinsViews(engine->Scenes());
     // The real manager, unless one is installed already (a test's).
     if (!TilePullPins::IMiniGameManager::Installed()) TilePullPins::MiniGameManager::Instance();
     ArtPullPins::Art::ArtPpEntryPopupPrefab::SetTipsShower([](const std::string& text, float seconds) {

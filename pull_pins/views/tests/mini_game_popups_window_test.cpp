@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app_paths.h"
 #include "engine/platform/connectivity.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
