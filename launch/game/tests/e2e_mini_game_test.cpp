@@ -18,6 +18,7 @@
 #include "pull_pins/runtime/pull_pins_game.h"
 #include "pull_pins/views/art_pp_scene_prefab.h"
 #include "pull_pins/views/mini_game_popups.h"
+#include "state/rules/request.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
 
@@ -105,6 +106,10 @@ TEST(HeadlessMiniGameRoad, AtLevelEightThePlayButtonPlaysTheMiniGameAndItsCoinsC
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coinsBefore + 50);
     EXPECT_EQ(shown, coinsBefore + 50) << "the coins are counted in at home";
     EXPECT_EQ(TilePullPins::MiniGameManager::PassedProgress(), 8);
+    EXPECT_EQ(Corvane::ServerData::Requests::Request::GetInt(
+                  TilePullPins::MiniGameManager::MiniGameLevelProgressKey, -1),
+              8)
+        << "the player state keeps the mark too";
     road.RunFor(1);
     EXPECT_EQ(road.PlayButtonText().find("Mini Game"), std::string::npos) << road.PlayButtonText();
     ASSERT_NO_FATAL_FAILURE(road.TapPlayAndEnterTheLevel());
