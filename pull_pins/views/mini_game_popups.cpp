@@ -11,6 +11,7 @@
 #include "pull_pins/views/pp_scene_view.h"
 #include "pull_pins/views/progress_view.h"
 #include "pull_pins/views/pull_pins_views.h"
+#include "pull_pins/views/test_scene_list.h"
 #include "ui_binding/views/art_act_service.h"
 
 namespace ArtPullPins::Art {
@@ -95,6 +96,7 @@ void ArtPpEntryPopupPrefab::PlayClicked() {
     StopToastCoroutine();
     // Posted before the close, so the visit's context knows a page is on its way and outlives
     // the popup; the page's scene view joins the same context.
+    Test::TestSceneController::SetFromList(false);  // the game's road: no way to the developers' list
     OnOpen(std::string(kScenePage) + "?id={data.id}");
     Play();
     OnClose();
