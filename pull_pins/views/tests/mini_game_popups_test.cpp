@@ -230,14 +230,44 @@ TEST_F(MiniGamePopups, APackagedLevelShowsWhenPlacedADownloadShowsAtOnceWithItsB
     }
 }
 
+// At its fail act the popup has neither asked for its modes nor set its texts.
+class FailActSnapshot final : public ArtCore::IArtActService {
+public:
+    explicit FailActSnapshot(std::function<std::string()> state) : state_(std::move(state)) {}
+    using IArtActService::Act;
+    void Act(const ArtCore::ContextPtr&, ArtCore::ActType actType, const Logic::Object&,
+             const ArtCore::ActSource&) override {
+        if (actType == ArtCore::ActType::TileMinigameLevelFail) atAct.push_back(state_());
+    }
+    std::shared_ptr<ArtCore::IArtActObserver> On(const std::vector<ArtCore::ActType>&) override {
+        return nullptr;
+    }
+    std::shared_ptr<ArtCore::IArtActObserver> On() override { return nullptr; }
+    std::vector<std::string> atAct;
+
+private:
+    std::function<std::string()> state_;
+};
+
 TEST_F(MiniGamePopups, TheFailedPopupActsThenAsksForItsModesWithItsTexts) {
+    auto snapshot = std::make_shared<FailActSnapshot>([this] {
+        auto* popup = Shown<ArtPpFailedPopupPrefab>();
+        if (!popup) return std::string("no popup");
+        const bool started =
+            popup->Data() && !ArtPpFailedPopupPrefab::actionOnStart.As(*popup->Data()).IsNull();
+        return std::string(started ? "started" : "not started") + " title '" + popup->titleText->GetText() +
+               "'";
+    });
+    ArtCore::IArtActService::Instance(snapshot);
     ArtPpFailedPopupPrefab* failed = nullptr;
     boot->Post(Art::Open::EntryFailPopup(
         ctx, [&failed](ArtPpFailedPopupPrefab* v, std::exception_ptr) { failed = v; }));
     ASSERT_TRUE(Pump([&] { return failed && !keys->empty(); }));
     EXPECT_EQ(*keys, std::vector<std::string>{"actionOnStart"});
-    ASSERT_FALSE(acts->acts.empty());
-    EXPECT_EQ(acts->acts.back(), ArtCore::ActType::TileMinigameLevelFail);
+    EXPECT_EQ(snapshot->atAct, std::vector<std::string>{"not started title ''"});
+    EXPECT_FALSE(ArtPpFailedPopupPrefab::actionOnStart.As(*failed->Data()).IsNull())
+        << "written after the act";
+    ArtCore::IArtActService::Instance(acts);
     const std::vector<std::string> texts = {failed->titleText->GetText(), failed->retryText->GetText(),
                                             failed->quitText->GetText(), failed->detailText->GetText(),
                                             failed->skipText->GetText()};
