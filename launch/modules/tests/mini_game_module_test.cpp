@@ -10,6 +10,7 @@
 #include "launch/modules/mini_game_switch_helper.h"
 #include "launch/modules/tests/modules_support.h"
 #include "level/bonus/bonus_manager.h"
+#include "pull_pins/flow/mini_game_manager.h"
 #include "pull_pins/i_mini_game_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "state/config/csv_table_source.h"
@@ -75,6 +76,17 @@ TEST_F(MiniGameModuleTest, HandsOverTheAdaptersAndSucceedsInTheFrameItStarts) {
     EXPECT_NE(
         std::dynamic_pointer_cast<MiniGameLaunchModule::MiniGameLevelPassPopup>(games->LevelPassPopup()),
         nullptr);
+}
+
+TEST_F(MiniGameModuleTest, WithNoManagerInstalledItInstallsTheMiniGamesOwnBeforeItsStart) {
+    TilePullPins::IMiniGameManager::SetInstance(nullptr);
+    MiniGameLaunchModule module;
+    Run(module);
+    EXPECT_EQ(module.State(), LaunchState::Success);
+    auto* installed =
+        dynamic_cast<TilePullPins::MiniGameManager*>(TilePullPins::IMiniGameManager::Installed().get());
+    ASSERT_NE(installed, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<MiniGameLaunchModule::MiniGameBonus>(installed->Bonus()), nullptr);
 }
 
 TEST_F(MiniGameModuleTest, AdaptersReadTheTablesAndSwitches) {
