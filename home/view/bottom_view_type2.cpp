@@ -11,7 +11,7 @@
 #include "launch/language/language_manager.h"
 #include "level/progress/level_info.h"
 #include "level/session/level_manager.h"
-#include "pull_pins/mini_game_manager.h"
+#include "pull_pins/i_mini_game_manager.h"
 #include "state/config/client_config.h"
 #include "state/store/user_asset.h"
 #include "story/star_data_control.h"
@@ -106,7 +106,7 @@ void PlayButtonViewType2_SmallTown::OnDestroy() {
 }
 
 void PlayButtonViewType2_SmallTown::OnBackHome(Basic::EventBus::EventParam*) {
-    DoubleBuffState(TilePullPins::MiniGameManager::Instance().ShouldShowMiniGameLevel());
+    DoubleBuffState(TilePullPins::IMiniGameManager::Instance().ShouldShowMiniGameLevel());
 }
 
 void PlayButtonViewType2_SmallTown::UpdatePlayButton() {
@@ -125,7 +125,7 @@ void PlayButtonViewType2_SmallTown::UpdatePlayButton() {
 
     const LevelType levelType =
         noMoreLevels ? LevelType::Normal : levels.GetLevelTypeByIndex(levels.GetCurrentLevelIndexFromZero());
-    const bool isMini = TilePullPins::MiniGameManager::Instance().ShouldShowMiniGameLevel();
+    const bool isMini = TilePullPins::IMiniGameManager::Instance().ShouldShowMiniGameLevel();
     SetActive(miniGameGo, isMini);
     SetActive(normalLevelGo, !isMini && levelType == LevelType::Normal);
     SetActive(hardLevelGo, !isMini && levelType == LevelType::Hard);

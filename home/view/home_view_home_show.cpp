@@ -7,6 +7,7 @@
 #include "core/event_bus/event_param.h"
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/engine.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -108,6 +109,11 @@ void HomeView_HomeShow::Start() {
     Basic::EventBus::EventBus::AddListener(MiniGameSkippedEvent, {this, &HomeView_HomeShow::OnRefreshEvent});
     Basic::EventBus::EventBus::AddListener(AssetCollectAnimEndEvent,
                                            {this, &HomeView_HomeShow::OnRefreshEvent});
+    if (auto* engine = engine::Engine::Current())
+        sceneUnloadedToken_ = engine->Scenes().sceneUnloaded.Add(
+            [self = engine::Ref<HomeView_HomeShow>(this)](engine::Scene& scene) {
+                if (self) self->OnSceneUnloaded(scene);
+            });
 
     auto* bus = Zur::IZurActService::GetInstance();
     if (!bus) return;
@@ -177,6 +183,8 @@ void HomeView_HomeShow::OnDisable() {
 
 void HomeView_HomeShow::OnDestroy() {
     if (CurrentHome().Get() == this) CurrentHome() = {};
+    if (auto* engine = engine::Engine::Current(); engine && sceneUnloadedToken_)
+        engine->Scenes().sceneUnloaded.Remove(sceneUnloadedToken_);
     ::AccSys::AccSys::Instance().RemoveDurnelUiSyncAction({this, &HomeView_HomeShow::RefreshHomeView});
     Basic::EventBus::EventBus::RemoveListener(HomeViewShowNextLevel,
                                               {this, &HomeView_HomeShow::OnShowNextLevel});
@@ -410,6 +418,12 @@ void HomeView_HomeShow::OnShowNextLevel(Basic::EventBus::EventParam* param) {
 
 void HomeView_HomeShow::OnRefreshEvent(Basic::EventBus::EventParam*) {
     RefreshHomeView();
+}
+
+void HomeView_HomeShow::OnSceneUnloaded(const engine::Scene& scene) {
+    if (!started_ || scene.Name() != MiniGamePageName) return;
+    RefreshHomeView();
+    if (isHomeShow_ && Popup::PopupManager::Instance().PopupCount() == 0) DoPageShowFlow();
 }
 
 void HomeView_HomeShow::OnStoryButtonClick() {

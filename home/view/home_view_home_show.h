@@ -8,6 +8,7 @@
 // "HomeViewShowNextLevel", which becomes ActCorePlayTriggerEnter for TileCorePlayController;
 // ActCorePlayWillEnter and ActStoryWillEnter abort the flow and slide the bars out before the
 // level or the story opens. Main thread only.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ namespace Basic::EventBus {
 class EventParam;
 }
 
+namespace engine {
+class Scene;
+}
+
 namespace Corvane::Home::View {
 
 class BottomViewType2_HomeShow_Base;
@@ -35,6 +40,7 @@ class HomeView_HomeShow : public engine::Behaviour {
 public:
     static constexpr const char* HomeViewShowNextLevel = "HomeViewShowNextLevel";
     static constexpr const char* MiniGameSkippedEvent = "TilePullPinsEntry_MiniGameSkipped";
+    static constexpr const char* MiniGamePageName = "ArtPullPinsScene";
     static constexpr const char* AssetCollectAnimEndEvent = "AssetCollectAnimEnd";
     static constexpr const char* HomeCameraName = "HomeCamera";
     static constexpr const char* StoryCameraName = "StoryCamera";
@@ -94,6 +100,8 @@ private:
     void OnFlowEnd(Infrastructure::Flow::FlowExecutor::FlowEndReason reason);
     void OnShowNextLevel(Basic::EventBus::EventParam* param);
     void OnRefreshEvent(Basic::EventBus::EventParam* param);
+    // Back from the mini-game's page, which lies over the home page: its coins fly in then.
+    void OnSceneUnloaded(const engine::Scene& scene);
     std::vector<IHomeAnim*> HomeAnims() const;
     std::vector<IHomeFlowObserver*> FlowObservers() const;
 
@@ -105,6 +113,7 @@ private:
     mutable HomeTabBarController tabBarController_;
     bool started_ = false;
     bool isHomeShow_ = false;
+    std::size_t sceneUnloadedToken_ = 0;
     // Counts flow runs, so a fly-in of an aborted run starts no further fly-in.
     int flowRun_ = 0;
 };

@@ -10,7 +10,7 @@
 #include "level/progress/templates/template_files.h"
 #include "level/session/level_manager.h"
 #include "modules/tile_acts/view_acts.h"
-#include "pull_pins/mini_game_manager.h"
+#include "pull_pins/i_mini_game_manager.h"
 #include "state/store/user_asset.h"
 
 namespace Corvane::Home::View {
@@ -52,7 +52,7 @@ bool TileCorePlayController::HasLifeToPlay() {
 }
 
 engine::Routine TileCorePlayController::OnActCorePlayTriggerEnter() {
-    auto& miniGames = TilePullPins::MiniGameManager::Instance();
+    auto& miniGames = TilePullPins::IMiniGameManager::Instance();
     if (miniGames.ShouldShowMiniGameLevel()) {
         miniGames.ShowCurrentMiniGameLevel();
         co_return;

@@ -224,7 +224,8 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph(
     auto story = std::make_shared<MainStoryLaunchModule>();
     story->DependentModules({common.get(), assets.get(), audio.get(), routes.get()});
     auto miniGame = std::make_shared<MiniGameLaunchModule>();
-    miniGame->DependentModules({common.get(), assets.get()});
+    // The mini-game registers its sounds with the audio service at its start.
+    miniGame->DependentModules({common.get(), assets.get(), audio.get()});
     auto resources = std::make_shared<ResourcesLoadLaunchModule>(provider.GetPoolAssetMetas());
     resources->DependentModules({assets.get(), ready.get(), story.get()});
     auto team = std::make_shared<TeamLaunchModule>();

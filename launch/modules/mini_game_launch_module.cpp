@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "engine/engine.h"
+#include "engine/physics/physics_components.h"
 #include "home/popup/popup_manager.h"
+#include "home/popup/tips_manager.h"
 #include "launch/modules/mini_game_switch_helper.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/popups/level_pass_popup_v3.h"
 #include "level/session/level_manager.h"
-#include "pull_pins/mini_game_manager.h"
+#include "pull_pins/flow/mini_game_manager.h"
+#include "pull_pins/runtime/runtime_components.h"
+#include "pull_pins/views/mini_game_popups.h"
+#include "pull_pins/views/pull_pins_views.h"
 #include "remote_config/account/acc_sys.h"
 #include "state/config/client_config.h"
 #include "state/rules/reward_helper.h"
@@ -19,7 +25,7 @@ using Config::ClientConfig;
 using ServerData::Actions::AssetEnum;
 
 void OnMiniGameUserDataSynced() {
-    TilePullPins::MiniGameManager::Instance().OnUserDataSynced();
+    TilePullPins::IMiniGameManager::Instance().OnUserDataSynced();
 }
 
 void PrepareMiniGameBonus(AssetEnum asset, std::int32_t count) {
@@ -82,7 +88,16 @@ engine::Routine MiniGameLaunchModule::DoLaunchCoroutine(Basic::Launch::LaunchMod
     Begin();
     // Shared with the library, which reports readiness through it.
     auto finished = std::make_shared<bool>(false);
-    TilePullPins::MiniGameManager::Instance().Init(
+    // The level runtime's components, the popups and the play page, for the mini-game's views.
+    engine::physics::RegisterPhysicsComponents();
+    ArtPullPins::Raw::RegisterPullPinsRuntimeComponents();
+    if (auto* engine = engine::Engine::Current()) ArtPullPins::RegisterPullPinsViews(engine->Scenes());
+    // The real manager, unless one is installed already (a test's).
+    if (!TilePullPins::IMiniGameManager::Installed()) TilePullPins::MiniGameManager::Instance();
+    ArtPullPins::Art::ArtPpEntryPopupPrefab::SetTipsShower([](const std::string& text, float seconds) {
+        if (auto* tips = Home::Popup::TipsManager::Instance()) tips->ShowTips(text, seconds);
+    });
+    TilePullPins::IMiniGameManager::Instance().Init(
         std::make_shared<MiniGameDataList>(), std::make_shared<MiniGameBrindex>(),
         std::make_shared<MiniGameLevelInfo>(), std::make_shared<MiniGameBonus>(),
         std::make_shared<MiniGameLevelPassPopup>(), [finished] { *finished = true; });

@@ -32,7 +32,7 @@
 #include "net/gs/gs_ws_client.h"
 #include "net/http/http.h"
 #include "net/http/http_service.h"
-#include "pull_pins/tile_pull_pins_entry.h"
+#include "pull_pins/flow/tile_pull_pins_entry.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
 #include "remote_config/server_logs/server_log.h"

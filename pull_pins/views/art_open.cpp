@@ -7,6 +7,7 @@
 #include "engine/waits.h"
 #include "pull_pins/views/art_pull_pins_app.h"
 #include "pull_pins/views/local_asset_helper.h"
+#include "pull_pins/views/mini_game_popups.h"
 #include "pull_pins/views/test_scene_list.h"
 #include "ui_binding/app.h"
 #include "ui_binding/assets/art_reference.h"
@@ -24,6 +25,31 @@ std::shared_ptr<ArtCore::IArtAssetsService> Service() {
 }
 
 }  // namespace
+
+engine::Routine Open::Entry(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string sceneId,
+                            bool newPopupSwitch, bool /*hasDownload*/,
+                            ArtCore::OpenResult<ArtPpEntryPopupPrefab> cb) {
+    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtPpEntryPopupPrefab>(
+        std::move(ctx), EntryPopupAddress,
+        Logic::Dictionary{{"id", Logic::Object(std::move(sceneId))},
+                          {"newPopupSwitch", Logic::Object(newPopupSwitch)}},
+        std::move(cb));
+    co_yield std::move(opening);
+}
+
+engine::Routine Open::EntrySuccessPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
+                                        ArtCore::OpenResult<ArtPpSuccessPopupPrefab> cb) {
+    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtPpSuccessPopupPrefab>(
+        std::move(ctx), SuccessPopupAddress, Logic::Object{}, std::move(cb));
+    co_yield std::move(opening);
+}
+
+engine::Routine Open::EntryFailPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
+                                     ArtCore::OpenResult<ArtPpFailedPopupPrefab> cb) {
+    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtPpFailedPopupPrefab>(
+        std::move(ctx), FailedPopupAddress, Logic::Object{}, std::move(cb));
+    co_yield std::move(opening);
+}
 
 engine::Routine Open::EntryScene(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string sceneId) {
     // The game's own road to the page, which shows no way to the developers' list.

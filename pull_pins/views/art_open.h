@@ -1,6 +1,6 @@
 #pragma once
-// The mini-game's opening entry points: the play page and a level's asset, loaded, placed or
-// looked up. Each returns a routine that does its work when the caller runs it. Main thread.
+// The mini-game's opening entry points: the three popups, the play page and a level's asset, loaded, placed
+// or looked up. Each returns a routine that does its work when the caller runs it. Main thread.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -13,12 +13,26 @@
 
 namespace ArtPullPins::Art {
 
+class ArtPpEntryPopupPrefab;
+class ArtPpFailedPopupPrefab;
+class ArtPpSuccessPopupPrefab;
+
 class Open {
 public:
     Open() = delete;
 
     using Progress = std::function<void(float progress)>;
 
+    // Opens the entry popup in `ctx` with {"id": sceneId, "newPopupSwitch": newPopupSwitch};
+    // `hasDownload` changes nothing (the preview checks for itself). `cb` gets the popup or the
+    // failure.
+    static engine::Routine Entry(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string sceneId,
+                                 bool newPopupSwitch, bool hasDownload,
+                                 ArtCore::OpenResult<ArtPpEntryPopupPrefab> cb);
+    static engine::Routine EntrySuccessPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
+                                             ArtCore::OpenResult<ArtPpSuccessPopupPrefab> cb);
+    static engine::Routine EntryFailPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
+                                          ArtCore::OpenResult<ArtPpFailedPopupPrefab> cb);
     // Posts the opening of the page "ArtPullPinsScene" with {"id": sceneId} on the boot, waits a
     // frame and ends, without waiting for the page.
     static engine::Routine EntryScene(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string sceneId);

@@ -66,6 +66,11 @@ void ArtPpScenePrefab::Awake() {
         },
         std::vector<std::string>{"actionOnStart"});
     PpScenePrefab::Awake();
+    // Quit leaves the page as well as telling the visit.
+    if (quitButton)
+        quitButton->onClick.Add([self = engine::Ref<ArtPpScenePrefab>(this)] {
+            if (self) self->OnClose();
+        });
 }
 
 void ArtPpScenePrefab::Start() {

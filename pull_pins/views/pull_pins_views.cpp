@@ -7,6 +7,8 @@
 #include "engine/ui/view/view_asset.h"
 #include "pull_pins/views/art_pb_scene_view_prefab.h"
 #include "pull_pins/views/art_pp_scene_prefab.h"
+#include "pull_pins/views/mini_game_popups.h"
+#include "pull_pins/views/pp_scene_view.h"
 #include "pull_pins/views/progress_view.h"
 #include "pull_pins/views/test_scene_list.h"
 
@@ -25,6 +27,13 @@ void Add(const char* name, F&& apply) {
 
 }  // namespace
 
+static void RegisterMiniGamePopupsAndPreview() {
+    Art::RegisterMiniGamePopups();
+    Add<Art::PpSceneView>("PpSceneView", [](Art::PpSceneView& p, const ComponentFields& f) {
+        p.progressView = f.RefAs<Art::ProgressView>("progressView");
+    });
+}
+
 void RegisterPullPinsViews(engine::SceneManager& scenes) {
     Gen::PpScenePrefab::Register<Art::ArtPpScenePrefab>();
     Gen::PbSceneViewPrefab::Register<Art::ArtPbSceneViewPrefab>();
@@ -32,6 +41,7 @@ void RegisterPullPinsViews(engine::SceneManager& scenes) {
         p.bg = f.RefAs<engine::ui::SpriteRenderer>("bg");
         p.fg = f.RefAs<engine::ui::SpriteRenderer>("fg");
     });
+    RegisterMiniGamePopupsAndPreview();
     // The developers' level list; its button template is a view asset written in place.
     Add<Test::TestList>("TestList", [](Test::TestList& l, const ComponentFields& f) {
         l.parent = f.RefObject("parent");

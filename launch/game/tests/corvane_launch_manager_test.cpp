@@ -180,7 +180,7 @@ TEST_F(LaunchGraph, ListsTheTwentyFiveModulesInOrderWithTheirDependencies) {
         {"ArtAudio", {"ArtAssets", "CommonManager"}},
         {"LogicBootstrap", {"ArtAudio", "Gdpr"}},
         {"ConfigAndDurnelReady", {"DurnelSync", "Brindex", "Upgrade"}},
-        {"MiniGame", {"CommonManager", "ArtAssets"}},
+        {"MiniGame", {"CommonManager", "ArtAssets", "ArtAudio"}},
         {"AppBootstrap", {"ArtAssets", "CommonManager"}},
         {"Zur",
          {"CommonManager", "ConfigAndDurnelReady", "TeamModule", "ZurTile", "ArtAssets", "AppBootstrap"}},

@@ -10,7 +10,8 @@
 #include "launch/modules/mini_game_switch_helper.h"
 #include "launch/modules/tests/modules_support.h"
 #include "level/bonus/bonus_manager.h"
-#include "pull_pins/mini_game_manager.h"
+#include "pull_pins/flow/mini_game_manager.h"
+#include "pull_pins/i_mini_game_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "state/config/csv_table_source.h"
 
@@ -21,7 +22,7 @@ using Corvane::Home::BonusSystem::BonusManager;
 using Corvane::Launch::MiniGameLaunchModule;
 using Corvane::Launch::MiniGameSwitchHelper;
 
-class Games final : public TilePullPins::MiniGameManager {
+class Games final : public TilePullPins::IMiniGameManager {
 public:
     bool ShouldShowMiniGameLevel() override { return false; }
     void ShowCurrentMiniGameLevel() override {}
@@ -43,10 +44,10 @@ class MiniGameModuleTest : public ModulesTest {
 protected:
     void SetUp() override {
         ModulesTest::SetUp();
-        TilePullPins::MiniGameManager::SetInstance(games);
+        TilePullPins::IMiniGameManager::SetInstance(games);
     }
     void TearDown() override {
-        TilePullPins::MiniGameManager::SetInstance(nullptr);
+        TilePullPins::IMiniGameManager::SetInstance(nullptr);
         ModulesTest::TearDown();
     }
     void GameValues(const std::string& rows) {
@@ -77,6 +78,17 @@ TEST_F(MiniGameModuleTest, HandsOverTheAdaptersAndSucceedsInTheFrameItStarts) {
         nullptr);
 }
 
+TEST_F(MiniGameModuleTest, WithNoManagerInstalledItInstallsTheMiniGamesOwnBeforeItsStart) {
+    TilePullPins::IMiniGameManager::SetInstance(nullptr);
+    MiniGameLaunchModule module;
+    Run(module);
+    EXPECT_EQ(module.State(), LaunchState::Success);
+    auto* installed =
+        dynamic_cast<TilePullPins::MiniGameManager*>(TilePullPins::IMiniGameManager::Installed().get());
+    ASSERT_NE(installed, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<MiniGameLaunchModule::MiniGameBonus>(installed->Bonus()), nullptr);
+}
+
 TEST_F(MiniGameModuleTest, AdaptersReadTheTablesAndSwitches) {
     const char* built = std::getenv("CORVANE_CONTENT_DIR");
     ASSERT_TRUE(built && *built);
@@ -84,7 +96,7 @@ TEST_F(MiniGameModuleTest, AdaptersReadTheTablesAndSwitches) {
     GameValues("minigame_pre_game_popup_switch,T,T,T,T,T\n");
     MiniGameLaunchModule::MiniGameDataList rows;
     ASSERT_EQ(rows.AllRawMetas()->size(), 2u);
-    EXPECT_EQ(rows.AllRawMetas()->at(1)->MiniGameLevelID, "pins_2");
+    EXPECT_EQ(rows.AllRawMetas()->at(1)->MiniGameLevelID, "102");
     MiniGameLaunchModule::MiniGameBrindex config;
     EXPECT_TRUE(config.minigame_pre_game_popup_switch());
     EXPECT_FALSE(config.minigame_level_value_test_switch());

@@ -1,11 +1,11 @@
 #pragma once
-// The mini-game levels that the home screen's play button may open instead of the next level.
-// Until the mini-game is built, MiniGameManagerStandIn answers as mini-games switched off: Init
-// keeps the adapters and reports ready at once, and there is nothing to download again.
+// The mini-game as the home screen and the launch see it: whether the play button plays a
+// mini-game level now, and the start of that level. The "MiniGame" launch module installs the
+// mini-game's manager (pull_pins/flow) and hands it the adapters; until then nothing is due.
 //
-//   MiniGameManager::Instance().Init(dataList, config, levelInfo, bonus, levelPassPopup, onReady);
-//   if (MiniGameManager::Instance().ShouldShowMiniGameLevel())
-//       MiniGameManager::Instance().ShowCurrentMiniGameLevel();
+//   IMiniGameManager::Instance().Init(dataList, config, levelInfo, bonus, levelPassPopup, onReady);
+//   if (IMiniGameManager::Instance().ShouldShowMiniGameLevel())
+//       IMiniGameManager::Instance().ShowCurrentMiniGameLevel();
 //
 // Main thread only.
 #include <functional>
@@ -15,9 +15,9 @@
 
 namespace TilePullPins {
 
-class MiniGameManager {
+class IMiniGameManager {
 public:
-    virtual ~MiniGameManager() = default;
+    virtual ~IMiniGameManager() = default;
 
     // Keeps the adapters, sets the levels up (OnInit), then calls `finishedCallback`.
     void Init(std::shared_ptr<IDataList> dataList, std::shared_ptr<IConfig> config,
@@ -38,10 +38,12 @@ public:
     // Opens the mini-game level of the current level index.
     virtual void ShowCurrentMiniGameLevel() = 0;
 
-    // A MiniGameManagerStandIn until one is set.
-    static MiniGameManager& Instance();
-    // Null puts the stand-in back.
-    static void SetInstance(std::shared_ptr<MiniGameManager> manager);
+    // The installed manager; before the launch installs one, a manager with nothing due.
+    static IMiniGameManager& Instance();
+    // The installed manager, null before one is installed.
+    static const std::shared_ptr<IMiniGameManager>& Installed();
+    // Null goes back to nothing installed.
+    static void SetInstance(std::shared_ptr<IMiniGameManager> manager);
 
 protected:
     // Reads and indexes the level rows, registers the sounds and starts the scene downloads.
@@ -53,12 +55,6 @@ private:
     std::shared_ptr<ILevelInfo> levelInfo_;
     std::shared_ptr<IBonus> bonus_;
     std::shared_ptr<ILevelPassPopup> levelPassPopup_;
-};
-
-class MiniGameManagerStandIn final : public MiniGameManager {
-public:
-    bool ShouldShowMiniGameLevel() override { return false; }
-    void ShowCurrentMiniGameLevel() override {}
 };
 
 }  // namespace TilePullPins
