@@ -117,6 +117,16 @@ protected:
         EXPECT_TRUE(object) << name;
         return object ? object->GetComponent<Label>() : nullptr;
     }
+    // The named label inside the named group (an entrance icon has a "Timer" too).
+    Label* LabelOf(const char* group, const char* name) {
+        auto* root = home_->Find(group);
+        EXPECT_TRUE(root) << group;
+        if (root)
+            for (auto* label : root->GetComponentsInChildren<Label>(true))
+                if (label->GetGameObject()->Name() == name) return label;
+        ADD_FAILURE() << name << " in " << group;
+        return nullptr;
+    }
     // Every character of the label laid out on its one line, none cut.
     static void ExpectWhole(const Label* text, const std::string& expected) {
         ASSERT_TRUE(text);
@@ -167,7 +177,7 @@ TEST_F(HomeScreenFitWindowTest, TheTopBarCountersShowTheirLongestValuesBesideThe
 
     auto* coins = LabelOf("CoinText");
     auto* stars = LabelOf("StarText");
-    auto* timer = LabelOf("Timer");
+    auto* timer = LabelOf("Life", "Timer");
     ASSERT_NO_FATAL_FAILURE(ExpectWhole(coins, "9999999"));
     ASSERT_TRUE(stars);
     ExpectWhole(stars, stars->GetText());
