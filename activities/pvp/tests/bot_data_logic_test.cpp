@@ -45,7 +45,7 @@ protected:
         event->start = Start();
         event->end = Start().AddDays(2);
     }
-    // Not ahead of a user at 0 below the target: quickV, 2 a second.
+    // A user at 0 below the target: quickV 2 a second until a bot is ahead, then normalV 1.
     BotGroup Group() { return BotDataLogic::LoadGroups().at(kBlitz); }
     void At(std::int64_t seconds, bool force = false) {
         SetNow(Start().AddSeconds(seconds));
@@ -85,12 +85,12 @@ TEST_F(BotDataLogicTest, TheIntervalTheForcedRestAndTheLoopEnd) {
     EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 10);
     EXPECT_FLOAT_EQ(Group().Bots[0].LastItemNumber, 0);
     EXPECT_EQ(written, 1);
-    At(7, true);  // a forced 2-second rest
-    EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 14);
+    At(7, true);  // a forced 2-second rest, now ahead of the user: normalV 1
+    EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 12);
     SetNow(event->end.AddSeconds(3600));
     logic->UpdateBots(true, DateTime::Now());
     const double untilEnd = (event->end - Start().AddSeconds(7)).count() / double(DateTime::TicksPerSecond);
-    EXPECT_NEAR(Group().Bots[0].ItemNumber, 14 + 2 * untilEnd, 1);
+    EXPECT_NEAR(Group().Bots[0].ItemNumber, 12 + untilEnd, 1);
     ZurBotInterface::App::Instance().Data()->Off({"BotGroups"}, counter);
 }
 
@@ -111,7 +111,7 @@ TEST_F(BotDataLogicTest, ABotWithinItsMarginOfTheTargetStartsOver) {
     At(1, true);
     engine.RunFrames(2);
     EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 0);
-    EXPECT_FLOAT_EQ(Group().Bots[1].ItemNumber, 101.5f);
+    EXPECT_FLOAT_EQ(Group().Bots[1].ItemNumber, 100.5f);
     EXPECT_EQ(finished, std::vector<std::int32_t>{102});
     off();
 }

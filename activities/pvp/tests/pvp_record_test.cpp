@@ -62,20 +62,20 @@ TEST(PvpRecord, ClearKeepsTheLifetimeCountsAndSurvivesASaveAndLoad) {
 
 TEST(ActivityBotRecord, SmallChangesAreIgnoredAndEveryChangeMarksTheRecord) {
     PvpRecord record;
-    auto entry = std::make_shared<ActivityBotRecord>(7, "Rix", 10, PvpTest::Start());
+    auto entry = std::make_shared<ActivityBotRecord>(7, "Rix", 10, StartTime());
     entry->UpdateLastCupNumber(10);
     record.RecordBotInfo(entry);
     Settle(record);
 
     entry->UpdateLastCupNumber(10.005f);
-    entry->Update(10.005f, PvpTest::Start());
+    entry->Update(10.005f, StartTime());
     EXPECT_FALSE(record.IsDirty());
     EXPECT_FLOAT_EQ(entry->CupNumber(), 10);
 
-    entry->Update(10.005f, PvpTest::Start().AddSeconds(60));
+    entry->Update(10.005f, StartTime().AddSeconds(60));
     EXPECT_TRUE(record.IsDirty());
     EXPECT_FLOAT_EQ(entry->CupNumber(), 10.005f);
-    EXPECT_EQ(entry->LastTime(), PvpTest::Start().AddSeconds(60));
+    EXPECT_EQ(entry->LastTime(), StartTime().AddSeconds(60));
 }
 
 TEST(ActivityBotRecord, CupsTruncateAndTheDisplayNameIsStored) {

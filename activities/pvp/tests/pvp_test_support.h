@@ -167,6 +167,11 @@ private:
     std::shared_ptr<Reports> _reports;
 };
 
+// The tests' fixed "now".
+inline DateTime StartTime() {
+    return DateTime(2026, 3, 10, 12, 0, 0);
+}
+
 // An engine, the host bound to the activity facade, a fixed clock and recorded fatal lines.
 class PvpTest : public ::testing::Test {
 protected:
@@ -183,7 +188,7 @@ protected:
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         QxFramework::DateTimeUtils::ResetClockForTests();
     }
-    static DateTime Start() { return DateTime(2026, 3, 10, 12, 0, 0); }
+    static DateTime Start() { return StartTime(); }
     static void SetNow(const DateTime& time) {
         QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(time));
     }

@@ -55,10 +55,10 @@ TEST_F(RaceBotsTest, EachStepPicksItsSpeedFromTheScoreReached) {
 
 TEST_F(RaceBotsTest, TheTuningIsReadOncePerUpdate) {
     host->tuning = {1, 1.0f, 2.0f};
-    auto bot = BotAt(0);
+    auto bot = BotAt(1);
     EXPECT_TRUE(bot->TryUpdateInfo(false, Start().AddSeconds(25 * 60), user, 1));
     EXPECT_EQ(host->tuningReads, 1);
-    EXPECT_NEAR(entry->CupNumber(), 100, 1e-3);
+    EXPECT_NEAR(entry->CupNumber(), 101, 1e-3);  // 25 steps of normalV 2 doubled
 }
 
 TEST_F(RaceBotsTest, ClockAndRefreshRules) {
@@ -215,7 +215,8 @@ TEST(RaceBotsWithoutActBus, TheBuiltInModelRunsAndTheLackIsLoggedOnce) {
     ActivityBotEnterModel behind{0, 0, 10000000, false};
     controller.UpdateBotInfos(true, start.AddSeconds(600), behind);
     controller.UpdateBotInfos(true, start.AddSeconds(1200), behind);
-    EXPECT_NEAR(controller.Bots()[0]->GetInfo()->CupNumber(), 40, 1e-3);
+    // Level with the user: quickV 3 for a 10-minute step, then ahead: normalV 2.
+    EXPECT_NEAR(controller.Bots()[0]->GetInfo()->CupNumber(), 50, 1e-3);
     int logged = 0;
     for (const auto& line : lines)
         logged += line.fatal && line.msg.find("has no act bus") != std::string::npos;
