@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/log/log_manager.h"
-#include "core/logic/convert.h"
+#include "core/logic/value.h"
 #include "core/regex.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
@@ -16,7 +16,6 @@ namespace {
 
 using namespace ZurActivityReportInterface;
 using Logic::Dictionary;
-using Logic::Object;
 
 std::shared_ptr<Zur::IZurData> ReportData() {
     return App::Instance().Data();
@@ -28,7 +27,7 @@ ActivityReportInfo InfoOf(const Dictionary& entry) {
     info.TaskBeginLevel = Logic::Value::IntValue(entry.Get("taskBeginLevel"));
     info.TaskBeginUserCost = Logic::Value::IntValue(entry.Get("taskBeginUserCost"));
     info.TaskCollectNum = Logic::Value::IntValue(entry.Get("taskCollectNum"));
-    const Object counts = entry.Get("taskPlayCountDict");
+    const Logic::Object counts = entry.Get("taskPlayCountDict");
     if (const auto* map = counts.As<Dictionary>()) {
         for (const auto& [key, value] : *map) {
             try {
@@ -48,11 +47,11 @@ Dictionary EntryOf(const ActivityReportInfo& info) {
     entry.Set("taskBeginLevel", info.TaskBeginLevel);
     entry.Set("taskBeginUserCost", info.TaskBeginUserCost);
     entry.Set("taskCollectNum", info.TaskCollectNum);
-    entry.Set("taskPlayCountDict", Object::Make<Dictionary>(std::move(counts)));
+    entry.Set("taskPlayCountDict", Logic::Object::Make<Dictionary>(std::move(counts)));
     return entry;
 }
 
-const Dictionary* SavedMap(const Object& value) {
+const Dictionary* SavedMap(const Logic::Object& value) {
     return value.As<Dictionary>();
 }
 
@@ -178,10 +177,11 @@ void ZurActivityReporter::ReportEvent(const std::string& action, const Dictionar
 }
 
 std::optional<ActivityReportInfo> ZurActivityReporter::GetSavedActivityReportInfo(std::int32_t activityId) {
-    const Object saved = ReportData()->Get({ZurActivityReportInterfaceData::ActivityReportInfoDictKey});
+    const Logic::Object saved =
+        ReportData()->Get({ZurActivityReportInterfaceData::ActivityReportInfoDictKey});
     const Dictionary* map = SavedMap(saved);
     if (!map) return std::nullopt;
-    const Object entry = map->Get(std::to_string(activityId));
+    const Logic::Object entry = map->Get(std::to_string(activityId));
     const auto* fields = entry.As<Dictionary>();
     if (!fields) return std::nullopt;
     return InfoOf(*fields);
@@ -190,21 +190,21 @@ std::optional<ActivityReportInfo> ZurActivityReporter::GetSavedActivityReportInf
 void ZurActivityReporter::SaveActivityReportInfo(const Ctx&, std::int32_t activityId,
                                                  const ActivityReportInfo& info) {
     auto data = ReportData();
-    const Object saved = data->Get({ZurActivityReportInterfaceData::ActivityReportInfoDictKey});
+    const Logic::Object saved = data->Get({ZurActivityReportInterfaceData::ActivityReportInfoDictKey});
     Dictionary map = SavedMap(saved) ? *SavedMap(saved) : Dictionary{};
-    map.Set(std::to_string(activityId), Object::Make<Dictionary>(EntryOf(info)));
+    map.Set(std::to_string(activityId), Logic::Object::Make<Dictionary>(EntryOf(info)));
     data->Set(nullptr, {ZurActivityReportInterfaceData::ActivityReportInfoDictKey},
-              Object::Make<Dictionary>(std::move(map)));
+              Logic::Object::Make<Dictionary>(std::move(map)));
 }
 
 void ZurActivityReporter::ClearSavedActivityReportInfo(const Ctx&, std::int32_t activityId) {
     auto data = ReportData();
-    const Object saved = data->Get({ZurActivityReportInterfaceData::ActivityReportInfoDictKey});
+    const Logic::Object saved = data->Get({ZurActivityReportInterfaceData::ActivityReportInfoDictKey});
     if (!SavedMap(saved)) return;
     Dictionary map = *SavedMap(saved);
     map.Remove(std::to_string(activityId));
     data->Set(nullptr, {ZurActivityReportInterfaceData::ActivityReportInfoDictKey},
-              Object::Make<Dictionary>(std::move(map)));
+              Logic::Object::Make<Dictionary>(std::move(map)));
 }
 
 engine::Routine ZurActivityReporter::WaitForReady() {

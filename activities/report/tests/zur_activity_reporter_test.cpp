@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "core/logic/convert.h"
+#include "core/logic/value.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "core/ruvel_storage/storage.h"
+#include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "launch/bootstrap/bootstrap.h"
@@ -16,6 +20,7 @@
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
 #include "remote_config/server_logs/server_log.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -25,9 +30,13 @@ using namespace ZurActivityReportInterface;
 struct Event {
     std::string name;
     Logic::Dictionary values;
+    // The event's own keys, before the common fields the ES sink appends.
     std::string Keys() const {
         std::string keys;
-        for (const auto& entry : values) keys += (keys.empty() ? "" : ",") + entry.key;
+        for (const auto& entry : values) {
+            if (entry.key == "ab_case_id_list") break;
+            keys += (keys.empty() ? "" : ",") + entry.key;
+        }
         return keys;
     }
     std::int32_t Int(const char* key) const { return Logic::Value::IntValue(values.Get(key)); }
@@ -73,8 +82,26 @@ TEST(ZurActivityReporter, EnumNamesInLowerSnakeCase) {
 
 // The report interface's config is found once per process, so one scenario covers the module.
 TEST(ZurActivityReporter, TheReportActsOfALoopBecomeEvents) {
+    corvane::testing::TempDir temp{"activity-report"};
+    engine::AppPaths::SetDataPath(temp.Path());
+    RuvelStorage::Storage::ResetDefaultForTests();
     corvane::testing::LogCapture capture;
     engine::Engine engine;
+    {
+        // The module data loads on the store's thread.
+        auto ready = std::make_shared<bool>(false);
+        RuvelCoroutine::StartCoroutine(
+            [](engine::Routine wait, std::shared_ptr<bool> done) -> engine::Routine {
+                co_yield std::move(wait);
+                *done = true;
+            }(App::Instance().Data()->WaitForReady(), ready));
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!*ready && std::chrono::steady_clock::now() < limit) {
+            engine.Tick(1.0 / 60.0);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(*ready);
+    }
     std::vector<Event> events;
     Infrastructure::ServerLogs::ServerLog::AddLogger(std::make_unique<EventLog>(&events));
     auto* config = Corvane::Assets::Bootstrap::RootObject()->AddComponent<ReportConfig>();
@@ -125,6 +152,7 @@ TEST(ZurActivityReporter, TheReportActsOfALoopBecomeEvents) {
     Zur::IZurActService::ResetForTests();
     RuvelCoroutine::ResetForTests();
     QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+    engine::AppPaths::SetDataPath({});
 }
 
 }  // namespace
