@@ -11,6 +11,7 @@
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/log.h"
+#include "engine/ui/view/component_registry.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/tile_acts/view_acts.h"
@@ -71,6 +72,17 @@ void BotDataLogic::WriteGroups(BotGroups groups) {
     ZurBotInterface::App::Instance().Data()->Set(nullptr,
                                                  {ZurBotInterface::Gen::ZurBotInterfaceData::BotGroupsKey},
                                                  Logic::Object::Make<BotGroups>(std::move(groups)));
+}
+
+engine::Routine BotDataLogic::Open(std::shared_ptr<Zur::IZurLogicContext>, Logic::Object) {
+    co_return;
+}
+
+void RegisterBotComponents() {
+    engine::view::ComponentRegistry::Register<BotDataLogic>(
+        BotDataLogic::ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
+    engine::view::ComponentRegistry::Register<BotService>(
+        BotService::ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
 }
 
 void BotDataLogic::Awake() {

@@ -19,6 +19,7 @@
 #include "core/timer/grand_tick_timer.h"
 #include "engine/behaviour.h"
 #include "engine/routine.h"
+#include "modules/app/open/zur_logic_script.h"
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
 
 namespace ZurActivityBot {
@@ -45,9 +46,13 @@ struct BotInputData {
     std::shared_ptr<IBotInterface> botInterface;
 };
 
-class BotDataLogic final : public engine::Behaviour {
+// Also the module asset's logic script: opening the module only makes its view.
+class BotDataLogic final : public engine::Behaviour, public virtual Zur::IZurLogicScript<> {
 public:
     static constexpr const char* ComponentName = "BotDataLogic";
+    static constexpr const char* AssetPath = "Packages/zur.bot/Assets/Prefab/ZurBot.prefab";
+
+    engine::Routine Open(std::shared_ptr<Zur::IZurLogicContext> ctx, Logic::Object data) override;
     static constexpr float kLuaWaitSeconds = 0.8f;
     static constexpr double kLuaUpdateSeconds = 60;
     static QxFramework::DateTime DefaultDate();
@@ -117,7 +122,12 @@ public:
 class BotService final : public engine::Behaviour, public IBotService {
 public:
     static constexpr const char* ComponentName = "BotService";
+    // The logic of the same view asset.
     BotDataLogic* dataLogic = nullptr;
+
+    void Awake() override {
+        if (!dataLogic) dataLogic = GetComponent<BotDataLogic>();
+    }
 
     void Init(std::int32_t activityId) override {
         if (dataLogic) dataLogic->RequestBotFakeUsers(activityId);
@@ -142,5 +152,8 @@ public:
         if (dataLogic) dataLogic->SetActivated(activityId, isActivated);
     }
 };
+
+// Registers BotDataLogic and BotService for view assets.
+void RegisterBotComponents();
 
 }  // namespace ZurActivityBot

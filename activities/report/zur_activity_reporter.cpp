@@ -5,6 +5,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/value.h"
 #include "core/regex.h"
+#include "engine/ui/view/component_registry.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
 #include "modules/strategy/strategy_text_asset.h"
@@ -85,6 +86,15 @@ void ZurActivityReporter::Awake() {
     Listen(*bus, &ZurActivityReporter::OnActivityFinish);
     Listen(*bus, &ZurActivityReporter::OnActivityPageShow);
     Listen(*bus, &ZurActivityReporter::OnActivityPageClickClose);
+}
+
+engine::Routine ZurActivityReporter::Open(std::shared_ptr<Zur::IZurLogicContext>, Logic::Object) {
+    co_return;
+}
+
+void ZurActivityReporter::Register() {
+    engine::view::ComponentRegistry::Register<ZurActivityReporter>(
+        ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
 }
 
 void ZurActivityReporter::OnDestroy() {

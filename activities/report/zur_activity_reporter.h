@@ -16,6 +16,7 @@
 #include "engine/routine.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
+#include "modules/app/open/zur_logic_script.h"
 #include "modules/context/i_zur_context.h"
 
 namespace ZurActivityReportInterface {
@@ -40,9 +41,16 @@ struct ZurActivityReportInterfaceData {
 
 namespace ZurActivityReport {
 
-class ZurActivityReporter final : public engine::Behaviour {
+// Also the module asset's logic script: opening the module only makes its view.
+class ZurActivityReporter final : public engine::Behaviour, public virtual Zur::IZurLogicScript<> {
 public:
     static constexpr const char* ComponentName = "ZurActivityReporter";
+    static constexpr const char* AssetPath =
+        "Packages/zur.activity.report/Assets/Prefab/ZurActivityReport.prefab";
+
+    engine::Routine Open(std::shared_ptr<Zur::IZurLogicContext> ctx, Logic::Object data) override;
+    // For view assets.
+    static void Register();
     static constexpr const char* LuaVersionAsset = "Packages/pm.tile.strategy/Assets/Lua/ver.lua";
 
     void Awake() override;
