@@ -12,6 +12,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/log.h"
 #include "engine/ui/view/component_registry.h"
+#include "launch/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/tile_acts/view_acts.h"
@@ -75,6 +76,12 @@ void BotDataLogic::WriteGroups(BotGroups groups) {
 }
 
 engine::Routine BotDataLogic::Open(std::shared_ptr<Zur::IZurLogicContext>, Logic::Object) {
+    // The game finds module services under the bootstrap root.
+    if (!_service) {
+        auto* service = Corvane::Assets::Bootstrap::RootObject()->AddComponent<BotService>();
+        service->dataLogic = this;
+        _service = engine::Ref<BotService>(service);
+    }
     co_return;
 }
 
@@ -112,6 +119,7 @@ void BotDataLogic::Awake() {
 }
 
 void BotDataLogic::OnDestroy() {
+    if (_service) engine::Object::Destroy(_service.Get());
     for (auto& cancel : _cancelActionList)
         if (cancel) cancel();
     _cancelActionList.clear();

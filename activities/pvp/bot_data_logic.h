@@ -18,6 +18,7 @@
 #include "core/platform/date_time_utils.h"
 #include "core/timer/grand_tick_timer.h"
 #include "engine/behaviour.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 #include "modules/app/open/zur_logic_script.h"
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
@@ -46,7 +47,10 @@ struct BotInputData {
     std::shared_ptr<IBotInterface> botInterface;
 };
 
-// Also the module asset's logic script: opening the module only makes its view.
+class BotService;
+
+// Also the module asset's logic script; opening it puts the module's service under the
+// bootstrap root, where the game finds module services.
 class BotDataLogic final : public engine::Behaviour, public virtual Zur::IZurLogicScript<> {
 public:
     static constexpr const char* ComponentName = "BotDataLogic";
@@ -103,6 +107,7 @@ private:
     GrandTickTimer::TickCallback _tick;
     std::shared_ptr<RuvelData::IDataObserver> _botUpdateData;
     RuvelData::OnDataObserver _botSetObserver;
+    engine::Ref<BotService> _service;
 };
 
 // The module's service: every operation goes to the logic of the same view asset.
