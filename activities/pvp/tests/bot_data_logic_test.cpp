@@ -38,6 +38,7 @@ struct Event final : IBotInterface {
 class BotDataLogicTest : public PvpTest {
 protected:
     BotDataLogicTest() {
+        WaitForModuleData();
         ZurBotInterface::App::Instance().Data()->Set(nullptr, {"BotGroups"},
                                                      Logic::Object::Make<BotGroups>());
         logic = engine::GameObject::Create("ZurBot")->AddComponent<BotDataLogic>();

@@ -167,6 +167,7 @@ TEST_F(PvpSystemTest, TheBotTimerSendsTheStrategyActOnEverySixtiethTickOnlyWithA
 }
 
 TEST_F(PvpSystemTest, TheStrategysAnswerInBotSetMovesTheBots) {
+    WaitForModuleData();
     record.SetBotModel("race_model");
     namespace BotUpdate = ZurActivityBotUpdateInterface;
     std::vector<Zur::ZurActActivityBotUpdated> seen;

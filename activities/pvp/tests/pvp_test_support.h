@@ -5,20 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "activities/pvp/pvp_system.h"
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/platform/date_time_utils.h"
+#include "core/platform/file_utils.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "core/ruvel_storage/storage.h"
+#include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "modules/act/i_zur_act_service.h"
 #include "testing/log/log_recorder.h"
 #include "testing/log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace pvptest {
 
@@ -172,10 +178,18 @@ inline DateTime StartTime() {
     return DateTime(2026, 3, 10, 12, 0, 0);
 }
 
+// One data folder for the whole test binary: the module data's store is made once per process.
+inline const std::filesystem::path& TestDataDir() {
+    static corvane::testing::TempDir dir{"activities-pvp"};
+    return dir.Path();
+}
+
 // An engine, the host bound to the activity facade, a fixed clock and recorded fatal lines.
 class PvpTest : public ::testing::Test {
 protected:
     PvpTest() {
+        engine::AppPaths::SetDataPath(TestDataDir());
+        QxFramework::FileUtils::ResetForTests();
         QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(Start()));
         QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
         Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
@@ -187,10 +201,27 @@ protected:
         RuvelCoroutine::ResetForTests();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
         QxFramework::DateTimeUtils::ResetClockForTests();
+        engine::AppPaths::SetDataPath({});
+        QxFramework::FileUtils::ResetForTests();
     }
     static DateTime Start() { return StartTime(); }
     static void SetNow(const DateTime& time) {
         QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(time));
+    }
+    // The feature modules' data loads on the store's thread; until then a write may be replaced.
+    void WaitForModuleData() {
+        auto ready = std::make_shared<bool>(false);
+        RuvelCoroutine::StartCoroutine(
+            [](engine::Routine wait, std::shared_ptr<bool> done) -> engine::Routine {
+                co_yield std::move(wait);
+                *done = true;
+            }(RuvelStorage::Storage::Default().WaitForReady(), ready));
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!*ready && std::chrono::steady_clock::now() < limit) {
+            engine.Tick(1.0 / 60.0);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(*ready);
     }
     int Fatal(const std::string& containing) const {
         int n = 0;
