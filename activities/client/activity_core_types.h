@@ -25,6 +25,7 @@ enum class ActivityUpdateSource : std::int32_t {
     DebugCommand = 7004
 };
 
+enum class TaskState : std::int32_t { NotCompleted = 0, Ongoing = 10, Failed = 20, Completed = 21 };
 enum class TaskRewardState : std::int32_t { Unavailable = 0, Available = 1, Claimed = 2 };
 enum class TaskRewardType : std::int32_t { Free = 1, IAP = 2 };
 enum class ActivityStateV2 : std::int32_t { Closing = 0, Enrolling = 10, Racing = 20, Settling = 30 };

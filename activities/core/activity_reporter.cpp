@@ -78,7 +78,7 @@ void ActivityReporterHelper::RecordStartLevel(std::int32_t activityType) {
             entries.erase(it);
             break;
         }
-    entries.push_back(std::to_string(activityType) + Connector + std::to_string(CurrentLevel()));
+    entries.push_back(std::to_string(activityType) + Connector + std::to_string(Level()));
     std::string joined;
     for (const auto& entry : entries) {
         if (!joined.empty()) joined += Separator;
@@ -98,13 +98,21 @@ std::int32_t ActivityReporterHelper::GetStartLevel(std::int32_t activityType) co
 std::pair<std::int32_t, std::int32_t> ActivityReporterHelper::GetPassedLevelsAndTotalLevelCost(
     std::int32_t activityType) const {
     const std::int32_t start = GetStartLevel(activityType);
-    const std::int32_t current = CurrentLevel();
+    const std::int32_t current = Level();
     if (start >= current) return {0, 0};
     std::int32_t cost = 0;
-    if (const auto* root = Durnel::RootAttr())
+    if (readers_.levelCostDict) {
+        for (const auto& [level, levelCost] : readers_.levelCostDict())
+            if (level > start && level <= current) cost += levelCost;
+    } else if (const auto* root = Durnel::RootAttr()) {
         for (const auto& [level, levelCost] : root->level().per_level_cost())
             if (level > start && level <= current) cost += levelCost;
+    }
     return {current - start, cost};
+}
+
+std::int32_t ActivityReporterHelper::Level() const {
+    return readers_.currentLevel ? readers_.currentLevel() : CurrentLevel();
 }
 
 Activity::ActivityType BaseActivityReporter::Type() const {

@@ -9,6 +9,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,14 @@ public:
     static constexpr char Separator = '|';
     static constexpr char Connector = '-';
 
+    // Where the player's level and the per-level costs are read; the player state's by default.
+    struct Readers {
+        std::function<std::int32_t()> currentLevel;
+        std::function<std::map<std::int32_t, std::int32_t>()> levelCostDict;
+    };
+    ActivityReporterHelper() = default;
+    explicit ActivityReporterHelper(Readers readers) : readers_(std::move(readers)) {}
+
     // Keeps one entry per type, the latest at the end, with the player's current level.
     void RecordStartLevel(std::int32_t activityType);
     // 0 when the type has no entry.
@@ -54,6 +63,10 @@ public:
     // The well-formed entries ("{type}-{level}"); one that does not read so is skipped, and
     // dropped at the next write.
     std::vector<std::string> GetSavedLevels() const;
+
+private:
+    std::int32_t Level() const;
+    Readers readers_;
 };
 
 // The collected-count view of a system whose record collects no items.

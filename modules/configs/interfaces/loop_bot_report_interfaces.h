@@ -1,6 +1,7 @@
 #pragma once
 // The config interfaces of the event calendar ("zur.activity.loop.interface"), the simulated
-// opponents ("zur.bot.interface") and the activity reports ("zur.activity.report.interface"),
+// opponents ("zur.bot.interface", with the groups' data records), the bot strategy's answers
+// ("zur.activity.bot.update.interface") and the activity reports ("zur.activity.report.interface"),
 // with their records, default config components and Apps.
 #include <cstdint>
 #include <map>
@@ -86,6 +87,47 @@ struct BotGroupConfig {
 };
 
 namespace Gen {
+
+// One bot of a group (keys "botUserId", "name", "itemNumber", ...).
+struct BotData {
+    std::int32_t BotUserId = 0;
+    std::string Name;
+    float ItemNumber = 0;
+    std::string FakeUserId;
+    std::string ClanId;
+    std::string ClanName;
+    std::string ClanIcon;
+    float LastItemNumber = 0;
+    std::int32_t Location = 0;
+    bool IsSeasonVip = false;
+    std::int32_t FailureCondition = 0;
+};
+
+// A group's run parameters; LastTime counts seconds since 2000-01-01 00:00.
+struct BotGroupParameter {
+    std::int32_t ActivityId = 0;
+    std::int32_t LtStartCount = 0;
+    float TimeInterval = 0;
+    std::int32_t ActivityStartCost = 0;
+    std::int32_t TargetItemNumber = 0;
+    double LastTime = 0;
+    float Difficulty = 1;
+    bool IsActivated = false;
+    std::string BotModel;
+    std::string ActivityName;
+};
+
+struct BotGroup {
+    std::vector<BotData> Bots;
+    BotGroupParameter Parameter;
+};
+
+// The data subtree: the groups by activity id under "BotGroups".
+struct ZurBotInterfaceData {
+    static constexpr const char* BotGroupsKey = "BotGroups";
+    std::map<std::int32_t, BotGroup> BotGroups;
+};
+
 class IZurBotInterfaceConfig {
 public:
     virtual ~IZurBotInterfaceConfig() = default;
@@ -98,6 +140,33 @@ inline constexpr char ModuleName[] = "zur.bot.interface";
 using App = Zur::InterfaceApp<Gen::IZurBotInterfaceConfig, ZurBotInterfaceConfig, ModuleName>;
 
 }  // namespace ZurBotInterface
+
+// Where the external bot strategy writes its answer to "zur.activity.bot.updated": the newest
+// scores ("botSet", bot id to Bot) and the activity they belong to ("activityId").
+namespace ZurActivityBotUpdateInterface {
+
+namespace Gen {
+struct Bot {
+    float CupNumber = 0;
+    std::int32_t BotId = 0;
+};
+using BotSet = std::map<std::int32_t, Bot>;
+struct ZurActivityBotUpdateInterfaceData {
+    static constexpr const char* BotSetKey = "botSet";
+    static constexpr const char* ActivityIdKey = "activityId";
+};
+class IZurActivityBotUpdateInterfaceConfig {
+public:
+    virtual ~IZurActivityBotUpdateInterfaceConfig() = default;
+};
+}  // namespace Gen
+class ZurActivityBotUpdateInterfaceConfig : public engine::Component,
+                                            public Gen::IZurActivityBotUpdateInterfaceConfig {};
+inline constexpr char ModuleName[] = "zur.activity.bot.update.interface";
+using App = Zur::InterfaceApp<Gen::IZurActivityBotUpdateInterfaceConfig, ZurActivityBotUpdateInterfaceConfig,
+                              ModuleName>;
+
+}  // namespace ZurActivityBotUpdateInterface
 
 namespace ZurActivityReportInterface {
 

@@ -122,6 +122,10 @@ TEST_F(LoopConfigTest, WithoutARewardServiceTheTasksCarryNoRewards) {
 class BotReportTest : public ConfigsTest {};
 
 TEST_F(BotReportTest, AUserGroupChangeRebuildsTheBotMaps) {
+    // The packaged models are empty; a model per group shows the rebuild.
+    Replace("config_client_game",
+            "Key,Value,U0_0,U1_0,U2_0,U0_2\n-\n-\n"
+            "golden_cup_bot_model,cup_model_a,cup_model_a,cup_model_b,cup_model_a,cup_model_a\n");
     auto& bots = Make<TileZurActivityBotInterfaceConfig>();
     EXPECT_EQ(bots.BotGroupInfos().at(4).BotModel, "cup_model_a");
     Replace("config_server_activity_bot_strategy",

@@ -198,22 +198,22 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return g.ActivityName + "/" + g.BotModel + "/" + Text(g.TimeInterval) + "/" +
                     Text(g.DifficultyFirstn) + "/" + Text(g.DifficultyRandom);
          },
-         "Golden Cup/cup_model_a/30/0.5|0.8/0.2|0.4"},
+         "Golden Cup//30/0.5|0.8/0.2|0.4"},
         {"bots.Contest",
          [&] {
              const auto g = bots.BotGroupInfos().at(8);
              return g.ActivityName + "/" + Text(g.ActivityId) + "/" + g.BotModel;
          },
-         "Weekly Contest/8/rank_model"},
+         "Weekly Contest/8/"},
         {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "22"},
-        {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "cup_model_a_steady"},
+        {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "null"},
         {"report.Blitz",
          [&] {
              const auto r = report.BasicInfo().at(41);
              return r.Name + "/" + Text(r.Classic) + "/" + Text(r.BotConfig);
          },
-         "Ball Blitz/3/blitz_model_bouncy"},
-        // A model without a strategy, and a type without opponents.
+         "Ball Blitz/3/null"},
+        // The packaged models are empty (the built-in bots), and a type without opponents.
         {"report.Race", [&] { return Text(report.BasicInfo().at(11).BotConfig); }, "null"},
         {"report.Pass", [&] { return Text(report.BasicInfo().at(2).BotConfig); }, "null"},
         {"report.CurLevel", [&] { return Text(report.CurLevel()); }, "30"},

@@ -1,6 +1,7 @@
 #pragma once
 // The launch behaviours of the module groups, in launch order: the race statistics module, the
-// activity modules and the card module, each on a child of "ZurParent" named after it.
+// activity modules, the card module, then the bot data and activity report modules, each on a
+// child of "ZurParent" named after it.
 #include <vector>
 
 #include "modules/app/launch/zur_launch_module.h"

@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "activities/i_activity_race_stats_logic_script.h"
+#include "activities/pvp/bot_data_logic.h"
+#include "activities/report/zur_activity_reporter.h"
 #include "core/component/router.h"
 #include "core/log/log_manager.h"
 #include "core/logic/fields.h"
 #include "core/logic/value.h"
 #include "core/pattern/singleton_registry.h"
+#include "engine/app_paths.h"
 #include "engine/exception_text.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/app/launch/zur_component_type.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/app/launch/zur_launch_module.h"
+#include "modules/app/zur_service.h"
 #include "modules/host/launch/zur_activity_race_stats_launch_module.h"
 #include "modules/host/launch/zur_module_launch_types.h"
 #include "modules/host/zur/tile_durnel.h"
@@ -27,6 +33,12 @@
 namespace {
 
 using Corvane::Launch::Modules::ZurActivityRaceStatsLaunchModule;
+
+// A packaged module asset's text.
+std::string ReadContent(const std::string& path) {
+    std::ifstream in(engine::AppPaths::ContentPath() / "Catalog" / path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 using Logic::Dictionary;
 using Logic::Object;
 
@@ -70,6 +82,8 @@ protected:
         Races().calls.clear();
         viewstest::ViewsTest::SetUp();
         engine::view::ComponentRegistry::Register<RaceStatsScript>("RaceStatsScript", {});
+        ZurActivityBot::RegisterBotComponents();
+        ZurActivityReport::ZurActivityReporter::Register();
         namespace fs = std::filesystem;
         const fs::path modules = temp.Path() / "modules";
         fs::create_directories(modules);
@@ -77,7 +91,11 @@ protected:
             modules, "modules",
             {{ZurActivityRaceStatsLaunchModule::AssetPath, engine::catalog::AssetType::View,
               R"({"format": 1, "root": {"name": "ActivityRaceStats", "components": [{"type": "RaceStatsScript"}]}})",
-              ""}});
+              ""},
+             {ZurActivityBot::BotDataLogic::AssetPath, engine::catalog::AssetType::View,
+              ReadContent(ZurActivityBot::BotDataLogic::AssetPath), ""},
+             {ZurActivityReport::ZurActivityReporter::AssetPath, engine::catalog::AssetType::View,
+              ReadContent(ZurActivityReport::ZurActivityReporter::AssetPath), ""}});
         bool loaded = false;
         boot->Post(Corvane::Assets::SnapAddressable::LoadContentCatalogAsync(
             catalog, "", [&loaded](std::exception_ptr error, engine::catalog::LocatorPtr) {
@@ -131,12 +149,22 @@ TEST_F(ZurModuleLaunchTest, LaunchOpensTheGroupsAndRelaunchingRebuildsThemWithEa
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(module.State(), Basic::Launch::LaunchState::Success)
         << "a module that fails to open is left out";
-    // The three launch children, then the module opened under the parent.
-    const std::vector<std::string> groups{"ZurActivityRaceStatsLaunchModule", "ZurActivityLauncher",
-                                          "ZurCardLaunchModule", "ActivityRaceStats"};
+    // The five launch children, then the modules opened under the parent (the packaged bot data
+    // and report modules among them).
+    const std::vector<std::string> groups{"ZurActivityRaceStatsLaunchModule",
+                                          "ZurActivityLauncher",
+                                          "ZurCardLaunchModule",
+                                          "ZurBotLaunchModule",
+                                          "ZurActivityReportLaunchModule",
+                                          "ActivityRaceStats",
+                                          "ZurBot",
+                                          "ZurActivityReport"};
     EXPECT_EQ(Children(), groups);
     EXPECT_EQ(Fatal("Launch ZurCard Failed"), 1) << "the card module has no asset here";
     EXPECT_EQ(Fatal("Launch ZurActivityRaceStats Failed"), 0);
+    EXPECT_EQ(Fatal("Launch ZurBot Failed") + Fatal("Launch ZurActivityReport Failed"), 0);
+    EXPECT_NE(Zur::ZurHelper::GetZurLogic<ZurActivityReport::ZurActivityReporter>(), nullptr);
+    EXPECT_NE(Zur::IZurService::Get<ZurActivityBot::BotService>(), nullptr) << "the bot service is reachable";
     auto* script = Zur::ZurHelper::GetZurLogic<RaceStatsScript>();
     ASSERT_NE(script, nullptr);
     EXPECT_NE(dynamic_cast<Corvane::Launch::Modules::Zur::TileDurnel*>(script->durnel), nullptr)

@@ -1,0 +1,244 @@
+#pragma once
+// The client race base: the join task and the rank task from the reward rows, the user and the
+// opponents as players, the ranking, the bots' score updates and the one-second bot timer (which
+// moves the bots once a minute while the external strategy drives them). Each race derives its
+// system from it and sets Config, Record and the difficulty in InitializeByIRecord.
+//
+//   class SpaceRaceSystem : public PvpSystem<SpaceRaceRecord> { ... };
+//
+// Update callbacks and the player list may change while they are being told or walked: a
+// callback removed meanwhile is not told, one added waits for the next update.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "activities/pvp/pvp_bot_controller.h"
+#include "activities/pvp/pvp_players.h"
+#include "activities/pvp/pvp_tasks.h"
+#include "core/log/log_manager.h"
+#include "core/timer/grand_tick_timer.h"
+
+namespace ActivityCore::PVP {
+
+template <class TRecord>
+class PvpSystem : public Core::Interface::ISystemBase,
+                  public Corvane::Activities::ILevelTrigger,
+                  public Corvane::Activities::IBackToHomeTrigger,
+                  public Corvane::Activities::IHomeIconClickTrigger {
+    static_assert(std::is_base_of_v<PvpRecord, TRecord>, "a race record is a PvpRecord");
+
+public:
+    using ActivityState = Corvane::Activities::ActivityState;
+    static constexpr std::int32_t kUserCupNumberMax = 10000000;
+    static constexpr int kTicksPerLuaUpdate = 60;
+
+    PvpSystem() = default;
+    ~PvpSystem() override {
+        if (_timerCallback)
+            GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _timerCallback);
+    }
+    PvpSystem(const PvpSystem&) = delete;
+    PvpSystem& operator=(const PvpSystem&) = delete;
+
+    virtual PvpJoinTask* GetJoinTask() { return JoinTask.get(); }
+    virtual PvpRankTask* GetRankTask() { return RankTask.get(); }
+    virtual PvpPlayerSelf* GetCurrentPlayer() { return CurrentPlayer.get(); }
+    virtual const std::vector<std::shared_ptr<IPvpPlayer>>& GetAllPlayers() { return AllPlayers; }
+    virtual bool GetShowedJoinPopup() { return Record && Record->IsShowedJoinPopup(); }
+    virtual void SetShowedJoinPopup(bool shown) {
+        if (Record) Record->SetIsShowedJoinPopup(shown);
+    }
+    virtual bool GetShowedRankPopup() { return Record && Record->IsShowedRankPopup(); }
+    virtual void SetShowedRankPopup(bool shown) {
+        if (Record) Record->SetIsShowedRankPopup(shown);
+    }
+    virtual void RefreshLastShowCount() {
+        if (Record) Record->UpdateAllRobotLastShow();
+    }
+    std::int32_t GetUnclaimedRewardCount() const override {
+        if (!JoinTask || !RankTask) return 0;
+        if (JoinTask->GetTaskState() == TaskState::Completed) return RankTask->GetUnclaimedRewardCount();
+        return JoinTask->GetUnclaimedRewardCount();
+    }
+
+    void Initialize(Core::Interface::IConfig& config, IZurSerializable& record) override {
+        const std::int32_t id = config.GetActivityRawMeta() ? config.GetActivityRawMeta()->activityId : 0;
+        if (auto* typed = dynamic_cast<TRecord*>(&record))
+            InitializeByIRecord(config, *typed);
+        else
+            Basic::Log::LogManager::LogFatal("record is not valid " + std::to_string(id),
+                                             std::exception_ptr(), "PvpSystem", "P1");
+        try {
+            AddBotTimerCallBack();
+        } catch (...) {
+            Basic::Log::LogManager::LogFatal("add timer callback failed " + std::to_string(id),
+                                             std::current_exception(), "PvpSystem", "P1");
+        }
+    }
+
+    std::int32_t GetActivityId() const override { return ActivityId(); }
+    void AddUpdateCallback(const UpdateCallback& updated) override {
+        if (!updated || std::find(_callbacks.begin(), _callbacks.end(), updated) != _callbacks.end()) return;
+        _callbacks.push_back(updated);
+    }
+    void RemoveUpdateCallback(const UpdateCallback& updated) override {
+        _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), updated), _callbacks.end());
+    }
+    const Raw::ActivityBasicRawMeta* GetActivityBasicRawMeta() const override {
+        return BaseConfig ? BaseConfig->GetActivityRawMeta() : nullptr;
+    }
+    virtual void ClearAllInfo() {
+        if (Record) Record->ClearRecord();
+    }
+    virtual void ClaimReward(std::int32_t taskId, std::int32_t /*index*/) {
+        if (JoinTask && taskId == JoinTask->TaskId()) {
+            JoinTask->ClaimReward();
+            return;
+        }
+        if (RankTask && taskId == RankTask->TaskId()) {
+            RankTask->ClaimReward();
+            return;
+        }
+        OnSystemUpdatedClaimReward();
+    }
+    virtual void OnInfoUpdated(Enum::ActivityUpdateSource /*source*/) {}
+
+    virtual std::unique_ptr<PvpJoinTask> CreateJoinTask(const Raw::PvpRewardRawMeta& row) = 0;
+    virtual std::unique_ptr<PvpRankTask> CreateRankTask(const std::vector<Raw::PvpRewardRawMeta>& rows) = 0;
+    virtual Core::Interface::IInfo& GetInfo() = 0;
+    virtual void InitializeByIRecord(Core::Interface::IConfig& config, TRecord& record) = 0;
+
+    void UpdateByLevelBegin() override {}
+    void UpdateByLevelPass() override { UpdateLevelCost(); }
+    void UpdateByLevelFail() override {}
+    void UpdateByBackHome() override { UpdateLevelCost(); }
+    void UpdateByIconPressed() override {}
+
+    virtual std::unique_ptr<PvpBotController> CreateBotController() {
+        auto controller = std::make_unique<PvpBotController>(GetInfo(), *Config, *Record);
+        controller->Start();
+        controller->SetOnBotsMoved([this] {
+            UpdateRank();
+            OnSystemUpdated(Enum::ActivityUpdateSource::Unknown);
+        });
+        return controller;
+    }
+    virtual void UpdateCupBotByTimer(bool isForce) {
+        if (ActivityState_() == ActivityState::Active) UpdateCupBot(isForce);
+    }
+    virtual void UpdateCupBot(bool isForce) {
+        if (!BotController || !CurrentPlayer) return;
+        ActivityBotEnterModel enter{CurrentPlayer->GetCupCount(), CurrentPlayer->GetLevelCost(),
+                                    kUserCupNumberMax, false};
+        BotController->UpdateBotInfos(isForce, GetActivityDateTime(), enter);
+    }
+    virtual void BotTimerInvoke() { UpdateCupBotByTimer(false); }
+    virtual void OnSystemUpdatedClaimReward() { OnSystemUpdated(Enum::ActivityUpdateSource::Unknown); }
+
+    std::int32_t ActivityId() const { return BaseConfig ? BaseConfig->ActivityId() : 0; }
+    ActivityState ActivityState_() { return GetInfo().GetState(); }
+    std::int32_t RepeatJoinCount() const {
+        return Record ? static_cast<std::int32_t>(Record->LoadFinishInfo().size()) + 1 : 1;
+    }
+
+    // Join row (task index 0, the last one wins) and rank rows, by rank.
+    void TryInitTasks() {
+        const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr;
+        if (!rows) return;
+        std::vector<Raw::PvpRewardRawMeta> sorted = *rows;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.rank < b.rank; });
+        std::vector<Raw::PvpRewardRawMeta> rankRows;
+        for (const auto& row : sorted) {
+            if (row.taskIndex == 0)
+                JoinTask = CreateJoinTask(row);
+            else
+                rankRows.push_back(row);
+        }
+        RankTask = CreateRankTask(rankRows);
+    }
+    void InitCurrentUser() {
+        CurrentPlayer = std::make_shared<PvpPlayerSelf>(TileProvider::GetCurrentUserInfo(), *Record);
+        AllPlayers.push_back(CurrentPlayer);
+        UpdateLevelCost();
+    }
+    void AddBotsAndUpdateRank() {
+        const auto entries = BotController->InitBotInfos(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
+        for (const auto& entry : entries) {
+            AllPlayers.push_back(std::make_shared<PvpPlayerBot>(entry));
+            Record->RecordBotInfo(entry);
+        }
+        UpdateCupBotByActive(false);
+        UpdateRank();
+    }
+    void UpdateCupBotByActive(bool isForce) {
+        if (ActivityState_() == ActivityState::Active) UpdateCupBot(isForce);
+    }
+    void UpdateCupBotByExpired(bool isForce) {
+        if (ActivityState_() == ActivityState::Expired) UpdateCupBot(isForce);
+    }
+    void AddBotTimerCallBack() {
+        _timerCallback = GrandTickTimer::TickCallback(this, &PvpSystem::OnBotTimer);
+        GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, _timerCallback);
+    }
+    void UpdateRank() {
+        if (static_cast<std::int32_t>(ActivityState_()) < static_cast<std::int32_t>(ActivityState::Active))
+            return;
+        RankPlayers(AllPlayers);
+        if (RankTask && CurrentPlayer) RankTask->UpdateCurrentRank(CurrentPlayer->GetRank());
+    }
+    // Now while the race runs, else (and never later than) the loop's end.
+    QxFramework::DateTime GetActivityDateTime() {
+        const auto now = QxFramework::DateTime::Now();
+        const auto loop = GetInfo().GetLoopInfo();
+        if (!loop) return now;
+        if (ActivityState_() == ActivityState::Active && loop->EndTime > now) return now;
+        return loop->EndTime;
+    }
+    void UpdateLevelCost() {
+        if (CurrentPlayer) CurrentPlayer->RecordLevelCost(TileProvider::GetLevelCost());
+    }
+    void UpdateTasks() {
+        if (!JoinTask) return;
+        const ActivityState state = ActivityState_();
+        if (state == ActivityState::CanJoin) JoinTask->SetTaskState(TaskState::Ongoing);
+        if (state == ActivityState::Active) JoinTask->SetTaskState(TaskState::Completed);
+    }
+    bool CanReplaceTiles() const { return false; }
+    void OnSystemUpdated(Enum::ActivityUpdateSource source) {
+        const std::vector<UpdateCallback> snapshot = _callbacks;
+        for (const auto& callback : snapshot) {
+            if (std::find(_callbacks.begin(), _callbacks.end(), callback) == _callbacks.end()) continue;
+            callback(source);
+        }
+    }
+
+protected:
+    std::shared_ptr<PvpPlayerSelf> CurrentPlayer;
+    std::unique_ptr<PvpBotController> BotController;
+    std::vector<std::shared_ptr<IPvpPlayer>> AllPlayers;
+    std::unique_ptr<ActivityBotDifficulty> Difficulty;
+    std::unique_ptr<PvpJoinTask> JoinTask;
+    std::unique_ptr<PvpRankTask> RankTask;
+    std::shared_ptr<ITaskReporter> Reporter;
+    const IPvpConfig* Config = nullptr;
+    const Core::Interface::IConfig* BaseConfig = nullptr;
+    TRecord* Record = nullptr;
+    int _timerCallbackTimes = 0;
+
+private:
+    void OnBotTimer(core::LocalDateTime) {
+        if (!Record || !PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) return;
+        if (++_timerCallbackTimes < kTicksPerLuaUpdate) return;
+        _timerCallbackTimes = 0;
+        BotTimerInvoke();
+    }
+
+    std::vector<UpdateCallback> _callbacks;
+    GrandTickTimer::TickCallback _timerCallback;
+};
+
+}  // namespace ActivityCore::PVP
