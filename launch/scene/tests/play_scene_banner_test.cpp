@@ -3,18 +3,25 @@
 // is reported once, and buying one at the sandbox store continues the level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/logic/boot.h"
+#include "core/platform/coroutine_util.h"
+#include "core/platform/date_time_utils.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
 #include "home/popup/popup_manager.h"
+#include "launch/assets/snap_addressable.h"
+#include "launch/assets/snap_error.h"
 #include "launch/language/language_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/play_scene_support.h"
@@ -31,6 +38,7 @@
 #include "state/rules/game_actions.h"
 #include "state/store/durnel.h"
 #include "state/store/user_asset.h"
+#include "testing/log/log_recorder.h"
 #include "testing/temp_dir.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -90,11 +98,24 @@ protected:
         ServerLogs::ServerLog::ResetForTests();
         ServerLogs::ServerLog::AddLogger(std::make_unique<ShowSink>(&shows));
         Corvane::Shop::IAPReportHelper::ResetForTests();
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
+    }
+    // The banner's own error reports.
+    std::string BannerErrors() const {
+        std::string errors;
+        for (const auto& line : logged)
+            if (line.fatal && (line.module == "IAPBanner" || line.module == "PageView"))
+                errors += line.msg + " " + corvane::testing::WhatOf(line.exception) + "\n";
+        return errors;
     }
     ~PlayBannerTest() override {
         PopupManager::Instance().PopAll();
         RunFor(0.1);
+        Corvane::Assets::SnapAddressable::ResetForTests();
+        engine::catalog::ContentCatalogs::ResetForTests();
         engine::Store::SetService(nullptr);
+        QxFramework::DateTimeUtils::ResetClockForTests();
         Corvane::Shop::IAPBannerManager::SetInstance(nullptr);
         Corvane::Shop::IAPManager::SetInstance(nullptr);
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
@@ -103,6 +124,14 @@ protected:
     }
     // The sandbox store the game starts with, through the common managers' step.
     void StartStore(const std::string& script) {
+        // The banner and its cells load from the shipped catalog.
+        bool ready = false;
+        QxFramework::CoroutineUtil::StartCoroutine(
+            Corvane::Assets::SnapAddressable::InitializeAsync([&ready](std::exception_ptr error) {
+                EXPECT_EQ(error, nullptr) << Corvane::Assets::ErrorMessage(error);
+                ready = true;
+            }));
+        ASSERT_TRUE(ownEngine.RunUntil([&ready] { return ready; }, 600));
         store = std::make_shared<Corvane::Shop::Sandbox::SandboxStore>(
             &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir / "sandbox_store",
             Corvane::Shop::Sandbox::SandboxScript::Parse(script));
@@ -122,6 +151,13 @@ protected:
         const auto at = ArtCore::WorldSpace::Position(button->GetTransform());
         press({at.x, at.y});
     }
+    // Time passing on both the frame clock and the wall clock the page turns follow.
+    void Pass(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+            QxFramework::DateTimeUtils::AdvanceUtcNowForTests(100);
+            RunFor(0.1);
+        }
+    }
     static std::vector<std::string> Offers(const IAPBannerView& banner) {
         std::vector<std::string> ids;
         for (const auto& meta : banner.Metas()) ids.push_back(meta->RawMeta->Id);
@@ -131,18 +167,20 @@ protected:
     corvane::testing::TempDir storeDir{"banner-store"};
     std::shared_ptr<Corvane::Shop::Sandbox::SandboxStore> store;
     std::vector<Shown> shows;
+    std::vector<corvane::testing::LoggedLine> logged;
 };
 
 TEST_F(PlayBannerTest, AFullTrayShowsTheOffersAndABannerPurchaseContinuesTheLevel) {
-    StartStore("success");
+    QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::GetCurrentTimestamp());
     UsePlayer(1);
     UserAsset::SetAssetByCount(AssetEnum::coin, 100);
     Open("L1");
+    StartStore("success");
     FillTheTray();
     auto* popup = Top<OutOfSpacePopup>();
     ASSERT_TRUE(popup);
     auto* banner = popup->GetGameObject()->GetComponentInChildren<IAPBannerView>();
-    ASSERT_TRUE(banner) << "the popup carries the banner";
+    ASSERT_TRUE(banner) << "the popup carries the banner\n" << BannerErrors();
     EXPECT_EQ(banner->GetGameObject()->Parent(), popup->bannerParent.Get());
     // One offer per banner id, in banner-id order: below 500 coins the bigger pack wins the first.
     EXPECT_EQ(Offers(*banner), (std::vector<std::string>{"nms_2", "nms_3"}));
@@ -151,8 +189,8 @@ TEST_F(PlayBannerTest, AFullTrayShowsTheOffersAndABannerPurchaseContinuesTheLeve
     ASSERT_EQ(pages->Cells().size(), 4u) << "two pages and their wrap-around copies";
 
     // The pages turn by themselves; each product is reported once, however often it comes round.
-    RunFor(7);
     EXPECT_TRUE(pages->IsAutoMoving());
+    Pass(7);
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[0].product, "banner_pack_m_1");
     EXPECT_EQ(shows[1].product, "banner_red_s_1");
@@ -170,9 +208,14 @@ TEST_F(PlayBannerTest, AFullTrayShowsTheOffersAndABannerPurchaseContinuesTheLeve
     RunFor(1);
     auto* success = Top<Corvane::Shop::Popups::IAPResultPopupSuccessInfo>();
     ASSERT_TRUE(success) << "the purchase went through";
-    EXPECT_TRUE(Top<OutOfSpacePopup>()) << "the host waits for the success popup";
+    const auto stack = PopupManager::Instance().Stack();
+    EXPECT_TRUE(std::any_of(stack.begin(), stack.end(), [](auto* p) {
+        return dynamic_cast<OutOfSpacePopup*>(p);
+    })) << "the host waits for the success popup";
+    engine::GameObject* continueButton = nullptr;
     for (auto* button : success->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
-        if (button->GetGameObject()->Name() == "ContinueButton") PressButtonIn(button->GetGameObject());
+        if (button->GetGameObject()->Name() == "ContinueButton") continueButton = button->GetGameObject();
+    PressButtonIn(continueButton);
     RunFor(1);
     EXPECT_FALSE(Top<Corvane::Shop::Popups::IAPResultPopupSuccessInfo>());
     EXPECT_FALSE(Top<OutOfSpacePopup>()) << "the host closed continued";
@@ -180,6 +223,7 @@ TEST_F(PlayBannerTest, AFullTrayShowsTheOffersAndABannerPurchaseContinuesTheLeve
     ExpectViewsAgree();
     EXPECT_GT(UserAsset::GetAssetCount(AssetEnum::coin), coins) << bought << "'s coins were granted";
     ASSERT_EQ(store->Ledger().size(), 1u);
+    EXPECT_TRUE(BannerErrors().empty()) << BannerErrors();
 }
 
 }  // namespace
