@@ -25,6 +25,7 @@
 #include "launch/language/language_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/play_scene_support.h"
+#include "level/popups/buy_prop_popup.h"
 #include "level/popups/level_popups.h"
 #include "level/popups/out_of_space_popup.h"
 #include "remote_config/server_logs/server_log.h"
@@ -223,6 +224,41 @@ TEST_F(PlayBannerTest, AFullTrayShowsTheOffersAndABannerPurchaseContinuesTheLeve
     ExpectViewsAgree();
     EXPECT_GT(UserAsset::GetAssetCount(AssetEnum::coin), coins) << bought << "'s coins were granted";
     ASSERT_EQ(store->Ledger().size(), 1u);
+    EXPECT_TRUE(BannerErrors().empty()) << BannerErrors();
+}
+
+TEST_F(PlayBannerTest, TheBuyBoosterBannerGrantsTheChanceCountOfTheBooster) {
+    QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::GetCurrentTimestamp());
+    UsePlayer(7);
+    SetGameValue("prop_coreplay_order", "502|503|515|516");
+    UserAsset::SetAssetByCount(AssetEnum::coin, 100);
+    Open("L1");
+    StartStore("success");
+    auto* prop = Bar()->GetPropView(AssetEnum::undo);
+    ASSERT_TRUE(prop);
+    const auto at = ArtCore::WorldSpace::Position(prop->GetTransform());
+    press({at.x, at.y});
+    RunFor(0.5);
+    auto* popup = Top<Corvane::GamePlayer::Popup::BuyPropPopup>();
+    ASSERT_TRUE(popup);
+    auto* banner = popup->GetGameObject()->GetComponentInChildren<IAPBannerView>();
+    ASSERT_TRUE(banner) << BannerErrors();
+    EXPECT_EQ(Offers(*banner), (std::vector<std::string>{"prop_1", "prop_2"}));
+    EXPECT_EQ(banner->Metas()[0]->ViewData->AssetCount, 3) << "the chance row's count of the booster";
+
+    auto* pages = banner->pageView.Get();
+    ASSERT_TRUE(pages && pages->CurPageIndex() >= 1);
+    PressButtonIn(pages->Cells().at(pages->CurPageIndex())->GetGameObject());
+    RunFor(1);
+    auto* success = Top<Corvane::Shop::Popups::IAPResultPopupSuccessInfo>();
+    ASSERT_TRUE(success);
+    engine::GameObject* continueButton = nullptr;
+    for (auto* button : success->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+        if (button->GetGameObject()->Name() == "ContinueButton") continueButton = button->GetGameObject();
+    PressButtonIn(continueButton);
+    RunFor(1);
+    EXPECT_FALSE(Top<Corvane::GamePlayer::Popup::BuyPropPopup>()) << "the popup closed bought";
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::undo), 4) << "the pack's one and the bonus of three";
     EXPECT_TRUE(BannerErrors().empty()) << BannerErrors();
 }
 

@@ -106,11 +106,8 @@ void RegisterIAPBannerComponents() {
 }
 
 void InstallIAPBanner() {
-    static const bool registered = [] {
-        RegisterIAPBannerComponents();
-        return true;
-    }();
-    (void)registered;
+    // Again at every start: a registry reset between two runs forgets the types.
+    RegisterIAPBannerComponents();
     Infrastructure::Component::UiPageView::UiPageView::SetLoader(
         [](const std::string& path, engine::GameObject* parent) -> engine::GameObject* {
             try {
