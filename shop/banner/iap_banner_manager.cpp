@@ -23,6 +23,10 @@ using ServerData::Actions::AssetEnum;
 using ServerData::Helper::AssetHelper;
 
 std::shared_ptr<IAPBannerManager>& Slot() {
+    // The purchase manager's slot first, so it outlives this one at exit: a manager leaving
+    // unregisters from it.
+    static const bool purchaseManagerFirst = (IAPManager::Instance(), true);
+    (void)purchaseManagerFirst;
     static std::shared_ptr<IAPBannerManager> manager;
     return manager;
 }
