@@ -25,6 +25,7 @@
 #include "level/session/level_manager.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/reporter/game_reports.h"
+#include "shop/banner/ui/iap_banner_view.h"
 #include "shop/iap_manager.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_sheet.h"
@@ -85,6 +86,9 @@ void CommonManagerLaunchModule::InitIAP() {
     auto manager = std::make_shared<Shop::StoreIAPManager>();
     Shop::IAPManager::SetInstance(manager);
     Shop::IIAPHelper::SetInstance(std::make_shared<Shop::StoreIAPHelper>(manager));
+    // The popups' offer banners, over this store.
+    IAP::IAPBanner::Ui::InstallIAPBanner();
+    Shop::IAPBannerManager::SetInstance(nullptr);
     manager->Init();
 }
 

@@ -148,6 +148,12 @@ engine::Vector3 OutOfSpacePopup::GetContentScale() {
     return {1, 1, 1};
 }
 
+void OutOfSpacePopup::DidAppear() {
+    PopupBaseV2::DidAppear();
+    // The banner's entry animation, then its wrap-around pages.
+    if (_iapBannerView && _iapBannerObject) _iapBannerView->Display();
+}
+
 void OutOfSpacePopup::OnFinish() {
     if (_iapBannerObject) engine::Object::Destroy(_iapBannerObject.Get());
     _iapBannerView = nullptr;

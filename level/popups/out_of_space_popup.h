@@ -81,6 +81,7 @@ public:
 
 protected:
     void OnInit() override;
+    void DidAppear() override;
     void OnFinish() override;
 
 private:

@@ -52,6 +52,8 @@ public:
     static std::string GetArtTagText(const IAPCellMeta& meta);
     static ArtIAPCell::Def::IAPTagData GetArtTagData(const IAPCellMeta& meta);
     static ArtIAPCell::Def::IAPRewardData GetRewardData(const ServerData::Model::Asset2& item);
+    // The badge of what a banner's host adds to a purchase: the extra slot, the lives or an item.
+    static ArtIAPCell::Def::IAPExtraRewardData GetBannerExtraRewardData(std::int32_t type, std::int32_t num);
     // The reward's items without coins.
     static std::vector<ArtIAPCell::Def::IAPRewardData> GetShopRewardDataList(
         const ServerData::Model::Reward2& reward);

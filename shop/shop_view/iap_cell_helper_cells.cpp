@@ -15,7 +15,9 @@
 #include "shop/purchase/iap_popups.h"
 #include "shop/shop_view/art/iap_records.h"
 #include "shop/shop_view/iap_cell_meta.h"
+#include "state/rules/request.h"
 #include "state/store/asset_enum.h"
+#include "state/store/asset_helper.h"
 
 namespace Corvane::IAP::Shop::Cell {
 
@@ -125,6 +127,27 @@ ArtIAPCell::Def::IAPTagData IAPCellHelper::GetArtTagData(const IAPCellMeta& meta
 
 ArtIAPCell::Def::IAPRewardData IAPCellHelper::GetRewardData(const ServerData::Model::Asset2& item) {
     return {ServerData::Actions::ToInt(item.AssetId), item.Value};
+}
+
+ArtIAPCell::Def::IAPExtraRewardData IAPCellHelper::GetBannerExtraRewardData(std::int32_t type,
+                                                                            std::int32_t num) {
+    ArtIAPCell::Def::IAPExtraRewardData data;
+    if (type == ServerData::Actions::ToInt(AssetEnum::bag_spring_iap)) {
+        data.ShowType = ArtIAPCell::Def::IAPExtraRewardData::ShowTypeSpring;
+        data.SpringText =
+            std::to_string(ServerData::Helper::AssetHelper::GetTargetCount(AssetEnum::bag_spring_iap));
+    } else if (type == ServerData::Actions::ToInt(AssetEnum::life)) {
+        data.ShowType = ArtIAPCell::Def::IAPExtraRewardData::ShowTypeHeart;
+        data.HeartText = std::to_string(ServerData::Requests::Request::GetMaxLife());
+    } else {
+        data.ShowType = ArtIAPCell::Def::IAPExtraRewardData::ShowTypeReward;
+        ServerData::Model::Asset2 item;
+        item.AssetId = static_cast<AssetEnum>(type);
+        item.Value = num;
+        data.RewardItem = GetRewardData(item);
+    }
+    data.FreeText = Text(301105, "Free");
+    return data;
 }
 
 std::vector<ArtIAPCell::Def::IAPRewardData> IAPCellHelper::GetShopRewardDataList(

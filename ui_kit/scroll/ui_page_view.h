@@ -2,6 +2,7 @@
 // A horizontal carousel of full-width pages with two wrap-around copies: it snaps to the nearest
 // page at the end of a drag (short drags count 0.3 page further), moves on by itself every few
 // seconds, wraps seamlessly from the last page to the first and back, and shows page indicators.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ using Corvane::UI::Vector2;
 
 struct UiPageViewMeta {
     std::string PrefabPath;
+    // What the page shows, for its cell to read.
+    std::any Payload{};
 };
 
 class UiPageViewCell : public engine::Behaviour {

@@ -91,7 +91,7 @@ class OneBanner final : public Corvane::Shop::IAPBannerManager {
 public:
     Corvane::Shop::IAPBannerMetas GetBannerMetasByChance(const std::string&,
                                                          const Corvane::Shop::IAPBannerViewData&) override {
-        return {std::make_shared<Corvane::Shop::IAPBannerMeta>(Corvane::Shop::IAPBannerMeta{"life_pack"})};
+        return {std::make_shared<Corvane::Shop::IAPBannerMeta>()};
     }
 };
 

@@ -17,9 +17,8 @@ class BannerShop final : public Corvane::Shop::IAPBannerManager {
 public:
     Corvane::Shop::IAPBannerMetas GetBannerMetasByChance(
         const std::string& chance, const Corvane::Shop::IAPBannerViewData& data) override {
-        asked.push_back(chance + " " + std::to_string(data.AssetEnum));
+        asked.push_back(chance + " " + std::to_string(data.ViewAssetEnum));
         auto meta = std::make_shared<Corvane::Shop::IAPBannerMeta>();
-        meta->ProductId = "banner_undo";
         return {meta};
     }
     std::int32_t ChanceRewardAssetCount(std::int32_t asset) override {

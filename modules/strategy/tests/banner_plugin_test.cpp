@@ -28,9 +28,9 @@ public:
     std::vector<std::string> asked;
     bool offer = true;
     IAPBannerMetas GetBannerMetasByChance(const std::string& chance, const IAPBannerViewData& data) override {
-        asked.push_back(chance + " " + std::to_string(data.AssetEnum));
+        asked.push_back(chance + " " + std::to_string(data.ViewAssetEnum));
         if (!offer) return {};
-        return {std::make_shared<Corvane::Shop::IAPBannerMeta>(Corvane::Shop::IAPBannerMeta{"coins_small"})};
+        return {std::make_shared<Corvane::Shop::IAPBannerMeta>()};
     }
 };
 

@@ -1,0 +1,199 @@
+#include "shop/banner/ui/iap_banner_cells.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/log/log_manager.h"
+#include "core/logic/object.h"
+#include "engine/game_object.h"
+#include "engine/ui/text.h"
+#include "home/popup/popup_manager.h"
+#include "launch/language/language_manager.h"
+#include "shop/banner/iap_banner_const.h"
+#include "shop/iap_manager.h"
+#include "shop/purchase/iap_cell_helper.h"
+#include "shop/purchase/iap_popups.h"
+#include "shop/shop_view/art/art_iap_cell_views.h"
+#include "state/store/asset_enum.h"
+#include "ui_kit/views/art_list_binding.h"
+
+namespace Corvane::IAP::IAPBanner::Ui {
+
+namespace {
+
+using ServerData::Actions::AssetEnum;
+
+std::int32_t TextId(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const long value = std::stol(text, &used);
+        return used == text.size() ? static_cast<std::int32_t>(value) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::string Text(std::int32_t id, const std::string& fallback) {
+    return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+ArtIAPCell::Def::IAPTagData TagData(const Corvane::Shop::IAPBannerMeta& offer) {
+    switch (offer.RawMeta ? offer.RawMeta->TagType : 0) {
+        case 1:
+        case 3:
+            return {ArtIAPCell::Def::IAPTagData::ShowTypeRed, "Popular"};
+        case 2:
+            return {ArtIAPCell::Def::IAPTagData::ShowTypePurple, "Best Value"};
+        case 4: {
+            const std::int32_t id = offer.Product ? offer.Product->TagId() : 0;
+            return {ArtIAPCell::Def::IAPTagData::ShowTypeRed, id != 0 ? Text(id, "") : std::string()};
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+UiPageViewMeta MakePageMeta(const std::shared_ptr<Corvane::Shop::IAPBannerMeta>& meta) {
+    return UiPageViewMeta{meta->PrefabPath, meta};
+}
+
+std::shared_ptr<Corvane::Shop::IAPBannerMeta> OfferOf(const UiPageViewMeta& viewMeta) {
+    const auto* offer = std::any_cast<std::shared_ptr<Corvane::Shop::IAPBannerMeta>>(&viewMeta.Payload);
+    return offer ? *offer : nullptr;
+}
+
+std::string BaseIAPBannerCell::Title() const {
+    if (!IAPBannerMeta || !IAPBannerMeta->RawMeta) return DefaultTitle;
+    return Text(TextId(IAPBannerMeta->RawMeta->TitleId), DefaultTitle);
+}
+
+void BaseIAPBannerCell::UpdateUi(const UiPageViewMeta& viewMeta) {
+    IAPBannerMeta = OfferOf(viewMeta);
+    if (!Filled()) {
+        Basic::Log::LogManager::LogFatal("BannerMeta error", nullptr, "IAPBanner", "P1");
+        return;
+    }
+    SetText(titleText, Title());
+    SetText(desText, IAPBannerMeta->ViewData->Des);
+    SetText(buttonText, GetButtonText());
+    const bool red = IAPBannerMeta->RawMeta && IAPBannerMeta->RawMeta->TagType == 1;
+    if (redCircleTag) {
+        redCircleTag->GetGameObject()->SetActive(red);
+        if (red)
+            redCircleTag->UpdateUi(
+                Text(IAPBannerMeta->Product ? IAPBannerMeta->Product->TagId() : 0, DefaultTag));
+    }
+}
+
+std::string BaseIAPBannerCell::GetButtonText() {
+    return IAPBannerMeta && IAPBannerMeta->Product ? IAPBannerMeta->Product->GetLocalizedPrice()
+                                                   : std::string();
+}
+
+void BaseIAPBannerCell::OnClickBtn() {
+    if (!_canClick || !Filled()) return;
+    _canClick = false;
+    auto offer = IAPBannerMeta;
+    if (offer->OnCellClicked) offer->OnCellClicked();
+    engine::Ref<BaseIAPBannerCell> self = this;
+    HandleCellClick(
+        [self, offer] {
+            if (self) self->_canClick = true;
+            if (offer->OnCellFail) offer->OnCellFail();
+        },
+        [self, offer] {
+            if (self) self->_canClick = true;
+            if (offer->OnCellSucceed) offer->OnCellSucceed();
+        });
+}
+
+void BaseIAPBannerCell::HandleCellClick(std::function<void()> cellFail, std::function<void()> cellSucceed) {
+    BuyProduct(std::move(cellFail), std::move(cellSucceed));
+}
+
+void BaseIAPBannerCell::BuyProduct(std::function<void()> cellFail, std::function<void()> cellSucceed) {
+    auto& manager = Corvane::Shop::IAPManager::Instance();
+    manager.IapMedia = IAPBannerMeta->IapMedia;
+    manager.UiSource = IAPBannerMeta->IapMedia;
+    Corvane::Shop::IAPHelper::BuyProduct(
+        IAPBannerMeta->Product ? IAPBannerMeta->Product->ProductId() : std::string(),
+        [cellSucceed](const Corvane::Shop::IAPPurchase&) {
+            try {
+                Home::Popup::PopupManager::Instance().Push<Corvane::Shop::Popups::IAPResultPopupSuccessInfo>(
+                    {}, cellSucceed);
+            } catch (...) {
+                // Without the popup the purchase still counts: the host gives its bonus now.
+                Basic::Log::LogManager::LogFatal("IAPBanner success popup did not open",
+                                                 std::current_exception(), "IAPBanner", "P1");
+                if (cellSucceed) cellSucceed();
+            }
+        },
+        std::move(cellFail));
+}
+
+void IAPBannerCell1And2::UpdateUi(const UiPageViewMeta& viewMeta) {
+    BaseIAPBannerCell::UpdateUi(viewMeta);
+    if (!Filled()) return;
+    if (productAssets && IAPBannerMeta->Product) productAssets->SetProductAssets(*IAPBannerMeta->Product);
+    if (bonus) bonus->SetBonus(IAPBannerMeta->ViewData->ViewAssetEnum, IAPBannerMeta->ViewData->AssetCount);
+}
+
+void IAPBannerCell102::UpdateUi(const UiPageViewMeta& viewMeta) {
+    BaseIAPBannerCell::UpdateUi(viewMeta);
+    if (!Filled()) return;
+    auto* view = GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPNormalCellPrefab>();
+    if (!view) return;
+    ArtIAPCell::Def::IAPBasicCellData data;
+    const auto& offer = *IAPBannerMeta;
+    data.ProductId = offer.Product ? offer.Product->ProductId() : std::string();
+    data.ProductName = Title();
+    data.ProductPrice = GetButtonText();
+    data.TagData = TagData(offer);
+    if (const auto& reward = offer.Product ? offer.Product->GetReward() : std::nullopt) {
+        std::int64_t coins = 0;
+        bool hasCoins = false;
+        for (const auto& item : reward->Content)
+            if (item.AssetId == AssetEnum::coin) {
+                coins += item.Value;
+                hasCoins = true;
+            }
+        if (hasCoins) data.CoinNum = std::to_string(coins);
+        data.RewardList = Shop::Cell::IAPCellHelper::GetShopRewardDataList(*reward);
+    }
+    data.ExtraReward = Shop::Cell::IAPCellHelper::GetBannerExtraRewardData(offer.ViewData->ViewAssetEnum,
+                                                                           offer.ViewData->AssetCount);
+    if (!_wired) {
+        _wired = true;
+        view->onClickBuy.Add([self = engine::Ref<IAPBannerCell102>(this)](const auto&, const auto&) {
+            if (self) self->OnClickBtn();
+        });
+    }
+    if (auto tree = view->Data())
+        view->Scheme().basicData.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
+                                     Logic::Object::Make<ArtIAPCell::Def::IAPBasicCellData>(data));
+}
+
+void IAPBannerCellMapper::UpdateUi(const UiPageViewMeta& viewMeta) {
+    const auto offer = OfferOf(viewMeta);
+    if (offer && offer->RawMeta) {
+        const std::string& chance = offer->RawMeta->Chance;
+        if (chance == Corvane::Shop::IAPBannerConst::coin_buy_life)
+            currentCellType = cellTypeByLife;
+        else if (chance == Corvane::Shop::IAPBannerConst::coin_buy_prop)
+            currentCellType = cellTypeByProp;
+        else if (chance == Corvane::Shop::IAPBannerConst::no_more_space)
+            currentCellType = cellTypeByNoSpace;
+    }
+    if (!currentCellType) return;
+    for (auto* cell : {cellTypeByLife.Get(), cellTypeByProp.Get(), cellTypeByNoSpace.Get()})
+        if (cell) cell->GetGameObject()->SetActive(cell == currentCellType.Get());
+    currentCellType->UpdateUi(viewMeta);
+}
+
+}  // namespace Corvane::IAP::IAPBanner::Ui

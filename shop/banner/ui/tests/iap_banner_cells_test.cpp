@@ -1,0 +1,167 @@
+// The shipped banner cell views filled from an offer: the title, the description, the price
+// button, the red badge and the chance bonus the host adds on purchase.
+#include "shop/banner/ui/iap_banner_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/pattern/singleton_registry.h"
+#include "engine/app_paths.h"
+#include "engine/game_object.h"
+#include "engine/tests/test_support.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/view_asset.h"
+#include "home/currency/currency_components.h"
+#include "launch/language/language_manager.h"
+#include "level/popups/out_of_space_elements.h"
+#include "shop/banner/ui/iap_banner_view.h"
+#include "shop/iap_manager.h"
+#include "state/config/client_config.h"
+#include "state/config/csv_table_source.h"
+
+namespace {
+
+using Corvane::IAP::IAPBanner::SubComponents::RedCircleTag;
+using Corvane::IAP::IAPBanner::Ui::BaseIAPBannerCell;
+using Corvane::IAP::IAPBanner::Ui::IAPBannerCell31;
+using Corvane::IAP::IAPBanner::Ui::MakePageMeta;
+using Corvane::IAP::IAPBanner::Ui::UiPageViewMeta;
+
+class Product final : public Corvane::Shop::PurchaseProduct {
+public:
+    std::string ProductId() const override { return "banner_red_s_1"; }
+    std::int32_t TagId() const override { return 0; }
+    std::string GetLocalizedPrice() const override { return "$0.99"; }
+    const std::optional<Corvane::ServerData::Model::Reward2>& GetReward() const override { return reward; }
+    std::optional<Corvane::ServerData::Model::Reward2> reward;
+};
+
+class BannerCells : public engine::testing::EngineTest {
+protected:
+    BannerCells() {
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        tables = Corvane::Config::CsvTableSource::Install();
+        tables->LoadFolder(engine::AppPaths::ContentPath() / "config_tables");
+        Basic::Language::LanguageManager::Instance().SetCmsProvider(
+            [] { return Corvane::Config::ClientConfig::GetRawMetas<Corvane::Config::CmsLanguageRawMeta>(); });
+        ArtCurrency::View::RegisterCurrencyComponents();
+        Corvane::GamePlayer::Popup::OutOfSpace::RegisterOutOfSpaceElementComponents();
+        Corvane::IAP::IAPBanner::Ui::RegisterIAPBannerComponents();
+    }
+    // The shipped classic cell filled from one offer.
+    IAPBannerCell31* Fill(std::int32_t tagType, std::int32_t asset, std::int32_t count) {
+        auto* root = engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
+                                                   Corvane::Shop::IAPBannerManager::CellPrefabPath(31))
+                         ->Instantiate(nullptr);
+        auto* cell = root->GetComponent<IAPBannerCell31>();
+        auto offer = std::make_shared<Corvane::Shop::IAPBannerMeta>();
+        auto row = std::make_shared<Corvane::Config::ConfigClientIapBannerRawMeta>();
+        row->TitleId = "153001";
+        row->TagType = tagType;
+        row->Chance = "no_more_space";
+        offer->RawMeta = row;
+        auto product = std::make_shared<Product>();
+        Corvane::ServerData::Model::Reward2 reward;
+        reward.Content.push_back({Corvane::ServerData::Actions::AssetType::ByCount,
+                                  Corvane::ServerData::Actions::AssetEnum::coin, 12345});
+        product->reward = reward;
+        offer->Product = product;
+        offer->ViewData = std::make_shared<Corvane::Shop::IAPBannerViewData>(asset);
+        offer->ViewData->AssetCount = count;
+        offer->ViewData->Des = "Get +3 slots and keep playing!";
+        offer->PrefabPath = Corvane::Shop::IAPBannerManager::CellPrefabPath(31);
+        cell->UpdateUi(MakePageMeta(offer));
+        return cell;
+    }
+    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
+        return text ? text->GetText() : "none";
+    }
+    static bool Active(engine::Component* c) { return c && c->GetGameObject()->ActiveSelf(); }
+
+    std::shared_ptr<Corvane::Config::CsvTableSource> tables;
+};
+
+TEST_F(BannerCells, TheBadgeSplitsAtThePercentSign) {
+    struct Case {
+        const char* text;
+        const char* num;
+        const char* off;
+    };
+    const Case cases[] = {
+        {"10% OFF", "10", "OFF"}, {"30%", "30", ""}, {" 25 % off ", "25", "off"},
+        {"SALE", "SALE", ""},     {"", "", ""},
+    };
+    auto* cell = Fill(1, 510, 1);
+    auto* tag = cell->redCircleTag.Get();
+    ASSERT_TRUE(tag);
+    for (const Case& c : cases) {
+        tag->UpdateUi(c.text);
+        EXPECT_EQ(TextOf(tag->numText), c.num) << c.text;
+        EXPECT_EQ(TextOf(tag->offText), c.off) << c.text;
+    }
+}
+
+TEST_F(BannerCells, TheCellShowsItsOfferAndTheBadgeOnlyForTagTypeOne) {
+    auto* cell = Fill(1, 510, 1);
+    EXPECT_EQ(TextOf(cell->titleText), "Special Offer");
+    EXPECT_EQ(TextOf(cell->desText), "Get +3 slots and keep playing!");
+    EXPECT_EQ(TextOf(cell->buttonText), "$0.99");
+    ASSERT_TRUE(cell->productAssets);
+    EXPECT_EQ(TextOf(cell->productAssets->coinNumText), "12345") << "no digit groups in a banner";
+    EXPECT_TRUE(Active(cell->redCircleTag.Get()));
+    EXPECT_EQ(TextOf(cell->redCircleTag->numText), "10") << "no tag text: the default badge";
+    EXPECT_EQ(TextOf(cell->redCircleTag->offText), "OFF");
+    for (int tagType : {0, 2, 4}) EXPECT_FALSE(Active(Fill(tagType, 510, 1)->redCircleTag.Get())) << tagType;
+}
+
+TEST_F(BannerCells, TheBonusShowsWhatTheHostAdds) {
+    struct Case {
+        std::int32_t asset;
+        std::int32_t count;
+        const char* shown;  // slot, life, prop or space
+        const char* number;
+    };
+    const Case cases[] = {
+        {510, 1, "slot", "3"}, {200, 5, "life", "5"}, {502, 3, "prop", "x3"},  {502, 0, "prop", ""},
+        {1507, 3, "prop", ""}, {1508, 2, "prop", ""}, {508, 1, "space", "x1"},
+    };
+    for (const Case& c : cases) {
+        auto* bonus = Fill(0, c.asset, c.count)->bonus.Get();
+        ASSERT_TRUE(bonus && bonus->bonusLife && bonus->bonusProp && bonus->bonusBagSpring);
+        const std::string what = std::to_string(c.asset) + " x" + std::to_string(c.count);
+        const std::string shown = c.shown;
+        EXPECT_EQ(Active(bonus->bonusBagSpring.Get()), shown == "slot") << what;
+        EXPECT_EQ(Active(bonus->bonusLife.Get()), shown == "life") << what;
+        EXPECT_EQ(Active(bonus->bonusProp.Get()), shown == "prop" || shown == "space") << what;
+        if (shown == "slot") {
+            EXPECT_EQ(TextOf(bonus->bonusBagSpring->numberGreen), c.number) << what;
+        }
+        if (shown == "life") {
+            EXPECT_EQ(TextOf(bonus->bonusLife->lifeNumText), c.number) << what;
+        }
+        if (shown == "prop" || shown == "space") {
+            EXPECT_EQ(TextOf(bonus->bonusProp->propNumText), c.number) << what;
+            EXPECT_EQ(bonus->bonusProp->extraSpaceIcon->ActiveSelf(), shown == "space") << what;
+            EXPECT_EQ(Active(bonus->bonusProp->commonIcon.Get()), shown == "prop") << what;
+        }
+    }
+}
+
+TEST_F(BannerCells, AMetaWithoutAnOfferIsLoggedAndLeavesTheCellUnfilled) {
+    auto* root = engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
+                                               Corvane::Shop::IAPBannerManager::CellPrefabPath(31))
+                     ->Instantiate(nullptr);
+    auto* cell = root->GetComponent<BaseIAPBannerCell>();
+    ASSERT_TRUE(cell);
+    cell->UpdateUi(UiPageViewMeta{"x", {}});
+    EXPECT_FALSE(cell->IAPBannerMeta);
+    EXPECT_EQ(TextOf(cell->buttonText), "");
+    cell->OnClickBtn();
+    EXPECT_TRUE(cell->CanClick()) << "nothing to buy";
+}
+
+}  // namespace
