@@ -1,0 +1,15 @@
+#include "activities/streaks/props_carnival/props_carnival_module.h"
+
+#include "activities/streaks/props_carnival/activity_zodid_azodadev_data_service.h"
+#include "activities/streaks/props_carnival/zodid_azodadev_data_logic.h"
+
+namespace ZurActivityZodidAzodadev {
+
+void AddModuleObject(engine::GameObject& root) {
+    if (root.FindChild(ModuleObjectName)) return;
+    engine::GameObject* module = engine::GameObject::Create(ModuleObjectName, &root);
+    module->AddComponent<ZodidAzodadevActivityDataLogic>();
+    module->AddComponent<ActivityZodidAzodadevDataService>();
+}
+
+}  // namespace ZurActivityZodidAzodadev
