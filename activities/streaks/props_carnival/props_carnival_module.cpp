@@ -2,14 +2,17 @@
 
 #include "activities/streaks/props_carnival/activity_zodid_azodadev_data_service.h"
 #include "activities/streaks/props_carnival/zodid_azodadev_data_logic.h"
+#include "activities/streaks/props_carnival/zodid_azodadev_popups.h"
 
 namespace ZurActivityZodidAzodadev {
 
 void AddModuleObject(engine::GameObject& root) {
+    ZodidAzodadevShowRewardPopupLogic::Register();
     if (root.FindChild(ModuleObjectName)) return;
     engine::GameObject* module = engine::GameObject::Create(ModuleObjectName, &root);
     module->AddComponent<ZodidAzodadevActivityDataLogic>();
     module->AddComponent<ActivityZodidAzodadevDataService>();
+    module->AddComponent<ZodidAzodadevShowRewardPopupFlowChancePlugin>();
 }
 
 }  // namespace ZurActivityZodidAzodadev

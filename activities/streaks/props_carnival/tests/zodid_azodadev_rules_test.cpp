@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "activities/streaks/props_carnival/props_carnival_data.h"
 #include "activities/streaks/props_carnival/tests/streak_fixture.h"
 #include "activities/streaks/props_carnival/zodid_azodadev_data_logic.h"
+#include "activities/streaks/props_carnival/zodid_azodadev_popups.h"
 #include "modules/context/zur_context.h"
 
 namespace streaktest {
@@ -207,6 +209,48 @@ TEST_F(ZodidAzodadevRulesTest, WithoutARuleComponentTheServiceAnswersFromTheSave
                                             std::make_shared<Zur::ZurContext>())));
     EXPECT_EQ(answer, 5);
     EXPECT_TRUE(Logged("no rule component"));
+}
+
+TEST_F(ZodidAzodadevRulesTest, TheRewardEntryIsDueFromTheActivationUntilTheRewardPopupHasRun) {
+    using ZurActivityZodidAzodadev::ZodidAzodadevShowRewardPopupFlowChancePlugin;
+    using ZurActivityZodidAzodadev::ZodidAzodadevShowRewardPopupLogic;
+    config->target = 2;
+    Launch();
+    auto* entry = module->AddComponent<ZodidAzodadevShowRewardPopupFlowChancePlugin>();
+    EXPECT_EQ(entry->FlowName(), "ShowPropCarnivalRewardPopup");
+    EXPECT_TRUE(entry->NeedInteract());
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool due;
+    };
+    auto* popup = engine::GameObject::Create("ShowRewardPopupLogic", Root())
+                      ->AddComponent<ZodidAzodadevShowRewardPopupLogic>();
+    const std::vector<Step> steps{
+        {"collecting", [&] { Play(End::Pass); }, false},
+        {"activated", [&] { Play(End::Pass); }, true},
+        {"switched off", [&] { config->on = false; }, false},
+        {"switched on again", [&] { config->on = true; }, true},
+        {"presented", [&] { ASSERT_TRUE(Run(popup->Open(nullptr, nullptr))); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(entry->CanShow(), step.due) << step.name;
+    }
+    EXPECT_EQ(host->rewardPopups, (std::vector<std::string>{"530_1"})) << "the configured reward, shown once";
+}
+
+TEST_F(ZodidAzodadevRulesTest, WithoutAHostTheRewardPopupKeepsItsFlag) {
+    config->target = 1;
+    Launch();
+    Play(End::Pass);
+    ASSERT_TRUE(Scheme().NeedToShowRewardPopup.As());
+    engine::Object::Destroy(host);
+    e.RunFrames(1);
+    auto* popup = engine::GameObject::Create("ShowRewardPopupLogic", Root())
+                      ->AddComponent<ZurActivityZodidAzodadev::ZodidAzodadevShowRewardPopupLogic>();
+    ASSERT_TRUE(Run(popup->Open(nullptr, nullptr)));
+    EXPECT_TRUE(Scheme().NeedToShowRewardPopup.As()) << "the flow offers it again";
 }
 
 }  // namespace
