@@ -13,6 +13,7 @@ void AddModuleObject(engine::GameObject& root) {
     module->AddComponent<ZodidAzodadevActivityDataLogic>();
     module->AddComponent<ActivityZodidAzodadevDataService>();
     module->AddComponent<ZodidAzodadevShowRewardPopupFlowChancePlugin>();
+    module->AddComponent<ZodidAzodadevShowProgressPopupFlowChancePlugin>();
 }
 
 }  // namespace ZurActivityZodidAzodadev

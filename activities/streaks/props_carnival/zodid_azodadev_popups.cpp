@@ -90,4 +90,8 @@ bool ZodidAzodadevShowRewardPopupFlowChancePlugin::Due() const {
     return Scheme().NeedToShowRewardPopup.As();
 }
 
+bool ZodidAzodadevShowProgressPopupFlowChancePlugin::Due() const {
+    return !Scheme().ProgressPopupShown.As() && Scheme().CurProgress.As() < Scheme().TargetProgress.As();
+}
+
 }  // namespace ZurActivityZodidAzodadev

@@ -67,4 +67,18 @@ protected:
     Logic::Object OpenData() const override { return nullptr; }
 };
 
+// Offered while the run collects and the progress popup has not been shown in this period; its
+// popup comes with the event's view package, so no flow row offers it yet.
+class ZodidAzodadevShowProgressPopupFlowChancePlugin final : public ZodidAzodadevFlowChancePluginBase {
+public:
+    std::string FlowName() const override { return "ShowPropCarnivalProgressPopup"; }
+
+protected:
+    bool Due() const override;
+    const char* RouteName() const override { return "ZodidAzodadevProgressFlowChancePlugin.Show"; }
+    const char* ErrorText() const override { return "OpenLogicPrefab error - {0}"; }
+    const char* LogicPath() const override { return ShowProgressPopupLogicPath; }
+    Logic::Object OpenData() const override { return false; }  // not a tap on the icon
+};
+
 }  // namespace ZurActivityZodidAzodadev

@@ -1,6 +1,7 @@
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
 
 #include "activities/streaks/sweet_flight/divoz_adudoz_data_logic.h"
+#include "activities/streaks/sweet_flight/divoz_adudoz_flow_plugins.h"
 #include "activities/streaks/sweet_flight/divoz_adudoz_loop_manager.h"
 
 namespace ZurActivityDivozAdudoz {
@@ -10,6 +11,8 @@ void AddModuleObject(engine::GameObject& root) {
     engine::GameObject* module = engine::GameObject::Create(ModuleObjectName, &root);
     auto* manager = module->AddComponent<DivozAdudozLoopManager>();
     module->AddComponent<DivozAdudozDataLogic>()->loopManager = manager;
+    module->AddComponent<DivozAdudozShowMainPopupFlowChancePlugin>();
+    module->AddComponent<DivozAdudozShowRewardPopupFlowChancePlugin>();
 }
 
 }  // namespace ZurActivityDivozAdudoz

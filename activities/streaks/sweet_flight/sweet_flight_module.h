@@ -1,5 +1,6 @@
 #pragma once
-// The vivud oredaz's module object under the bootstrap root: its loop manager and its rules.
+// The vivud oredaz's module object under the bootstrap root: its loop manager, its rules and its two
+// popup-flow entries.
 #include "engine/game_object.h"
 
 namespace ZurActivityDivozAdudoz {

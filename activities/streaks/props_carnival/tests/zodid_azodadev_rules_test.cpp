@@ -57,6 +57,9 @@ protected:
         service = module->AddComponent<ActivityZodidAzodadevDataService>();
         ASSERT_TRUE(Run(WaitReady()));
     }
+    static engine::Routine WaitFor(std::function<bool()> done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame) co_yield engine::NextFrame;
+    }
     engine::Routine WaitReady() {
         while (!logic->IsDataReady()) co_yield engine::NextFrame;
     }
@@ -238,6 +241,41 @@ TEST_F(ZodidAzodadevRulesTest, TheRewardEntryIsDueFromTheActivationUntilTheRewar
         EXPECT_EQ(entry->CanShow(), step.due) << step.name;
     }
     EXPECT_EQ(host->rewardPopups, (std::vector<std::string>{"530_1"})) << "the configured reward, shown once";
+}
+
+TEST_F(ZodidAzodadevRulesTest, TheProgressEntryIsDueWhileCollectingUntilThePopupHasShownOnce) {
+    config->target = 2;
+    Launch();
+    auto* entry =
+        module->AddComponent<ZurActivityZodidAzodadev::ZodidAzodadevShowProgressPopupFlowChancePlugin>();
+    EXPECT_EQ(entry->FlowName(), "ShowPropCarnivalProgressPopup");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool due;
+    };
+    const std::vector<Step> steps{
+        {"a new run", [] {}, true},
+        {"switched off", [&] { config->on = false; }, false},
+        {"switched on", [&] { config->on = true; }, true},
+        {"shown from the icon", [&] { Scheme().ProgressPopupShown.Set(nullptr, true); }, false},
+        {"not shown, activated",
+         [&] {
+             Scheme().ProgressPopupShown.Set(nullptr, false);
+             Play(End::Pass);
+             Play(End::Pass);
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(entry->CanShow(), step.due) << step.name;
+    }
+    // A popup that cannot open is logged and the flow goes on.
+    bool completed = false;
+    entry->Show([&] { completed = true; });
+    EXPECT_TRUE(Run(WaitFor([&] { return completed; })));
+    EXPECT_TRUE(Logged("ZodidAzodadevProgressFlowChancePlugin.Show OpenLogicPrefab error - "));
 }
 
 TEST_F(ZodidAzodadevRulesTest, WithoutAHostTheRewardPopupKeepsItsFlag) {

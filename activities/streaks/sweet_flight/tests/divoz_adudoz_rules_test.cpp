@@ -8,6 +8,7 @@
 
 #include "activities/streaks/props_carnival/tests/streak_fixture.h"
 #include "activities/streaks/sweet_flight/divoz_adudoz_data_logic.h"
+#include "activities/streaks/sweet_flight/divoz_adudoz_flow_plugins.h"
 #include "activities/streaks/sweet_flight/divoz_adudoz_loop_manager.h"
 #include "activities/streaks/sweet_flight/sweet_flight_data.h"
 #include "core/platform/date_time_utils.h"
@@ -39,6 +40,9 @@ class FlightConfig final : public ZurActivityDivozAdudozInterface::ZurActivityDi
 public:
     bool on = true;
     std::int32_t failStrategy = 0;
+    bool statusPopup = false, finishedPopup = false;
+    bool ProgressChangedPopupSwitch() const override { return statusPopup; }
+    bool FinishedPopupSwitch() const override { return finishedPopup; }
     std::int32_t ActivityId() const override { return 14; }
     bool Enabled() const override { return on; }
     std::optional<std::string> Name() const override { return "sweet_flight"; }
@@ -326,6 +330,45 @@ TEST_F(DivozAdudozRulesTest, SwitchedOffTheRunFreezesButAClaimIsStillPaid) {
     Claim(1);
     EXPECT_EQ(ReadTaskStates().at(1), C);
     EXPECT_EQ(host->claimed.size(), 1u);
+}
+
+TEST_F(DivozAdudozRulesTest, TheFlowEntriesFollowTheRunAndTheirSwitches) {
+    Launch();
+    auto* main = module->AddComponent<ZurActivityDivozAdudoz::DivozAdudozShowMainPopupFlowChancePlugin>();
+    auto* reward = module->AddComponent<ZurActivityDivozAdudoz::DivozAdudozShowRewardPopupFlowChancePlugin>();
+    EXPECT_EQ(main->FlowName(), "ShowDivozAdudozStatusPopup");
+    EXPECT_EQ(reward->FlowName(), "ShowDivozAdudozRewardPopup");
+    struct Case {
+        bool on, changed, firstOpen, statusSwitch;
+        std::int32_t state;
+        bool finishedSwitch, mainDue, rewardDue;
+    };
+    const std::vector<Case> cases{
+        {true, false, true, false, 1, false, false, false},  // a new run, the status switch off
+        {true, false, true, true, 1, false, true, false},
+        {true, true, false, true, 1, false, true, false},
+        {true, false, false, true, 1, true, false, false},
+        {true, false, false, false, 2, true, false, true},
+        {true, false, false, false, 2, false, false, false},
+        {false, true, true, true, 2, true, false, false},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        config->on = c.on;
+        config->statusPopup = c.statusSwitch;
+        config->finishedPopup = c.finishedSwitch;
+        Scheme().ProgressChanged.Set(nullptr, c.changed);
+        Scheme().IsFirstOpen.Set(nullptr, c.firstOpen);
+        Scheme().State.Set(nullptr, c.state);
+        EXPECT_EQ(main->CanShow(), c.mainDue) << "case " << i;
+        EXPECT_EQ(reward->CanShow(), c.rewardDue) << "case " << i;
+    }
+    bool completed = false;
+    reward->Show([&] { completed = true; });
+    for (int frame = 0; frame < 600 && !completed; ++frame) e.RunFrames(1);
+    EXPECT_TRUE(completed) << "a popup that cannot open lets the flow go on";
+    EXPECT_TRUE(
+        Logged("DivozAdudozShowRewardPopupFlowChancePlugin.OpenLogicPrefab OpenLogicPrefab error - "));
 }
 
 class DivozAdudozLoopManagerTest : public DivozAdudozRulesTest {};
