@@ -19,10 +19,13 @@
 #include "launch/game/tests/e2e_road.h"
 #include "modules/act/i_zur_act_service.h"
 #include "state/store/corvane_durnel.h"
+#include "state/store/user_asset.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Corvane::ServerData::UserAsset;
+using Corvane::ServerData::Actions::AssetEnum;
 using e2e::GameRoad;
 using ZurActivityZodidAzodadevInterface::Scheme;
 
@@ -65,6 +68,19 @@ TEST_F(HeadlessStreaksRoad, TheCarnivalWaitsForItsStartLevelThenStartsItsRun) {
     road_.RunFrames(5);
     EXPECT_EQ(Scheme().TargetProgress.As(), 5);
     EXPECT_EQ(Scheme().LtStartCount.As(), 1);
+
+    // One win short of the target, the next won level activates the event: its item is paid and,
+    // back home, the popup flow presents the reward.
+    Scheme().CurProgress.Set(nullptr, 4);
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayAndEnterTheLevel());
+    ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+    EXPECT_EQ(Scheme().CurProgress.As(), 5);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::props_carvinal), 1);
+    EXPECT_TRUE(Scheme().NeedToShowRewardPopup.As());
+    road_.GoHomeAndWatchTheCoins();
+    EXPECT_TRUE(road_.RunUntil([] { return !Scheme().NeedToShowRewardPopup.As(); }, 10))
+        << "the flow never presented the reward";
     road_.Quit();
 }
 
