@@ -332,6 +332,38 @@ TEST_F(DivozAdudozRulesTest, SwitchedOffTheRunFreezesButAClaimIsStillPaid) {
     EXPECT_EQ(host->claimed.size(), 1u);
 }
 
+TEST_F(DivozAdudozRulesTest, ARestartClearsOnlyTheProgressAndCollectFlags) {
+    Launch({1, 5});
+    Play(End::Pass);
+    Play(End::Pass);
+    Scheme().HasCollect.Set(nullptr, true);
+    Scheme().LastShowIndex.Set(nullptr, 1);
+    Scheme().FinishedIndex.Set(nullptr, 1);
+    auto keys = [] {
+        auto& d = Scheme();
+        return std::vector<std::string>{std::to_string(d.State.As()),
+                                        std::to_string(d.CurrentIndex.As()),
+                                        d.CurrentLoop.As(),
+                                        std::to_string(d.IsFirstOpen.As()),
+                                        std::to_string(d.LtStartCount.As()),
+                                        std::to_string(d.LastShowIndex.As()),
+                                        std::to_string(d.FinishedIndex.As()),
+                                        std::to_string(d.NeedCheckTaskFinished.As()),
+                                        std::to_string(ReadTaskStates().size())};
+    };
+    const auto before = keys();
+    ASSERT_TRUE(Scheme().ProgressChanged.As());
+    engine::Object::Destroy(module);
+    e.RunFrames(1);
+    module = nullptr;
+    Launch({1, 5});
+    EXPECT_EQ(keys(), before);
+    EXPECT_FALSE(Scheme().ProgressChanged.As());
+    EXPECT_FALSE(Scheme().HasCollect.As());
+    EXPECT_EQ(Count(TakeReports(), "zur.activity.pve.start"), 1u)
+        << "the saved loop goes on, no second start";
+}
+
 TEST_F(DivozAdudozRulesTest, TheFlowEntriesFollowTheRunAndTheirSwitches) {
     Launch();
     auto* main = module->AddComponent<ZurActivityDivozAdudoz::DivozAdudozShowMainPopupFlowChancePlugin>();
