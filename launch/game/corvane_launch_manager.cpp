@@ -6,6 +6,8 @@
 
 #include "activities/contests/contest_activities.h"
 #include "activities/race_stats/activity_race_stats.h"
+#include "activities/streaks/props_carnival/props_carnival_module.h"
+#include "activities/streaks/sweet_flight/sweet_flight_module.h"
 #include "ads/tile_ad_util.h"
 #include "cards/logic/card_logic_script.h"
 #include "cards/logic/card_pack_show_logic_script.h"
@@ -141,6 +143,11 @@ void CorvaneLaunchManager::BeforeLaunch() {
     LinkLevelGameCalculate();
     // The contest rows are in the activity table before the activity launch step builds it.
     Activities::Contests::Install();
+    // The streak events' module objects stand under the bootstrap root beside their configs.
+    AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityZodidAzodadev::ModuleObjectName,
+                                                                 &ZurActivityZodidAzodadev::AddModuleObject);
+    AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityDivozAdudoz::ModuleObjectName,
+                                                                 &ZurActivityDivozAdudoz::AddModuleObject);
     // Count changes of assets reach the feature modules, before they are made.
     ServerData::UserAsset::SetAssetChangedActSender(
         [](ServerData::Actions::AssetEnum asset, std::int32_t changeCount, std::string_view reason) {

@@ -1,6 +1,7 @@
 #include "modules/configs/app_bootstrap_launch_module.h"
 
 #include <exception>
+#include <map>
 #include <utility>
 
 #include "core/log/fatal_level.h"
@@ -45,7 +46,29 @@ void Register(const char* typeName) {
         [](engine::Component&, const engine::view::ComponentFields&) {});
 }
 
+std::map<std::string, AppBootstrapLaunchModule::ModuleObjectMaker>& ModuleObjectMakers() {
+    static std::map<std::string, AppBootstrapLaunchModule::ModuleObjectMaker> makers;
+    return makers;
+}
+
+// A module whose objects cannot be made is logged and left out; the others still come.
+void MakeModuleObjects() {
+    engine::GameObject* root = Assets::Bootstrap::RootObject();
+    if (!root) return;
+    for (const auto& [name, make] : ModuleObjectMakers()) try {
+            if (make) make(*root);
+        } catch (...) {
+            Basic::Log::LogManager::LogFatal("AppBootstrap.AddModule.Failed " + name,
+                                             std::current_exception(), "Launch",
+                                             Basic::Log::Interface::FatalLevel::P0);
+        }
+}
+
 }  // namespace
+
+void AppBootstrapLaunchModule::SetModuleObjectMaker(const std::string& name, ModuleObjectMaker maker) {
+    ModuleObjectMakers()[name] = std::move(maker);
+}
 
 void AppBootstrapLaunchModule::RegisterConfigComponents() {
     Register<ZurRewardService>("ZurRewardService");
@@ -111,6 +134,7 @@ engine::Routine AppBootstrapLaunchModule::DoLaunchCoroutine(
                                                  Basic::Log::Interface::FatalLevel::P0);
         });
     co_yield std::move(running);
+    MakeModuleObjects();
     Finish(callback);
 }
 

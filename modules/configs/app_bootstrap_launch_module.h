@@ -5,8 +5,10 @@
 // module name. The configs read the configuration tables and the player state when they are
 // made, so it runs after both are ready, and before the modules are launched. A failed bootstrap
 // is logged and does not fail the launch.
+#include <functional>
 #include <string>
 
+#include "engine/game_object.h"
 #include "launch/bootstrap/environment.h"
 #include "launch/manager/i_after_launch.h"
 #include "launch/manager/launch_module_base.h"
@@ -32,6 +34,10 @@ public:
     static Assets::Environment LaunchEnvironment();
     // Makes the Apps of the modules these configs serve known by module name.
     static void RegisterConfigApps();
+    // Feature modules above this library put their objects under the bootstrap root, beside the
+    // configs, once the bootstrap has run; one maker per name, a second one replaces it.
+    using ModuleObjectMaker = std::function<void(engine::GameObject& root)>;
+    static void SetModuleObjectMaker(const std::string& name, ModuleObjectMaker maker);
 };
 
 }  // namespace Corvane::AppBootstrap

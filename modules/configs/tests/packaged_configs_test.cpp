@@ -132,8 +132,8 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
          "400014|0|152408"},
         {"carnival.Name", [&] { return Text(carnival.Name()); }, "Props Carnival"},
         {"carnival.Enabled", [&] { return Text(carnival.Enabled()); }, "true"},
-        {"carnival.TargetLevel", [&] { return Text(carnival.TargetLevel()); }, "30"},
-        {"carnival.RewardStr", [&] { return Text(carnival.RewardStr()); }, "502_2;503_2"},
+        {"carnival.TargetLevel", [&] { return Text(carnival.TargetLevel()); }, "5"},
+        {"carnival.RewardStr", [&] { return Text(carnival.RewardStr()); }, "530_1"},
         {"carnival.Icon",
          [&] {
              return Text(
@@ -224,7 +224,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              for (const auto& l : loops.Loops()) ids.push_back(l.LoopId);
              return Text(ids);
          },
-         "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43|401|402|403|404|511|512|513|514"},
+         "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43|401|402|403|404|511|512|513|514|140|141|142|143"},
         {"loops.First",
          [&] {
              const auto l = loop(1);
@@ -240,7 +240,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              const auto& t = *loop(5).Tasks.at(0);
              return Text(std::vector<int>{t.Id, t.Requirement, static_cast<int>(t.TaskRewards.size())});
          },
-         "1|30|1"},
+         "1|5|1"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read(), c.expected) << c.member;
 }

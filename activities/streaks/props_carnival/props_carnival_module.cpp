@@ -1,0 +1,19 @@
+#include "activities/streaks/props_carnival/props_carnival_module.h"
+
+#include "activities/streaks/props_carnival/activity_zodid_azodadev_data_service.h"
+#include "activities/streaks/props_carnival/zodid_azodadev_data_logic.h"
+#include "activities/streaks/props_carnival/zodid_azodadev_popups.h"
+
+namespace ZurActivityZodidAzodadev {
+
+void AddModuleObject(engine::GameObject& root) {
+    ZodidAzodadevShowRewardPopupLogic::Register();
+    if (root.FindChild(ModuleObjectName)) return;
+    engine::GameObject* module = engine::GameObject::Create(ModuleObjectName, &root);
+    module->AddComponent<ZodidAzodadevActivityDataLogic>();
+    module->AddComponent<ActivityZodidAzodadevDataService>();
+    module->AddComponent<ZodidAzodadevShowRewardPopupFlowChancePlugin>();
+    module->AddComponent<ZodidAzodadevShowProgressPopupFlowChancePlugin>();
+}
+
+}  // namespace ZurActivityZodidAzodadev
