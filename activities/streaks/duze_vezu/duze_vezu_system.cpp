@@ -1,5 +1,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 
+#include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -257,6 +259,8 @@ void DuzeVezuSystem::UpdateState() {
 }
 
 void DuzeVezuSystem::UpdateByLevelPass(const LevelPassUpdateModel& model) {
+    // A won level lets the entrance icon draw the finished task full once.
+    ::Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconHelper::SetShouldShowOpen(true);
     const auto keys = GetPassLevelKeyCount(model.LevelType);
     if (keys < 1) return;
     Collector().ChangeItemCount(keys);
