@@ -44,12 +44,14 @@ public:
     // The purchase screen, the same way.
     static void OpenDuzeVezuBuyPopup(std::shared_ptr<Popup::DuzeVezuBuyPopupParam> buyPopupParam,
                                      std::function<void()> popupCloseAction);
-    static engine::Routine OpenActivity(std::function<void()> popupCloseAction, std::string rule, bool isFromClick);
+    static engine::Routine OpenActivity(std::function<void()> popupCloseAction, std::string rule,
+                                        bool isFromClick);
     static engine::Routine OpenPurchase(std::shared_ptr<Popup::DuzeVezuBuyPopupParam> param,
                                         std::function<void()> popupCloseAction);
     // Buys the pass through the shop's purchase road; nothing when it is bought already or the
     // shop offers no product of the group. onClose runs after a success.
-    static void BuyDuzeVezuProduct(std::shared_ptr<Popup::DuzeVezuBuyPopupParam> param, std::function<void()> onClose);
+    static void BuyDuzeVezuProduct(std::shared_ptr<Popup::DuzeVezuBuyPopupParam> param,
+                                   std::function<void()> onClose);
     // What a filled main screen records: the icon's flag cleared, the report source, the rule.
     static void ActivityPopupInit(const std::string& rule);
     static void LogDuzeVezuBuyPopupShow(const Popup::DuzeVezuBuyPopupParam& param);

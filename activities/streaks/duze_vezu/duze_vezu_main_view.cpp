@@ -8,11 +8,11 @@
 
 #include "engine/object.h"
 #include "engine/time.h"
-#include "engine/waits.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/waits.h"
 
 namespace ArtActivityDuzeVezu::View {
 
@@ -41,8 +41,9 @@ void ArtProgressView::SetWidth(float width, std::int32_t maxProgress) {
         rect->SetSizeDelta({0, 0});
     }
     if (progressText)
-        progressText->SetText(std::to_string(static_cast<int>(width / maxWidth * static_cast<float>(maxProgress))) +
-                              "/" + std::to_string(maxProgress));
+        progressText->SetText(
+            std::to_string(static_cast<int>(width / maxWidth * static_cast<float>(maxProgress))) + "/" +
+            std::to_string(maxProgress));
 }
 
 engine::Routine ArtProgressView::ChangeProgress(std::int32_t curProgress, std::int32_t maxProgress,
@@ -144,7 +145,8 @@ void TableProgress::SetProgress(const Def::ProgressData& data) {
 
 float TableProgress::PlayProgressAnim() {
     if (!animProgressData_) return 0;
-    const float duration = secondsPerLevel * static_cast<float>(std::max(animProgressData_->Level - curProgress_, 0));
+    const float duration =
+        secondsPerLevel * static_cast<float>(std::max(animProgressData_->Level - curProgress_, 0));
     StartRoutine(StartProgress(animProgressData_->Level, Marks, duration));
     return duration;
 }
@@ -158,16 +160,19 @@ void TableProgress::MarkTest(float height) {
     }
 }
 
-engine::Routine TableProgress::StartProgress(std::int32_t progress, std::int32_t maxProgress, float duration) {
+engine::Routine TableProgress::StartProgress(std::int32_t progress, std::int32_t maxProgress,
+                                             float duration) {
     if (!spriteRenderer) co_return;
     maxProgress_ = maxProgress;
     const float from = Height();
-    const float to = std::min(maxHeight, minHeight + static_cast<float>(progress) / static_cast<float>(maxProgress) *
-                                                          (maxHeight - minHeight + maxMissing));
+    const float to =
+        std::min(maxHeight, minHeight + static_cast<float>(progress) / static_cast<float>(maxProgress) *
+                                            (maxHeight - minHeight + maxMissing));
     const double start = engine::Time::GameTime();
     engine::Ref<TableProgress> self(this);
     while (duration > 0 && engine::Time::GameTime() - start <= duration) {
-        const float h = from + (to - from) * static_cast<float>((engine::Time::GameTime() - start) / duration);
+        const float h =
+            from + (to - from) * static_cast<float>((engine::Time::GameTime() - start) / duration);
         SetHeight(h);
         MarkTest(h);
         co_yield engine::NextFrame;
@@ -285,9 +290,10 @@ void ArtDuzeVezuUIPrefab::SetProgressList(const Logic::Object& value) {
     }
     if (progressDataList_ && !progressDataList_->empty()) {
         if (clickMask) clickMask->GetGameObject()->SetActive(true);
-        if (levelBar_) levelBar_->SetEndAction([self = engine::Ref<ArtDuzeVezuUIPrefab>(this)] {
-            if (self) self->OnProgressAnimAfter();
-        });
+        if (levelBar_)
+            levelBar_->SetEndAction([self = engine::Ref<ArtDuzeVezuUIPrefab>(this)] {
+                if (self) self->OnProgressAnimAfter();
+            });
     }
     if (levelBar_) levelBar_->SetProgress(*list);
 }
@@ -351,9 +357,12 @@ void ArtDuzeVezuUIPrefab::Rebuild() {
     for (std::size_t i = 1; i < table_.size(); ++i) {
         auto cell = std::make_unique<Cell>();
         cell->row = table_[i];
-        auto* object = Place(rows->GetGameObject(), "Row" + std::to_string(i - 1), {0, 0}, {1, 0})->GetGameObject();
+        auto* object =
+            Place(rows->GetGameObject(), "Row" + std::to_string(i - 1), {0, 0}, {1, 0})->GetGameObject();
         cell->object = object;
-        auto* sign = Place(object, "Sign", {0, 0.05f}, {0.12f, 0.95f})->GetGameObject()->AddComponent<engine::ui::Image>();
+        auto* sign = Place(object, "Sign", {0, 0.05f}, {0.12f, 0.95f})
+                         ->GetGameObject()
+                         ->AddComponent<engine::ui::Image>();
         sign->SetColor({0.95f, 0.55f, 0.1f, 1});
         cell->sign = sign;
         cell->level = Label(sign->GetGameObject(), 20);
@@ -425,10 +434,10 @@ engine::ui::Button* ArtDuzeVezuUIPrefab::ItemButton(std::int32_t level, bool isF
 void ArtDuzeVezuUIPrefab::Tap(const RowPtr& row, bool isFree) {
     auto data = Data();
     if (!data || IsDestroyed() || !row) return;
-    const auto& key = isFree ? Gen::IDuzeVezuUIPrefab::actionOnFreeItemClick
-                             : Gen::IDuzeVezuUIPrefab::actionOnIapItemClick;
-    key.Set(ContextOr(isFree ? "ArtDuzeVezuUIPrefab.OnFreeItemClick" : "ArtDuzeVezuUIPrefab.OnIapItemClick"), *data,
-            Logic::Object::Make<RowPtr>(row));
+    const auto& key =
+        isFree ? Gen::IDuzeVezuUIPrefab::actionOnFreeItemClick : Gen::IDuzeVezuUIPrefab::actionOnIapItemClick;
+    key.Set(ContextOr(isFree ? "ArtDuzeVezuUIPrefab.OnFreeItemClick" : "ArtDuzeVezuUIPrefab.OnIapItemClick"),
+            *data, Logic::Object::Make<RowPtr>(row));
 }
 
 void ArtDuzeVezuUIPrefab::OnProgressAnimAfter() {
@@ -450,8 +459,9 @@ engine::Routine ArtDuzeVezuUIPrefab::ProgressAnimAfter(engine::Ref<ArtDuzeVezuUI
     const auto first = self->progressDataList_->front();
     const auto last = self->progressDataList_->back();
     auto rowAt = [&rows](std::int32_t index) -> RowPtr {
-        return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? rows[static_cast<std::size_t>(index)]
-                                                                            : nullptr;
+        return index >= 0 && static_cast<std::size_t>(index) < rows.size()
+                   ? rows[static_cast<std::size_t>(index)]
+                   : nullptr;
     };
     if (auto row = rowAt(first.Level)) {
         row->ShowAnimation = LineGoleAnimation;
@@ -555,7 +565,8 @@ void ArtDuzeVezuUIPrefab::OnRewardClaim(const Logic::Object& value) {
     StartRoutine(ClaimEnd(engine::Ref<ArtDuzeVezuUIPrefab>(this), row, claim->IsFree));
 }
 
-engine::Routine ArtDuzeVezuUIPrefab::ClaimEnd(engine::Ref<ArtDuzeVezuUIPrefab> self, RowPtr row, bool isFree) {
+engine::Routine ArtDuzeVezuUIPrefab::ClaimEnd(engine::Ref<ArtDuzeVezuUIPrefab> self, RowPtr row,
+                                              bool isFree) {
     auto wait = engine::WaitSeconds(0.5);
     co_yield std::move(wait);
     if (!self) co_return;

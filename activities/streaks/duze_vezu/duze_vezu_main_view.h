@@ -77,7 +77,9 @@ public:
     engine::Ref<engine::ui::Image> spriteRenderer;
 
     void SetMaxLevel(std::int32_t level) { maxLevel_ = level; }
-    void SetGraduationAction(std::function<void(std::int32_t)> action) { graduationAction_ = std::move(action); }
+    void SetGraduationAction(std::function<void(std::int32_t)> action) {
+        graduationAction_ = std::move(action);
+    }
     void SetProgress(const Def::ProgressData& data);
     // Plays the prepared climb; its seconds, 0 when nothing is prepared.
     float PlayProgressAnim();
@@ -104,7 +106,8 @@ using View::RowList;
 
 class ArtDuzeVezuUIPrefab : public Gen::DuzeVezuUIPrefab {
 public:
-    static constexpr const char* Address = "Packages/art.activity.tile.pass/Assets/Art/ArtDuzeVezuUIPrefab.prefab";
+    static constexpr const char* Address =
+        "Packages/art.activity.tile.pass/Assets/Art/ArtDuzeVezuUIPrefab.prefab";
     static constexpr float RowHeight = 3.864f;
     static constexpr float HeaderHeight = 1.932f;
     static constexpr int ShownRows = 5;

@@ -87,7 +87,8 @@ struct Closing {
 
 // Opens the view at `address`; null after logging "{route}: {error}" when it cannot.
 template <class V>
-engine::Routine OpenView(const char* route, const char* address, std::shared_ptr<ArtCore::ArtOpenContext>& context,
+engine::Routine OpenView(const char* route, const char* address,
+                         std::shared_ptr<ArtCore::ArtOpenContext>& context,
                          std::shared_ptr<Opened<V>> opened) {
     try {
         context = ArtCore::ArtOpenContext::Make(RootContext(route));
@@ -122,7 +123,8 @@ void SetPurchaseStates(MainView* view, const std::shared_ptr<ArtCore::ArtOpenCon
     if (both)
         view->Scheme().prePurchaseState.Set(context, *view->Data(),
                                             Logic::Object(DuzeVezuDataHelper::GetPrePurchasedState()));
-    view->Scheme().purchaseState.Set(context, *view->Data(), Logic::Object(DuzeVezuDataHelper::IsPurchased()));
+    view->Scheme().purchaseState.Set(context, *view->Data(),
+                                     Logic::Object(DuzeVezuDataHelper::IsPurchased()));
 }
 
 }  // namespace
@@ -177,13 +179,15 @@ engine::Routine DuzeVezuArtHelper::OpenActivity(std::function<void()> popupClose
     scheme.endTimeStamp.Set(context, data, Logic::Object(DuzeVezuDataHelper::GetCountdown()));
     scheme.maxLevel.Set(context, data, Logic::Object(rows.empty() ? 0 : rows.back()->Level));
     if (auto last = DuzeVezuDataHelper::GetLastProgressData())
-        scheme.lastProgress.Set(context, data, Logic::Object::Make<::ArtActivityDuzeVezu::Def::ProgressData>(*last));
+        scheme.lastProgress.Set(context, data,
+                                Logic::Object::Make<::ArtActivityDuzeVezu::Def::ProgressData>(*last));
     std::vector<::ArtActivityDuzeVezu::Def::ProgressData> list;
     for (const auto& p : DuzeVezuDataHelper::GetProgressDataList())
         if (p) list.push_back(*p);
     scheme.progressList.Set(context, data, Logic::Object::Make<decltype(list)>(std::move(list)));
     if (auto progress = DuzeVezuDataHelper::GetProgressData())
-        scheme.progress.Set(context, data, Logic::Object::Make<::ArtActivityDuzeVezu::Def::ProgressData>(*progress));
+        scheme.progress.Set(context, data,
+                            Logic::Object::Make<::ArtActivityDuzeVezu::Def::ProgressData>(*progress));
     scheme.datas.Set(context, data, Logic::Object::Make<decltype(rows)>(rows));
     SetPurchaseStates(view, context, true);
     ActivityPopupInit(rule);
@@ -213,7 +217,8 @@ engine::Routine DuzeVezuArtHelper::OpenActivity(std::function<void()> popupClose
             OpenDuzeVezuBuyPopup(std::move(param), nullptr);
         } else if (arrived->key == freeKey || arrived->key == iapKey) {
             const bool isFree = arrived->key == freeKey;
-            auto row = ClickedRow(*view, isFree ? IMainView::actionOnFreeItemClick : IMainView::actionOnIapItemClick);
+            auto row = ClickedRow(
+                *view, isFree ? IMainView::actionOnFreeItemClick : IMainView::actionOnIapItemClick);
             if (!row) continue;
             auto pass = Pass();
             const bool bought = pass && pass->DuzeVezuPurchased();
@@ -221,9 +226,10 @@ engine::Routine DuzeVezuArtHelper::OpenActivity(std::function<void()> popupClose
                 isFree ? Rules::Systems::PVE::PveRewardType::Free : Rules::Systems::PVE::PveRewardType::IAP);
             // The rules decide: a claim takes only a reward Available now.
             if ((isFree || bought) && ClaimReward(row->Level, rewardId)) {
-                scheme.rewardClaimData.Set(context, data,
-                                           Logic::Object::Make<::ArtActivityDuzeVezu::Def::RewardClaimData>(
-                                               ::ArtActivityDuzeVezu::Def::RewardClaimData{row->Level, isFree}));
+                scheme.rewardClaimData.Set(
+                    context, data,
+                    Logic::Object::Make<::ArtActivityDuzeVezu::Def::RewardClaimData>(
+                        ::ArtActivityDuzeVezu::Def::RewardClaimData{row->Level, isFree}));
             } else if (!isFree && !bought && row->IapRewardData && row->IapRewardData->BoxReward.empty()) {
                 auto param = std::make_shared<DuzeVezuBuyPopupParam>();
                 param->BuySuccessContinue = [alive, view, context] {

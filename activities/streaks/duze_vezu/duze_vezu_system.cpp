@@ -1,7 +1,5 @@
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 
-#include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
-
 #include <algorithm>
 #include <exception>
 
@@ -9,6 +7,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_config_interceptor.h"
 #include "activities/streaks/duze_vezu/duze_vezu_const.h"
 #include "activities/streaks/duze_vezu/duze_vezu_record.h"
+#include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
 #include "activities/streaks/duze_vezu/duze_vezu_task.h"
 #include "core/log/log_manager.h"
 #include "home/outlet/art_tile_plugins.h"

@@ -16,6 +16,8 @@
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
+#include "core/log/log_manager.h"
+#include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
@@ -32,7 +34,9 @@
 #include "state/rules/rules_activities.h"
 #include "state/store/durnel.h"
 #include "state/store/user_asset.h"
+#include "testing/log/log_recorder.h"
 #include "testing/temp_dir.h"
+#include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -47,15 +51,24 @@ using Corvane::ServerData::Actions::AssetEnum;
 using PurchaseView = ArtActivityDuzeVezu::Gen::DuzeVezuPurchaseUIPrefab;
 using Rules::Systems::DuzeVezu::IDuzeVezuSystem;
 
-class DuzeVezuPassTest : public ::testing::Test, protected homescene::HeadlessScreen, public homescene::HomeSceneHarness {
+class DuzeVezuPassTest : public ::testing::Test,
+                         protected homescene::HeadlessScreen,
+                         public homescene::HomeSceneHarness {
 protected:
     DuzeVezuPassTest() : HomeSceneHarness(ownEngine) {}
     void SetUp() override {
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&Logged()));
+        // The root event emitter, under whose logic the screens open.
+        Logic::Boot::ResetForTests();
+        Logic::Boot::OnInit();
         UsePlayer(20);
         Corvane::ServerData::Durnel::RootAttr()->mutable_life()->set_current_life(5);
         UseGameActions();
         playscene::UseGamePopupViews();
         ASSERT_NO_FATAL_FAILURE(UseCatalog());
+        // The pass's screens load from the shipped catalog, as in the game.
+        ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
         Rules::Data::ActivityManager::Install();
         Rules::Systems::DuzeVezu::RegisterDuzeVezuActivity();
         Corvane::ServerData::Requests::Request::LaunchActivitySystems(nullptr, {});
@@ -65,6 +78,7 @@ protected:
     }
     void TearDown() override {
         PopupManager::Instance().PopAll();
+        Logic::Boot::ResetForTests();
         engine::Store::SetService(nullptr);
         Corvane::Shop::IAPManager::SetInstance(nullptr);
         Corvane::Shop::IIAPHelper::SetInstance(nullptr);
@@ -76,11 +90,14 @@ protected:
             &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir_ / "sandbox_store",
             Corvane::Shop::Sandbox::SandboxScript::Parse(script));
         engine::Store::SetService(store);
+        // The popups' components, which an earlier test's engine may have taken with it.
+        Corvane::Shop::Popups::RegisterIAPPopupComponents();
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
         RunFor(0.1);
     }
     static std::shared_ptr<IDuzeVezuSystem> Pass() {
-        return Corvane::ServerData::Requests::Request::GetSystem<IDuzeVezuSystem>(Rules::ActivityType::DuzeVezu);
+        return Corvane::ServerData::Requests::Request::GetSystem<IDuzeVezuSystem>(
+            Rules::ActivityType::DuzeVezu);
     }
     // A won level of the level type that earns three keys: the next task completes.
     static void Win() {
@@ -114,6 +131,8 @@ protected:
     void PressItem(std::int32_t level, bool isFree) {
         auto* main = Showing<ArtDuzeVezuUIPrefab>();
         ASSERT_TRUE(main);
+        // The player scrolls the row into view first.
+        main->ScrollToIndex(level + 1);
         auto* button = main->ItemButton(level, isFree);
         ASSERT_TRUE(button) << "row " << level;
         PressObject(button->GetGameObject());
@@ -133,7 +152,18 @@ protected:
         flowDone = false;
         DuzeVezuPopupFlow::ShowActivityDuzeVezuPopup([this] { flowDone = true; }, "duze_vezu_active");
         RunFor(1.5);
-        ASSERT_TRUE(Showing<ArtDuzeVezuUIPrefab>());
+        ASSERT_TRUE(Showing<ArtDuzeVezuUIPrefab>()) << Failures();
+    }
+    // What the game logged as failures, for the messages of failed checks.
+    static std::vector<corvane::testing::LoggedLine>& Logged() {
+        static std::vector<corvane::testing::LoggedLine> lines;
+        return lines;
+    }
+    static std::string Failures() {
+        std::string text;
+        for (const auto& line : Logged())
+            if (line.fatal) text += line.msg + " " + corvane::testing::WhatOf(line.exception) + "\n";
+        return text;
     }
     static std::int64_t Coins() { return UserAsset::GetAssetCount(AssetEnum::coin); }
     static std::int32_t MaxLife() { return Corvane::Config::ServerConfig::GameIntValue("life_max_count", 0); }
@@ -205,8 +235,11 @@ TEST_F(DuzeVezuPassTest, BuyingThePassInTheStoreUnlocksThePremiumRowsAndEightLiv
         if (c.bought) {
             // The purchase closed its screen; the success popup's continue refreshes the main one.
             EXPECT_FALSE(Showing<PurchaseView>());
-            auto* success = Showing<Corvane::Shop::Popups::IAPResultPopupSuccessInfo>();
-            ASSERT_TRUE(success);
+            Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+            for (auto* popup : PopupManager::Instance().Stack())
+                if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(popup))
+                    success = found;
+            ASSERT_TRUE(success) << Failures();
             ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
             RunFor(1);
             EXPECT_EQ(StateOf(0, false), c.premium);
@@ -215,10 +248,13 @@ TEST_F(DuzeVezuPassTest, BuyingThePassInTheStoreUnlocksThePremiumRowsAndEightLiv
             EXPECT_EQ(Coins() - before, 150);
             EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateComplete);
         } else {
+            // The store's cancelled popup on top; the purchase screen stays for another try.
             EXPECT_EQ(StateOf(0, false), c.premium);
-            if (auto* open = Showing<PurchaseView>()) {
-                ASSERT_NO_FATAL_FAILURE(PressObject(Named(open->GetGameObject(), "CloseButton")));
-            }
+            PopupManager::Instance().PopAll();
+            auto* open = Showing<PurchaseView>();
+            ASSERT_TRUE(open);
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(open->GetGameObject(), "CloseButton")));
+            EXPECT_FALSE(Showing<PurchaseView>());
         }
         PopupManager::Instance().PopAll();
         if (auto* main = Showing<ArtDuzeVezuUIPrefab>()) {
