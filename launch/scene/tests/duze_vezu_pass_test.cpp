@@ -165,6 +165,11 @@ protected:
             if (line.fatal) text += line.msg + " " + corvane::testing::WhatOf(line.exception) + "\n";
         return text;
     }
+    // An icon's tap: the main screen with the rule of a refresh.
+    void DuzeVezuArtHelperOpen() {
+        Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuMainPopup(
+            [this] { flowDone = true; }, "activity_refresh", true);
+    }
     static std::int64_t Coins() { return UserAsset::GetAssetCount(AssetEnum::coin); }
     static std::int32_t MaxLife() { return Corvane::Config::ServerConfig::GameIntValue("life_max_count", 0); }
 
@@ -262,6 +267,37 @@ TEST_F(DuzeVezuPassTest, BuyingThePassInTheStoreUnlocksThePremiumRowsAndEightLiv
         }
         EXPECT_TRUE(flowDone);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Levels gained since the screen was last seen replay: the passed rows look unreached at first,
+// then the track climbs past their marks and they turn claimable, the sign moving on.
+TEST_F(DuzeVezuPassTest, LevelsGainedSinceTheLastVisitReplay) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
+    auto* main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+    ASSERT_NO_FATAL_FAILURE(Win());
+    ASSERT_NO_FATAL_FAILURE(Win());
+
+    DuzeVezuArtHelperOpen();
+    RunFor(0.1);
+    ASSERT_TRUE(Showing<ArtDuzeVezuUIPrefab>()) << Failures();
+    EXPECT_EQ(StateOf(0, true), "");
+    EXPECT_EQ(StateOf(1, true), "");
+    EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateLock);
+    RunFor(5);
+    EXPECT_EQ(StateOf(0, true), DuzeVezuRewardData::StateClaim);
+    EXPECT_EQ(StateOf(1, true), DuzeVezuRewardData::StateClaim);
+    EXPECT_EQ(StateOf(2, true), "");
+    EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateLock);
+    std::vector<std::int32_t> signs;
+    for (const auto& row : Showing<ArtDuzeVezuUIPrefab>()->TableRows())
+        if (row->CellType == 0 && row->IsSign) signs.push_back(row->Level);
+    EXPECT_EQ(signs, std::vector<std::int32_t>{2});
 }
 
 }  // namespace
