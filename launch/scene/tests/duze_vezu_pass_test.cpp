@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activities/core/activity_manager.h"
+#include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/store.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
@@ -150,7 +152,15 @@ protected:
     }
     void OpenFromFlow() {
         flowDone = false;
-        DuzeVezuPopupFlow::ShowActivityDuzeVezuPopup([this] { flowDone = true; }, "duze_vezu_active");
+        // The item the home flow runs when its script offers the pass.
+        auto& flows = Corvane::FlowChance::FlowChanceManager::Instance();
+        if (!flows.FindLuaFlowItem(DuzeVezuPopupFlow::PopupItem))
+            Corvane::Activity::ActivityViewFlowHelper().Init();
+        const auto* item = flows.FindLuaFlowItem(DuzeVezuPopupFlow::PopupItem);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->needInteract);
+        item->action({"home", DuzeVezuPopupFlow::PopupItem, "duze_vezu_active", {}},
+                     [this] { flowDone = true; });
         RunFor(1.5);
         ASSERT_TRUE(Showing<ArtDuzeVezuUIPrefab>()) << Failures();
     }
