@@ -72,7 +72,14 @@ struct Arrived {
     const ArtCore::IArtKey<>* key = nullptr;
 };
 
-// Runs the close callback once however the routine ends, and ends the view's observer.
+engine::Routine RunNextFrame(std::function<void()> action) {
+    co_yield engine::NextFrame;
+    if (action) action();
+}
+
+// Runs the close callback once however the routine ends, and ends the view's observer; a routine
+// stopped early (the engine stopping it) leaves the callback to the next frame, so a stopping
+// engine never runs it.
 struct Closing {
     std::function<void()> onClose;
     std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
@@ -81,7 +88,8 @@ struct Closing {
     }
     ~Closing() {
         if (observer) observer->Dispose();
-        Run();
+        if (auto close = std::exchange(onClose, nullptr))
+            RuvelCoroutine::StartCoroutine(RunNextFrame(std::move(close)));
     }
 };
 
@@ -168,7 +176,10 @@ engine::Routine DuzeVezuArtHelper::OpenActivity(std::function<void()> popupClose
     auto opened = std::make_shared<Opened<MainView>>();
     auto open = OpenView<MainView>("ArtDuzeVezuActivity.Open", MainView::Address, context, opened);
     co_yield std::move(open);
-    if (!opened->view) co_return;
+    if (!opened->view) {
+        closing.Run();
+        co_return;
+    }
     MainView* view = opened->view;
     const auto reason = isFromClick ? ActivityShowReason::IconClick : ActivityShowReason::Auto;
     DuzeVezuDataHelper::ReportPageShow(reason, ActivityPageType::InTask);
@@ -259,7 +270,10 @@ engine::Routine DuzeVezuArtHelper::OpenPurchase(std::shared_ptr<DuzeVezuBuyPopup
     auto opened = std::make_shared<Opened<PurchaseView>>();
     auto open = OpenView<PurchaseView>("ArtDuzeVezuPurchase.Open", PurchaseViewAddress, context, opened);
     co_yield std::move(open);
-    if (!opened->view) co_return;
+    if (!opened->view) {
+        closing.Run();
+        co_return;
+    }
     PurchaseView* view = opened->view;
     const auto& scheme = view->Scheme();
     auto& data = *view->Data();

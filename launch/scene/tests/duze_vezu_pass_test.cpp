@@ -308,6 +308,9 @@ TEST_F(DuzeVezuPassTest, LevelsGainedSinceTheLastVisitReplay) {
     for (const auto& row : Showing<ArtDuzeVezuUIPrefab>()->TableRows())
         if (row->CellType == 0 && row->IsSign) signs.push_back(row->Level);
     EXPECT_EQ(signs, std::vector<std::int32_t>{2});
+    ASSERT_NO_FATAL_FAILURE(
+        PressObject(Named(Showing<ArtDuzeVezuUIPrefab>()->GetGameObject(), "CloseButton")));
+    EXPECT_TRUE(flowDone);
 }
 
 }  // namespace

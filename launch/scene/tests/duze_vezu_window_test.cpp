@@ -178,6 +178,10 @@ TEST_F(DuzeVezuWindowTest, TheMainPurchaseAndFinishScreensShowTheirParts) {
     home_->RunFor(0.5);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(closed);
+    const auto x = ArtCore::WorldSpace::Position(Named(main, "CloseButton")->GetTransform());
+    home_->press({x.x, x.y});
+    home_->RunFor(0.5);
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace
