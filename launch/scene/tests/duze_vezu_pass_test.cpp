@@ -191,9 +191,14 @@ protected:
 // The flow opens the pass on a season in progress; the free reward of a reached row pays once,
 // the premium one stays locked, and closing the screen lets the flow go on with the rule recorded.
 TEST_F(DuzeVezuPassTest, TheFlowOpensThePassAndAFreeRewardPaysOnce) {
+    using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconHelper;
     ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    DuzeVezuIconHelper::SetShouldShowOpen(false);
     ASSERT_NO_FATAL_FAILURE(Win());
+    // The won level lets the icon draw its finished task; the opened screen clears that.
+    EXPECT_TRUE(DuzeVezuIconHelper::ShouldShowOpen());
     ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
+    EXPECT_FALSE(DuzeVezuIconHelper::ShouldShowOpen());
     EXPECT_EQ(StateOf(0, true), DuzeVezuRewardData::StateClaim);
     EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateLock);
     EXPECT_EQ(StateOf(1, true), "");
