@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
-#include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "core/platform/coroutine_util.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -79,14 +78,9 @@ void DuzeVezuPopupFlow::ShowActivityDuzeVezuPopup(std::function<void()> finishCb
     if (auto* mask = Infrastructure::Layout::FullScreenClickMask::Instance()) mask->Show();
     auto open = [finishCb = std::move(finishCb), rule]() mutable {
         if (auto* mask = Infrastructure::Layout::FullScreenClickMask::Instance()) mask->Hide();
-        const bool boughtBefore = DuzeVezuDataHelper::IsPurchased();
-        DuzeVezuArtHelper::OpenDuzeVezuMainPopup(
-            [finishCb = std::move(finishCb), boughtBefore] {
-                // The feedback screen joins when it ships; until then the flow goes on.
-                (void)boughtBefore;
-                if (finishCb) finishCb();
-            },
-            rule, false);
+        // With the purchase effect off (its feedback screen is not shipped) the flow goes on at
+        // once, whether or not the pass was bought on the screen.
+        DuzeVezuArtHelper::OpenDuzeVezuMainPopup(std::move(finishCb), rule, false);
     };
     QxFramework::CoroutineUtil::StartCoroutine(After(0.35f, std::move(open)));
 }
