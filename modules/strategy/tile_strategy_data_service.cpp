@@ -150,9 +150,23 @@ std::string UpperCase(std::string text) {
 
 }  // namespace
 
+namespace {
+
+std::function<TileStrategyDataService::DuzeVezuData()>& DuzeVezuSource() {
+    static auto* source = new std::function<TileStrategyDataService::DuzeVezuData()>();
+    return *source;
+}
+
+}  // namespace
+
 TileStrategyDataService::DuzeVezuData TileStrategyDataService::DuzeVezuData::Create() {
-    // The local-server activities are not built yet: the pass activity is always missing.
-    return {};
+    // Without the pass's own source the activity counts as missing.
+    const auto& source = DuzeVezuSource();
+    return source ? source() : DuzeVezuData{};
+}
+
+void TileStrategyDataService::DuzeVezuData::SetSource(std::function<DuzeVezuData()> source) {
+    DuzeVezuSource() = std::move(source);
 }
 
 TileStrategyDataService::PiggyBankData TileStrategyDataService::PiggyBankData::Compute(const Inputs& in) {

@@ -4,6 +4,7 @@
 // user group and the remote-configuration tables. It stores nothing: scripts' writes go to the
 // key-path store. Every answer is read from the current state when asked. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
         std::int32_t FinishedTaskCount = 0;
         std::vector<std::string> ShowedRules;
         static DuzeVezuData Create();
+        // The pass fills its facts itself; null puts the missing pass back.
+        static void SetSource(std::function<DuzeVezuData()> source);
     };
     struct PiggyBankData {
         bool CanBuy = false;

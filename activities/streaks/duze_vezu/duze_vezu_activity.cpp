@@ -8,10 +8,13 @@
 #include "activities/core/persist_helper.h"
 #include "activities/duze_vezu_system.h"
 #include "activities/entrance/activity_view_flow_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_info.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "activities/streaks/duze_vezu/duze_vezu_task.h"
+#include "modules/strategy/tile_strategy_data_service.h"
+#include "state/rules/request.h"
 
 namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu {
 
@@ -66,6 +69,22 @@ private:
     std::shared_ptr<DuzeVezuSystem> pass_;
 };
 
+// The pass's facts for the home flow's script.
+AppBootstrap::TileStrategyDataService::DuzeVezuData PassFacts() {
+    AppBootstrap::TileStrategyDataService::DuzeVezuData facts;
+    auto pass = Request::GetSystem<IDuzeVezuSystem>(ActivityType::DuzeVezu);
+    if (!pass) return facts;
+    const auto state = pass->GetActivityState();
+    facts.IsActive = state == Enums::ActivityState::Active;
+    facts.IsPurchased = !pass->DuzeVezuCanPurchase();
+    if (state == Enums::ActivityState::Active || state == Enums::ActivityState::Completed)
+        facts.ExpirationLeftTime = ::Corvane::Activity::Systems::DuzeVezu::DuzeVezuDataHelper::GetCountdown();
+    for (const auto& task : pass->GetAllTasks())
+        if (task && task->GetTaskState() == Enums::TaskState::Completed) ++facts.FinishedTaskCount;
+    facts.ShowedRules = pass->ListPopupHasAutoShowed();
+    return facts;
+}
+
 }  // namespace
 
 std::shared_ptr<Host::ISystem> DuzeVezuSystem::HostSystem(std::shared_ptr<ActivityObject> self) {
@@ -85,6 +104,7 @@ void RegisterDuzeVezuActivity() {
     Config::ActivityTable::Register(4, std::move(row));
     ::Corvane::Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         2, [] { return std::make_unique<::Corvane::Activity::Systems::DuzeVezu::DuzeVezuPopupFlow>(); });
+    AppBootstrap::TileStrategyDataService::DuzeVezuData::SetSource(&PassFacts);
 }
 
 }  // namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu

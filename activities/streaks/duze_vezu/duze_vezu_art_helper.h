@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
@@ -28,7 +29,32 @@ public:
     DuzeVezuArtHelper() = delete;
     static constexpr const char* FinishViewAddress =
         "Packages/art.activity.tile.pass/Assets/Art/ArtDuzeVezuFinishUIPrefab.prefab";
+    static constexpr const char* MainViewAddress =
+        "Packages/art.activity.tile.pass/Assets/Art/ArtDuzeVezuUIPrefab.prefab";
+    static constexpr const char* PurchaseViewAddress =
+        "Packages/art.activity.tile.pass/Assets/Art/ArtDuzeVezuPurchaseUIPrefab.prefab";
     static constexpr const char* GainReason = "activity_duze_vezu";
+    static constexpr const char* ProductGroup = "duze_vezu";
+    // The rule of an opening from the icon or after a purchase.
+    static constexpr const char* RuleActivityRefresh = "activity_refresh";
+
+    // The main screen, started on the shared routine host; popupCloseAction runs once it is over.
+    static void OpenDuzeVezuMainPopup(std::function<void()> popupCloseAction, const std::string& rule,
+                                      bool isFromClick);
+    // The purchase screen, the same way.
+    static void OpenDuzeVezuBuyPopup(std::shared_ptr<Popup::DuzeVezuBuyPopupParam> buyPopupParam,
+                                     std::function<void()> popupCloseAction);
+    static engine::Routine OpenActivity(std::function<void()> popupCloseAction, std::string rule,
+                                        bool isFromClick);
+    static engine::Routine OpenPurchase(std::shared_ptr<Popup::DuzeVezuBuyPopupParam> param,
+                                        std::function<void()> popupCloseAction);
+    // Buys the pass through the shop's purchase road; nothing when it is bought already or the
+    // shop offers no product of the group. onClose runs after a success.
+    static void BuyDuzeVezuProduct(std::shared_ptr<Popup::DuzeVezuBuyPopupParam> param,
+                                   std::function<void()> onClose);
+    // What a filled main screen records: the icon's flag cleared, the report source, the rule.
+    static void ActivityPopupInit(const std::string& rule);
+    static void LogDuzeVezuBuyPopupShow(const Popup::DuzeVezuBuyPopupParam& param);
 
     // Every Available free reward and, once bought, every Available premium reward, task by
     // task, free first.

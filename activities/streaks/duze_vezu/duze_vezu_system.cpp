@@ -7,6 +7,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_config_interceptor.h"
 #include "activities/streaks/duze_vezu/duze_vezu_const.h"
 #include "activities/streaks/duze_vezu/duze_vezu_record.h"
+#include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
 #include "activities/streaks/duze_vezu/duze_vezu_task.h"
 #include "core/log/log_manager.h"
 #include "home/outlet/art_tile_plugins.h"
@@ -257,6 +258,8 @@ void DuzeVezuSystem::UpdateState() {
 }
 
 void DuzeVezuSystem::UpdateByLevelPass(const LevelPassUpdateModel& model) {
+    // A won level lets the entrance icon draw the finished task full once.
+    ::Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconHelper::SetShouldShowOpen(true);
     const auto keys = GetPassLevelKeyCount(model.LevelType);
     if (keys < 1) return;
     Collector().ChangeItemCount(keys);

@@ -252,6 +252,39 @@ TEST_F(StrategyRoutesTest, FlowActionAnswersTheHomePopupsAsAList) {
     EXPECT_EQ(out.result.As<Logic::List>()->size(), 1u);
 }
 
+// The season pass is offered while it runs, until its rule has been shown.
+TEST_F(StrategyRoutesTest, FlowActionOffersThePassOncePerRuleWhileItRuns) {
+    StartGameScripts();
+    source->data["user.data.level"] = Logic::Object(Logic::Dictionary{{"current_level", 12}});
+    Purchases({"starter"});
+    struct Case {
+        const char* what;
+        bool active;
+        std::vector<std::string> shown;
+        bool offered;
+    };
+    for (const Case& c :
+         {Case{"running", true, {}, true}, Case{"another rule shown", true, {"activity_refresh"}, true},
+          Case{"its rule shown", true, {"duze_vezu_active"}, false}, Case{"not running", false, {}, false}}) {
+        SCOPED_TRACE(c.what);
+        Logic::List rules;
+        for (const auto& rule : c.shown) rules.push_back(Logic::Object(rule));
+        source->data["user.data.activity"] = Logic::Object(Logic::Dictionary{
+            {"duzeVezuIsActive", Logic::Object(c.active)}, {"duzeVezuShowedRules", Logic::Object(rules)}});
+        Outcome out = Route("pm://pm.iap.strategy/flow_action.lua",
+                            Logic::Object(Logic::Dictionary{{"chance", "home_page_show"}}));
+        ASSERT_EQ(out.error, "");
+        // An empty answer comes back as an empty table, not as a list.
+        const Logic::List none;
+        const Logic::List& list = out.result.Is<Logic::List>() ? *out.result.As<Logic::List>() : none;
+        ASSERT_EQ(list.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(Text(Member(list[0], "action_name")), "ShowActivityDuzeVezuPopup");
+            EXPECT_EQ(Text(Member(list[0], "rule")), "duze_vezu_active");
+        }
+    }
+}
+
 TEST_F(StrategyRoutesTest, IapPickRulesAnswersAProductOfTheGroup) {
     StartGameScripts();
     struct Case {

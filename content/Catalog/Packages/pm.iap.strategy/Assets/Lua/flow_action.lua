@@ -40,6 +40,19 @@ return function(input, ctx)
     if activity.RemoveAd_SwitchOn and activity.RemoveAd_InterstitialShowed and not activity.RemoveAd_HasRemovedAd then
         offer("ShowRemoveAd", "after_interstitial", 80)
     end
+    -- The season pass, once per rule while its season runs.
+    local PASS_RULE = "duze_vezu_active"
+    if activity.duzeVezuIsActive then
+        local shown = false
+        for _, rule in ipairs(activity.duzeVezuShowedRules or {}) do
+            if rule == PASS_RULE then
+                shown = true
+            end
+        end
+        if not shown then
+            offer("ShowActivityDuzeVezuPopup", PASS_RULE, 70)
+        end
+    end
     if #records == 0 then
         offer("ShowStarterPack", "no_purchase", 40, {groupId = "starter"})
     end

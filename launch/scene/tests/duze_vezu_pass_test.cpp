@@ -1,0 +1,321 @@
+// The season pass as the player meets it on the home screen: the home flow opens its main screen,
+// a free reward is claimed from its row, the premium pass is bought in the sandbox store from the
+// purchase screen (or the purchase is cancelled), and the premium rewards and the eight lives
+// follow.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/core/activity_manager.h"
+#include "activities/entrance/activity_view_flow_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_activity.h"
+#include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
+#include "activities/streaks/duze_vezu/duze_vezu_system.h"
+#include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
+#include "core/log/log_manager.h"
+#include "core/logic/boot.h"
+#include "engine/game_object.h"
+#include "engine/platform/store.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "home/flow/flow_chance_manager.h"
+#include "home/popup/popup_manager.h"
+#include "launch/modules/common_manager_launch_module.h"
+#include "launch/scene/tests/home_scene_support.h"
+#include "shop/iap_manager.h"
+#include "shop/purchase/iap_popups.h"
+#include "shop/purchase/sandbox/sandbox_store.h"
+#include "state/config/server_config.h"
+#include "state/rules/game_actions.h"
+#include "state/rules/request.h"
+#include "state/rules/rules_activities.h"
+#include "state/store/durnel.h"
+#include "state/store/user_asset.h"
+#include "testing/log/log_recorder.h"
+#include "testing/temp_dir.h"
+#include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/widgets/world_space.h"
+
+namespace {
+
+namespace Rules = Corvane::ServerData::Requests::ActivityRelated;
+using ArtActivityDuzeVezu::Art::ArtDuzeVezuUIPrefab;
+using ArtActivityDuzeVezu::Def::DuzeVezuRewardData;
+using Corvane::Activity::Systems::DuzeVezu::DuzeVezuPopupFlow;
+using Corvane::Home::Popup::PopupManager;
+using Corvane::ServerData::UserAsset;
+using Corvane::ServerData::Actions::AssetEnum;
+using PurchaseView = ArtActivityDuzeVezu::Gen::DuzeVezuPurchaseUIPrefab;
+using Rules::Systems::DuzeVezu::IDuzeVezuSystem;
+
+class DuzeVezuPassTest : public ::testing::Test,
+                         protected homescene::HeadlessScreen,
+                         public homescene::HomeSceneHarness {
+protected:
+    DuzeVezuPassTest() : HomeSceneHarness(ownEngine) {}
+    void SetUp() override {
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&Logged()));
+        // The root event emitter, under whose logic the screens open.
+        Logic::Boot::ResetForTests();
+        Logic::Boot::OnInit();
+        UsePlayer(20);
+        Corvane::ServerData::Durnel::RootAttr()->mutable_life()->set_current_life(5);
+        UseGameActions();
+        playscene::UseGamePopupViews();
+        ASSERT_NO_FATAL_FAILURE(UseCatalog());
+        // The pass's screens load from the shipped catalog, as in the game.
+        ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
+        Rules::Data::ActivityManager::Install();
+        Rules::Systems::DuzeVezu::RegisterDuzeVezuActivity();
+        Corvane::ServerData::Requests::Request::LaunchActivitySystems(nullptr, {});
+        ASSERT_TRUE(Pass());
+        ASSERT_EQ(Pass()->GetActivityState(), Rules::Enums::ActivityState::Active);
+        ASSERT_NO_FATAL_FAILURE(OpenHome());
+    }
+    void TearDown() override {
+        PopupManager::Instance().PopAll();
+        Logic::Boot::ResetForTests();
+        engine::Store::SetService(nullptr);
+        Corvane::Shop::IAPManager::SetInstance(nullptr);
+        Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+        Rules::IActivityUpdates::SetInstance(nullptr);
+        Rules::IActivityQueries::SetInstance(nullptr);
+    }
+    void StartStore(const std::string& script) {
+        store = std::make_shared<Corvane::Shop::Sandbox::SandboxStore>(
+            &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir_ / "sandbox_store",
+            Corvane::Shop::Sandbox::SandboxScript::Parse(script));
+        engine::Store::SetService(store);
+        // The popups' components, which an earlier test's engine may have taken with it.
+        Corvane::Shop::Popups::RegisterIAPPopupComponents();
+        Corvane::Launch::CommonManagerLaunchModule::InitIAP();
+        RunFor(0.1);
+    }
+    static std::shared_ptr<IDuzeVezuSystem> Pass() {
+        return Corvane::ServerData::Requests::Request::GetSystem<IDuzeVezuSystem>(
+            Rules::ActivityType::DuzeVezu);
+    }
+    // A won level of the level type that earns three keys: the next task completes.
+    static void Win() {
+        Corvane::ServerData::Requests::ActivityRelated::LevelPassUpdateModel model;
+        model.LevelType = 2;
+        ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction(
+            "level_pass_with_coin", {Logic::Object::Make<decltype(model)>(model)}));
+    }
+    template <class T>
+    T* Showing() {
+        auto& scenes = ownEngine.Scenes();
+        std::vector<engine::Scene*> all{scenes.PersistentScene()};
+        for (std::size_t i = 0; i < scenes.SceneCount(); ++i) all.push_back(scenes.GetSceneAt(i));
+        for (auto* scene : all)
+            for (std::size_t r = 0; scene && r < scene->RootCount(); ++r)
+                for (auto* view : scene->Root(r)->GetComponentsInChildren<T>())
+                    if (!view->GetGameObject()->DestroyPending()) return view;
+        return nullptr;
+    }
+    engine::GameObject* Named(engine::GameObject* root, const std::string& name) const {
+        for (auto* t : root->GetComponentsInChildren<engine::Transform>())
+            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    }
+    void PressObject(engine::GameObject* go) {
+        ASSERT_TRUE(go);
+        const auto at = ArtCore::WorldSpace::Position(go->GetTransform());
+        press({at.x, at.y});
+        RunFor(0.2);
+    }
+    void PressItem(std::int32_t level, bool isFree) {
+        auto* main = Showing<ArtDuzeVezuUIPrefab>();
+        ASSERT_TRUE(main);
+        // The player scrolls the row into view first.
+        main->ScrollToIndex(level + 1);
+        auto* button = main->ItemButton(level, isFree);
+        ASSERT_TRUE(button) << "row " << level;
+        PressObject(button->GetGameObject());
+    }
+    // The state the main screen draws for a row's reward.
+    std::string StateOf(std::int32_t level, bool isFree) {
+        auto* main = Showing<ArtDuzeVezuUIPrefab>();
+        if (!main) return "<no screen>";
+        for (const auto& row : main->TableRows())
+            if (row->CellType == 0 && row->Level == level) {
+                const auto& reward = isFree ? row->RewardData : row->IapRewardData;
+                return reward ? reward->State : "<none>";
+            }
+        return "<no row>";
+    }
+    void OpenFromFlow() {
+        flowDone = false;
+        // The item the home flow runs when its script offers the pass.
+        auto& flows = Corvane::FlowChance::FlowChanceManager::Instance();
+        if (!flows.FindLuaFlowItem(DuzeVezuPopupFlow::PopupItem))
+            Corvane::Activity::ActivityViewFlowHelper().Init();
+        const auto* item = flows.FindLuaFlowItem(DuzeVezuPopupFlow::PopupItem);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->needInteract);
+        item->action({"home", DuzeVezuPopupFlow::PopupItem, "duze_vezu_active", {}},
+                     [this] { flowDone = true; });
+        RunFor(1.5);
+        ASSERT_TRUE(Showing<ArtDuzeVezuUIPrefab>()) << Failures();
+    }
+    // What the game logged as failures, for the messages of failed checks.
+    static std::vector<corvane::testing::LoggedLine>& Logged() {
+        static std::vector<corvane::testing::LoggedLine> lines;
+        return lines;
+    }
+    static std::string Failures() {
+        std::string text;
+        for (const auto& line : Logged())
+            if (line.fatal) text += line.msg + " " + corvane::testing::WhatOf(line.exception) + "\n";
+        return text;
+    }
+    // An icon's tap: the main screen with the rule of a refresh.
+    void DuzeVezuArtHelperOpen() {
+        Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuMainPopup(
+            [this] { flowDone = true; }, "activity_refresh", true);
+    }
+    static std::int64_t Coins() { return UserAsset::GetAssetCount(AssetEnum::coin); }
+    static std::int32_t MaxLife() { return Corvane::Config::ServerConfig::GameIntValue("life_max_count", 0); }
+
+    std::shared_ptr<Corvane::Shop::Sandbox::SandboxStore> store;
+    corvane::testing::TempDir storeDir_{"duze-vezu-store"};
+    bool flowDone = false;
+};
+
+// The flow opens the pass on a season in progress; the free reward of a reached row pays once,
+// the premium one stays locked, and closing the screen lets the flow go on with the rule recorded.
+TEST_F(DuzeVezuPassTest, TheFlowOpensThePassAndAFreeRewardPaysOnce) {
+    using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconHelper;
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    DuzeVezuIconHelper::SetShouldShowOpen(false);
+    ASSERT_NO_FATAL_FAILURE(Win());
+    // The won level lets the icon draw its finished task; the opened screen clears that.
+    EXPECT_TRUE(DuzeVezuIconHelper::ShouldShowOpen());
+    ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
+    EXPECT_FALSE(DuzeVezuIconHelper::ShouldShowOpen());
+    EXPECT_EQ(StateOf(0, true), DuzeVezuRewardData::StateClaim);
+    EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateLock);
+    EXPECT_EQ(StateOf(1, true), "");
+
+    struct Press {
+        const char* what;
+        std::int32_t level;
+        bool isFree;
+        std::int64_t coins;
+        const char* state;
+    };
+    for (const Press& p : {Press{"reached free reward", 0, true, 50, DuzeVezuRewardData::StateComplete},
+                           Press{"the same again", 0, true, 0, DuzeVezuRewardData::StateComplete},
+                           Press{"an unreached row", 1, true, 0, ""}}) {
+        SCOPED_TRACE(p.what);
+        const auto before = Coins();
+        ASSERT_NO_FATAL_FAILURE(PressItem(p.level, p.isFree));
+        EXPECT_EQ(Coins() - before, p.coins);
+        EXPECT_EQ(StateOf(p.level, p.isFree), p.state);
+    }
+    EXPECT_FALSE(flowDone);
+    auto* main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+    EXPECT_TRUE(flowDone);
+    EXPECT_FALSE(Showing<ArtDuzeVezuUIPrefab>());
+    const auto rules = Pass()->ListPopupHasAutoShowed();
+    EXPECT_NE(std::find(rules.begin(), rules.end(), "duze_vezu_active"), rules.end());
+}
+
+// A locked premium reward opens the purchase screen; the store's answer decides what follows.
+TEST_F(DuzeVezuPassTest, BuyingThePassInTheStoreUnlocksThePremiumRowsAndEightLives) {
+    struct Case {
+        const char* script;
+        bool bought;
+        const char* premium;  // row 0's premium state after the purchase
+        std::int32_t maxLife;
+    };
+    for (const Case& c : {Case{"cancel", false, DuzeVezuRewardData::StateLock, 5},
+                          Case{"success", true, DuzeVezuRewardData::StateClaim, 8}}) {
+        SCOPED_TRACE(c.script);
+        PopupManager::Instance().PopAll();
+        ASSERT_NO_FATAL_FAILURE(StartStore(c.script));
+        if (Pass()->GetAllTasks().front()->GetTaskState() != Rules::Enums::TaskState::Completed) {
+            ASSERT_NO_FATAL_FAILURE(Win());
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
+        ASSERT_NO_FATAL_FAILURE(PressItem(0, false));
+        auto* purchase = Showing<PurchaseView>();
+        ASSERT_TRUE(purchase);
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+        RunFor(1);
+        EXPECT_EQ(Pass()->DuzeVezuPurchased(), c.bought);
+        EXPECT_EQ(MaxLife(), c.maxLife);
+        if (c.bought) {
+            // The purchase closed its screen; the success popup's continue refreshes the main one.
+            EXPECT_FALSE(Showing<PurchaseView>());
+            Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+            for (auto* popup : PopupManager::Instance().Stack())
+                if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(popup))
+                    success = found;
+            ASSERT_TRUE(success) << Failures();
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+            RunFor(1);
+            EXPECT_EQ(StateOf(0, false), c.premium);
+            const auto before = Coins();
+            ASSERT_NO_FATAL_FAILURE(PressItem(0, false));
+            EXPECT_EQ(Coins() - before, 150);
+            EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateComplete);
+        } else {
+            // The store's cancelled popup on top; the purchase screen stays for another try.
+            EXPECT_EQ(StateOf(0, false), c.premium);
+            PopupManager::Instance().PopAll();
+            auto* open = Showing<PurchaseView>();
+            ASSERT_TRUE(open);
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(open->GetGameObject(), "CloseButton")));
+            EXPECT_FALSE(Showing<PurchaseView>());
+        }
+        PopupManager::Instance().PopAll();
+        if (auto* main = Showing<ArtDuzeVezuUIPrefab>()) {
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+        }
+        EXPECT_TRUE(flowDone);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Levels gained since the screen was last seen replay: the passed rows look unreached at first,
+// then the track climbs past their marks and they turn claimable, the sign moving on.
+TEST_F(DuzeVezuPassTest, LevelsGainedSinceTheLastVisitReplay) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
+    auto* main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+    ASSERT_NO_FATAL_FAILURE(Win());
+    ASSERT_NO_FATAL_FAILURE(Win());
+
+    DuzeVezuArtHelperOpen();
+    RunFor(0.1);
+    ASSERT_TRUE(Showing<ArtDuzeVezuUIPrefab>()) << Failures();
+    EXPECT_EQ(StateOf(0, true), "");
+    EXPECT_EQ(StateOf(1, true), "");
+    EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateLock);
+    RunFor(5);
+    EXPECT_EQ(StateOf(0, true), DuzeVezuRewardData::StateClaim);
+    EXPECT_EQ(StateOf(1, true), DuzeVezuRewardData::StateClaim);
+    EXPECT_EQ(StateOf(2, true), "");
+    EXPECT_EQ(StateOf(0, false), DuzeVezuRewardData::StateLock);
+    std::vector<std::int32_t> signs;
+    for (const auto& row : Showing<ArtDuzeVezuUIPrefab>()->TableRows())
+        if (row->CellType == 0 && row->IsSign) signs.push_back(row->Level);
+    EXPECT_EQ(signs, std::vector<std::int32_t>{2});
+    ASSERT_NO_FATAL_FAILURE(
+        PressObject(Named(Showing<ArtDuzeVezuUIPrefab>()->GetGameObject(), "CloseButton")));
+    EXPECT_TRUE(flowDone);
+}
+
+}  // namespace
