@@ -26,6 +26,7 @@
 #include "remote_config/analytics/apps_flyer_info.h"
 #include "remote_config/reporter/game_reports.h"
 #include "shop/iap_manager.h"
+#include "shop/offers/offers_install.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_sheet.h"
 #include "shop/purchase/store_iap_helper.h"
@@ -86,6 +87,7 @@ void CommonManagerLaunchModule::InitIAP() {
     Shop::IAPManager::SetInstance(manager);
     Shop::IIAPHelper::SetInstance(std::make_shared<Shop::StoreIAPHelper>(manager));
     manager->Init();
+    Shop::Offers::InstallOffers();
 }
 
 void CommonManagerLaunchModule::InitDataFormatEvaluate() {

@@ -4,6 +4,7 @@
 // user group and the remote-configuration tables. It stores nothing: scripts' writes go to the
 // key-path store. Every answer is read from the current state when asked. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
         static PiggyBankData Compute(const Inputs& inputs);
         // Both false while the piggy-bank module is missing.
         static PiggyBankData Create();
+        // The loaded module's inputs; null while it is not loaded.
+        static void SetSource(std::function<Inputs()> source);
     };
     struct RemoveAdData {
         bool IsSwitchOn = false;
@@ -47,6 +50,8 @@ public:
         std::string ShowChanceKey;
         bool IsInterstitialShowed = false;
         static RemoveAdData Create();
+        // The remove-ads offer's facts; null while the offer is not built in.
+        static void SetSource(std::function<RemoveAdData()> source);
     };
 
     bool TryGetEnv(Logic::Object& env) override;
