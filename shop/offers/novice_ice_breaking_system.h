@@ -32,7 +32,7 @@ public:
 };
 
 class NoviceIceBreakingSystem final : public System::Interface::ISystem,
-                                      public System::Interface::Update::IBuyProductUpdate,
+                                      public Update::IBuyProductUpdate,
                                       public System::Interface::IActivityProduct,
                                       public INoviceIceBreakingSystem {
 public:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "activities/entrance/activity_helpers.h"
+#include "core/log/log_manager.h"
 #include "core/logic/value.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -101,7 +102,7 @@ void RemoveAdPopup::OnInit() {
 }
 
 void RemoveAdPopup::CloseButtonPressed() {
-    Entrance::ActivityLog::LogAbIapPopupClick(0);
+    ActivityLog::LogAbIapPopupClick(0);
     Popup();
 }
 
@@ -113,7 +114,7 @@ void RemoveAdPopup::BuyButtonPressed() {
     Shop::IIAPHelper::Instance().BuyProduct(
         productId,
         [self](const Shop::IAPPurchase&) {
-            Entrance::ActivityLog::LogAbIapPopupClick(1);
+            ActivityLog::LogAbIapPopupClick(1);
             PushSuccess();
             if (self) self->Popup();
         },

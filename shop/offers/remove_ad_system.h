@@ -24,7 +24,7 @@ public:
 };
 
 class RemoveAdSystem final : public System::Interface::ISystem,
-                             public System::Interface::Update::IBuyProductUpdate,
+                             public Update::IBuyProductUpdate,
                              public IRemoveAdSystem {
 public:
     static constexpr const char* GroupId = "no_ads";

@@ -34,7 +34,7 @@ protected:
 };
 
 // Each step: the time moved on, what is on offer afterwards, the step index and the sources told.
-struct Step {
+struct NoviceStep {
     const char* name;
     std::int64_t advanceMs;
     const char* offered;
@@ -46,7 +46,7 @@ TEST_F(NoviceTest, TheOfferStepsThroughItsWindowsAndPauses) {
     SetGameValues("newbie_special_offer_duration,24|48\n");
     auto system = Boot({"novice_1", "novice_2"});
     ASSERT_TRUE(system);
-    const Step steps[] = {
+    const NoviceStep steps[] = {
         {"the first ask opens a 24-hour window", 0, "novice_1", 0, {2000}},
         {"inside the window", 23 * kHour, "novice_1", 0, {}},
         {"five minutes after its end: the pause", kHour + 5 * kMinute, "", 0, {}},
@@ -119,7 +119,9 @@ TEST_F(NoviceTest, WhenNoWindowOpens) {
         storetest::Root().mutable_activity()->Clear();
         SetLevel(c.level);
         SetGameValues(std::string("newbie_special_offer_duration,") + c.durations + "\n");
-        if (c.boughtBefore) ASSERT_TRUE(Buy("coin_pack_1"));
+        if (c.boughtBefore) {
+            ASSERT_TRUE(Buy("coin_pack_1"));
+        }
         auto system = Boot(c.products);
         ASSERT_TRUE(system);
         told.clear();
