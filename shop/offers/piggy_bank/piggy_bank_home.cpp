@@ -32,7 +32,7 @@ namespace {
 
 using ArtActivityPiggyBank::Art::ArtPiggyBankIconPrefab;
 using ArtActivityPiggyBank::Art::ArtPiggyBankUIPrefab;
-using Location = ArtTile::Outlet::ArtTileHomeActivityLocation;
+using IconLocationType = ArtTile::Outlet::ArtTileHomeActivityLocation;
 
 constexpr const char* DefaultPopupAddress =
     "Packages/art.activity.piggy.bank/Assets/Art/ArtPiggyBankUIPrefab.view";
@@ -134,10 +134,10 @@ engine::Routine HomeLogicScript::OnOpen(std::shared_ptr<Zur::IZurLogicContext>) 
             r.NeedShowFlow = false;
             return r;
         },
-        ctx);
+        ctx->ZurContext());
     const std::string source = data_.AutoPopup ? SourceAutoPopup : SourceIconClick;
     if (auto* host = Host()) host->PiggyBankReporterIAPShow(data_.ProductId, source);
-    SetPopupData(*opened->view, ctx->ZurContext());
+    SetPopupData(*opened->view, ctx);
 
     engine::Ref<engine::GameObject> object = opened->object;
     const ArtCore::IArtKey<>* purchaseKey =
@@ -164,12 +164,12 @@ engine::Routine HomeLogicScript::OnOpen(std::shared_ptr<Zur::IZurLogicContext>) 
         if (!host) continue;
         const std::int32_t coins = PiggyBankStore::Read().NowCoinCount;
         host->PiggyBankBuy(data_.ProductId, source, data_.AutoPopup, coins,
-                           [ctx, object] { BuySuccess(ctx, object); });
+                           [ctx, object] { BuySuccess(ctx->ZurContext(), object); });
     }
 }
 
 void HomeLogicScript::SetPopupData(ArtPiggyBankUIPrefab& view,
-                                   const std::shared_ptr<Zur::IZurLogicContext>& ctx) {
+                                   const std::shared_ptr<ArtCore::ArtOpenContext>& ctx) {
     const Config& config = *PiggyBankStore::GetConfig();
     const PiggyBankRecord record = PiggyBankStore::Read();
     const Grade grade = GradeOf(config, record.BuyCount);
@@ -177,7 +177,7 @@ void HomeLogicScript::SetPopupData(ArtPiggyBankUIPrefab& view,
     auto data = view.Data();
     if (!data) return;
     const auto& s = view.Scheme();
-    const ArtCore::ContextPtr c = std::dynamic_pointer_cast<Logic::Pb::IContext>(ctx);
+    const ArtCore::ContextPtr c = ctx;
     const std::string state = CoinStateOf(grade, now);
     std::string desc;
     bool tag = false;
@@ -207,8 +207,10 @@ void HomeLogicScript::SetPopupData(ArtPiggyBankUIPrefab& view,
     SetKey(s.tagState, c, *data, Logic::Object(tag));
     SetKey(s.buyState, c, *data, Logic::Object(buy));
     SetKey(s.buyBtnAnim, c, *data, Logic::Object(anim));
-    SetKey(s.progressData, c, *data,
-           Logic::Object::Make<ArtActivityPiggyBank::Def::ProgressData>({now, grade.FullCount}));
+    ArtActivityPiggyBank::Def::ProgressData progress;
+    progress.Progress = now;
+    progress.Max = grade.FullCount;
+    SetKey(s.progressData, c, *data, Logic::Object::Make<ArtActivityPiggyBank::Def::ProgressData>(progress));
 }
 
 void HomeLogicScript::BuySuccess(const RuvelData::DataContextPtr& ctx, engine::Ref<engine::GameObject> view) {
@@ -256,8 +258,8 @@ std::int32_t PiggyBankHomeIconPlugin::ActivityId() const {
     return PiggyBankStore::GetConfig()->ActivityId();
 }
 
-Location PiggyBankHomeIconPlugin::Location() const {
-    return static_cast<Location>(PiggyBankStore::GetConfig()->IconLocation());
+IconLocationType PiggyBankHomeIconPlugin::Location() const {
+    return static_cast<IconLocationType>(PiggyBankStore::GetConfig()->IconLocation());
 }
 
 std::int32_t PiggyBankHomeIconPlugin::LocationIndex() const {
@@ -295,10 +297,12 @@ void PiggyBankHomeIconPlugin::Start() {
             const auto& s = icon->Scheme();
             s.playCollectParticle.Set(nullptr, *data, Logic::Object(true));
             s.onceParticleState.Set(nullptr, *data, Logic::Object(false));
-            s.iconAnimData.Set(
-                nullptr, *data,
-                Logic::Object::Make<ArtActivityPiggyBank::Def::IconAnimData>(
-                    {record.NowCoinCount, record.AddCount, GradeOf(config, record.BuyCount).FullCount}));
+            ArtActivityPiggyBank::Def::IconAnimData anim;
+            anim.NowCoinCount = record.NowCoinCount;
+            anim.AddCoinCount = record.AddCount;
+            anim.FullCoinCount = GradeOf(config, record.BuyCount).FullCount;
+            s.iconAnimData.Set(nullptr, *data,
+                               Logic::Object::Make<ArtActivityPiggyBank::Def::IconAnimData>(anim));
             PiggyBankStore::Apply(
                 [](PiggyBankRecord r) {
                     r.AddCount = 0;
@@ -432,8 +436,8 @@ std::int32_t PiggyBankHomeIconCollectPlugin::ActivityId() const {
     return PiggyBankStore::GetConfig()->ActivityId();
 }
 
-Location PiggyBankHomeIconCollectPlugin::Location() const {
-    return static_cast<Location>(PiggyBankStore::GetConfig()->IconLocation());
+IconLocationType PiggyBankHomeIconCollectPlugin::Location() const {
+    return static_cast<IconLocationType>(PiggyBankStore::GetConfig()->IconLocation());
 }
 
 std::int32_t PiggyBankHomeIconCollectPlugin::LocationIndex() const {

@@ -21,6 +21,9 @@ namespace engine::ui {
 class Text;
 }
 
+namespace ArtCore {
+class ArtOpenContext;
+}
 namespace ArtActivityPiggyBank::Art {
 class ArtPiggyBankIconPrefab;
 class ArtPiggyBankUIPrefab;
@@ -51,8 +54,8 @@ public:
     engine::Routine Open(std::shared_ptr<Zur::IZurLogicContext> ctx, Logic::Object data) override;
     engine::Routine OnOpen(std::shared_ptr<Zur::IZurLogicContext> ctx);
     // Fills the popup's keys from the record and the config.
-    static void SetPopupData(Art::ArtPiggyBankUIPrefab& view,
-                             const std::shared_ptr<Zur::IZurLogicContext>& ctx);
+    static void SetPopupData(ArtActivityPiggyBank::Art::ArtPiggyBankUIPrefab& view,
+                             const std::shared_ptr<ArtCore::ArtOpenContext>& ctx);
     // The purchase went through: the view closes, then the bank is reset.
     static void BuySuccess(const RuvelData::DataContextPtr& ctx, engine::Ref<engine::GameObject> view);
 
@@ -90,7 +93,7 @@ public:
         activeChange_ = std::move(handler);
     }
 
-    Art::ArtPiggyBankIconPrefab* IconView() const;
+    ArtActivityPiggyBank::Art::ArtPiggyBankIconPrefab* IconView() const;
     void Refresh();
 
 protected:
