@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/behaviour.h"
+#include "engine/ref.h"
 #include "modules/app/launch/i_zur_launch.h"
 #include "modules/app/launch/zur_launch_module.h"
 #include "modules/app/open/zur_logic_script.h"
@@ -25,6 +26,9 @@ public:
 
     engine::Routine DoZurLaunchCoroutine(engine::Transform* parent) override;
     engine::Routine OnZurWillZurDestroy() override;
+
+private:
+    engine::Ref<engine::GameObject> module_;
 };
 
 Zur::ZurLaunchType LaunchType();
