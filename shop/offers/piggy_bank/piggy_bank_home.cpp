@@ -178,22 +178,15 @@ void HomeLogicScript::SetPopupData(ArtPiggyBankUIPrefab& view,
     if (!data) return;
     const auto& s = view.Scheme();
     const ArtCore::ContextPtr c = ctx;
-    const std::string state = CoinStateOf(grade, now);
+    const PopupRow row = PopupRowOf(grade, now, config.TagId());
     std::string desc;
-    bool tag = false;
-    bool buy = true;
-    std::string anim;
-    if (state == CoinStateNotBuy) {
+    if (row.DescId == 301102)
         desc = Format(Text(301102, "Collect {0} coins to get the bank at a great price!"),
                       std::to_string(grade.OpenCount));
-        buy = false;
-    } else if (state == CoinStateCanBuy) {
+    else if (row.DescId == 301103)
         desc = Text(301103, "Open the bank to get coins or collect more for best deal!");
-    } else {
+    else
         desc = Text(301104, "The bank is full! Hurry to buy it at a great price!");
-        tag = config.TagId() != 0;
-        anim = ButtonAnimFull;
-    }
     auto* host = Host();
     SetKey(s.title, c, *data, Logic::Object(Text(301101, "Piggy Bank")));
     SetKey(s.desc, c, *data, Logic::Object(desc));
@@ -203,10 +196,10 @@ void HomeLogicScript::SetPopupData(ArtPiggyBankUIPrefab& view,
     SetKey(s.openCoin, c, *data, Logic::Object(std::to_string(grade.OpenCount)));
     SetKey(s.fullCoin, c, *data, Logic::Object(std::to_string(grade.FullCount)));
     SetKey(s.nowCoin, c, *data, Logic::Object(std::to_string(now)));
-    SetKey(s.coinState, c, *data, Logic::Object(state));
-    SetKey(s.tagState, c, *data, Logic::Object(tag));
-    SetKey(s.buyState, c, *data, Logic::Object(buy));
-    SetKey(s.buyBtnAnim, c, *data, Logic::Object(anim));
+    SetKey(s.coinState, c, *data, Logic::Object(row.CoinState));
+    SetKey(s.tagState, c, *data, Logic::Object(row.TagState));
+    SetKey(s.buyState, c, *data, Logic::Object(row.BuyState));
+    SetKey(s.buyBtnAnim, c, *data, Logic::Object(row.BuyBtnAnim));
     ArtActivityPiggyBank::Def::ProgressData progress;
     progress.Progress = now;
     progress.Max = grade.FullCount;

@@ -37,7 +37,6 @@ inline constexpr const char* SourceIconClick = "home_icon_click";
 inline constexpr const char* SourceAutoPopup = "home_auto_popup";
 inline constexpr const char* IconAddress =
     "Packages/art.activity.piggy.bank/Assets/Art/ArtPiggyBankIcon.view";
-inline constexpr const char* ButtonAnimFull = "piggybank_popup01_button_animation";
 
 // What both openers hand the "Home" asset's script.
 struct HomePopupData {

@@ -18,7 +18,8 @@ engine::Routine ZurActivityPiggyBankLaunchModule::DoZurLaunchCoroutine(engine::T
     auto* root = Corvane::Assets::Bootstrap::RootObject();
     auto opened = std::make_shared<bool>(false);
     engine::Routine open = Corvane::Launch::Modules::OpenLaunchModule<ActivityPiggyBankLogicScript>(
-        "ZurActivityPiggyBank.Launch", AssetPath, Logic::Object{}, root->GetTransform(), LaunchFailed, opened);
+        "ZurActivityPiggyBank.Launch", AssetPath, Logic::Object{}, root->GetTransform(), LaunchFailed,
+        opened);
     co_yield std::move(open);
     if (!*opened) co_return;
     if (auto* script = root->GetComponentInChildren<ActivityPiggyBankLogicScript>(false)) {

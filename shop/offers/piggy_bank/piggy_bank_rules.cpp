@@ -101,6 +101,23 @@ PiggyBankData DataOf(const Config& config, const PiggyBankRecord& record) {
     return data;
 }
 
+PopupRow PopupRowOf(const Grade& grade, std::int32_t nowCoinCount, std::int32_t tagId) {
+    PopupRow row;
+    row.CoinState = CoinStateOf(grade, nowCoinCount);
+    if (row.CoinState == CoinStateNotBuy) {
+        row.DescId = 301102;
+    } else if (row.CoinState == CoinStateCanBuy) {
+        row.DescId = 301103;
+        row.BuyState = true;
+    } else {
+        row.DescId = 301104;
+        row.BuyState = true;
+        row.TagState = tagId != 0;
+        row.BuyBtnAnim = BuyButtonAnimFull;
+    }
+    return row;
+}
+
 std::int32_t ShownCoinCount(const PiggyBankRecord& record) {
     return record.AddCount > 0 ? record.NowCoinCount - record.AddCount : record.NowCoinCount;
 }

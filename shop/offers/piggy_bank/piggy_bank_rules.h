@@ -70,6 +70,20 @@ PiggyBankRecord OnShowRule(PiggyBankRecord record, const std::string& showRule);
 PiggyBankData DataOf(const Config& config, const PiggyBankRecord& record);
 // The count the icon shows: the coins still flying in are not counted yet.
 std::int32_t ShownCoinCount(const PiggyBankRecord& record);
+// What the popup shows in each coin state: the description's text id, the state, the tag, the
+// buy button and its animation.
+struct PopupRow {
+    std::int32_t DescId = 0;
+    std::string CoinState;
+    bool TagState = false;
+    bool BuyState = false;
+    std::string BuyBtnAnim;
+
+    friend bool operator==(const PopupRow&, const PopupRow&) = default;
+};
+inline constexpr const char* BuyButtonAnimFull = "piggybank_popup01_button_animation";
+PopupRow PopupRowOf(const Grade& grade, std::int32_t nowCoinCount, std::int32_t tagId);
+
 // The icon's capacity: the full table at the purchase count, its last entry past it; 0 without a table.
 std::int32_t IconFullCount(const Config& config, std::int32_t buyCount);
 

@@ -201,4 +201,35 @@ TEST(PiggyBankRules, CoinStatesAndTheIconsCount) {
     EXPECT_EQ(IconFullCount(config, 5), 2000) << "past the table: its last entry";
 }
 
+TEST(PiggyBankRules, ThePopupRowOfEachCoinState) {
+    struct Case {
+        const char* name;
+        Grade grade;
+        std::int32_t now;
+        std::int32_t tagId;
+        PopupRow row;
+    } cases[] = {
+        {"1,200 coins, open 800, full 2,000",
+         {0, true, 800, 2000},
+         1200,
+         3,
+         {301103, CoinStateCanBuy, false, true, ""}},
+        {"below the open amount", {0, true, 800, 2000}, 799, 3, {301102, CoinStateNotBuy, false, false, ""}},
+        {"full with tag 0",
+         {0, true, 800, 2000},
+         2000,
+         0,
+         {301104, CoinStateFull, false, true, BuyButtonAnimFull}},
+        {"full with a tag",
+         {0, true, 800, 2000},
+         2400,
+         7,
+         {301104, CoinStateFull, true, true, BuyButtonAnimFull}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PopupRowOf(c.grade, c.now, c.tagId), c.row);
+    }
+}
+
 }  // namespace
