@@ -46,8 +46,11 @@ void ArtOneFreeRewardView::SetRewardList(const std::vector<RewardData>& rewards)
 
 engine::Routine ArtOneFreeRewardView::PurchaseAnim(float startWait) {
     engine::Ref<ArtOneFreeRewardView> self = this;
-    engine::WaitSeconds start(startWait);
-    co_yield std::move(start);
+    // No wait at all for the free copy: its first bubble shows with the purchase.
+    if (startWait > 0) {
+        engine::WaitSeconds start(startWait);
+        co_yield std::move(start);
+    }
     if (!self) co_return;
     const std::vector<RewardData> rewards = self->_rewardDataList;
     for (std::size_t i = 0; i < rewards.size(); ++i) {
