@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/game_ad_hooks.h"
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
 #include "core/ruvel_storage/storage.h"
@@ -15,9 +16,11 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "home/popup/tips_manager.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"
@@ -27,6 +30,7 @@
 #include "shop/offers/piggy_bank/piggy_bank_home.h"
 #include "shop/offers/remove_ad_chance.h"
 #include "shop/offers/remove_ad_popup.h"
+#include "shop/offers/remove_ad_system.h"
 #include "shop/purchase/iap_report_helper.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
@@ -154,6 +158,22 @@ TEST_F(HeadlessPiggyBankRoad, AWonLevelFillsTheBankItsCoinsFlyInAndTheFlowOffers
             ->Get({"user", "data", "iap", "popup", "shown", "ShowBeginnerBundle", "no_purchase", "predate"})
             .IsNull())
         << "the bundle's show is recorded";
+
+    // The remove-ads icon of the left column: once ads are removed, a tap toasts instead of buying.
+    auto* removeAdIcon = Find<Corvane::Activity::Systems::RemoveAd::RemoveAdIconView>();
+    ASSERT_TRUE(removeAdIcon) << "the home page shows the remove-ads icon";
+    ASSERT_TRUE(e2e::Shows(removeAdIcon->content.Get()));
+    EXPECT_FALSE(Corvane::Ads::GameAdHooks::RemovedAd());
+    Corvane::ServerData::Requests::ActivityRelated::Systems::RemoveAd::RemoveAdSystem::
+        SetRemoveAdIapPurchased();
+    EXPECT_TRUE(Corvane::Ads::GameAdHooks::RemovedAd()) << "no banner or interstitial once removed";
+    // The icon's own button: a tap at its screen point is caught by what the home page draws
+    // above the left column.
+    removeAdIcon->content->GetComponent<engine::ui::Button>()->onClick();
+    auto& tips = *Corvane::Home::Popup::TipsManager::Instance();
+    EXPECT_TRUE(road_.RunUntil([&] { return tips.IsShowing(); }, 2));
+    EXPECT_NE(e2e::TextsUnder(tips.Tips()).find("Ad Removed"), std::string::npos)
+        << e2e::TextsUnder(tips.Tips());
     road_.Quit();
 }
 
