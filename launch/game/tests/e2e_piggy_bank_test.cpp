@@ -1,6 +1,6 @@
-// The piggy bank in the whole game: its module asset launches, a won level from the home screen
-// drops coins into the bank, the coins fly to its entrance icon, and the home flow offers the
-// bank once it can be bought.
+// The home flow's offers in the whole game: the piggy bank's module asset launches, a won level
+// from the home screen drops coins into the bank, the coins fly to its entrance icon, and the flow
+// offers the beginner bundle (bought: success, then rewards), the bank and the removal of ads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +174,48 @@ TEST_F(HeadlessPiggyBankRoad, AWonLevelFillsTheBankItsCoinsFlyInAndTheFlowOffers
     EXPECT_TRUE(road_.RunUntil([&] { return tips.IsShowing(); }, 2));
     EXPECT_NE(e2e::TextsUnder(tips.Tips()).find("Ad Removed"), std::string::npos)
         << e2e::TextsUnder(tips.Tips());
+    road_.Quit();
+}
+
+TEST_F(HeadlessPiggyBankRoad, ABoughtBeginnerBundleShowsTheSuccessThenTheRewards) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "beginner_bundle" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    auto& level = *Corvane::ServerData::Durnel::RootAttr()->mutable_level();
+    Infrastructure::Durnel::Attr::SetLeaf(level, "current_level", 15);
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayAndEnterTheLevel());
+    ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(road_.PassHomeButton()));
+    ASSERT_TRUE(
+        road_.RunUntil([this] { return Find<ArtIAPCell::Art::ArtIapNoviceUIPrefab>() != nullptr; }, 25));
+    auto* bundle = Find<ArtIAPCell::Art::ArtIapNoviceUIPrefab>();
+    engine::Ref<engine::GameObject> bundleObject(bundle->GetGameObject());
+    const auto coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
+
+    auto popup = [](const char* name) -> engine::GameObject* {
+        auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+        if (!parent) return nullptr;
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+            if (parent->Child(i)->ActiveInHierarchy())
+                if (auto* found = e2e::FindUnder(parent->Child(i), name)) return found;
+        return nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(bundle->GetGameObject(), "BuyButton")));
+    // The local store of the game approves at once.
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(popup("ContinueButton")); }, 10))
+        << "the success popup";
+    EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 2000)
+        << "granted with the purchase";
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(popup("ContinueButton")));
+    ASSERT_TRUE(road_.RunUntil([&] { return popup("TapArea") != nullptr; }, 5)) << "the reward popup";
+    // While the rewards show, the offer's own panel is hidden; the popup's close closes it.
+    ASSERT_TRUE(bundleObject);
+    for (std::size_t i = 0; i < bundleObject->ChildCount(); ++i)
+        EXPECT_FALSE(bundleObject->Child(i)->ActiveSelf()) << bundleObject->Child(i)->Name();
     road_.Quit();
 }
 
