@@ -348,6 +348,7 @@ engine::Routine PiggyBankHomeIconPlugin::Create(engine::Ref<PiggyBankHomeIconPlu
         std::exception_ptr error;
     };
     auto opened = std::make_shared<Opened>();
+    const bool hadParent = static_cast<bool>(parent);
     engine::Routine opening = ArtCore::IArtPrefab::Open<ArtPiggyBankIconPrefab>(
         ctx, IconAddress, Logic::Object{},
         [opened](ArtPiggyBankIconPrefab* view, std::exception_ptr error) {
@@ -355,7 +356,7 @@ engine::Routine PiggyBankHomeIconPlugin::Create(engine::Ref<PiggyBankHomeIconPlu
             if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
             opened->error = std::move(error);
         },
-        parent.Get());
+        nullptr);
     co_yield std::move(opening);
     if (!opened->view || !opened->object || !self) {
         Fatal("PiggyBankHomeIconPlugin OnCreateGameObject: " + engine::ExceptionMessage(opened->error));
@@ -363,6 +364,12 @@ engine::Routine PiggyBankHomeIconPlugin::Create(engine::Ref<PiggyBankHomeIconPlu
         co_return;
     }
     engine::Ref<engine::GameObject> object = opened->object;
+    // Made without a parent, so a home page that goes while the icon loads takes nothing with it.
+    if (hadParent && !parent) {
+        engine::Object::Destroy(object.Get());
+        answer(nullptr);
+        co_return;
+    }
     if (parent) {
         object->SetParent(parent.Get());
         object->GetTransform()->localPosition = {0, 0, 0};
