@@ -66,6 +66,8 @@
 #include "remote_config/reporter/custom_audience_provider.h"
 #include "remote_config/server_logs/server_log.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_popup_flow.h"
+#include "shop/offers/piggy_bank/piggy_bank_home.h"
+#include "shop/offers/piggy_bank/piggy_bank_launch.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_config.h"
@@ -104,6 +106,13 @@ void ZurSetUp() {
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();
     ArtCardCollection::Art::RegisterCardViews();
+    ZurActivityPiggyBank::RegisterPiggyBankComponents();
+}
+
+std::vector<Zur::ZurLaunchType> ZurLaunchTypes() {
+    auto types = Modules::ZurModuleLaunchTypes();
+    types.push_back(ZurActivityPiggyBank::LaunchType());
+    return types;
 }
 
 }  // namespace
@@ -240,7 +249,7 @@ std::vector<LaunchModulePtr> CorvaneLaunchManager::BuildGraph(
     auto tile = std::make_shared<Modules::ZurTileLaunchModule>();
     tile->DependentModules({common.get(), ready.get(), team.get()});
     auto zur = std::make_shared<Zur::ZurLaunchModule>(provider.GetIZurLaunchBehaviourTypes(),
-                                                      Modules::ZurModuleLaunchTypes(), &ZurSetUp);
+                                                      ZurLaunchTypes(), &ZurSetUp);
     zur->DependentModules(
         {common.get(), ready.get(), team.get(), tile.get(), assets.get(), appBootstrap.get()});
     activity->DependentModules({zur.get(), appBootstrap.get()});

@@ -27,6 +27,7 @@
 #include "remote_config/reporter/game_reports.h"
 #include "shop/banner/ui/iap_banner_view.h"
 #include "shop/iap_manager.h"
+#include "shop/offers/offers_install.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_sheet.h"
 #include "shop/purchase/store_iap_helper.h"
@@ -90,6 +91,7 @@ void CommonManagerLaunchModule::InitIAP() {
     IAP::IAPBanner::Ui::InstallIAPBanner();
     Shop::IAPBannerManager::SetInstance(nullptr);
     manager->Init();
+    Shop::Offers::InstallOffers();
 }
 
 void CommonManagerLaunchModule::InitDataFormatEvaluate() {

@@ -6,6 +6,7 @@
 #include "level/session/game_player.h"
 #include "level/session/level_manager.h"
 #include "play/view/game_player_view_helper.h"
+#include "shop/offers/remove_ad_system.h"
 
 namespace Corvane::Launch {
 
@@ -18,7 +19,9 @@ void InstallGameAdHooks() {
         const auto& level = Home::Level::GamePlayer::GetLevelInfo();
         return level ? level->LevelMultiple() : 0;
     };
-    hooks.HasRemovedAd = [] { return false; };
+    hooks.HasRemovedAd = [] {
+        return ServerData::Requests::ActivityRelated::Systems::RemoveAd::AdsRemoved();
+    };
 }
 
 }  // namespace Corvane::Launch

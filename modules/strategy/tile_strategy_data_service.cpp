@@ -186,14 +186,32 @@ TileStrategyDataService::PiggyBankData TileStrategyDataService::PiggyBankData::C
     return out;
 }
 
+namespace {
+std::function<TileStrategyDataService::PiggyBankData::Inputs()>& PiggyBankSource() {
+    static std::function<TileStrategyDataService::PiggyBankData::Inputs()> source;
+    return source;
+}
+std::function<TileStrategyDataService::RemoveAdData()>& RemoveAdSource() {
+    static std::function<TileStrategyDataService::RemoveAdData()> source;
+    return source;
+}
+}  // namespace
+
 TileStrategyDataService::PiggyBankData TileStrategyDataService::PiggyBankData::Create() {
-    // No piggy-bank module is built yet, so no piggy-bank data service is under the root.
-    return {};
+    // The module's data service sets the source while it is loaded.
+    return PiggyBankSource() ? Compute(PiggyBankSource()()) : PiggyBankData{};
+}
+
+void TileStrategyDataService::PiggyBankData::SetSource(std::function<Inputs()> source) {
+    PiggyBankSource() = std::move(source);
 }
 
 TileStrategyDataService::RemoveAdData TileStrategyDataService::RemoveAdData::Create() {
-    // The remove-ads activity is not built yet: its info is always missing.
-    return {};
+    return RemoveAdSource() ? RemoveAdSource()() : RemoveAdData{};
+}
+
+void TileStrategyDataService::RemoveAdData::SetSource(std::function<RemoveAdData()> source) {
+    RemoveAdSource() = std::move(source);
 }
 
 bool TileStrategyDataService::TryGetEnv(Logic::Object& env) {

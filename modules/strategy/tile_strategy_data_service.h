@@ -43,6 +43,8 @@ public:
         static PiggyBankData Compute(const Inputs& inputs);
         // Both false while the piggy-bank module is missing.
         static PiggyBankData Create();
+        // The loaded module's inputs; null while it is not loaded.
+        static void SetSource(std::function<Inputs()> source);
     };
     struct RemoveAdData {
         bool IsSwitchOn = false;
@@ -50,6 +52,8 @@ public:
         std::string ShowChanceKey;
         bool IsInterstitialShowed = false;
         static RemoveAdData Create();
+        // The remove-ads offer's facts; null while the offer is not built in.
+        static void SetSource(std::function<RemoveAdData()> source);
     };
 
     bool TryGetEnv(Logic::Object& env) override;

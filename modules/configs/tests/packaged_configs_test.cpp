@@ -148,12 +148,11 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
          "530|152122|1|0"},
         {"piggy.LoopSwitch", [&] { return Text(piggy.LoopSwitch()); }, "false"},
         {"piggy.Enabled", [&] { return Text(piggy.Enabled()); }, "true"},
-        // Location 4 is no place: the piggy bank's own Right.
         {"piggy.IconLocation", [&] { return Text(piggy.IconLocation()); }, "3"},
         {"piggy.IconPriority", [&] { return Text(piggy.IconPriority()); }, "1"},
-        {"piggy.OpenCounts", [&] { return Text(piggy.OpenCounts()); }, "3|5|8"},
-        {"piggy.FullCounts", [&] { return Text(piggy.FullCounts()); }, "1|2"},
-        {"piggy.LevelCountCollects", [&] { return Text(piggy.LevelCountCollects()); }, "10|20|30"},
+        {"piggy.OpenCounts", [&] { return Text(piggy.OpenCounts()); }, "300|600|900"},
+        {"piggy.FullCounts", [&] { return Text(piggy.FullCounts()); }, "1000|2000|3000"},
+        {"piggy.LevelCountCollects", [&] { return Text(piggy.LevelCountCollects()); }, "100|150|200|100|50"},
         {"piggy.Old",
          [&] {
              return Text(std::vector<int>{piggy.OldNowCoinCount(), piggy.OldBuyCount()});
@@ -205,7 +204,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return g.ActivityName + "/" + Text(g.ActivityId) + "/" + g.BotModel;
          },
          "Weekly Contest/8/"},
-        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "22"},
+        {"report.Count", [&] { return Text(static_cast<int>(report.BasicInfo().size())); }, "24"},
         {"report.Cup", [&] { return Text(report.BasicInfo().at(4).BotConfig); }, "null"},
         {"report.Blitz",
          [&] {

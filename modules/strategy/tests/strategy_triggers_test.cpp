@@ -239,8 +239,8 @@ TEST_F(StrategyRoutesTest, FlowActionAnswersTheHomePopupsAsAList) {
     EXPECT_EQ(Text(Member(list[0], "action_name")), "ShowPiggyBankInfo");
     EXPECT_EQ(Text(Member(list[0], "rule")), "piggy_bank_full");
     EXPECT_EQ(RuvelConvert::Convert::IntValue(Member(list[0], "priority")), 100);
-    EXPECT_EQ(Text(Member(list[1], "action_name")), "ShowStarterPack");
-    EXPECT_EQ(Text(Member(Member(list[1], "param"), "groupId")), "starter");
+    EXPECT_EQ(Text(Member(list[1], "action_name")), "ShowBeginnerBundle");
+    EXPECT_EQ(Text(Member(list[1], "param")), "beginner_bundle");
 
     // An offer already shown in this play of the level is not offered again.
     RuvelStorage::Storage::Default().Data()->Set(

@@ -37,8 +37,15 @@ return function(input, ctx)
     elseif activity.piggyBankCanBuy then
         offer("ShowPiggyBankInfo", "piggy_bank_can_buy", 60)
     end
-    if activity.RemoveAd_SwitchOn and activity.RemoveAd_InterstitialShowed and not activity.RemoveAd_HasRemovedAd then
-        offer("ShowRemoveAd", "after_interstitial", 80)
+    -- The remove-ads offer once per chance: after the first interstitial, else after a win.
+    if activity.RemoveAd_SwitchOn and not activity.RemoveAd_HasRemovedAd then
+        local showed = activity.RemoveAd_ShowChanceKey or ""
+        local function fresh(chance) return not string.find(showed, chance, 1, true) end
+        if activity.RemoveAd_InterstitialShowed and fresh("FirstInterstitialShow") then
+            offer("ShowRemoveAdPopup", "first_interstitial", 80, "FirstInterstitialShow")
+        elseif fresh("PassLevel") then
+            offer("ShowRemoveAdPopup", "pass_level", 70, "PassLevel")
+        end
     end
     -- The season pass, once per rule while its season runs.
     local PASS_RULE = "duze_vezu_active"
@@ -53,8 +60,16 @@ return function(input, ctx)
             offer("ShowActivityDuzeVezuPopup", PASS_RULE, 70)
         end
     end
+    -- One scripted product offer a visit: the beginner bundle until the first purchase, then
+    -- the special deal, as it is or disguised, or bought once and granted twice.
     if #records == 0 then
-        offer("ShowStarterPack", "no_purchase", 40, {groupId = "starter"})
+        offer("ShowBeginnerBundle", "no_purchase", 40, "beginner_bundle")
+    elseif level % 5 == 0 then
+        offer("ShowShopDisguiseGroup", "paid_player", 30, "special_deal")
+    elseif level % 2 == 0 then
+        offer("ShowShopOriginalGroup", "paid_player", 30, "special_deal")
+    else
+        offer("ShowBuyOneGetOneFree", "paid_player", 30, "special_deal")
     end
     table.sort(list, function(a, b) return a.priority > b.priority end)
     return list
