@@ -98,6 +98,8 @@ void ActivityEntranceView::Awake() {
         auto* object = rect->GetGameObject();
         SetLocalPosition(object, 0, 0);
         rect->localScale = {1, 1, 1};
+        // As large as the slot it is placed in, as the scene's own icons are.
+        rect->SetSizeDelta({1.7f, 1.7f});
         auto* outlet = object->AddComponent<ActivityIconViewOutlet>();
         outlet->SetPlugin(plugin);
         iconViews.emplace_back(outlet);
