@@ -112,7 +112,8 @@ TEST(HeadlessMiniGameRoad, AtLevelEightThePlayButtonPlaysTheMiniGameAndItsCoinsC
         << "the player state keeps the mark too";
     road.RunFor(1);
     EXPECT_EQ(road.PlayButtonText().find("Mini Game"), std::string::npos) << road.PlayButtonText();
-    ASSERT_NO_FATAL_FAILURE(road.TapPlayAndEnterTheLevel());
+    // Back home the flow offers the beginner bundle and the removal of ads first.
+    ASSERT_NO_FATAL_FAILURE(road.TapPlayPastTheOffersAndEnterTheLevel());
     EXPECT_EQ(Corvane::Home::Level::LevelManager::Instance().GetCurrentLevelIndex(), 8) << "level 8 itself";
     road.Quit();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/game/game_manager.h"
+#include "core/logic/pb/boot.h"
 #include "devtools/bot/level_bot_tile_finder.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -130,6 +131,44 @@ public:
         ASSERT_TRUE(Shows(object)) << (object ? object->Name() : std::string("nothing")) << " is not shown";
         const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
         Click({at.x, at.y});
+    }
+
+    // Presses play until the level opens, closing with its close button each offer the home flow
+    // puts in the way, as a player would.
+    void TapPlayPastTheOffersAndEnterTheLevel() {
+        for (int tries = 0; tries < 6 && !LevelOpened(); ++tries) {
+            engine::GameObject* close = ShownOfferClose();
+            if (close) {
+                ASSERT_NO_FATAL_FAILURE(ClickOn(close));
+                RunFor(1);
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(ClickOn(PlayButton()));
+            RunUntil([this] { return LevelOpened() || ShownOfferClose() != nullptr; }, 15);
+        }
+        ASSERT_TRUE(LevelOpened()) << "the level never opened";
+        RunFor(3);
+    }
+    // The close button of a popup shown over the home page, if any.
+    engine::GameObject* ShownOfferClose() const {
+        std::vector<engine::GameObject*> roots;
+        const auto& scenes = engine_.Scenes();
+        for (std::size_t n = 0; n < scenes.SceneCount(); ++n)
+            for (std::size_t r = 0; r < scenes.GetSceneAt(n)->RootCount(); ++r)
+                roots.push_back(scenes.GetSceneAt(n)->Root(r));
+        if (auto boot = Logic::Pb::IBoot::GetInstance(); boot && boot->HostObject())
+            roots.push_back(boot->HostObject());
+        roots.push_back(Corvane::Home::Popup::PopupManager::Instance().PopupParent());
+        for (auto* root : roots)
+            for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+                if (t->GetGameObject()->Name() == "CloseButton" && Shows(t->GetGameObject()))
+                    return t->GetGameObject();
+        return nullptr;
+    }
+    bool LevelOpened() const {
+        auto* game = CurrentGame::Find();
+        return PlayView() && game && game->GetPartStatus() == PartStatus::OnGoing &&
+               GamePlayerViewHelper::GetLeftTileCount() > 0;
     }
 
     void TapPlayAndEnterTheLevel() {

@@ -277,11 +277,13 @@ TEST_F(StrategyRoutesTest, FlowActionOffersThePassOncePerRuleWhileItRuns) {
         // An empty answer comes back as an empty table, not as a list.
         const Logic::List none;
         const Logic::List& list = out.result.Is<Logic::List>() ? *out.result.As<Logic::List>() : none;
-        ASSERT_EQ(list.size(), c.offered ? 1u : 0u);
-        if (c.offered) {
-            EXPECT_EQ(Text(Member(list[0], "action_name")), "ShowActivityDuzeVezuPopup");
-            EXPECT_EQ(Text(Member(list[0], "rule")), "duze_vezu_active");
-        }
+        // The pass beside whatever product offer the visit makes.
+        std::vector<std::string> passRules;
+        for (const auto& entry : list)
+            if (Text(Member(entry, "action_name")) == "ShowActivityDuzeVezuPopup")
+                passRules.push_back(Text(Member(entry, "rule")));
+        EXPECT_EQ(passRules,
+                  c.offered ? std::vector<std::string>{"duze_vezu_active"} : std::vector<std::string>{});
     }
 }
 
