@@ -45,8 +45,10 @@ std::optional<std::string> TileZurActivityReportConfig::BotModelStrategy(std::in
         return std::nullopt;
     const std::string stem = KeyStem(name);
     const std::string model = Config::ClientConfig::GameStringValue(stem + "_bot_model", "");
+    // A type without a model has no strategy row to ask for.
+    if (model.empty()) return std::nullopt;
     const std::string strategy = Config::ClientConfig::GameStringValue(stem + "_bot_strategy", "");
-    if (model.empty() || strategy.empty()) return std::nullopt;
+    if (strategy.empty()) return std::nullopt;
     return model + "_" + strategy;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "modules/configs/pass_event_configs.h"
 #include "modules/configs/report_config.h"
 #include "modules/configs/tests/configs_support.h"
+#include "testing/log/log_recorder.h"
 
 namespace configstest {
 namespace {
@@ -29,6 +31,9 @@ struct Case {
 class PackagedConfigsTest : public ConfigsTest {};
 
 TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
+    // Every key a config asks for has its row: no missing-key line on the way.
+    std::vector<corvane::testing::LoggedLine> lines;
+    Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&lines));
     auto& flower = Make<TileZurActivityFlowerFestivalInterfaceConfig>();
     auto& cup = Make<TileZurActivityGoldenCupInterfaceConfig>();
     auto& treasure = Make<TileZurActivityGoldenTreasureInterfaceConfig>();
@@ -243,6 +248,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
          "1|5|1"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read(), c.expected) << c.member;
+    for (const auto& line : lines) EXPECT_EQ(line.msg.find("config key 404"), std::string::npos) << line.msg;
 }
 
 }  // namespace
