@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "activities/contests/pve_event_state_flow.h"
 #include "activities/core/activity_manager.h"
 #include "activities/core/persist_helper.h"
 #include "activities/core/record_operations.h"
@@ -144,32 +145,11 @@ void BalloonRiseSystem::ClaimReward(std::int32_t taskId, std::int32_t rewardId) 
 }
 
 void BalloonRiseSystem::OnInfoUpdated(ActivityUpdateSource /*source*/) {
-    const auto state = ActivityState();
-    TryInitTasks();
-    switch (state) {
-        case Enums::ActivityState::Expired: {
-            auto task = GetCurrentTask();
-            if (_reporter) _reporter->ReportActivityEnd(task ? task->GetTaskId() : -1, 0);
-            break;
-        }
-        case Enums::ActivityState::CanJoin:
-            if (_reporter) {
-                _reporter->ReportActivityStart("");
-                _reporter->ReportActivityBegin(0);
-            }
-            if (_info) _info->TryJoin();
-            break;
-        case Enums::ActivityState::NotEnable:
-            ClearAllInfo();
-            break;
-        default:
-            break;
-    }
-    UpdateTasks();
+    PveEvents::FollowStateChange(*this, _reporter.get(), _info.get());
 }
 
 void BalloonRiseSystem::OnLoopFinished() {
-    if (GetCurrentTask() && _reporter) _reporter->ReportActivityFinish("");
+    PveEvents::ReportLoopFinished(*this, _reporter.get());
 }
 
 }  // namespace Corvane::ServerData::Requests::ActivityRelated::Systems::BalloonRise

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/contests/pve_event_state_flow.h"
 #include "activities/core/persist_helper.h"
 #include "activities/core/record_operations.h"
 #include "home/outlet/art_tile_plugins.h"
@@ -107,33 +108,12 @@ std::shared_ptr<PveTask> TreasureSystem::CreateTask(
 }
 
 void TreasureSystem::OnInfoUpdated(ActivityUpdateSource /*source*/) {
-    const auto state = ActivityState();
-    TryInitTasks();
-    switch (state) {
-        case Enums::ActivityState::Expired: {
-            auto task = GetCurrentTask();
-            if (_reporter) _reporter->ReportActivityEnd(task ? task->GetTaskId() : -1, 0);
-            break;
-        }
-        case Enums::ActivityState::CanJoin:
-            if (_reporter) {
-                _reporter->ReportActivityStart("");
-                _reporter->ReportActivityBegin(0);
-            }
-            // A treasure loop is joined as soon as it opens.
-            if (_activityInfo) _activityInfo->TryJoin();
-            break;
-        case Enums::ActivityState::NotEnable:
-            ClearAllInfo();
-            break;
-        default:
-            break;
-    }
-    UpdateTasks();
+    // A loop is joined as soon as it opens.
+    PveEvents::FollowStateChange(*this, _reporter.get(), _activityInfo.get());
 }
 
 void TreasureSystem::OnLoopFinished() {
-    if (GetCurrentTask() && _reporter) _reporter->ReportActivityFinish("");
+    PveEvents::ReportLoopFinished(*this, _reporter.get());
 }
 
 bool TreasureSystem::TrackFinished() const {
