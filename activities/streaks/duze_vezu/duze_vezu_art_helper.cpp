@@ -5,6 +5,7 @@
 
 #include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
+#include "activities/streaks/duze_vezu/duze_vezu_view_routine.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_finish_uiprefab_prefab.h"
 #include "core/log/log_manager.h"
 #include "core/logic/context.h"
@@ -52,35 +53,9 @@ DuzeVezuTaskRewardData RewardOf(Rules::Systems::PVE::IPveTask& task,
     return data;
 }
 
-struct Opened {
-    FinishView* view = nullptr;
-    engine::Ref<engine::Component> alive;
-    std::exception_ptr error;
-};
-
-struct Arrived {
-    const ArtCore::IArtKey<>* key = nullptr;
-};
-
-engine::Routine RunNextFrame(std::function<void()> action) {
-    co_yield engine::NextFrame;
-    if (action) action();
-}
-
-// Runs the close callback once, however the routine ends; when it ends early (an error, or the
-// engine stopping it) the callback waits a frame, so a stopping engine never runs it.
-struct CloseOnce {
-    std::function<void()> onClose;
-    std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-    void Run() {
-        if (auto close = std::exchange(onClose, nullptr)) close();
-    }
-    ~CloseOnce() {
-        if (observer) observer->Dispose();
-        if (auto close = std::exchange(onClose, nullptr))
-            RuvelCoroutine::StartCoroutine(RunNextFrame(std::move(close)));
-    }
-};
+using Opened = ViewRoutine::Opened<FinishView>;
+using ViewRoutine::Arrived;
+using ViewRoutine::Closing;
 
 }  // namespace
 
@@ -118,7 +93,7 @@ bool DuzeVezuArtHelper::ClaimReward(std::int32_t taskId, std::int32_t rewardId) 
 }
 
 engine::Routine DuzeVezuArtHelper::OpenFinish(std::function<void()> onClose) {
-    CloseOnce closing{std::move(onClose), nullptr};
+    Closing closing{std::move(onClose), nullptr};
     auto ctx = RootContext("ArtCorvaneFinish.Open");
     std::shared_ptr<ArtCore::ArtOpenContext> openContext;
     try {

@@ -8,6 +8,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
+#include "activities/streaks/duze_vezu/duze_vezu_view_routine.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/log/log_manager.h"
 #include "core/logic/context.h"
@@ -61,37 +62,9 @@ void PushLogged(Home::Popup::PopupParam param) {
     }
 }
 
-template <class V>
-struct Opened {
-    V* view = nullptr;
-    engine::Ref<engine::Component> alive;
-    std::exception_ptr error;
-};
-
-struct Arrived {
-    const ArtCore::IArtKey<>* key = nullptr;
-};
-
-engine::Routine RunNextFrame(std::function<void()> action) {
-    co_yield engine::NextFrame;
-    if (action) action();
-}
-
-// Runs the close callback once however the routine ends, and ends the view's observer; a routine
-// stopped early (the engine stopping it) leaves the callback to the next frame, so a stopping
-// engine never runs it.
-struct Closing {
-    std::function<void()> onClose;
-    std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-    void Run() {
-        if (auto close = std::exchange(onClose, nullptr)) close();
-    }
-    ~Closing() {
-        if (observer) observer->Dispose();
-        if (auto close = std::exchange(onClose, nullptr))
-            RuvelCoroutine::StartCoroutine(RunNextFrame(std::move(close)));
-    }
-};
+using ViewRoutine::Arrived;
+using ViewRoutine::Closing;
+using ViewRoutine::Opened;
 
 // Opens the view at `address`; null after logging "{route}: {error}" when it cannot.
 template <class V>
