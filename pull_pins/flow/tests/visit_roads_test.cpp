@@ -171,14 +171,21 @@ std::ostream& operator<<(std::ostream& out, const RoadCase& c) {
 }
 
 // The roads after the start; the entry popup is there unless the pre-game popup is off.
+// A popup that never came is a failure of its own, not a crash that hides the other cases.
+template <class Member>
+void PressOnEntry(Visit& v, Member button) {
+    auto* entry = v.EntryPlaced();
+    ASSERT_NE(entry, nullptr);
+    v.Press((entry->*button).Get());
+}
 void Close(Visit& v) {
-    v.Press(v.EntryPlaced()->closeButton.Get());
+    PressOnEntry(v, &ArtPpEntryPopupPrefab::closeButton);
 }
 void Skip(Visit& v) {
-    v.Press(v.EntryPlaced()->skipButton.Get());
+    PressOnEntry(v, &ArtPpEntryPopupPrefab::skipButton);
 }
 void Play(Visit& v) {
-    v.Press(v.EntryPlaced()->playButton.Get());
+    PressOnEntry(v, &ArtPpEntryPopupPrefab::playButton);
 }
 void Win(Visit& v) {
     v.Playing();
