@@ -189,6 +189,7 @@ public:
             return;
         RankPlayers(AllPlayers);
         if (RankTask && CurrentPlayer) RankTask->UpdateCurrentRank(CurrentPlayer->GetRank());
+        if (Reporter) Reporter->SetRankTask(RankTask.get());
     }
     // Now while the race runs, else (and never later than) the loop's end.
     QxFramework::DateTime GetActivityDateTime() {
