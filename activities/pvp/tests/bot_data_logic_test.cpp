@@ -151,7 +151,9 @@ TEST_F(BotDataLogicTest, WithTheStrategyOnButNoActBusTheBuiltInModelRunsAndTheLa
     config.model = "blitz_model";
     logic->CreateBots(kBlitz, 1, 0, event);
     logic->SetActivated(kBlitz, true);
-    // Off the main thread there is no act bus.
+    // Once the bus is gone, none is made off the main thread.
+    engine::Object::Destroy(dynamic_cast<engine::Component*>(Zur::IZurActService::GetInstance()));
+    engine.RunFrames(1);
     auto tickAt = [&](std::int64_t seconds) {
         SetNow(Start().AddSeconds(seconds));
         std::thread([&] { logic->UpdateBots(false, DateTime::Now()); }).join();

@@ -104,10 +104,15 @@ TEST(RuleRacePlayerSelf, TheTeamValuesComeFromTheTeamsServicesWhenAsked) {
             if (type == typeid(Teams::IMemberService)) return members;
             return nullptr;
         });
-    Teams::MyUserBasicInfo::Values teamless{"u7", "Ada"};
+    Teams::MyUserBasicInfo::Values teamless;
+    teamless.UserID = "u7";
+    teamless.Name = "Ada";
+    Teams::MyTeamBasicInfo::Values team;
+    team.ClanID = "c9";
+    team.ClanName = "Crew";
+    team.Icon = "logo_3";
     Teams::MyUserBasicInfo::Values member = teamless;
-    member.Team = std::make_shared<Teams::MyTeamBasicInfo>(
-        Teams::MyTeamBasicInfo::Values{"c9", "Crew", "eu", 1, "logo_3"});
+    member.Team = std::make_shared<Teams::MyTeamBasicInfo>(team);
     Teams::MyUserBasicInfo::Values other = member;
     other.UserID = "u8";
     struct Case {
@@ -123,7 +128,10 @@ TEST(RuleRacePlayerSelf, TheTeamValuesComeFromTheTeamsServicesWhenAsked) {
         {"in a team, a VIP", true, member, "Crew|logo_3|c9|1"},
         {"in a team, no VIP", true, other, "Crew|logo_3|c9|0"},
     };
-    Rules::Systems::PVP::PvpPlayerSelf self;
+    // Each race's player adds the cups.
+    struct RacePlayer final : Rules::Systems::PVP::PvpPlayerSelf {
+        std::int32_t GetCupCount() override { return 0; }
+    } self;
     for (const Case& c : cases) {
         withServices = c.services;
         users->basic = c.basic ? std::make_shared<Teams::MyUserBasicInfo>(*c.basic) : nullptr;
