@@ -84,6 +84,9 @@ public:
 // per won level, a race's task acts to the report module.
 class TestRace final : public PvpSystem<PvpRecord> {
 public:
+    // The bots' controller leaves the info's callbacks while the info still lives.
+    ~TestRace() override { BotController.reset(); }
+
     std::unique_ptr<PvpJoinTask> CreateJoinTask(const Raw::PvpRewardRawMeta& row) override {
         return std::make_unique<PvpJoinTask>(row, ActivityId(), Reporter, *Record);
     }
