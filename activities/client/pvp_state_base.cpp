@@ -109,11 +109,16 @@ bool PvpStateBase::Guard(ActivityStateV2 expected, const char* transition) {
 }
 
 void PvpStateBase::Announce() {
+    // A callback may add or remove callbacks: one removed meanwhile is not told, one added waits
+    // for the next change.
     const auto callbacks = _stateChanged;
-    for (const auto& callback : callbacks) callback(Enum::ActivityUpdateSource::StateChange);
+    for (const auto& callback : callbacks)
+        if (std::find(_stateChanged.begin(), _stateChanged.end(), callback) != _stateChanged.end())
+            callback(Enum::ActivityUpdateSource::StateChange);
     const auto entrance = _clientChanged;
     for (const auto& callback : entrance)
-        callback(static_cast<std::int32_t>(Enum::ActivityUpdateSource::StateChange));
+        if (std::find(_clientChanged.begin(), _clientChanged.end(), callback) != _clientChanged.end())
+            callback(static_cast<std::int32_t>(Enum::ActivityUpdateSource::StateChange));
 }
 
 void PvpStateBase::TryToDriveFromClosingToEnrolling(const std::string& source) {

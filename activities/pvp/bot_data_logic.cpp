@@ -371,10 +371,19 @@ bool BotDataLogic::UpdateClientBots(BotGroup& group, IBotInterface& botInterface
 bool BotDataLogic::UpdateLuaBots(BotGroup& group, IBotInterface& botInterface, bool isForce,
                                  const DateTime& dt) {
     auto& p = group.Parameter;
+    Zur::IZurActService* bus = Zur::IZurActService::GetInstance();
+    if (!bus) {
+        // No strategy can answer: the built-in model moves the group on its own interval.
+        if (!_loggedNoActBus) {
+            _loggedNoActBus = true;
+            Basic::Log::LogManager::LogFatal(
+                "bot strategy " + p.BotModel + " has no act bus; the built-in model moves the bots",
+                std::exception_ptr(), "Activity", "P2");
+        }
+        return UpdateClientBots(group, botInterface, isForce, dt);
+    }
     const double s = SecondsSinceDefault(dt);
     if (!isForce && !(p.IsActivated && s - p.LastTime >= kLuaUpdateSeconds)) return false;
-    Zur::IZurActService* bus = Zur::IZurActService::GetInstance();
-    if (!bus) return UpdateClientBots(group, botInterface, isForce, dt);
     const DateTime previous = DefaultDate().Add(
         DateTime::Duration(static_cast<std::int64_t>(p.LastTime * DateTime::TicksPerSecond)));
     p.LastTime = s;

@@ -104,6 +104,7 @@ private:
     std::map<std::int32_t, BotInputData> _botInputDic;
     std::vector<std::string> requestActivityIdList;
     bool _requestWaiting = false;
+    bool _loggedNoActBus = false;
     GrandTickTimer::TickCallback _tick;
     std::shared_ptr<RuvelData::IDataObserver> _botUpdateData;
     RuvelData::OnDataObserver _botSetObserver;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/logic/convert.h"
+#include "engine/ui/view/component_registry.h"
 
 namespace ActivityCore::PVP {
 
@@ -45,6 +46,11 @@ void PvpConfig::Initialize(const Logic::Object& data) {
     if (const Logic::Object* model = entries->Find("botModel")) {
         if (const std::string* text = model->As<std::string>()) botModel = *text;
     }
+}
+
+void RegisterComponents() {
+    engine::view::ComponentRegistry::Register<PvpConfig>(
+        PvpConfig::ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
 }
 
 }  // namespace ActivityCore::PVP

@@ -27,6 +27,8 @@ public:
 
 class PvpConfig : public Core::Config, public IPvpConfig {
 public:
+    static constexpr const char* ComponentName = "PvpConfig";
+
     // std::out_of_range naming the key for a missing one; std::invalid_argument for a duration
     // that is no integer. Lists of another type read as none.
     void Initialize(const Logic::Object& data) override;
@@ -57,5 +59,8 @@ public:
     std::optional<std::vector<float>> botDifficultyRandom;
     std::optional<std::string> botModel;
 };
+
+// Makes "PvpConfig" known to the races' view assets.
+void RegisterComponents();
 
 }  // namespace ActivityCore::PVP

@@ -7,7 +7,9 @@
 //   class SpaceRaceSystem : public PvpSystem<SpaceRaceRecord> { ... };
 //
 // Update callbacks and the player list may change while they are being told or walked: a
-// callback removed meanwhile is not told, one added waits for the next update.
+// callback removed meanwhile is not told, one added waits for the next update. The bot
+// controller leaves the info's callbacks when it goes, so a race that owns its info resets
+// BotController in its own destructor.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -189,6 +191,7 @@ public:
             return;
         RankPlayers(AllPlayers);
         if (RankTask && CurrentPlayer) RankTask->UpdateCurrentRank(CurrentPlayer->GetRank());
+        if (Reporter) Reporter->SetRankTask(RankTask.get());
     }
     // Now while the race runs, else (and never later than) the loop's end.
     QxFramework::DateTime GetActivityDateTime() {

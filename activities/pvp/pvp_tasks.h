@@ -18,12 +18,16 @@ using Enum::TaskRewardState;
 using Enum::TaskRewardType;
 using Enum::TaskState;
 
+class PvpRankTask;
+
 // What the tasks report; the race's reporter implements it.
 class ITaskReporter {
 public:
     virtual ~ITaskReporter() = default;
     virtual void ReportActivityCompleteTask(std::int32_t taskIndex) = 0;
     virtual void ReportActivityGetReward(std::int32_t taskIndex, std::int32_t rewardType) = 0;
+    // The rank task whose current rank the reports carry; the race hands it at every ranking.
+    virtual void SetRankTask(const PvpRankTask* /*rankTask*/) {}
 };
 
 class PvpTaskReward {

@@ -13,6 +13,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "state/rules/request.h"
 #include "teams/i_fake_user_service.h"
+#include "teams/i_user_service.h"
 
 namespace Corvane::ServerData::Requests::ActivityRelated::Systems::PVP {
 
@@ -23,10 +24,41 @@ namespace Model = ActivityCore::PVP::Bot;
 
 constexpr float kLuaWaitSeconds = 0.8f;
 
+std::shared_ptr<const Teams::IMyUserBasicInfo> SelfBasicInfo() {
+    auto users = Corvane::Activities::ActivityModule::GetTeamModuleService<Teams::IUserService>();
+    return users ? users->GetUserBasicInfo() : nullptr;
+}
+
+std::shared_ptr<const Teams::IMyTeamBasicInfo> SelfTeam() {
+    auto basic = SelfBasicInfo();
+    return basic ? basic->MyTeamBasicInfo() : nullptr;
+}
+
 }  // namespace
 
 std::string PvpPlayerSelf::GetName() {
     return Request::GetPvpActivitySelfDefaultName();
+}
+
+std::string PvpPlayerSelf::GetTeamName() {
+    auto team = SelfTeam();
+    return team ? team->ClanName() : std::string();
+}
+
+std::string PvpPlayerSelf::GetTeamLogo() {
+    auto team = SelfTeam();
+    return team ? team->Icon() : std::string();
+}
+
+std::string PvpPlayerSelf::GetTeamId() {
+    auto team = SelfTeam();
+    return team ? team->ClanID() : std::string();
+}
+
+bool PvpPlayerSelf::IsVip() {
+    auto members = Corvane::Activities::ActivityModule::GetTeamModuleService<Teams::IMemberService>();
+    auto basic = SelfBasicInfo();
+    return members && basic && members->IsVip(basic->UserID());
 }
 
 PvpBotController::PvpBotController(std::shared_ptr<System::Interface::IInfo> info)

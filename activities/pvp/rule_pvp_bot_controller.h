@@ -31,16 +31,17 @@ public:
     virtual std::string GetTeamId() = 0;
 };
 
-// The player; each race's player class adds the cup count. Team values come with the Teams
-// module's team data, which the races do not show yet: none.
+// The player; each race's player class adds the cup count. The team values are read from the
+// Teams module's user service (the player's own team) and member service when asked, so a team
+// joined since the race began shows; none without the services or a team.
 class PvpPlayerSelf : public IPvpUserInfo {
 public:
     std::string GetName() override;
     bool IsCurrentUser() override { return true; }
-    std::string GetTeamName() override { return {}; }
-    std::string GetTeamLogo() override { return {}; }
-    bool IsVip() override { return false; }
-    std::string GetTeamId() override { return {}; }
+    std::string GetTeamName() override;
+    std::string GetTeamLogo() override;
+    bool IsVip() override;
+    std::string GetTeamId() override;
 };
 
 class PvpPlayerBot : public IPvpUserInfo {

@@ -71,7 +71,7 @@ public:
     static constexpr std::int32_t PvpJoinTaskIndex = 0;
     using BaseReporter::BaseReporter;
 
-    void SetRankTask(const PVP::PvpRankTask* rankTask) { _rankTask = rankTask; }
+    void SetRankTask(const PVP::PvpRankTask* rankTask) override { _rankTask = rankTask; }
     void SetBotReporter(const PVP::IBotReporter* botReporter) { _botReporter = botReporter; }
     std::int32_t GetRankToReport() const { return _rankTask ? _rankTask->GetCurrentRank() : 0; }
 

@@ -153,6 +153,25 @@ TEST_F(PvpStateBaseTest, ARaceRoundMovesItsCountersAndSettlesItsLoopOnce) {
     EXPECT_TRUE(Warnings().empty());
 }
 
+TEST_F(PvpStateBaseTest, CallbacksChangedWhileATransitionIsToldStayValid) {
+    Race& r = Start();
+    std::vector<std::string> calls;
+    Race::UpdateCallback second([&calls](Enum::ActivityUpdateSource) { calls.push_back("second"); });
+    Race::UpdateCallback third([&calls](Enum::ActivityUpdateSource) { calls.push_back("third"); });
+    Race::UpdateCallback first([&](Enum::ActivityUpdateSource) {
+        calls.push_back("first");
+        r.RemoveUpdateCallback(second);
+        r.AddUpdateCallback(third);
+    });
+    r.AddUpdateCallback(first);
+    r.AddUpdateCallback(second);
+    r.TryToDriveFromClosingToEnrolling("icon");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    r.RemoveUpdateCallback(first);
+    r.TryToDriveFromEnrollingToRacing("start");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+}
+
 TEST_F(PvpStateBaseTest, LeavingAnEnrolmentFreesTheLoopForASecondStart) {
     Race& r = Start();
     r.TryToDriveFromClosingToEnrolling("icon");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/game_object.h"
 #include "pvp_test_support.h"
 
@@ -143,6 +145,26 @@ TEST_F(BotDataLogicTest, TheStrategyIsAskedAtMostOnceAMinuteAndItsBotSetIsApplie
     EXPECT_FLOAT_EQ(Group().Bots[1].ItemNumber, 33);
     EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 0);
     off();
+}
+
+TEST_F(BotDataLogicTest, WithTheStrategyOnButNoActBusTheBuiltInModelRunsAndTheLackIsLoggedOnce) {
+    config.model = "blitz_model";
+    logic->CreateBots(kBlitz, 1, 0, event);
+    logic->SetActivated(kBlitz, true);
+    // Once the bus is gone, none is made off the main thread.
+    engine::Object::Destroy(dynamic_cast<engine::Component*>(Zur::IZurActService::GetInstance()));
+    engine.RunFrames(1);
+    auto tickAt = [&](std::int64_t seconds) {
+        SetNow(Start().AddSeconds(seconds));
+        std::thread([&] { logic->UpdateBots(false, DateTime::Now()); }).join();
+    };
+    tickAt(4);
+    EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 0);
+    tickAt(5);
+    EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 10);
+    tickAt(10);  // ahead of the user: normalV 1
+    EXPECT_FLOAT_EQ(Group().Bots[0].ItemNumber, 15);
+    EXPECT_EQ(Fatal("has no act bus"), 1);
 }
 
 }  // namespace

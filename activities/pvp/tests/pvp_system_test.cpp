@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/logic/object.h"
 #include "engine/game_object.h"
 #include "pvp_test_support.h"
@@ -188,6 +190,34 @@ TEST_F(PvpSystemTest, TheStrategysAnswerInBotSetMovesTheBots) {
     EXPECT_EQ(seen[0].botInfos.size(), 2u);
     EXPECT_FLOAT_EQ(record.LoadBotInfos().at(2)->CupNumber(), 9.5f);
     EXPECT_FLOAT_EQ(record.LoadBotInfos().at(1)->CupNumber(), 0);
+    EXPECT_EQ(race->GetCurrentPlayer()->GetRank(), 2);
+}
+
+// The strategy answers a second after the act, past the race's wait.
+engine::Routine LateAnswer(std::int32_t activityId) {
+    const auto due = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < due) co_yield engine::NextFrame;
+    namespace BotUpdate = ZurActivityBotUpdateInterface;
+    auto data = BotUpdate::App::Instance().Data();
+    data->Set(nullptr, {"activityId"}, activityId);
+    data->Set(nullptr, {"botSet"},
+              Logic::Object::Make<BotUpdate::Gen::BotSet>(BotUpdate::Gen::BotSet{{2, {9.5f, 2}}}));
+}
+
+TEST_F(PvpSystemTest, AnAnswerAfterTheWaitMovesTheBotsWhenItComes) {
+    WaitForModuleData();
+    record.SetBotModel("race_model");
+    auto off = Zur::IZurActService::GetInstance()->On<Zur::ZurActActivityBotUpdated>(
+        [](auto, const std::string&, const Zur::ZurActActivityBotUpdated& act) -> engine::Routine {
+            return LateAnswer(act.activityId);
+        });
+    Open();
+    EXPECT_FLOAT_EQ(record.LoadBotInfos().at(2)->CupNumber(), 0) << "the race went on without the answer";
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (record.LoadBotInfos().at(2)->CupNumber() == 0 && std::chrono::steady_clock::now() < limit)
+        engine.RunFrames(1);
+    off();
+    EXPECT_FLOAT_EQ(record.LoadBotInfos().at(2)->CupNumber(), 9.5f);
     EXPECT_EQ(race->GetCurrentPlayer()->GetRank(), 2);
 }
 

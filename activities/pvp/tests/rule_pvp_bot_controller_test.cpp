@@ -9,6 +9,7 @@
 #include "pvp_test_support.h"
 #include "state/config/csv_table_source.h"
 #include "teams/i_fake_user_service.h"
+#include "teams/i_user_service.h"
 
 namespace pvptest {
 namespace {
@@ -79,6 +80,67 @@ TEST_F(PvpTest, RuleRaceBotsAreDressedFreshNamedUsersFirstOnceTheRaceIsJoinable)
     Rules::Systems::PVP::PvpPlayerBot first(made[0]);
     EXPECT_EQ(first.GetTeamName(), "Crew");
     EXPECT_TRUE(first.IsVip());
+    Corvane::Activities::ActivityModule::RegisterTeamDataServiceGetFunc(nullptr);
+}
+
+struct SelfUsers final : Teams::IUserService {
+    std::shared_ptr<const Teams::IMyUserBasicInfo> GetUserBasicInfo() override { return basic; }
+    void Subscribe(BasicInfoCallback) override {}
+    std::shared_ptr<const Teams::IMyUserBasicInfo> basic;
+};
+
+struct Members final : Teams::IMemberService {
+    bool IsVip(const std::string& userId) override { return userId == "u7"; }
+};
+
+TEST(RuleRacePlayerSelf, TheTeamValuesComeFromTheTeamsServicesWhenAsked) {
+    auto users = std::make_shared<SelfUsers>();
+    auto members = std::make_shared<Members>();
+    bool withServices = false;
+    Corvane::Activities::ActivityModule::RegisterTeamDataServiceGetFunc(
+        [&](std::type_index type) -> std::shared_ptr<void> {
+            if (!withServices) return nullptr;
+            if (type == typeid(Teams::IUserService)) return users;
+            if (type == typeid(Teams::IMemberService)) return members;
+            return nullptr;
+        });
+    Teams::MyUserBasicInfo::Values teamless;
+    teamless.UserID = "u7";
+    teamless.Name = "Ada";
+    Teams::MyTeamBasicInfo::Values team;
+    team.ClanID = "c9";
+    team.ClanName = "Crew";
+    team.Icon = "logo_3";
+    Teams::MyUserBasicInfo::Values member = teamless;
+    member.Team = std::make_shared<Teams::MyTeamBasicInfo>(team);
+    Teams::MyUserBasicInfo::Values other = member;
+    other.UserID = "u8";
+    struct Case {
+        const char* what;
+        bool services;
+        std::optional<Teams::MyUserBasicInfo::Values> basic;
+        std::string shown;  // name|logo|id|vip
+    };
+    const Case cases[] = {
+        {"no services", false, member, "|||0"},
+        {"no basic info yet", true, std::nullopt, "|||0"},
+        {"no team", true, teamless, "|||1"},
+        {"in a team, a VIP", true, member, "Crew|logo_3|c9|1"},
+        {"in a team, no VIP", true, other, "Crew|logo_3|c9|0"},
+    };
+    // Each race's player adds the cups.
+    struct RacePlayer final : Rules::Systems::PVP::PvpPlayerSelf {
+        std::int32_t GetCupCount() override { return 0; }
+    } self;
+    for (const Case& c : cases) {
+        withServices = c.services;
+        users->basic = c.basic ? std::make_shared<Teams::MyUserBasicInfo>(*c.basic) : nullptr;
+        EXPECT_EQ(self.GetTeamName() + "|" + self.GetTeamLogo() + "|" + self.GetTeamId() + "|" +
+                      (self.IsVip() ? "1" : "0"),
+                  c.shown)
+            << c.what;
+        EXPECT_TRUE(self.IsCurrentUser());
+    }
     Corvane::Activities::ActivityModule::RegisterTeamDataServiceGetFunc(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "activities/activity_module.h"
 #include "activities/client/activity_core.h"
 #include "activities/pvp/bot_data_logic.h"
+#include "activities/pvp/pvp_config.h"
 #include "activities/report/zur_activity_reporter.h"
 #include "activities/zur_activity_launcher.h"
 #include "modules/host/launch/zur_activity_hosts.h"
@@ -30,6 +31,7 @@ void ZurLaunchSetUp() {
         [](std::type_index type) { return Teams::DataModule::GetService(type); });
     Activities::ZurActivityLauncher::SetHostFactory(&MakeActivityHosts);
     ActivityCore::RegisterComponents();
+    ActivityCore::PVP::RegisterComponents();
     ZurActivityBot::RegisterBotComponents();
     ZurActivityReport::ZurActivityReporter::Register();
 }
