@@ -54,15 +54,10 @@ void RemoveQuietly(const std::string& path) {
     fs::remove(path, ignored);
 }
 
-// Empty when the file at `path` has the size the reply announced (or announced none).
-std::string CheckComplete(const std::string& path, std::int64_t expected) {
-    if (expected < 0) return {};
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) return "cannot read the size of " + path + ": " + ec.message();
-    if (static_cast<std::int64_t>(size) != expected)
-        return "incomplete download: " + std::to_string(size) + " of " + std::to_string(expected) + " bytes";
-    return {};
+// Empty when `written` bytes are what the reply announced (or it announced none).
+std::string CheckComplete(std::uint64_t written, std::int64_t expected) {
+    if (expected < 0 || static_cast<std::int64_t>(written) == expected) return {};
+    return "incomplete download: " + std::to_string(written) + " of " + std::to_string(expected) + " bytes";
 }
 
 // The receiver of a plain download: the body goes straight into a fresh temporary file.
@@ -102,10 +97,11 @@ public:
             error_ = path_ + " is closed";
             return false;
         }
-        if (std::fwrite(data, 1, size, file_) != size || !writeBehind_.Wrote(file_, size)) {
+        if (std::fwrite(data, 1, size, file_) != size) {
             error_ = "cannot write " + path_ + ": " + std::strerror(errno);
             return false;
         }
+        written_ += size;
         return true;
     }
     std::string Error() const override {
@@ -113,8 +109,12 @@ public:
         return error_;
     }
     void OnFinished(engine::WebResult, bool) override { Close(); }
+    // The body's bytes that went to the file.
+    std::uint64_t Written() const {
+        std::lock_guard lock(mutex_);
+        return written_;
+    }
 
-    // A complete file is synced later, off the web worker, before it is moved into place.
     void Close() {
         std::lock_guard lock(mutex_);
         if (!file_) return;
@@ -127,8 +127,8 @@ private:
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;  // the file's, freed after the destructor closes it
-    WriteBehind writeBehind_;
     std::string error_;
+    std::uint64_t written_ = 0;
     bool discardBody_ = false;
 };
 
@@ -304,7 +304,7 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
     else if (std::string error = receiver->Error(); !error.empty())
         failure = error;
     else
-        failure = CheckComplete(temp, request->ContentLength());
+        failure = CheckComplete(receiver->Written(), request->ContentLength());
     if (!request->Succeeded() || !failure.empty()) {
         RemoveQuietly(temp);
         OnDownloadFail(url, failure);
@@ -312,12 +312,7 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
     }
     // The rename replaces an existing destination in one step.
     auto finished = FileFinisher::Finish(temp, des);
-    while (!finished->Done()) co_yield engine::NextFrame;
-    if (!finished->SyncError().empty()) {
-        RemoveQuietly(temp);
-        OnDownloadFail(url, finished->SyncError());
-        co_return;
-    }
+    co_yield FileFinisher::Wait(finished);
     std::string moveError;
     try {
         if (finished->MoveError()) std::rethrow_exception(finished->MoveError());
@@ -388,20 +383,15 @@ engine::Routine QxDownloadManager::ResumableDownloadRoutine(
         co_return;
     }
     std::int64_t expected = receiver->ExpectedFileSize();
-    if (std::string incomplete = CheckComplete(partial, expected); !incomplete.empty()) {
-        std::error_code ec;
-        auto size = fs::file_size(partial, ec);
+    const auto size = static_cast<std::uint64_t>(receiver->CurFileSize());
+    if (std::string incomplete = CheckComplete(size, expected); !incomplete.empty()) {
         // A file longer than announced cannot be continued.
-        if (!ec && static_cast<std::int64_t>(size) > expected) RemoveQuietly(partial);
+        if (static_cast<std::int64_t>(size) > expected) RemoveQuietly(partial);
         OnDownloadFail(url, code + " - " + incomplete);
         co_return;
     }
     auto finished = FileFinisher::Finish(partial, des);
-    while (!finished->Done()) co_yield engine::NextFrame;
-    if (!finished->SyncError().empty()) {
-        OnDownloadFail(url, code + " - " + finished->SyncError());
-        co_return;
-    }
+    co_yield FileFinisher::Wait(finished);
     std::string moveError;
     try {
         if (finished->MoveError()) std::rethrow_exception(finished->MoveError());
