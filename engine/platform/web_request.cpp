@@ -30,6 +30,7 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr std::size_t kPackagedBlock = 256 * 1024;
+constexpr long kReceiverBlockBytes = 512 * 1024;
 // The worker also wakes on every Send and Abort; this only bounds a missed wake.
 constexpr int kIdlePollMs = 1000;
 constexpr auto kBlockingAbortPoll = std::chrono::milliseconds(10);
@@ -489,6 +490,8 @@ private:
         set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
         set(CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
         set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        // A body that streams to a receiver comes in large blocks: fewer calls and fewer writes.
+        if (t.receiver) set(CURLOPT_BUFFERSIZE, kReceiverBlockBytes);
         // An empty proxy turns proxies off, the environment's included.
         set(CURLOPT_PROXY, s.proxy.c_str());
         set(CURLOPT_NOPROXY, "");
