@@ -65,29 +65,15 @@ class TempFileReceiver final : public engine::WebReceiver {
 public:
     static constexpr std::size_t kBufferBytes = 256 * 1024;
 
-    explicit TempFileReceiver(std::string path) : path_(std::move(path)) {
-        fs::path folder = fs::path(path_).parent_path();
-        std::error_code ec;
-        if (!folder.empty()) fs::create_directories(folder, ec);
-        if (ec) {
-            error_ = "cannot create folder " + folder.string() + ": " + ec.message();
-            return;
-        }
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (!file_) {
-            error_ = "cannot open " + path_ + ": " + std::strerror(errno);
-            return;
-        }
-        // Blocks arrive in tens of kilobytes; written one by one they cost a system call each.
-        // Left uninitialised, so a small file touches only the part it fills.
-        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
-        std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
-    }
+    explicit TempFileReceiver(std::string path) : path_(std::move(path)) {}
     ~TempFileReceiver() override { Close(); }
 
+    // The file is made when the reply is there, on the web worker: making a file waits for the
+    // file system's journal, which would hold up the frame that starts many downloads.
     void OnResponse(long status, const std::vector<engine::WebHeader>&, std::int64_t) override {
         std::lock_guard lock(mutex_);
         discardBody_ = status >= 400;
+        if (!discardBody_) OpenLocked();
     }
     bool OnData(const char* data, std::size_t size) override {
         std::lock_guard lock(mutex_);
@@ -117,12 +103,33 @@ public:
 
     void Close() {
         std::lock_guard lock(mutex_);
+        closed_ = true;
         if (!file_) return;
         const int error = engine::CloseFile(std::exchange(file_, nullptr), engine::Durability::Unsynced);
         if (error != 0 && error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(error);
     }
 
 private:
+    void OpenLocked() {
+        if (file_ || closed_ || !error_.empty()) return;
+        fs::path folder = fs::path(path_).parent_path();
+        std::error_code ec;
+        if (!folder.empty()) fs::create_directories(folder, ec);
+        if (ec) {
+            error_ = "cannot create folder " + folder.string() + ": " + ec.message();
+            return;
+        }
+        file_ = std::fopen(path_.c_str(), "wb");
+        if (!file_) {
+            error_ = "cannot open " + path_ + ": " + std::strerror(errno);
+            return;
+        }
+        // Written one by one, blocks would cost a system call each. Left uninitialised, so a
+        // small file touches only the part it fills.
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+        std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
+    }
+
     const std::string path_;
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
@@ -130,6 +137,7 @@ private:
     std::string error_;
     std::uint64_t written_ = 0;
     bool discardBody_ = false;
+    bool closed_ = false;
 };
 
 // Puts a copy of the finished file at `to`, through a temporary file and a rename.
