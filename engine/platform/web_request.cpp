@@ -646,8 +646,10 @@ private:
             released.push_back(t->server);
         }
         for (auto& [key, server] : servers_) {
+            auto asked = [](const auto& t) { return t->abort.load(); };
+            if (std::none_of(server.waiting.begin(), server.waiting.end(), asked)) continue;
             auto aborted = std::stable_partition(server.waiting.begin(), server.waiting.end(),
-                                                 [](const auto& t) { return !t->abort; });
+                                                 [&](const auto& t) { return !asked(t); });
             for (auto it = aborted; it != server.waiting.end(); ++it) Abort(*it);
             server.waiting.erase(aborted, server.waiting.end());
         }
