@@ -2,8 +2,9 @@
 // large writes, keep-alive, a thread per connection), against the curl command-line tool on the
 // same server in the same iteration: 200 small files, and single files of 1, 10 and 100 MiB, for
 // the plain and the resumable downloader. Every run shows both rates and their ratio
-// (manager_vs_curl, above 1 when the manager is faster). The manager's files are durable when
-// they are reported, curl's are not.
+// (manager_vs_curl, above 1 when the manager is faster; the goal is 0.9 or more). curl's time
+// includes starting its process, as the command line has it; the manager's includes moving each
+// file into place and answering its downloader on the main thread.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

@@ -8,6 +8,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr std::size_t kPackagedBlock = 256 * 1024;
+constexpr long kReceiverBlockBytes = 512 * 1024;
 // The worker also wakes on every Send and Abort; this only bounds a missed wake.
 constexpr int kIdlePollMs = 1000;
 constexpr auto kBlockingAbortPoll = std::chrono::milliseconds(10);
@@ -177,6 +179,7 @@ struct WebTransfer {
     std::int64_t contentLength = -1;
     std::ifstream packaged;
     std::string packagedPath;
+    std::string server;  // the key of the server's share of connections
 
     void Refuse(std::string why) {
         refused = true;
@@ -342,8 +345,6 @@ private:
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
         if (multi_) {
-            curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
-                              static_cast<long>(WebRequests::kMaxConnectionsPerHost));
             std::lock_guard lock(g_wakeMutex);
             g_wakeMulti = multi_;
         }
@@ -405,12 +406,66 @@ private:
         if (auto problem = CheckSpec(t->spec); !problem.empty()) return Finish(t, Failure(problem), false);
         if (IStartsWith(t->spec.url, kJarScheme)) return BeginPackaged(std::move(t));
         if (!multi_) return Finish(t, Failure("the web worker could not start curl"), false);
+        t->server = ServerKey(t->spec);
+        Server& server = servers_[t->server];
+        if (server.running >= WebRequests::kMaxConnectionsPerHost) {
+            server.waiting.push_back(std::move(t));
+            return;
+        }
+        Run(std::move(t));
+    }
+
+    // The connection limit is kept here rather than by curl, whose own queue of transfers that
+    // wait for a connection can miss the moment one is free and sit until the next poll ends.
+    struct Server {
+        int running = 0;
+        std::deque<std::shared_ptr<WebTransfer>> waiting;
+    };
+
+    static std::string ServerKey(const WebRequestSpec& spec) {
+        std::string key;
+        if (CURLU* u = curl_url()) {
+            if (curl_url_set(u, CURLUPART_URL, spec.url.c_str(), CURLU_DEFAULT_SCHEME) == CURLUE_OK) {
+                for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+                    char* value = nullptr;
+                    if (curl_url_get(u, part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK && value) key += value;
+                    curl_free(value);
+                    key += '|';
+                }
+            }
+            curl_url_cleanup(u);
+        }
+        if (key.empty()) key = spec.url;  // curl will refuse it; it still waits its turn
+        std::transform(key.begin(), key.end(), key.begin(), Lower);
+        return key + spec.proxy;
+    }
+
+    // Hands the transfer to curl; it counts against its server until it leaves curl.
+    void Run(std::shared_ptr<WebTransfer> t) {
         std::string problem = Configure(*t);
         if (problem.empty() && curl_multi_add_handle(multi_, t->easy.get()) != CURLM_OK)
             problem = "cannot start the transfer";
         if (!problem.empty()) return Finish(t, Failure(problem), false);
+        ++servers_[t->server].running;
         CURL* easy = t->easy.get();
         active_.emplace(easy, std::move(t));
+    }
+
+    // A transfer of `key` left curl: the next one waiting for that server takes its place.
+    void Release(const std::string& key) {
+        auto found = servers_.find(key);
+        if (found == servers_.end()) return;
+        --found->second.running;
+        while (found->second.running < WebRequests::kMaxConnectionsPerHost &&
+               !found->second.waiting.empty()) {
+            auto next = std::move(found->second.waiting.front());
+            found->second.waiting.pop_front();
+            if (next->abort)
+                Finish(next, Failure(std::string(kWebErrorAborted)), true);
+            else
+                Run(std::move(next));
+        }
+        if (found->second.running == 0 && found->second.waiting.empty()) servers_.erase(found);
     }
 
     static std::string Configure(WebTransfer& t) {
@@ -435,6 +490,8 @@ private:
         set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
         set(CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
         set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        // A body that streams to a receiver comes in large blocks: fewer calls and fewer writes.
+        if (t.receiver) set(CURLOPT_BUFFERSIZE, kReceiverBlockBytes);
         // An empty proxy turns proxies off, the environment's included.
         set(CURLOPT_PROXY, s.proxy.c_str());
         set(CURLOPT_NOPROXY, "");
@@ -542,6 +599,7 @@ private:
             CURLcode code = msg->data.result;  // read before the handle leaves: msg dies with it
             curl_multi_remove_handle(multi_, t->easy.get());
             Complete(t, code);
+            Release(t->server);
         }
     }
 
@@ -575,6 +633,7 @@ private:
     }
 
     void SweepAborts() {
+        std::vector<std::string> released;
         for (auto it = active_.begin(); it != active_.end();) {
             if (!it->second->abort) {
                 ++it;
@@ -584,7 +643,17 @@ private:
             it = active_.erase(it);
             curl_multi_remove_handle(multi_, t->easy.get());
             Abort(t);
+            released.push_back(t->server);
         }
+        for (auto& [key, server] : servers_) {
+            auto asked = [](const auto& t) { return t->abort.load(); };
+            if (std::none_of(server.waiting.begin(), server.waiting.end(), asked)) continue;
+            auto aborted = std::stable_partition(server.waiting.begin(), server.waiting.end(),
+                                                 [&](const auto& t) { return !asked(t); });
+            for (auto it = aborted; it != server.waiting.end(); ++it) Abort(*it);
+            server.waiting.erase(aborted, server.waiting.end());
+        }
+        for (const auto& key : released) Release(key);
     }
 
     void AbortAll() {
@@ -593,6 +662,9 @@ private:
             Abort(t);
         }
         active_.clear();
+        for (auto& [key, server] : servers_)
+            for (auto& t : server.waiting) Abort(t);
+        servers_.clear();
         for (auto& t : packaged_) Abort(t);
         packaged_.clear();
     }
@@ -696,6 +768,7 @@ private:
     std::vector<std::shared_ptr<WebTransfer>> queue_;
     bool stopping_ = false;
     std::unordered_map<CURL*, std::shared_ptr<WebTransfer>> active_;
+    std::unordered_map<std::string, Server> servers_;
     std::vector<std::shared_ptr<WebTransfer>> packaged_;
 };
 

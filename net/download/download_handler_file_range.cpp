@@ -87,7 +87,7 @@ void DownloadHandlerFileRange::Clean() {
 
 void DownloadHandlerFileRange::CloseLocked() {
     if (!file_) return;
-    // The download manager syncs a complete file off the web worker, before it is moved into place.
+    // Downloads are not synced: the file is whole under its final name once renamed there.
     const int error = engine::CloseFile(std::exchange(file_, nullptr), engine::Durability::Unsynced);
     if (error != 0) FailLocked("cannot write " + path_ + ": " + std::strerror(error));
 }
@@ -170,7 +170,7 @@ bool DownloadHandlerFileRange::OnData(const char* data, std::size_t size) {
         FailLocked(path_ + " is closed");
         return false;
     }
-    if (std::fwrite(data, 1, size, file_) != size || !writeBehind_.Wrote(file_, size)) {
+    if (std::fwrite(data, 1, size, file_) != size) {
         FailLocked("cannot write " + path_ + ": " + std::strerror(errno));
         return false;
     }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/platform/web_request.h"
-#include "net/download/file_finisher.h"
 
 namespace Basic::Downloader::ArchCode {
 
@@ -72,7 +71,6 @@ private:
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;
-    WriteBehind writeBehind_;
     std::string error_;
     bool discardBody_ = false;  // an error page is never written into the partial file
     double lastTime_ = 0;       // steady-clock seconds

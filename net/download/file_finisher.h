@@ -1,17 +1,18 @@
 #pragma once
-// Finished downloads reach the disk on a thread of their own: the web worker carries every
-// transfer, and a file's fsync there would hold all of them up. One thread takes the files in the
-// order they were handed in, all that wait at once as one batch: it syncs the bytes of each, renames
-// each into place and syncs each folder once, so a file is durable under its final name before
-// its job reads done, and many small files share the disk's commits.
+// Finished downloads are moved into place on a thread of their own, in the order they were handed
+// in: a rename may wait for the file system's journal, which must hold up neither the frame nor
+// the web worker's other transfers. A job reads done once its file stands under its final name
+// (or the move failed), and a routine waiting on Wait() resumes in that same frame.
+//
+// Downloads can be fetched again, so they are not synced (engine::Durability::Unsynced): a process
+// killed at any point leaves a whole file or none under the final name; after a power cut a file
+// may have to be fetched again.
 #include <atomic>
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "engine/routine.h"
 
 namespace Basic::Downloader::ArchCode {
 
@@ -19,44 +20,25 @@ class FileFinisher {
 public:
     class Job {
     public:
-        // Acquire: once true, the fields below are final.
+        // Acquire: once true, MoveError is final.
         bool Done() const { return done_.load(std::memory_order_acquire); }
-        // Why the bytes could not be synced; the file is then left where it was.
-        const std::string& SyncError() const { return syncError_; }
-        // What the rename threw (std::filesystem::filesystem_error); null when it succeeded.
+        // What the rename threw (std::filesystem::filesystem_error); null when it succeeded. The
+        // file is then left where it was.
         const std::exception_ptr& MoveError() const { return moveError_; }
 
     private:
         friend class FileFinisher;
         std::atomic<bool> done_{false};
-        std::string syncError_;
         std::exception_ptr moveError_;
     };
 
-    // Queues `from` to be synced and renamed over `to`. Any thread; jobs end in the order queued.
+    // Queues `from` to be renamed over `to`. Any thread; jobs end in the order queued.
     static std::shared_ptr<const Job> Finish(std::string from, std::string to);
+    // For a routine to co_yield: ends in the frame in which `job` is done. Main thread.
+    static std::shared_ptr<engine::Wait> Wait(std::shared_ptr<const Job> job);
 
 private:
-    friend class WriteBehind;
     class Worker;
-    struct Queued;
-    // The files of one batch, in the order they were queued.
-    static void CompleteAll(const std::vector<Queued*>& batch);
-    static void StartWriteback(int fd);
-};
-
-// Has the disk start on a download's bytes while the rest still arrives, so the sync at the end
-// waits for the last stretch only. The finishing thread asks the disk; the writer never waits
-// for it, and durability still comes from the sync at the end alone.
-class WriteBehind {
-public:
-    static constexpr std::int64_t kStepBytes = 8 * 1024 * 1024;
-
-    // After `size` more bytes went to `file`. False when flushing them failed (errno says why).
-    bool Wrote(std::FILE* file, std::size_t size);
-
-private:
-    std::int64_t pending_ = 0;
 };
 
 }  // namespace Basic::Downloader::ArchCode

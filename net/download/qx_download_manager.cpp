@@ -54,15 +54,10 @@ void RemoveQuietly(const std::string& path) {
     fs::remove(path, ignored);
 }
 
-// Empty when the file at `path` has the size the reply announced (or announced none).
-std::string CheckComplete(const std::string& path, std::int64_t expected) {
-    if (expected < 0) return {};
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) return "cannot read the size of " + path + ": " + ec.message();
-    if (static_cast<std::int64_t>(size) != expected)
-        return "incomplete download: " + std::to_string(size) + " of " + std::to_string(expected) + " bytes";
-    return {};
+// Empty when `written` bytes are what the reply announced (or it announced none).
+std::string CheckComplete(std::uint64_t written, std::int64_t expected) {
+    if (expected < 0 || static_cast<std::int64_t>(written) == expected) return {};
+    return "incomplete download: " + std::to_string(written) + " of " + std::to_string(expected) + " bytes";
 }
 
 // The receiver of a plain download: the body goes straight into a fresh temporary file.
@@ -70,7 +65,53 @@ class TempFileReceiver final : public engine::WebReceiver {
 public:
     static constexpr std::size_t kBufferBytes = 256 * 1024;
 
-    explicit TempFileReceiver(std::string path) : path_(std::move(path)) {
+    explicit TempFileReceiver(std::string path) : path_(std::move(path)) {}
+    ~TempFileReceiver() override { Close(); }
+
+    // The file is made when the reply is there, on the web worker: making a file waits for the
+    // file system's journal, which would hold up the frame that starts many downloads.
+    void OnResponse(long status, const std::vector<engine::WebHeader>&, std::int64_t) override {
+        std::lock_guard lock(mutex_);
+        discardBody_ = status >= 400;
+        if (!discardBody_) OpenLocked();
+    }
+    bool OnData(const char* data, std::size_t size) override {
+        std::lock_guard lock(mutex_);
+        if (!error_.empty()) return false;
+        if (discardBody_) return true;
+        if (!file_) {
+            error_ = path_ + " is closed";
+            return false;
+        }
+        if (std::fwrite(data, 1, size, file_) != size) {
+            error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+            return false;
+        }
+        written_ += size;
+        return true;
+    }
+    std::string Error() const override {
+        std::lock_guard lock(mutex_);
+        return error_;
+    }
+    void OnFinished(engine::WebResult, bool) override { Close(); }
+    // The body's bytes that went to the file.
+    std::uint64_t Written() const {
+        std::lock_guard lock(mutex_);
+        return written_;
+    }
+
+    void Close() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        if (!file_) return;
+        const int error = engine::CloseFile(std::exchange(file_, nullptr), engine::Durability::Unsynced);
+        if (error != 0 && error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(error);
+    }
+
+private:
+    void OpenLocked() {
+        if (file_ || closed_ || !error_.empty()) return;
         fs::path folder = fs::path(path_).parent_path();
         std::error_code ec;
         if (!folder.empty()) fs::create_directories(folder, ec);
@@ -83,53 +124,20 @@ public:
             error_ = "cannot open " + path_ + ": " + std::strerror(errno);
             return;
         }
-        // Blocks arrive in tens of kilobytes; written one by one they cost a system call each.
-        // Left uninitialised, so a small file touches only the part it fills.
+        // Written one by one, blocks would cost a system call each. Left uninitialised, so a
+        // small file touches only the part it fills.
         buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
         std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
     }
-    ~TempFileReceiver() override { Close(); }
 
-    void OnResponse(long status, const std::vector<engine::WebHeader>&, std::int64_t) override {
-        std::lock_guard lock(mutex_);
-        discardBody_ = status >= 400;
-    }
-    bool OnData(const char* data, std::size_t size) override {
-        std::lock_guard lock(mutex_);
-        if (!error_.empty()) return false;
-        if (discardBody_) return true;
-        if (!file_) {
-            error_ = path_ + " is closed";
-            return false;
-        }
-        if (std::fwrite(data, 1, size, file_) != size || !writeBehind_.Wrote(file_, size)) {
-            error_ = "cannot write " + path_ + ": " + std::strerror(errno);
-            return false;
-        }
-        return true;
-    }
-    std::string Error() const override {
-        std::lock_guard lock(mutex_);
-        return error_;
-    }
-    void OnFinished(engine::WebResult, bool) override { Close(); }
-
-    // A complete file is synced later, off the web worker, before it is moved into place.
-    void Close() {
-        std::lock_guard lock(mutex_);
-        if (!file_) return;
-        const int error = engine::CloseFile(std::exchange(file_, nullptr), engine::Durability::Unsynced);
-        if (error != 0 && error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(error);
-    }
-
-private:
     const std::string path_;
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;  // the file's, freed after the destructor closes it
-    WriteBehind writeBehind_;
     std::string error_;
+    std::uint64_t written_ = 0;
     bool discardBody_ = false;
+    bool closed_ = false;
 };
 
 // Puts a copy of the finished file at `to`, through a temporary file and a rename.
@@ -304,7 +312,7 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
     else if (std::string error = receiver->Error(); !error.empty())
         failure = error;
     else
-        failure = CheckComplete(temp, request->ContentLength());
+        failure = CheckComplete(receiver->Written(), request->ContentLength());
     if (!request->Succeeded() || !failure.empty()) {
         RemoveQuietly(temp);
         OnDownloadFail(url, failure);
@@ -312,12 +320,7 @@ engine::Routine QxDownloadManager::FileDownloadRoutine(std::shared_ptr<QxFileDow
     }
     // The rename replaces an existing destination in one step.
     auto finished = FileFinisher::Finish(temp, des);
-    while (!finished->Done()) co_yield engine::NextFrame;
-    if (!finished->SyncError().empty()) {
-        RemoveQuietly(temp);
-        OnDownloadFail(url, finished->SyncError());
-        co_return;
-    }
+    co_yield FileFinisher::Wait(finished);
     std::string moveError;
     try {
         if (finished->MoveError()) std::rethrow_exception(finished->MoveError());
@@ -388,20 +391,15 @@ engine::Routine QxDownloadManager::ResumableDownloadRoutine(
         co_return;
     }
     std::int64_t expected = receiver->ExpectedFileSize();
-    if (std::string incomplete = CheckComplete(partial, expected); !incomplete.empty()) {
-        std::error_code ec;
-        auto size = fs::file_size(partial, ec);
+    const auto size = static_cast<std::uint64_t>(receiver->CurFileSize());
+    if (std::string incomplete = CheckComplete(size, expected); !incomplete.empty()) {
         // A file longer than announced cannot be continued.
-        if (!ec && static_cast<std::int64_t>(size) > expected) RemoveQuietly(partial);
+        if (static_cast<std::int64_t>(size) > expected) RemoveQuietly(partial);
         OnDownloadFail(url, code + " - " + incomplete);
         co_return;
     }
     auto finished = FileFinisher::Finish(partial, des);
-    while (!finished->Done()) co_yield engine::NextFrame;
-    if (!finished->SyncError().empty()) {
-        OnDownloadFail(url, code + " - " + finished->SyncError());
-        co_return;
-    }
+    co_yield FileFinisher::Wait(finished);
     std::string moveError;
     try {
         if (finished->MoveError()) std::rethrow_exception(finished->MoveError());

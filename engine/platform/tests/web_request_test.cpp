@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "engine/app_paths.h"
 #include "engine/main_thread.h"
@@ -375,6 +377,55 @@ TEST_F(WebRequestTest, AtMostSixConnectionsPerServer) {
     EXPECT_EQ(succeeded, 12);
     EXPECT_LE(server.PeakConnections(), WebRequests::kMaxConnectionsPerHost);
     EXPECT_GE(server.PeakConnections(), 2);
+}
+
+// With every connection to a server taken, a transfer waits for one to come free without being
+// sent, an abort reaches it while it waits, and the rest go out as the connections free up.
+TEST_F(WebRequestTest, TransfersPastTheConnectionsWaitTheirTurnAndCanBeAbortedThere) {
+    CannedReply held;
+    held.body = std::string(2048, 'h');
+    held.stallAfterBytes = 1024;
+    std::vector<std::string> heldPaths;
+    for (int i = 0; i < WebRequests::kMaxConnectionsPerHost; ++i)
+        heldPaths.push_back("/held" + std::to_string(i));
+    server.ServeMany(heldPaths, held);
+    CannedReply quick;
+    quick.body = "quick";
+    server.Serve("/quick", quick);
+    server.Serve("/dropped", quick);
+
+    std::atomic<int> heldDone{0};
+    std::vector<std::thread> callers;
+    for (auto& path : heldPaths)
+        callers.emplace_back([&, path] {
+            if (WebRequests::SendBlocking(Spec(server.Url(path))).body == held.body) ++heldDone;
+        });
+    ASSERT_TRUE(Eventually([&] {
+        int sent = 0;
+        for (auto& path : heldPaths) sent += server.RequestCount(path);
+        return sent == WebRequests::kMaxConnectionsPerHost;
+    }));
+    std::atomic<bool> abort{false};
+    WebResponse dropped;
+    WebResponse waited;
+    std::thread dropper(
+        [&] { dropped = WebRequests::SendBlocking(Spec(server.Url("/dropped")), nullptr, &abort); });
+    std::thread waiter([&] { waited = WebRequests::SendBlocking(Spec(server.Url("/quick"))); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(server.RequestCount("/dropped") + server.RequestCount("/quick"), 0);
+
+    abort = true;
+    dropper.join();
+    EXPECT_EQ(dropped.result, WebResult::ConnectionError);
+    EXPECT_EQ(dropped.error, kWebErrorAborted);
+    server.ReleaseStalls();
+    waiter.join();
+    for (auto& t : callers) t.join();
+    EXPECT_EQ(waited.body, "quick");
+    EXPECT_EQ(heldDone, WebRequests::kMaxConnectionsPerHost);
+    EXPECT_EQ(server.RequestCount("/dropped"), 0);
+    EXPECT_LE(server.PeakConnections(), WebRequests::kMaxConnectionsPerHost);
+    ASSERT_TRUE(Eventually([] { return WebRequests::ActiveTransfers() == 0; }));
 }
 
 TEST_F(WebRequestTest, SendWithoutAnEngineStillEnds) {

@@ -345,6 +345,15 @@ TEST_F(DownloadManagerTest, PlainDownloadFailureKeepsTheOldFileAndLeavesNothingB
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].msg, "Downloader - " + d->ErrorMsg());
     EXPECT_EQ(Files(), (std::vector<std::string>{"old.bin", "taken"}));
+
+    // A destination whose folder cannot be made: said so, and nothing is left.
+    auto blocked = Make<QxFileDownloader>("/fine", "old.bin/inside.bin");
+    blocked->Start();
+    ASSERT_TRUE(PumpUntilEnded({blocked.get()}));
+    EXPECT_EQ(blocked->State(), DownloaderState::Fail);
+    EXPECT_EQ(blocked->ErrorMsg().rfind("cannot create folder ", 0), 0u) << blocked->ErrorMsg();
+    EXPECT_EQ(ReadFile(dir / "old.bin"), "old content");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"old.bin", "taken"}));
 }
 
 TEST_F(DownloadManagerTest, AdvancingDownloadOutlivesTheNoProgressLimit) {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -44,7 +42,6 @@ TEST(FileFinisher, EndsJobsInOrderWithEachFileAlreadyInPlace) {
             for (int j = 0; j < i; ++j)
                 EXPECT_TRUE(jobs[j]->Done()) << j << " is not done, but " << i << " is";
             const std::string name = std::to_string(i);
-            EXPECT_TRUE(jobs[i]->SyncError().empty()) << jobs[i]->SyncError();
             EXPECT_FALSE(jobs[i]->MoveError());
             EXPECT_EQ(ReadFile(dir / name),
                       std::string(static_cast<std::size_t>(1000 + i * 997), 'a' + i % 26));
@@ -56,7 +53,7 @@ TEST(FileFinisher, EndsJobsInOrderWithEachFileAlreadyInPlace) {
 
 struct FailureCase {
     const char* name;
-    bool sourceExists;         // false: nothing to sync
+    bool sourceExists;         // false: nothing to rename
     bool destinationIsFolder;  // true: nothing can be renamed over it
 };
 
@@ -80,13 +77,9 @@ TEST_P(FileFinisherFailure, LeavesTheDestinationAsItWas) {
     auto job = FileFinisher::Finish(from.string(), to.string());
     ASSERT_TRUE(corvane::testing::Eventually([&] { return job->Done(); }));
 
-    if (!c.sourceExists) {
-        EXPECT_NE(job->SyncError().find(from.string()), std::string::npos) << job->SyncError();
-        EXPECT_FALSE(job->MoveError());
-    } else {
-        EXPECT_TRUE(job->SyncError().empty()) << job->SyncError();
-        ASSERT_TRUE(job->MoveError());
-        EXPECT_THROW(std::rethrow_exception(job->MoveError()), fs::filesystem_error);
+    ASSERT_TRUE(job->MoveError());
+    EXPECT_THROW(std::rethrow_exception(job->MoveError()), fs::filesystem_error);
+    if (c.sourceExists) {
         EXPECT_EQ(ReadFile(from), "new bytes");
     }
     if (c.destinationIsFolder)
@@ -125,58 +118,20 @@ TEST(FileFinisher, FilesFinishedTogetherEachKeepTheirOwnOutcome) {
         const std::string name = std::to_string(i);
         switch (kindOf(i)) {
             case Kind::Good:
-                EXPECT_TRUE(jobs[i]->SyncError().empty()) << jobs[i]->SyncError();
                 EXPECT_FALSE(jobs[i]->MoveError());
                 EXPECT_EQ(ReadFile(folder / name), "bytes of " + name);
                 break;
             case Kind::MissingSource:
-                EXPECT_NE(jobs[i]->SyncError().find(name + ".part"), std::string::npos)
-                    << jobs[i]->SyncError();
-                EXPECT_FALSE(jobs[i]->MoveError());
+                EXPECT_TRUE(jobs[i]->MoveError());
                 EXPECT_FALSE(fs::exists(folder / name));
                 break;
             case Kind::FolderInTheWay:
-                EXPECT_TRUE(jobs[i]->SyncError().empty()) << jobs[i]->SyncError();
                 EXPECT_TRUE(jobs[i]->MoveError());
                 EXPECT_EQ(ReadFile(folder / name / "inside"), "kept");
                 EXPECT_EQ(ReadFile(folder / (name + ".part")), "bytes of " + name);
                 break;
         }
     }
-}
-
-// Every step's bytes leave the write buffer for the file, and a flush that fails is told.
-TEST(WriteBehind, FlushesEachStepAndTellsAFailedFlush) {
-    using Basic::Downloader::ArchCode::WriteBehind;
-    corvane::testing::TempDir dir{"write-behind"};
-    const std::size_t step = static_cast<std::size_t>(WriteBehind::kStepBytes);
-    const std::string block(step / 4, 'w');
-    std::vector<char> buffer(2 * step);
-
-    std::FILE* file = std::fopen((dir / "file").c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
-    WriteBehind behind;
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), file), block.size());
-        ASSERT_TRUE(behind.Wrote(file, block.size()));
-    }
-    EXPECT_EQ(fs::file_size(dir / "file"), step);  // the fifth block waits for the next step
-    std::fclose(file);
-    EXPECT_EQ(fs::file_size(dir / "file"), 5 * block.size());
-
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
-    std::setvbuf(full, buffer.data(), _IOFBF, buffer.size());
-    WriteBehind failing;
-    bool told = false;
-    for (int i = 0; i < 4 && !told; ++i) {
-        ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), full), block.size());
-        told = !failing.Wrote(full, block.size());
-    }
-    EXPECT_TRUE(told);
-    EXPECT_EQ(errno, ENOSPC);
-    std::fclose(full);
 }
 
 }  // namespace file_finisher_test
