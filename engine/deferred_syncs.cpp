@@ -59,16 +59,11 @@ private:
     };
 
     SyncThread() {
-        // A child made by fork has no sync thread; the fork waits until every sync has run, so
-        // that no record is left to the parent alone and the lock is free in the child.
-        ::pthread_atfork([] { Instance().BeforeFork(); }, [] { Instance().mutex_.unlock(); },
+        // The syncs handed over before a fork are the parent's: a child starts with none, and
+        // with no sync thread until its own first sync. No wait here: a sync's record may set a
+        // preference, whose writer waits for its own writes before a fork.
+        ::pthread_atfork([] { Instance().mutex_.lock(); }, [] { Instance().mutex_.unlock(); },
                          [] { Instance().InChild(); });
-    }
-
-    void BeforeFork() {
-        std::unique_lock lock(mutex_);
-        finished_->wait(lock, [&] { return ran_ >= added_; });
-        lock.release();  // held across the fork
     }
 
     void InChild() {
@@ -78,6 +73,8 @@ private:
         [[maybe_unused]] auto* finished = finished_.release();
         wake_ = std::make_unique<std::condition_variable>();
         finished_ = std::make_unique<std::condition_variable>();
+        queue_.clear();
+        ran_ = added_;
         mutex_.unlock();
     }
 

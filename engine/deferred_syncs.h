@@ -22,7 +22,7 @@ public:
     // with what `sync` threw (null when it returned).
     static void Add(std::function<void()> sync, std::function<void(std::exception_ptr)> done = {});
     // Waits until every sync handed over so far and its `done` have run: before the app may be
-    // killed (background, quit) and before a fork.
+    // killed (background, quit). A child made by fork starts with none of its parent's.
     static void WaitIdle();
 };
 
