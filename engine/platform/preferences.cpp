@@ -16,6 +16,7 @@
 
 #include "engine/app_paths.h"
 #include "engine/atomic_file.h"
+#include "engine/deferred_syncs.h"
 #include "engine/engine.h"
 #include "engine/file_name.h"
 #include "engine/lifecycle.h"
@@ -625,6 +626,8 @@ bool Preferences::Save() {
 }
 
 void Preferences::SaveAll() {
+    // What a sync still to make would record goes into this save.
+    DeferredSyncs::WaitIdle();
     detail::PreferencesWriter::Instance().WaitIdle();
 }
 

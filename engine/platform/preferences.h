@@ -83,8 +83,9 @@ public:
     // failed is tried again); true when the file holds every value. The wait is for another
     // thread's write: the caller makes no sync of its own.
     bool Save();
-    // Saves every store of the process (the app goes to the background or quits): waits until
-    // the writer has nothing left to write.
+    // Saves every store of the process (the app goes to the background or quits): waits for the
+    // deferred syncs (engine::DeferredSyncs), whose records go into it, then until the writer has
+    // nothing left to write.
     static void SaveAll();
 
     // Changes made together: Commit applies them in order with one write; an editor dropped

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/atomic_file.h"
+#include "engine/deferred_syncs.h"
 #include "remote_config/brindex/app_version_stamp.h"
 #include "remote_config/brindex/brindex_log.h"
 #include "remote_config/brindex/qx_config_path_util.h"
@@ -36,18 +37,32 @@ bool ConfigUnzipUtil::UnzipOneConfigZipToFolder(const std::string& fileName) {
     fs::remove_all(staging, ec);
     try {
         ZipExtract::ExtractTree(archive, staging);
-        // On the disk before the folder is named and the stamp says it is there.
-        engine::SyncTree(staging);
+        // Named at once, so the tables read now come from the page cache; on the disk off the
+        // main thread.
         fs::remove_all(folder);
         fs::rename(staging, folder);
-        engine::SyncFolder(runtime);
     } catch (const std::exception&) {
         BrindexFatal("Unzip " + fileName + " failed, the tables unpacked before stay",
                      std::current_exception(), P0);
         fs::remove_all(staging, ec);
         return false;
     }
-    AppVersionStamp::Mark(stampKey);
+    // Stamped only once the tables and their name are on the disk: a start cut off before that
+    // finds no stamp and unpacks again from the copied archive.
+    engine::DeferredSyncs::Add(
+        [folder, runtime] {
+            engine::SyncTree(folder);
+            engine::SyncFolder(runtime);
+        },
+        [stampKey, fileName](const std::exception_ptr& failed) {
+            if (failed) {
+                BrindexFatal(
+                    "The tables of " + fileName + " did not reach the disk; the next start unpacks again",
+                    failed, P0);
+                return;
+            }
+            AppVersionStamp::Mark(stampKey);
+        });
     return true;
 }
 

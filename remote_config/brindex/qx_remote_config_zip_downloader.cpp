@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/atomic_file.h"
+#include "engine/deferred_syncs.h"
 #include "engine/platform/web_request.h"
 #include "remote_config/brindex/app_version_stamp.h"
 #include "remote_config/brindex/brindex_log.h"
@@ -108,10 +109,9 @@ void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
     }
     if (success) {
         try {
-            // On the disk before the stamp says it was copied: a later start unpacks it.
-            engine::SyncFile(download);
+            // In place at once for the unpack that follows; on the disk off the main thread.
             if (fs::exists(target)) fs::remove(target);
-            engine::MoveIntoPlace(download, target, engine::Durability::Synced);
+            engine::MoveIntoPlace(download, target, engine::Durability::Unsynced);
         } catch (const std::exception& e) {
             BrindexFatal(std::string("移动文件错误: ") + e.what(), std::current_exception(), P2);
             fs::remove(download, ec);
@@ -119,7 +119,20 @@ void QxRemoteConfigZipDownloader::DownloadOneCSVZip(const std::string& fileName,
         }
     }
     if (success) {
-        AppVersionStamp::Mark(stampKey);
+        // Stamped only once on the disk: a start cut off before that copies again, and a later
+        // start unpacks what was stamped.
+        engine::DeferredSyncs::Add(
+            [target, runtime] {
+                engine::SyncFile(target);
+                engine::SyncFolder(runtime);
+            },
+            [stampKey, target](const std::exception_ptr& failed) {
+                if (failed) {
+                    BrindexFatal("cannot sync " + target + "; the next start copies it again", failed, P2);
+                    return;
+                }
+                AppVersionStamp::Mark(stampKey);
+            });
     } else {
         BrindexFatal("Download zip from bundle failurl:" + source + "target:" + target + "errMsg: " + error,
                      nullptr, P0);

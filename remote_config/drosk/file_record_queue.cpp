@@ -73,8 +73,9 @@ FileRecordQueue::FileRecordQueue(std::filesystem::path fileName, int recordSize,
     try {
         std::array<std::uint8_t, HEADER_SIZE> bytes{};
         if (ReadAt(fd_, bytes.data(), bytes.size(), 0) < bytes.size()) {
+            // No sync: a new ring holds nothing to lose, a cut that loses its header leaves a
+            // file that opens as a new ring again, and the first record's sync takes it along.
             WriteHeader();
-            Sync(fd_);
             return;
         }
         const RecHeader stored = FromBytes(bytes.data());

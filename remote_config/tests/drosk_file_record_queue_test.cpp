@@ -12,6 +12,7 @@
 #include "remote_config/drosk/file_record_queue.h"
 #include "testing/files.h"
 #include "testing/log_capture.h"
+#include "testing/power_cut/power_cut.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -40,6 +41,33 @@ TEST_F(FileRecordQueueTest, NewFileIsTheHeaderAlone) {
     EXPECT_EQ(queue.RecordCount(), 0);
     EXPECT_EQ(queue.Capacity(), 0);
     EXPECT_FALSE(queue.FetchRecord(5, false).has_value());
+}
+
+// A new ring is made without a sync of its own: whatever a power cut leaves of it and of its
+// first record opens as a ring holding nothing or that whole record, and takes records again.
+TEST_F(FileRecordQueueTest, APowerCutAfterANewRingLeavesARingThatOpens) {
+    std::vector<corvane::testing::PowerCut::Image> cuts;
+    {
+        corvane::testing::PowerCut cut(dir.Path());
+        {
+            FileRecordQueue queue(file, 8, 4);
+            queue.WriteRecord("first");
+        }
+        for (std::size_t n = 0; n <= cut.Syncs(); ++n) cuts.push_back(cut.After(n));
+    }
+    corvane::testing::LogCapture log;
+    for (std::size_t n = 0; n < cuts.size(); ++n) {
+        SCOPED_TRACE("cut after sync " + std::to_string(n) + " of " + std::to_string(cuts.size() - 1));
+        corvane::testing::PowerCut::Restore(dir.Path(), cuts[n]);
+        FileRecordQueue queue(file, 8, 4);
+        const Records kept = queue.FetchRecord(4, false);
+        EXPECT_TRUE(!kept || kept == Records({"first"})) << kept->size();
+        queue.WriteRecord("after");
+        const Records now = queue.FetchRecord(4, false);
+        ASSERT_TRUE(now.has_value());
+        EXPECT_EQ(now->back(), "after");
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 }
 
 struct SlotCase {

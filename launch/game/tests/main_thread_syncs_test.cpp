@@ -1,8 +1,9 @@
 // The main thread does not wait on the disk itself: through a level won from the play button,
 // its pass popup and the way home, and through a launch on a played folder, it makes no fsync or
-// fdatasync; the first launch of an install makes only the syncs of the files it makes once
-// (the unpacked tables, the log rings, the advertising id). What the frames change still reaches
-// the disk, from other threads, and is in the files once the game has quit.
+// fdatasync; the first launch of an install makes only the syncs of the few files it makes once
+// (the advertising id and the store's key, which what is written after them depends on), none of
+// the tables it unpacks nor the log rings it makes. What the frames change still reaches the
+// disk, from other threads, and is in the files once the game has quit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,8 +34,7 @@ std::string Joined(const std::vector<std::string>& paths) {
 
 // The main thread's syncs but those of the files an install's first launch makes once.
 std::vector<std::string> BeyondTheFirstFiles(const std::vector<std::string>& paths, const fs::path& data) {
-    const std::vector<fs::path> once = {data / "InitConfig", data / "DKFileLog", data / "advertising_id.tmp",
-                                        data / "sandbox_store", data};
+    const std::vector<fs::path> once = {data / "advertising_id.tmp", data / "sandbox_store", data};
     std::vector<std::string> left;
     for (const auto& path : paths) {
         bool first = false;
