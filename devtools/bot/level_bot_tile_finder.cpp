@@ -251,11 +251,11 @@ const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(std::int32_t x,
     if (top.search == search_) return top;
     top = CellTop{nullptr, nullptr, search_};
     for (const auto& cellTile : grid.At(x, y)->AssociatedTiles) {
-        if (!top.first || cellTile->Z() > top.first->Z()) {
+        if (!top.first || cellTile->Z() > (*top.first)->Z()) {
             top.second = top.first;
-            top.first = cellTile.get();
-        } else if (!top.second || cellTile->Z() > top.second->Z()) {
-            top.second = cellTile.get();
+            top.first = &cellTile;
+        } else if (!top.second || cellTile->Z() > (*top.second)->Z()) {
+            top.second = &cellTile;
         }
     }
     return top;
@@ -270,16 +270,44 @@ CoveredTilesHelper::TileGroups CoveredTilesHelper::GetCoveredButCanBeSeenTileGro
             std::find(stagingTiles.begin(), stagingTiles.end(), tile) != stagingTiles.end())
             continue;
         if (tile->TowerData()) continue;
-        auto known = covered_.find(tile.get());
-        if (known == covered_.end())
-            known = covered_.emplace(tile.get(), GetCoveredButCanBeSeenTiles(tile)).first;
-        groups.emplace_back(tile, &known->second);
+        groups.emplace_back(tile, &CoveredBy(tile));
     }
     return groups;
 }
 
+const TileDataList& CoveredTilesHelper::CoveredBy(const TileDataPtr& top) {
+    // Boards number their tiles from 1 up, a few hundred of them.
+    constexpr std::int32_t kNumberedTiles = 4096;
+    Grid();  // a changed grid starts a new search before anything is taken as known
+    const std::int32_t num = top->TileNum();
+    if (num >= 0 && num < kNumberedTiles) {
+        if (coveredByNum_.size() <= static_cast<std::size_t>(num))
+            coveredByNum_.resize(static_cast<std::size_t>(num) + 1);
+        Covered& slot = coveredByNum_[static_cast<std::size_t>(num)];
+        if (slot.search == search_ && slot.top == top.get()) return slot.tiles;
+        if (slot.search != search_) {
+            slot.top = top.get();
+            slot.search = search_;
+            slot.tiles.clear();
+            FindCovered(top, slot.tiles);
+            return slot.tiles;
+        }
+    }
+    auto known = overflow_.find(top.get());
+    if (known == overflow_.end()) {
+        known = overflow_.emplace(top.get(), TileDataList{}).first;
+        FindCovered(top, known->second);
+    }
+    return known->second;
+}
+
 TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& top) {
     TileDataList covered;
+    FindCovered(top, covered);
+    return covered;
+}
+
+void CoveredTilesHelper::FindCovered(const TileDataPtr& top, TileDataList& covered) {
     const auto& grid = Grid();
     for (const auto& offset : Data::Helper::GetOccupiedGrids(top->GetSize())) {
         const std::int32_t x = top->X() + offset.x;
@@ -294,7 +322,6 @@ TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& 
         if (!highest || std::find(covered.begin(), covered.end(), *highest) != covered.end()) continue;
         if (TileCoveredOnlyByTopTile(**highest, *top)) covered.push_back(*highest);
     }
-    return covered;
 }
 
 bool CoveredTilesHelper::TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile) {
@@ -305,7 +332,9 @@ bool CoveredTilesHelper::TileCoveredOnlyByTopTile(const Data::TileData& tile, co
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
         const CellTop& top = TopOfCell(x, y);
         if (!top.first) continue;
-        if (top.first != &tile && !(top.second == &tile && top.first == &topTile)) return false;
+        if (top.first->get() != &tile &&
+            !(top.second && top.second->get() == &tile && top.first->get() == &topTile))
+            return false;
     }
     return true;
 }
