@@ -241,23 +241,30 @@ const Data::GridArray& CoveredTilesHelper::Grid() const {
     return *grid_;
 }
 
-const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(std::int32_t x, std::int32_t y) {
-    const auto& grid = Grid();
-    const auto index =
-        static_cast<std::size_t>(x) * static_cast<std::size_t>(grid.Height()) + static_cast<std::size_t>(y);
-    if (cellTops_.size() < static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()))
-        cellTops_.resize(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()));
-    CellTop& top = cellTops_[index];
+const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(const Data::GridArray& grid, std::int32_t x,
+                                                                 std::int32_t y) {
+    const auto height = static_cast<std::size_t>(grid.Height());
+    const auto cells = static_cast<std::size_t>(grid.Width()) * height;
+    if (cellTops_.size() < cells) cellTops_.resize(cells);
+    CellTop& top = cellTops_[static_cast<std::size_t>(x) * height + static_cast<std::size_t>(y)];
     if (top.search == search_) return top;
-    top = CellTop{nullptr, nullptr, search_};
+    const TileDataPtr* first = nullptr;
+    const TileDataPtr* second = nullptr;
+    std::int32_t firstZ = 0;
+    std::int32_t secondZ = 0;
     for (const auto& cellTile : grid.At(x, y)->AssociatedTiles) {
-        if (!top.first || cellTile->Z() > (*top.first)->Z()) {
-            top.second = top.first;
-            top.first = &cellTile;
-        } else if (!top.second || cellTile->Z() > (*top.second)->Z()) {
-            top.second = &cellTile;
+        const std::int32_t z = cellTile->Z();
+        if (!first || z > firstZ) {
+            second = first;
+            secondZ = firstZ;
+            first = &cellTile;
+            firstZ = z;
+        } else if (!second || z > secondZ) {
+            second = &cellTile;
+            secondZ = z;
         }
     }
+    top = CellTop{first, second, search_};
     return top;
 }
 
@@ -309,7 +316,7 @@ TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& 
 
 void CoveredTilesHelper::FindCovered(const TileDataPtr& top, TileDataList& covered) {
     const auto& grid = Grid();
-    for (const auto& offset : Data::Helper::GetOccupiedGrids(top->GetSize())) {
+    for (const auto& offset : Footprint(top->GetSize())) {
         const std::int32_t x = top->X() + offset.x;
         const std::int32_t y = top->Y() + offset.y;
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
@@ -320,17 +327,29 @@ void CoveredTilesHelper::FindCovered(const TileDataPtr& top, TileDataList& cover
         }
         // A tile found through an earlier cell of the top tile is in already.
         if (!highest || std::find(covered.begin(), covered.end(), *highest) != covered.end()) continue;
-        if (TileCoveredOnlyByTopTile(**highest, *top)) covered.push_back(*highest);
+        if (CoveredOnlyByTop(grid, **highest, *top)) covered.push_back(*highest);
     }
 }
 
 bool CoveredTilesHelper::TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile) {
-    const auto& grid = Grid();
-    for (const auto& offset : Data::Helper::GetOccupiedGrids(tile.GetSize())) {
+    return CoveredOnlyByTop(Grid(), tile, topTile);
+}
+
+const std::vector<Vector2Int>& CoveredTilesHelper::Footprint(Vector2Int size) {
+    if (!footprint_ || size.x != footprintSize_.x || size.y != footprintSize_.y) {
+        footprint_ = &Data::Helper::GetOccupiedGrids(size);
+        footprintSize_ = size;
+    }
+    return *footprint_;
+}
+
+bool CoveredTilesHelper::CoveredOnlyByTop(const Data::GridArray& grid, const Data::TileData& tile,
+                                          const Data::TileData& topTile) {
+    for (const auto& offset : Footprint(tile.GetSize())) {
         const std::int32_t x = tile.X() + offset.x;
         const std::int32_t y = tile.Y() + offset.y;
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
-        const CellTop& top = TopOfCell(x, y);
+        const CellTop& top = TopOfCell(grid, x, y);
         if (!top.first) continue;
         if (top.first->get() != &tile &&
             !(top.second && top.second->get() == &tile && top.first->get() == &topTile))

@@ -66,7 +66,12 @@ private:
     };
 
     const Data::GridArray& Grid() const;
-    const CellTop& TopOfCell(std::int32_t x, std::int32_t y);
+    // Of the grid this search looks at.
+    const CellTop& TopOfCell(const Data::GridArray& grid, std::int32_t x, std::int32_t y);
+    bool CoveredOnlyByTop(const Data::GridArray& grid, const Data::TileData& tile,
+                          const Data::TileData& topTile);
+    // The cells a tile of that size takes, kept for the last size asked (boards mostly have one).
+    const std::vector<Vector2Int>& Footprint(Vector2Int size);
     // The list of `top` for this search, found now when it is not known yet.
     const Data::TileDataList& CoveredBy(const Data::TileDataPtr& top);
     void FindCovered(const Data::TileDataPtr& top, Data::TileDataList& covered);
@@ -84,6 +89,8 @@ private:
     mutable std::uint64_t search_ = 0;
     // Each cell's two highest tiles, found once per search, by x * height + y.
     std::vector<CellTop> cellTops_;
+    Vector2Int footprintSize_{};
+    const std::vector<Vector2Int>* footprint_ = nullptr;
 };
 
 class LevelBotTileFinder {
