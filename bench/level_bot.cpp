@@ -1,6 +1,8 @@
 // The off-screen level bot over every packaged level (each "config_level" row with its first
 // dup parameter), on the calling thread, rows written to the user database as in a batch run.
-// The figure is levels a minute. Beside it, one level's rows written as the recorder writes them,
+// The figure is levels a minute, beside a bare greedy player on the same board model over the
+// same levels (the open tile whose kind the tray holds most, nothing written): the board's own
+// pace. Beside them, one level's rows written as the recorder writes them,
 // the same rows with every commit synced to the disk, and with the INSERT prepared again for
 // every row as well.
 #include <benchmark/benchmark.h>
@@ -9,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "board/core/i_bag_service.h"
+#include "board/core/i_tile_service.h"
+#include "board/game/tile_tap_rules.h"
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_preferences.h"
 #include "core/sqlite/transaction.h"
@@ -28,7 +33,9 @@ namespace {
 
 using namespace Corvane::LevelBot;
 
-void BM_OffScreenBotOverThePackagedLevels(benchmark::State& state) {
+using PlayLevel = bool (*)(Corvane::GamePlayer::Data::Managers::GameManager& game);
+
+void OverThePackagedLevels(benchmark::State& state, PlayLevel play) {
     corvane::testing::TempDir dir("bench-level-bot");
     engine::AppPaths::SetDataPath(dir.Path());
     QxFramework::FileUtils::ResetForTests();
@@ -57,9 +64,7 @@ void BM_OffScreenBotOverThePackagedLevels(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& level : levels) {
             game->InitGame(level);
-            LevelBotRunnerWithoutView runner(*game);
-            runner.StartRun();
-            won += runner.Result().Won();
+            won += play(*game);
             ++played;
         }
     }
@@ -71,7 +76,51 @@ void BM_OffScreenBotOverThePackagedLevels(benchmark::State& state) {
     game.reset();
     Infrastructure::Brindex::ArchCode::Brindex::QxDBUtil::ResetForTests();
 }
+
+bool BotPlays(Corvane::GamePlayer::Data::Managers::GameManager& game) {
+    LevelBotRunnerWithoutView runner(game);
+    runner.StartRun();
+    return runner.Result().Won();
+}
+
+bool GreedyPlays(Corvane::GamePlayer::Data::Managers::GameManager& game) {
+    namespace Dori = Corvane::GamePlayer::Data::IServices::Dori;
+    using Corvane::GamePlayer::Data::IServices::Game::PartStatus;
+    auto& locator = game.GetDataLocatorForAutoTest();
+    int idle = 0;
+    for (int step = 0; step < 2000 && idle < 30; ++step) {
+        const PartStatus status = game.GetPartStatus();
+        if (status == PartStatus::Success && !game.HasNextPart()) return true;
+        if (status == PartStatus::Failed || status == PartStatus::Disaster) return false;
+        const auto counts = locator.LocateService<Dori::IBagDataService>()->GetTileCountInfo();
+        Corvane::Data::TileDataPtr best;
+        std::int32_t bestCount = -1;
+        for (const auto& tile : locator.LocateService<Dori::ITileDataService>()->GetHighlightTiles()) {
+            if (!tile || !Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules::CanAnswerTap(*tile))
+                continue;
+            std::int32_t inTray = 0;
+            for (const auto& [id, count] : counts)
+                if (id == tile->TileId()) inTray = count;
+            if (inTray > bestCount) {
+                best = tile;
+                bestCount = inTray;
+            }
+        }
+        if (!best) return false;
+        idle = game.OnClickTile(best).Actions.empty() ? idle + 1 : 0;
+    }
+    return false;
+}
+
+void BM_OffScreenBotOverThePackagedLevels(benchmark::State& state) {
+    OverThePackagedLevels(state, &BotPlays);
+}
 BENCHMARK(BM_OffScreenBotOverThePackagedLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_GreedyPlayerReferenceOverThePackagedLevels(benchmark::State& state) {
+    OverThePackagedLevels(state, &GreedyPlays);
+}
+BENCHMARK(BM_GreedyPlayerReferenceOverThePackagedLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // One level's rows as the recorder writes them (a hundred, the bot's average), in one transaction
 // through the statement prepared once for them all...

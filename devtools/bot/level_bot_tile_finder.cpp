@@ -241,23 +241,30 @@ const Data::GridArray& CoveredTilesHelper::Grid() const {
     return *grid_;
 }
 
-const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(std::int32_t x, std::int32_t y) {
-    const auto& grid = Grid();
-    const auto index =
-        static_cast<std::size_t>(x) * static_cast<std::size_t>(grid.Height()) + static_cast<std::size_t>(y);
-    if (cellTops_.size() < static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()))
-        cellTops_.resize(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()));
-    CellTop& top = cellTops_[index];
+const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(const Data::GridArray& grid, std::int32_t x,
+                                                                 std::int32_t y) {
+    const auto height = static_cast<std::size_t>(grid.Height());
+    const auto cells = static_cast<std::size_t>(grid.Width()) * height;
+    if (cellTops_.size() < cells) cellTops_.resize(cells);
+    CellTop& top = cellTops_[static_cast<std::size_t>(x) * height + static_cast<std::size_t>(y)];
     if (top.search == search_) return top;
-    top = CellTop{nullptr, nullptr, search_};
+    const TileDataPtr* first = nullptr;
+    const TileDataPtr* second = nullptr;
+    std::int32_t firstZ = 0;
+    std::int32_t secondZ = 0;
     for (const auto& cellTile : grid.At(x, y)->AssociatedTiles) {
-        if (!top.first || cellTile->Z() > top.first->Z()) {
-            top.second = top.first;
-            top.first = cellTile.get();
-        } else if (!top.second || cellTile->Z() > top.second->Z()) {
-            top.second = cellTile.get();
+        const std::int32_t z = cellTile->Z();
+        if (!first || z > firstZ) {
+            second = first;
+            secondZ = firstZ;
+            first = &cellTile;
+            firstZ = z;
+        } else if (!second || z > secondZ) {
+            second = &cellTile;
+            secondZ = z;
         }
     }
+    top = CellTop{first, second, search_};
     return top;
 }
 
@@ -270,18 +277,46 @@ CoveredTilesHelper::TileGroups CoveredTilesHelper::GetCoveredButCanBeSeenTileGro
             std::find(stagingTiles.begin(), stagingTiles.end(), tile) != stagingTiles.end())
             continue;
         if (tile->TowerData()) continue;
-        auto known = covered_.find(tile.get());
-        if (known == covered_.end())
-            known = covered_.emplace(tile.get(), GetCoveredButCanBeSeenTiles(tile)).first;
-        groups.emplace_back(tile, &known->second);
+        groups.emplace_back(tile, &CoveredBy(tile));
     }
     return groups;
 }
 
+const TileDataList& CoveredTilesHelper::CoveredBy(const TileDataPtr& top) {
+    // Boards number their tiles from 1 up, a few hundred of them.
+    constexpr std::int32_t kNumberedTiles = 4096;
+    Grid();  // a changed grid starts a new search before anything is taken as known
+    const std::int32_t num = top->TileNum();
+    if (num >= 0 && num < kNumberedTiles) {
+        if (coveredByNum_.size() <= static_cast<std::size_t>(num))
+            coveredByNum_.resize(static_cast<std::size_t>(num) + 1);
+        Covered& slot = coveredByNum_[static_cast<std::size_t>(num)];
+        if (slot.search == search_ && slot.top == top.get()) return slot.tiles;
+        if (slot.search != search_) {
+            slot.top = top.get();
+            slot.search = search_;
+            slot.tiles.clear();
+            FindCovered(top, slot.tiles);
+            return slot.tiles;
+        }
+    }
+    auto known = overflow_.find(top.get());
+    if (known == overflow_.end()) {
+        known = overflow_.emplace(top.get(), TileDataList{}).first;
+        FindCovered(top, known->second);
+    }
+    return known->second;
+}
+
 TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& top) {
     TileDataList covered;
+    FindCovered(top, covered);
+    return covered;
+}
+
+void CoveredTilesHelper::FindCovered(const TileDataPtr& top, TileDataList& covered) {
     const auto& grid = Grid();
-    for (const auto& offset : Data::Helper::GetOccupiedGrids(top->GetSize())) {
+    for (const auto& offset : Footprint(top->GetSize())) {
         const std::int32_t x = top->X() + offset.x;
         const std::int32_t y = top->Y() + offset.y;
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
@@ -292,20 +327,33 @@ TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& 
         }
         // A tile found through an earlier cell of the top tile is in already.
         if (!highest || std::find(covered.begin(), covered.end(), *highest) != covered.end()) continue;
-        if (TileCoveredOnlyByTopTile(**highest, *top)) covered.push_back(*highest);
+        if (CoveredOnlyByTop(grid, **highest, *top)) covered.push_back(*highest);
     }
-    return covered;
 }
 
 bool CoveredTilesHelper::TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile) {
-    const auto& grid = Grid();
-    for (const auto& offset : Data::Helper::GetOccupiedGrids(tile.GetSize())) {
+    return CoveredOnlyByTop(Grid(), tile, topTile);
+}
+
+const std::vector<Vector2Int>& CoveredTilesHelper::Footprint(Vector2Int size) {
+    if (!footprint_ || size.x != footprintSize_.x || size.y != footprintSize_.y) {
+        footprint_ = &Data::Helper::GetOccupiedGrids(size);
+        footprintSize_ = size;
+    }
+    return *footprint_;
+}
+
+bool CoveredTilesHelper::CoveredOnlyByTop(const Data::GridArray& grid, const Data::TileData& tile,
+                                          const Data::TileData& topTile) {
+    for (const auto& offset : Footprint(tile.GetSize())) {
         const std::int32_t x = tile.X() + offset.x;
         const std::int32_t y = tile.Y() + offset.y;
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
-        const CellTop& top = TopOfCell(x, y);
+        const CellTop& top = TopOfCell(grid, x, y);
         if (!top.first) continue;
-        if (top.first != &tile && !(top.second == &tile && top.first == &topTile)) return false;
+        if (top.first->get() != &tile &&
+            !(top.second && top.second->get() == &tile && top.first->get() == &topTile))
+            return false;
     }
     return true;
 }

@@ -39,7 +39,7 @@ public:
 
     // Forgets what earlier searches found: the board has changed since.
     void BeginSearch() {
-        covered_.clear();
+        overflow_.clear();
         grid_ = nullptr;
     }
 
@@ -50,19 +50,38 @@ public:
     bool TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile);
 
 private:
-    // The two highest tiles of a cell, the earlier one first on equal layers.
+    // The two highest tiles of a cell, the earlier one first on equal layers, as they stand in
+    // the cell's list (which no search outlives).
     struct CellTop {
-        const Data::TileData* first = nullptr;
-        const Data::TileData* second = nullptr;
+        const Data::TileDataPtr* first = nullptr;
+        const Data::TileDataPtr* second = nullptr;
         std::uint64_t search = 0;  // the search it was found in
     };
 
+    // What one top tile covers, kept for the search it was found in.
+    struct Covered {
+        const Data::TileData* top = nullptr;
+        std::uint64_t search = 0;
+        Data::TileDataList tiles;
+    };
+
     const Data::GridArray& Grid() const;
-    const CellTop& TopOfCell(std::int32_t x, std::int32_t y);
+    // Of the grid this search looks at.
+    const CellTop& TopOfCell(const Data::GridArray& grid, std::int32_t x, std::int32_t y);
+    bool CoveredOnlyByTop(const Data::GridArray& grid, const Data::TileData& tile,
+                          const Data::TileData& topTile);
+    // The cells a tile of that size takes, kept for the last size asked (boards mostly have one).
+    const std::vector<Vector2Int>& Footprint(Vector2Int size);
+    // The list of `top` for this search, found now when it is not known yet.
+    const Data::TileDataList& CoveredBy(const Data::TileDataPtr& top);
+    void FindCovered(const Data::TileDataPtr& top, Data::TileDataList& covered);
 
     const QxLib::Basic::Pattern::ServiceLocator& locator_;
-    // What each top tile covers, found once per search (filters 6 and 3 both ask).
-    std::unordered_map<const Data::TileData*, Data::TileDataList> covered_;
+    // What each top tile covers, found once per search (filters 6 and 3 both ask): by tile
+    // number, whose lists keep their room from search to search, and the few tiles whose number
+    // is out of range or shared in a map.
+    std::vector<Covered> coveredByNum_;
+    std::unordered_map<const Data::TileData*, Data::TileDataList> overflow_;
     // The board's grid, looked up once per search and again when the services change; a new
     // grid starts a new search.
     mutable const Data::GridArray* grid_ = nullptr;
@@ -70,6 +89,8 @@ private:
     mutable std::uint64_t search_ = 0;
     // Each cell's two highest tiles, found once per search, by x * height + y.
     std::vector<CellTop> cellTops_;
+    Vector2Int footprintSize_{};
+    const std::vector<Vector2Int>* footprint_ = nullptr;
 };
 
 class LevelBotTileFinder {

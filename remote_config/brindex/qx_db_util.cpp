@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "core/platform/file_utils.h"
@@ -39,6 +40,18 @@ void QxSqliteConnection::CreateTable(const TableType& type) {
 void QxSqliteConnection::CreateTableLocked(const TableType& type) {
     if (tables_.Find(type.Name())) return;
     tables_.Create(db_, type);
+}
+
+Logic::Storage::RowInserter* QxSqliteConnection::ReplacingInserterLocked(const TableType& type) {
+    const TableType* registered = tables_.Find(type.Name());
+    if (!registered || registered->RowType() != type.RowType() ||
+        registered->Columns().size() != type.Columns().size())
+        return nullptr;
+    auto& inserter = replacingInserters_[type.Name()];
+    if (!inserter)
+        inserter = std::make_unique<Logic::Storage::RowInserter>(db_, *registered,
+                                                                 Logic::Storage::OnConflict::Replace);
+    return inserter.get();
 }
 
 std::string QxDBUtil::GetDbFullPath(const std::string& dbName) {
@@ -95,10 +108,12 @@ int QxDBUtil::InsertOrReplaceList(const TableType& type, const Logic::List& obje
         return db.Use([&](core::sqlite::Database& database) {
             db.CreateTableLocked(type);
             core::sqlite::Transaction transaction(database);
-            // Prepared once for the whole list.
-            Logic::Storage::RowInserter insert(database, type, Logic::Storage::OnConflict::Replace);
+            // Prepared once for the connection (or, for a type of another shape, the list).
+            std::optional<Logic::Storage::RowInserter> own;
+            Logic::Storage::RowInserter* insert = db.ReplacingInserterLocked(type);
+            if (!insert) insert = &own.emplace(database, type, Logic::Storage::OnConflict::Replace);
             int written = 0;
-            for (const Logic::Object& row : objects) written += insert.Insert(row);
+            for (const Logic::Object& row : objects) written += insert->Insert(row);
             transaction.Commit();
             return written;
         });

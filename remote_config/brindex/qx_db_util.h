@@ -13,6 +13,7 @@
 // A row's table is created when first written. Values are always bound; only declared
 // identifiers, quoted, reach SQL text. Any thread.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,11 +45,17 @@ public:
 private:
     friend class QxDBUtil;
     void CreateTableLocked(const Logic::Storage::TableType& type);
+    // The replacing INSERT of a created table, prepared on its first list and kept for the next:
+    // a bot batch writes a list per level. Null for a type that is not the one registered under
+    // its name.
+    Logic::Storage::RowInserter* ReplacingInserterLocked(const Logic::Storage::TableType& type);
 
     std::string path_;
     std::recursive_mutex mutex_;
     core::sqlite::Database db_;
     Logic::Storage::Tables tables_;
+    // After the database: its statements go first.
+    std::map<std::string, std::unique_ptr<Logic::Storage::RowInserter>, std::less<>> replacingInserters_;
 };
 
 class QxDBUtil {

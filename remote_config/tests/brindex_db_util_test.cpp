@@ -89,4 +89,20 @@ TEST_F(DbUtilTest, WritesRowsAndReportsFailures) {
     EXPECT_EQ(Rows(*db).size(), 3u);
 }
 
+// Lists one after another go through one kept statement: each replaces what its keys name, and
+// one that fails (a duplicate key inside a plain insert cannot, so a row of another type) leaves
+// the next one writing.
+TEST_F(DbUtilTest, ListAfterListAndAfterAFailedList) {
+    auto db = QxDBUtil::GetSqLiteConnection("scores");
+    EXPECT_EQ(QxDBUtil::InsertOrReplaceList(std::vector<ScoreRow>{{1, "a", 1}, {2, "b", 2}}, *db), 2);
+    EXPECT_EQ(QxDBUtil::InsertOrReplaceList(std::vector<ScoreRow>{{2, "b2", 3}, {3, "c", 4}}, *db), 2);
+    Logic::List mixed{Logic::Object::Make<ScoreRow>(ScoreRow{4, "d", 5}), Logic::Object::Make<int>(1)};
+    EXPECT_EQ(QxDBUtil::InsertOrReplaceList(ScoreRow::Table(), mixed, *db), -1);
+    EXPECT_EQ(Fatals("InsertOrReplaceList err"), 1);
+    EXPECT_EQ(QxDBUtil::InsertOrReplaceList(std::vector<ScoreRow>{{5, "e", 6}}, *db), 1);
+    std::vector<std::string> names;
+    for (const ScoreRow& row : Rows(*db)) names.push_back(std::to_string(row.Id) + row.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"1a", "2b2", "3c", "5e"}));
+}
+
 }  // namespace brindex_db_util_test
