@@ -623,12 +623,6 @@ TEST_F(OffersWindowRoad, TheOfferPopupsTheRemoveAdsPopupAndTheBankWithItsIconAre
     ASSERT_TRUE(bank);
     road_->RunFor(1);
     ASSERT_NO_FATAL_FAILURE(ProbePopup("2_piggy_bank", bank->GetGameObject(), home));
-    auto* icon = steps_->Find<ArtPiggyBankIconPrefab>();
-    ASSERT_TRUE(icon);
-    const Shot shot = Shoot("2_piggy_bank");
-    EXPECT_GT(Colours(shot, icon->GetGameObject(), 20, 20), 4u) << "the bank's icon is drawn";
-    EXPECT_GT(Colours(shot, e2e::FindUnder(icon->GetGameObject(), "Coins"), 12, 6), 3u)
-        << "its count is drawn";
     ASSERT_NO_FATAL_FAILURE(road_->ClickOn(e2e::FindUnder(bank->GetGameObject(), "CloseButton")));
 
     using Corvane::Activity::Systems::RemoveAd::RemoveAdPopup;
@@ -644,6 +638,14 @@ TEST_F(OffersWindowRoad, TheOfferPopupsTheRemoveAdsPopupAndTheBankWithItsIconAre
         "4_special_deal", IapPopupArtHelper::ShowShopOriginalGroup, home));
     ASSERT_NO_FATAL_FAILURE(ProbeScriptedOffer<ArtIAPCell::Art::ArtIapOneFreeUIPrefab>(
         "5_buy_one_get_one_free", IapPopupArtHelper::ShowBuyOneGetOneFree, home));
+
+    // With no popup left, the bank's icon in its column, showing the bank's count.
+    road_->RunFor(1);
+    auto* icon = steps_->Find<ArtPiggyBankIconPrefab>();
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(OfferSteps::TextOf(icon->coinStrSetText), "400");
+    Shoot("6_piggy_bank_icon");
     road_->Quit();
 }
 
