@@ -359,6 +359,7 @@ TEST_F(HeadlessPiggyBankRoad, BuyingTheBankPaysItsCoinsWithItsSoundAndMovesItToT
     ASSERT_NO_FATAL_FAILURE(StartWithEmptyData("piggy_bank_bought"));
     // Every sound of the audio table loads from the shipped content.
     auto& audio = Infrastructure::Audio::AudioManager::Instance();
+    EXPECT_TRUE(audio.Clip("piggy_bank_open")) << "a resident sound, loaded by the launch";
     std::vector<std::string> sounds;
     for (const auto& [key, file] : Corvane::Launch::CommonManagerLaunchModule::GetAudioConfig())
         sounds.push_back(key);
