@@ -1,8 +1,11 @@
 #include "home/view/game_home_services.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
+#include "core/log/log_manager.h"
+#include "home/popup/popup_manager.h"
 #include "home/popups/refill_lives_popup.h"
 #include "home/reward/assets_popup_helper.h"
 #include "home/view/home_top_bar.h"
@@ -10,6 +13,8 @@
 #include "home/view/home_view_home_show.h"
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/popup_wiring.h"
+#include "shop/purchase/iap_popups.h"
+#include "state/rules/reward_helper.h"
 
 namespace Corvane::Home::View {
 
@@ -46,7 +51,19 @@ void GameHomeServices::PushBuyPropPopup(std::int32_t showType, std::function<voi
 }
 
 void GameHomeServices::PushPurchaseSuccessPopup(const std::string& rewardStr, std::function<void()> onClose) {
-    standIn_.PushPurchaseSuccessPopup(rewardStr, std::move(onClose));
+    // Whichever way it closes, or when it cannot open, the caller goes on once.
+    auto once = std::make_shared<std::function<void()>>(std::move(onClose));
+    auto close = [once] {
+        if (auto action = std::exchange(*once, nullptr)) action();
+    };
+    auto param = std::make_shared<Shop::Popups::IAPResultPopupSuccessInfoParam>();
+    param->Reward = ServerData::Helper::RewardHelper::ParseReward(rewardStr);
+    try {
+        Popup::PopupManager::Instance().Push<Shop::Popups::IAPResultPopupSuccessInfo>(param, close);
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("PushPurchaseSuccessPopup", std::current_exception(), "Home", "P1");
+        close();
+    }
 }
 
 void GameHomeServices::PushAssetsPopup(const AssetPopupData& data, std::function<void()> finishCb,

@@ -1,8 +1,8 @@
 #pragma once
 // The home services the game installs at start-up: the next level through HomeViewHelper, the
 // coin fly-in of the home page's top bar, toasts, the buy-booster popup, the reward popups
-// (AssetsPopupHelper) and the out-of-lives popups (RefillLivesPopupUtil). With no shop, the
-// purchase-success popup answers as the stand-in does: it closes at once.
+// (AssetsPopupHelper), the out-of-lives popups (RefillLivesPopupUtil) and the purchase road's
+// success popup, whose close (either button) goes on.
 // Main thread only.
 #include "home/home_services.h"
 

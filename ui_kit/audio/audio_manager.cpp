@@ -91,7 +91,8 @@ void AudioManager::LoadAudioResource(const std::string& key, std::function<void(
     }
     auto store = [this, key](std::exception_ptr error, ClipPtr clip) {
         if (error || !clip) {
-            engine::Debug::LogError("AudioManager: sound \"" + key + "\" did not load");
+            // A sound is optional (a run without content catalogs, such as the bot's, has none).
+            engine::Debug::LogWarning("AudioManager: sound \"" + key + "\" did not load");
             return;
         }
         _audioClips[key] = std::move(clip);
