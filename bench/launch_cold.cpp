@@ -1,7 +1,8 @@
 // Cold launch of the game: from process start to the first frame of the home scene, once from an
 // empty data folder (a first install) and once from a folder a launch has filled (a returning
 // player), headless and in a window. Aim: under 80 ms headless from an empty folder, under 150 ms
-// in a window. The game's own exit is not counted.
+// in a window. The game's own exit is not counted in the figure; the whole command, from its start
+// to the end of its output at exit, is the counter whole_command_ms beside it.
 //
 // Beside each figure runs its reference, the old pacing: the same launch with --paced-launch,
 // whose frames wait for the target frame rate as every frame after the launch does.
@@ -71,22 +72,36 @@ private:
     bool ok_ = false;
 };
 
-// Runs one launch to the home scene and answers the seconds from the start of the process to
-// the game's line that it is there (the game then quits, which is not counted); nothing when it
-// never got there.
-std::optional<double> LaunchToHome(const std::filesystem::path& data, Drawing drawing, Pacing pacing) {
+// Seconds of one launch to the home scene, from the start of the process: to the game's line that
+// it is there, and to the end of its output (the whole command, its exit included).
+struct Launch {
+    double toHome = 0;
+    double wholeCommand = 0;
+};
+
+// Runs one launch to the home scene; nothing when it never got there.
+std::optional<Launch> LaunchToHome(const std::filesystem::path& data, Drawing drawing, Pacing pacing) {
     std::vector<std::string> args{"--until-home", "--accept-consent", "--verbose", "--data-dir",
                                   data.string()};
     if (drawing == Drawing::Headless) args.insert(args.begin(), "--headless");
     if (pacing == Pacing::Paced) args.push_back("--paced-launch");
     const auto started = std::chrono::steady_clock::now();
+    const auto since = [started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
     corvane::testing::ChildProcess game(Game(), args);
-    std::optional<double> seconds;
+    std::optional<Launch> launch;
     for (std::string line; game.ReadLine(line);) {
-        if (!seconds && line.find("reached the home scene") != std::string::npos)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (!launch && line.find("reached the home scene") != std::string::npos) launch = Launch{since(), 0};
     }
-    return seconds;
+    if (launch) launch->wholeCommand = since();
+    return launch;
+}
+
+// The whole command's mean over the timed launches, in milliseconds.
+void CountWholeCommand(benchmark::State& state, double seconds) {
+    state.counters["whole_command_ms"] =
+        benchmark::Counter(seconds * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 bool Ready(benchmark::State& state, Drawing drawing) {
@@ -99,15 +114,18 @@ bool Ready(benchmark::State& state, Drawing drawing) {
 
 void ColdLaunchEmptyDataFolder(benchmark::State& state, Drawing drawing, Pacing pacing) {
     if (!Ready(state, drawing)) return;
+    double wholeCommand = 0;
     for (auto _ : state) {
         corvane::testing::TempDir data("corvane-launch");
-        const auto seconds = LaunchToHome(data.Path(), drawing, pacing);
-        if (!seconds) {
+        const auto launch = LaunchToHome(data.Path(), drawing, pacing);
+        if (!launch) {
             state.SkipWithError("the game did not reach the home scene");
             return;
         }
-        state.SetIterationTime(*seconds);
+        state.SetIterationTime(launch->toHome);
+        wholeCommand += launch->wholeCommand;
     }
+    CountWholeCommand(state, wholeCommand);
 }
 
 void ColdLaunchFilledDataFolder(benchmark::State& state, Drawing drawing, Pacing pacing) {
@@ -117,14 +135,17 @@ void ColdLaunchFilledDataFolder(benchmark::State& state, Drawing drawing, Pacing
         state.SkipWithError("the game did not reach the home scene");
         return;
     }
+    double wholeCommand = 0;
     for (auto _ : state) {
-        const auto seconds = LaunchToHome(data.Path(), drawing, pacing);
-        if (!seconds) {
+        const auto launch = LaunchToHome(data.Path(), drawing, pacing);
+        if (!launch) {
             state.SkipWithError("the game did not reach the home scene");
             return;
         }
-        state.SetIterationTime(*seconds);
+        state.SetIterationTime(launch->toHome);
+        wholeCommand += launch->wholeCommand;
     }
+    CountWholeCommand(state, wholeCommand);
 }
 
 #define CORVANE_LAUNCH_BENCH(fn, drawing, pacing)                               \

@@ -1,5 +1,7 @@
 #include "modules/strategy/zur_strategy_launch.h"
 
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "core/component/router.h"
@@ -8,6 +10,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act/i_zur_up_event_service.h"
 #include "modules/app/zur_service.h"
+#include "modules/context/zur_context.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
 #include "modules/strategy/art_tile_placeholder_shop_banner_plugin.h"
 #include "modules/strategy/strategy_service.h"
@@ -19,6 +22,8 @@
 namespace ZurStrategy {
 
 namespace {
+
+constexpr const char* kIapScripts[] = {"flow_action.lua", "iap_pick_rules.lua"};
 
 // The routes scripts raise acts and up events through; once per process.
 void UseServiceRoutes() {
@@ -64,12 +69,22 @@ engine::Routine ZurStrategyLaunch::DoZurLaunchCoroutine(engine::Transform* paren
     auto* router = scripts->AddComponent<ZurStrategyRouterBehaviour>();
     router->alias = IapAlias;
     router->baseUrl = IapBaseUrl;
-    for (const char* script : {"flow_action.lua", "iap_pick_rules.lua"})
+    for (const char* script : kIapScripts)
         scripts->AddComponent<ZurStrategyPreloadBehaviour>()->url = std::string(IapBaseUrl) + script;
     scripts->SetActive(true);
 
     engine::Ref<StrategyService> held(service);
     while (held && !held->IsZurInit()) co_yield engine::NextFrame;
+    // The launch's next steps ask the shop scripts for products and wait for the answer on the
+    // main thread, where a script still loading cannot answer: they are made ready first. A
+    // script that fails here is the preload behaviours' to report.
+    for (const char* script : kIapScripts) {
+        if (!held) break;
+        engine::Routine ready = held->Ready([](std::exception_ptr, bool) {},
+                                            std::make_shared<Zur::ZurContext>(Zur::IZurContext::AppContext()),
+                                            std::string(IapBaseUrl) + script);
+        co_yield std::move(ready);
+    }
 }
 
 engine::Routine ZurStrategyLaunch::OnZurWillZurDestroy() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/content_server.h"
+#include "engine/testing/local_http_server.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/view/component_registry.h"
@@ -167,6 +169,65 @@ TEST_F(LoadAssetsManagerTest, AFailedViewStillCallsBackWithTheFailureAfterTheRes
         LoggedWith("LoadAssetsManager view Packages/art.addressable.image/Assets/Prefab/Missing.prefab"));
     EXPECT_EQ(Idle(RecyclablePoolName::TileTipsPool), 3u);
     EXPECT_EQ(Holds(kCommon, AssetType::SpriteAtlas), 1);
+}
+
+// The views and the atlas from a download server: a load held up does not hold up the others,
+// which start at once; the preload calls back once the held one has ended too.
+class LoadAssetsManagerDownloadTest : public loadingtest::LoadingTest {
+protected:
+    void SetUp() override {
+        LoadingTest::SetUp();
+        engine::view::ComponentRegistry::Register<TipsMono>("TipsMono", {});
+        Ship({});
+        server_.Add(kTips, AssetType::View,
+                    R"({"format": 1, "root": {"name": "TileTips", "components": [{"type": "TipsMono"}]}})");
+        server_.Add(kPlain, AssetType::View, R"({"format": 1, "root": {"name": "Magnet"}})");
+        server_.Add(
+            kCommon, AssetType::SpriteAtlas,
+            R"({"name": "common", "texture": "common.png", "sprites": [{"name": "star", "rect": [0, 0, 1, 1]}]})",
+            {{"common.png", Png(1, 1)}});
+        server_.Publish("art");
+        bool loaded = false;
+        QxFramework::CoroutineUtil::StartCoroutine(Corvane::Assets::SnapAddressable::LoadContentCatalogAsync(
+            server_.CatalogUrl("art"), "Snap", [&](std::exception_ptr error, engine::catalog::LocatorPtr) {
+                EXPECT_EQ(error, nullptr) << Corvane::Assets::ErrorMessage(error);
+                loaded = true;
+            }));
+        ASSERT_TRUE(Pump([&] { return loaded; }));
+    }
+    void TearDown() override {
+        server_.Http().ReleaseStalls();
+        engine::view::ComponentRegistry::ResetForTests();
+        LoadingTest::TearDown();
+    }
+
+    corvane::testing::ContentServer server_;
+};
+
+TEST_F(LoadAssetsManagerDownloadTest, AHeldUpLoadHoldsUpNoOtherAndTheCallbackWaitsForIt) {
+    corvane::testing::CannedReply held;
+    held.body = server_.BundleBytes(kTips);
+    held.stallAfterBytes = 0;
+    server_.Http().Serve(server_.BundlePath(kTips), held);
+
+    const auto type = RecyclableType::Of<TipsMono>();
+    std::optional<std::exception_ptr> answer;
+    LoadAssetsManager::Instance().Init({{kTips, type, 10, 2, 2}, {kPlain, type, 10, 2, 2}},
+                                       [&](std::exception_ptr failure) { answer = failure; });
+    EXPECT_TRUE(Pump([&] {
+        return server_.BundleRequests(kTips) == 1 &&
+               LoadAssetsManager::Instance().GetGameObjectByPath(kPlain) &&
+               Holds(kCommon, AssetType::SpriteAtlas) == 1;
+    })) << "the other loads waited for the held one";
+    engine_->RunFrames(3);
+    EXPECT_FALSE(answer.has_value());
+
+    server_.Http().ReleaseStalls();
+    ASSERT_TRUE(Pump([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, nullptr);
+    EXPECT_EQ(
+        RecyclableGameObjectManager::Instance()->TryGetPool(RecyclablePoolName::TileTipsPool)->IdleCount(),
+        2u);
 }
 
 class SpriteAtlasLoaderTest : public loadingtest::LoadingTest {

@@ -224,6 +224,28 @@ TEST_F(StrategyRoutesTest, AfterARelaunchOfTheFeatureModulesTheScriptsStillAnswe
     EXPECT_FALSE(pick().done) << "with the modules gone no script router is left";
 }
 
+// The launch modules after this one ask the shop scripts and wait for the answer on the main
+// thread, where no load can end: once the strategy launch has ended, such a wait is answered.
+TEST_F(StrategyRoutesTest, OnceTheStrategyLaunchHasEndedTheShopScriptsAnswerAWaitOnTheMainThread) {
+    StartGameScripts(false);
+    Zur::ZurLaunchModule module({Zur::ZurLaunchType::Of<ZurStrategy::ZurStrategyLaunch>("ZurStrategy")});
+    ASSERT_TRUE(Run(module.DoLaunchCoroutine({})));
+    for (const char* script : {"iap_pick_rules.lua", "flow_action.lua"}) {
+        auto outcome = std::make_shared<Outcome>();
+        RuvelCoroutine::WaitBlockForSeconds(
+            RouterCore::Router::Root().Send(
+                std::make_shared<RouterCore::RouterContext>(), std::string("pm://pm.iap.strategy/") + script,
+                Logic::Object(Logic::Dictionary{{"groupId", "gems"}, {"chance", "home_page_show"}}),
+                [outcome](const Logic::Object&, std::exception_ptr error) {
+                    outcome->done = true;
+                    outcome->error = MessageOf(error);
+                }),
+            1.0f, nullptr);
+        EXPECT_TRUE(outcome->done) << script << " was still loading";
+        EXPECT_EQ(outcome->error, "") << script;
+    }
+}
+
 TEST_F(StrategyRoutesTest, FlowActionAnswersTheHomePopupsAsAList) {
     StartGameScripts();
     source->data["user.data.level"] = Logic::Object(Logic::Dictionary{{"current_level", 8}});
