@@ -30,7 +30,7 @@ namespace {
 using ArtActivityEndlessRiches::Art::ArtEndlessRichesUIPrefab;
 using ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab;
 using ArtTile::ArtActivityIcon::IconData;
-using Location = ArtTile::Outlet::ArtTileHomeActivityLocation;
+using IconSide = ArtTile::Outlet::ArtTileHomeActivityLocation;
 using UiPrefab = ArtActivityEndlessRiches::Def::IEndlessRichesUIPrefab;
 
 constexpr const char* kPopupScene = "iap_popup_scene";
@@ -125,10 +125,10 @@ std::int32_t ArtTileHomeActivityIconPlugin::ActivityId() const {
     return ConfiguredActivityId();
 }
 
-Location ArtTileHomeActivityIconPlugin::Location() const {
+IconSide ArtTileHomeActivityIconPlugin::Location() const {
     auto* config = EndlessConfig();
     const auto at = config ? static_cast<int>(config->IconLocation()) : 1;
-    return at >= 1 && at <= 3 ? static_cast<ArtTile::Outlet::ArtTileHomeActivityLocation>(at) : Location::Top;
+    return at >= 1 && at <= 3 ? static_cast<IconSide>(at) : IconSide::Top;
 }
 
 IconData ArtTileHomeActivityIconPlugin::IconDataOf(const ActivityLoop& loop, std::int32_t activityId,
@@ -139,8 +139,8 @@ IconData ArtTileHomeActivityIconPlugin::IconDataOf(const ActivityLoop& loop, std
     // The local end as it reads, counted from 1970 without a zone shift.
     data.CountdownTime =
         static_cast<std::int32_t>(QxFramework::DateTimeUtils::DateTimeToUnixMs(loop.RealEndTime) / 1000);
-    data.AngleMaskDirection = location == Location::Left    ? IconData::AngleMaskDirectionLeft
-                              : location == Location::Right ? IconData::AngleMaskDirectionRight
+    data.AngleMaskDirection = location == IconSide::Left    ? IconData::AngleMaskDirectionLeft
+                              : location == IconSide::Right ? IconData::AngleMaskDirectionRight
                                                             : IconData::AngleMaskDirectionTop;
     return data;
 }
@@ -332,6 +332,10 @@ engine::Routine HomeLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext> ctx
     co_yield std::move(open);
 }
 
+void HomeLogicScript::OnDestroy() {
+    GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, {this, &HomeLogicScript::TimerTick});
+}
+
 void HomeLogicScript::TimerTick(core::LocalDateTime) {
     if (!_loop || !_popup || SecondsLeft(*_loop) > 0) return;
     if (auto* view = ArtCore::IArtPrefab::Get(_popup.Get())) view->OnClose();
@@ -447,10 +451,11 @@ engine::Routine HomeLogicScript::OnOpen(std::shared_ptr<Zur::IZurLogicContext>) 
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
         auto value = std::make_shared<Logic::Object>();
         {
-            engine::Routine next = observer->Next([arrived, value, observer](const ArtCore::IArtKey<>* key) {
-                *arrived = key;
-                *value = observer->GetValue();
-            });
+            engine::Routine next =
+                observer->Next([arrived, value, raw = observer.get()](const ArtCore::IArtKey<>* key) {
+                    *arrived = key;
+                    *value = raw->GetValue();
+                });
             co_yield std::move(next);
         }
         if (!*arrived || !object || !self) co_return;

@@ -107,6 +107,9 @@ public:
     engine::Routine OnOpen(std::shared_ptr<Zur::IZurLogicContext> ctx);
     void TimerTick(core::LocalDateTime now);
 
+protected:
+    void OnDestroy() override;
+
 private:
     UpEventData _upEventData;
     bool _isUserClick = false;
