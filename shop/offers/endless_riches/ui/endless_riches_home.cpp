@@ -308,7 +308,13 @@ void ArtTileFlowChancePlugin::Show(std::function<void()> onComplete) {
 }
 
 engine::Routine OpenHome(HomeOpenData data) {
-    auto ctx = NewZurContext("ZurActivityEndlessRiches.Home");
+    std::shared_ptr<Zur::IZurLogicContext> ctx;
+    try {
+        ctx = NewOpenContext("ZurActivityEndlessRiches.Home")->ZurContext();
+    } catch (...) {
+        Fatal("EndlessRiches Home: no context", std::current_exception());
+        co_return;
+    }
     auto script = std::make_shared<engine::Ref<HomeLogicScript>>();
     Zur::ZurOpenResult<HomeLogicScript> onOpened = [script](HomeLogicScript* opened,
                                                             std::exception_ptr error) {
@@ -411,7 +417,7 @@ engine::Routine HomeLogicScript::OnOpen(std::shared_ptr<Zur::IZurLogicContext>) 
     {
         const std::int64_t index = EndlessRecord::Load().TaskIndex;
         scheme.endTimeStamp.Set(ctx, *data, Logic::Object(static_cast<std::int32_t>(SecondsLeft(loop))));
-        scheme.Items.Set(ctx, *data,
+        scheme.items.Set(ctx, *data,
                          Logic::Object::Make<std::vector<ItemDataPtr>>(chain->GetShowItems(index)));
         engine::Routine show =
             EndlessRichesOffers::IapShow(ctx->ZurContext(), chain->GetShowItemDatas(index), _upEventData);

@@ -22,6 +22,7 @@
 #include "modules/app/open/zur_logic_script.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
 #include "shop/offers/endless_riches/endless_loop_manager.h"
+#include "shop/offers/endless_riches/endless_riches_const.h"
 #include "shop/offers/endless_riches/endless_riches_offers.h"
 
 namespace ZurActivityEndlessRiches {
