@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/log_manager.h"
 #include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "home/flow/flow_chance_manager.h"
@@ -25,6 +26,7 @@
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
 #include "shop/offers/endless_riches/ui/art_activity_endless_riches.h"
 #include "shop/offers/endless_riches/ui/endless_riches_home.h"
+#include "testing/log/log_recorder.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
 
 namespace {
@@ -42,9 +44,9 @@ engine::Routine Done() {
 }
 
 // The store as the event's products reach it, and its purchases answered as the test says.
-class Pay final : public Zur::ZurAppService<ZurShopInterface::App>, public Gen::IPayService {
+class PayDouble final : public Zur::ZurAppService<ZurShopInterface::App>, public Gen::IPayService {
 public:
-    Pay() : ZurAppService(ZurShopInterface::App::Instance()) {}
+    PayDouble() : ZurAppService(ZurShopInterface::App::Instance()) {}
     engine::Routine Show(Zur::ZurResultCallback<Gen::PayResult>, std::shared_ptr<Zur::IZurContext>,
                          std::string productId, Gen::UpEventData data) override {
         gLog->push_back("show " + productId + " " + data.IapSource);
@@ -123,6 +125,8 @@ protected:
         SetLocalNow(DateTime(2026, 3, 10, 12));
         Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(20);
         UseGameActions();
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
         // The module data lives in the process's key-path store: each test starts without a record.
         auto data = ZurActivityEndlessRiches::EndlessData();
         for (const char* key : {"currentLoop", "taskIndex", "popupHasShown"}) data->Set(nullptr, {key}, {});
@@ -185,16 +189,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenHome());
         Corvane::Home::IHomeServices::SetInstance(std::make_shared<Tips>());
         Make<Rewards>();
-        pay = &Make<Pay>();
+        pay = &Make<PayDouble>();
         Make<Products>();
         Make<Corvane::AppBootstrap::TileZurActivityLoopInterfaceConfig>();
         Make<Corvane::AppBootstrap::TileZurActivityEndlessRichesInterfaceConfig>();
         Make<ZurActivityLoop::ActivityLoopService>();
-        Make<Corvane::AppBootstrap::ArtTileFlowChanceOutlet>();
         auto* module =
             engine::GameObject::Create("ActivityEndlessRiches", Corvane::Assets::Bootstrap::RootObject());
         icon = module->AddComponent<ZurActivityEndlessRiches::ArtTileHomeActivityIconPlugin>();
         module->AddComponent<ZurActivityEndlessRiches::ArtTileFlowChancePlugin>();
+        Make<Corvane::AppBootstrap::ArtTileFlowChanceOutlet>();
         RunFor(0.2);
         ASSERT_TRUE(Item()) << "the outlet registered the flow item";
     }
@@ -204,12 +208,25 @@ protected:
     void OpenFromFlow() {
         ASSERT_TRUE(Item()->canShow());
         Item()->action([this] { ++completed; });
-        ASSERT_TRUE(ownEngine.RunUntil([this] { return Popup() != nullptr; }, 600));
+        ASSERT_TRUE(ownEngine.RunUntil([this] { return Popup() != nullptr; }, 600)) << Errors();
         RunFor(0.3);
     }
+    std::string Errors() const {
+        std::string text;
+        for (const auto& line : logged)
+            if (line.fatal) text += line.msg + "\n";
+        return text;
+    }
+    // The open popup, wherever its open put it.
     ArtEndlessRichesUIPrefab* Popup() {
-        auto* parent = Zur::ZurHelper::GetParent();
-        return parent ? parent->GetComponentInChildren<ArtEndlessRichesUIPrefab>(false) : nullptr;
+        auto& scenes = ownEngine.Scenes();
+        std::vector<engine::Scene*> all{scenes.PersistentScene()};
+        for (std::size_t n = 0; n < scenes.SceneCount(); ++n) all.push_back(scenes.GetSceneAt(n));
+        for (auto* scene : all)
+            for (std::size_t i = 0; scene && i < scene->RootCount(); ++i)
+                for (auto* popup : scene->Root(i)->GetComponentsInChildren<ArtEndlessRichesUIPrefab>(true))
+                    if (!popup->GetGameObject()->DestroyPending()) return popup;
+        return nullptr;
     }
     std::vector<ArtRichesItemView*> Cards() { return Popup()->listView->Cards(); }
     // The row as shown: the button texts, a locked card in brackets, the open one starred.
@@ -250,10 +267,11 @@ protected:
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 
     std::vector<std::string> log;
+    std::vector<corvane::testing::LoggedLine> logged;
     std::vector<Zur::Unsubscribe> unsubscribe;
     std::shared_ptr<ArtCore::IArtAssetsService> oldViews;
     ZurActivityEndlessRiches::ArtTileHomeActivityIconPlugin* icon = nullptr;
-    Pay* pay = nullptr;
+    PayDouble* pay = nullptr;
     int completed = 0;
 };
 
