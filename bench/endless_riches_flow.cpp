@@ -31,15 +31,18 @@ namespace {
 
 using Corvane::FlowChance::FlowChanceManager;
 
-// The module's data as it is before the save has loaded: never ready.
-class NotReadyData final : public engine::Component, public Zur::IZurDataService {
+// The module's data over the default store, loaded (ready at once) or not yet (never ready).
+class ModuleData final : public engine::Component, public Zur::IZurDataService {
 public:
+    bool ready = true;
+
     std::shared_ptr<Zur::IZurData> With(RuvelData::KeyPath keys) override {
         auto& store = RuvelStorage::Storage::Default();
         auto raw = std::make_shared<Zur::ZurDataService::ZurRawData>(store.Data(), std::move(keys));
+        const bool loaded = ready;
         auto data =
-            std::make_shared<Zur::ZurDataService::ZurData>(store.Data(), raw, []() -> engine::Routine {
-                for (;;) co_yield engine::NextFrame;
+            std::make_shared<Zur::ZurDataService::ZurData>(store.Data(), raw, [loaded]() -> engine::Routine {
+                while (!loaded) co_yield engine::NextFrame;
             });
         data->Attach();
         return data;
@@ -68,7 +71,7 @@ void Run(benchmark::State& state, bool ready) {
             DurnelInner::NewRootAttr(Corvane::ServerData::Durnel::RootAttrType()),
             Corvane::ServerData::Durnel::RootAttrType());
         Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(20);
-        if (!ready) Make<NotReadyData>();
+        Make<ModuleData>()->ready = ready;
         Make<Corvane::AppBootstrap::ZurRewardService>();
         Make<Corvane::AppBootstrap::TileZurActivityLoopInterfaceConfig>();
         Make<Corvane::AppBootstrap::TileZurActivityEndlessRichesInterfaceConfig>();
@@ -84,7 +87,13 @@ void Run(benchmark::State& state, bool ready) {
             benchmark::DoNotOptimize(steps);
         }
         state.counters["items"] = static_cast<double>(shown);
-        if (ready && shown == 0) state.SkipWithError("the endless riches item did not show");
+        if (ready && shown == 0) {
+            auto* config = ZurActivityEndlessRiches::EndlessConfig();
+            const std::string why = std::string("the endless riches item did not show: enabled ") +
+                                    (config && config->Enabled() ? "yes" : "no") + ", shows " +
+                                    (plugin->CanShow() ? "yes" : "no");
+            state.SkipWithError(why.c_str());
+        }
         engine::Object::Destroy(Corvane::Assets::Bootstrap::RootObject());
         engine.RunFrames(1);
         Corvane::Assets::Bootstrap::ResetForTests();
