@@ -36,14 +36,16 @@ class ModuleData final : public engine::Component, public Zur::IZurDataService {
 public:
     bool ready = true;
 
+    static engine::Routine WaitLoaded(bool loaded) {
+        while (!loaded) co_yield engine::NextFrame;
+    }
+
     std::shared_ptr<Zur::IZurData> With(RuvelData::KeyPath keys) override {
         auto& store = RuvelStorage::Storage::Default();
         auto raw = std::make_shared<Zur::ZurDataService::ZurRawData>(store.Data(), std::move(keys));
         const bool loaded = ready;
-        auto data =
-            std::make_shared<Zur::ZurDataService::ZurData>(store.Data(), raw, [loaded]() -> engine::Routine {
-                while (!loaded) co_yield engine::NextFrame;
-            });
+        auto data = std::make_shared<Zur::ZurDataService::ZurData>(store.Data(), raw,
+                                                                   [loaded] { return WaitLoaded(loaded); });
         data->Attach();
         return data;
     }
