@@ -1,5 +1,6 @@
 #include "shop/offers/endless_riches/ui/endless_riches_home.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -240,7 +241,14 @@ engine::Routine ArtTileHomeActivityIconPlugin::Create(engine::Ref<ArtTileHomeAct
     if (parent) {
         object->SetParent(parent.Get());
         object->GetTransform()->localPosition = {0, 0, 0};
-        object->GetTransform()->localScale = {1, 1, 1};
+        // The icon's asset is drawn at the canvas's pixel size: fitted into its slot.
+        float scale = 1;
+        auto* slot = dynamic_cast<engine::ui::RectTransform*>(parent->GetTransform());
+        auto* own = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform());
+        if (slot && own && own->SizeDelta().x > 0 && own->SizeDelta().y > 0)
+            scale =
+                std::min(slot->SizeDelta().x / own->SizeDelta().x, slot->SizeDelta().y / own->SizeDelta().y);
+        object->GetTransform()->localScale = {scale, scale, 1};
     }
     self->icon_ = object;
     {
