@@ -245,7 +245,8 @@ engine::Routine ArtTileHomeActivityIconPlugin::Create(engine::Ref<ArtTileHomeAct
         float scale = 1;
         auto* slot = dynamic_cast<engine::ui::RectTransform*>(parent->GetTransform());
         auto* own = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform());
-        if (slot && own && own->SizeDelta().x > 0 && own->SizeDelta().y > 0)
+        if (slot && own && slot->SizeDelta().x > 0 && slot->SizeDelta().y > 0 && own->SizeDelta().x > 0 &&
+            own->SizeDelta().y > 0)
             scale =
                 std::min(slot->SizeDelta().x / own->SizeDelta().x, slot->SizeDelta().y / own->SizeDelta().y);
         object->GetTransform()->localScale = {scale, scale, 1};
