@@ -65,6 +65,7 @@
 #include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/reporter/custom_audience_provider.h"
 #include "remote_config/server_logs/server_log.h"
+#include "shop/offers/endless_riches/ui/endless_riches_home.h"
 #include "shop/offers/piggy_bank/piggy_bank_home.h"
 #include "shop/offers/piggy_bank/piggy_bank_launch.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_popup_flow.h"
@@ -98,7 +99,8 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 }
 
 // The "Zur" launch's set-up: the host's, then the scripts the packaged race statistics module,
-// card module and pack presentation assets carry, the card views and the weekend deal's views.
+// card module and pack presentation assets carry, the card views, the weekend deal's views and
+// the piggy bank's and endless riches' components.
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
@@ -107,11 +109,13 @@ void ZurSetUp() {
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();
     ArtCardCollection::Art::RegisterCardViews();
     ZurActivityPiggyBank::RegisterPiggyBankComponents();
+    ZurActivityEndlessRiches::RegisterEndlessRichesComponents();
 }
 
 std::vector<Zur::ZurLaunchType> ZurLaunchTypes() {
     auto types = Modules::ZurModuleLaunchTypes();
     types.push_back(ZurActivityPiggyBank::LaunchType());
+    types.push_back(ZurActivityEndlessRiches::LaunchType());
     return types;
 }
 

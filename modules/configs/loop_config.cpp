@@ -28,8 +28,10 @@ struct ActivityTasks {
 }  // namespace
 
 TileZurActivityLoopInterfaceConfig::TileZurActivityLoopInterfaceConfig()
+    // The bootstrap asset makes its configs while its objects are still inactive: the reward
+    // service beside this config counts.
     : _rewardService(
-          Assets::Bootstrap::GetComponentInChildren<ZurRewardInterface::Gen::IZurRewardService>(false)),
+          Assets::Bootstrap::GetComponentInChildren<ZurRewardInterface::Gen::IZurRewardService>(true)),
       _zurContext(std::make_shared<Zur::ZurContext>()) {
     if (!_rewardService)
         // A launch without the reward service (tests): the loop list is still built.

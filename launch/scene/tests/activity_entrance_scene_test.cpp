@@ -35,31 +35,31 @@ protected:
 };
 
 TEST_F(ActivityEntranceSceneTest, TheHomeScreenPlacesTheEventIconsByTheEntranceTable) {
-    // Rows: 51 top, 13 left, 96 top after 51; 96 is off.
+    // Rows: 5 top, 13 left, 96 top after 5; 96 is off.
     Plugin<IconPlugin>(13);
-    auto* first = Plugin<IconPlugin>(51);
+    auto* first = Plugin<IconPlugin>(5);
     Plugin<IconPlugin>(96)->enabled = false;
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     auto* entrance = Entrance();
     ASSERT_TRUE(entrance);
     EXPECT_EQ(dynamic_cast<Corvane::Home::View::IHomeAnim*>(view->activityEntrance.Get()),
               static_cast<Corvane::Home::View::IHomeAnim*>(entrance));
-    ASSERT_TRUE(SlotOf(51) && SlotOf(13));
-    EXPECT_EQ(SlotOf(51)->Name(), "TopSlot1");
+    ASSERT_TRUE(SlotOf(5) && SlotOf(13));
+    EXPECT_EQ(SlotOf(5)->Name(), "TopSlot1");
     EXPECT_EQ(SlotOf(13)->Name(), "LeftSlot1");
     EXPECT_EQ(SlotOf(96), Find("Parking"));
-    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 51);
+    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 5);
     EXPECT_GT(first->updates, 0);
 
     // The plug-in switches its icon off: the entrance hears it and the top row empties.
     first->enabled = false;
     ASSERT_TRUE(first->handler);
     first->handler();
-    EXPECT_EQ(SlotOf(51), Find("Parking"));
+    EXPECT_EQ(SlotOf(5), Find("Parking"));
     EXPECT_FALSE(entrance->top->ActiveSelf());
     EXPECT_FLOAT_EQ(Corvane::Activity::Entrance::Ui::LocalPositionOf(entrance->left.Get()).y,
                     ActivityEntranceView::MoveUpPositionY);
-    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 51);
+    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 5);
 }
 
 TEST_F(ActivityEntranceSceneTest, ThePageShowFlowFliesTheItemsInOnceInPlayOrder) {
@@ -67,7 +67,7 @@ TEST_F(ActivityEntranceSceneTest, ThePageShowFlowFliesTheItemsInOnceInPlayOrder)
     left->location = ArtTileHomeActivityLocation::Left;
     left->pending = 2;
     left->delays = &delays;
-    auto* top = Plugin<CollectPlugin>(51);
+    auto* top = Plugin<CollectPlugin>(5);
     top->pending = 1;
     top->delays = &delays;
     ASSERT_NO_FATAL_FAILURE(OpenHome());

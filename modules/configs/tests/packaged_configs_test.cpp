@@ -117,7 +117,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
          },
          "400001|0|100140|90|90"},
         {"riches.PopupSwitch", [&] { return Text(riches.PopupSwitch()); }, "true"},
-        {"riches.IconLocation", [&] { return Text(riches.IconLocation()); }, "1"},
+        {"riches.IconLocation", [&] { return Text(riches.IconLocation()); }, "3"},
         {"riches.Enabled", [&] { return Text(riches.Enabled()); }, "true"},
         {"riches.ProductIds", [&] { return Text(riches.ProductIds()); }, "endless_step_1|endless_step_2"},
         {"flight.Name", [&] { return Text(flight.Name()); }, "Sweet Flight"},

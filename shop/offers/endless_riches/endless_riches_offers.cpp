@@ -100,6 +100,10 @@ engine::Routine EndlessRichesOffers::TakeOffer(std::shared_ptr<Zur::IZurContext>
         co_return;
     }
     const auto task = entry->TaskData;
+    if (!task->TaskRewards.front().Reward) {
+        Log("endless riches: offer " + tapped->Id + " has no reward to grant");
+        co_return;
+    }
     const bool paid = !entry->IsFree();
     if (paid) {
         if (!entry->ProductData) {

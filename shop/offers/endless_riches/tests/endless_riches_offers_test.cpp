@@ -83,7 +83,7 @@ public:
                          std::function<void()>) override {}
 };
 
-// Tasks 1..: 'f' free, 'p' paid.
+// Tasks 1..: 'f' free, 'p' paid, 'n' paid with a reward text that could not be read.
 ActivityLoop LoopOf(const std::string& kinds) {
     ActivityLoop loop;
     loop.LoopId = 513;
@@ -93,7 +93,7 @@ ActivityLoop LoopOf(const std::string& kinds) {
         task->Id = ++id;
         auto reward = std::make_shared<ZurRewardInterface::Reward>();
         reward->RewardStr = "100_" + std::to_string(id);
-        task->TaskRewards.push_back({reward, kind == 'f'});
+        task->TaskRewards.push_back({kind == 'n' ? nullptr : reward, kind == 'f'});
         loop.Tasks.push_back(task);
     }
     loop.MaxTaskIndex = id;
@@ -201,6 +201,12 @@ TEST_F(EndlessRichesOffersTest, TheOpenOfferIsTakenInOrderAndALockedOneToasts) {
 TEST_F(EndlessRichesOffersTest, NothingIsPaidOrGivenWithoutAGrantOrAProduct) {
     Build("pf", 0);
     Tap(1);  // a paid offer the store cannot sell
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(EndlessRecord::Load().TaskIndex, 0);
+
+    // An offer whose reward text could not be read grants nothing, so it is not sold.
+    Build("nf", 1);
+    Tap(1);
     EXPECT_EQ(log, std::vector<std::string>{});
     EXPECT_EQ(EndlessRecord::Load().TaskIndex, 0);
 
