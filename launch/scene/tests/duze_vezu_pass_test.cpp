@@ -15,6 +15,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
+#include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/log/log_manager.h"
@@ -27,9 +28,13 @@
 #include "home/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
+#include "shop/iap_shop.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
+#include "shop/shop_view/iap_cells.h"
+#include "shop/shop_view/iap_shop_view.h"
 #include "state/config/server_config.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
@@ -316,6 +321,69 @@ TEST_F(DuzeVezuPassTest, LevelsGainedSinceTheLastVisitReplay) {
     ASSERT_NO_FATAL_FAILURE(
         PressObject(Named(Showing<ArtDuzeVezuUIPrefab>()->GetGameObject(), "CloseButton")));
     EXPECT_TRUE(flowDone);
+}
+
+}  // namespace
+
+namespace {
+
+// The pass's cell in the shop opens its purchase screen; a cancel leaves the shop and the cell
+// ready for another tap, a purchase leaves the shop for the pass's main screen.
+TEST_F(DuzeVezuPassTest, TheShopsPassCellOpensThePurchaseScreen) {
+    using Corvane::Activity::Systems::DuzeVezu::IAPCell103;
+    struct Case {
+        const char* script;
+        bool bought;
+    };
+    for (const Case& c : {Case{"cancel", false}, Case{"success", true}}) {
+        SCOPED_TRACE(c.script);
+        PopupManager::Instance().PopAll();
+        ASSERT_NO_FATAL_FAILURE(StartStore(c.script));
+        Corvane::Shop::IIAPHelper::Instance().ShowIAPShop("homepage", "shop_button", {}, nullptr);
+        RunFor(1);
+        auto* shop = Showing<Corvane::IAP::Shop::IAPShopView>();
+        ASSERT_TRUE(shop) << Failures();
+        // The pass is on the full list, behind the recommended one's "more".
+        auto* more = Showing<Corvane::IAP::Shop::Cell::IAPMoreCell>();
+        ASSERT_TRUE(more && more->moreButton);
+        ASSERT_NO_FATAL_FAILURE(PressObject(more->moreButton->GetGameObject()));
+        auto* cell = Showing<IAPCell103>();
+        ASSERT_TRUE(cell) << "the pass's cell in the shop";
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(cell->GetGameObject(), "BuyButton")));
+        RunFor(0.5);
+        auto* purchase = Showing<PurchaseView>();
+        ASSERT_TRUE(purchase) << Failures();
+        EXPECT_TRUE(cell->IsClicking());
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+        RunFor(1);
+        EXPECT_EQ(Pass()->DuzeVezuPurchased(), c.bought);
+        if (!c.bought) {
+            // The cancelled popup, then the screen's close gives the cell its taps back.
+            for (auto* popup : PopupManager::Instance().Stack())
+                if (!dynamic_cast<Corvane::Shop::IAPShop*>(popup)) PopupManager::Instance().Pop(*popup);
+            ASSERT_NO_FATAL_FAILURE(
+                PressObject(Named(Showing<PurchaseView>()->GetGameObject(), "CloseButton")));
+            EXPECT_FALSE(Showing<PurchaseView>());
+            EXPECT_FALSE(cell->IsClicking());
+            const auto stack = PopupManager::Instance().Stack();
+            EXPECT_TRUE(stack.size() == 1 && dynamic_cast<Corvane::Shop::IAPShop*>(stack.front()));
+            continue;
+        }
+        Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+        for (auto* popup : PopupManager::Instance().Stack())
+            if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(popup))
+                success = found;
+        ASSERT_TRUE(success) << Failures();
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+        RunFor(1);
+        for (auto* popup : PopupManager::Instance().Stack())
+            EXPECT_FALSE(dynamic_cast<Corvane::Shop::IAPShop*>(popup)) << "the shop is left";
+        auto* main = Showing<ArtDuzeVezuUIPrefab>();
+        ASSERT_TRUE(main) << Failures();
+        const auto rules = Pass()->ListPopupHasAutoShowed();
+        EXPECT_NE(std::find(rules.begin(), rules.end(), "activity_refresh"), rules.end());
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+    }
 }
 
 }  // namespace
