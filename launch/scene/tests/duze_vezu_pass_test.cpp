@@ -36,6 +36,7 @@
 #include "shop/iap_shop.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
+#include "shop/shop_view/art/art_iap_cell_views.h"
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_shop_view.h"
 #include "state/config/server_config.h"
@@ -369,6 +370,11 @@ TEST_F(DuzeVezuPassTest, TheShopsPassCellOpensThePurchaseScreen) {
         ASSERT_NO_FATAL_FAILURE(PressObject(more->moreButton->GetGameObject()));
         auto* cell = Showing<IAPCell103>();
         ASSERT_TRUE(cell) << "the pass's cell in the shop";
+        auto* drawn = cell->GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPDuzeVezuCellPrefab>();
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->ShowType(), "LeftBox");
+        EXPECT_EQ(drawn->BasicData().ProductName, "Premium Pass");
+        EXPECT_EQ(drawn->BasicData().ProductPrice, "$ 4.99");
         ASSERT_NO_FATAL_FAILURE(PressObject(Named(cell->GetGameObject(), "BuyButton")));
         RunFor(0.5);
         auto* purchase = Showing<PurchaseView>();
