@@ -9,6 +9,7 @@
 #include "shop/shop_view/art/art_card_bubble.h"
 #include "shop/shop_view/art/art_reward_list_view.h"
 #include "shop/shop_view/iap_art_cells.h"
+#include "shop/shop_view/iap_cell_makers.h"
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_coin_view.h"
 #include "shop/shop_view/iap_shop_view.h"
@@ -35,11 +36,16 @@ void ApplyShopView(engine::Component& c, const ComponentFields& f) {
     for (const ComponentFields& entry : f.Items("sampleCells")) {
         auto asset = ArtCore::ArtViewTemplate::Parse(entry, "prefab");
         if (!asset) continue;
-        view.scrollView->sampleCells.push_back({entry.Int("type"), [asset](engine::GameObject* parent) {
+        const int type = entry.Int("type");
+        view.scrollView->sampleCells.push_back({type, [asset, type](engine::GameObject* parent) {
                                                     engine::GameObject* made = asset->Instantiate(parent);
-                                                    auto* cell = made->GetComponent<UI::BaseScrollCell>();
-                                                    return cell ? cell
-                                                                : made->AddComponent<UI::BaseScrollCell>();
+                                                    if (auto* cell = made->GetComponent<UI::BaseScrollCell>())
+                                                        return cell;
+                                                    // A cell type owned above the shop.
+                                                    if (UI::BaseScrollCell* cell =
+                                                            Cell::IAPCellMakers::Make(type, *made))
+                                                        return cell;
+                                                    return made->AddComponent<UI::BaseScrollCell>();
                                                 }});
     }
 }

@@ -118,6 +118,7 @@ engine::Routine DuzeVezuArtHelper::OpenFinish(std::function<void()> onClose) {
         co_return;
     }
     FinishView* view = opened->view;
+    ViewRoutine::RaiseAbovePopups(view->GetGameObject());
     DuzeVezuDataHelper::ReportPageShow(ActivityShowReason::Auto, ActivityPageType::TaskResult);
     view->Scheme().desc.Set(openContext, *view->Data(),
                             Logic::Object(DuzeVezuDataHelper::DuzeVezuFinishDesc()));

@@ -37,6 +37,7 @@ public:
     static constexpr const char* ProductGroup = "duze_vezu";
     // The rule of an opening from the icon or after a purchase.
     static constexpr const char* RuleActivityRefresh = "activity_refresh";
+    static constexpr const char* FeedbackSwitch = "purchase_effect_duzevezu_switch";
 
     // The main screen, started on the shared routine host; popupCloseAction runs once it is over.
     static void OpenDuzeVezuMainPopup(std::function<void()> popupCloseAction, const std::string& rule,
@@ -66,6 +67,10 @@ public:
     // Claims the reward as the rules hold it now and grants it only when the claim took it;
     // false when there was nothing to claim.
     static bool ClaimReward(std::int32_t taskId, std::int32_t rewardId);
+
+    // The purchase feedback shown after the pass was bought (while "purchase_effect_duzevezu_switch"
+    // is on); callback runs once, when it is over or could not open.
+    static engine::Routine OpenDuzeVezuRewardPopup(bool isInHome, std::function<void()> callback);
 
     // The finish screen; onClose runs once, when it closes or fails to open.
     static engine::Routine OpenFinish(std::function<void()> onClose);

@@ -78,9 +78,23 @@ void DuzeVezuPopupFlow::ShowActivityDuzeVezuPopup(std::function<void()> finishCb
     if (auto* mask = Infrastructure::Layout::FullScreenClickMask::Instance()) mask->Show();
     auto open = [finishCb = std::move(finishCb), rule]() mutable {
         if (auto* mask = Infrastructure::Layout::FullScreenClickMask::Instance()) mask->Hide();
-        // With the purchase effect off (its feedback screen is not shipped) the flow goes on at
-        // once, whether or not the pass was bought on the screen.
-        DuzeVezuArtHelper::OpenDuzeVezuMainPopup(std::move(finishCb), rule, false);
+        auto pass = ServerData::Requests::Request::GetSystem<Rules::Systems::DuzeVezu::IDuzeVezuSystem>(
+            Rules::ActivityType::DuzeVezu);
+        const bool boughtBefore = pass && pass->DuzeVezuPurchased();
+        // A pass bought on the screen shows its purchase feedback before the flow goes on.
+        DuzeVezuArtHelper::OpenDuzeVezuMainPopup(
+            [finishCb = std::move(finishCb), boughtBefore]() mutable {
+                auto now =
+                    ServerData::Requests::Request::GetSystem<Rules::Systems::DuzeVezu::IDuzeVezuSystem>(
+                        Rules::ActivityType::DuzeVezu);
+                if (!boughtBefore && now && now->DuzeVezuPurchased()) {
+                    RuvelCoroutine::StartCoroutine(
+                        DuzeVezuArtHelper::OpenDuzeVezuRewardPopup(true, std::move(finishCb)));
+                    return;
+                }
+                if (finishCb) finishCb();
+            },
+            rule, false);
     };
     QxFramework::CoroutineUtil::StartCoroutine(After(0.35f, std::move(open)));
 }

@@ -88,7 +88,9 @@ engine::Routine OpenView(const char* route, const char* address,
     if (!opened->view || !opened->alive) {
         opened->view = nullptr;
         Log(std::string(route) + ": " + engine::ExceptionMessage(opened->error));
+        co_return;
     }
+    ViewRoutine::RaiseAbovePopups(opened->view->GetGameObject());
 }
 
 RowPtr ClickedRow(MainView& view, const ArtCore::ArtKey<Logic::Object>& key) {

@@ -8,8 +8,11 @@
 
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/ui/canvas.h"
+#include "home/popup/popup_manager.h"
 #include "ui_binding/views/art_open_context.h"
 
 namespace Corvane::Activity::Systems::DuzeVezu::ViewRoutine {
@@ -28,6 +31,17 @@ struct Arrived {
 inline engine::Routine RunNextFrame(std::function<void()> action) {
     co_yield engine::NextFrame;
     if (action) action();
+}
+
+// A screen opened over a popup (the shop's pass cell) goes above it on the popups' layer; a
+// popup pushed afterwards (the store's answers) still draws over the screen.
+inline void RaiseAbovePopups(engine::GameObject* view) {
+    auto& popups = Home::Popup::PopupManager::Instance();
+    if (!view || popups.PopupCount() == 0) return;
+    auto* canvas = view->GetComponent<engine::ui::Canvas>();
+    if (!canvas) return;
+    canvas->SetSortingLayerName(Home::Popup::PopupManager::UiSortingLayer);
+    canvas->SetSortingOrder(popups.GetTopLayerOrder() + 1);
 }
 
 // Runs the close callback once however the routine ends, and ends the view's observer; a routine

@@ -13,23 +13,32 @@
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
+#include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "home/tab_bar_config.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
+#include "shop/iap_shop.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
+#include "shop/shop_view/art/art_iap_cell_views.h"
+#include "shop/shop_view/iap_cells.h"
+#include "shop/shop_view/iap_shop_view.h"
 #include "state/config/server_config.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
@@ -50,6 +59,7 @@ using Corvane::Activity::Systems::DuzeVezu::DuzeVezuPopupFlow;
 using Corvane::Home::Popup::PopupManager;
 using Corvane::ServerData::UserAsset;
 using Corvane::ServerData::Actions::AssetEnum;
+using FeedbackView = ArtActivityDuzeVezu::Art::ArtDuzeVezuFeedbackPrefab;
 using PurchaseView = ArtActivityDuzeVezu::Gen::DuzeVezuPurchaseUIPrefab;
 using Rules::Systems::DuzeVezu::IDuzeVezuSystem;
 
@@ -180,6 +190,17 @@ protected:
         Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuMainPopup(
             [this] { flowDone = true; }, "activity_refresh", true);
     }
+    // The purchase feedback: three taps through its benefits, then its icons fly and it closes.
+    void WalkFeedback() {
+        auto* feedback = Showing<FeedbackView>();
+        ASSERT_TRUE(feedback) << Failures();
+        for (int tap = 0; tap < 3; ++tap) {
+            ASSERT_TRUE(Showing<FeedbackView>()) << "tap " << tap;
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(feedback->GetGameObject(), "TapButton")));
+        }
+        RunFor(2);
+        EXPECT_FALSE(Showing<FeedbackView>());
+    }
     static std::int64_t Coins() { return UserAsset::GetAssetCount(AssetEnum::coin); }
     static std::int32_t MaxLife() { return Corvane::Config::ServerConfig::GameIntValue("life_max_count", 0); }
 
@@ -280,6 +301,11 @@ TEST_F(DuzeVezuPassTest, BuyingThePassInTheStoreUnlocksThePremiumRowsAndEightLiv
         if (auto* main = Showing<ArtDuzeVezuUIPrefab>()) {
             ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
         }
+        if (c.bought) {
+            // Bought on the screen: the purchase feedback comes before the flow goes on.
+            EXPECT_FALSE(flowDone);
+            ASSERT_NO_FATAL_FAILURE(WalkFeedback());
+        }
         EXPECT_TRUE(flowDone);
     }
 }
@@ -316,6 +342,131 @@ TEST_F(DuzeVezuPassTest, LevelsGainedSinceTheLastVisitReplay) {
     ASSERT_NO_FATAL_FAILURE(
         PressObject(Named(Showing<ArtDuzeVezuUIPrefab>()->GetGameObject(), "CloseButton")));
     EXPECT_TRUE(flowDone);
+}
+
+}  // namespace
+
+namespace {
+
+// The pass's cell in the shop opens its purchase screen; a cancel leaves the shop and the cell
+// ready for another tap, a purchase leaves the shop for the pass's main screen.
+TEST_F(DuzeVezuPassTest, TheShopsPassCellOpensThePurchaseScreen) {
+    using Corvane::Activity::Systems::DuzeVezu::IAPCell103;
+    struct Case {
+        const char* script;
+        bool bought;
+    };
+    for (const Case& c : {Case{"cancel", false}, Case{"success", true}}) {
+        SCOPED_TRACE(c.script);
+        PopupManager::Instance().PopAll();
+        ASSERT_NO_FATAL_FAILURE(StartStore(c.script));
+        Corvane::Shop::IIAPHelper::Instance().ShowIAPShop("homepage", "shop_button", {}, nullptr);
+        RunFor(1);
+        auto* shop = Showing<Corvane::IAP::Shop::IAPShopView>();
+        ASSERT_TRUE(shop) << Failures();
+        // The pass is on the full list, behind the recommended one's "more".
+        auto* more = Showing<Corvane::IAP::Shop::Cell::IAPMoreCell>();
+        ASSERT_TRUE(more && more->moreButton);
+        ASSERT_NO_FATAL_FAILURE(PressObject(more->moreButton->GetGameObject()));
+        auto* cell = Showing<IAPCell103>();
+        ASSERT_TRUE(cell) << "the pass's cell in the shop";
+        auto* drawn = cell->GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPDuzeVezuCellPrefab>();
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->ShowType(), "LeftBox");
+        EXPECT_EQ(drawn->BasicData().ProductName, "Premium Pass");
+        EXPECT_EQ(drawn->BasicData().ProductPrice, "$ 4.99");
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(cell->GetGameObject(), "BuyButton")));
+        RunFor(0.5);
+        auto* purchase = Showing<PurchaseView>();
+        ASSERT_TRUE(purchase) << Failures();
+        EXPECT_TRUE(cell->IsClicking());
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+        RunFor(1);
+        EXPECT_EQ(Pass()->DuzeVezuPurchased(), c.bought);
+        if (!c.bought) {
+            // The cancelled popup, then the screen's close gives the cell its taps back.
+            for (auto* popup : PopupManager::Instance().Stack())
+                if (!dynamic_cast<Corvane::Shop::IAPShop*>(popup)) PopupManager::Instance().Pop(*popup);
+            ASSERT_NO_FATAL_FAILURE(
+                PressObject(Named(Showing<PurchaseView>()->GetGameObject(), "CloseButton")));
+            EXPECT_FALSE(Showing<PurchaseView>());
+            EXPECT_FALSE(cell->IsClicking());
+            const auto stack = PopupManager::Instance().Stack();
+            EXPECT_TRUE(stack.size() == 1 && dynamic_cast<Corvane::Shop::IAPShop*>(stack.front()));
+            continue;
+        }
+        Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+        for (auto* popup : PopupManager::Instance().Stack())
+            if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(popup))
+                success = found;
+        ASSERT_TRUE(success) << Failures();
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+        RunFor(1);
+        EXPECT_FALSE(Showing<ArtDuzeVezuUIPrefab>()) << "the feedback comes first";
+        ASSERT_NO_FATAL_FAILURE(WalkFeedback());
+        for (auto* popup : PopupManager::Instance().Stack())
+            EXPECT_FALSE(dynamic_cast<Corvane::Shop::IAPShop*>(popup)) << "the shop is left";
+        auto* main = Showing<ArtDuzeVezuUIPrefab>();
+        ASSERT_TRUE(main) << Failures();
+        const auto rules = Pass()->ListPopupHasAutoShowed();
+        EXPECT_NE(std::find(rules.begin(), rules.end(), "activity_refresh"), rules.end());
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The feedback's three taps: each shows a benefit and the next texts; the third starts the
+// flights (to the pass's icon and the life button on the home screen, or all to the home tab),
+// after which it closes and its callback runs once.
+TEST_F(DuzeVezuPassTest, ThePurchaseFeedbackWalksThroughItsBenefits) {
+    using ArtConst::ArtAnchorType;
+    struct Case {
+        bool isInHome;
+        std::vector<ArtAnchorType> anchors;
+    };
+    const std::vector<ArtAnchorType> home{ArtAnchorType::ActivityIconDuzeVezu,
+                                          ArtAnchorType::HomeTopLifeButtonIcon,
+                                          ArtAnchorType::ActivityIconDuzeVezu};
+    const bool tabBar = Corvane::Home::TabBarConfig::IsTabBar();
+    for (const Case& c :
+         {Case{true, home},
+          Case{false, tabBar ? std::vector<ArtAnchorType>(3, ArtAnchorType::HomeTabView) : home}}) {
+        SCOPED_TRACE(c.isInHome ? "in home" : "elsewhere");
+        int closed = 0;
+        RuvelCoroutine::StartCoroutine(
+            Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuRewardPopup(
+                c.isInHome, [&closed] { ++closed; }));
+        RunFor(0.5);
+        auto* view = Showing<FeedbackView>();
+        ASSERT_TRUE(view) << Failures();
+        EXPECT_EQ(view->RewardsAnchor(), c.anchors);
+        struct Page {
+            const char* reward;
+            const char* next;
+            std::vector<std::int32_t> shown;
+            bool ending;
+        };
+        for (const Page& p :
+             {Page{"Unlock Special Rewards!", "Tap to Continue", {}, false},
+              Page{"Premium Pass exclusive rewards!", "Tap to Continue", {0}, false},
+              Page{"The maximum amount of lives is increased to 8!", "Tap to claim", {0, 1}, false},
+              Page{"The maximum amount of lives is increased to 8!", "Tap to claim", {0, 1}, true}}) {
+            SCOPED_TRACE(p.reward);
+            EXPECT_EQ(view->RewardText(), p.reward);
+            EXPECT_EQ(view->NextText(), p.next);
+            EXPECT_EQ(view->ShownBenefits(), p.shown);
+            EXPECT_EQ(view->InEndAnim(), p.ending);
+            if (p.ending) break;
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(view->GetGameObject(), "TapButton")));
+        }
+        EXPECT_EQ(closed, 0);
+        RunFor(2);
+        EXPECT_FALSE(Showing<FeedbackView>());
+        EXPECT_EQ(closed, 1);
+    }
 }
 
 }  // namespace

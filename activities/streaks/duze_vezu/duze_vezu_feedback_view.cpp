@@ -1,0 +1,82 @@
+#include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
+
+#include <memory>
+
+#include "engine/game_object.h"
+#include "engine/waits.h"
+#include "ui_kit/views/art_anchor_view.h"
+#include "ui_kit/widgets/world_space.h"
+
+namespace ArtActivityDuzeVezu::Art {
+
+void ArtDuzeVezuFeedbackPrefab::Start() {
+    Gen::DuzeVezuFeedbackPrefab::Start();
+    if (titleView) {
+        titleView->GetGameObject()->SetActive(true);
+        titleView->PlayCurveAriseAni();
+    }
+    const std::array<ArtReward::View::RewardItemView*, 3> items{rewardItem0.Get(), rewardItem1.Get(),
+                                                                rewardItem2.Get()};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]) items[i]->Init({RewardAssets[i], nullptr}, engine::Vector3{});
+}
+
+void ArtDuzeVezuFeedbackPrefab::ShowNextReward(const std::int32_t& index) {
+    if (index < 2) {
+        // The benefit's animation state comes with the art; the placeholder only keeps count.
+        if (index >= 0) _shown.push_back(index);
+        return;
+    }
+    if (inEndAnim) return;
+    inEndAnim = true;
+    StartRoutine(PlayEndAni());
+}
+
+void ArtDuzeVezuFeedbackPrefab::SetRewardsAnchor(const Logic::Object& value) {
+    if (const auto* anchors = value.As<std::vector<ArtConst::ArtAnchorType>>()) _rewardAnchorTypes = *anchors;
+}
+
+engine::Routine ArtDuzeVezuFeedbackPrefab::PlayEndAni() {
+    co_yield engine::NextFrame;
+    auto collect = CollectAni();
+    co_yield std::move(collect);
+}
+
+engine::Routine ArtDuzeVezuFeedbackPrefab::CollectAni() {
+    auto outstanding = std::make_shared<int>(3);
+    engine::Ref<ArtDuzeVezuFeedbackPrefab> self = this;
+    auto landed = [self, outstanding] {
+        if (--*outstanding == 0 && self) self->OnClaimCompleted1();
+    };
+    const std::array<ArtReward::View::RewardItemView*, 3> items{rewardItem0.Get(), rewardItem1.Get(),
+                                                                rewardItem2.Get()};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        engine::GameObject* target =
+            i < _rewardAnchorTypes.size()
+                ? ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(_rewardAnchorTypes[i])
+                : nullptr;
+        // An icon without a place to fly to (or without its view) counts as landed, so the
+        // view still asks to be closed.
+        if (target && items[i])
+            items[i]->EndAni(ArtCore::WorldSpace::Position(target->GetTransform()), false, landed);
+        else
+            landed();
+        auto wait = engine::WaitSeconds(ItemCollectDelay);
+        co_yield std::move(wait);
+    }
+}
+
+void ArtDuzeVezuFeedbackPrefab::OnClaimCompleted1() {
+    if (_closeSent || IsDestroyed()) return;
+    auto data = Data();
+    if (!data) return;
+    _closeSent = true;
+    Gen::IDuzeVezuFeedbackPrefab::actionOnCloseFinish.Set(ContextOr("ArtDuzeVezuFeedbackPrefab.CloseFinish"),
+                                                          *data, Logic::Object{});
+}
+
+void RegisterDuzeVezuFeedbackView() {
+    Gen::DuzeVezuFeedbackPrefab::Register<ArtDuzeVezuFeedbackPrefab>();
+}
+
+}  // namespace ArtActivityDuzeVezu::Art
