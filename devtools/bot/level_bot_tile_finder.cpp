@@ -288,8 +288,8 @@ const TileDataList& CoveredTilesHelper::CoveredBy(const TileDataPtr& top) {
     Grid();  // a changed grid starts a new search before anything is taken as known
     const std::int32_t num = top->TileNum();
     if (num >= 0 && num < kNumberedTiles) {
-        if (coveredByNum_.size() <= static_cast<std::size_t>(num))
-            coveredByNum_.resize(static_cast<std::size_t>(num) + 1);
+        // Made whole at once: the groups handed out keep pointers into it.
+        if (coveredByNum_.empty()) coveredByNum_.resize(kNumberedTiles);
         Covered& slot = coveredByNum_[static_cast<std::size_t>(num)];
         if (slot.search == search_ && slot.top == top.get()) return slot.tiles;
         if (slot.search != search_) {
