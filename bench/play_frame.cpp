@@ -45,7 +45,8 @@ public:
         auto& sprite = sprites_[key];
         if (!sprite) {
             const auto at = static_cast<float>(2 * (sprites_.size() % 64));
-            sprite = engine::ui::Sprite::Create(page_, engine::ui::Rect{at, 0, 2, 2}, {0.5f, 0.5f}, 100, {}, key);
+            sprite =
+                engine::ui::Sprite::Create(page_, engine::ui::Rect{at, 0, 2, 2}, {0.5f, 0.5f}, 100, {}, key);
         }
         result(ArtCore::ArtAsset(sprite), nullptr);
         co_return;
