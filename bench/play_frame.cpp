@@ -92,7 +92,8 @@ std::shared_ptr<Corvane::Home::Level::LevelInfo> BenchLevel() {
     return nullptr;
 }
 
-void RunFrames(benchmark::State& state, engine::Engine& engine, bool keptWalk) {
+void RunFrames(benchmark::State& state, engine::Engine& engine, bool keptWalk,
+               const engine::WindowRenderer* window = nullptr) {
     engine::ui::SetCachedDrawList(keptWalk);
     const corvane::testing::TempDir data{"play_frame_bench"};
     engine::AppPaths::SetDataPath(data.Path());
@@ -112,7 +113,7 @@ void RunFrames(benchmark::State& state, engine::Engine& engine, bool keptWalk) {
     }
     play.view_ = engine.Scenes().ActiveScene()->FindRoot("CoreplayView")->GetComponent<GamePlayerView>();
     for (int i = 0; i < 240; ++i) engine.Tick(1.0 / 60.0);
-    std::int64_t taps = 0, changed = 0;
+    std::int64_t taps = 0, changed = 0, draws = 0;
     auto version = engine::HierarchyVersion();
     for (auto _ : state) {
         if (play.view_->RunningReplays() < 2 && play.Game().GetPartStatus() == PartStatus::OnGoing) {
@@ -124,12 +125,16 @@ void RunFrames(benchmark::State& state, engine::Engine& engine, bool keptWalk) {
             state.ResumeTiming();
         }
         engine.Tick(1.0 / 60.0);
+        if (window) draws += static_cast<std::int64_t>(window->LastDrawCount());
         if (engine::HierarchyVersion() != version) ++changed;
         version = engine::HierarchyVersion();
     }
     state.counters["taps"] = static_cast<double>(taps);
     // Frames whose hierarchy changed, so the kept walk was walked again.
     state.counters["changed_frames"] = static_cast<double>(changed);
+    if (window)
+        state.counters["draws_per_frame"] =
+            static_cast<double>(draws) / static_cast<double>(state.iterations());
     state.counters["tiles_left"] = static_cast<double>(play.BoardTiles().size());
 }
 
@@ -159,8 +164,9 @@ void PlayFrameWindow(benchmark::State& state, bool keptWalk) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
     }
+    const auto* drawn = window.get();
     engine.SetRenderer(std::move(window));
-    RunFrames(state, engine, keptWalk);
+    RunFrames(state, engine, keptWalk, drawn);
     engine::ui::Screen::Reset();
 }
 void BM_PlayFrameWindow(benchmark::State& state) {

@@ -96,6 +96,8 @@ struct WindowRenderer::Impl {
     bool pendingClipped = false;
     ui::Rect pendingClip{};
     std::size_t lastQuads = 0;
+    std::size_t draws = 0;  // this frame's, so far
+    std::size_t lastDraws = 0;
     bool pointerDown = false;
     bool keepFrame = false;
     // Presents wait for the display's refresh, except while frames are unpaced.
@@ -200,6 +202,7 @@ struct WindowRenderer::Impl {
         } else {
             SDL_RenderSetClipRect(renderer, nullptr);
         }
+        draws += draw;
         if (draw)
             SDL_RenderGeometry(renderer, Upload(pendingSource), vertices.data(),
                                static_cast<int>(vertices.size()), indices.data(),
@@ -372,8 +375,10 @@ void WindowRenderer::Draw(Engine& engine) {
     SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
     SDL_RenderClear(r.renderer);
     const auto frame = ui::BuildDrawData(ui::Canvas::DrawList());
+    r.draws = 0;
     for (const auto& batch : frame.batches) r.AddBatch(batch, height);
     r.Flush(height);
+    r.lastDraws = r.draws;
     r.lastQuads = frame.QuadCount();
     SDL_RenderSetClipRect(r.renderer, nullptr);
     if (r.keepFrame) r.Keep();
@@ -410,6 +415,10 @@ void WindowRenderer::SaveScreenshot(const std::filesystem::path& file) const {
 
 std::size_t WindowRenderer::LastQuadCount() const {
     return impl_->lastQuads;
+}
+
+std::size_t WindowRenderer::LastDrawCount() const {
+    return impl_->lastDraws;
 }
 
 }  // namespace engine
