@@ -90,10 +90,13 @@ void RunTaps(benchmark::State& state, const std::string& templateId, int tiles, 
     game.InitGame(level);
     const auto low = static_cast<std::size_t>(tiles * 9 / 10);
     long long allocations = 0;
-    // Taps that only moved a tile into the tray (no match): those should allocate only for the
-    // tap's own result (the action list and the move with its uncovered tiles).
+    // Taps that only moved a tile into the tray (no match): those allocate at most the list of
+    // the tiles they uncovered.
     long long moveTaps = 0;
     long long moveAllocations = 0;
+    // Of those, the taps that uncovered no tile either: those should allocate nothing.
+    long long bareMoveTaps = 0;
+    long long bareMoveAllocations = 0;
     for (auto _ : state) {
         auto trayCount =
             game.GetDataLocatorForAutoTest().LocateService<IBagDataService>()->GetBagTilesCount();
@@ -102,6 +105,8 @@ void RunTaps(benchmark::State& state, const std::string& templateId, int tiles, 
             trayCount = 0;
         }
         auto tile = NextTap(game);
+        const auto* tiles = game.GetDataLocatorForAutoTest().LocateService<ITileDataService>();
+        const auto openBefore = tiles->GetHighlightNormalTiles().size();
         const long long allocatedBefore = g_allocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         tap(game, tile);
@@ -112,6 +117,10 @@ void RunTaps(benchmark::State& state, const std::string& templateId, int tiles, 
         if (bag->GetBagTilesCount() == trayCount + 1) {
             ++moveTaps;
             moveAllocations += made;
+            if (tiles->GetHighlightNormalTiles().size() + 1 == openBefore) {
+                ++bareMoveTaps;
+                bareMoveAllocations += made;
+            }
         }
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
@@ -121,6 +130,8 @@ void RunTaps(benchmark::State& state, const std::string& templateId, int tiles, 
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["allocs_per_move_tap"] =
         static_cast<double>(moveAllocations) / static_cast<double>(std::max(moveTaps, 1LL));
+    state.counters["allocs_per_bare_move_tap"] =
+        static_cast<double>(bareMoveAllocations) / static_cast<double>(std::max(bareMoveTaps, 1LL));
 }
 
 void BM_TapOn300TileBoard(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/config/config_enums.h"
+#include "board/core/recycled_blocks.h"
 #include "board/data/debuff_data.h"
 #include "board/data/tile_data.h"
 #include "state/store/asset_enum.h"
@@ -43,9 +44,10 @@ public:
     virtual TileActionType GetActionType() const = 0;
 };
 
-// Shared: the replay, the recorder and the bot each keep the list they are given.
+// Shared: the replay, the recorder and the bot each keep the list they are given. The lists take
+// recycled memory: a tap frees the last tap's list and asks the heap for none.
 using TileActionModelPtr = std::shared_ptr<ITileActionModel>;
-using TileActionList = std::vector<TileActionModelPtr>;
+using TileActionList = std::vector<TileActionModelPtr, RecycledAllocator<TileActionModelPtr>>;
 
 // One tile moved between areas.
 class MoveActionModel : public ITileActionModel {

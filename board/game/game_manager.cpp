@@ -263,6 +263,7 @@ void GameManager::BuildServices() {
     auto stage = std::make_shared<Services::Dori::StageService>(*expansion);
     RegisterBoth<Dori::IStageDataService, Dori::IStageViewService>(data, view, stage);
     auto bag = std::make_shared<Services::Dori::BagService>(*this, *expansion);
+    bag->ReserveHistory(tiles->GetLevelPlayData().TileDatas().size() + 1);
     RegisterBoth<Dori::IBagDataService, Dori::IBagViewService>(data, view, bag);
     auto prop = Handlers::Prop::MakePropService(data);
     RegisterBoth<Prop::IPropDataService, Prop::IPropViewService>(data, view, prop);

@@ -96,7 +96,7 @@ bool BagMatchHelper::TryMatch3(ActionModels::TileActionList& actions, ServiceLoc
     if (!first || first->TileId() <= 0) return false;
     auto three = bag->TryMatchTiles(*first);
     if (three.empty()) return false;
-    auto model = std::make_shared<BagMatchActionModel>();
+    auto model = ActionModels::MakeModel<BagMatchActionModel>();
     model->Match3Tiles = std::move(three);
     actions.push_back(model);
     locator.LocateService<IGameDataService>()->GetClickRecordInfo().BagMatched = true;

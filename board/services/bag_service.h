@@ -1,6 +1,7 @@
 #pragma once
 // The tray: seven slots plus the extra slots, equal tiles standing together; three of one id
 // vanish together.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
 
     const Corvane::Data::TileDataList& Tiles() const override { return tray_; }
     bool Contains(const Corvane::Data::TileData& tile) const;
+    // Room in the history for `taps` taps, so that the taps do not grow it.
+    void ReserveHistory(std::size_t taps) { bagHistory_.reserve(taps); }
 
 private:
     IServices::Game::IGameDataService& gameDataService_;

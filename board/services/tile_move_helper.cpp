@@ -46,7 +46,7 @@ std::shared_ptr<MoveActionModel> TileMoveHelper::MoveTileToBag(ActionModels::Til
         updated = std::move(removed.CoverChangedTiles);
     else
         updated.insert(updated.end(), removed.CoverChangedTiles.begin(), removed.CoverChangedTiles.end());
-    auto move = std::make_shared<MoveActionModel>(from, AreaEnum::BagArea, tile, std::move(updated));
+    auto move = ActionModels::MakeModel<MoveActionModel>(from, AreaEnum::BagArea, tile, std::move(updated));
     actions.push_back(move);
     return move;
 }
@@ -55,15 +55,15 @@ void TileMoveHelper::MoveBagTileToStageArea(ActionModels::TileActionList& action
                                             const TileDataPtr& tile) {
     locator.LocateService<IBagDataService>()->TryRemoveTileFromBag(tile);
     locator.LocateService<IStageDataService>()->AddTile(tile, -1);
-    actions.push_back(
-        std::make_shared<MoveActionModel>(AreaEnum::BagArea, AreaEnum::StageArea, tile, TileDataList{}));
+    actions.push_back(ActionModels::MakeModel<MoveActionModel>(AreaEnum::BagArea, AreaEnum::StageArea, tile,
+                                                               TileDataList{}));
 }
 
 void TileMoveHelper::CoreAreaMove(ActionModels::TileActionList& actions, ServiceLocator& locator,
                                   const TileDataPtr& tile, Vector2Int cell) {
     auto moved = locator.LocateService<ITileDataService>()->MoveTileDataToNewPosition(tile, cell);
-    actions.push_back(std::make_shared<MoveActionModel>(AreaEnum::CoreArea, AreaEnum::CoreArea, tile,
-                                                        std::move(moved.CoverChangedTiles)));
+    actions.push_back(ActionModels::MakeModel<MoveActionModel>(AreaEnum::CoreArea, AreaEnum::CoreArea, tile,
+                                                               std::move(moved.CoverChangedTiles)));
 }
 
 }  // namespace Corvane::GamePlayer::Data::Handlers::Helper

@@ -42,6 +42,9 @@ TileService::TileService(const LevelPlayDataList& levelPlayDatas, std::int32_t p
     levelPlayData_ = levelPlayDatas[partIndex].get();
     const auto& tiles = levelPlayData_->TileDatas();
     tiles_.Reserve(tiles.size());
+    // A tap adds at most five characters ("-" and the count): room for a tap a tile, so that the
+    // taps that clear the board do not grow it.
+    normalTileHistory_.reserve(5 * (tiles.size() + 1));
     for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) tiles_.OnTileAdded(*it);
     placement_ = MakeTilePlacement(*levelPlayData_, *this, random);
 }

@@ -1,14 +1,17 @@
 // What the tap pass allocates: the debuff rules allocate nothing on a board without debuffs, and a
-// tap that only moves a tile into the tray allocates for its result alone, as much on a board of
-// many open tiles as on one of a few (nothing in the pass copies the board's open tiles).
+// tap that only moves a tile into the tray allocates nothing, on a board of many open tiles as on
+// one of a few (nothing in the pass copies the board's open tiles, and its result takes the
+// memory the last tap's result freed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "board/blockers/debuff_helper.h"
+#include "board/core/recycled_blocks.h"
 #include "board/tests/game_test_support.h"
 
 namespace tapalloctest {
@@ -109,25 +112,48 @@ TEST_F(TapAllocationTest, TheDebuffRulesAllocateNothingOnABoardWithoutDebuffs) {
     EXPECT_TRUE(actions.empty());
 }
 
-TEST_F(TapAllocationTest, AMoveOnlyTapAllocatesAsMuchOnALargeBoardAsOnASmallOne) {
-    std::vector<long long> perTap;
+TEST_F(TapAllocationTest, AMoveOnlyTapAllocatesNothingOnALargeBoardOrASmallOne) {
     for (int count : {30, 900}) {
         auto& game = Start(count);
-        // Three taps of three kinds: each only moves its tile into the tray.
-        long long allocations = 0;
-        for (std::int32_t x : {0, 6, 12}) {
+        // Four taps of four kinds: each only moves its tile into the tray and uncovers nothing.
+        // The first one's result may take fresh memory; each later tap reuses what the last one
+        // freed.
+        const auto first = At(Board(), 0, 0, 0);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(game.OnClickTile(first).Actions.size(), 1u);
+        for (std::int32_t x : {6, 12, 18}) {
             const auto tile = At(Board(), x, 0, 0);
             ASSERT_TRUE(tile);
-            allocations += AllocationsOf([&] {
+            const long long made = AllocationsOf([&] {
                 const auto result = game.OnClickTile(tile);
                 EXPECT_EQ(result.Actions.size(), 1u);
             });
+            EXPECT_EQ(made, 0) << "tap at x " << x << " on " << count << " tiles";
         }
-        perTap.push_back(allocations);
     }
-    EXPECT_EQ(perTap[0], perTap[1]) << "allocations on 30 tiles, then on 900";
-    // Nothing is uncovered, so each tap makes only its result: the action list and the move.
-    EXPECT_EQ(perTap[0], 3 * 2);
+}
+
+// The results' memory: a block a thread frees comes back to it for a request of its size class
+// (up to 512 bytes); larger blocks go back to the heap.
+TEST(RecycledBlocksTest, AFreedBlockIsTakenAgainOnlyWhereItFits) {
+    using namespace Corvane::GamePlayer::Data::ActionModels;
+    struct Case {
+        std::size_t freed, asked;
+        bool reused;
+    };
+    for (const Case& c : {Case{24, 32, true}, Case{64, 40, true}, Case{64, 100, false}, Case{100, 120, true},
+                          Case{512, 300, true}}) {
+        void* block = RecycledBlocks::Take(c.freed);
+        std::fill_n(static_cast<char*>(block), c.freed, 'x');
+        RecycledBlocks::Give(block, c.freed);
+        void* again = RecycledBlocks::Take(c.asked);
+        EXPECT_EQ(again == block, c.reused) << c.freed << " then " << c.asked << " bytes";
+        std::fill_n(static_cast<char*>(again), c.asked, 'y');
+        RecycledBlocks::Give(again, c.asked);
+    }
+    const std::size_t kept = RecycledBlocks::KeptCount();
+    RecycledBlocks::Give(RecycledBlocks::Take(4096), 4096);
+    EXPECT_EQ(RecycledBlocks::KeptCount(), kept);
 }
 
 }  // namespace tapalloctest

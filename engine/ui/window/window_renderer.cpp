@@ -88,9 +88,16 @@ struct WindowRenderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<std::uint64_t, UploadedTexture> textures;
+    // The draw being gathered: its vertices, texture and clip.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    const ui::Texture2D* pendingTexture = nullptr;
+    std::shared_ptr<ui::Texture2D> pendingSource;
+    bool pendingClipped = false;
+    ui::Rect pendingClip{};
     std::size_t lastQuads = 0;
+    std::size_t draws = 0;  // this frame's, so far
+    std::size_t lastDraws = 0;
     bool pointerDown = false;
     bool keepFrame = false;
     // Presents wait for the display's refresh, except while frames are unpaced.
@@ -149,36 +156,60 @@ struct WindowRenderer::Impl {
         }
     }
 
-    void DrawBatch(const ui::DrawBatch& batch, int height) {
-        if (batch.quads.empty()) return;
-        vertices.clear();
-        indices.clear();
-        vertices.reserve(batch.quads.size() * 4);
-        indices.reserve(batch.quads.size() * 6);
+    // A quad whose corners all have no alpha leaves the frame as it is (the blend keeps the
+    // colour behind it), so it is left out, and the batches around it that share a texture and
+    // a clip go to the renderer as one draw: a board's transparent covers would otherwise split
+    // every tile's sprites into draws of their own.
+    void AddBatch(const ui::DrawBatch& batch, int height) {
         for (const auto& quad : batch.quads) {
-            const int base = static_cast<int>(vertices.size());
-            for (const auto& v : quad.vertices) {
-                SDL_Vertex out{};
+            SDL_Vertex out[4]{};
+            bool seen = false;
+            for (int k = 0; k < 4; ++k) {
+                const auto& v = quad.vertices[static_cast<std::size_t>(k)];
                 // The canvas has y up from the bottom; the window has y down from the top.
-                out.position = {v.position.x, static_cast<float>(height) - v.position.y};
-                out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-                out.tex_coord = {v.uv.x, v.uv.y};
-                vertices.push_back(out);
+                out[k].position = {v.position.x, static_cast<float>(height) - v.position.y};
+                out[k].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+                out[k].tex_coord = {v.uv.x, v.uv.y};
+                seen = seen || out[k].color.a != 0;
             }
+            if (!seen) continue;
+            if (!SameDraw(batch)) {
+                Flush(height);
+                pendingTexture = batch.texture.get();
+                pendingSource = batch.texture;
+                pendingClipped = batch.clipped;
+                pendingClip = batch.clipRect;
+            }
+            const int base = static_cast<int>(vertices.size());
+            vertices.insert(vertices.end(), out, out + 4);
             for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
         }
-        if (batch.clipped) {
-            SDL_Rect clip{static_cast<int>(batch.clipRect.XMin()),
-                          height - static_cast<int>(batch.clipRect.YMax()),
-                          static_cast<int>(batch.clipRect.width), static_cast<int>(batch.clipRect.height)};
-            if (clip.w <= 0 || clip.h <= 0) return;  // clipped away entirely
-            SDL_RenderSetClipRect(renderer, &clip);
+    }
+
+    bool SameDraw(const ui::DrawBatch& batch) const {
+        return !indices.empty() && pendingTexture == batch.texture.get() && pendingClipped == batch.clipped &&
+               (!batch.clipped || pendingClip == batch.clipRect);
+    }
+
+    void Flush(int height) {
+        if (indices.empty()) return;
+        bool draw = true;
+        if (pendingClipped) {
+            SDL_Rect clip{static_cast<int>(pendingClip.XMin()), height - static_cast<int>(pendingClip.YMax()),
+                          static_cast<int>(pendingClip.width), static_cast<int>(pendingClip.height)};
+            draw = clip.w > 0 && clip.h > 0;  // else clipped away entirely
+            if (draw) SDL_RenderSetClipRect(renderer, &clip);
         } else {
             SDL_RenderSetClipRect(renderer, nullptr);
         }
-        SDL_RenderGeometry(renderer, Upload(batch.texture), vertices.data(),
-                           static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        draws += draw;
+        if (draw)
+            SDL_RenderGeometry(renderer, Upload(pendingSource), vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+        pendingSource.reset();
     }
 
     // Reads the frame before it is shown: after that the back buffer is undefined.
@@ -344,7 +375,10 @@ void WindowRenderer::Draw(Engine& engine) {
     SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
     SDL_RenderClear(r.renderer);
     const auto frame = ui::BuildDrawData(ui::Canvas::DrawList());
-    for (const auto& batch : frame.batches) r.DrawBatch(batch, height);
+    r.draws = 0;
+    for (const auto& batch : frame.batches) r.AddBatch(batch, height);
+    r.Flush(height);
+    r.lastDraws = r.draws;
     r.lastQuads = frame.QuadCount();
     SDL_RenderSetClipRect(r.renderer, nullptr);
     if (r.keepFrame) r.Keep();
@@ -381,6 +415,10 @@ void WindowRenderer::SaveScreenshot(const std::filesystem::path& file) const {
 
 std::size_t WindowRenderer::LastQuadCount() const {
     return impl_->lastQuads;
+}
+
+std::size_t WindowRenderer::LastDrawCount() const {
+    return impl_->lastDraws;
 }
 
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
     void SaveScreenshot(const std::filesystem::path& file) const;
     // The number of quads drawn in the last frame.
     std::size_t LastQuadCount() const;
+    // The number of draws the last frame handed to the renderer.
+    std::size_t LastDrawCount() const;
 
 private:
     struct Impl;
