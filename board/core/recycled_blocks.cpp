@@ -1,5 +1,7 @@
 #include "board/core/recycled_blocks.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <new>
 #include <utility>
 
@@ -23,8 +25,12 @@ struct Cache {
     std::size_t counts[kSizes]{};
     ~Cache() {
         t_closed = true;
-        for (auto*& head : heads)
-            while (head) ::operator delete(std::exchange(head, head->next));
+        for (int i = 0; i < kSizes; ++i)
+            while (FreeBlock* head = heads[i]) {
+                ASAN_UNPOISON_MEMORY_REGION(head, kSmallest << i);
+                heads[i] = head->next;
+                ::operator delete(head);
+            }
     }
 };
 thread_local Cache t_cache;
@@ -44,6 +50,7 @@ void* Take(std::size_t bytes) {
     if (!t_closed) {
         auto& cache = t_cache;
         if (FreeBlock* block = cache.heads[i]) {
+            ASAN_UNPOISON_MEMORY_REGION(block, kSmallest << i);
             cache.heads[i] = block->next;
             --cache.counts[i];
             return block;
@@ -62,6 +69,8 @@ void Give(void* block, std::size_t bytes) noexcept {
     auto& cache = t_cache;
     cache.heads[i] = ::new (block) FreeBlock{cache.heads[i]};
     ++cache.counts[i];
+    // A kept block reads as freed to the sanitizer, so a use after its release is still caught.
+    ASAN_POISON_MEMORY_REGION(block, kSmallest << i);
 }
 
 std::size_t KeptCount() {

@@ -156,4 +156,13 @@ TEST(RecycledBlocksTest, AFreedBlockIsTakenAgainOnlyWhereItFits) {
     EXPECT_EQ(RecycledBlocks::KeptCount(), kept);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(RecycledBlocksDeathTest, AKeptBlockStillReadsAsFreed) {
+    using namespace Corvane::GamePlayer::Data::ActionModels;
+    void* block = RecycledBlocks::Take(64);
+    RecycledBlocks::Give(block, 64);
+    EXPECT_DEATH(static_cast<volatile char*>(block)[8] = 'x', "use-after-poison");
+}
+#endif
+
 }  // namespace tapalloctest
