@@ -1,13 +1,17 @@
 #include "modules/strategy/zur_strategy_launch.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/component/router.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act/i_zur_up_event_service.h"
 #include "modules/app/zur_service.h"
+#include "modules/context/zur_context.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
 #include "modules/strategy/art_tile_placeholder_shop_banner_plugin.h"
 #include "modules/strategy/strategy_service.h"
@@ -64,12 +68,23 @@ engine::Routine ZurStrategyLaunch::DoZurLaunchCoroutine(engine::Transform* paren
     auto* router = scripts->AddComponent<ZurStrategyRouterBehaviour>();
     router->alias = IapAlias;
     router->baseUrl = IapBaseUrl;
-    for (const char* script : {"flow_action.lua", "iap_pick_rules.lua"})
+    for (const char* script : PreloadedScripts)
         scripts->AddComponent<ZurStrategyPreloadBehaviour>()->url = std::string(IapBaseUrl) + script;
     scripts->SetActive(true);
 
     engine::Ref<StrategyService> held(service);
     while (held && !held->IsZurInit()) co_yield engine::NextFrame;
+    if (!held) co_return;
+    // The game steps these scripts synchronously as soon as the launch is over, and such a step
+    // cannot finish a load that another routine has in flight: the launch waits for the loads the
+    // preloads started (joining them), so those steps find the code ready. Failures are the
+    // preloads' to log.
+    std::vector<engine::Routine> loads;
+    auto ctx = std::make_shared<Zur::ZurContext>(Zur::IZurContext::AppContext());
+    for (const char* script : PreloadedScripts)
+        loads.push_back(held->Ready(nullptr, ctx, std::string(IapBaseUrl) + script));
+    engine::Routine ready = RuvelCoroutine::All(std::move(loads));
+    co_yield std::move(ready);
 }
 
 engine::Routine ZurStrategyLaunch::OnZurWillZurDestroy() {
