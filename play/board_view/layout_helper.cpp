@@ -29,11 +29,16 @@ std::optional<LayoutInfo>& InUse() {
 LayoutInfo::LayoutInfo(const Corvane::Data::LevelPlayData& levelPlayData, engine::ui::Vector2 maxSize) {
     const int spanX = levelPlayData.MaxX() - levelPlayData.MinX() + 2;
     const int spanY = levelPlayData.MaxY() - levelPlayData.MinY() + 2;
-    LevelWidth = InitLevelWidth(spanX);
-    LevelHeight = InitLevelHeight(spanY);
     // Integer halves of the unclamped spans: the grid's middle cell line.
     _center = {static_cast<float>(levelPlayData.MinX() + spanX / 2),
                static_cast<float>(levelPlayData.MinY() + spanY / 2)};
+    // The grid holds the cells on both sides of that line (one more than an odd span), and a
+    // level beyond the widest or tallest grid keeps them all: a clamped grid would draw its outer
+    // tiles past the board's edges.
+    const int acrossX = 2 * (spanX - spanX / 2);
+    const int acrossY = 2 * (spanY - spanY / 2);
+    LevelWidth = acrossX > LayoutInfoConst::MaxWidth ? acrossX : InitLevelWidth(acrossX);
+    LevelHeight = acrossY > LayoutInfoConst::MaxHeight ? acrossY : InitLevelHeight(acrossY);
     CalculateLevelSize(maxSize, CalculateStackMaxShift(levelPlayData, maxSize));
     GridWidth = LevelSize.x / static_cast<float>(LevelWidth);
     StackShift = GetStackShift(GridWidth);

@@ -1,7 +1,8 @@
 #pragma once
 // The board layout: a tile's grid cell to its local position on the board view, and the board
 // area to the size of a grid cell and the scale of every tile view. All parts of a level are laid
-// out at once and the most crowded part's layout serves them all, so tiles keep one size.
+// out at once and the most crowded part's layout serves them all, so tiles keep one size. Every
+// tile of a part lies inside the area, however wide or tall the part.
 //
 //   LayoutHelper::InitWithCorePlaySize(tiles, board->GetSize());
 //   view->GetTransform()->localPosition = LayoutHelper::GetTilePosition(*tile);

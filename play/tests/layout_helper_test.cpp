@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/config/board_models.h"
+#include "board/data/data_persist_helper.h"
 #include "board/data/level_play_data.h"
+#include "engine/app_paths.h"
+#include "level/loading/packaged_model_source.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -53,10 +59,24 @@ const std::vector<LayoutCase>& Cases() {
     static const std::vector<LayoutCase> cases{
         // 10 x 10 cells lays out as 14 x 16; 0.786 x 16 + 0.32 fits 14.
         {"SmallGridClampsUp", {{0, 0, 0}, {8, 8, 0}}, -1, -1, 0, {11, 14}, 14, 16, 5, 5, 11, 0},
-        // 22 cells wide lays out as 18.
-        {"WideGridClampsDown", {{0, 0, 0}, {20, 14, 0}}, -1, -1, 0, {11, 14}, 18, 16, 11, 8, 11, 0},
-        // MinX 3, MaxX 8: span 7, centre 3 + 3.
-        {"OddHalves", {{3, 2, 0}, {8, 17, 0}}, -1, -1, 0, {11, 14}, 14, 17, 6, 10, 11, 0},
+        // 22 cells wide, beyond the widest grid of 18, lays out all its 22.
+        {"WideGridKeepsItsSpan", {{0, 0, 0}, {20, 14, 0}}, -1, -1, 0, {11, 14}, 22, 16, 11, 8, 11, 0},
+        // 19 wide: 9 cells left of the middle line and 10 right of it, so 20; 23 high: 24.
+        {"OddWideAndTallGrid", {{0, 0, 0}, {17, 21, 0}}, -1, -1, 0, {20, 48}, 20, 24, 9, 11, 20, 0},
+        // MinX 3, MaxX 8: span 7, centre 3 + 3. MinY 2, MaxY 17: span 17, centre 2 + 8, with 8
+        // cells below and 9 above it, so 18 high; 0.786 x 18 + 0.32 over 14 shrinks the width.
+        {"OddHalves",
+         {{3, 2, 0}, {8, 17, 0}},
+         -1,
+         -1,
+         0,
+         {11, 14},
+         14,
+         18,
+         6,
+         10,
+         11 * 14 / (11 / 14.0f * 18 + 0.32f),
+         0},
         // g = 1: 16.32 over a 10 high area shrinks the width by 10 / 16.32.
         {"TallNeedShrinksWidth",
          {{0, 0, 0}, {12, 14, 0}},
@@ -127,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, LayoutTableTest, ::testing::ValuesIn(Cases()),
 TEST_F(LayoutTableTest, TheMostCrowdedPartServesEveryPartAndTheFirstWinsATie) {
     Corvane::GamePlayer::Data::LevelPlayDataList parts;
     parts.push_back(Part(models_, Cases()[0]));  // 14 wide
-    parts.push_back(Part(models_, Cases()[1]));  // 18 wide: smaller cells
+    parts.push_back(Part(models_, Cases()[1]));  // 22 wide: smaller cells
     parts.push_back(Part(models_, Cases()[1]));
     const auto infos = LayoutHelper::InitLayoutInfos(parts, {11, 14});
     ASSERT_EQ(infos.size(), 3u);
@@ -136,7 +156,7 @@ TEST_F(LayoutTableTest, TheMostCrowdedPartServesEveryPartAndTheFirstWinsATie) {
 
     LayoutHelper::InitWithCorePlaySize(parts, {11, 14});
     ASSERT_NE(LayoutHelper::CurrentLayoutInfo(), nullptr);
-    EXPECT_FLOAT_EQ(LayoutHelper::CurrentLayoutInfo()->GridWidth, 11.0f / 18);
+    EXPECT_FLOAT_EQ(LayoutHelper::CurrentLayoutInfo()->GridWidth, 11.0f / 22);
 }
 
 TEST_F(LayoutTableTest, TowerTilesStepAlongTheirTowersDirection) {
@@ -160,6 +180,39 @@ TEST_F(LayoutTableTest, TowerTilesStepAlongTheirTowersDirection) {
         EXPECT_FLOAT_EQ(p.x, base.x + s.dx * step) << s.direction;
         EXPECT_FLOAT_EQ(p.y, base.y + s.dy * step) << s.direction;
     }
+}
+
+// Every packaged level template, on a phone's board area and a wide one: each tile's view, two
+// cells wide, lies inside the area (level 8's template is 19 cells wide).
+TEST_F(LayoutTableTest, EveryPackagedTemplateFitsItsBoardAcross) {
+    const auto folder = engine::AppPaths::ContentPath() / "CorvaneLevelData";
+    const auto models = Corvane::Config::PackagedModelSource::LoadModels();
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (!file.ends_with("_m.bytes")) continue;
+        const auto part = Corvane::Persist::DataPersistHelper::LevelPlayDataWithBytes(
+            corvane::testing::ReadFile(entry.path()), models, file);
+        ASSERT_TRUE(part) << file;
+        for (const engine::ui::Vector2 area :
+             {engine::ui::Vector2{10.4f, 9.6f}, engine::ui::Vector2{14, 9}}) {
+            Corvane::GamePlayer::Data::LevelPlayDataList parts;
+            parts.push_back(Corvane::Persist::DataPersistHelper::LevelPlayDataWithBytes(
+                corvane::testing::ReadFile(entry.path()), models, file));
+            LayoutHelper::InitWithCorePlaySize(parts, area);
+            const float half = LayoutHelper::CurrentLayoutInfo()->GridWidth;
+            float left = 0, right = 0;
+            for (const auto& tile : part->TileDatas()) {
+                const float x = LayoutHelper::GetTilePosition(*tile).x;
+                left = std::min(left, x - half);
+                right = std::max(right, x + half);
+            }
+            EXPECT_GE(left, -area.x / 2 - 1e-4f) << file << " on " << area.x << " x " << area.y;
+            EXPECT_LE(right, area.x / 2 + 1e-4f) << file << " on " << area.x << " x " << area.y;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 100) << "the packaged templates in " << folder;
 }
 
 }  // namespace
