@@ -1,6 +1,5 @@
 #include "shop/offers/piggy_bank/piggy_bank_home.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
 #include "home/home_services.h"
+#include "home/outlet/icon_slot_fit.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "modules/act_types/story_acts.h"
@@ -371,18 +371,7 @@ engine::Routine PiggyBankHomeIconPlugin::Create(engine::Ref<PiggyBankHomeIconPlu
         answer(nullptr);
         co_return;
     }
-    if (parent) {
-        object->SetParent(parent.Get());
-        object->GetTransform()->localPosition = {0, 0, 0};
-        // The icon's asset is drawn at the canvas's pixel size: fitted into its slot.
-        float scale = 1;
-        auto* slot = dynamic_cast<engine::ui::RectTransform*>(parent->GetTransform());
-        auto* own = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform());
-        if (slot && own && own->SizeDelta().x > 0 && own->SizeDelta().y > 0)
-            scale =
-                std::min(slot->SizeDelta().x / own->SizeDelta().x, slot->SizeDelta().y / own->SizeDelta().y);
-        object->GetTransform()->localScale = {scale, scale, 1};
-    }
+    if (parent) ArtTile::Outlet::PlaceIconInSlot(*object.Get(), *parent.Get());
     self->icon_ = object;
     self->Refresh();
     answer(object.Get());

@@ -1,6 +1,5 @@
 #include "shop/offers/endless_riches/ui/endless_riches_home.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -11,8 +10,8 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/outlet/icon_slot_fit.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
@@ -238,19 +237,7 @@ engine::Routine ArtTileHomeActivityIconPlugin::Create(engine::Ref<ArtTileHomeAct
         answer(nullptr);
         co_return;
     }
-    if (parent) {
-        object->SetParent(parent.Get());
-        object->GetTransform()->localPosition = {0, 0, 0};
-        // The icon's asset is drawn at the canvas's pixel size: fitted into its slot.
-        float scale = 1;
-        auto* slot = dynamic_cast<engine::ui::RectTransform*>(parent->GetTransform());
-        auto* own = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform());
-        if (slot && own && slot->SizeDelta().x > 0 && slot->SizeDelta().y > 0 && own->SizeDelta().x > 0 &&
-            own->SizeDelta().y > 0)
-            scale =
-                std::min(slot->SizeDelta().x / own->SizeDelta().x, slot->SizeDelta().y / own->SizeDelta().y);
-        object->GetTransform()->localScale = {scale, scale, 1};
-    }
+    if (parent) ArtTile::Outlet::PlaceIconInSlot(*object.Get(), *parent.Get());
     self->icon_ = object;
     {
         engine::Routine update = UpdateIconData(self, object);
