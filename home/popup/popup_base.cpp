@@ -8,6 +8,7 @@
 #include "engine/ref.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/tween/tween.h"
@@ -53,7 +54,26 @@ float PopupBase::SafeAreaFit() const {
             continue;
         auto* rect = dynamic_cast<engine::ui::RectTransform*>(graphic->GetTransform());
         if (!rect) continue;
+        // Only what is drawn counts: a page strip or list reaches far beyond the mask that clips it.
+        float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        bool first = true;
         for (const auto& world : rect->GetWorldCorners()) {
+            xMin = first ? world.x : std::min(xMin, world.x);
+            xMax = first ? world.x : std::max(xMax, world.x);
+            yMin = first ? world.y : std::min(yMin, world.y);
+            yMax = first ? world.y : std::max(yMax, world.y);
+            first = false;
+        }
+        if (engine::ui::Rect clip; engine::ui::ClipRectFor(graphic->GetGameObject(), clip)) {
+            xMin = std::max(xMin, clip.XMin());
+            xMax = std::min(xMax, clip.XMax());
+            yMin = std::max(yMin, clip.YMin());
+            yMax = std::min(yMax, clip.YMax());
+            if (xMin >= xMax || yMin >= yMax) continue;
+        }
+        for (const engine::ui::Vector2 world :
+             {engine::ui::Vector2{xMin, yMin}, engine::ui::Vector2{xMin, yMax},
+              engine::ui::Vector2{xMax, yMin}, engine::ui::Vector2{xMax, yMax}}) {
             const engine::ui::Vector2 corner = toRoot.Apply(world);
             left = std::min(left, corner.x);
             right = std::max(right, corner.x);

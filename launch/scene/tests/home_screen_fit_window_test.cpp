@@ -14,6 +14,8 @@
 
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_f_app_info.h"
+#include "engine/platform/store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "engine/ui/text.h"
@@ -21,9 +23,14 @@
 #include "home/popups/home_setting_popup.h"
 #include "home/popups/refill_lives_popup.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "shop/banner/ui/iap_banner_view.h"
+#include "shop/iap_manager.h"
+#include "shop/purchase/sandbox/sandbox_store.h"
 #include "state/store/corvane_durnel.h"
 #include "state/store/user_asset.h"
+#include "testing/temp_dir.h"
 #include "ui_kit/scroll/ui_section_manager.h"
 
 namespace {
@@ -229,6 +236,52 @@ TEST_F(HomeScreenFitWindowTest, PopupPanelsAndTheirCloseButtonsStayInsideTheWind
     auto* base = dynamic_cast<Corvane::Home::Popup::PopupBase*>(PopupManager::Instance().Stack().back());
     ASSERT_TRUE(base);
     EXPECT_LT(base->SafeAreaFit(), 1) << "640 pixels do not fit 480";
+}
+
+TEST_F(HomeScreenFitWindowTest, TheOutOfLivesPopupKeepsItsSizeAndItsOfferBannerClearOfItsButtons) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    corvane::testing::TempDir storeDir{"fit-banner-store"};
+    engine::Store::SetService(std::make_shared<Corvane::Shop::Sandbox::SandboxStore>(
+        &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir / "sandbox_store",
+        Corvane::Shop::Sandbox::SandboxScript::Parse("success")));
+    Corvane::Launch::CommonManagerLaunchModule::InitIAP();
+    UserAsset::SetAssetByCount(AssetEnum::coin, 100, "test");
+    UserAsset::SetAssetByCount(AssetEnum::life, 0, "test");
+    Corvane::Home::Popup::RefillLivesPopupUtil::ShowRefillLivesPopup(
+        Corvane::Home::PopupTitleType::NoMoreLife, 0, {});
+    home_->RunFor(1);
+    const Shot shot = Screenshot("popup_refill_banner.png");
+    auto* popup = TopPopup();
+    ASSERT_TRUE(popup);
+    auto* banner = popup->GetComponentInChildren<Corvane::IAP::IAPBanner::Ui::IAPBannerView>();
+    ASSERT_TRUE(banner) << "the packaged tables offer lives on the banner";
+
+    // The banner's pages beside the shown one are clipped, so they do not shrink the popup.
+    const Rect panel = ScreenBox(popup->FindChild("Panel"));
+    EXPECT_GT(panel.width, 0.6f * static_cast<float>(width_)) << "the panel is drawn at a readable size";
+    ExpectInsideTheWindow(shot, popup, "CloseButton");
+    auto* pages = banner->pageView.Get();
+    ASSERT_TRUE(pages && !pages->Cells().empty());
+    // The page shown: a cell is drawn at its own size, whatever its place in the panel.
+    const Rect bannerBox = ScreenBox(pages->Cells().at(pages->CurPageIndex())->GetGameObject());
+    EXPECT_GE(bannerBox.YMin(), 0);
+    for (auto* button : popup->FindChild("Panel")->GetComponentsInChildren<engine::ui::Button>(false)) {
+        bool inBanner = false;
+        for (auto* up = button->GetGameObject(); up && !inBanner; up = up->Parent())
+            inBanner = up == banner->GetGameObject();
+        if (inBanner) continue;
+        EXPECT_FALSE(Overlap(ScreenBox(button->GetGameObject()), bannerBox))
+            << button->GetGameObject()->Name() << " lies under the banner";
+    }
+    PopupManager::Instance().PopAll();
+    home_->RunFor(0.5);
+    engine::Store::SetService(nullptr);
+    Corvane::Shop::IAPBannerManager::SetInstance(nullptr);
+    Corvane::Shop::IAPManager::SetInstance(nullptr);
+    Corvane::Shop::IIAPHelper::SetInstance(nullptr);
 }
 
 TEST_F(HomeScreenFitWindowTest, APriceButtonShowsTheCoinIconInPlaceOfItsMarkup) {
