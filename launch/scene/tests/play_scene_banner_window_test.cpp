@@ -12,6 +12,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/platform/store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "launch/assets/snap_addressable.h"
 #include "launch/modules/common_manager_launch_module.h"
@@ -102,6 +103,16 @@ TEST_F(PlayBannerWindowTest, TheBannerDrawsItsPageAndTheNextAfterATurn) {
     const int x = static_cast<int>(centre.x) - 30, y = static_cast<int>(centre.y) + 40;
     const Shot first = Keep("play_banner_first_page.png");
     const auto before = first.At(x, y);
+    // The shown cell covers none of the popup's own buttons.
+    auto box = [](engine::GameObject* object) {
+        return static_cast<engine::ui::RectTransform*>(object->GetTransform())->WorldRect();
+    };
+    const auto cell = box(banner->pageView->Cells().at(banner->pageView->CurPageIndex())->GetGameObject());
+    for (const char* name : {"ContinueButton", "AdOffer", "CloseButton"}) {
+        auto* button = popup->GetGameObject()->FindChild("Panel")->FindChild(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_FALSE(box(button).Overlaps(cell)) << name << " lies under the banner";
+    }
 
     for (int i = 0; i < 40 && banner->pageView->CurPageIndex() == 1; ++i) {
         QxFramework::DateTimeUtils::AdvanceUtcNowForTests(100);
