@@ -32,6 +32,7 @@
 #include "state/store/user_asset.h"
 #include "testing/temp_dir.h"
 #include "ui_kit/scroll/ui_section_manager.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
@@ -282,6 +283,36 @@ TEST_F(HomeScreenFitWindowTest, TheOutOfLivesPopupKeepsItsSizeAndItsOfferBannerC
     Corvane::Shop::IAPBannerManager::SetInstance(nullptr);
     Corvane::Shop::IAPManager::SetInstance(nullptr);
     Corvane::Shop::IIAPHelper::SetInstance(nullptr);
+}
+
+TEST_F(HomeScreenFitWindowTest, TheShopTabCoversTheHomePagesOwnButtonsAndIcons) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    home_->RunFor(1);
+    auto* settings = home_->Find("SettingButton");
+    ASSERT_TRUE(settings);
+    const Rect box = ScreenBox(settings);
+    auto grey = [](std::uint32_t rgb) {  // the settings button's face
+        return std::abs(Channel(rgb, 16) - 89) < 20 && std::abs(Channel(rgb, 8) - 107) < 20 &&
+               std::abs(Channel(rgb, 0) - 128) < 20;
+    };
+    ASSERT_GT(Count(Screenshot("home_before_shop_tab.png"), box, grey), Area(box) / 2)
+        << "the settings button on the home tab";
+
+    // A press on the bar's Shop tab.
+    engine::GameObject* shopTab = nullptr;
+    for (auto* label : home_->view->GetGameObject()->GetComponentsInChildren<Label>(false))
+        if (label->GetText() == "Shop" && label->GetGameObject()->Parent() &&
+            label->GetGameObject()->Parent()->Name() == "TabButton")
+            shopTab = label->GetGameObject()->Parent();
+    ASSERT_TRUE(shopTab);
+    const auto at = ArtCore::WorldSpace::Position(shopTab->GetTransform());
+    home_->press({at.x, at.y});
+    home_->RunFor(1.5);
+    EXPECT_EQ(Count(Screenshot("home_shop_tab.png"), box, grey), 0)
+        << "the shop page is drawn over the home page's settings button";
 }
 
 TEST_F(HomeScreenFitWindowTest, APriceButtonShowsTheCoinIconInPlaceOfItsMarkup) {
