@@ -15,6 +15,9 @@
 #include "core/logic/object.h"
 #include "home/outlet/art_tile_plugins.h"
 #include "launch/bootstrap/bootstrap.h"
+#include "modules/act/i_zur_act_service.h"
+#include "modules/act_types/activity_acts.h"
+#include "modules/configs/interfaces/loop_bot_report_interfaces.h"
 #include "state/store/user_asset.h"
 
 namespace activitytest {
@@ -262,6 +265,69 @@ TEST_F(ContestTest, ARestartWhileExpiredRunsTheEndWorkThatDidNotRun) {
     EXPECT_EQ(cup->GetRankTask().GetTaskState(), TaskState::Completed);
     EXPECT_EQ(cup->GetRankTask().GetCurrentRankRewards().GetTaskRewardState(), TaskRewardState::Available);
     EXPECT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::Expired) << "the reward waits for its claim";
+}
+
+class StrategyTest : public ContestTest {
+protected:
+    // The cup run under the bot strategy "race_model".
+    void StrategyRun() {
+        PersistHelper::ClearRecord(ActivityType::GoldenCup);
+        ActivityConfig config;
+        config[ActivityType::GoldenCup]["botModel"] = Logic::Object(std::string("race_model"));
+        Request::LaunchActivitySystems(nullptr, config);
+    }
+};
+
+TEST_F(StrategyTest, AStrategyThatDoesNotAnswerLeavesTheExpiryToTheBuiltInFormula) {
+    StrategyRun();
+    auto* bus = Zur::IZurActService::GetInstance();
+    ASSERT_TRUE(bus);
+    int asked = 0;
+    auto off = bus->On<Zur::ZurActActivityBotUpdated>(
+        [&asked](auto, const std::string&, const Zur::ZurActActivityBotUpdated&) -> engine::Routine {
+            ++asked;
+            return {};
+        });
+    ASSERT_TRUE(Win());
+    auto cup = System<GoldenCupSystem>(ActivityType::GoldenCup);
+    EXPECT_GT(asked, 0) << "the strategy is asked";
+    SetNow(DateTime(2026, 3, 11, 0, 0, 1));
+    Tick();
+    off();
+    ASSERT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::Expired);
+    EXPECT_FALSE(cup->ExpiryWaitsForBots());
+    EXPECT_EQ(cup->GetRankTask().GetTaskState(), TaskState::Completed) << "no rank reward is held for good";
+    EXPECT_EQ(cup->GetRankTask().GetCurrentRankRewards().GetTaskRewardState(), TaskRewardState::Available);
+}
+
+TEST_F(StrategyTest, TheStrategysAnswerMovesTheBotsAndEndsTheExpiry) {
+    StrategyRun();
+    namespace BotUpdate = ZurActivityBotUpdateInterface;
+    auto* bus = Zur::IZurActService::GetInstance();
+    ASSERT_TRUE(bus);
+    bool answer = false;
+    auto off = bus->On<Zur::ZurActActivityBotUpdated>(
+        [&answer](auto, const std::string&, const Zur::ZurActActivityBotUpdated& act) -> engine::Routine {
+            if (!answer) return {};
+            auto data = BotUpdate::App::Instance().Data();
+            data->Set(nullptr, {"activityId"}, std::int32_t{act.activityId});
+            data->Set(nullptr, {"botSet"},
+                      Logic::Object::Make<BotUpdate::Gen::BotSet>(BotUpdate::Gen::BotSet{{2, {50.f, 2}}}));
+            return {};
+        });
+    LevelPassUpdateModel hard;
+    hard.LevelType = 1;
+    hard.CupPower = 1;
+    ASSERT_TRUE(Win(hard));
+    auto cup = System<GoldenCupSystem>(ActivityType::GoldenCup);
+    EXPECT_EQ(cup->GetRankTask().GetCurrentRank(), 1) << "2 cups, behind the bot with 3";
+    answer = true;
+    SetNow(DateTime(2026, 3, 11, 0, 0, 1));
+    Tick();
+    off();
+    ASSERT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::Expired);
+    EXPECT_EQ(cup->GetRankTask().GetTaskState(), TaskState::Completed);
+    EXPECT_EQ(cup->GetRankTask().GetCurrentRank(), 2) << "the answered 50 cups put bot 2 ahead";
 }
 
 TEST_F(ContestTest, FlowersAreTheLevelsCollectTilesTimesTheTypeMultiplier) {
