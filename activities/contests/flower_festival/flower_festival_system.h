@@ -23,6 +23,12 @@ public:
     virtual QxFramework::DateTime GetActivityEndTime() const = 0;
 };
 
+using FlowerFestivalJoinTask = Contests::RankingJoinTask;
+using FlowerFestivalRankTask = Contests::RankingRankTask;
+using FlowerFestivalCurrentPlayer = Contests::RankingCurrentPlayer;
+using FlowerFestivalBotPlayer = Contests::RankingBotPlayer;
+using FlowerFestivalReporter = Contests::RankingReporter;
+
 class FlowerFestivalInfo final : public System::DefaultInfo, public ITimeInfo {
 public:
     // Minutes of personal time; a configured value below 1 counts as 60.

@@ -266,6 +266,12 @@ private:
 
 namespace Corvane::ServerData::Requests::ActivityRelated::Systems::GoldenCup {
 
+using GoldenCupJoinTask = Contests::RankingJoinTask;
+using GoldenCupRankTask = Contests::RankingRankTask;
+using GoldenCupCurrentPlayer = Contests::RankingCurrentPlayer;
+using GoldenCupBotPlayer = Contests::RankingBotPlayer;
+using GoldenCupReporter = Contests::RankingReporter;
+
 // Cups from "golden_cup_level_cup_get_count" by level type times the level's cup power; the
 // player's values are task values 2 (cups), 3 (cost since the start) and 4 (the start cost).
 class GoldenCupSystem : public Contests::RankingContestSystem {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/activity_zur_helper.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/flower_festival/flower_festival_system.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
@@ -18,6 +19,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
+#include "state/store/durnel_loop_thread.h"
 #include "state/store/user_asset.h"
 
 namespace activitytest {
@@ -83,7 +85,10 @@ protected:
             "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n100,ByCount,coin,0,0,0,0,0\n");
         SetLevel(10);
     }
-    ~ContestTest() override { Corvane::Assets::Bootstrap::ResetForTests(); }
+    ~ContestTest() override {
+        Corvane::Activities::ActivityZurHelper::ResetForTests();
+        Corvane::Assets::Bootstrap::ResetForTests();
+    }
 
     void SetGame(const std::string& rows) {
         tables->SetTableText("config_server_game", "Key,Value\n-,-\n-,-\n" + rows);
@@ -336,13 +341,13 @@ TEST_F(ContestTest, FlowersAreTheLevelsCollectTilesTimesTheTypeMultiplier) {
         const char* multipliers;  // null: absent
         std::int32_t levelType;
         bool doubled;
-        std::int32_t flowers;
+        std::int32_t flowers, multiplier;
     };
     const Case cases[] = {
-        {"5 + 2 tiles, type 2", "1|3|6|1", 2, false, 42},
-        {"doubled", "1|3|6|1", 2, true, 84},
-        {"past the array takes entry 0", "1|3|6|1", 9, false, 7},
-        {"no multipliers: 1", nullptr, 2, false, 7},
+        {"5 + 2 tiles, type 2", "1|3|6|1", 2, false, 42, 6},
+        {"doubled", "1|3|6|1", 2, true, 84, 6},
+        {"past the array takes entry 0", "1|3|6|1", 9, false, 7, 1},
+        {"no multipliers: 1", nullptr, 2, false, 7, 1},
     };
     auto* buff = Corvane::Assets::Bootstrap::RootObject()->AddComponent<DoubleBuff>();
     buff->activityId = 3;
@@ -363,6 +368,12 @@ TEST_F(ContestTest, FlowersAreTheLevelsCollectTilesTimesTheTypeMultiplier) {
         model.LevelTilesInfo = {{11, 5}, {12, 2}, {13, 9}};
         ASSERT_TRUE(Win(model));
         EXPECT_EQ(flowers->UserPoints(), c.flowers);
+        // The level previews read the same rules through the host's lookup.
+        auto host = Corvane::Activities::ActivityZurHelper::GetSystem(3);
+        ASSERT_TRUE(host);
+        EXPECT_TRUE(host->CanCollect());
+        EXPECT_TRUE(host->IsCollectTileId(11));
+        EXPECT_EQ(host->GetTileMultiplier(c.levelType), c.multiplier);
         EXPECT_EQ(flowers->GetJoinTask().GetTaskState(), TaskState::Completed)
             << "joined, the join task completes";
     }
@@ -454,6 +465,35 @@ TEST_F(ContestTest, TheWeeklyContestCountsAWinOnlyWithoutALossSinceTheLastCounte
     EXPECT_EQ(StateOf(ActivityType::WeeklyContest), ActivityState::NotEnable);
     EXPECT_EQ(Coins() - before, 60);
     EXPECT_FALSE(weekly->HaveFail());
+}
+
+TEST_F(ContestTest, TheThreeRecordsSurviveASaveAndARestartOfThePlayerState) {
+    SetGame("team_switch,T\nflower_festival_collect_tile_id,11\n");
+    NewRun();
+    LevelPassUpdateModel model;
+    model.LevelType = 1;
+    model.CupPower = 2;
+    model.LevelTilesInfo = {{11, 3}};
+    ASSERT_TRUE(Win(model));
+    ASSERT_TRUE(Lose());
+    Infrastructure::Durnel::DurnelLoopThread::Instance().SaveSync("test", true);
+    Restart();
+    const auto& records = storetest::Root().activity().activity_records();
+    ASSERT_TRUE(records.contains(4) && records.contains(3) && records.contains(8));
+    const auto& cup = records.at(4).default_activity();
+    ASSERT_EQ(cup.kind_case(), Pb::default_activity_record::kGoldenCup);
+    EXPECT_EQ(cup.taskvalues().at(2).intvalue(), 4);
+    EXPECT_EQ(cup.taskvalues().at(4).intvalue(), 0) << "the start cost was taken";
+    EXPECT_EQ(cup.taskstates().at(0), static_cast<std::int32_t>(TaskState::Completed));
+    EXPECT_EQ(cup.golden_cup().botinfos().size(), 2u);
+    EXPECT_EQ(cup.golden_cup().pvpactivityrecord()._lifeactivitystartcount(), 1);
+    EXPECT_EQ(cup.golden_cup().pvpactivityrecord()._liferacestartcount(), 1);
+    const auto& flowers = records.at(3).default_activity().flower_festival();
+    EXPECT_EQ(flowers.userinfo().useritem(), 3);
+    EXPECT_TRUE(flowers.has_statetimerecord());
+    const auto& weekly = records.at(8).default_activity().weekly_contest();
+    EXPECT_TRUE(weekly.havefail());
+    EXPECT_EQ(records.at(8).default_activity().taskvalues().at(2).intvalue(), 1);
 }
 
 TEST_F(ContestTest, WithTheTeamSwitchOffTheWeeklyContestNeverStarts) {

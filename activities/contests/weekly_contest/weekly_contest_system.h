@@ -14,6 +14,12 @@
 
 namespace Corvane::ServerData::Requests::ActivityRelated::Systems::WeeklyContest {
 
+using WeeklyContestJoinTask = Contests::RankingJoinTask;
+using WeeklyContestRankTask = Contests::RankingRankTask;
+using WeeklyContestCurrentPlayer = Contests::RankingCurrentPlayer;
+using WeeklyContestBotPlayer = Contests::RankingBotPlayer;
+using WeeklyContestReporter = Contests::RankingReporter;
+
 class WeeklyContestInfo final : public System::DefaultInfo {
 public:
     WeeklyContestInfo() : DefaultInfo(ActivityType::WeeklyContest) {}
