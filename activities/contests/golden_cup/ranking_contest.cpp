@@ -209,8 +209,7 @@ float RankingReporter::GetDifficulty() {
 
 Logic::Dictionary RankingReporter::GetUniqueFields() {
     Logic::Dictionary fields;
-    auto& system = const_cast<RankingContestSystem&>(_system);
-    fields["rank"] = Logic::Object(system.GetRankTask().GetCurrentRank() + 1);
+    fields["rank"] = Logic::Object(_system.CurrentRank() + 1);
     return fields;
 }
 

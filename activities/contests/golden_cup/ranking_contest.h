@@ -150,6 +150,8 @@ public:
     std::shared_ptr<IInfo> Info() const { return _info; }
     Enums::ActivityState State() const;
     float BotDifficulty() const;
+    // The player's place from 0; -1 before the first ranking.
+    std::int32_t CurrentRank() const { return _rankTask ? _rankTask->GetCurrentRank() : -1; }
     BaseActivityReporter* Reporter() { return _reporter.get(); }
     // Whether the expiry waits for the bot strategy's answer.
     bool ExpiryWaitsForBots() const { return _expiredCalled; }
