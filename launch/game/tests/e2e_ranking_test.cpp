@@ -14,6 +14,7 @@
 
 #include "activities/contests/flower_festival/flower_festival_system.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
+#include "activities/contests/treasure/treasure_system.h"
 #include "board/core/i_bag_service.h"
 #include "board/core/i_tile_service.h"
 #include "board/game/level_statistics.h"
@@ -36,6 +37,7 @@ using Activity::Enums::TaskRewardState;
 using Activity::Enums::TaskState;
 using Activity::Systems::FlowerFestival::FlowerFestivalSystem;
 using Activity::Systems::GoldenCup::GoldenCupSystem;
+using Activity::Systems::Treasure::TreasureSystem;
 using Corvane::ServerData::Requests::Request;
 using QxFramework::DateTime;
 namespace Dori = Corvane::GamePlayer::Data::IServices::Dori;
@@ -163,6 +165,12 @@ TEST_F(RankingRoad, TheCupAndTheFestivalJoinCountRankAndPayAfterTheirLoops) {
 
     // A lost level: the bar filled with odd tiles, given up.
     ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    game = e2e::CurrentGame::Find();
+    ASSERT_TRUE(game && game->LevelStatistics());
+    auto treasure = Request::GetSystem<TreasureSystem>(ActivityType::GoldenTreasure);
+    ASSERT_TRUE(treasure);
+    EXPECT_EQ(game->LevelStatistics()->GoldenTileTotal > 0, treasure->CanReplaceTiles())
+        << "golden tiles on the treasure's interval while its track is open";
     ASSERT_NO_FATAL_FAILURE(LoseTheLevel());
     EXPECT_EQ(cup->UserPoints(), cups) << "a lost level adds no cups";
     EXPECT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::Active);
