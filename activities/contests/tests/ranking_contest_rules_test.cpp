@@ -19,6 +19,7 @@
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
+#include "state/rules/reward_helper.h"
 #include "state/store/durnel_loop_thread.h"
 #include "state/store/user_asset.h"
 
@@ -82,7 +83,8 @@ protected:
         tables->SetTableText(
             "config_server_asset",
             "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n"
-            "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n100,ByCount,coin,0,0,0,0,0\n");
+            "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n100,ByCount,coin,0,0,0,0,0\n"
+            "300,ByTime,unlimited_life,0,0,0,0,0\n");
         SetLevel(10);
     }
     ~ContestTest() override {
@@ -254,6 +256,20 @@ TEST_F(ContestTest, APlaceWithoutARowStillNeedsOneClaim) {
     ASSERT_TRUE(Run("claim_reward", {Logic::Object(4), Logic::Object(1), Logic::Object(0)}));
     EXPECT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::NotEnable);
     EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(ContestTest, WithoutAJoinRowTheCupPaysThirtyMinutesOfLivesAndTheFestivalNothing) {
+    tables->SetTableText("config_server_activity_pvp_reward",
+                         std::string(kPvpHead) + "2,4,first,1,1,100_50,\n");
+    NewRun();
+    auto* cupJoin = System<GoldenCupSystem>(ActivityType::GoldenCup)->GetJoinTask().GetJoinReward();
+    ASSERT_TRUE(cupJoin);
+    EXPECT_EQ(cupJoin->GetTaskReward(), *Corvane::ServerData::Helper::RewardHelper::TryParseReward("300_30"));
+    EXPECT_FALSE(System<FlowerFestivalSystem>(ActivityType::FlowerFestival)->GetJoinTask().GetJoinReward());
+    ASSERT_TRUE(Win());
+    EXPECT_EQ(System<FlowerFestivalSystem>(ActivityType::FlowerFestival)->GetJoinTask().GetTaskState(),
+              TaskState::Completed)
+        << "the join task completes without a reward";
 }
 
 TEST_F(ContestTest, ARestartWhileExpiredRunsTheEndWorkThatDidNotRun) {
