@@ -7,10 +7,13 @@
 #include "activities/activity_zur_helper.h"
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
 #include "activities/contests/contest_top_bar_events.h"
+#include "activities/contests/flower_festival/flower_festival_system.h"
+#include "activities/contests/golden_cup/ranking_contest.h"
 #include "activities/contests/star_chest/collect_star_system.h"
 #include "activities/contests/treasure/treasure_interface_apps.h"
 #include "activities/contests/treasure/treasure_system.h"
 #include "activities/contests/treasure_fever/treasure_fever_system.h"
+#include "activities/contests/weekly_contest/weekly_contest_system.h"
 #include "activities/core/activity_manager.h"
 #include "activities/core/persist_helper.h"
 #include "board/data/level_golden_tile_helper.h"
@@ -26,6 +29,9 @@ namespace Pb = ServerData::Attributes;
 using Rules::Helper::PersistHelper;
 
 // Rows of the manager's table, in its order of the event types.
+constexpr int kGoldenCupRow = 2;
+constexpr int kFlowerFestivalRow = 3;
+constexpr int kWeeklyContestRow = 13;
 constexpr int kBountyTreasureRow = 5;
 constexpr int kBalloonRiseRow = 12;
 constexpr int kTreasureFeverRow = 11;
@@ -46,6 +52,22 @@ void RegisterRow(int row, Rules::ActivityType type, Pb::default_activity_record:
 }  // namespace
 
 void RegisterContestActivities() {
+    Rules::Config::Activity cup;
+    cup.Type = Rules::ActivityType::GoldenCup;
+    cup.Info = [] { return std::make_shared<Rules::System::DefaultInfo>(Rules::ActivityType::GoldenCup); };
+    cup.Record = [] {
+        return std::optional(PersistHelper::NewRecord(Pb::activity_record::kDefaultActivity,
+                                                      Pb::default_activity_record::kGoldenCup));
+    };
+    cup.System = [] { return std::make_shared<Rules::Systems::GoldenCup::GoldenCupSystem>(); };
+    Rules::Config::ActivityTable::Register(kGoldenCupRow, std::move(cup));
+    RegisterRow<Rules::Systems::FlowerFestival::FlowerFestivalInfo,
+                Rules::Systems::FlowerFestival::FlowerFestivalSystem>(
+        kFlowerFestivalRow, Rules::ActivityType::FlowerFestival,
+        Pb::default_activity_record::kFlowerFestival);
+    RegisterRow<Rules::Systems::WeeklyContest::WeeklyContestInfo,
+                Rules::Systems::WeeklyContest::WeeklyContestSystem>(
+        kWeeklyContestRow, Rules::ActivityType::WeeklyContest, Pb::default_activity_record::kWeeklyContest);
     RegisterRow<Rules::Systems::BountyTreasure::BountyTreasureInfo,
                 Rules::Systems::BountyTreasure::BountyTreasureSystem>(
         kBountyTreasureRow, Rules::ActivityType::BountyTreasure,

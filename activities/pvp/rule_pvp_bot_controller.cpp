@@ -152,6 +152,12 @@ void PvpBotController::UpdateBotInfos(bool isForce, const DateTime& lastTime,
     _botInfos = _controller.GetBotInfos();
 }
 
+void PvpBotController::UpdateBotInfosByFormula(bool isForce, const DateTime& lastTime,
+                                               const BotRelated::ActivityRankingBotEnterModel& enterModel) {
+    _controller.UpdateBotInfos(isForce, lastTime, enterModel);
+    _botInfos = _controller.GetBotInfos();
+}
+
 void PvpBotController::UpdateBotRecords(const ZurActivityBotUpdateInterface::Gen::BotSet& botSet) {
     _controller.UpdateBotRecords(botSet);
     _botInfos = _controller.GetBotInfos();

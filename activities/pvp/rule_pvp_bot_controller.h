@@ -70,6 +70,9 @@ public:
     void UpdateBotInfos(bool isForce, const QxFramework::DateTime& lastTime,
                         const BotRelated::ActivityRankingBotEnterModel& enterModel);
     void UpdateBotRecords(const ZurActivityBotUpdateInterface::Gen::BotSet& botSet);
+    // The built-in model whatever the race's bot model: for a strategy that did not answer in time.
+    void UpdateBotInfosByFormula(bool isForce, const QxFramework::DateTime& lastTime,
+                                 const BotRelated::ActivityRankingBotEnterModel& enterModel);
     void Release() {}
     void OnLevelChange() {}
     void StateChange(ActivityUpdateSource source);

@@ -1,8 +1,8 @@
 // The activity manager in the whole game: started by the game's launch, driven from the home
-// screen by the game's named actions on a fixed clock, with a test-only golden cup (row 2 of the
-// activity table, the shared state machine over a system whose unclaimed rewards the test sets).
-// The cup opens, is joined, runs out on the tick and is wound up by the claim; the survey still
-// hears the won level; a second process finds the cup's record as it was saved.
+// screen by the game's named actions on a fixed clock, with the shipped golden cup (row 2 of the
+// activity table). The cup opens, is joined, runs out on the tick and is wound up by the claim of
+// its place's reward, and its next loop opens; the survey still hears the won level; a second
+// process finds the cup's record as it was saved.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/contests/golden_cup/ranking_contest.h"
 #include "activities/core/activity_manager.h"
 #include "activities/core/default_info.h"
 #include "activities/core/persist_helper.h"
@@ -38,32 +39,6 @@ using Corvane::ServerData::Requests::Request;
 using QxFramework::DateTime;
 
 constexpr const char* kResumeData = "CORVANE_ACTIVITY_ROAD_DATA";
-
-// A cup system whose unclaimed rewards the test sets; a claim takes them.
-class CupSystem final : public Activity::System::Interface::ISystemUpdate {
-public:
-    std::int32_t GetUnclaimedRewardCount() override { return unclaimed; }
-    void AddUpdateCallback(const Activity::ActivityUpdateCallback&) override {}
-    void RemoveUpdateCallback(const Activity::ActivityUpdateCallback&) override {}
-    bool CanReplaceTiles() override { return false; }
-    void Init() override {}
-    void ClearAllInfo() override {}
-    void ClaimReward(std::int32_t, std::int32_t) override { unclaimed = 0; }
-    std::int32_t unclaimed = 0;
-};
-
-void UseTestCup(const std::shared_ptr<CupSystem>& system) {
-    Activity::Config::Activity row;
-    row.Type = ActivityType::GoldenCup;
-    row.Info = [] { return std::make_shared<DefaultInfo>(ActivityType::GoldenCup); };
-    row.Record = [] {
-        return std::optional(
-            PersistHelper::NewRecord(Corvane::ServerData::Attributes::activity_record::kDefaultActivity,
-                                     Corvane::ServerData::Attributes::default_activity_record::kGoldenCup));
-    };
-    row.System = [system] { return system; };
-    Activity::Config::ActivityTable::Register(2, row);
-}
 
 void SetNow(const DateTime& time) {
     QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
@@ -97,10 +72,9 @@ TEST_F(ActivityRoad, TheCupOpensIsJoinedRunsOutAndIsWoundUpByTheGamesActions) {
     fs::remove_all(data, ec);
     fs::create_directories(data);
     engine::AppPaths::SetDataPath(data);
-    auto cup = std::make_shared<CupSystem>();
-    UseTestCup(cup);
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
-    ASSERT_TRUE(Request::GetSystem<CupSystem>(ActivityType::GoldenCup)) << "the launch built the table";
+    auto cup = Request::GetSystem<Activity::Systems::GoldenCup::GoldenCupSystem>(ActivityType::GoldenCup);
+    ASSERT_TRUE(cup) << "the launch built the table";
     ASSERT_EQ(CupState(), ActivityState::NotEnable) << "below the cup's start level";
 
     std::vector<std::int32_t> started;
@@ -136,18 +110,19 @@ TEST_F(ActivityRoad, TheCupOpensIsJoinedRunsOutAndIsWoundUpByTheGamesActions) {
     ASSERT_TRUE(DoAction("back_to_home"));
     EXPECT_EQ(CupState(), ActivityState::Active);
 
-    cup->unclaimed = 1;
     SetNow(DateTime(2026, 2, 26, 0, 0, 1));
     GrandTickTimer::Instance().TimerTick();
-    EXPECT_EQ(CupState(), ActivityState::Expired);
+    EXPECT_EQ(CupState(), ActivityState::Expired) << "the place's reward waits for its claim";
+    EXPECT_EQ(cup->GetUnclaimedRewardCount(), 1);
 
     ASSERT_TRUE(DoAction("claim_reward", {Logic::Object(4), Logic::Object(1), Logic::Object(0)}));
-    EXPECT_EQ(CupState(), ActivityState::NotEnable);
+    EXPECT_EQ(CupState(), ActivityState::CanJoin) << "loop 3 is wound up and Thursday's loop opens";
+    EXPECT_EQ(SavedLoop().substr(0, 5), "1400|");
     const auto finished = PersistHelper::LoadFinishedInfos(ActivityType::GoldenCup);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].loopid(), 3);
     EXPECT_EQ(finished[0].datetimestring(), "2026/02/23-10-00-00");
-    EXPECT_EQ(started, (std::vector<std::int32_t>{4, 2}));
+    EXPECT_EQ(started, (std::vector<std::int32_t>{4, 2, 4}));
     boot->Off(DefaultInfo::EventActivityLoopStart, {&listener, &Listener::On});
     // The real clock again, and a few frames for the save.
     QxFramework::DateTimeUtils::ResetClockForTests();
@@ -173,7 +148,6 @@ TEST_F(ActivityRoad, TheCupsRecordSurvivesTheRestart) {
     const char* data = std::getenv(kResumeData);
     if (!data || !*data) GTEST_SKIP() << "the second process of the road above";
     engine::AppPaths::SetDataPath(data);
-    UseTestCup(std::make_shared<CupSystem>());
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     const auto finished = PersistHelper::LoadFinishedInfos(ActivityType::GoldenCup);
     ASSERT_EQ(finished.size(), 1u);

@@ -1,0 +1,208 @@
+// The ranking events in the whole game on their shipped rows, under a fixed clock: a player at
+// level 25 returns home while the cup and the festival loops run, wins a level by taps (both
+// join, the cup counts and ranks among its bots, the festival counts its flowers), claims the
+// cup's join reward with its grant, loses a level by filling the bar, and after three days away
+// finds the cup over with its place's reward to claim and the next loop open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "activities/contests/flower_festival/flower_festival_system.h"
+#include "activities/contests/golden_cup/ranking_contest.h"
+#include "activities/contests/treasure/treasure_system.h"
+#include "board/core/i_bag_service.h"
+#include "board/core/i_tile_service.h"
+#include "board/game/level_statistics.h"
+#include "board/game/tile_tap_rules.h"
+#include "core/platform/date_time_utils.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "launch/game/tests/e2e_road.h"
+#include "state/rules/game_actions.h"
+#include "state/rules/request.h"
+#include "state/rules/reward_helper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Activity = Corvane::ServerData::Requests::ActivityRelated;
+using Activity::ActivityType;
+using Activity::Enums::ActivityState;
+using Activity::Enums::TaskRewardState;
+using Activity::Enums::TaskState;
+using Activity::Systems::FlowerFestival::FlowerFestivalSystem;
+using Activity::Systems::GoldenCup::GoldenCupSystem;
+using Activity::Systems::Treasure::TreasureSystem;
+using Corvane::ServerData::Requests::Request;
+using QxFramework::DateTime;
+namespace Dori = Corvane::GamePlayer::Data::IServices::Dori;
+
+bool DoAction(const std::string& action, const Logic::List& args = {}) {
+    return Corvane::ServerData::Actions::ActionCollection::TryDoAction(action, args);
+}
+
+ActivityState StateOf(ActivityType type) {
+    auto info = Request::GetInfo<Activity::System::Interface::IInfo>(type);
+    return info ? info->GetState() : ActivityState::NotEnable;
+}
+
+std::int32_t Coins() {
+    return e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
+}
+
+void SetNow(const DateTime& time) {
+    QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(time));
+}
+
+class RankingRoad : public ::testing::Test {
+protected:
+    RankingRoad() {
+        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "ranking_road" / "data";
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        engine::AppPaths::SetDataPath(data);
+        // Tuesday, day 2 of a cycle: the cup's and the festival's first loops run to Thursday.
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+        SetNow(DateTime(2026, 2, 24, 10));
+    }
+    ~RankingRoad() override { QxFramework::DateTimeUtils::ResetClockForTests(); }
+
+    // Taps open tiles of kinds the bar holds fewest of, never a third of one, until the bar is
+    // full; then gives up through each popup's close button, as a player would, to home.
+    void LoseTheLevel() {
+        for (int taps = 0; taps < 40; ++taps) {
+            auto* game = e2e::CurrentGame::Find();
+            ASSERT_TRUE(game) << "the level went away";
+            if (game->GetPartStatus() != e2e::PartStatus::OnGoing || road_.ShownOfferClose()) break;
+            const auto& locator = game->GetDataLocatorForAutoTest();
+            auto open = locator.LocateService<Dori::ITileDataService>()->GetHighlightTiles();
+            std::erase_if(open, [](const Corvane::Data::TileDataPtr& tile) {
+                return !tile ||
+                       !Corvane::GamePlayer::Data::Handlers::Helper::TileTapRules::CanAnswerTap(*tile) ||
+                       !e2e::GamePlayerViewHelper::GetTileView(tile);
+            });
+            ASSERT_FALSE(open.empty()) << "nothing to tap";
+            std::map<std::int32_t, int> held;
+            for (const auto& tile : locator.LocateService<Dori::IBagDataService>()->GetBagTiles())
+                if (tile) ++held[tile->TileId()];
+            const auto pick = std::min_element(
+                open.begin(), open.end(),
+                [&held](const auto& a, const auto& b) { return held[a->TileId()] < held[b->TileId()]; });
+            const auto at =
+                ArtCore::WorldSpace::Position(e2e::GamePlayerViewHelper::GetTileView(*pick)->GetTransform());
+            ASSERT_NO_FATAL_FAILURE(road_.Click({at.x, at.y}));
+            road_.RunUntil([this] { return !road_.PlayView() || road_.PlayView()->RunningReplays() == 0; },
+                           5);
+        }
+        for (int tries = 0; tries < 8; ++tries) {
+            if (road_.Home() && road_.Home()->Started() && !road_.PlayView()) return;
+            road_.RunUntil(
+                [this] {
+                    return road_.ShownOfferClose() != nullptr || (road_.Home() && road_.Home()->Started());
+                },
+                5);
+            if (auto* close = road_.ShownOfferClose()) {
+                ASSERT_NO_FATAL_FAILURE(road_.ClickOn(close));
+            }
+            road_.RunFor(1);
+        }
+        ASSERT_TRUE(road_.Home() && road_.Home()->Started()) << "never home after the loss";
+    }
+
+    engine::Engine engine_;
+    e2e::GameRoad road_{engine_};
+};
+
+TEST_F(RankingRoad, TheCupAndTheFestivalJoinCountRankAndPayAfterTheirLoops) {
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(25)}));
+    ASSERT_TRUE(DoAction("back_to_home"));
+    ASSERT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::CanJoin);
+    ASSERT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::CanJoin);
+    EXPECT_EQ(StateOf(ActivityType::WeeklyContest), ActivityState::NotEnable) << "no team screens yet";
+    auto cup = Request::GetSystem<GoldenCupSystem>(ActivityType::GoldenCup);
+    auto flowers = Request::GetSystem<FlowerFestivalSystem>(ActivityType::FlowerFestival);
+    ASSERT_TRUE(cup && flowers);
+    ASSERT_EQ(cup->GetAllPlayers().size(), 5u) << "the player and the cup's four bots";
+
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    auto* game = e2e::CurrentGame::Find();
+    ASSERT_TRUE(game && game->LevelStatistics());
+    EXPECT_GT(game->LevelStatistics()->GoldenTileTotal, 0) << "the treasure's golden tiles are in the level";
+    ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+    road_.GoHomeAndWatchTheCoins();
+    ASSERT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::Active) << "the won level joined";
+    ASSERT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::Active);
+    const std::int32_t cups = cup->UserPoints();
+    EXPECT_GE(cups, 1) << "the joining level counts";
+    EXPECT_GE(cup->GetRankTask().GetCurrentRank(), 0);
+    EXPECT_EQ(cup->GetCurrentPlayer(),
+              cup->GetAllPlayers()[static_cast<std::size_t>(cup->GetRankTask().GetCurrentRank())]);
+    EXPECT_GT(flowers->UserPoints(), 0) << "the level's flower tiles";
+    EXPECT_EQ(flowers->GetJoinTask().GetTaskState(), TaskState::Completed);
+
+    // The join reward as the reward popup pays it: the grant, then the claim; once.
+    auto* join = cup->GetJoinTask().GetJoinReward();
+    ASSERT_TRUE(join);
+    ASSERT_EQ(join->GetTaskRewardState(), TaskRewardState::Available);
+    const std::string joinText =
+        Corvane::ServerData::Helper::RewardHelper::ConvertRewardToStr(join->GetTaskReward());
+    std::int32_t before = Coins();
+    ASSERT_TRUE(DoAction("gain_assets",
+                         {Logic::Object(joinText), Logic::Object(std::string("activity_golden_cup"))}));
+    ASSERT_TRUE(DoAction("claim_reward", {Logic::Object(4), Logic::Object(0), Logic::Object(0)}));
+    EXPECT_EQ(join->GetTaskRewardState(), TaskRewardState::Claimed);
+    EXPECT_EQ(Coins() - before, 100);
+    ASSERT_TRUE(DoAction("claim_reward", {Logic::Object(4), Logic::Object(0), Logic::Object(0)}));
+    EXPECT_EQ(Coins() - before, 100) << "a second claim pays nothing";
+
+    // A lost level: the bar filled with odd tiles, given up.
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    game = e2e::CurrentGame::Find();
+    ASSERT_TRUE(game && game->LevelStatistics());
+    auto treasure = Request::GetSystem<TreasureSystem>(ActivityType::GoldenTreasure);
+    ASSERT_TRUE(treasure);
+    EXPECT_EQ(game->LevelStatistics()->GoldenTileTotal > 0, treasure->CanReplaceTiles())
+        << "golden tiles on the treasure's interval while its track is open";
+    ASSERT_NO_FATAL_FAILURE(LoseTheLevel());
+    EXPECT_EQ(cup->UserPoints(), cups) << "a lost level adds no cups";
+    EXPECT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::Active);
+
+    // Three days away: the cup's loop ended on Thursday, the festival's hour long before.
+    SetNow(DateTime(2026, 2, 27, 10));
+    ASSERT_TRUE(DoAction("back_to_home"));
+    road_.RunFor(2);
+    ASSERT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::Expired);
+    EXPECT_EQ(cup->GetRankTask().GetTaskState(), TaskState::Completed);
+    EXPECT_EQ(cup->GetLevelAtEndActivity(), 26) << "the level when the expiry was processed";
+    EXPECT_EQ(cup->GetUnclaimedRewardCount(), 1);
+    EXPECT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::Expired);
+
+    auto& rank = cup->GetRankTask().GetCurrentRankRewards();
+    ASSERT_EQ(rank.GetTaskRewardState(), TaskRewardState::Available);
+    const std::string rankText =
+        Corvane::ServerData::Helper::RewardHelper::ConvertRewardToStr(rank.GetTaskReward());
+    before = Coins();
+    const bool paid = cup->GetRankTask().HasRewardRow();
+    if (paid) {
+        ASSERT_TRUE(DoAction("gain_assets",
+                             {Logic::Object(rankText), Logic::Object(std::string("activity_golden_cup"))}));
+    }
+    ASSERT_TRUE(DoAction("claim_reward", {Logic::Object(4), Logic::Object(1), Logic::Object(0)}));
+    EXPECT_EQ(StateOf(ActivityType::GoldenCup), ActivityState::CanJoin)
+        << "the loop is over, the next one opens";
+    EXPECT_EQ(cup->UserPoints(), 0) << "the next loop starts afresh";
+    if (paid) {
+        EXPECT_GT(Coins(), before);
+    }
+    road_.Quit();
+}
+
+}  // namespace
