@@ -28,6 +28,7 @@ using FlowerFestivalRankTask = Contests::RankingRankTask;
 using FlowerFestivalCurrentPlayer = Contests::RankingCurrentPlayer;
 using FlowerFestivalBotPlayer = Contests::RankingBotPlayer;
 using FlowerFestivalReporter = Contests::RankingReporter;
+using IFlowerFestivalSystem = Contests::IRankingContestSystem;
 
 class FlowerFestivalInfo final : public System::DefaultInfo, public ITimeInfo {
 public:

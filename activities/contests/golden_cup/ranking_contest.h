@@ -119,7 +119,21 @@ private:
     const RankingContestSystem& _system;
 };
 
-class RankingContestSystem : public System::Interface::ISystemUpdate,
+// What the event's screens read of it.
+class IRankingContestSystem {
+public:
+    virtual ~IRankingContestSystem() = default;
+    virtual RankingJoinTask& GetJoinTask() = 0;
+    virtual RankingRankTask& GetRankTask() = 0;
+    virtual std::shared_ptr<IPvpUserInfo> GetCurrentPlayer() const = 0;
+    // Best first as of the last ranking.
+    virtual const std::vector<std::shared_ptr<IPvpUserInfo>>& GetAllPlayers() const = 0;
+    // The level saved when the event ended; 0 without a record.
+    virtual std::int32_t GetLevelAtEndActivity() const = 0;
+};
+
+class RankingContestSystem : public IRankingContestSystem,
+                             public System::Interface::ISystemUpdate,
                              public System::Interface::ISystemDebug,
                              public Update::ILevelPassUpdate,
                              public Update::IOpenActivityPopupUpdate,
@@ -141,11 +155,11 @@ public:
     static std::int32_t CupsOfLevel(const std::vector<std::int32_t>& perType, std::int32_t levelType,
                                     std::int32_t cupPower);
 
-    RankingJoinTask& GetJoinTask() { return *_joinTask; }
-    RankingRankTask& GetRankTask() { return *_rankTask; }
-    std::shared_ptr<IPvpUserInfo> GetCurrentPlayer() const { return _currentPlayer; }
-    const std::vector<std::shared_ptr<IPvpUserInfo>>& GetAllPlayers() const { return _allPlayers; }
-    std::int32_t GetLevelAtEndActivity() const;
+    RankingJoinTask& GetJoinTask() override { return *_joinTask; }
+    RankingRankTask& GetRankTask() override { return *_rankTask; }
+    std::shared_ptr<IPvpUserInfo> GetCurrentPlayer() const override { return _currentPlayer; }
+    const std::vector<std::shared_ptr<IPvpUserInfo>>& GetAllPlayers() const override { return _allPlayers; }
+    std::int32_t GetLevelAtEndActivity() const override;
     const ContestTraits& Traits() const { return _traits; }
     std::shared_ptr<IInfo> Info() const { return _info; }
     Enums::ActivityState State() const;
@@ -273,6 +287,7 @@ using GoldenCupRankTask = Contests::RankingRankTask;
 using GoldenCupCurrentPlayer = Contests::RankingCurrentPlayer;
 using GoldenCupBotPlayer = Contests::RankingBotPlayer;
 using GoldenCupReporter = Contests::RankingReporter;
+using IGoldenCupSystem = Contests::IRankingContestSystem;
 
 // Cups from "golden_cup_level_cup_get_count" by level type times the level's cup power; the
 // player's values are task values 2 (cups), 3 (cost since the start) and 4 (the start cost).

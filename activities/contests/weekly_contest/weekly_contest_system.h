@@ -19,6 +19,7 @@ using WeeklyContestRankTask = Contests::RankingRankTask;
 using WeeklyContestCurrentPlayer = Contests::RankingCurrentPlayer;
 using WeeklyContestBotPlayer = Contests::RankingBotPlayer;
 using WeeklyContestReporter = Contests::RankingReporter;
+using IWeeklyContestSystem = Contests::IRankingContestSystem;
 
 class WeeklyContestInfo final : public System::DefaultInfo {
 public:

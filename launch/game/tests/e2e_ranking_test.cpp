@@ -129,7 +129,10 @@ TEST_F(RankingRoad, TheCupAndTheFestivalJoinCountRankAndPayAfterTheirLoops) {
     auto cup = Request::GetSystem<GoldenCupSystem>(ActivityType::GoldenCup);
     auto flowers = Request::GetSystem<FlowerFestivalSystem>(ActivityType::FlowerFestival);
     ASSERT_TRUE(cup && flowers);
-    ASSERT_EQ(cup->GetAllPlayers().size(), 5u) << "the player and the cup's four bots";
+    // As the event's screens read it.
+    auto shown = Request::GetSystem<Activity::Systems::GoldenCup::IGoldenCupSystem>(ActivityType::GoldenCup);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->GetAllPlayers().size(), 5u) << "the player and the cup's four bots";
 
     ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
     auto* game = e2e::CurrentGame::Find();
