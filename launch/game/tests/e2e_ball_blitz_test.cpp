@@ -192,8 +192,17 @@ TEST_F(HeadlessBallBlitzRoad, ARaceFromTheFirstWinToItsPaidPlace) {
 
     // Two more wins make three in a row: quitting the next level puts "x4" at stake.
     Level(Zur::LevelEndType::Pass);
-    Level(Zur::LevelEndType::Pass);
-    total += 2 * 2 + 3 * 2;
+    EXPECT_EQ(Scheme().AddCount.As(), 4);
+    // The buff runs out during the next level: decided at its start, it still doubles it.
+    auto* bus = Zur::IZurActService::GetInstance();
+    bus->Act(Zur::ZurActTileLevelClick{{50, Zur::LevelType::Normal}});
+    road_.RunFrames(2);
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(31LL * 60 * 1000);
+    ASSERT_EQ(UserAsset::GetUnlimitedAssetRemainingTime(AssetEnum::double_buff), 0);
+    bus->Act(Zur::ZurActTileLevelEnd{{50, Zur::LevelType::Normal}, Zur::LevelEndType::Pass, {}});
+    road_.RunFrames(2);
+    EXPECT_EQ(Scheme().AddCount.As(), 6);
+    total += 4 + 6;
     ASSERT_EQ(Scheme().CurPvpRatioIndex.As(), 3);
     ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
     auto* top = road_.PlayView() ? road_.PlayView()->topView.Get() : nullptr;
