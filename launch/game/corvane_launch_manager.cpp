@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "activities/blitz_quest/ball_blitz/ball_blitz_module.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
@@ -100,7 +101,7 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 
 // The "Zur" launch's set-up: the host's, then the scripts the packaged race statistics module,
 // card module and pack presentation assets carry, the card views, the weekend deal's views and
-// the piggy bank's and endless riches' components.
+// the piggy bank's, endless riches' and ball blitz's components.
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
@@ -110,12 +111,14 @@ void ZurSetUp() {
     ArtCardCollection::Art::RegisterCardViews();
     ZurActivityPiggyBank::RegisterPiggyBankComponents();
     ZurActivityEndlessRiches::RegisterEndlessRichesComponents();
+    ZurActivityDivoVaruv::RegisterDivoVaruvComponents();
 }
 
 std::vector<Zur::ZurLaunchType> ZurLaunchTypes() {
     auto types = Modules::ZurModuleLaunchTypes();
     types.push_back(ZurActivityPiggyBank::LaunchType());
     types.push_back(ZurActivityEndlessRiches::LaunchType());
+    types.push_back(ZurActivityDivoVaruv::LaunchType());
     return types;
 }
 

@@ -33,6 +33,21 @@ void SetName(const engine::Ref<engine::ui::Text>& label, const std::string& text
     if (label) label->SetText(text);
 }
 
+// The card's keys are written before its bindings have a data tree to follow, so the extra line
+// and its event's mark are drawn here too.
+void ShowExtraInfo(const std::vector<engine::Ref<engine::ui::Text>>& texts,
+                   const std::vector<engine::Ref<engine::GameObject>>& viziReruvMarks,
+                   const std::vector<engine::Ref<engine::GameObject>>& divoVaruvMarks, const Item& item) {
+    const std::string text = ExtraInfoText(item.ExtraInfoType, item.Info);
+    for (const auto& label : texts)
+        if (label) label->SetText(text);
+    const std::string type = item.ExtraInfoType.value_or("");
+    for (const auto& mark : viziReruvMarks)
+        if (mark) mark->SetActive(type == Item::ExtraInfoTypeViziReruv);
+    for (const auto& mark : divoVaruvMarks)
+        if (mark) mark->SetActive(type == Item::ExtraInfoTypeDivoVaruv);
+}
+
 struct Opened {
     ArtCore::IArtPrefab* view = nullptr;
     engine::Ref<engine::GameObject> object;
@@ -57,12 +72,15 @@ namespace Art {
 void ArtContentOnePrefab::ShowItem(const ArtRemain::Item& item) {
     ShowCurrency(currency, item);
     SetName(itemName, NameOf(ViewObject(), item));
+    ShowExtraInfo(extraInfoSetText, viziReruvSetActive, divoVaruvSetActive, item);
 }
 
 void ArtContentTwoPrefab::ShowItems(const ArtRemain::Item& first, const ArtRemain::Item& second) {
     ShowCurrency(firstCurrency, first);
     ShowCurrency(secondCurrency, second);
     SetName(itemNames, NameOf(ViewObject(), first) + "," + NameOf(ViewObject(), second));
+    ShowExtraInfo(firstExtraInfoSetText, firstViziReruvSetActive, firstDivoVaruvSetActive, first);
+    ShowExtraInfo(secondExtraInfoSetText, secondViziReruvSetActive, secondDivoVaruvSetActive, second);
 }
 
 }  // namespace Art

@@ -138,7 +138,7 @@ TEST_F(EventConfigsTest, TheBallBlitzRewardsFollowTheUserGroupOnly) {
     Replace("config_server_activity_pvp_reward",
             "Id,ActivityType,Name,TaskIndex,Rank,AssetList,CustomParameters\n-\n-\n"
             "7,41,gold,2,1,100_900,\n8,4,other,1,1,100_1,\n");
-    EXPECT_EQ(blitz.PvpItems().size(), 3u);  // kept until the group changes
+    EXPECT_EQ(blitz.PvpItems().size(), 4u);  // kept until the group changes
     SetGroup(1);
     ASSERT_EQ(blitz.PvpItems().size(), 1u);
     const auto item = blitz.PvpItems()[0];

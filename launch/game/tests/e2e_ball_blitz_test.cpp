@@ -1,0 +1,274 @@
+// The ball blitz race in the whole game, started by the game's own start-up on an empty data folder
+// at a fixed time: at level 50 the first won level joins the open loop and collects, the streak
+// ladder and the double buff count the next wins, a quit after three wins shows the multiplier in
+// the quit popup, the milestones pay once, the race survives a module relaunch, expires past the
+// loop's end and pays its place as it is cleared.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "activities/blitz_quest/ball_blitz/ball_blitz_data.h"
+#include "activities/blitz_quest/ball_blitz/ball_blitz_module.h"
+#include "activities/blitz_quest/ball_blitz/divo_varuv_collect_item_plugin.h"
+#include "activities/blitz_quest/ball_blitz/divo_varuv_main_logic.h"
+#include "activities/pvp/bot_data_logic.h"
+#include "core/platform/date_time_utils.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "home/reward/assets_presentations.h"
+#include "launch/bootstrap/bootstrap.h"
+#include "launch/game/tests/e2e_road.h"
+#include "level/popups/core_play_settings_popup.h"
+#include "level/popups/out_of_space_popup.h"
+#include "level/popups/quit_level_popup.h"
+#include "modules/act/i_zur_act_service.h"
+#include "modules/app/launch/zur_helper.h"
+#include "play/top/top_view.h"
+#include "shop/retention/art_remain_outlet_view.h"
+#include "state/store/corvane_durnel.h"
+#include "state/store/user_asset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup;
+using Corvane::ServerData::UserAsset;
+using Corvane::ServerData::Actions::AssetEnum;
+using e2e::GameRoad;
+using QxFramework::DateTime;
+using ZurActivityDivoVaruv::DivoVaruvMainLogic;
+using ZurActivityDivoVaruvInterface::Scheme;
+
+constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+
+class HeadlessBallBlitzRoad : public ::testing::Test {
+protected:
+    ~HeadlessBallBlitzRoad() override { QxFramework::DateTimeUtils::ResetClockForTests(); }
+
+    DivoVaruvMainLogic* Logic() {
+        return Corvane::Assets::Bootstrap::GetComponentInChildren<DivoVaruvMainLogic>(false);
+    }
+    // A level as the game's level acts tell it: started, then ended.
+    void Level(Zur::LevelEndType end) {
+        auto* bus = Zur::IZurActService::GetInstance();
+        bus->Act(Zur::ZurActTileLevelClick{{50, Zur::LevelType::Normal}});
+        road_.RunFrames(2);
+        bus->Act(Zur::ZurActTileLevelEnd{{50, Zur::LevelType::Normal}, end, {}});
+        road_.RunFrames(2);
+    }
+    void LevelChange() {
+        Zur::IZurActService::GetInstance()->Act(Zur::ZurActTileLevelIndexChange{});
+        road_.RunFrames(3);
+    }
+    static ZurBotInterface::Gen::BotGroup Bots() { return ZurActivityBot::BotDataLogic::LoadGroups()[41]; }
+    // Runs a reward routine to its end, tapping each reward popup it shows once the popup takes taps;
+    // answers the popups tapped, or -1 when the routine did not end.
+    int RunPaying(engine::Routine routine) {
+        using Corvane::Home::Popup::Assets::AssetsPopupBase;
+        auto done = std::make_shared<bool>(false);
+        Logic()->StartRoutine(Ended(std::move(routine), done));
+        auto shown = []() -> AssetsPopupBase* {
+            auto* popup = Shown<AssetsPopupBase>();
+            return popup && popup->CanClick ? popup : nullptr;
+        };
+        int tapped = 0;
+        for (int i = 0; i < 5 && !*done; ++i) {
+            road_.RunUntil([&] { return *done || shown() != nullptr; }, 10);
+            if (auto* popup = shown()) {
+                road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "TapArea"));
+                ++tapped;
+                road_.RunUntil([&] { return *done; }, 5);
+            }
+        }
+        return *done ? tapped : -1;
+    }
+    static engine::Routine Ended(engine::Routine routine, std::shared_ptr<bool> done) {
+        co_yield std::move(routine);
+        *done = true;
+    }
+    // Every text of the quit popup's outlet, joined by spaces.
+    static std::string OutletTexts(engine::Component* popup) {
+        std::string all;
+        auto* outlet = popup
+                           ? popup->GetGameObject()->GetComponentInChildren<ArtRemain::ArtRemainOutletView>()
+                           : nullptr;
+        if (!outlet) return "no outlet";
+        for (auto* text : outlet->GetGameObject()->GetComponentsInChildren<engine::ui::Text>())
+            all += text->GetText() + " ";
+        return all;
+    }
+    template <class T>
+    static T* Shown() {
+        auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+        return parent ? parent->GetComponentInChildren<T>() : nullptr;
+    }
+    void Press(engine::Component* popup, const std::string& name) {
+        ASSERT_TRUE(popup);
+        for (auto* button : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+            if (button->GetGameObject()->Name() == name) return road_.ClickOn(button->GetGameObject());
+        FAIL() << "no button " << name;
+    }
+
+    engine::Engine engine_;
+    GameRoad road_{engine_};
+};
+
+TEST_F(HeadlessBallBlitzRoad, ARaceFromTheFirstWinToItsPaidPlace) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "ball_blitz" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+    QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(
+        DateTime(2027, 1, 1, 10, 0, 0, 0, QxFramework::DateTimeKind::Utc)));
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+
+    ASSERT_TRUE(road_.RunUntil([this] { return Logic() && Logic()->Started(); }, 10))
+        << "the module asset opens under the bootstrap root";
+    EXPECT_EQ(Scheme().ActivityState.As(), 0) << "closed below level 50";
+
+    Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(50);
+    LevelChange();
+    ASSERT_EQ(Scheme().ActivityState.As(), 1) << "the open loop starts at level 50";
+    EXPECT_EQ(Bots().Bots.size(), 9u);
+    EXPECT_EQ(Bots().Parameter.LtStartCount, 1);
+
+    // The first won level, played from the home screen, joins the race and collects at entry 0.
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    // Level 50 is hard: a full tray is continued with coins, as a player would.
+    UserAsset::ChangeAssetByCount(AssetEnum::coin, 20000, "test");
+    for (int tries = 0; tries < 20 && !road_.PassPopup(); ++tries) {
+        ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+        road_.RunUntil([this] { return road_.PassPopup() || Shown<OutOfSpacePopup>(); }, 10);
+        if (auto* full = Shown<OutOfSpacePopup>()) {
+            ASSERT_NO_FATAL_FAILURE(Press(full, "ContinueButton"));
+            road_.RunUntil([this] { return road_.LevelOpened(); }, 10);
+            road_.RunFor(1);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+    ASSERT_TRUE(Scheme().HasJoin.As());
+    EXPECT_GE(Scheme().LoopId.As(), 2200);
+    EXPECT_LE(Scheme().LoopId.As(), 2206);
+    EXPECT_EQ(Scheme().RaceStartLevel.As(), 50);
+    EXPECT_EQ(Scheme().JoinTime.As(), "2027-01-01T10:00:00");
+    EXPECT_TRUE(Bots().Parameter.IsActivated);
+    EXPECT_EQ(Scheme().CurPvpRatioIndex.As(), 1);
+    const std::int32_t first = Scheme().CollectitemCunt.As();
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(Scheme().AddCount.As(), first) << "1 times the level's base";
+    road_.GoHomeAndWatchTheCoins();
+
+    // Normal levels count 1: then 2, 3, 4, 5, 5 times; a loss resets the step and keeps the total.
+    std::int32_t total = first;
+    for (std::int32_t times : {2, 3, 4, 5, 5}) {
+        Level(Zur::LevelEndType::Pass);
+        total += times;
+        EXPECT_EQ(Scheme().AddCount.As(), times);
+    }
+    EXPECT_EQ(Scheme().CollectitemCunt.As(), total);
+    Level(Zur::LevelEndType::Fail);
+    EXPECT_EQ(Scheme().CurPvpRatioIndex.As(), 0);
+    EXPECT_EQ(Scheme().CollectitemCunt.As(), total);
+
+    // The timed double buff, running at the level's start, doubles the win.
+    UserAsset::ChangeAssetByTime(AssetEnum::double_buff, 30);
+    Level(Zur::LevelEndType::Pass);
+    EXPECT_EQ(Scheme().AddCount.As(), 2);
+    auto* plugin =
+        Corvane::Assets::Bootstrap::GetComponentInChildren<ZurActivityDivoVaruv::DivoVaruvCollectItemPlugin>(
+            false);
+    ASSERT_TRUE(plugin);
+    EXPECT_EQ(plugin->GetCollectNumber(), 2);
+    total += 2;
+
+    // Two more wins make three in a row: quitting the next level puts "x4" at stake.
+    Level(Zur::LevelEndType::Pass);
+    EXPECT_EQ(Scheme().AddCount.As(), 4);
+    // The buff runs out during the next level: decided at its start, it still doubles it.
+    auto* bus = Zur::IZurActService::GetInstance();
+    bus->Act(Zur::ZurActTileLevelClick{{50, Zur::LevelType::Normal}});
+    road_.RunFrames(2);
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(31LL * 60 * 1000);
+    ASSERT_EQ(UserAsset::GetUnlimitedAssetRemainingTime(AssetEnum::double_buff), 0);
+    bus->Act(Zur::ZurActTileLevelEnd{{50, Zur::LevelType::Normal}, Zur::LevelEndType::Pass, {}});
+    road_.RunFrames(2);
+    EXPECT_EQ(Scheme().AddCount.As(), 6);
+    total += 4 + 6;
+    ASSERT_EQ(Scheme().CurPvpRatioIndex.As(), 3);
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    auto* top = road_.PlayView() ? road_.PlayView()->topView.Get() : nullptr;
+    ASSERT_TRUE(top && top->settingsButton);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(top->settingsButton->GetGameObject()));
+    road_.RunFor(1);
+    ASSERT_NO_FATAL_FAILURE(
+        Press(Shown<Corvane::GamePlayer::Popup::Settings::CorePlaySettingsPopup>(), "QuitButton"));
+    road_.RunFor(1);
+    auto* quit = Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>();
+    ASSERT_TRUE(quit);
+    ASSERT_NO_FATAL_FAILURE(Press(quit, "CloseButton"));
+    road_.RunFor(1);
+    EXPECT_NE(OutletTexts(Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>()).find("x4"), std::string::npos)
+        << OutletTexts(Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>());
+    ASSERT_NO_FATAL_FAILURE(Press(Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>(), "QuitButton"));
+    ASSERT_TRUE(road_.RunUntil([] { return Scheme().CurPvpRatioIndex.As() == 0; }, 10))
+        << "the quit ends the streak";
+    EXPECT_EQ(Scheme().CollectitemCunt.As(), total);
+    road_.RunFor(3);
+
+    // The reached milestones (at 10 and 30: coins and buff time) pay once.
+    ASSERT_GE(total, 30);
+    ASSERT_LT(total, 60);
+    const std::int32_t coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    EXPECT_EQ(RunPaying(Logic()->GetShowPveReward()), 1);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 50);
+    EXPECT_EQ(RunPaying(Logic()->GetShowPveReward()), 0);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 50) << "paid once";
+    road_.RunFor(2);
+
+    // The module opened again by its launch behaviour, as a relaunch does, keeps the race and binds
+    // its bots again.
+    auto* launch = Zur::ZurHelper::GetParent()
+                       ->GetComponentInChildren<ZurActivityDivoVaruv::ZurActivityDivoVaruvLaunchModule>();
+    ASSERT_TRUE(launch);
+    auto relaunched = std::make_shared<bool>(false);
+    RuvelCoroutine::StartCoroutine(Ended(launch->OnZurWillZurDestroy(), relaunched));
+    ASSERT_TRUE(road_.RunUntil([relaunched] { return *relaunched; }, 5));
+    road_.RunFrames(2);
+    ASSERT_FALSE(Logic()) << "the old module is gone";
+    *relaunched = false;
+    RuvelCoroutine::StartCoroutine(Ended(launch->DoZurLaunchCoroutine(nullptr), relaunched));
+    ASSERT_TRUE(
+        road_.RunUntil([this, relaunched] { return *relaunched && Logic() && Logic()->Started(); }, 20));
+    EXPECT_TRUE(Scheme().HasJoin.As());
+    EXPECT_EQ(Scheme().CollectitemCunt.As(), total);
+    EXPECT_TRUE(Bots().Parameter.IsActivated);
+
+    // Past the loop's end a level change expires the race; the final popup pays the place.
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(5 * kDayMs);
+    LevelChange();
+    ASSERT_EQ(Scheme().ActivityState.As(), 2);
+    EXPECT_FALSE(Bots().Parameter.IsActivated);
+    Logic()->GetRankingData();
+    const std::int32_t place = Scheme().PvpRankIndex.As();
+    ASSERT_GE(place, 1);
+    const std::int32_t before = UserAsset::GetAssetCount(AssetEnum::coin);
+    EXPECT_EQ(RunPaying(Logic()->GetShowPvpReward()), 1);
+    const std::int32_t paid = place == 1 ? 300 : place == 2 ? 200 : place <= 10 ? 100 : 0;
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), before + paid) << "place " << place;
+    EXPECT_FALSE(Scheme().HasJoin.As());
+    EXPECT_EQ(Scheme().ActivityState.As(), 0);
+    EXPECT_EQ(Scheme().LtStartCount.As(), 1);
+    EXPECT_EQ(Scheme().LtRacingStartCount.As(), 2);
+    road_.Quit();
+}
+
+}  // namespace
