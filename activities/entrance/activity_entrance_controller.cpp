@@ -33,7 +33,7 @@ void LogNotValid(std::int32_t activityId) {
 
 ActivityEntranceController::ActivityEntranceController(const std::vector<Plugin*>& plugins) {
     for (Plugin* plugin : plugins)
-        if (plugin) _pluginSet[plugin->ActivityId()] = plugin;
+        if (plugin) _pluginSet[plugin->ActivityId()] = ArtTile::Outlet::PluginHandle<Plugin>(plugin);
 }
 
 void ActivityEntranceController::Init() {
@@ -56,7 +56,8 @@ void ActivityEntranceController::Init() {
 }
 
 bool ActivityEntranceController::IsActivityValid(std::int32_t activityId, bool reportError) const {
-    if (_pluginSet.count(activityId) || Activities::ActivityZurHelper::GetSystemBase(activityId)) return true;
+    if (auto plugin = _pluginSet.find(activityId); plugin != _pluginSet.end() && plugin->second) return true;
+    if (Activities::ActivityZurHelper::GetSystemBase(activityId)) return true;
     const bool valid = Rel::IsActivityType(activityId) && ServerInfo(activityId) != nullptr;
     if (!valid && reportError) LogNotValid(activityId);
     return valid;
@@ -64,7 +65,7 @@ bool ActivityEntranceController::IsActivityValid(std::int32_t activityId, bool r
 
 bool ActivityEntranceController::Enabled(std::int32_t activityType) const {
     if (auto plugin = _pluginSet.find(activityType); plugin != _pluginSet.end())
-        return plugin->second->ActivityEnabled();
+        return plugin->second && plugin->second->ActivityEnabled();
     if (auto system = Activities::ActivityZurHelper::GetSystemBase(activityType)) {
         const auto basic = system->GetBasicRawMeta();
         return basic && basic->activitySwitch && Home::Level::CurrentLevelNumber() >= basic->startLevel;

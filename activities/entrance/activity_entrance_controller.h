@@ -17,11 +17,8 @@
 #include <vector>
 
 #include "activities/entrance/base_activity_icon_view.h"
+#include "home/outlet/art_tile_plugins.h"
 #include "state/config/client_tables.h"
-
-namespace ArtTile::Outlet {
-class IArtTileHomeActivityIconPlugin;
-}
 
 namespace Corvane::Activity::Entrance::Data {
 
@@ -60,7 +57,7 @@ private:
              std::vector<std::shared_ptr<const ConfigClientActivityEntranceRawMeta>>>
         _rawMetaDic;
     std::map<ActivityEntranceLocation, std::vector<ActivityIconMeta>> _activityIconMetaDic;
-    std::map<std::int32_t, Plugin*> _pluginSet;
+    std::map<std::int32_t, ArtTile::Outlet::PluginHandle<Plugin>> _pluginSet;
 };
 
 }  // namespace Corvane::Activity::Entrance::Data

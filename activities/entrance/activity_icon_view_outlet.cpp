@@ -7,7 +7,7 @@
 namespace Corvane::Activity::Entrance::Ui {
 
 void ActivityIconViewOutlet::SetPlugin(Plugin* plugin) {
-    _plugin = plugin;
+    _plugin = ArtTile::Outlet::PluginHandle<Plugin>(plugin);
     if (!plugin) return;
     activityType = plugin->ActivityId();
     activityEntranceLocation = static_cast<ActivityEntranceLocation>(plugin->Location());
@@ -28,6 +28,7 @@ void ActivityIconViewOutlet::Init() {
 }
 
 void ActivityIconViewOutlet::UpdateUi() {
+    if (!_plugin) return;
     if (iconObject_) {
         _plugin->UpdateGameObject(iconObject_.Get());
     } else if (_initEnd) {

@@ -3,10 +3,7 @@
 // view under the outlet, and is asked again at the next refresh when it answered without one.
 #include "activities/entrance/base_activity_icon_view.h"
 #include "engine/ref.h"
-
-namespace ArtTile::Outlet {
-class IArtTileHomeActivityIconPlugin;
-}
+#include "home/outlet/art_tile_plugins.h"
 
 namespace Corvane::Activity::Entrance::Ui {
 
@@ -26,7 +23,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Plugin* _plugin = nullptr;
+    ArtTile::Outlet::PluginHandle<Plugin> _plugin;
     engine::Ref<engine::GameObject> iconObject_;
     bool _initEnd = false;
 };

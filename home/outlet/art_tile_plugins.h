@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/logic/object.h"
+#include "engine/object.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -46,6 +48,25 @@ public:
     // The home adds its own callback here to hear when ActivityEnabled changes.
     virtual std::function<void()> ActiveChangeHandler() const = 0;
     virtual void SetActiveChangeHandler(std::function<void()> handler) = 0;
+};
+
+// A plug-in lives on its module's object, which a module relaunch destroys: the handle reads null
+// from then on, where a plain pointer would dangle. A plug-in that is no engine object is kept as
+// it is.
+template <class T>
+class PluginHandle {
+public:
+    PluginHandle() = default;
+    explicit PluginHandle(T* plugin)
+        : plugin_(plugin), owner_(dynamic_cast<engine::Object*>(plugin)), tracked_(owner_ != nullptr) {}
+    T* Get() const { return tracked_ && !owner_ ? nullptr : plugin_; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    T* plugin_ = nullptr;
+    engine::Ref<engine::Object> owner_;
+    bool tracked_ = false;
 };
 
 // An event's collect animation: the items the player won fly to its entrance.

@@ -62,6 +62,28 @@ TEST_F(ActivityEntranceSceneTest, TheHomeScreenPlacesTheEventIconsByTheEntranceT
     EXPECT_EQ(ActivityEntranceView::TopActivityType(), 5);
 }
 
+// A module relaunch destroys the plug-in's object: the entrance drops its icon at the next
+// refresh instead of asking the freed plug-in.
+TEST_F(ActivityEntranceSceneTest, APlugInGoneWithItsModuleObjectIsNoLongerAsked) {
+    Plugin<IconPlugin>(13);
+    Plugin<IconPlugin>(5);
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* entrance = Entrance();
+    ASSERT_TRUE(entrance && SlotOf(13) && SlotOf(5));
+    EXPECT_EQ(SlotOf(13)->Name(), "LeftSlot1");
+    engine::Object::Destroy(objects.front());
+    objects.erase(objects.begin());
+    RunFor(0.1);
+    entrance->UpdateByActivity(
+        Corvane::ServerData::Requests::ActivityRelated::ActivityUpdateSource::BackToHome);
+    RunFor(0.5);
+    EXPECT_EQ(SlotOf(5)->Name(), "TopSlot1") << "the other icon stays";
+    auto* left = Find("LeftSlot1");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->GetComponentsInChildren<engine::ui::Image>(false).size(), 0u)
+        << "the gone icon's slot is empty";
+}
+
 TEST_F(ActivityEntranceSceneTest, ThePageShowFlowFliesTheItemsInOnceInPlayOrder) {
     auto* left = Plugin<CollectPlugin>(13);
     left->location = ArtTileHomeActivityLocation::Left;
