@@ -170,7 +170,9 @@ RacingState::Bots RacingState::CreateStartViziReruvBots(const std::vector<std::s
         };
         std::string name = draw();
         if (enough) {
-            while (taken.count(name)) name = draw();
+            // Drawn again on a repeat; a source stuck on taken names ends on the first free one.
+            for (int redraws = 0; taken.count(name) && redraws < 1000; ++redraws) name = draw();
+            for (std::size_t k = 0; taken.count(name) && k < names.size(); ++k) name = names[k];
         } else if (taken.count(name)) {
             std::int32_t number = 2;
             while (taken.count(name + " " + std::to_string(number))) ++number;
@@ -199,10 +201,16 @@ std::pair<RacingState::Bots, RacingState::Bots> RacingState::CalculateNextStepBo
                                              ViziReruvConst::RacingDisplayMaxStepPlayers - 1);
     const std::int32_t picks = std::min({eliminated, ViziReruvConst::RacingDisplayMaxFailPlayers, pool});
     std::vector<std::int32_t> indices;
-    while (static_cast<std::int32_t>(indices.size()) < picks) {
+    auto unused = [&indices](std::int32_t index) {
+        return std::find(indices.begin(), indices.end(), index) == indices.end();
+    };
+    for (int draws = 0; static_cast<std::int32_t>(indices.size()) < picks && draws < 1000; ++draws) {
         const std::int32_t index = random(0, pool);
-        if (std::find(indices.begin(), indices.end(), index) == indices.end()) indices.push_back(index);
+        if (unused(index)) indices.push_back(index);
     }
+    // A source stuck on picked places: the first free ones.
+    for (std::int32_t index = 0; static_cast<std::int32_t>(indices.size()) < picks; ++index)
+        if (unused(index)) indices.push_back(index);
     Bots fail;
     for (std::int32_t index : indices) fail.push_back(curStepBots[static_cast<std::size_t>(index)]);
     std::vector<std::int32_t> sorted = indices;

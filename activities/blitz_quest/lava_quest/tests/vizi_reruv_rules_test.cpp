@@ -162,6 +162,11 @@ TEST(ViziReruvBots, TheStartingFieldHasThirtyDistinctNames) {
     EXPECT_EQ(few[0], "Sam");
     EXPECT_EQ(few[1], "Sam 2");
     EXPECT_EQ(few[29], "Sam 30");
+    // A source stuck on one name still ends with thirty distinct ones.
+    std::vector<std::string> many;
+    for (int i = 0; i < 30; ++i) many.push_back("n" + std::to_string(i));
+    const auto stuck = NamesOf(RacingState::CreateStartViziReruvBots(many, low.Range()));
+    EXPECT_EQ(std::set<std::string>(stuck.begin(), stuck.end()).size(), 30U);
     const auto none = NamesOf(RacingState::CreateStartViziReruvBots({}, low.Range()));
     EXPECT_EQ(none[1], "Player 2");
 }
