@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/race_stats/activity_race_stats.h"
@@ -159,6 +160,8 @@ void CorvaneLaunchManager::BeforeLaunch() {
     Activities::Contests::Install();
     // The lava race's register row, before the activity launch step reads the register.
     ActivityViziReruv::RegisterViziReruv();
+    AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ActivityViziReruv::ModuleObjectName,
+                                                                 &ActivityViziReruv::AddModuleObject);
     // The streak events' module objects stand under the bootstrap root beside their configs.
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityZodidAzodadev::ModuleObjectName,
                                                                  &ZurActivityZodidAzodadev::AddModuleObject);

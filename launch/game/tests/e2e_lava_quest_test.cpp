@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
 #include "core/platform/date_time_utils.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
@@ -131,6 +133,21 @@ TEST_F(HeadlessLavaQuestRoad, AWinAtLevel45EnrolsStartBeginsTheRaceAndAWonStepWa
     ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
     ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
     // The full tray offers a continue; the player gives up with its close button.
+    ASSERT_TRUE(road_.RunUntil([] { return Shown<OutOfSpacePopup>() != nullptr; }, 10))
+        << "no continue offer";
+    auto* remain = Corvane::Assets::Bootstrap::GetComponentInChildren<ZurActivityViziReruvPlugin>(false);
+    ASSERT_TRUE(remain) << "the retention item stands under the bootstrap root";
+    EXPECT_EQ(remain->CollectNum(), 2) << "the game calculation kept the step at stake";
+    std::vector<ArtRemain::Item> items;
+    auto asking = remain->ArtRemainStepFirst(
+        [&items](std::exception_ptr, std::vector<ArtRemain::Item> answer) { items = std::move(answer); },
+        nullptr);
+    ::RuvelCoroutine::WaitBlockForSeconds(std::move(asking), 1.0f, nullptr);
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].Type, 400012);
+    EXPECT_EQ(items[0].ExtraInfoType, std::optional<std::string>("ViziReruv"));
+    EXPECT_EQ(items[0].Info->Progress, 2);
+    EXPECT_EQ(items[0].Info->MaxProgress, 7);
     for (int presses = 0; presses < 5 && race->GetCurActivityState() == ActivityStateV2::Racing; ++presses) {
         ASSERT_TRUE(road_.RunUntil([] { return Shown<OutOfSpacePopup>() != nullptr; }, 10))
             << "no continue offer";
