@@ -229,7 +229,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return Text(ids);
          },
          "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43|401|402|403|404|511|512|513|514|140|141|"
-         "142|143"},
+         "142|143|2400|2401|2402|2403"},
         {"loops.First",
          [&] {
              const auto l = loop(1);
