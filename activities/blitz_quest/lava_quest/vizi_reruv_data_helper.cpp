@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "launch/language/language_manager.h"
+
 namespace ActivityViziReruv {
 
 namespace {
@@ -69,6 +71,14 @@ ViziReruvJumpAnimInfo ViziReruvDataHelper::GetJumpAnimInfo(const IViziReruvDetai
         if (step[k] && !isFallen(*step[k])) info.Heads.push_back(HeadOf(*step[k]));
     info.FailHeads.push_back(info.Heads[0]);
     return info;
+}
+
+std::pair<bool, std::string> ViziReruvDataHelper::GetSignUpBtnLabelInfo(const IViziReruv* race) {
+    if (!race || race->GetWinCountLimit() <= 1) return {false, std::string()};
+    const std::int32_t limit = race->GetWinCountLimit();
+    const std::string left = std::to_string(limit - race->GetWonCount()) + "/" + std::to_string(limit);
+    return {true, "<size=4.8><color=#FFD21F>" + left + "  </color></size>" +
+                      Basic::Language::LanguageManager::Instance().GetTextWithId(153018, "available")};
 }
 
 }  // namespace ActivityViziReruv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/blitz_quest/lava_quest/vizi_reruv_records.h"
+#include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 
 namespace ActivityViziReruv {
 
@@ -37,6 +38,9 @@ public:
     // The heads of the current step's jump. Fallen bots are found among the step's players by
     // name, which is unique within a race, never by the letter a head shows.
     static ViziReruvJumpAnimInfo GetJumpAnimInfo(const IViziReruvDetailData& detail);
+    // (show label, label text): the races left of the loop's limit, shown when more than one
+    // race may be won per loop.
+    static std::pair<bool, std::string> GetSignUpBtnLabelInfo(const IViziReruv* race);
 };
 
 }  // namespace ActivityViziReruv

@@ -73,3 +73,35 @@ TEST(ViziReruvHeads, AHeadShowsTheNamesFirstCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+class Limits final : public IViziReruv {
+public:
+    Limits(std::int32_t limit, std::int32_t won) : limit_(limit), won_(won) {}
+    ActivityStateV2 GetCurActivityState() const override { return ActivityStateV2::Enrolling; }
+    bool CanShowSignUpPopup() const override { return true; }
+    bool CanShowRacingPopup() const override { return false; }
+    bool CanShowSettlingPopup() const override { return false; }
+    bool CanShowRetainIcon() const override { return false; }
+    const ActivityCore::ActivityLoopInfo* GetCurLoopInfo() const override { return nullptr; }
+    std::shared_ptr<const IViziReruvDetailData> GetViziReruvDetailData() const override { return nullptr; }
+    std::int32_t GetSettlingResult() const override { return -1; }
+    std::int32_t GetWonCount() const override { return won_; }
+    std::int32_t GetWinCountLimit() const override { return limit_; }
+
+private:
+    std::int32_t limit_;
+    std::int32_t won_;
+};
+
+TEST(ViziReruvSignUp, TheLabelCountsTheRacesLeftWhenALoopAllowsMoreThanOne) {
+    const Limits three(3, 1);
+    EXPECT_EQ(ViziReruvDataHelper::GetSignUpBtnLabelInfo(&three),
+              std::make_pair(true, std::string("<size=4.8><color=#FFD21F>2/3  </color></size>available")));
+    const Limits one(1, 0);
+    EXPECT_EQ(ViziReruvDataHelper::GetSignUpBtnLabelInfo(&one), std::make_pair(false, std::string()));
+    EXPECT_EQ(ViziReruvDataHelper::GetSignUpBtnLabelInfo(nullptr), std::make_pair(false, std::string()));
+}
+
+}  // namespace
