@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "activities/blitz_quest/ball_blitz/ball_blitz_module.h"
+#include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
+#include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
@@ -159,6 +161,10 @@ void CorvaneLaunchManager::BeforeLaunch() {
     LinkLevelGameCalculate();
     // The contest rows are in the activity table before the activity launch step builds it.
     Activities::Contests::Install();
+    // The lava race's register row, before the activity launch step reads the register.
+    ActivityViziReruv::RegisterViziReruv();
+    AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ActivityViziReruv::ModuleObjectName,
+                                                                 &ActivityViziReruv::AddModuleObject);
     // The streak events' module objects stand under the bootstrap root beside their configs.
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityZodidAzodadev::ModuleObjectName,
                                                                  &ZurActivityZodidAzodadev::AddModuleObject);

@@ -39,7 +39,7 @@ using Corvane::Activities::ZurActivityRow;
 
 constexpr const char* kResumeData = "CORVANE_CLIENT_ACTIVITY_DATA";
 constexpr const char* kAddress = "Packages/zur.activity.test/Assets/Prefab/TestActivity.prefab";
-constexpr std::int32_t kId = 13;  // a packaged activity row
+constexpr std::int32_t kId = 95;  // a packaged activity row that no client activity takes
 
 // Counts a won level as one item of its record.
 class ItemSystem final : public ActivityCore::Core::Interface::ISystemBase,
@@ -103,7 +103,7 @@ protected:
         }));
     }
     static std::optional<std::string> Saved() {
-        return ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_13");
+        return ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_95");
     }
 
     std::vector<corvane::testing::LoggedLine> lines_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/activity_zur_helper.h"
 #include "level/pregame/winning_streak_manager.h"
 #include "level/session/level_manager.h"
 #include "state/config/client_config.h"
@@ -10,6 +11,8 @@
 
 namespace ZurLevelDda::Config {
 namespace {
+
+constexpr std::int32_t kLavaQuestActivityId = 13;
 
 using Corvane::Config::ClientConfig;
 using Corvane::Home::Level::LevelManager;
@@ -154,10 +157,11 @@ std::map<std::int32_t, std::int32_t> ZurDdaConfig::LevelCostInfo() const {
     return Corvane::ServerData::Requests::Request::GetLevelCostInfo();
 }
 
-// The lava quest's progress is read from its activity system, which is not part of the game
-// yet: no event runs.
+// The seen steps of a running lava race; -1 outside a race.
 std::int32_t ZurDdaConfig::ViziReruvProgress() const {
-    return -1;
+    auto system = Corvane::Activities::ActivityZurHelper::GetSystem(kLavaQuestActivityId);
+    if (!system || !system->CanShowRetainIcon() || !system->HasDetailData()) return -1;
+    return system->GetCurrentProgress().first;
 }
 
 bool ZurDdaConfig::IsBuffActive(std::int32_t asset) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/activity_zur_helper.h"
 #include "core/component/router.h"
 #include "core/logic/fields.h"
 #include "core/logic/value.h"
@@ -189,6 +190,42 @@ TEST_F(DdaModuleTest, ConfigReadsTheGameValuesWithTheirDefaults) {
     Corvane::Home::PreGame::Data::WinningStreakManager::Instance().AddLevelWinningStreak();
     Corvane::Home::PreGame::Data::WinningStreakManager::Instance().AddLevelWinningStreak();
     EXPECT_EQ(config.WinningStreak(), 2);
+}
+
+// A lava race as the difficulty pick sees it.
+class LavaRace final : public Corvane::Activities::ISystemBase {
+public:
+    std::int32_t GetActivityId() const override { return 13; }
+    bool HasDetailData() const override { return racing || settling; }
+    bool CanShowRetainIcon() const override { return racing; }
+    std::pair<std::int32_t, std::int32_t> GetCurrentProgress() const override { return {3, 35}; }
+    bool racing = false;
+    bool settling = false;
+};
+
+class LavaScript final : public Corvane::Activities::IActivitySystemScript {
+public:
+    std::shared_ptr<Corvane::Activities::ISystemBase> GetSystemBase() override { return race; }
+    std::shared_ptr<LavaRace> race = std::make_shared<LavaRace>();
+};
+
+TEST_F(DdaModuleTest, TheLavaProgressCountsOnlyDuringARace) {
+    using Corvane::Activities::ActivityZurHelper;
+    ZurDdaConfig config;
+    LavaScript script;
+    ASSERT_TRUE(ActivityZurHelper::RegisterSystem(&script));
+    struct Case {
+        bool racing;
+        bool settling;
+        std::int32_t progress;
+    };
+    for (const auto& c : {Case{true, false, 3}, Case{false, true, -1}, Case{false, false, -1}}) {
+        script.race->racing = c.racing;
+        script.race->settling = c.settling;
+        EXPECT_EQ(config.ViziReruvProgress(), c.progress) << c.racing << c.settling;
+    }
+    ActivityZurHelper::ClearSystems();
+    EXPECT_EQ(config.ViziReruvProgress(), -1);
 }
 
 TEST_F(DdaModuleTest, TablesAreSortedAndKeptForTheGroup) {

@@ -1,0 +1,180 @@
+// Lava Quest in the whole game on a fixed clock, from an empty data folder: the packaged module
+// asset opens the race of activity 13; above its start level a won level enrols the player and
+// makes the sign-up due, Start begins a race of 100 players with 30 named bots, the next won
+// level computes step 1 and its shown popup makes it seen (the quit popup's count follows), a
+// lost level ends the run with the player falling, the record keeps it, and the fail popup
+// offers a new race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
+#include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
+#include "core/event_bus/event_bus.h"
+#include "core/log/log_manager.h"
+#include "core/platform/date_time_utils.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "home/popup/popup_manager.h"
+#include "launch/bootstrap/bootstrap.h"
+#include "launch/game/tests/e2e_road.h"
+#include "level/popups/out_of_space_popup.h"
+#include "modules/host/i_zur_tile_temp.h"
+#include "modules/host/tile_service.h"
+#include "state/store/attr_setters.h"
+#include "state/store/corvane_durnel.h"
+#include "testing/log/log_recorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup;
+using namespace ActivityViziReruv;
+
+class HeadlessLavaQuestRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&lines_));
+        // Day 16 of the cycle begun 2026-02-23: the third lava week runs.
+        QxFramework::DateTimeUtils::SetUtcNowForTests(
+            QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 3, 10, 12, 0, 0)));
+    }
+    std::shared_ptr<ViziReruvSystem> Race() const {
+        return std::dynamic_pointer_cast<ViziReruvSystem>(GetViziReruv());
+    }
+    void WinALevel() {
+        ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+        ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+        ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+        road_.RunFrames(2);
+    }
+    template <class T>
+    static T* Shown() {
+        auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+        return parent ? parent->GetComponentInChildren<T>() : nullptr;
+    }
+    void PressClose(engine::GameObject* view) {
+        for (auto* button : view->GetComponentsInChildren<engine::ui::Button>()) {
+            if (button->GetGameObject()->Name() != "CloseButton") continue;
+            road_.ClickOn(button->GetGameObject());
+            return;
+        }
+        FAIL() << "no close button";
+    }
+    static std::int32_t QuitPopupCount() {
+        auto* temp = Corvane::Assets::Bootstrap::GetComponentInChildren<ZurTile::IZurTileTemp>(false);
+        return temp ? temp->GetViziReruvCollectNum({}) : -1;
+    }
+
+    std::vector<corvane::testing::LoggedLine> lines_;
+    engine::Engine engine_;
+    e2e::GameRoad road_{engine_};
+};
+
+TEST_F(HeadlessLavaQuestRoad, AWinAtLevel45EnrolsStartBeginsTheRaceAndAWonStepWaitsForItsPopup) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "lava_quest" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    for (const auto& line : lines_)
+        EXPECT_FALSE(line.fatal && line.msg.find("Activity is not Valid") != std::string::npos) << line.msg;
+    auto race = Race();
+    ASSERT_TRUE(race) << "the module asset opened the race";
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Closing) << "level 1 is below the start level";
+
+    auto& level = *Corvane::ServerData::Durnel::RootAttr()->mutable_level();
+    // Level 46, one the tile finder wins, above the event's start level 45.
+    Infrastructure::Durnel::Attr::SetLeaf(level, "current_level", 46);
+    ASSERT_NO_FATAL_FAILURE(WinALevel());
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling);
+    EXPECT_TRUE(race->CanShowSignUpPopup()) << "the winning level counts";
+    EXPECT_EQ(race->GetCurLoopInfo()->Id, 2402);
+
+    Basic::EventBus::EventBus::Trigger("TriggerOnStartClick",
+                                       Basic::EventBus::GenericEventParam<std::int32_t>(13));
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Racing);
+    auto detail = race->GetViziReruvDetailData();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(std::get<1>(detail->GetCurProgress()), 100);
+    const auto players = std::get<2>(detail->GetCurProgress());
+    ASSERT_EQ(players.size(), 31U);
+    std::vector<std::string> names;
+    for (const auto& player : players) names.push_back(player->GetName());
+    std::sort(names.begin() + 1, names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin() + 1, names.end()), names.end()) << "distinct bot names";
+    EXPECT_EQ(QuitPopupCount(), 1) << "a level of step 1 puts step 1 at stake";
+
+    ASSERT_NO_FATAL_FAILURE(road_.GoHomeAndWatchTheCoins());
+    Infrastructure::Durnel::Attr::SetLeaf(level, "current_level", 49);
+    ASSERT_NO_FATAL_FAILURE(WinALevel());
+    EXPECT_TRUE(race->CanShowRacingPopup());
+    EXPECT_EQ(race->GetCurrentProgress().first, 0) << "unseen until its popup";
+    const std::int32_t left = race->Record()->RaceRecord.GetNextPlayerCount();
+    EXPECT_GE(left, 40);
+    EXPECT_LT(left, 80);
+    Basic::EventBus::EventBus::Trigger("TriggerOnPopupShown",
+                                       Basic::EventBus::GenericEventParam<std::int32_t, std::string>(
+                                           13, ViziReruvConst::ViziReruvSuccessPopupShown));
+    EXPECT_EQ(race->GetCurrentProgress(), std::make_pair(1, left));
+    EXPECT_EQ(QuitPopupCount(), 2);
+
+    // Level 50 the tile finder loses: the run ends with the fall, and its popup offers a new race.
+    ASSERT_NO_FATAL_FAILURE(road_.GoHomeAndWatchTheCoins());
+    Infrastructure::Durnel::Attr::SetLeaf(level, "current_level", 50);
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+    // The full tray offers a continue; the player gives up with its close button.
+    ASSERT_TRUE(road_.RunUntil([] { return Shown<OutOfSpacePopup>() != nullptr; }, 10))
+        << "no continue offer";
+    auto* remain = Corvane::Assets::Bootstrap::GetComponentInChildren<ZurActivityViziReruvPlugin>(false);
+    ASSERT_TRUE(remain) << "the retention item stands under the bootstrap root";
+    EXPECT_EQ(remain->CollectNum(), 2) << "the game calculation kept the step at stake";
+    std::vector<ArtRemain::Item> items;
+    auto asking = remain->ArtRemainStepFirst(
+        [&items](std::exception_ptr, std::vector<ArtRemain::Item> answer) { items = std::move(answer); },
+        nullptr);
+    ::RuvelCoroutine::WaitBlockForSeconds(std::move(asking), 1.0f, nullptr);
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].Type, 400012);
+    EXPECT_EQ(items[0].ExtraInfoType, std::optional<std::string>("ViziReruv"));
+    EXPECT_EQ(items[0].Info->Progress, 2);
+    EXPECT_EQ(items[0].Info->MaxProgress, 7);
+    for (int presses = 0; presses < 5 && race->GetCurActivityState() == ActivityStateV2::Racing; ++presses) {
+        ASSERT_TRUE(road_.RunUntil([] { return Shown<OutOfSpacePopup>() != nullptr; }, 10))
+            << "no continue offer";
+        ASSERT_NO_FATAL_FAILURE(PressClose(Shown<OutOfSpacePopup>()->GetGameObject()));
+        road_.RunFor(1);
+    }
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Settling) << "the lost level settles the race";
+    EXPECT_EQ(race->GetSettlingResult(), ViziReruvConst::RacingResultFail);
+    EXPECT_EQ(race->Record()->RaceRecord.GetNextProgress(), 2) << "the lost step is computed";
+    EXPECT_TRUE(race->GetViziReruvDetailData()->GetFailPlayers().at(0)->IsCurPlayer()) << "the player falls";
+    EXPECT_EQ(QuitPopupCount(), 0) << "nothing at stake outside a race";
+
+    road_.RunFrames(2);
+    const auto bytes = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_13");
+    ASSERT_TRUE(bytes) << "written under the activity's key";
+    ViziReruvRecord saved;
+    saved.ParseFrom(*bytes);
+    EXPECT_EQ(saved.RaceRecord.GetCurProgress(), 1);
+    EXPECT_EQ(saved.RaceRecord.GetRacingResult(), ViziReruvConst::RacingResultFail);
+    EXPECT_EQ(saved.RaceRecord.GetProgressPlayerCountList().size(), 3U);
+    EXPECT_EQ(saved.RaceRecord.GetProgressPlayerCountList()[1], left);
+
+    Basic::EventBus::EventBus::Trigger("TriggerOnPopupShown",
+                                       Basic::EventBus::GenericEventParam<std::int32_t, std::string>(
+                                           13, ViziReruvConst::ViziReruvFailPopupShown));
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "a new race while the loop lasts";
+    road_.Quit();
+}
+
+}  // namespace
