@@ -270,7 +270,9 @@ void ZodidAzodadevRemainPlugin::Collect(const ZurGameCalculateContextBase&, ZurT
     if (!config || !config->Enabled()) return;
     auto& saved = ZurActivityZodidAzodadevInterface::Scheme();
     // The booster reward is active.
-    facts.collectNum = saved.CurProgress.As() == saved.TargetProgress.As() ? 1 : 0;
+    // An unset record (target 0) has no reward to lose.
+    const std::int32_t target = saved.TargetProgress.As();
+    facts.collectNum = target > 0 && saved.CurProgress.As() == target ? 1 : 0;
 }
 
 RemainPlugin::Currency ZodidAzodadevRemainPlugin::Values() const {

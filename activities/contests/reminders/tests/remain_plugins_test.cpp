@@ -246,7 +246,13 @@ TEST_F(RemainPluginsTest, TheFirstStepCardFollowsPrioritiesSwitchesAndTheLevelPr
     }
 }
 
-TEST_F(RemainPluginsTest, ADisabledStreakEventOffersNothing) {
+TEST_F(RemainPluginsTest, ADisabledStreakEventOrAnUnsetCarnivalOffersNothing) {
+    SetCarnival(0, 0);
+    SetFlight(0);
+    Quit(90);
+    EXPECT_EQ(Card(), CardItems{});
+    SetCarnival(3, 3);
+    SetFlight(1);
     carnival->enabled = false;
     flight->enabled = false;
     Quit(90);
