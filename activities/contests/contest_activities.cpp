@@ -7,6 +7,7 @@
 #include "activities/activity_zur_helper.h"
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
 #include "activities/contests/contest_top_bar_events.h"
+#include "activities/contests/star_chest/collect_star_flow.h"
 #include "activities/contests/star_chest/collect_star_system.h"
 #include "activities/contests/treasure/treasure_interface_apps.h"
 #include "activities/contests/treasure/treasure_system.h"
@@ -68,6 +69,7 @@ void RegisterContestActivities() {
 
 void Install() {
     RegisterContestActivities();
+    Activity::Systems::CollectStar::CollectStarFlow::Register();
     // The plug-ins find the treasures' packages by their module names.
     ZurActivityGoldenTreasureInterface::App::Instance();
     ZurActivityBountyTreasureInterface::App::Instance();
