@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "activities/activity_zur_helper.h"
+#include "activities/contests/balloon_rise/balloon_rise_reward_flow.h"
 #include "activities/contests/balloon_rise/balloon_rise_strip.h"
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
 #include "activities/contests/contest_top_bar_events.h"
@@ -72,6 +73,7 @@ void Install() {
     RegisterContestActivities();
     Activity::Systems::CollectStar::CollectStarFlow::Register();
     Activity::BalloonRise::BalloonRiseStrip::Install();
+    Activity::Systems::BalloonRise::BalloonRiseRewardPopupFlow::Register();
     // The plug-ins find the treasures' packages by their module names.
     ZurActivityGoldenTreasureInterface::App::Instance();
     ZurActivityBountyTreasureInterface::App::Instance();

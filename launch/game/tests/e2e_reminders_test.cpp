@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "activities/contests/balloon_rise/balloon_rise_strip.h"
 #include "activities/contests/home_collect/home_collect_plugin.h"
 #include "activities/contests/reminders/remain_plugins.h"
 #include "activities/contests/reminders/remain_views.h"
@@ -127,6 +128,27 @@ TEST_F(RemindersRoad, QuittingShowsTheTreasuresRewardAndAWinLeavesItsCountForHom
     ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
     EXPECT_GT(collect->GetBaseCollectNumber(), 0)
         << "the level pass handed in the golden tiles after the level end";
+    road_.GoHomeAndWatchTheCoins();
+    road_.Quit();
+}
+
+TEST_F(RemindersRoad, FromLevel24TheWonLevelsPopupShowsTheBalloonRisingAStep) {
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(24)}));
+    ASSERT_TRUE(DoAction("back_to_home"));
+    road_.RunFor(1);
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+    auto* strip =
+        dynamic_cast<Corvane::Activity::BalloonRise::BalloonRiseStrip*>(road_.PassPopup()->BalloonRiseView());
+    ASSERT_TRUE(strip) << "the popup made the event's strip";
+    EXPECT_TRUE(strip->Shown());
+    ASSERT_GE(strip->ShownRow(), 1);
+    road_.RunFor(2);
+    auto* row = strip->Row(strip->ShownRow());
+    EXPECT_EQ(row->MaxProgress(), 3) << "the first task needs 3 wins";
+    EXPECT_FLOAT_EQ(row->MarkerProgress(), 1) << "risen from the snapshot before the win";
     road_.GoHomeAndWatchTheCoins();
     road_.Quit();
 }
