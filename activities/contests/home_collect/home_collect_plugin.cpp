@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/log/log_manager.h"
+#include "engine/content/content_catalogs.h"
 #include "engine/game_object.h"
 #include "engine/waits.h"
 #include "home/animations/activity_collect_data.h"
@@ -26,6 +28,17 @@ namespace {
 using ArtTile::Outlet::ArtTileHomeActivityLocation;
 using Home::Animations::ActivityCollectData;
 using Home::Animations::ArtActivityCollectNormalPrefab;
+
+// The collect view's art may not ship yet: then there is nothing to show, and nothing is wrong.
+bool Shipped(const std::string& path) {
+    namespace catalog = engine::catalog;
+    for (const catalog::LocatorPtr& locator : catalog::ContentCatalogs::Locators()) {
+        std::vector<catalog::LocationPtr> locations;
+        if (locator && locator->Locate(path, catalog::AssetType::View, locations) && !locations.empty())
+            return true;
+    }
+    return false;
+}
 
 std::string Plus(std::int32_t count) {
     return "+" + std::to_string(count);
@@ -135,6 +148,7 @@ ActivityCollectData HomeCollectPlugin::CollectData() const {
 engine::Routine HomeCollectPlugin::Load(std::function<void()>) {
     if (traits_.countsOnly) co_return;
     view_ = nullptr;
+    if (!Shipped(CollectViewAddress)) co_return;
     engine::GameObject* made = nullptr;
     try {
         made = ArtCore::ObjectTemplate::InstantiateFromCatalog(CollectViewAddress, GetGameObject());
