@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "activities/activity_zur_helper.h"
+#include "activities/contests/balloon_rise/balloon_rise_reward_flow.h"
+#include "activities/contests/balloon_rise/balloon_rise_strip.h"
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
 #include "activities/contests/contest_top_bar_events.h"
 #include "activities/contests/flower_festival/flower_festival_system.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
+#include "activities/contests/star_chest/collect_star_flow.h"
 #include "activities/contests/star_chest/collect_star_system.h"
 #include "activities/contests/treasure/treasure_interface_apps.h"
 #include "activities/contests/treasure/treasure_system.h"
@@ -90,6 +93,9 @@ void RegisterContestActivities() {
 
 void Install() {
     RegisterContestActivities();
+    Activity::Systems::CollectStar::CollectStarFlow::Register();
+    Activity::BalloonRise::BalloonRiseStrip::Install();
+    Activity::Systems::BalloonRise::BalloonRiseRewardPopupFlow::Register();
     // The plug-ins find the treasures' packages by their module names.
     ZurActivityGoldenTreasureInterface::App::Instance();
     ZurActivityBountyTreasureInterface::App::Instance();

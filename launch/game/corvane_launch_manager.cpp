@@ -8,6 +8,7 @@
 #include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 #include "activities/contests/contest_activities.h"
+#include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
@@ -170,6 +171,10 @@ void CorvaneLaunchManager::BeforeLaunch() {
                                                                  &ZurActivityZodidAzodadev::AddModuleObject);
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityDivozAdudoz::ModuleObjectName,
                                                                  &ZurActivityDivozAdudoz::AddModuleObject);
+    // The contest events' collect and reminder plug-ins; made after the streak events' objects,
+    // which their reminders join.
+    AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(
+        Activities::Contests::ModuleObjectsName, &Activities::Contests::AddContestModuleObjects);
     // Count changes of assets reach the feature modules, before they are made.
     ServerData::UserAsset::SetAssetChangedActSender(
         [](ServerData::Actions::AssetEnum asset, std::int32_t changeCount, std::string_view reason) {

@@ -121,6 +121,11 @@ void LevelPassPopupV3::WillAppear() {
     _levelType = Param() ? static_cast<std::int32_t>(Param()->LevelType) : 0;
     // The popup is shown from here on, so it can host the mat's loading.
     if (matView) matView->SetMat(_levelType, *this);
+    // The balloon rise's strip waits, hidden, for the congratulation to end.
+    if (!balloonRiseView)
+        balloonRiseView = Activity::BalloonRise::BalloonRiseLevelView::Create(GetGameObject());
+    balloonRiseView->ShowView(false);
+    balloonRiseView->InitView(Home::Level::LevelTypeFromInt(_levelType));
     const CelebrationKind kind = View::DecideCelebration(flags);
     if (kind == CelebrationKind::None) {
         OnCongratulateAnimationCompleted();
@@ -137,6 +142,7 @@ void LevelPassPopupV3::WillAppear() {
 
 void LevelPassPopupV3::WillDisappear() {
     StopAllRoutines();
+    if (balloonRiseView) balloonRiseView->CloseView();
     PopupBaseV2::WillDisappear();
 }
 
@@ -165,6 +171,10 @@ void LevelPassPopupV3::OnClickSkipBtn() {
 void LevelPassPopupV3::OnCongratulateAnimationCompleted() {
     if (!GetGameObject()->ActiveInHierarchy()) return;
     ArtCore::ArtMonoBehaviour::Act(this, ArtCore::ActType::TileGameCoreplayWin, {});
+    if (balloonRiseView) {
+        balloonRiseView->ShowView(true);
+        balloonRiseView->PlayShowAnimation(Activity::BalloonRise::LevelPopupEnum::Pass);
+    }
     SetActive(congratulateGo.Get(), false);
     SetActive(completeGo.Get(), true);
     SetActive(homeButton.Get(), false);

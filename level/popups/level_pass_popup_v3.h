@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "activities/balloon_rise/balloon_rise_level_view.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "home/popup/popup_base.h"
@@ -100,6 +101,10 @@ private:
     bool _rewardLayout = false;
     engine::Ref<AnimationScriptGroup> _wellDoneAsg;
     std::int32_t _levelType = 0;
+    std::unique_ptr<Activity::BalloonRise::BalloonRiseLevelView> balloonRiseView;
+
+public:
+    Activity::BalloonRise::BalloonRiseLevelView* BalloonRiseView() const { return balloonRiseView.get(); }
 };
 
 }  // namespace Corvane::GamePlayer::Popup::LevelPass

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "activities/contests/balloon_rise/balloon_rise_reward_flow.h"
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/core/tests/activity_test_support.h"
 #include "core/logic/object.h"
+#include "home/home_services.h"
+#include "state/store/user_asset.h"
 
 namespace activitytest {
 namespace {
@@ -129,6 +132,69 @@ TEST_F(BalloonRiseTest, ClaimingTheLastRewardOfTheLadderCompletesAndFinishesTheL
     EXPECT_EQ(system->GetTotalKeysCount(), 0);
     ASSERT_TRUE(Run("back_to_home"));
     EXPECT_EQ(StateOf(ActivityType::BalloonRise), ActivityState::NotEnable) << "this loop is finished";
+}
+
+class RewardPopups final : public Corvane::Home::IHomeServices {
+public:
+    std::vector<Corvane::Home::AssetPopupData> pushed;
+    void GotoNextLevel() override {}
+    void PlayHomeCoinAnim(std::int32_t, std::function<void()> finishCb) override {
+        if (finishCb) finishCb();
+    }
+    void ShowTips(const std::string&, float) override {}
+    void ShowRefillLivesPopup(Corvane::Home::PopupTitleType, std::int32_t,
+                              std::function<void()> cb) override {
+        if (cb) cb();
+    }
+    void PushBuyPropPopup(std::int32_t, std::function<void(bool)>) override {}
+    void PushPurchaseSuccessPopup(const std::string&, std::function<void()>) override {}
+    void PushAssetsPopup(const Corvane::Home::AssetPopupData& data, std::function<void()> finishCb,
+                         std::function<void()>) override {
+        pushed.push_back(data);
+        if (finishCb) finishCb();
+    }
+};
+
+TEST_F(BalloonRiseTest, TheRewardPopupPaysTheWaitingTasksInOrderOnePerFlowRun) {
+    using Corvane::Activity::Systems::BalloonRise::BalloonRiseGetRewardPopupHelper;
+    tables->SetTableText(
+        "config_server_asset",
+        "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n"
+        "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n100,ByCount,coin,0,0,0,0,0\n");
+    // Again with the coin known, so the rows' rewards read as written.
+    Launch();
+    system = Request::GetSystem<BalloonRiseSystem>(ActivityType::BalloonRise);
+    ASSERT_TRUE(system);
+    auto popups = std::make_shared<RewardPopups>();
+    Corvane::Home::IHomeServices::SetInstance(popups);
+    const BalloonRiseGetRewardPopupHelper::SystemLookup lookup = [this] { return system.get(); };
+    const auto coins = [] {
+        return Corvane::ServerData::UserAsset::GetAssetCount(Corvane::ServerData::Actions::AssetEnum::coin);
+    };
+    EXPECT_FALSE(BalloonRiseGetRewardPopupHelper::CanShow(lookup));
+    int done = 0;
+    BalloonRiseGetRewardPopupHelper::Show([&done] { ++done; }, lookup);
+    EXPECT_TRUE(popups->pushed.empty());
+    EXPECT_EQ(done, 1) << "nothing waits: the flow goes on";
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(Win());
+    ASSERT_TRUE(BalloonRiseGetRewardPopupHelper::CanShow(lookup));
+    struct Run {
+        std::int32_t paid;
+    };
+    const Run runs[] = {{1}, {2}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.paid);
+        popups->pushed.clear();
+        BalloonRiseGetRewardPopupHelper::Show(nullptr, lookup);
+        ASSERT_EQ(popups->pushed.size(), 1u) << "one task a showing";
+        EXPECT_EQ(popups->pushed.front().TitleId, 151706);
+        const std::int32_t before = coins();
+        popups->pushed.front().OnClick();
+        popups->pushed.front().OnClick();
+        EXPECT_EQ(coins() - before, run.paid) << "paid once, in task order";
+    }
+    EXPECT_FALSE(BalloonRiseGetRewardPopupHelper::CanShow(lookup));
+    Corvane::Home::IHomeServices::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "activities/client/activity_core.h"
+#include "activities/contests/star_chest/collect_star_flow.h"
 #include "activities/contests/star_chest/collect_star_system.h"
 #include "activities/core/tests/activity_test_support.h"
 #include "activities/tests/client_test_support.h"
 #include "engine/game_object.h"
+#include "home/home_services.h"
 #include "state/store/user_asset.h"
 
 namespace activitytest {
@@ -170,6 +172,91 @@ TEST_F(StarChestTest, RowsWithoutStarsAreLeftOutAndAGapEndsTheChain) {
         EXPECT_EQ(chests.GetAddProgress(), c.steps);
         EXPECT_EQ(chests.GetCollectStarNum(), c.stars);
     }
+}
+
+// The home flow's popup: what it was pushed with, and its button.
+class Popups final : public Corvane::Home::IHomeServices {
+public:
+    std::vector<Corvane::Home::AssetPopupData> pushed;
+    int finished = 0;
+    void GotoNextLevel() override {}
+    void PlayHomeCoinAnim(std::int32_t, std::function<void()> finishCb) override {
+        if (finishCb) finishCb();
+    }
+    void ShowTips(const std::string&, float) override {}
+    void ShowRefillLivesPopup(Corvane::Home::PopupTitleType, std::int32_t,
+                              std::function<void()> cb) override {
+        if (cb) cb();
+    }
+    void PushBuyPropPopup(std::int32_t, std::function<void(bool)>) override {}
+    void PushPurchaseSuccessPopup(const std::string&, std::function<void()>) override {}
+    void PushAssetsPopup(const Corvane::Home::AssetPopupData& data, std::function<void()> finishCb,
+                         std::function<void()>) override {
+        pushed.push_back(data);
+        if (finishCb) ++finished;
+    }
+};
+
+TEST_F(StarChestTest, TheHomeFlowPaysEveryFilledChestInOnePopupWhoseButtonClaimsThemOnce) {
+    using Corvane::Activity::Systems::CollectStar::CollectStarFlow;
+    durnel->level = 10;
+    auto popups = std::make_shared<Popups>();
+    Corvane::Home::IHomeServices::SetInstance(popups);
+    auto& chests =
+        Open({{1, 101, 1, 2, "100_4", ""}, {2, 101, 2, 2, "502_1", ""}, {3, 101, 3, 2, "100_9", ""}});
+    const auto lookup = [&chests]() -> ActivityCollectStar::ICollectStar* { return &chests; };
+    struct Case {
+        const char* name;
+        std::int32_t stars;
+        std::size_t pieces;
+        std::int32_t title;
+    };
+    const Case cases[] = {
+        {"nothing filled: no popup", 1, 0, 0},
+        {"one chest", 1, 1, 3210003},
+        {"two chests, one piece each: one popup with an extra", 4, 2, 3210004},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popups->pushed.clear();
+        chests.SyncCollectStarData(InputDataLevel(10, 0, 0, c.stars));
+        int done = 0;
+        CollectStarFlow::ShowRewards(lookup, [&done] { ++done; });
+        if (c.pieces == 0) {
+            EXPECT_TRUE(popups->pushed.empty());
+            EXPECT_EQ(done, 1) << "the flow goes on at once";
+            continue;
+        }
+        ASSERT_EQ(popups->pushed.size(), 1u);
+        const auto& popup = popups->pushed.front();
+        EXPECT_EQ(popup.TitleId, c.title);
+        EXPECT_EQ(popup.TipId, 104005);
+        EXPECT_EQ(popup.ExtraRewards.size(), c.pieces - 1);
+        const std::int32_t before = Coins();
+        const std::int32_t undos =
+            Corvane::ServerData::UserAsset::GetAssetCount(Corvane::ServerData::Actions::AssetEnum::undo);
+        ASSERT_TRUE(popup.OnClick);
+        popup.OnClick();
+        popup.OnClick();
+        EXPECT_FALSE(chests.IsReward()) << "granted and recorded in the press's turn";
+        if (c.pieces == 2) {
+            EXPECT_EQ(Coins() - before, 9);
+            EXPECT_EQ(
+                Corvane::ServerData::UserAsset::GetAssetCount(Corvane::ServerData::Actions::AssetEnum::undo) -
+                    undos,
+                1)
+                << "the second chest too, once";
+        } else {
+            EXPECT_EQ(Coins() - before, 4) << "once for two presses";
+        }
+    }
+    Corvane::Home::IHomeServices::SetInstance(nullptr);
+}
+
+TEST_F(StarChestTest, AnUnreadableRewardPieceIsLeftOutOfThePopup) {
+    using Corvane::Activity::Systems::CollectStar::CollectStarFlow;
+    const auto parsed = CollectStarFlow::ParseRewards({"100_5;x_1", "502_1"});
+    ASSERT_EQ(parsed.size(), 2u);
 }
 
 }  // namespace

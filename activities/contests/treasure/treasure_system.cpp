@@ -141,6 +141,10 @@ std::int32_t TreasureSystem::GetTileMultiplier(std::int32_t levelType) {
 }
 
 std::int32_t TreasureSystem::GetDoubleCollectNum(std::int32_t collectNum) {
+    return DoubleCollect(collectNum, false);
+}
+
+std::int32_t TreasureSystem::DoubleCollect(std::int32_t collectNum, bool store) {
     if (!traits_.Golden) return collectNum;
     // Looked up at each use: a plug-in is a behaviour that a reload may destroy.
     for (auto* plugin : Corvane::Assets::Bootstrap::GetComponentsInChildren<
@@ -148,7 +152,10 @@ std::int32_t TreasureSystem::GetDoubleCollectNum(std::int32_t collectNum) {
         if (plugin->ActivityId() != kGoldenTreasureId) continue;
         if (auto* buff = dynamic_cast<ArtTile::Outlet::IArtTileDoubleBuffPlugin*>(plugin)) {
             _doubleBuffPlugin = buff;
-            return buff->CalculateDoubleBuffCollect(collectNum);
+            // Only the level pass hands the plug-in its count; a preview (the quit reminders)
+            // must not leave a count for the home screen to fly.
+            if (store) return buff->CalculateDoubleBuffCollect(collectNum);
+            return buff->DoubleBuffState() ? 2 * collectNum : collectNum;
         }
     }
     _doubleBuffPlugin = nullptr;
@@ -168,23 +175,28 @@ std::int32_t TreasureSystem::GetRealCollectItemCount(std::int32_t count) {
 
 std::int32_t TreasureSystem::GetRealAddCount(std::int32_t collected, std::int32_t total,
                                              std::int32_t levelType) {
+    return RealAddCount(collected, total, levelType, false);
+}
+
+std::int32_t TreasureSystem::RealAddCount(std::int32_t collected, std::int32_t total, std::int32_t levelType,
+                                          bool store) {
     if (!traits_.Golden) return GetRealCollectItemCount(collected) * GetTileMultiplier(levelType);
     std::int32_t gain = collected;
     // An absent factor leaves the count as it is.
     if (collected >= total) gain *= ServerConfig::GameIntValue("golden_tile_get_all_reward", 1);
     gain *= GetTileMultiplier(levelType);
-    gain = GetDoubleCollectNum(gain);
+    gain = DoubleCollect(gain, store);
     return GetRealCollectItemCount(gain);
 }
 
 void TreasureSystem::UpdateByLevelPass(const LevelPassUpdateModel& model) {
     std::int32_t gain = 0;
     if (traits_.Golden) {
-        gain = GetRealAddCount(model.CollectGoldenCount, model.TotalGoldenCount, model.LevelType);
+        gain = RealAddCount(model.CollectGoldenCount, model.TotalGoldenCount, model.LevelType, true);
     } else {
         std::int32_t tiles = 0;
         for (const auto& [tileId, count] : model.LevelTilesInfo) tiles += count;
-        gain = GetRealAddCount(tiles, 0, model.LevelType);
+        gain = RealAddCount(tiles, 0, model.LevelType, true);
     }
     if (gain < 1) return;
     _record.ChangeItemCount(gain);

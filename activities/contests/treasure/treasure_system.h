@@ -103,8 +103,10 @@ public:
     bool CanCollect() override;
     bool IsCollectTileId(std::int32_t tileId) override;
     std::int32_t GetTileMultiplier(std::int32_t levelType) override;
+    // Doubled by the plug-in's state; stores nothing on it.
     std::int32_t GetDoubleCollectNum(std::int32_t collectNum) override;
     // ITreasureSystem
+    // What a won level would add, as a preview: the double-buff plug-in keeps no count.
     std::int32_t GetRealAddCount(std::int32_t collected, std::int32_t total, std::int32_t levelType) override;
     // Tiles still needed to finish the track; the gain is capped by it.
     std::int32_t GetRealCollectItemCount(std::int32_t count);
@@ -127,6 +129,9 @@ protected:
 private:
     void OnLoopFinished();
     bool TrackFinished() const;
+    // `store`: the level pass, which hands the double-buff plug-in the level's count.
+    std::int32_t DoubleCollect(std::int32_t collectNum, bool store);
+    std::int32_t RealAddCount(std::int32_t collected, std::int32_t total, std::int32_t levelType, bool store);
 
     const TreasureTraits& traits_;
     std::shared_ptr<PveEvents::PveEventInfo> _activityInfo;

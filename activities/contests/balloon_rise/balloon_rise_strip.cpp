@@ -1,0 +1,266 @@
+#include "activities/contests/balloon_rise/balloon_rise_strip.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/log/log_manager.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/waits.h"
+#include "launch/language/language_manager.h"
+#include "state/rules/request.h"
+
+namespace Corvane::Activity::BalloonRise {
+
+namespace {
+
+namespace Rules = ServerData::Requests::ActivityRelated;
+
+constexpr std::int32_t kTitleText = 151701;
+
+engine::ui::RectTransform* Box(const std::string& name, engine::GameObject* parent, engine::ui::Vector2 at,
+                               engine::ui::Vector2 size, engine::ui::Color color) {
+    auto* rect = engine::ui::RectTransform::Create(name, parent);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    auto* image = rect->GetGameObject()->AddComponent<engine::ui::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return rect;
+}
+
+engine::ui::Text* Label(const std::string& name, engine::GameObject* parent, engine::ui::Vector2 at,
+                        int size) {
+    auto* rect = engine::ui::RectTransform::Create(name, parent);
+    rect->SetSizeDelta({260, 50});
+    rect->SetAnchoredPosition(at);
+    auto* text = rect->GetGameObject()->AddComponent<engine::ui::Text>();
+    text->SetFontSize(size);
+    text->SetRaycastTarget(false);
+    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    return text;
+}
+
+}  // namespace
+
+// ---- one progress row
+
+void BalloonRiseLevelProgressView::InitView(const BalloonRiseClientTaskData& data) {
+    Release();
+    progress_ = data.NoxProgress;
+    max_ = data.MaxProgress;
+    auto* object = GetGameObject();
+    Box("Track", object, {0, 0}, {16, RowHeight}, {0.85f, 0.85f, 0.95f, 1});
+    for (std::int32_t i = 1; i < max_; ++i) {
+        const float y = RowHeight * static_cast<float>(i) / static_cast<float>(max_) - RowHeight / 2;
+        auto* mark = Box("Mark" + std::to_string(i), object, {0, y}, {40, 6}, {1, 1, 1, 1});
+        marks_.emplace_back(mark->GetGameObject());
+    }
+    markerRect_ = Box("Balloon", object, {0, -RowHeight / 2}, {56, 70}, {0.95f, 0.35f, 0.35f, 1});
+    counter_ = Label("Counter", object, {90, 0}, 30);
+    Label("Title", object, {0, RowHeight / 2 + 40}, 28)
+        ->SetText(Basic::Language::LanguageManager::Instance().GetTextWithId(kTitleText, "Voradev Averiz"));
+    object->SetActive(true);
+    if (max_ > 0) Place(static_cast<float>(progress_));
+}
+
+std::vector<float> BalloonRiseLevelProgressView::MarkPositions() const {
+    std::vector<float> heights;
+    for (const auto& mark : marks_)
+        if (mark)
+            heights.push_back(
+                static_cast<engine::ui::RectTransform*>(mark->GetTransform())->AnchoredPosition().y +
+                RowHeight / 2);
+    return heights;
+}
+
+std::string BalloonRiseLevelProgressView::CounterText() const {
+    return counter_ ? counter_->GetText() : std::string();
+}
+
+void BalloonRiseLevelProgressView::Place(float progress) {
+    marker_ = progress;
+    if (max_ <= 0) return;
+    if (markerRect_)
+        markerRect_->SetAnchoredPosition(
+            {0, RowHeight * progress / static_cast<float>(max_) - RowHeight / 2});
+    if (counter_)
+        counter_->SetText(std::to_string(static_cast<std::int32_t>(progress + 0.5f)) + "/" +
+                          std::to_string(max_));
+}
+
+void BalloonRiseLevelProgressView::Play(std::int32_t from, std::int32_t to) {
+    StopAllRoutines();
+    moving_ = true;
+    StartRoutine(Move(engine::Ref<BalloonRiseLevelProgressView>(this), static_cast<float>(from),
+                      static_cast<float>(to), animationDuration));
+}
+
+engine::Routine BalloonRiseLevelProgressView::Move(engine::Ref<BalloonRiseLevelProgressView> self, float from,
+                                                   float to, float seconds) {
+    float elapsed = 0;
+    while (self && elapsed < seconds) {
+        self->Place(from + (to - from) * elapsed / seconds);
+        co_yield engine::NextFrame;
+        elapsed += static_cast<float>(engine::Time::DeltaTime());
+    }
+    if (!self) co_return;
+    self->Place(to);
+    self->progress_ = static_cast<std::int32_t>(to);
+    self->moving_ = false;
+}
+
+void BalloonRiseLevelProgressView::PlayIncreaseAnimation() {
+    if (max_ <= 0) return;
+    if (progress_ >= max_) {
+        Place(static_cast<float>(progress_));
+        return;
+    }
+    Play(progress_, progress_ + 1);
+}
+
+void BalloonRiseLevelProgressView::PlayDecreaseAnimation() {
+    if (max_ <= 0) return;
+    if (progress_ == 0) {
+        Place(0);
+        return;
+    }
+    Play(progress_, 0);
+}
+
+void BalloonRiseLevelProgressView::ResetAnimationStart() {
+    if (max_ <= 0) return;
+    StopAllRoutines();
+    moving_ = false;
+    Place(static_cast<float>(progress_));
+}
+
+void BalloonRiseLevelProgressView::Release() {
+    StopAllRoutines();
+    moving_ = false;
+    progress_ = max_ = 0;
+    marker_ = 0;
+    auto* object = GetGameObject();
+    for (auto* child : object->GetComponentsInChildren<engine::Transform>(true))
+        if (child->GetGameObject() != object && child->Parent() == object->GetTransform())
+            engine::Object::Destroy(child->GetGameObject());
+    marks_.clear();
+    markerRect_ = nullptr;
+    counter_ = nullptr;
+}
+
+// ---- the strip
+
+BalloonRiseStrip::BalloonRiseStrip(engine::GameObject* parent, SnapshotSource source)
+    : source_(std::move(source)) {
+    auto* rect = engine::ui::RectTransform::Create(ObjectName, parent);
+    rect->SetSizeDelta({560, 420});
+    rect->SetAnchoredPosition({0, -520});
+    root_ = engine::Ref<engine::GameObject>(rect->GetGameObject());
+    for (int row = 1; row <= 3; ++row) {
+        auto* rowRect =
+            engine::ui::RectTransform::Create("ProgressView" + std::to_string(row), rect->GetGameObject());
+        rowRect->SetSizeDelta({200, BalloonRiseLevelProgressView::RowHeight});
+        rows_.emplace_back(rowRect->GetGameObject()->AddComponent<BalloonRiseLevelProgressView>());
+        rowRect->GetGameObject()->SetActive(false);
+    }
+    rect->GetGameObject()->SetActive(false);
+}
+
+BalloonRiseStrip::~BalloonRiseStrip() {
+    if (root_) engine::Object::Destroy(root_.Get());
+}
+
+BalloonRiseLevelProgressView* BalloonRiseStrip::Row(int row) const {
+    return row >= 1 && row <= 3 && rows_[static_cast<std::size_t>(row - 1)]
+               ? rows_[static_cast<std::size_t>(row - 1)].Get()
+               : nullptr;
+}
+
+int BalloonRiseStrip::ShownRow() const {
+    for (int row = 1; row <= 3; ++row)
+        if (auto* view = Row(row); view && view->GetGameObject()->ActiveSelf()) return row;
+    return 0;
+}
+
+bool BalloonRiseStrip::Shown() const {
+    return root_ && root_->ActiveSelf();
+}
+
+void BalloonRiseStrip::InitView(Home::Level::LevelType levelType) {
+    snapshot_ = source_ ? source_() : std::nullopt;
+    if (!snapshot_) {
+        CloseView();
+        return;
+    }
+    levelType_ = static_cast<std::int32_t>(levelType);
+    const int shown = levelType_ == 1 ? 2 : levelType_ == 2 ? 3 : 1;
+    for (int row = 1; row <= 3; ++row)
+        if (auto* view = Row(row)) view->GetGameObject()->SetActive(row == shown);
+    if (auto* view = Row(shown)) view->InitView(*snapshot_);
+}
+
+void BalloonRiseStrip::ShowView(bool show) {
+    if (root_) root_->SetActive(show && snapshot_.has_value());
+}
+
+void BalloonRiseStrip::PlayShowAnimation(LevelPopupEnum levelPopup) {
+    if (!snapshot_ || !root_) return;
+    auto* row = Row(ShownRow());
+    if (!row) return;
+    row->ResetAnimationStart();
+    if (levelPopup != LevelPopupEnum::Pass && levelPopup != LevelPopupEnum::Fail) return;
+    if (!root_->ActiveInHierarchy()) return;
+    const bool completes = snapshot_->NoxProgress + 1 == snapshot_->MaxProgress;
+    // On the row's object: it stops with the strip's animations at the close.
+    row->StartRoutine(ShowAnimation(root_, engine::Ref<BalloonRiseLevelProgressView>(row), showDelay_,
+                                    levelPopup, completes, fullPlayed_));
+}
+
+engine::Routine BalloonRiseStrip::ShowAnimation(engine::Ref<engine::GameObject> root,
+                                                engine::Ref<BalloonRiseLevelProgressView> row, float delay,
+                                                LevelPopupEnum popup, bool completes,
+                                                std::shared_ptr<bool> full) {
+    if (delay > 0) {
+        engine::WaitSeconds wait(delay);
+        co_yield std::move(wait);
+    }
+    if (!root || !row || !root->ActiveInHierarchy()) co_return;
+    if (popup == LevelPopupEnum::Pass) {
+        row->PlayIncreaseAnimation();
+        if (completes) *full = true;
+    } else {
+        row->PlayDecreaseAnimation();
+    }
+}
+
+void BalloonRiseStrip::CloseView() {
+    try {
+        for (const auto& row : rows_)
+            if (row) row->Release();
+        if (root_) root_->SetActive(false);
+        snapshot_.reset();
+        levelType_ = 0;
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("BalloonRiseLevelView.CloseView", std::current_exception(), "",
+                                         "P2");
+    }
+}
+
+std::optional<BalloonRiseClientTaskData> BalloonRiseStrip::RunningSnapshot() {
+    auto system = ServerData::Requests::Request::GetSystem<Rules::Systems::BalloonRise::IBalloonRiseSystem>(
+        Rules::ActivityType::BalloonRise);
+    return system ? system->GetLevelShowTask() : std::nullopt;
+}
+
+void BalloonRiseStrip::Install() {
+    BalloonRiseLevelView::SetMaker([](engine::GameObject* parent) -> std::unique_ptr<BalloonRiseLevelView> {
+        return std::make_unique<BalloonRiseStrip>(parent, &RunningSnapshot);
+    });
+}
+
+}  // namespace Corvane::Activity::BalloonRise

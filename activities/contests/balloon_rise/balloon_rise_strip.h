@@ -1,0 +1,106 @@
+#pragma once
+// The balloon rise's strip on the level pass and level failed popups: the task under way from the
+// snapshot taken before the level's result, as a marker on a row of step marks that rises one step
+// for a won level (with the "full" flourish when that win completes the task) and falls to the
+// bottom for a lost one. One progress row per level type: hard levels use the second, super-hard
+// the third, every other type the first.
+//
+//   BalloonRiseStrip::Install();  // the popups' strips from here on
+//
+// Main thread only; the marker moves on a routine of the strip's object.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "activities/balloon_rise/balloon_rise_level_view.h"
+#include "activities/contests/balloon_rise/balloon_rise_system.h"
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+
+namespace engine::ui {
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace Corvane::Activity::BalloonRise {
+
+using ServerData::Requests::ActivityRelated::Systems::BalloonRise::BalloonRiseClientTaskData;
+
+// One progress row: its step marks and the marker, whose progress moves over `animationDuration`.
+class BalloonRiseLevelProgressView final : public engine::Behaviour {
+public:
+    static constexpr float RowHeight = 300;
+    float animationDuration = 0.5f;
+
+    void InitView(const BalloonRiseClientTaskData& data);
+    void PlayIncreaseAnimation();
+    void PlayDecreaseAnimation();
+    void ResetAnimationStart();
+    void Release();
+
+    // The marker's progress now (a whole number once it has stopped) and the maximum.
+    float MarkerProgress() const { return marker_; }
+    std::int32_t Progress() const { return progress_; }
+    std::int32_t MaxProgress() const { return max_; }
+    bool Moving() const { return moving_; }
+    // The step marks' heights above the bottom, bottom to top.
+    std::vector<float> MarkPositions() const;
+    std::string CounterText() const;
+
+private:
+    void Place(float progress);
+    void Play(std::int32_t from, std::int32_t to);
+    static engine::Routine Move(engine::Ref<BalloonRiseLevelProgressView> self, float from, float to,
+                                float seconds);
+
+    std::int32_t progress_ = 0, max_ = 0;
+    float marker_ = 0;
+    bool moving_ = false;
+    std::vector<engine::Ref<engine::GameObject>> marks_;
+    engine::Ref<engine::ui::RectTransform> markerRect_;
+    engine::Ref<engine::ui::Text> counter_;
+};
+
+class BalloonRiseStrip final : public BalloonRiseLevelView {
+public:
+    using SnapshotSource = std::function<std::optional<BalloonRiseClientTaskData>()>;
+    static constexpr const char* ObjectName = "BalloonRiseLevelView";
+
+    BalloonRiseStrip(engine::GameObject* parent, SnapshotSource source);
+    ~BalloonRiseStrip() override;
+
+    void InitView(Home::Level::LevelType levelType) override;
+    void ShowView(bool show) override;
+    void SetShowAniDelay(float seconds) override { showDelay_ = seconds; }
+    void PlayShowAnimation(LevelPopupEnum levelPopup) override;
+    void CloseView() override;
+
+    // The popups' strips read the running event (activity 7).
+    static void Install();
+    static std::optional<BalloonRiseClientTaskData> RunningSnapshot();
+
+    // 1, 2 or 3: the row shown; 0 when none is.
+    int ShownRow() const;
+    BalloonRiseLevelProgressView* Row(int row) const;
+    bool Shown() const;
+    // The "full" flourish has played.
+    bool FullPlayed() const { return *fullPlayed_; }
+    engine::GameObject* Object() const { return root_.Get(); }
+
+private:
+    static engine::Routine ShowAnimation(engine::Ref<engine::GameObject> root,
+                                         engine::Ref<BalloonRiseLevelProgressView> row, float delay,
+                                         LevelPopupEnum popup, bool completes, std::shared_ptr<bool> full);
+
+    SnapshotSource source_;
+    engine::Ref<engine::GameObject> root_;
+    std::vector<engine::Ref<BalloonRiseLevelProgressView>> rows_;
+    std::optional<BalloonRiseClientTaskData> snapshot_;
+    std::int32_t levelType_ = 0;
+    float showDelay_ = 0.3f;
+    std::shared_ptr<bool> fullPlayed_ = std::make_shared<bool>(false);
+};
+
+}  // namespace Corvane::Activity::BalloonRise
