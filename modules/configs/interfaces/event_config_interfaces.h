@@ -65,11 +65,8 @@ namespace ZurActivityGoldenTreasureInterface {
 namespace Gen {
 class IZurActivityGoldenTreasureInterfaceConfig : public virtual Zur::IActivityEventConfig {};
 }  // namespace Gen
-class ZurActivityGoldenTreasureInterfaceConfig : public engine::Component,
-                                                 public Gen::IZurActivityGoldenTreasureInterfaceConfig {};
+// The package's component and app are the contests' own (activities/contests/treasure).
 inline constexpr char ModuleName[] = "zur.activity.golden.treasure.interface";
-using App = Zur::InterfaceApp<Gen::IZurActivityGoldenTreasureInterfaceConfig,
-                              ZurActivityGoldenTreasureInterfaceConfig, ModuleName>;
 }  // namespace ZurActivityGoldenTreasureInterface
 
 namespace ZurActivityViziReruvInterface {
