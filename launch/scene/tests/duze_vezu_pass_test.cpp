@@ -14,6 +14,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/store.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "home/tab_bar_config.h"
@@ -48,6 +50,8 @@
 #include "testing/log/log_recorder.h"
 #include "testing/temp_dir.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/components/circle_progress.h"
+#include "ui_kit/views/art_anchor_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -467,6 +471,146 @@ TEST_F(DuzeVezuPassTest, ThePurchaseFeedbackWalksThroughItsBenefits) {
         EXPECT_FALSE(Showing<FeedbackView>());
         EXPECT_EQ(closed, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconHelper;
+using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView;
+
+class DuzeVezuIconTest : public DuzeVezuPassTest {
+protected:
+    DuzeVezuIconView* Icon() {
+        auto* object = Find("DuzeVezuIcon");
+        return object ? object->GetComponent<DuzeVezuIconView>() : nullptr;
+    }
+    // A part of the icon by name.
+    engine::GameObject* Part(const std::string& name) {
+        auto* icon = Icon();
+        if (!icon) return nullptr;
+        for (auto* t : icon->GetGameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    }
+    // The first text below a part.
+    std::string TextOf(const std::string& name) {
+        auto* object = Part(name);
+        if (!object) return "<none>";
+        auto texts = object->GetComponentsInChildren<engine::ui::Text>(true);
+        return texts.empty() ? "<none>" : texts.front()->GetText();
+    }
+    bool Shown(const std::string& name) {
+        auto* object = Part(name);
+        return object && object->ActiveInHierarchy();
+    }
+    float Ring() { return Icon()->circleProgress->LastProgress(); }
+    // Back home after a won level: the page-show flow flies the keys in.
+    void FlyIn() {
+        view->DoPageShowFlow();
+        RunFor(2);
+    }
+};
+
+// The pass's icon sits in the left column of the home entrance with the season's countdown; a won
+// level's keys show only once they flew in, a completed task is drawn full once, then the next.
+TEST_F(DuzeVezuIconTest, TheIconDrawsTheKeysAfterTheirFlightAndACompletedTaskFullOnce) {
+    auto* icon = Icon();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(icon->GetTransform()->Parent());
+    EXPECT_EQ(icon->GetTransform()->Parent()->GetGameObject()->Name().rfind("LeftSlot", 0), 0u);
+    // The season's countdown ("1d 5h" or "01:02:05").
+    const std::string countdown = TextOf("State");
+    EXPECT_TRUE(countdown.find('d') != std::string::npos || countdown.find(':') != std::string::npos)
+        << countdown;
+    const float start = Ring();
+    EXPECT_FLOAT_EQ(start, DuzeVezuIconView::RingStart);
+
+    const auto firstTask = Pass()->GetCurrentTask();
+    ASSERT_NO_FATAL_FAILURE(Win());
+    ASSERT_NE(Pass()->GetCurrentTask(), firstTask);
+    ASSERT_TRUE(DuzeVezuIconHelper::ShouldShowOpen());
+    EXPECT_EQ(icon->GetCollectNum(), 3);
+    EXPECT_FLOAT_EQ(Ring(), start);
+
+    view->DoPageShowFlow();
+    RunFor(0.1);
+    EXPECT_TRUE(Shown("Collect"));
+    EXPECT_FLOAT_EQ(Ring(), start);
+    RunFor(2);
+    EXPECT_FALSE(Shown("Collect"));
+    EXPECT_EQ(icon->GetCollectNum(), 0);
+    EXPECT_FLOAT_EQ(Ring(), DuzeVezuIconView::RingScale + DuzeVezuIconView::RingStart);
+    EXPECT_EQ(icon->LastTask(), Pass()->GetCurrentTask());
+
+    // The next refresh draws the new task's own keys.
+    DuzeVezuIconHelper::UpdateIconView();
+    RunFor(2);
+    const auto [now, need] = Pass()->GetCurrentTask()->GetTaskProgress();
+    EXPECT_FLOAT_EQ(Ring(), static_cast<float>(now) / static_cast<float>(need) * DuzeVezuIconView::RingScale +
+                                DuzeVezuIconView::RingStart);
+}
+
+// The badge of a left-column icon sits on its right; it counts the unclaimed rewards.
+TEST_F(DuzeVezuIconTest, TheBadgeCountsTheUnclaimedRewardsOnTheIconsFreeSide) {
+    ASSERT_TRUE(Icon());
+    struct Case {
+        int wins;
+        bool number;
+        const char* count;
+    };
+    for (const Case& c : {Case{0, false, ""}, Case{1, true, "1"}, Case{1, true, "2"}}) {
+        SCOPED_TRACE(c.count);
+        for (int i = 0; i < c.wins; ++i) ASSERT_NO_FATAL_FAILURE(Win());
+        FlyIn();
+        EXPECT_EQ(Pass()->GetUnclaimedRewardCount(), c.wins ? std::stoi(c.count) : 0);
+        EXPECT_EQ(Shown("NumberRight"), c.number);
+        EXPECT_FALSE(Shown("NumberLeft"));
+        EXPECT_FALSE(Shown("ExclamationLeft"));
+        EXPECT_FALSE(Shown("ExclamationRight"));
+        if (c.number) {
+            EXPECT_EQ(TextOf("NumberRight"), c.count);
+        }
+    }
+}
+
+// A tap on the icon opens the pass and clears the won level's flag; buying the pass there ends,
+// once the screen closes, with the purchase feedback flying to the icon and the life button.
+TEST_F(DuzeVezuIconTest, ATapOpensThePassAndAPurchaseThereEndsWithTheFeedbackAtTheIcon) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    ASSERT_NO_FATAL_FAILURE(Win());
+    FlyIn();
+    ASSERT_TRUE(DuzeVezuIconHelper::ShouldShowOpen());
+    ASSERT_NO_FATAL_FAILURE(PressObject(Part("Body")));
+    RunFor(1);
+    auto* main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_TRUE(main) << Failures();
+    EXPECT_FALSE(DuzeVezuIconHelper::ShouldShowOpen());
+
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "ActivateButton")));
+    RunFor(0.5);
+    auto* purchase = Showing<PurchaseView>();
+    ASSERT_TRUE(purchase) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+    RunFor(1);
+    ASSERT_TRUE(Pass()->DuzeVezuPurchased());
+    PopupManager::Instance().PopAll();
+    main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_TRUE(main);
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+    RunFor(0.5);
+
+    // The flights' targets are the icon and the heart on the home screen.
+    using ArtConst::ArtAnchorType;
+    EXPECT_EQ(ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::ActivityIconDuzeVezu),
+              Icon()->GetGameObject());
+    auto* heart = ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::HomeTopLifeButtonIcon);
+    ASSERT_TRUE(heart);
+    EXPECT_TRUE(heart->ActiveInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(WalkFeedback());
+    EXPECT_EQ(MaskCount(), 0);
 }
 
 }  // namespace
