@@ -26,6 +26,7 @@
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
@@ -50,6 +51,7 @@
 #include "testing/log/log_recorder.h"
 #include "testing/temp_dir.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/animation/animation_script_base.h"
 #include "ui_kit/components/circle_progress.h"
 #include "ui_kit/views/art_anchor_view.h"
 #include "ui_kit/widgets/world_space.h"
@@ -611,6 +613,97 @@ TEST_F(DuzeVezuIconTest, ATapOpensThePassAndAPurchaseThereEndsWithTheFeedbackAtT
     EXPECT_TRUE(heart->ActiveInHierarchy());
     ASSERT_NO_FATAL_FAILURE(WalkFeedback());
     EXPECT_EQ(MaskCount(), 0);
+}
+
+// The town icon flies the keys in one by one: every key but the last nudges the icon, the last one
+// ends the fly-in with the particle and the idle animation, and only then the bar moves on.
+TEST_F(DuzeVezuIconTest, TheTownIconTakesTheKeysOneByOne) {
+    using Town = Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
+    using Corvane::AnimationScript::Base::AnimationScriptBase;
+    auto* object = engine::GameObject::Create("TownPassIcon", Find("ActivityEntrance"));
+    auto* town = object->AddComponent<Town>();
+    town->activityEntranceLocation = Corvane::Activity::Entrance::Ui::ActivityEntranceLocation::Left;
+    town->onCollectAni = object->AddComponent<engine::anim::Animator>();
+    // The icon's controller with its two triggers and no states, so they stay set.
+    auto controller = std::make_shared<engine::anim::AnimatorController>();
+    controller->triggers = {"OnCollectTrigger", "OnCollectLastTrigger"};
+    town->onCollectAni->SetController(controller);
+    int particles = 0, idles = 0;
+    auto* particle = engine::GameObject::Create("Particle", object)->AddComponent<AnimationScriptBase>();
+    particle->OnStart = [&particles] { ++particles; };
+    town->flyIn.onCollectParticle = particle;
+    auto* idle = engine::GameObject::Create("Idle", object)->AddComponent<AnimationScriptBase>();
+    idle->OnStart = [&idles] { ++idles; };
+    town->idleAni = idle;
+    town->Init();
+    RunFor(0.1);
+    ASSERT_TRUE(town->IconEnabled());
+    const auto before = town->ItemCount();
+    ASSERT_NO_FATAL_FAILURE(Win());
+    ASSERT_EQ(town->GetCollectNum(), 3);
+
+    town->GetPlayAsg(3);
+    idles = 0;
+    struct Arrival {
+        bool nudged, last;
+        int particles, idles;
+        bool counted;
+    };
+    const Arrival arrivals[] = {
+        {true, false, 0, 0, false}, {true, false, 0, 0, false}, {false, true, 1, 1, true}};
+    for (const Arrival& a : arrivals) {
+        town->onCollectAni->ResetTrigger(Town::OnCollectTrigger);
+        town->PlayCollectScaleAnim();
+        RunFor(town->playDelay + 0.05);
+        EXPECT_EQ(town->onCollectAni->GetTrigger(Town::OnCollectTrigger), a.nudged);
+        EXPECT_EQ(town->onCollectAni->GetTrigger(Town::OnCollectLastTrigger), a.last);
+        EXPECT_EQ(particles, a.particles);
+        EXPECT_EQ(idles, a.idles);
+        EXPECT_EQ(town->ItemCount(), a.counted ? before + 3 : before);
+    }
+    EXPECT_EQ(town->GetCollectNum(), 0);
+}
+
+// The benefits' end starts once, at the first index of 2 or more; the close comes once, after the
+// three flights; the currency views draw one below the other.
+TEST_F(DuzeVezuPassTest, TheFeedbacksEndStartsOnceAndItsCurrencyViewsStack) {
+    struct Case {
+        std::vector<std::int32_t> writes;
+    };
+    for (const Case& c : {Case{{2, 2}}, Case{{3}}, Case{{0, 1, 2, 5}}}) {
+        SCOPED_TRACE(c.writes.size());
+        int closed = 0;
+        RuvelCoroutine::StartCoroutine(
+            Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuRewardPopup(
+                true, [&closed] { ++closed; }));
+        RunFor(0.5);
+        auto* view = Showing<FeedbackView>();
+        ASSERT_TRUE(view) << Failures();
+        EXPECT_EQ(view->rewardCurrency0->SortingOrder(), 7);
+        EXPECT_EQ(view->rewardCurrency1->SortingOrder(), 6);
+        EXPECT_EQ(view->rewardCurrency2->SortingOrder(), 5);
+        EXPECT_EQ(view->rewardCurrency0->SortingLayer(), "Ui");
+        for (const auto index : c.writes) {
+            view->Scheme().rewardIndex.Set(nullptr, *view->Data(), Logic::Object(index));
+            EXPECT_EQ(view->InEndAnim(), index >= 2);
+        }
+        RunFor(0.3);
+        EXPECT_EQ(closed, 0);
+        RunFor(2);
+        EXPECT_FALSE(Showing<FeedbackView>());
+        EXPECT_EQ(closed, 1);
+    }
+    std::vector<engine::GameObject*> objects;
+    std::vector<ArtCurrency::View::ArtCurrencyView*> four;
+    for (int i = 0; i < 4; ++i) {
+        objects.push_back(engine::GameObject::Create("Currency" + std::to_string(i)));
+        four.push_back(objects.back()->AddComponent<ArtCurrency::View::ArtCurrencyView>());
+    }
+    FeedbackView::SortCurrencyViews(four);
+    std::vector<int> orders;
+    for (auto* v : four) orders.push_back(v->SortingOrder());
+    EXPECT_EQ(orders, (std::vector<int>{7, 6, 5, 4}));
+    for (auto* o : objects) engine::Object::Destroy(o);
 }
 
 }  // namespace
