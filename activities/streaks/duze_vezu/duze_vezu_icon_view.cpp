@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/waits.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/request.h"
 #include "ui_binding/views/art_act_service.h"
@@ -315,6 +316,12 @@ void DuzeVezuIconBase::OpenMain() {
 
 // ---- standard icon
 
+engine::Routine DuzeVezuIconView::WatchFlight(
+    engine::Ref<DuzeVezuIconView> self, engine::Ref<AnimationScript::Base::AnimationScriptGroup> flight) {
+    while (self && flight && !flight->IsCompleted) co_yield engine::NextFrame;
+    if (self && self->GetCollectNum() > 0) self->OnEndCollectAnim();
+}
+
 AnimationScript::Base::AnimationScriptGroup* DuzeVezuIconView::GetPlayAsg(std::int32_t collectNum) {
     auto* group = collectView ? collectView->GetPlayAsg(activityEntranceLocation) : nullptr;
     if (!group) return nullptr;
@@ -322,14 +329,18 @@ AnimationScript::Base::AnimationScriptGroup* DuzeVezuIconView::GetPlayAsg(std::i
     collectView->GetGameObject()->SetActive(true);
     collectView->SetCollectNum(collectNum);
     engine::Ref<DuzeVezuIconView> self(this);
-    group->OnStart = [self] {
-        if (self) Act(self.Get(), ArtConst::ActType::DuzeVezuClickProgress);
+    engine::Ref<AnimationScript::Base::AnimationScriptGroup> flight(group);
+    group->OnStart = [self, flight] {
+        if (!self) return;
+        Act(self.Get(), ArtConst::ActType::DuzeVezuClickProgress);
+        // The home's collect sequence takes the group's end for itself: the icon watches the
+        // flight and shows the keys once it landed.
+        self->StartRoutine(WatchFlight(self, flight));
     };
     return group;
 }
 
 void DuzeVezuIconView::OnEndCollectAnim() {
-    // The home's collect sequence ends the fly-in (it owns the group's end).
     if (collectView) collectView->GetGameObject()->SetActive(false);
     DuzeVezuIconBase::OnEndCollectAnim();
 }

@@ -19,6 +19,7 @@
 #include "core/timer/local_date_time.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/ui/anim/string_hash.h"
 
 namespace engine::ui {
@@ -182,6 +183,10 @@ public:
 
 protected:
     void DrawProgress(float share, std::function<void()> done) override;
+
+private:
+    static engine::Routine WatchFlight(engine::Ref<DuzeVezuIconView> self,
+                                       engine::Ref<AnimationScript::Base::AnimationScriptGroup> flight);
 };
 
 // The town home's icon: a bar, one flying item per key, an idle animation.

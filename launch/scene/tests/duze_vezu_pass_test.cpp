@@ -592,7 +592,7 @@ TEST_F(DuzeVezuIconTest, ATapOpensThePassAndAPurchaseThereEndsWithTheFeedbackAtT
     EXPECT_FALSE(DuzeVezuIconHelper::ShouldShowOpen());
 
     ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "ActivateButton")));
-    RunFor(0.5);
+    for (int i = 0; i < 30 && !Showing<PurchaseView>(); ++i) RunFor(0.1);
     auto* purchase = Showing<PurchaseView>();
     ASSERT_TRUE(purchase) << Failures();
     ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
