@@ -19,9 +19,11 @@
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
+#include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_finish_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
+#include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
@@ -704,6 +706,47 @@ TEST_F(DuzeVezuPassTest, TheFeedbacksEndStartsOnceAndItsCurrencyViewsStack) {
     for (auto* v : four) orders.push_back(v->SortingOrder());
     EXPECT_EQ(orders, (std::vector<int>{7, 6, 5, 4}));
     for (auto* o : objects) engine::Object::Destroy(o);
+}
+
+// The icons count down to the season's end; once it is over the standard icon goes with nothing
+// left to claim, the town icon stays until the finish popup was shown, and its tap opens it.
+TEST_F(DuzeVezuIconTest, TheIconsCountDownAndTheTownIconLeadsToTheFinishScreen) {
+    using Town = Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
+    using QxFramework::DateTimeUtils;
+    auto info = Corvane::ServerData::Requests::Request::GetInfo<Rules::System::Interface::IInfo>(
+        Rules::ActivityType::DuzeVezu);
+    ASSERT_TRUE(info && info->GetLoopInfo());
+    const std::int64_t endMs = DateTimeUtils::DateTimeToUnixMs(info->GetLoopInfo()->EndTime);
+    DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+    struct Case {
+        std::int64_t secondsLeft;
+        const char* text;
+    };
+    for (const Case& c : {Case{86400 + 5 * 3600, "1d 5h"}, Case{3725, "01:02:05"}}) {
+        DateTimeUtils::SetUtcNowForTests(endMs - c.secondsLeft * 1000);
+        Icon()->stateView->UpdateUi();
+        EXPECT_EQ(TextOf("State"), c.text);
+    }
+
+    auto* object = engine::GameObject::Create("TownPassIcon", Find("ActivityEntrance"));
+    auto* town = object->AddComponent<Town>();
+    town->Init();
+    DateTimeUtils::SetUtcNowForTests(endMs + 3600 * 1000);
+    Pass()->UpdateState();
+    RunFor(1.2);
+    ASSERT_EQ(Pass()->GetActivityState(), Rules::Enums::ActivityState::Expired);
+    Icon()->UpdateUi();
+    EXPECT_EQ(TextOf("State"), "Finished");
+    EXPECT_FALSE(Icon()->IconEnabled());
+    EXPECT_TRUE(town->IconEnabled());
+    town->IconPressed();
+    RunFor(1);
+    auto* finish = Showing<ArtActivityDuzeVezu::Gen::DuzeVezuFinishUIPrefab>();
+    ASSERT_TRUE(finish) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(finish->GetGameObject(), "ContinueButton")));
+    RunFor(1);
+    EXPECT_FALSE(Showing<ArtActivityDuzeVezu::Gen::DuzeVezuFinishUIPrefab>());
+    DateTimeUtils::ResetClockForTests();
 }
 
 }  // namespace
