@@ -11,6 +11,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_info.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
+#include "activities/streaks/duze_vezu/duze_vezu_buy_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "activities/streaks/duze_vezu/duze_vezu_task.h"
@@ -107,6 +108,7 @@ void RegisterDuzeVezuActivity() {
         2, [] { return std::make_unique<::Corvane::Activity::Systems::DuzeVezu::DuzeVezuPopupFlow>(); });
     AppBootstrap::TileStrategyDataService::DuzeVezuData::SetSource(&PassFacts);
     ::Corvane::Activity::Systems::DuzeVezu::RegisterDuzeVezuShopCells();
+    ::Corvane::Activity::Systems::DuzeVezu::Popup::RegisterDuzeVezuBuyPopup();
 }
 
 }  // namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu

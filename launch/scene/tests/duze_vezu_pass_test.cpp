@@ -13,6 +13,7 @@
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_buy_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
@@ -25,6 +26,7 @@
 #include "core/logic/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "core/timer/grand_tick_timer.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
@@ -747,6 +749,52 @@ TEST_F(DuzeVezuIconTest, TheIconsCountDownAndTheTownIconLeadsToTheFinishScreen) 
     RunFor(1);
     EXPECT_FALSE(Showing<ArtActivityDuzeVezu::Gen::DuzeVezuFinishUIPrefab>());
     DateTimeUtils::ResetClockForTests();
+}
+
+// The purchase popup opened by its type sells the pass at its price and leaves after the success
+// popup came; once its countdown ended, buying does nothing.
+TEST_F(DuzeVezuPassTest, ThePurchasePopupSellsUntilItsCountdownEnds) {
+    using BuyPopup = Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopup;
+    using QxFramework::DateTimeUtils;
+    auto info = Corvane::ServerData::Requests::Request::GetInfo<Rules::System::Interface::IInfo>(
+        Rules::ActivityType::DuzeVezu);
+    ASSERT_TRUE(info && info->GetLoopInfo());
+    const std::int64_t endMs = DateTimeUtils::DateTimeToUnixMs(info->GetLoopInfo()->EndTime);
+    for (const bool ended : {true, false}) {
+        SCOPED_TRACE(ended ? "countdown ended" : "in the season");
+        ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+        int continued = 0;
+        auto param = std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopupParam>();
+        param->BuySuccessContinue = [&continued] { ++continued; };
+        auto* popup = PopupManager::Instance().Push<BuyPopup>(param);
+        RunFor(0.5);
+        ASSERT_TRUE(popup) << Failures();
+        EXPECT_TRUE(popup->CanBuy());
+        EXPECT_EQ(popup->price->GetText(), "$ 4.99");
+        if (ended) {
+            DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+            DateTimeUtils::SetUtcNowForTests(endMs + 1000);
+            GrandTickTimer::Instance().TimerTick();
+            RunFor(0.2);
+            EXPECT_FALSE(popup->CanBuy());
+        }
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(popup->GetGameObject(), "BuyButton")));
+        RunFor(1);
+        EXPECT_EQ(Pass()->DuzeVezuPurchased(), !ended);
+        Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+        for (auto* open : PopupManager::Instance().Stack())
+            if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(open))
+                success = found;
+        EXPECT_EQ(success != nullptr, !ended);
+        EXPECT_EQ(Showing<BuyPopup>() != nullptr, ended);
+        if (success) {
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+            EXPECT_EQ(continued, 1);
+        }
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
+        DateTimeUtils::ResetClockForTests();
+    }
 }
 
 }  // namespace
