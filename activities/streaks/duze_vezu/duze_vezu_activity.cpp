@@ -11,6 +11,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_buy_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_info.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
@@ -109,6 +110,7 @@ void RegisterDuzeVezuActivity() {
     AppBootstrap::TileStrategyDataService::DuzeVezuData::SetSource(&PassFacts);
     ::Corvane::Activity::Systems::DuzeVezu::RegisterDuzeVezuShopCells();
     ::Corvane::Activity::Systems::DuzeVezu::Popup::RegisterDuzeVezuBuyPopup();
+    ::Corvane::Activity::Systems::DuzeVezu::Popup::RegisterDuzeVezuPopup();
 }
 
 }  // namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu

@@ -17,6 +17,8 @@
 #include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup_data.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
@@ -25,6 +27,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
 #include "core/platform/date_time_utils.h"
+#include "core/platform/qx_preferences.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "core/timer/grand_tick_timer.h"
 #include "engine/game_object.h"
@@ -794,6 +797,56 @@ TEST_F(DuzeVezuPassTest, ThePurchasePopupSellsUntilItsCountdownEnds) {
         PopupManager::Instance().PopAll();
         RunFor(0.5);
         DateTimeUtils::ResetClockForTests();
+    }
+}
+
+// The pass popup opened by its type replays from the saved task 3 with 2 keys to task 5 with 1
+// key: the bar runs through the tasks between, the index text moving on, then the present is
+// saved. Closing during the replay saves the present at once.
+TEST_F(DuzeVezuPassTest, ThePassPopupReplaysTheBarFromTheSavedState) {
+    using Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopup;
+    using Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupData;
+    auto tasks = Pass()->GetAllTasks();
+    auto need = [&tasks](std::size_t i) { return tasks.at(i)->GetTaskProgress().second; };
+    struct Case {
+        bool closeEarly;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.closeEarly ? "closed during the replay" : "replayed");
+        std::int32_t keys = 1 - Pass()->GetTotalKeysCount();
+        for (std::size_t i = 0; i < 5; ++i) keys += need(i);
+        if (keys > 0)
+            Rules::Data::ActivityManager::Instance().AddItemNumber(Rules::ActivityType::DuzeVezu, keys);
+        const auto now = DuzeVezuPopupData::GetData();
+        ASSERT_EQ(now.FirstUndoIndex, 5);
+        const std::string present = now.HistoryText();
+        std::string saved = present;
+        saved.replace(0, saved.find('|', saved.find('|') + 1), std::to_string(tasks[3]->GetTaskId()) + "|2");
+        QxFramework::QxPreferences::SetString(DuzeVezuPopupData::LastDataKey, saved);
+
+        auto* popup = PopupManager::Instance().Push<DuzeVezuPopup>(
+            std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupParam>());
+        ASSERT_TRUE(popup) << Failures();
+        RunFor(0.05);
+        EXPECT_TRUE(popup->Replaying());
+        EXPECT_TRUE(popup->mask->ActiveSelf());
+        if (c.closeEarly) {
+            popup->CloseButtonPressed();
+            RunFor(0.5);
+            EXPECT_FALSE(popup->Replaying());
+        } else {
+            EXPECT_EQ(popup->progressBar->indexText->GetText(), "3");
+            RunFor(3);
+            EXPECT_FALSE(popup->Replaying());
+            EXPECT_FALSE(popup->mask->ActiveSelf());
+            EXPECT_EQ(popup->progressBar->indexText->GetText(), "5");
+            EXPECT_EQ(popup->progressBar->progressText->GetText(), "1/" + std::to_string(need(5)));
+            EXPECT_EQ(popup->stateText->GetText(),
+                      Pass()->GetUnclaimedRewardCount() > 0 ? "Finished" : "Completed");
+        }
+        EXPECT_EQ(QxFramework::QxPreferences::GetString(DuzeVezuPopupData::LastDataKey, ""), present);
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
     }
 }
 
