@@ -8,6 +8,7 @@
 #include "home/home_services.h"
 #include "state/config/client_config.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/views/art_anchor_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::View::Top {
@@ -25,6 +26,10 @@ void TopView::InitView() {
     AutoLayout();
     InitStarView();
     InitCoinView();
+    // Lives won elsewhere (a purchase's feedback) fly to the heart.
+    if (lifeView && !lifeView->GetGameObject()->GetComponent<ArtCore::ArtAnchorView>())
+        lifeView->GetGameObject()->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(
+            static_cast<int>(ArtConst::ArtAnchorType::HomeTopLifeButtonIcon));
     _transLocalPos = GetTransform()->localPosition;
 }
 

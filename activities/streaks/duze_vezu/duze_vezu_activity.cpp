@@ -8,8 +8,10 @@
 #include "activities/core/persist_helper.h"
 #include "activities/duze_vezu_system.h"
 #include "activities/entrance/activity_view_flow_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_buy_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_info.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
@@ -107,6 +109,8 @@ void RegisterDuzeVezuActivity() {
         2, [] { return std::make_unique<::Corvane::Activity::Systems::DuzeVezu::DuzeVezuPopupFlow>(); });
     AppBootstrap::TileStrategyDataService::DuzeVezuData::SetSource(&PassFacts);
     ::Corvane::Activity::Systems::DuzeVezu::RegisterDuzeVezuShopCells();
+    ::Corvane::Activity::Systems::DuzeVezu::Popup::RegisterDuzeVezuBuyPopup();
+    ::Corvane::Activity::Systems::DuzeVezu::Popup::RegisterDuzeVezuPopup();
 }
 
 }  // namespace Corvane::ServerData::Requests::ActivityRelated::Systems::DuzeVezu

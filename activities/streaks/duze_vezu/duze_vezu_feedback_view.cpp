@@ -9,8 +9,21 @@
 
 namespace ArtActivityDuzeVezu::Art {
 
+void ArtDuzeVezuFeedbackPrefab::SortCurrencyViews(
+    const std::vector<ArtCurrency::View::ArtCurrencyView*>& views) {
+    int order = FirstCurrencySortingOrder;
+    for (auto* view : views) {
+        if (view) {
+            view->SortingLayer(CurrencySortingLayer);
+            view->SortingOrder(order);
+        }
+        --order;
+    }
+}
+
 void ArtDuzeVezuFeedbackPrefab::Start() {
     Gen::DuzeVezuFeedbackPrefab::Start();
+    SortCurrencyViews({rewardCurrency0.Get(), rewardCurrency1.Get(), rewardCurrency2.Get()});
     if (titleView) {
         titleView->GetGameObject()->SetActive(true);
         titleView->PlayCurveAriseAni();

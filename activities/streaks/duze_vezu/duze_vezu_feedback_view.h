@@ -21,6 +21,12 @@ public:
     // The icons' assets in item order: the extra slot, a free life, the pass's box.
     static constexpr std::array<std::int32_t, 3> RewardAssets{508, 201, 921};
 
+    static constexpr const char* CurrencySortingLayer = "Ui";
+    static constexpr int FirstCurrencySortingOrder = 7;
+
+    // Each currency view draws under the one before it: orders 7, 6, 5, ... on the "Ui" layer.
+    static void SortCurrencyViews(const std::vector<ArtCurrency::View::ArtCurrencyView*>& views);
+
     void ShowNextReward(const std::int32_t& index) override;
     void SetRewardsAnchor(const Logic::Object& value) override;
 

@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "activities/core/persist_helper.h"
+#include "activities/entrance/activity_entrance_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
@@ -20,12 +22,14 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/tests/window_fixture.h"
+#include "home/popup/popup_manager.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/store/corvane_durnel.h"
 #include "testing/child_process.h"
+#include "ui_kit/views/art_anchor_view.h"
 
 namespace {
 
@@ -172,6 +176,77 @@ TEST_F(DuzeVezuRoad, TheSeasonsEndAtTheNextStartClosesItThroughTheFinishChain) {
     EXPECT_EQ(finished[0].biweeklyloopcycle(), 54);
     EXPECT_EQ(PassState(), ActivityState::Active);
     EXPECT_EQ(Pass()->GetTotalKeysCount(), 0);
+    road_.Quit();
+}
+
+// From level 12 the pass's icon sits on the home screen: a won level's key flies to it, a tap
+// opens the pass, and buying it in the local store ends, once the pass closes, with the feedback
+// flying to the icon and the heart.
+TEST_F(DuzeVezuRoad, TheHomeIconTakesTheKeysAndATapBuysThePassWhoseFeedbackEndsAtTheIcon) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "duze_vezu_icon_road" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    SetNow(DateTime(2026, 3, 10, 12));
+    GrandTickTimer::Instance().TimerTick();
+    auto* home = road_.Home()->GetGameObject();
+    auto* iconObject = e2e::FindUnder(home, "DuzeVezuIcon");
+    ASSERT_TRUE(iconObject);
+    EXPECT_FALSE(e2e::Shows(iconObject)) << "below the pass's start level";
+    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(12)}));
+    ASSERT_TRUE(DoAction("back_to_home"));
+    road_.RunFor(1);
+    ASSERT_TRUE(e2e::Shows(iconObject));
+    EXPECT_EQ(iconObject->GetTransform()->Parent()->GetGameObject()->Name().rfind("LeftSlot", 0), 0u);
+
+    auto* icon = iconObject->GetComponent<Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView>();
+    ASSERT_TRUE(icon);
+    const auto won = Logic::Object::Make<Activity::LevelPassUpdateModel>(Activity::LevelPassUpdateModel{});
+    ASSERT_TRUE(DoAction("level_pass_with_coin", {won}));
+    EXPECT_EQ(icon->GetCollectNum(), 1);
+    // The home's collect item, as the page-show flow runs it on the way back from the level.
+    auto* entrance = e2e::FindUnder(home, "ActivityEntrance")
+                         ->GetComponent<Corvane::Activity::Entrance::Ui::ActivityEntranceView>();
+    bool flown = false;
+    entrance->PlayAllCollectAnimAsg([&flown] { flown = true; });
+    ASSERT_TRUE(road_.RunUntil([&flown] { return flown; }, 5));
+    road_.RunFor(0.2);
+    EXPECT_EQ(icon->GetCollectNum(), 0);
+    EXPECT_EQ(icon->ItemCount(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(iconObject, "Body")));
+    auto part = [this](const char* view, const char* name) {
+        return e2e::FindUnder(FindView(engine_, view), name);
+    };
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(part("ArtDuzeVezuUIPrefab", "ActivateButton")); }, 10))
+        << "the tap opened no pass";
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuUIPrefab", "ActivateButton")));
+    ASSERT_TRUE(road_.RunUntil(
+        [&] { return e2e::Shows(part("ArtDuzeVezuPurchaseUIPrefab", "PurchaseButton")); }, 10));
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuPurchaseUIPrefab", "PurchaseButton")));
+    ASSERT_TRUE(road_.RunUntil([] { return Pass()->DuzeVezuPurchased(); }, 20)) << "the store sold nothing";
+    auto* popups = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(e2e::FindUnder(popups, "ContinueButton")); }, 10));
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popups, "ContinueButton")));
+    road_.RunFor(1);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuUIPrefab", "CloseButton")));
+    ASSERT_TRUE(
+        road_.RunUntil([&] { return e2e::Shows(part("ArtDuzeVezuFeedbackPrefab", "TapButton")); }, 10))
+        << "no purchase feedback";
+    using ArtConst::ArtAnchorType;
+    EXPECT_EQ(ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::ActivityIconDuzeVezu),
+              iconObject);
+    EXPECT_TRUE(e2e::Shows(
+        ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::HomeTopLifeButtonIcon)));
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuFeedbackPrefab", "TapButton")));
+        road_.RunFor(0.3);
+    }
+    ASSERT_TRUE(road_.RunUntil([&] { return !FindView(engine_, "ArtDuzeVezuFeedbackPrefab"); }, 10))
+        << "the feedback stayed";
+    QxFramework::DateTimeUtils::ResetClockForTests();
     road_.Quit();
 }
 

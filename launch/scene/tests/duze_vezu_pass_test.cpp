@@ -13,19 +13,29 @@
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_buy_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup_data.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
+#include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_finish_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
+#include "core/platform/date_time_utils.h"
+#include "core/platform/qx_preferences.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "core/timer/grand_tick_timer.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "home/tab_bar_config.h"
@@ -48,6 +58,9 @@
 #include "testing/log/log_recorder.h"
 #include "testing/temp_dir.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/animation/animation_script_base.h"
+#include "ui_kit/components/circle_progress.h"
+#include "ui_kit/views/art_anchor_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -466,6 +479,374 @@ TEST_F(DuzeVezuPassTest, ThePurchaseFeedbackWalksThroughItsBenefits) {
         RunFor(2);
         EXPECT_FALSE(Showing<FeedbackView>());
         EXPECT_EQ(closed, 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconHelper;
+using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView;
+
+class DuzeVezuIconTest : public DuzeVezuPassTest {
+protected:
+    DuzeVezuIconView* Icon() {
+        auto* object = Find("DuzeVezuIcon");
+        return object ? object->GetComponent<DuzeVezuIconView>() : nullptr;
+    }
+    // A part of the icon by name.
+    engine::GameObject* Part(const std::string& name) {
+        auto* icon = Icon();
+        if (!icon) return nullptr;
+        for (auto* t : icon->GetGameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    }
+    // The first text below a part.
+    std::string TextOf(const std::string& name) {
+        auto* object = Part(name);
+        if (!object) return "<none>";
+        auto texts = object->GetComponentsInChildren<engine::ui::Text>(true);
+        return texts.empty() ? "<none>" : texts.front()->GetText();
+    }
+    bool Shown(const std::string& name) {
+        auto* object = Part(name);
+        return object && object->ActiveInHierarchy();
+    }
+    float Ring() { return Icon()->circleProgress->LastProgress(); }
+    // Back home after a won level: the page-show flow flies the keys in.
+    void FlyIn() {
+        view->DoPageShowFlow();
+        RunFor(2);
+    }
+};
+
+// The pass's icon sits in the left column of the home entrance with the season's countdown; a won
+// level's keys show only once they flew in, a completed task is drawn full once, then the next.
+TEST_F(DuzeVezuIconTest, TheIconDrawsTheKeysAfterTheirFlightAndACompletedTaskFullOnce) {
+    auto* icon = Icon();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(icon->GetTransform()->Parent());
+    EXPECT_EQ(icon->GetTransform()->Parent()->GetGameObject()->Name().rfind("LeftSlot", 0), 0u);
+    // The season's countdown ("1d 5h" or "01:02:05").
+    const std::string countdown = TextOf("State");
+    EXPECT_TRUE(countdown.find('d') != std::string::npos || countdown.find(':') != std::string::npos)
+        << countdown;
+    const float start = Ring();
+    EXPECT_FLOAT_EQ(start, DuzeVezuIconView::RingStart);
+
+    const auto firstTask = Pass()->GetCurrentTask();
+    ASSERT_NO_FATAL_FAILURE(Win());
+    ASSERT_NE(Pass()->GetCurrentTask(), firstTask);
+    ASSERT_TRUE(DuzeVezuIconHelper::ShouldShowOpen());
+    EXPECT_EQ(icon->GetCollectNum(), 3);
+    EXPECT_FLOAT_EQ(Ring(), start);
+
+    view->DoPageShowFlow();
+    RunFor(0.1);
+    EXPECT_TRUE(Shown("Collect"));
+    EXPECT_FLOAT_EQ(Ring(), start);
+    RunFor(2);
+    EXPECT_FALSE(Shown("Collect"));
+    EXPECT_EQ(icon->GetCollectNum(), 0);
+    EXPECT_FLOAT_EQ(Ring(), DuzeVezuIconView::RingScale + DuzeVezuIconView::RingStart);
+    EXPECT_EQ(icon->LastTask(), Pass()->GetCurrentTask());
+
+    // The next refresh draws the new task's own keys.
+    DuzeVezuIconHelper::UpdateIconView();
+    RunFor(2);
+    const auto [now, need] = Pass()->GetCurrentTask()->GetTaskProgress();
+    EXPECT_FLOAT_EQ(Ring(), static_cast<float>(now) / static_cast<float>(need) * DuzeVezuIconView::RingScale +
+                                DuzeVezuIconView::RingStart);
+}
+
+// The badge of a left-column icon sits on its right; it counts the unclaimed rewards.
+TEST_F(DuzeVezuIconTest, TheBadgeCountsTheUnclaimedRewardsOnTheIconsFreeSide) {
+    ASSERT_TRUE(Icon());
+    struct Case {
+        int wins;
+        bool number;
+        const char* count;
+    };
+    for (const Case& c : {Case{0, false, ""}, Case{1, true, "1"}, Case{1, true, "2"}}) {
+        SCOPED_TRACE(c.count);
+        for (int i = 0; i < c.wins; ++i) ASSERT_NO_FATAL_FAILURE(Win());
+        FlyIn();
+        EXPECT_EQ(Pass()->GetUnclaimedRewardCount(), c.wins ? std::stoi(c.count) : 0);
+        EXPECT_EQ(Shown("NumberRight"), c.number);
+        EXPECT_FALSE(Shown("NumberLeft"));
+        EXPECT_FALSE(Shown("ExclamationLeft"));
+        EXPECT_FALSE(Shown("ExclamationRight"));
+        if (c.number) {
+            EXPECT_EQ(TextOf("NumberRight"), c.count);
+        }
+    }
+}
+
+// A tap on the icon opens the pass and clears the won level's flag; buying the pass there ends,
+// once the screen closes, with the purchase feedback flying to the icon and the life button.
+TEST_F(DuzeVezuIconTest, ATapOpensThePassAndAPurchaseThereEndsWithTheFeedbackAtTheIcon) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    ASSERT_NO_FATAL_FAILURE(Win());
+    FlyIn();
+    ASSERT_TRUE(DuzeVezuIconHelper::ShouldShowOpen());
+    ASSERT_NO_FATAL_FAILURE(PressObject(Part("Body")));
+    RunFor(1);
+    auto* main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_TRUE(main) << Failures();
+    EXPECT_FALSE(DuzeVezuIconHelper::ShouldShowOpen());
+
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "ActivateButton")));
+    for (int i = 0; i < 30 && !Showing<PurchaseView>(); ++i) RunFor(0.1);
+    auto* purchase = Showing<PurchaseView>();
+    ASSERT_TRUE(purchase) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+    RunFor(1);
+    ASSERT_TRUE(Pass()->DuzeVezuPurchased());
+    PopupManager::Instance().PopAll();
+    main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_TRUE(main);
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+    RunFor(0.5);
+
+    // The flights' targets are the icon and the heart on the home screen.
+    using ArtConst::ArtAnchorType;
+    EXPECT_EQ(ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::ActivityIconDuzeVezu),
+              Icon()->GetGameObject());
+    auto* heart = ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::HomeTopLifeButtonIcon);
+    ASSERT_TRUE(heart);
+    EXPECT_TRUE(heart->ActiveInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(WalkFeedback());
+    EXPECT_EQ(MaskCount(), 0);
+}
+
+// The town icon flies the keys in one by one: every key but the last nudges the icon, the last one
+// ends the fly-in with the particle and the idle animation, and only then the bar moves on.
+TEST_F(DuzeVezuIconTest, TheTownIconTakesTheKeysOneByOne) {
+    using Town = Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
+    using Corvane::AnimationScript::Base::AnimationScriptBase;
+    auto* object = engine::GameObject::Create("TownPassIcon", Find("ActivityEntrance"));
+    auto* town = object->AddComponent<Town>();
+    town->activityEntranceLocation = Corvane::Activity::Entrance::Ui::ActivityEntranceLocation::Left;
+    town->onCollectAni = object->AddComponent<engine::anim::Animator>();
+    // The icon's controller with its two triggers and no states, so they stay set.
+    auto controller = std::make_shared<engine::anim::AnimatorController>();
+    controller->triggers = {"OnCollectTrigger", "OnCollectLastTrigger"};
+    town->onCollectAni->SetController(controller);
+    int particles = 0, idles = 0;
+    auto* particle = engine::GameObject::Create("Particle", object)->AddComponent<AnimationScriptBase>();
+    particle->OnStart = [&particles] { ++particles; };
+    town->flyIn.onCollectParticle = particle;
+    auto* idle = engine::GameObject::Create("Idle", object)->AddComponent<AnimationScriptBase>();
+    idle->OnStart = [&idles] { ++idles; };
+    town->idleAni = idle;
+    town->Init();
+    RunFor(0.1);
+    ASSERT_TRUE(town->IconEnabled());
+    const auto before = town->ItemCount();
+    ASSERT_NO_FATAL_FAILURE(Win());
+    ASSERT_EQ(town->GetCollectNum(), 3);
+
+    town->GetPlayAsg(3);
+    idles = 0;
+    struct Arrival {
+        bool nudged, last;
+        int particles, idles;
+        bool counted;
+    };
+    const Arrival arrivals[] = {
+        {true, false, 0, 0, false}, {true, false, 0, 0, false}, {false, true, 1, 1, true}};
+    for (const Arrival& a : arrivals) {
+        town->onCollectAni->ResetTrigger(Town::OnCollectTrigger);
+        town->PlayCollectScaleAnim();
+        RunFor(town->playDelay + 0.05);
+        EXPECT_EQ(town->onCollectAni->GetTrigger(Town::OnCollectTrigger), a.nudged);
+        EXPECT_EQ(town->onCollectAni->GetTrigger(Town::OnCollectLastTrigger), a.last);
+        EXPECT_EQ(particles, a.particles);
+        EXPECT_EQ(idles, a.idles);
+        EXPECT_EQ(town->ItemCount(), a.counted ? before + 3 : before);
+    }
+    EXPECT_EQ(town->GetCollectNum(), 0);
+}
+
+// The benefits' end starts once, at the first index of 2 or more; the close comes once, after the
+// three flights; the currency views draw one below the other.
+TEST_F(DuzeVezuPassTest, TheFeedbacksEndStartsOnceAndItsCurrencyViewsStack) {
+    struct Case {
+        std::vector<std::int32_t> writes;
+    };
+    for (const Case& c : {Case{{2, 2}}, Case{{3}}, Case{{0, 1, 2, 5}}}) {
+        SCOPED_TRACE(c.writes.size());
+        int closed = 0;
+        RuvelCoroutine::StartCoroutine(
+            Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuRewardPopup(
+                true, [&closed] { ++closed; }));
+        RunFor(0.5);
+        auto* view = Showing<FeedbackView>();
+        ASSERT_TRUE(view) << Failures();
+        EXPECT_EQ(view->rewardCurrency0->SortingOrder(), 7);
+        EXPECT_EQ(view->rewardCurrency1->SortingOrder(), 6);
+        EXPECT_EQ(view->rewardCurrency2->SortingOrder(), 5);
+        EXPECT_EQ(view->rewardCurrency0->SortingLayer(), "Ui");
+        for (const auto index : c.writes) {
+            view->Scheme().rewardIndex.Set(nullptr, *view->Data(), Logic::Object(index));
+            EXPECT_EQ(view->InEndAnim(), index >= 2);
+        }
+        RunFor(0.3);
+        EXPECT_EQ(closed, 0);
+        RunFor(2);
+        EXPECT_FALSE(Showing<FeedbackView>());
+        EXPECT_EQ(closed, 1);
+    }
+    std::vector<engine::GameObject*> objects;
+    std::vector<ArtCurrency::View::ArtCurrencyView*> four;
+    for (int i = 0; i < 4; ++i) {
+        objects.push_back(engine::GameObject::Create("Currency" + std::to_string(i)));
+        four.push_back(objects.back()->AddComponent<ArtCurrency::View::ArtCurrencyView>());
+    }
+    FeedbackView::SortCurrencyViews(four);
+    std::vector<int> orders;
+    for (auto* v : four) orders.push_back(v->SortingOrder());
+    EXPECT_EQ(orders, (std::vector<int>{7, 6, 5, 4}));
+    for (auto* o : objects) engine::Object::Destroy(o);
+}
+
+// The icons count down to the season's end; once it is over the standard icon goes with nothing
+// left to claim, the town icon stays until the finish popup was shown, and its tap opens it.
+TEST_F(DuzeVezuIconTest, TheIconsCountDownAndTheTownIconLeadsToTheFinishScreen) {
+    using Town = Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
+    using QxFramework::DateTimeUtils;
+    auto info = Corvane::ServerData::Requests::Request::GetInfo<Rules::System::Interface::IInfo>(
+        Rules::ActivityType::DuzeVezu);
+    ASSERT_TRUE(info && info->GetLoopInfo());
+    const std::int64_t endMs = DateTimeUtils::DateTimeToUnixMs(info->GetLoopInfo()->EndTime);
+    DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+    struct Case {
+        std::int64_t secondsLeft;
+        const char* text;
+    };
+    for (const Case& c : {Case{86400 + 5 * 3600, "1d 5h"}, Case{3725, "01:02:05"}}) {
+        DateTimeUtils::SetUtcNowForTests(endMs - c.secondsLeft * 1000);
+        Icon()->stateView->UpdateUi();
+        EXPECT_EQ(TextOf("State"), c.text);
+    }
+
+    auto* object = engine::GameObject::Create("TownPassIcon", Find("ActivityEntrance"));
+    auto* town = object->AddComponent<Town>();
+    town->Init();
+    DateTimeUtils::SetUtcNowForTests(endMs + 3600 * 1000);
+    Pass()->UpdateState();
+    RunFor(1.2);
+    ASSERT_EQ(Pass()->GetActivityState(), Rules::Enums::ActivityState::Expired);
+    Icon()->UpdateUi();
+    EXPECT_EQ(TextOf("State"), "Finished");
+    EXPECT_FALSE(Icon()->IconEnabled());
+    EXPECT_TRUE(town->IconEnabled());
+    town->IconPressed();
+    RunFor(1);
+    auto* finish = Showing<ArtActivityDuzeVezu::Gen::DuzeVezuFinishUIPrefab>();
+    ASSERT_TRUE(finish) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(finish->GetGameObject(), "ContinueButton")));
+    RunFor(1);
+    EXPECT_FALSE(Showing<ArtActivityDuzeVezu::Gen::DuzeVezuFinishUIPrefab>());
+    DateTimeUtils::ResetClockForTests();
+}
+
+// The purchase popup opened by its type sells the pass at its price and leaves after the success
+// popup came; once its countdown ended, buying does nothing.
+TEST_F(DuzeVezuPassTest, ThePurchasePopupSellsUntilItsCountdownEnds) {
+    using BuyPopup = Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopup;
+    using QxFramework::DateTimeUtils;
+    auto info = Corvane::ServerData::Requests::Request::GetInfo<Rules::System::Interface::IInfo>(
+        Rules::ActivityType::DuzeVezu);
+    ASSERT_TRUE(info && info->GetLoopInfo());
+    const std::int64_t endMs = DateTimeUtils::DateTimeToUnixMs(info->GetLoopInfo()->EndTime);
+    for (const bool ended : {true, false}) {
+        SCOPED_TRACE(ended ? "countdown ended" : "in the season");
+        ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+        int continued = 0;
+        auto param = std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopupParam>();
+        param->BuySuccessContinue = [&continued] { ++continued; };
+        auto* popup = PopupManager::Instance().Push<BuyPopup>(param);
+        RunFor(0.5);
+        ASSERT_TRUE(popup) << Failures();
+        EXPECT_TRUE(popup->CanBuy());
+        EXPECT_EQ(popup->price->GetText(), "$ 4.99");
+        if (ended) {
+            DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+            DateTimeUtils::SetUtcNowForTests(endMs + 1000);
+            GrandTickTimer::Instance().TimerTick();
+            RunFor(0.2);
+            EXPECT_FALSE(popup->CanBuy());
+        }
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(popup->GetGameObject(), "BuyButton")));
+        RunFor(1);
+        EXPECT_EQ(Pass()->DuzeVezuPurchased(), !ended);
+        Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+        for (auto* open : PopupManager::Instance().Stack())
+            if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(open))
+                success = found;
+        EXPECT_EQ(success != nullptr, !ended);
+        EXPECT_EQ(Showing<BuyPopup>() != nullptr, ended);
+        if (success) {
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+            EXPECT_EQ(continued, 1);
+        }
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
+        DateTimeUtils::ResetClockForTests();
+    }
+}
+
+// The pass popup opened by its type replays from the saved task 3 with 2 keys to task 5 with 1
+// key: the bar runs through the tasks between, the index text moving on, then the present is
+// saved. Closing during the replay saves the present at once.
+TEST_F(DuzeVezuPassTest, ThePassPopupReplaysTheBarFromTheSavedState) {
+    using Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopup;
+    using Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupData;
+    auto tasks = Pass()->GetAllTasks();
+    auto need = [&tasks](std::size_t i) { return tasks.at(i)->GetTaskProgress().second; };
+    struct Case {
+        bool closeEarly;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.closeEarly ? "closed during the replay" : "replayed");
+        std::int32_t keys = 1 - Pass()->GetTotalKeysCount();
+        for (std::size_t i = 0; i < 5; ++i) keys += need(i);
+        if (keys > 0)
+            Rules::Data::ActivityManager::Instance().AddItemNumber(Rules::ActivityType::DuzeVezu, keys);
+        const auto now = DuzeVezuPopupData::GetData();
+        ASSERT_EQ(now.FirstUndoIndex, 5);
+        const std::string present = now.HistoryText();
+        std::string saved = present;
+        saved.replace(0, saved.find('|', saved.find('|') + 1), std::to_string(tasks[3]->GetTaskId()) + "|2");
+        QxFramework::QxPreferences::SetString(DuzeVezuPopupData::LastDataKey, saved);
+
+        auto* popup = PopupManager::Instance().Push<DuzeVezuPopup>(
+            std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupParam>());
+        ASSERT_TRUE(popup) << Failures();
+        RunFor(0.05);
+        EXPECT_TRUE(popup->Replaying());
+        EXPECT_TRUE(popup->mask->ActiveSelf());
+        if (c.closeEarly) {
+            popup->CloseButtonPressed();
+            RunFor(0.5);
+            EXPECT_FALSE(popup->Replaying());
+        } else {
+            EXPECT_EQ(popup->progressBar->indexText->GetText(), "3");
+            RunFor(3);
+            EXPECT_FALSE(popup->Replaying());
+            EXPECT_FALSE(popup->mask->ActiveSelf());
+            EXPECT_EQ(popup->progressBar->indexText->GetText(), "5");
+            EXPECT_EQ(popup->progressBar->progressText->GetText(), "1/" + std::to_string(need(5)));
+            EXPECT_EQ(popup->stateText->GetText(),
+                      Pass()->GetUnclaimedRewardCount() > 0 ? "Finished" : "Completed");
+        }
+        EXPECT_EQ(QxFramework::QxPreferences::GetString(DuzeVezuPopupData::LastDataKey, ""), present);
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
     }
 }
 

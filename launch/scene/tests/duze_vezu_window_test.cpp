@@ -184,4 +184,27 @@ TEST_F(DuzeVezuWindowTest, TheMainPurchaseAndFinishScreensShowTheirParts) {
     EXPECT_TRUE(closed);
 }
 
+// The pass's icon on the home screen: its ring, and after a won level's keys flew in, the count of
+// the rewards to claim on its badge.
+TEST_F(DuzeVezuWindowTest, TheHomeIconShowsItsRingAndBadge) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto* icon = home_->Find("DuzeVezuIcon");
+    ASSERT_TRUE(icon && icon->ActiveInHierarchy());
+    Rules::LevelPassUpdateModel model;
+    model.LevelType = 2;
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction(
+        "level_pass_with_coin", {Logic::Object::Make<decltype(model)>(model)}));
+    home_->view->DoPageShowFlow();
+    home_->RunFor(2);
+    PopupManager::Instance().PopAll();
+    home_->RunFor(0.5);
+    Shot shot = Screenshot("duze_vezu_icon.png");
+    EXPECT_TRUE(Yellow(InsideCorner(shot, icon, "Ring"))) << std::hex << InsideCorner(shot, icon, "Ring");
+    auto* number = Named(icon, "NumberRight");
+    ASSERT_TRUE(number && number->ActiveInHierarchy());
+    EXPECT_TRUE(Red(InsideCorner(shot, icon, "NumberRight")))
+        << std::hex << InsideCorner(shot, icon, "NumberRight");
+    EXPECT_EQ(number->GetComponentsInChildren<engine::ui::Text>().front()->GetText(), "1");
+}
+
 }  // namespace
