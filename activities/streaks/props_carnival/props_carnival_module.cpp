@@ -2,6 +2,7 @@
 
 #include "activities/streaks/props_carnival/activity_zodid_azodadev_data_service.h"
 #include "activities/streaks/props_carnival/zodid_azodadev_data_logic.h"
+#include "activities/streaks/props_carnival/zodid_azodadev_home_plugins.h"
 #include "activities/streaks/props_carnival/zodid_azodadev_popups.h"
 
 namespace ZurActivityZodidAzodadev {
@@ -14,6 +15,8 @@ void AddModuleObject(engine::GameObject& root) {
     module->AddComponent<ActivityZodidAzodadevDataService>();
     module->AddComponent<ZodidAzodadevShowRewardPopupFlowChancePlugin>();
     module->AddComponent<ZodidAzodadevShowProgressPopupFlowChancePlugin>();
+    module->AddComponent<ZodidAzodadevHomeIconPlugin>();
+    module->AddComponent<ZodidAzodadevHomeIconCollectPlugin>();
 }
 
 }  // namespace ZurActivityZodidAzodadev
