@@ -53,6 +53,7 @@ bool DivozAdudozHomeIconPlugin::RefreshOnUpdate() const {
 void DivozAdudozHomeIconPlugin::Start() {
     seenState_ = Scheme().State.As();
     seenNeedCheck_ = Scheme().NeedCheckTaskFinished.As();
+    StartRoutine(Watch());
     auto* bus = Zur::IZurActService::GetInstance();
     if (!bus) return;
     engine::Ref<DivozAdudozHomeIconPlugin> self = this;
@@ -73,7 +74,14 @@ void DivozAdudozHomeIconPlugin::Start() {
         }));
 }
 
-void DivozAdudozHomeIconPlugin::Update() {
+engine::Routine DivozAdudozHomeIconPlugin::Watch() {
+    for (;;) {
+        co_yield engine::NextFrame;
+        Tick();
+    }
+}
+
+void DivozAdudozHomeIconPlugin::Tick() {
     if (refreshNextFrame_) {
         refreshNextFrame_ = false;
         if (IconView()) OnUpdateIconData();

@@ -37,10 +37,11 @@ protected:
     // A pending fly-in refreshes the icon when it lands.
     bool RefreshOnUpdate() const override;
     void Start() override;
-    // The saved keys are watched frame by frame.
-    void Update() override;
 
 private:
+    // The saved keys are watched frame by frame while the plugin lives.
+    engine::Routine Watch();
+    void Tick();
     void ActivityStateChanged(std::int32_t state);
 
     std::int32_t seenState_ = -1;

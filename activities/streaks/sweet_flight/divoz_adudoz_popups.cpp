@@ -158,7 +158,7 @@ engine::Routine DivozAdudozShowMainPopupLogic::OnOpen() {
     s.content.Set(c, *data, Logic::Object(Text(model.ContentTextId, content)));
     saved.IsFirstOpen.Set(nullptr, false);
 
-    const ArtCore::IArtKey<>* claimKey = &s.actionOnSFItemClaim;
+    const ArtCore::IArtKey<>* claimKey = &ArtDivozAdudoz::Art::ActionOnSFItemClaim;
     const ArtCore::IArtKey<>* introKey = &ArtDivozAdudoz::Def::IDivozAdudozUIPrefab::actionOnIntroClick;
     const ArtCore::IArtKey<>* closeKey = &ArtDivozAdudoz::Def::IDivozAdudozUIPrefab::actionOnPageClose;
     auto observer = view->On({claimKey, introKey, closeKey});
@@ -184,7 +184,7 @@ engine::Routine DivozAdudozShowMainPopupLogic::OnOpen() {
             co_return;
         }
         if (*arrived != claimKey || !object) continue;
-        const Logic::Object pressedValue = s.actionOnSFItemClaim.As(*data);
+        const Logic::Object pressedValue = ArtDivozAdudoz::Art::ActionOnSFItemClaim.As(*data);
         const SFItem* pressed = pressedValue.As<SFItem>();
         if (!pressed || !*pressed) continue;
         // The top step is not a row: it keeps its own view and shows its claim there.

@@ -78,14 +78,21 @@ void ArtDivozAdudozUIPrefab::AnimToIndex(const std::int32_t& row) {
     auto data = Data();
     const std::int32_t start = data ? Scheme().currentIndex.As(*data) : arrow_;
     if (row == start) return;
+    // The move starts once the rows are drawn, as after the pause before any move.
+    pendingArrow_ = row;
+}
+
+void ArtDivozAdudozUIPrefab::MoveArrow(std::int32_t row) {
+    const std::int32_t start = arrow_;
     // The steps the marker passes on its way up may now be claimed.
     if (row < start)
         for (std::int32_t at = std::max(row, 0); at <= start && at < static_cast<std::int32_t>(items_.size());
              ++at)
-            if (at >= 0) items_[at]->CanShowAvailableStatus = true;
+            items_[at]->CanShowAvailableStatus = true;
     if (row < 0 && top_) top_->CanShowAvailableStatus = true;
     arrow_ = row;
-    if (data) Scheme().currentIndex.Set(*data, Logic::Object(row));
+    // Written without a notice: the marker binding does not run again.
+    if (auto data = Data()) Scheme().currentIndex.Set(*data, Logic::Object(row));
     Redraw();
     DrawTop();
 }
@@ -97,6 +104,7 @@ void ArtDivozAdudozUIPrefab::PlayCountdown(const std::int32_t& seconds) {
 }
 
 void ArtDivozAdudozUIPrefab::Update() {
+    if (pendingArrow_ && !items_.empty()) MoveArrow(*std::exchange(pendingArrow_, std::nullopt));
     if (!endMs_ || !countdownText) return;
     const std::int64_t left =
         std::max<std::int64_t>(0, *endMs_ - QxFramework::DateTimeUtils::GetUtcNowTimeStamp());
@@ -106,7 +114,7 @@ void ArtDivozAdudozUIPrefab::Update() {
 void ArtDivozAdudozUIPrefab::PressClaim(const SFItem& item) {
     auto data = Data();
     if (!data || !item || !item->Claimable()) return;
-    Scheme().actionOnSFItemClaim.Set(nullptr, *data, Logic::Object::Make<SFItem>(item));
+    ActionOnSFItemClaim.Set(nullptr, *data, Logic::Object::Make<SFItem>(item));
 }
 
 std::vector<std::int32_t> ArtDivozAdudozUIPrefab::ClaimButtons() const {

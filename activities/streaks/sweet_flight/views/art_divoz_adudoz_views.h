@@ -23,6 +23,9 @@ inline constexpr const char* MainViewPath =
 inline constexpr const char* IntroViewPath =
     "Packages/art.activity.vivud.oredaz/Assets/Art/ArtDivozAdudozIntroPopupPrefab.prefab";
 
+// The step whose claim button was pressed; a key of the main view's data, as its button actions.
+inline const ArtCore::ArtKey<Logic::Object> ActionOnSFItemClaim{"actionOnSFItemClaim"};
+
 class ArtDivozAdudozUIPrefab final : public Gen::DivozAdudozUIPrefab {
 public:
     // Rows drawn at once around the marker.
@@ -32,7 +35,8 @@ public:
     void SetDataItem(const Logic::Object& value) override;
     void SetTopTaskItem(const Logic::Object& value) override;
     void SetArrowIndex(const std::int32_t& row) override;
-    // Moves the marker to `row` (−1: the top step): the steps passed on the way may be claimed.
+    // Moves the marker to `row` (−1: the top step) once the rows are drawn: the steps passed on
+    // the way up may be claimed.
     void AnimToIndex(const std::int32_t& row) override;
     void PlayCountdown(const std::int32_t& seconds) override;
 
@@ -51,6 +55,7 @@ protected:
 private:
     void Redraw();
     void DrawTop();
+    void MoveArrow(std::int32_t row);
 
     Def::SFItemList items_;
     Def::SFItem top_;
@@ -59,6 +64,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> drawn_;
     std::vector<std::int32_t> claimButtons_;
     bool topWired_ = false;
+    std::optional<std::int32_t> pendingArrow_;
 };
 
 class ArtDivozAdudozIntroPopupPrefab final : public Gen::DivozAdudozIntroPopupPrefab {
