@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -19,13 +20,16 @@
 #include "core/timer/grand_tick_timer.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/ui/tests/window_fixture.h"
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
+#include "state/rules/game_actions.h"
 #include "state/store/corvane_durnel.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
@@ -215,6 +219,88 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
     EXPECT_NE(std::find(rewardTitles.begin(), rewardTitles.end(), 152409), rewardTitles.end());
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::undo), undo + 1);
     road_.Quit();
+}
+
+// --- in a window ---
+
+class WindowSweetFlightRoad : public engine::testing::WindowFixture {
+protected:
+    void SetUp() override {
+        width_ = 360;
+        height_ = 640;
+        screen_ = "800x700x24";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        road_ = std::make_unique<e2e::GameRoad>(*engine_);
+    }
+    void TearDown() override {
+        road_.reset();
+        WindowFixture::TearDown();
+    }
+    engine::GameObject* Shown(const std::string& name) {
+        std::vector<engine::GameObject*> roots;
+        for (std::size_t i = 0; i < engine_->Scenes().SceneCount(); ++i) {
+            const auto* scene = engine_->Scenes().GetSceneAt(i);
+            for (std::size_t r = 0; r < scene->RootCount(); ++r) roots.push_back(scene->Root(r));
+        }
+        if (auto boot = Logic::Pb::IBoot::GetInstance()) roots.push_back(boot->HostObject());
+        roots.push_back(Corvane::Assets::Bootstrap::RootObject());
+        for (auto* root : roots)
+            if (root)
+                for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+                    if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    }
+    // Distinct colours around the centre of `object`.
+    static std::size_t Colours(const Shot& shot, engine::GameObject* object, int w, int h) {
+        if (!object) return 0;
+        const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
+        std::set<std::uint32_t> colours;
+        for (int dx = -w; dx <= w; dx += 2)
+            for (int dy = -h; dy <= h; dy += 2)
+                colours.insert(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+        return colours.size();
+    }
+    std::unique_ptr<e2e::GameRoad> road_;
+};
+
+TEST_F(WindowSweetFlightRoad, TheIconsTheClimbAndItsRulesAreDrawn) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "sweet_flight_window" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_->StartToHome());
+    Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(28);
+    Zur::IZurActService::GetInstance()->Act(Zur::ZurActTileLevelIndexChange{});
+    ASSERT_TRUE(road_->RunUntil([] { return Flight::Scheme().State.As() == 1; }, 5));
+    // Back home, the entrance lays its icons out again.
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
+    road_->RunFor(2);
+    ASSERT_TRUE(Shown("ArtDivozAdudozIcon") && Shown("ArtZodidAzodadevIcon")) << "both icons on the entrance";
+    window_->SaveScreenshot(fs::path(CORVANE_E2E_ARTIFACTS) / "sweet_flight_window" / "icons.png");
+    auto frame = Screenshot("icons.png");
+    ASSERT_GT(frame.width, 0);
+    EXPECT_GT(Colours(frame, Shown("ArtDivozAdudozIcon"), 12, 12), 2u) << "the sweet flight's icon is drawn";
+    EXPECT_GT(Colours(frame, Shown("ArtZodidAzodadevIcon"), 12, 12), 2u) << "the carnival's icon is drawn";
+
+    ASSERT_NO_FATAL_FAILURE(road_->ClickOn(Shown("ArtDivozAdudozIcon")));
+    ASSERT_TRUE(road_->RunUntil([this] { return Shown("ArtDivozAdudozUIPrefab") != nullptr; }, 5))
+        << "no climb";
+    road_->RunFor(1);
+    window_->SaveScreenshot(fs::path(CORVANE_E2E_ARTIFACTS) / "sweet_flight_window" / "climb.png");
+    frame = Screenshot("climb.png");
+    EXPECT_GT(Colours(frame, Shown("Rows"), 40, 60), 2u) << "the track's rows are drawn";
+    EXPECT_GT(Colours(frame, Shown("TopItem"), 40, 8), 2u) << "the top step is drawn";
+
+    ASSERT_NO_FATAL_FAILURE(road_->ClickOn(Shown("IntroButton")));
+    ASSERT_TRUE(road_->RunUntil([this] { return Shown("ArtDivozAdudozIntroPopupPrefab") != nullptr; }, 5))
+        << "no rules popup";
+    road_->RunFor(1);
+    frame = Screenshot("rules.png");
+    EXPECT_GT(Colours(frame, e2e::FindUnder(Shown("ArtDivozAdudozIntroPopupPrefab"), "First"), 60, 10), 2u)
+        << "the rules' text is drawn";
+    road_->Quit();
 }
 
 }  // namespace
