@@ -1,7 +1,7 @@
 #pragma once
 // The vivud oredaz's two popup-flow entries: the main popup while progress changed or a run
-// just started, the reward popup while the run settles; each behind its client switch. Their
-// popups come with the event's view package, so no flow row offers them yet.
+// just started, the reward popup while the run settles; each behind its client switch, offered at
+// "home_page_show" by the rows of config_client_flow_chance.
 #include <functional>
 #include <string>
 

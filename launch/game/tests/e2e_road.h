@@ -186,8 +186,8 @@ public:
     }
 
     // Taps the tiles the level bot's finder picks, at their views' screen points, to the end.
-    void PlayToTheEnd() {
-        for (int taps = 0; taps < 300; ++taps) {
+    void PlayToTheEnd(int mostTaps = 300) {
+        for (int taps = 0; taps < mostTaps; ++taps) {
             auto* game = CurrentGame::Find();
             ASSERT_TRUE(game) << "the level went away";
             if (game->GetPartStatus() != PartStatus::OnGoing) return;
@@ -201,7 +201,7 @@ public:
             ASSERT_NO_FATAL_FAILURE(Click({at.x, at.y}));
             RunUntil([this] { return !PlayView() || PlayView()->RunningReplays() == 0; }, 5);
         }
-        FAIL() << "the level did not end within 300 taps";
+        FAIL() << "the level did not end within " << mostTaps << " taps";
     }
 
     LevelPassPopupV3* PassPopup() const {

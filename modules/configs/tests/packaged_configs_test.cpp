@@ -127,7 +127,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return Text(
                  std::vector<bool>{flight.ProgressChangedPopupSwitch(), flight.FinishedPopupSwitch()});
          },
-         "true|false"},
+         "true|true"},
         {"flight.IconPriority", [&] { return Text(flight.IconPriority()); }, "8"},
         {"flight.Items", [&] { return Text(flight.Items().has_value()); }, "false"},
         {"flight.Currency",
@@ -144,7 +144,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return Text(
                  std::vector<int>{static_cast<int>(carnival.IconLocation()), carnival.IconPriority()});
          },
-         "1|11"},
+         "3|13"},
         {"carnival.Currency",
          [&] {
              return Text(std::vector<int>{carnival.CurrencyType(), carnival.CurrencyName(),

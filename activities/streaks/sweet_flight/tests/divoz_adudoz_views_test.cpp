@@ -1,0 +1,186 @@
+// The climb's packaged views as the game instantiates them: the rows of the track, the marker and
+// the claim buttons, which show only for a step that may be claimed once the marker has passed it;
+// and the rules popup's texts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/streaks/sweet_flight/divoz_adudoz_popup_model.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_views.h"
+#include "core/pattern/singleton_registry.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/raycaster.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
+#include "ui_binding/logic/ui_logic.h"
+#include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/views/art_view_components.h"
+
+namespace {
+
+using ArtDivozAdudoz::Art::ArtDivozAdudozIntroPopupPrefab;
+using ArtDivozAdudoz::Art::ArtDivozAdudozUIPrefab;
+using ArtDivozAdudoz::Def::SFItem;
+using engine::GameObject;
+
+std::string Texts(GameObject* object) {
+    std::string all;
+    if (!object) return all;
+    for (auto* text : object->GetComponentsInChildren<engine::ui::Text>(false)) all += text->GetText() + "|";
+    return all;
+}
+
+GameObject* Under(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+        if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+    return nullptr;
+}
+
+class DivozAdudozViewsTest : public ::testing::Test {
+protected:
+    DivozAdudozViewsTest() {
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        RuvelCoroutine::ResetForTests();
+        Logic::Ui::RegisterUiLogicComponents();
+        ArtCore::RegisterArtViewComponents();
+        ArtDivozAdudoz::Art::RegisterDivozAdudozViews();
+        screen = engine::ui::RectTransform::Create("Screen")->GetGameObject();
+        screen->AddComponent<engine::ui::Canvas>();
+        screen->AddComponent<engine::ui::GraphicRaycaster>();
+        events = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    }
+    ~DivozAdudozViewsTest() override {
+        RuvelCoroutine::ResetForTests();
+        Logic::Ui::UiLogic::ResetForTests();
+        engine::view::ComponentRegistry::ResetForTests();
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+    }
+    GameObject* Instantiate(const char* address) {
+        const std::string path = address;
+        GameObject* view = engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
+                                                         path.substr(0, path.size()))
+                               ->Instantiate(screen);
+        Frames(2);
+        return view;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) e.Tick(1.0 / 60.0);
+    }
+    void Tap(GameObject* object) {
+        ASSERT_TRUE(object);
+        const auto rect = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform())->WorldRect();
+        const engine::ui::Vector2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        events->InjectPointerDown(at);
+        Frames(1);
+        events->InjectPointerUp(at);
+        Frames(1);
+    }
+    // The main view with a showing of the climb written as the popup logic writes it.
+    ArtDivozAdudozUIPrefab* Show(const ZurActivityDivozAdudoz::MainPopupModel& model) {
+        GameObject* object = Instantiate(ArtDivozAdudoz::Art::MainViewPath);
+        auto* view = object ? object->GetComponent<ArtDivozAdudozUIPrefab>() : nullptr;
+        if (!view || !view->Data()) return nullptr;
+        auto& data = *view->Data();
+        const auto& s = view->Scheme();
+        s.isFirstOpen.Set(nullptr, data, Logic::Object(model.IsFirstOpen));
+        s.topItemData.Set(nullptr, data, Logic::Object::Make<SFItem>(model.TopItem));
+        s.currentIndex.Set(nullptr, data, Logic::Object(model.CurrentIndex));
+        if (model.ArrowIndex) s.arrowIndex.Set(nullptr, data, Logic::Object(*model.ArrowIndex));
+        s.items.Set(nullptr, data, Logic::Object::Make<ArtDivozAdudoz::Def::SFItemList>(model.Items));
+        return view;
+    }
+
+    engine::Engine e;
+    GameObject* screen = nullptr;
+    engine::ui::EventSystem* events = nullptr;
+};
+
+ZurActivityDivozAdudoz::ActivityLoop Loop(std::vector<std::int32_t> requirements) {
+    ZurActivityDivozAdudoz::ActivityLoop loop;
+    std::int32_t id = 0;
+    for (auto requirement : requirements) {
+        auto task = std::make_shared<ZurActivityLoopInterface::Task>();
+        task->Id = ++id;
+        task->Requirement = requirement;
+        auto reward = std::make_shared<ZurRewardInterface::Reward>();
+        reward->RewardStr = "100_" + std::to_string(10 * id);
+        task->TaskRewards.push_back({reward, true});
+        loop.Tasks.push_back(task);
+    }
+    return loop;
+}
+
+TEST_F(DivozAdudozViewsTest, AReachedStepShowsItsClaimOnceTheMarkerHasPassedIt) {
+    // Requirements 3 and 2, counter 4, the first task reached since the last showing.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({3, 2}), {{1, "Available"}, {2, "Unavailable"}},
+                                                        {1, 4, false, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    EXPECT_NE(Texts(Under(view->GetGameObject(), "Row0")).find("\u2605"), std::string::npos)
+        << "the start step shows the star";
+    // The marker moves from row 4 (step 0) to row 0 (step 4); the claim of step 3 shows once it
+    // has passed.
+    Frames(2);
+    EXPECT_EQ(view->ArrowRow(), 0);
+    EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(view->Scheme().currentIndex.As(*view->Data()), 0) << "the next move starts here";
+
+    auto pressed = std::make_shared<Logic::Object>();
+    auto observer = view->On({&ArtDivozAdudoz::Art::ActionOnSFItemClaim});
+    RuvelCoroutine::StartCoroutine(observer->Next([pressed, view](const ArtCore::IArtKey<>*) {
+        *pressed = ArtDivozAdudoz::Art::ActionOnSFItemClaim.As(*view->Data());
+    }));
+    Tap(Under(Under(view->GetGameObject(), "Row3"), "Claim"));
+    Frames(2);
+    const SFItem* item = pressed->As<SFItem>();
+    ASSERT_TRUE(item && *item);
+    EXPECT_EQ((*item)->Index, 3);
+    observer->Dispose();
+
+    // A claimed step, the top one too, keeps its place and shows no claim.
+    (*item)->RewardStatus = "Claimed";
+    view->Scheme().claimedItem.Set(nullptr, *view->Data(), Logic::Object::Make<SFItem>(*item));
+    model.TopItem->RewardStatus = "Claimed";
+    view->Scheme().topItemData.Set(nullptr, *view->Data(), Logic::Object::Make<SFItem>(model.TopItem));
+    Frames(1);
+    EXPECT_TRUE(view->ClaimButtons().empty());
+    EXPECT_NE(Texts(Under(view->GetGameObject(), "Row3")).find("Claimed"), std::string::npos);
+    EXPECT_NE(Texts(Under(view->GetGameObject(), "TopItem")).find("Claimed"), std::string::npos);
+}
+
+TEST_F(DivozAdudozViewsTest, TheTopStepShowsItsClaimWhenTheMarkerReachesIt) {
+    // Every task reached: the marker climbs from the highest row to the top step.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({1, 1}), {{1, "Claimed"}, {2, "Available"}},
+                                                        {2, 2, false, 1, 1});
+    model.ArrowIndex = -1;
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->ClaimButtons().empty()) << "before the move";
+    Frames(2);
+    EXPECT_EQ(view->ArrowRow(), -1);
+    EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(DivozAdudozViewsTest, TheRulesPopupShowsItsSixTexts) {
+    GameObject* object = Instantiate(ArtDivozAdudoz::Art::IntroViewPath);
+    auto* view = object ? object->GetComponent<ArtDivozAdudozIntroPopupPrefab>() : nullptr;
+    ASSERT_TRUE(view && view->Data());
+    ArtDivozAdudoz::Def::SFIntroData intro{"Title", "One", "Two", "Three", "Sub", "Go"};
+    view->Scheme().introData.Set(nullptr, *view->Data(),
+                                 Logic::Object::Make<ArtDivozAdudoz::Def::SFIntroData>(intro));
+    Frames(1);
+    const std::string shown = Texts(object);
+    for (const char* text : {"Title|", "One|", "Two|", "Three|", "Sub|", "Go|"})
+        EXPECT_NE(shown.find(text), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The app of the "art.activity.vivud.oredaz" view package: one per process, with its one value
+// "env" ("art" or "product"), which no view of the package reads.
+#include "home/tile_art/env_app.h"
+
+namespace ArtDivozAdudoz {
+
+inline constexpr char EnvKey[] = "env";
+using App = ArtTile::EnvApp<EnvKey>;
+namespace Def {
+struct IApp {
+    static constexpr const char* EnvArt = "art";
+    static constexpr const char* EnvProduct = "product";
+};
+}  // namespace Def
+
+}  // namespace ArtDivozAdudoz
