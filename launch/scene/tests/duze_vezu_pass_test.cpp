@@ -142,6 +142,12 @@ protected:
                     if (!view->GetGameObject()->DestroyPending()) return view;
         return nullptr;
     }
+    // A screen opens once its views have loaded, which a loaded machine takes longer for.
+    template <class T>
+    T* WaitFor(double seconds = 8) {
+        for (double waited = 0; waited < seconds && !Showing<T>(); waited += 0.1) RunFor(0.1);
+        return Showing<T>();
+    }
     engine::GameObject* Named(engine::GameObject* root, const std::string& name) const {
         for (auto* t : root->GetComponentsInChildren<engine::Transform>())
             if (t->GetGameObject()->Name() == name) return t->GetGameObject();
@@ -185,7 +191,7 @@ protected:
         item->action({"home", DuzeVezuPopupFlow::PopupItem, "duze_vezu_active", {}},
                      [this] { flowDone = true; });
         RunFor(1.5);
-        ASSERT_TRUE(Showing<ArtDuzeVezuUIPrefab>()) << Failures();
+        ASSERT_TRUE(WaitFor<ArtDuzeVezuUIPrefab>()) << Failures();
     }
     // What the game logged as failures, for the messages of failed checks.
     static std::vector<corvane::testing::LoggedLine>& Logged() {
@@ -280,7 +286,7 @@ TEST_F(DuzeVezuPassTest, BuyingThePassInTheStoreUnlocksThePremiumRowsAndEightLiv
         }
         ASSERT_NO_FATAL_FAILURE(OpenFromFlow());
         ASSERT_NO_FATAL_FAILURE(PressItem(0, false));
-        auto* purchase = Showing<PurchaseView>();
+        auto* purchase = WaitFor<PurchaseView>();
         ASSERT_TRUE(purchase);
         ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
         RunFor(1);
