@@ -44,7 +44,7 @@ function(corvane_tests lib)
     return()
   endif()
   add_executable(${lib}_tests ${sources})
-  target_link_libraries(${lib}_tests PRIVATE ${lib} ${ARG_DEPS} corvane_testing GTest::gmock GTest::gtest_main)
+  target_link_libraries(${lib}_tests PRIVATE ${lib} ${ARG_DEPS} corvane_testing corvane_test_main GTest::gmock)
   # The recorder of the game's error log, for the tests of the log manager and everything above it.
   if(TARGET core_log)
     target_link_libraries(${lib}_tests PRIVATE corvane_testing_log)
