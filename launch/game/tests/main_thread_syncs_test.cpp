@@ -34,7 +34,9 @@ std::string Joined(const std::vector<std::string>& paths) {
 
 // The main thread's syncs but those of the files an install's first launch makes once.
 std::vector<std::string> BeyondTheFirstFiles(const std::vector<std::string>& paths, const fs::path& data) {
-    const std::vector<fs::path> once = {data / "advertising_id.tmp", data / "sandbox_store", data};
+    // The install's storage key too: what is written right after is sealed with it.
+    const std::vector<fs::path> once = {data / "advertising_id.tmp", data / "sandbox_store", data,
+                                        engine::AppPaths::KeysPath()};
     std::vector<std::string> left;
     for (const auto& path : paths) {
         bool first = false;
