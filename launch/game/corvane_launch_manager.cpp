@@ -8,6 +8,7 @@
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
+#include "activities/races/water_race/water_race_popup_flow.h"
 #include "ads/tile_ad_util.h"
 #include "cards/logic/card_logic_script.h"
 #include "cards/logic/card_pack_show_logic_script.h"
@@ -104,6 +105,7 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
+    Activity::Systems::WaterRace::RegisterWaterRaceScreens();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();
