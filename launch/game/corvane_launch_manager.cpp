@@ -6,9 +6,9 @@
 
 #include "activities/contests/contest_activities.h"
 #include "activities/race_stats/activity_race_stats.h"
+#include "activities/races/water_race/water_race_popup_flow.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
-#include "activities/races/water_race/water_race_popup_flow.h"
 #include "ads/tile_ad_util.h"
 #include "cards/logic/card_logic_script.h"
 #include "cards/logic/card_pack_show_logic_script.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activities/entrance/activity_entrance_components.h"
+#include "activities/races/water_race/water_race_icon_view.h"
 #include "ads/tile_ad_util.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
@@ -92,6 +93,7 @@ void RegisterSceneComponents() {
     Corvane::Home::View::RegisterHomeTopComponents();
     Corvane::IAP::Shop::RegisterShopViewComponents();
     Corvane::Shop::Offers::RegisterWeekendDealIconViews();
+    Corvane::Activity::Systems::WaterRace::RegisterWaterRaceIconViews();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();

@@ -21,7 +21,8 @@ bool WaterRacePopupFlow::CanShow() {
     auto system = WaterRacePopupHelper::System();
     if (!system || !system->NeedShowFlow()) return false;
     const auto state = WaterRacePopupHelper::State();
-    return state == ActivityState::CanJoin || state == ActivityState::Expired || state == ActivityState::Completed;
+    return state == ActivityState::CanJoin || state == ActivityState::Expired ||
+           state == ActivityState::Completed;
 }
 
 void WaterRacePopupFlow::DoShow(std::function<void()> finishCb) {

@@ -25,11 +25,11 @@ namespace Corvane::Activity::Systems::WaterRace {
 
 namespace {
 
+using Basic::Log::LogManager;
 using ServerData::Requests::Request;
 using ServerData::Requests::ActivityRelated::ActivityType;
 using ServerData::Requests::ActivityRelated::Enums::ActivityState;
 using ServerData::Requests::ActivityRelated::System::Interface::IInfo;
-using Basic::Log::LogManager;
 
 constexpr std::int32_t kType = WaterRacePopupHelper::ActivityId;
 constexpr std::int32_t kFinishedStateText = 151309;
@@ -124,7 +124,8 @@ void WaterRacePopupHelper::NotifyRewardClaimed() {
 
 void WaterRacePopupHelper::DoClaim(const std::string& rewardStr) {
     if (!rewardStr.empty())
-        DoAction("gain_reward_and_report", Logic::List{Logic::Object(rewardStr), Logic::Object(RewardSource)});
+        DoAction("gain_reward_and_report",
+                 Logic::List{Logic::Object(rewardStr), Logic::Object(RewardSource)});
     NotifyRewardClaimed();
 }
 
@@ -201,7 +202,8 @@ std::string WaterRaceCellView::GetClanId() const {
 
 void WaterRaceJoinPopup::OnInit() {
     _loopId = WaterRacePopupHelper::LoopId();
-    WaterRacePopupHelper::ReportPageShow(_loopId, UserClick(), static_cast<std::int32_t>(ActivityPageType::JoinTask));
+    WaterRacePopupHelper::ReportPageShow(_loopId, UserClick(),
+                                         static_cast<std::int32_t>(ActivityPageType::JoinTask));
 }
 
 void WaterRaceJoinPopup::WillAppear() {
@@ -210,8 +212,9 @@ void WaterRaceJoinPopup::WillAppear() {
     SetText(titleText, WaterRacePopupHelper::Text(151601, "Water Race"));
     SetText(buttonText, WaterRacePopupHelper::Text(151603, "Start"));
     auto system = WaterRacePopupHelper::System();
-    SetText(discText, Format(WaterRacePopupHelper::Text(151602, "Water Race has started! Beat {0} levels before "
-                                                                "others to win amazing rewards!"),
+    SetText(discText, Format(WaterRacePopupHelper::Text(151602,
+                                                        "Water Race has started! Beat {0} levels before "
+                                                        "others to win amazing rewards!"),
                              std::to_string(system ? system->GetMaxProgress() : 15)));
     BindTimer(timerView, nullptr);
 }
@@ -231,7 +234,8 @@ void WaterRaceJoinPopup::StartButtonPressed() {
 }
 
 void WaterRaceJoinPopup::CloseButtonPressed() {
-    WaterRacePopupHelper::ReportClickClose(_loopId, UserClick(), static_cast<std::int32_t>(ActivityPageType::JoinTask));
+    WaterRacePopupHelper::ReportClickClose(_loopId, UserClick(),
+                                           static_cast<std::int32_t>(ActivityPageType::JoinTask));
     Popup();
 }
 
@@ -294,8 +298,9 @@ void WaterRacePopup::WillAppear() {
     });
     _loopIdOnlyToReport = WaterRacePopupHelper::LoopId();
     _stateOnlyToReport = static_cast<std::int32_t>(WaterRacePopupHelper::State());
-    WaterRacePopupHelper::ReportPageShow(_loopIdOnlyToReport, UserClick(),
-                                         static_cast<std::int32_t>(PageShowReporter::PageTypeOf(_stateOnlyToReport)));
+    WaterRacePopupHelper::ReportPageShow(
+        _loopIdOnlyToReport, UserClick(),
+        static_cast<std::int32_t>(PageShowReporter::PageTypeOf(_stateOnlyToReport)));
 }
 
 void WaterRacePopup::WillDisappear() {
@@ -341,8 +346,9 @@ void WaterRacePopup::SetTexts() {
     auto player = system ? system->GetCurrentPlayer() : nullptr;
     const std::string reward = system ? system->GetFinishReward() : std::string();
     if (WaterRacePopupHelper::State() == ActivityState::Active || reward.empty()) {
-        SetText(discText, Format(WaterRacePopupHelper::Text(151604, "Beat {0} levels before others to win "
-                                                                    "amazing rewards!"),
+        SetText(discText, Format(WaterRacePopupHelper::Text(151604,
+                                                            "Beat {0} levels before others to win "
+                                                            "amazing rewards!"),
                                  std::to_string(player ? player->MaxScore : 15)));
         return;
     }
@@ -361,7 +367,8 @@ void WaterRacePopup::SetTexts() {
             break;
     }
     SetText(discText,
-            Format(WaterRacePopupHelper::Text(151605, "Congratulations! You finished {0} and won a reward!"), place));
+            Format(WaterRacePopupHelper::Text(151605, "Congratulations! You finished {0} and won a reward!"),
+                   place));
 }
 
 void WaterRacePopup::PlayMoveAnimation() {
@@ -389,7 +396,8 @@ void WaterRacePopup::CloseButtonPressed() {
     if (_clicked) return;
     _clicked = true;
     WaterRacePopupHelper::ReportClickClose(
-        _loopIdOnlyToReport, UserClick(), static_cast<std::int32_t>(PageShowReporter::PageTypeOf(_stateOnlyToReport)));
+        _loopIdOnlyToReport, UserClick(),
+        static_cast<std::int32_t>(PageShowReporter::PageTypeOf(_stateOnlyToReport)));
     const auto state = WaterRacePopupHelper::State();
     if (state == ActivityState::Completed || state == ActivityState::Expired) {
         ClaimReward();
@@ -482,57 +490,59 @@ void OnClick(const ComponentFields& f, const char* name, T* target, void (T::*ha
 }  // namespace
 
 void RegisterWaterRaceViews() {
-    ComponentRegistry::Register<WaterRaceCellBoxView>("WaterRaceCellBoxView", [](engine::Component& c,
-                                                                                 const ComponentFields& f) {
-        auto& view = static_cast<WaterRaceCellBoxView&>(c);
-        view.boxRank1 = ObjectRef(f, "boxRank1");
-        view.boxRank2 = ObjectRef(f, "boxRank2");
-        view.boxRank3 = ObjectRef(f, "boxRank3");
-    });
-    ComponentRegistry::Register<WaterRaceCellView>("WaterRaceCellView", [](engine::Component& c,
-                                                                           const ComponentFields& f) {
-        auto& view = static_cast<WaterRaceCellView&>(c);
-        view.boxIconView = f.RefAs<WaterRaceCellBoxView>("boxIconView");
-        view.nameText = f.RefAs<engine::ui::Text>("nameText");
-        view.teamNameText = f.RefAs<engine::ui::Text>("teamNameText");
-        view.countText = f.RefAs<engine::ui::Text>("countText");
-        view.completeAni = ObjectRef(f, "completeAni");
-    });
-    ComponentRegistry::Register<WaterRaceJoinPopup>("WaterRaceJoinPopup", [](engine::Component& c,
-                                                                             const ComponentFields& f) {
-        auto& popup = static_cast<WaterRaceJoinPopup&>(c);
-        popup.ApplyTemplateFields(f);
-        popup.titleText = f.RefAs<engine::ui::Text>("titleText");
-        popup.discText = f.RefAs<engine::ui::Text>("discText");
-        popup.buttonText = f.RefAs<engine::ui::Text>("buttonText");
-        popup.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
-        OnClick(f, "startButton", &popup, &WaterRaceJoinPopup::StartButtonPressed);
-        OnClick(f, "closeButton", &popup, &WaterRaceJoinPopup::CloseButtonPressed);
-    });
-    ComponentRegistry::Register<WaterRaceFinishPopup>("WaterRaceFinishPopup", [](engine::Component& c,
-                                                                                 const ComponentFields& f) {
-        auto& popup = static_cast<WaterRaceFinishPopup&>(c);
-        popup.ApplyTemplateFields(f);
-        popup.titleText = f.RefAs<engine::ui::Text>("titleText");
-        popup.discText = f.RefAs<engine::ui::Text>("discText");
-        popup.buttonText = f.RefAs<engine::ui::Text>("buttonText");
-        popup.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
-        OnClick(f, "continueButton", &popup, &WaterRaceFinishPopup::OnContinueButtonClick);
-        OnClick(f, "closeButton", &popup, &WaterRaceFinishPopup::CloseButtonPressed);
-    });
-    ComponentRegistry::Register<WaterRacePopup>("WaterRacePopup", [](engine::Component& c, const ComponentFields& f) {
-        auto& popup = static_cast<WaterRacePopup&>(c);
-        popup.ApplyTemplateFields(f);
-        popup.titleText = f.RefAs<engine::ui::Text>("titleText");
-        popup.discText = f.RefAs<engine::ui::Text>("discText");
-        popup.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
-        for (auto* component : f.Refs("cellViews"))
-            if (auto* cell = dynamic_cast<WaterRaceCellView*>(component)) popup.cellViews.emplace_back(cell);
-        popup.box1Transform = ObjectRef(f, "box1Transform");
-        popup.box2Transform = ObjectRef(f, "box2Transform");
-        popup.box3Transform = ObjectRef(f, "box3Transform");
-        OnClick(f, "closeButton", &popup, &WaterRacePopup::CloseButtonPressed);
-    });
+    ComponentRegistry::Register<WaterRaceCellBoxView>("WaterRaceCellBoxView",
+                                                      [](engine::Component& c, const ComponentFields& f) {
+                                                          auto& view = static_cast<WaterRaceCellBoxView&>(c);
+                                                          view.boxRank1 = ObjectRef(f, "boxRank1");
+                                                          view.boxRank2 = ObjectRef(f, "boxRank2");
+                                                          view.boxRank3 = ObjectRef(f, "boxRank3");
+                                                      });
+    ComponentRegistry::Register<WaterRaceCellView>(
+        "WaterRaceCellView", [](engine::Component& c, const ComponentFields& f) {
+            auto& view = static_cast<WaterRaceCellView&>(c);
+            view.boxIconView = f.RefAs<WaterRaceCellBoxView>("boxIconView");
+            view.nameText = f.RefAs<engine::ui::Text>("nameText");
+            view.teamNameText = f.RefAs<engine::ui::Text>("teamNameText");
+            view.countText = f.RefAs<engine::ui::Text>("countText");
+            view.completeAni = ObjectRef(f, "completeAni");
+        });
+    ComponentRegistry::Register<WaterRaceJoinPopup>(
+        "WaterRaceJoinPopup", [](engine::Component& c, const ComponentFields& f) {
+            auto& popup = static_cast<WaterRaceJoinPopup&>(c);
+            popup.ApplyTemplateFields(f);
+            popup.titleText = f.RefAs<engine::ui::Text>("titleText");
+            popup.discText = f.RefAs<engine::ui::Text>("discText");
+            popup.buttonText = f.RefAs<engine::ui::Text>("buttonText");
+            popup.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
+            OnClick(f, "startButton", &popup, &WaterRaceJoinPopup::StartButtonPressed);
+            OnClick(f, "closeButton", &popup, &WaterRaceJoinPopup::CloseButtonPressed);
+        });
+    ComponentRegistry::Register<WaterRaceFinishPopup>(
+        "WaterRaceFinishPopup", [](engine::Component& c, const ComponentFields& f) {
+            auto& popup = static_cast<WaterRaceFinishPopup&>(c);
+            popup.ApplyTemplateFields(f);
+            popup.titleText = f.RefAs<engine::ui::Text>("titleText");
+            popup.discText = f.RefAs<engine::ui::Text>("discText");
+            popup.buttonText = f.RefAs<engine::ui::Text>("buttonText");
+            popup.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
+            OnClick(f, "continueButton", &popup, &WaterRaceFinishPopup::OnContinueButtonClick);
+            OnClick(f, "closeButton", &popup, &WaterRaceFinishPopup::CloseButtonPressed);
+        });
+    ComponentRegistry::Register<WaterRacePopup>(
+        "WaterRacePopup", [](engine::Component& c, const ComponentFields& f) {
+            auto& popup = static_cast<WaterRacePopup&>(c);
+            popup.ApplyTemplateFields(f);
+            popup.titleText = f.RefAs<engine::ui::Text>("titleText");
+            popup.discText = f.RefAs<engine::ui::Text>("discText");
+            popup.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
+            for (auto* component : f.Refs("cellViews"))
+                if (auto* cell = dynamic_cast<WaterRaceCellView*>(component))
+                    popup.cellViews.emplace_back(cell);
+            popup.box1Transform = ObjectRef(f, "box1Transform");
+            popup.box2Transform = ObjectRef(f, "box2Transform");
+            popup.box3Transform = ObjectRef(f, "box3Transform");
+            OnClick(f, "closeButton", &popup, &WaterRacePopup::CloseButtonPressed);
+        });
 }
 
 }  // namespace Corvane::Activity::Systems::WaterRace
