@@ -482,6 +482,8 @@ void WaterRaceSystem::ClaimReward(std::int32_t taskId, std::int32_t) {
     const auto state = State();
     // Only a joined race ends.
     if (state != ActivityState::Completed && state != ActivityState::Expired) return;
+    // An expiry still waiting for the strategy reports before its race ends.
+    if (expiredCalled) FinishExpiry();
     const auto rank = GetCurrentRank();
     Emit(Const::EventActivityRaceEnd, rank);
     if (!GetFinishReward().empty()) _reporter->ReportActivityGetReward(1, 0, GetUiType(), rank);

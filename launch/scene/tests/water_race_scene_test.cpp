@@ -11,12 +11,14 @@
 #include "activities/core/activity_manager.h"
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/races/water_race/water_race_activity.h"
+#include "activities/races/water_race/water_race_icon_view.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
 #include "activities/races/water_race/water_race_popups.h"
 #include "activities/races/water_race/water_race_system.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
 #include "engine/game_object.h"
+#include "engine/platform/connectivity.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
@@ -260,6 +262,35 @@ TEST_F(WaterRaceSceneTest, AFinishedRaceLeftToTheLoopEndIsStillClaimedFromTheFlo
     EXPECT_EQ(State(), ActivityState::CanJoin);
     EXPECT_EQ(Request::GetInfo<IInfo>(ActivityType::WaterRace)->GetLoopInfo()->Id, 1203);
     EXPECT_TRUE(Top<WR::WaterRaceJoinPopup>());
+}
+
+TEST_F(WaterRaceSceneTest, TheHomeIconOpensTheRaceAndWithoutNetworkOnlyTellsSo) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(JoinFromTheFlow());
+    RunFor(0.5);
+    auto* icon = Find("WaterRaceIcon");
+    ASSERT_TRUE(icon);
+    auto* view = icon->GetComponent<WR::WaterRaceIconView>();
+    ASSERT_TRUE(view && view->IconEnabled());
+    EXPECT_EQ(view->activityEntranceLocation,
+              Corvane::Activity::Entrance::Ui::ActivityEntranceLocation::Right)
+        << "placed by the packaged entrance row";
+    ASSERT_TRUE(view->rankText);
+    EXPECT_EQ(view->rankText->GetText(), std::to_string(Race()->GetCurrentPlayer()->Rank));
+
+    engine::Connectivity::SetOverride(engine::NetworkReachability::NotReachable);
+    view->IconPressed();
+    RunFor(0.3);
+    engine::Connectivity::ClearOverride();
+    EXPECT_EQ(Open(), 0u) << "no window without a network";
+
+    view->IconPressed();
+    RunFor(0.3);
+    auto* race = Top<WR::WaterRacePopup>();
+    ASSERT_TRUE(race) << Fatal();
+    ASSERT_NO_FATAL_FAILURE(Tap(race, "CloseButton"));
+    EXPECT_EQ(Open(), 0u);
+    EXPECT_EQ(State(), ActivityState::Active) << "closing a running race ends nothing";
 }
 
 }  // namespace

@@ -410,6 +410,20 @@ TEST_F(WaterRaceRulesTest, ARestartDuringTheExpiryWaitReportsAtLoad) {
     EXPECT_FALSE(Record().expiryreportpending());
 }
 
+TEST_F(WaterRaceRulesTest, AClaimDuringTheExpiryWaitReportsTheExpiryFirst) {
+    WaitForModuleData();
+    Join();
+    Record().mutable_pvpactivityrecord()->set__botmodel("water_model");
+    SetNow(DateTime(2026, 3, 16, 0, 0, 1));
+    Tick();
+    ASSERT_EQ(StateOf(ActivityType::WaterRace), ActivityState::Expired);
+    ASSERT_TRUE(Claim(1));
+    EXPECT_EQ(Count("activity_race_end timeout"), 1u);
+    EXPECT_FALSE(Record().expiryreportpending());
+    for (int second = 0; second < 10; ++second) Tick();
+    EXPECT_EQ(Count("activity_race_end timeout"), 1u) << "nothing more once the race ended";
+}
+
 TEST(RuleSystemHelpersTest, StoredNumbersReadAsEnumValuesOrZero) {
     struct Case {
         std::int32_t stored;
