@@ -65,8 +65,7 @@ void DefaultInfo::ArmTick() {
     auto& ticks = GrandTickTimer::Instance();
     ticks.RemoveCallback(TimerCallbackType::Data, TickOf(this));
     if (released_) return;
-    if (_currentState == ActivityState::CanJoin || _currentState == ActivityState::Active)
-        ticks.AddCallback(TimerCallbackType::Data, TickOf(this));
+    if (TicksIn(_currentState)) ticks.AddCallback(TimerCallbackType::Data, TickOf(this));
 }
 
 void DefaultInfo::TimerTick(core::LocalDateTime now) {

@@ -61,6 +61,10 @@ protected:
     virtual void RecalculateState();
     virtual ActivityUpdateSource GetStateSource() { return ActivityUpdateSource::GoldenCupStateChange; }
     bool InLoop() const;
+    // The states whose loop end the Data tick watches.
+    virtual bool TicksIn(ActivityState state) const {
+        return state == ActivityState::CanJoin || state == ActivityState::Active;
+    }
 
 private:
     void Load();

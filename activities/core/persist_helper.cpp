@@ -151,6 +151,7 @@ void ClearKind(Pb::default_activity_record& record) {
             r.clear_randomindex();
             r.clear_finishtimelist();
             r.set_haveshown(false);
+            r.set_expiryreportpending(false);
             PersistHelper::ClearPvpRecord(*r.mutable_pvpactivityrecord());
             break;
         }

@@ -64,6 +64,35 @@ private:
     std::string _name;
 };
 
+// The player's standing in a ranking race over its stored message: the items collected, the
+// total level cost when the race first measured it (-1: not yet), and the cost spent since,
+// which is never stored (-1 until the race computes it again).
+class ActivityRankingUserInfo {
+public:
+    ActivityRankingUserInfo() { Clear(); }
+    explicit ActivityRankingUserInfo(const ::Corvane::ServerData::Attributes::ActivityRankingUserInfo& record)
+        : _record(record) {}
+
+    void RecordUserItem(std::int32_t value) { _record.set_useritem(value); }
+    std::int32_t LoadUserItem() const { return _record.useritem(); }
+    void RecordUserCostBeforeSystem(std::int32_t value) { _record.set_usercostbeforesystem(value); }
+    std::int32_t LoadUserCostBeforeSystem() const { return _record.usercostbeforesystem(); }
+    void RecordUserCost(std::int32_t value) { _userCost = value; }
+    std::int32_t LoadUserCost() const { return _userCost; }
+    // The player's id among the ranking rows.
+    static std::int32_t LoadUserId() { return 1; }
+    void Clear() {
+        _userCost = -1;
+        _record.set_useritem(0);
+        _record.set_usercostbeforesystem(-1);
+    }
+    const ::Corvane::ServerData::Attributes::ActivityRankingUserInfo& Record() const { return _record; }
+
+private:
+    ::Corvane::ServerData::Attributes::ActivityRankingUserInfo _record;
+    std::int32_t _userCost = -1;
+};
+
 // The stored bots of the ranking events for the data upgrade that renumbers them: a record
 // without bots (or none at all) answers none, so the upgrade leaves it alone.
 class ActivityRankingBots final : public ::Corvane::ServerData::IActivityRankingBots {

@@ -120,7 +120,10 @@ float ActivityRankingBot::GetOriginalSpeed(const ActivityRankingBotEnterModel& e
 std::vector<StrategyRow> ActivityRankingBotController::GetBotStrategyRawMetaByActivityType(
     ActivityType activityType) const {
     std::vector<StrategyRow> rows;
-    for (const auto& row : *::Corvane::Config::ServerConfig::GetRawMetas<StrategyRow>())
+    // Held: the table cache may drop its list while the loop runs.
+    const auto all = ::Corvane::Config::ServerConfig::GetRawMetas<StrategyRow>();
+    if (!all) return rows;
+    for (const auto& row : *all)
         if (row && row->ActivityType == static_cast<std::int32_t>(activityType)) rows.push_back(*row);
     return rows;
 }
@@ -137,8 +140,9 @@ void ActivityRankingBotController::InitBots(float difficulty) {
     const auto rows = GetBotStrategyRawMetaByActivityType(_activityType);
     const auto stored = PersistHelper::LoadBotInfos(_activityType);
     std::vector<std::string> names;
-    for (const auto& row : *::Corvane::Config::ServerConfig::GetRawMetas<::Corvane::Config::CmsNameRawMeta>())
-        if (row) names.push_back(row->En);
+    if (const auto cms = ::Corvane::Config::ServerConfig::GetRawMetas<::Corvane::Config::CmsNameRawMeta>())
+        for (const auto& row : *cms)
+            if (row) names.push_back(row->En);
     Model::NamePool pool(std::move(names));
     for (const auto& row : rows) {
         auto it = stored.find(row.BotUserId);

@@ -67,6 +67,7 @@ public:
     PvpBotController& operator=(const PvpBotController&) = delete;
 
     const std::vector<Attributes::ActivityRankingBotInfo>& InitBotInfos(float difficulty);
+    const std::vector<Attributes::ActivityRankingBotInfo>& BotInfos() const { return _botInfos; }
     void UpdateBotInfos(bool isForce, const QxFramework::DateTime& lastTime,
                         const BotRelated::ActivityRankingBotEnterModel& enterModel);
     void UpdateBotRecords(const ZurActivityBotUpdateInterface::Gen::BotSet& botSet);

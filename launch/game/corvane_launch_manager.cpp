@@ -10,6 +10,7 @@
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/race_stats/activity_race_stats.h"
+#include "activities/races/water_race/water_race_popup_flow.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
 #include "ads/tile_ad_util.h"
@@ -108,6 +109,7 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
+    Activity::Systems::WaterRace::RegisterWaterRaceScreens();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "activities/activity_launch_module.h"
+#include "activities/races/water_race/water_race_activity.h"
 #include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "launch/modules/ad_launch_modules.h"
 #include "launch/modules/basic_launch_module.h"
@@ -36,6 +37,7 @@ std::vector<LaunchModulePtr> BuildLaunchModules(LaunchGraphInputs inputs) {
     common->DependentModules({bonus.get()});
     // The event rows of the activity table, filled before the activities' launch step reads it.
     ServerData::Requests::ActivityRelated::Systems::DuzeVezu::RegisterDuzeVezuActivity();
+    ServerData::Requests::ActivityRelated::Systems::WaterRace::RegisterWaterRaceActivity();
     auto activity = std::make_shared<Activities::ActivityLaunchModule>();
     auto ads = std::make_shared<QxAdSDKLaunchModule>();
     ads->DependentModules({gdpr.get(), ready.get(), activity.get()});

@@ -4,6 +4,7 @@
 
 #include "activities/entrance/activity_entrance_components.h"
 #include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
+#include "activities/races/water_race/water_race_icon_view.h"
 #include "ads/tile_ad_util.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
@@ -94,6 +95,7 @@ void RegisterSceneComponents() {
     Corvane::IAP::Shop::RegisterShopViewComponents();
     Corvane::Shop::Offers::RegisterWeekendDealIconViews();
     Corvane::Activity::Systems::DuzeVezu::IconView::RegisterDuzeVezuIconViews();
+    Corvane::Activity::Systems::WaterRace::RegisterWaterRaceIconViews();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton.h"
 
 namespace Corvane::ServerData::Requests::ActivityRelated {
@@ -15,6 +16,16 @@ public:
 };
 
 }  // namespace
+
+void LevelPassUpdateModel::LogString() const {
+    using Basic::Log::LogManager;
+    LogManager::LogFatal("LevelType:" + std::to_string(LevelType));
+    LogManager::LogFatal("CupPower:" + std::to_string(CupPower));
+    for (const auto& [id, count] : LevelTilesInfo)
+        LogManager::LogFatal("LevelTilesInfo." + std::to_string(id) + ":" + std::to_string(count));
+    LogManager::LogFatal("TotalGoldenCount:" + std::to_string(TotalGoldenCount));
+    LogManager::LogFatal("CollectGoldenCount:" + std::to_string(CollectGoldenCount));
+}
 
 const char* ActivityTypeName(ActivityType type) {
     switch (type) {

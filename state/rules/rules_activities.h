@@ -52,6 +52,9 @@ struct LevelPassUpdateModel {
     std::map<std::int32_t, std::int32_t> LevelTilesInfo;  // tile id -> tiles of that id in the level
     std::int32_t TotalGoldenCount = 0;
     std::int32_t CollectGoldenCount = 0;
+
+    // Each field as one error-log line, the tile counts one line a tile id.
+    void LogString() const;
 };
 
 // A lost level.
