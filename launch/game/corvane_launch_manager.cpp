@@ -6,6 +6,7 @@
 
 #include "activities/contests/contest_activities.h"
 #include "activities/race_stats/activity_race_stats.h"
+#include "activities/races/space_race/space_race_system.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
 #include "ads/tile_ad_util.h"
@@ -156,6 +157,7 @@ void CorvaneLaunchManager::BeforeLaunch() {
     LinkLevelGameCalculate();
     // The contest rows are in the activity table before the activity launch step builds it.
     Activities::Contests::Install();
+    ActivitySpaceRace::RegisterSpaceRace();
     // The streak events' module objects stand under the bootstrap root beside their configs.
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityZodidAzodadev::ModuleObjectName,
                                                                  &ZurActivityZodidAzodadev::AddModuleObject);
