@@ -2,6 +2,20 @@
 
 namespace ActivitySpaceRace {
 
+// Every member is written, so the defaults are set here rather than left to the message.
+SpaceRaceRecord::SpaceRaceRecord() {
+    _race.set_grade(1);
+    _race.set_isfirstshowinrace(true);
+    _race.set_uitype("");
+    _race.set_expirypending(false);
+}
+
+void SpaceRaceRecord::ParseFrom(const std::string& bytes) {
+    PvpRecord::ParseFrom(bytes);
+    if (!_race.has_isfirstshowinrace()) _race.set_isfirstshowinrace(true);
+    if (_race.grade() < 1) _race.set_grade(1);
+}
+
 void SpaceRaceRecord::RecordGrade(std::int32_t grade) {
     _race.set_grade(grade);
     MarkDirty();

@@ -16,6 +16,8 @@ public:
     static constexpr const char* SubTypeName = "SpaceRaceRecord";
     static constexpr const char* BaseTypeName = "PvpRecord";
 
+    SpaceRaceRecord();
+
     std::int32_t GetGrade() const { return _race.grade(); }
     void RecordGrade(std::int32_t grade);
     bool GetIsFirstShowInRace() const { return _race.isfirstshowinrace(); }
@@ -26,6 +28,8 @@ public:
     void RecordExpiryPending(bool pending);
 
     std::vector<Part> Parts() override;
+    // Stored bytes without the race's part, or with a grade below 1, read as grade 1.
+    void ParseFrom(const std::string& bytes) override;
 
 private:
     Pb::SpaceRaceRecord _race;

@@ -35,6 +35,12 @@ TEST(SpaceRaceBotParameters, ClearNumberAndGradeText) {
 TEST_F(SpaceRaceTest, RecordKeepsGradeMarkAndLookThroughAClearAndABytesRoundTrip) {
     EXPECT_EQ(record->GetGrade(), 1);
     EXPECT_TRUE(record->GetIsFirstShowInRace());
+    for (const std::string& bytes : {record->GetBytes(), std::string()}) {
+        SpaceRaceRecord fresh;
+        fresh.ParseFrom(bytes);
+        EXPECT_EQ(fresh.GetGrade(), 1) << "a new race starts at grade 1";
+        EXPECT_TRUE(fresh.GetIsFirstShowInRace());
+    }
     record->RecordGrade(3);
     record->RecordIsFirstShowInRace(false);
     record->RecordUiType("shopping_race");
