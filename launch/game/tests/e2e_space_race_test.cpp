@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"
+#include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
 #include "testing/log/log_recorder.h"
 
@@ -126,6 +127,12 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     const auto coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
     ASSERT_TRUE(race->GrantAndClaimRankReward());
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 100);
+    // The claimed race is in the player state in the same turn as its coins.
+    const auto saved = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_11");
+    ASSERT_TRUE(saved);
+    ActivitySpaceRace::SpaceRaceRecord stored;
+    stored.ParseFrom(*saved);
+    EXPECT_EQ(stored.GetGrade(), 2);
     EXPECT_EQ(race->GetGrade(), 2);
     EXPECT_EQ(race->GetRequirement(), 4);
     EXPECT_EQ(race->GetState(), ActivityState::CanJoin) << "the next race";
