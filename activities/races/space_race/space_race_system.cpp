@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "activities/races/space_race/space_race_popups.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
@@ -650,6 +651,7 @@ bool SpaceRaceSystem::GrantAndClaimRankReward() {
 }
 
 void RegisterSpaceRace() {
+    RegisterSpaceRacePopups();
     engine::view::ComponentRegistry::Register<SpaceRaceLogicScript>(
         "SpaceRaceLogicScript", [](engine::Component&, const engine::view::ComponentFields&) {});
     engine::view::ComponentRegistry::Register<SpaceRaceConfig>(

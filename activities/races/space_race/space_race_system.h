@@ -36,7 +36,7 @@ struct SpaceRaceConst {
     static constexpr const char* Address = "Packages/zur.activity.space.race/Assets/Prefab/SpaceRace.prefab";
     static constexpr const char* ShoppingRaceUiType = "shopping_race";
     static constexpr const char* RouteContext = "ActivityEvent";
-    static constexpr const char* ClaimReason = "space_race";
+    static constexpr const char* ClaimReason = "activity_space_race";
     // How long an expiry waits for the strategy's last bot result.
     static constexpr int ExpiryWaitSeconds = 5;
 };

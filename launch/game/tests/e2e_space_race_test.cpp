@@ -1,7 +1,7 @@
 // Space Race in the whole game, from an empty data folder under a fixed clock: the module asset
 // opens with the feature modules, the player saved at the race's start level finds it joinable on
-// the way home; the start joins (the race statistics count it), won levels bring the cups to the
-// grade's requirement and the race ends "Win"; the claim pays the rank's coins through
+// the way home; the home flow's start popup joins (the race statistics count it), won levels bring the cups
+// to the grade's requirement and the race ends "Win"; the flow's rank popup pays the rank's coins through
 // "gain_assets", raises the grade and offers the next race; a lost level takes the cups; the
 // loop's end expires a race. The same rules run in the shopping look.
 #include <gtest/gtest.h>
@@ -15,12 +15,15 @@
 
 #include "activities/activity_zur_helper.h"
 #include "activities/i_activity_race_stats_logic_script.h"
+#include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "home/flow/flow_chance_manager.h"
+#include "home/popup/popup_manager.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/host/tile_service.h"
@@ -81,6 +84,30 @@ protected:
         ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
         road_.GoHomeAndWatchTheCoins();
     }
+    // Runs the flow item, waits for its popup of type P, presses the popup's button and waits for
+    // the item to end.
+    template <class P>
+    void RunTheFlowAndPress() {
+        const auto* item =
+            Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem("ShowSpaceRaceStatusPopup");
+        ASSERT_TRUE(item) << "the flow knows the race";
+        ASSERT_TRUE(item->canShow());
+        auto completed = std::make_shared<int>(0);
+        item->action([completed] { ++*completed; });
+        P* popup = nullptr;
+        ASSERT_TRUE(road_.RunUntil(
+            [&popup] {
+                auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+                popup = parent ? parent->GetComponentInChildren<P>(false) : nullptr;
+                return popup != nullptr;
+            },
+            5))
+            << "the popup opened";
+        road_.RunFor(0.6);
+        shown_ = popup->GetGameObject();
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(shown_, "ActionButton")));
+        ASSERT_TRUE(road_.RunUntil([completed] { return *completed == 1; }, 5)) << "the flow went on";
+    }
     int Fatal(const std::string& containing) const {
         return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {
             return line.fatal && line.msg.find(containing) != std::string::npos;
@@ -88,6 +115,7 @@ protected:
     }
 
     std::vector<corvane::testing::LoggedLine> lines_;
+    engine::GameObject* shown_ = nullptr;
     engine::Engine engine_;
     e2e::GameRoad road_{engine_};
 };
@@ -103,7 +131,11 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetRequirement(), 3);
     EXPECT_EQ(race->GetAllPlayers().size(), 5u) << "the player and four bots of grade 1";
 
-    ASSERT_TRUE(race->ClaimJoinReward());
+    // The home flow's item opens the start popup; its button joins.
+    ASSERT_NO_FATAL_FAILURE(RunTheFlowAndPress<ActivitySpaceRace::SpaceRaceStartPopup>());
+    EXPECT_EQ(e2e::TextsUnder(shown_),
+              "Space Race  I Space Race has started! Beat 3 grades before others to win "
+              "amazing rewards! Start X");
     road_.RunFrames(2);
     ASSERT_TRUE(Stats());
     const auto stats = Stats()->GetRecord(11);
@@ -124,8 +156,12 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetCurrentPlayer()->GetRank(), 1);
     EXPECT_EQ(race->CurrentRankRewardText(), "100_100");
 
+    // The flow's rank popup: its button pays the rank's coins and offers the next race.
     const auto coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
-    ASSERT_TRUE(race->GrantAndClaimRankReward());
+    ASSERT_NO_FATAL_FAILURE(RunTheFlowAndPress<ActivitySpaceRace::SpaceRaceRankPopup>());
+    EXPECT_NE(e2e::TextsUnder(shown_).find("Congratulations! You finished 3 grades and won a reward!"),
+              std::string::npos);
+    EXPECT_NE(e2e::TextsUnder(shown_).find("1. You  3/3"), std::string::npos);
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 100);
     // The claimed race is in the player state in the same turn as its coins.
     const auto saved = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_11");
@@ -138,6 +174,7 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetState(), ActivityState::CanJoin) << "the next race";
     EXPECT_EQ(race->GetSelfCupCount(), 0);
     EXPECT_FALSE(race->GrantAndClaimRankReward()) << "paid once";
+    EXPECT_TRUE(ActivitySpaceRace::SpaceRacePopupFlow::CanShowJoinPopup()) << "the next race's start popup";
 
     // The next race: a win, then a lost level takes the cups.
     ASSERT_TRUE(race->ClaimJoinReward());
