@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "activities/races/space_race/space_race_icon.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/log/log_manager.h"
@@ -652,6 +653,7 @@ bool SpaceRaceSystem::GrantAndClaimRankReward() {
 
 void RegisterSpaceRace() {
     RegisterSpaceRacePopups();
+    RegisterSpaceRaceIcon();
     engine::view::ComponentRegistry::Register<SpaceRaceLogicScript>(
         "SpaceRaceLogicScript", [](engine::Component&, const engine::view::ComponentFields&) {});
     engine::view::ComponentRegistry::Register<SpaceRaceConfig>(

@@ -84,6 +84,26 @@ protected:
         ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
         road_.GoHomeAndWatchTheCoins();
     }
+    engine::GameObject* Icon() const {
+        auto* home = road_.Home();
+        return home ? e2e::FindUnder(home->GetGameObject(), "SpaceRaceIcon") : nullptr;
+    }
+    // Waits for the popup of type P and presses its button.
+    template <class P>
+    void PressTheShownPopup() {
+        P* popup = nullptr;
+        ASSERT_TRUE(road_.RunUntil(
+            [&popup] {
+                auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+                popup = parent ? parent->GetComponentInChildren<P>(false) : nullptr;
+                return popup != nullptr;
+            },
+            5))
+            << "the popup opened";
+        road_.RunFor(0.6);
+        shown_ = e2e::TextsUnder(popup->GetGameObject());
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "ActionButton")));
+    }
     // Runs the flow item, waits for its popup of type P, presses the popup's button and waits for
     // the item to end.
     template <class P>
@@ -104,8 +124,8 @@ protected:
             5))
             << "the popup opened";
         road_.RunFor(0.6);
-        shown_ = popup->GetGameObject();
-        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(shown_, "ActionButton")));
+        shown_ = e2e::TextsUnder(popup->GetGameObject());
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "ActionButton")));
         ASSERT_TRUE(road_.RunUntil([completed] { return *completed == 1; }, 5)) << "the flow went on";
     }
     int Fatal(const std::string& containing) const {
@@ -115,7 +135,8 @@ protected:
     }
 
     std::vector<corvane::testing::LoggedLine> lines_;
-    engine::GameObject* shown_ = nullptr;
+    // The texts of the popup last pressed, as it showed.
+    std::string shown_;
     engine::Engine engine_;
     e2e::GameRoad road_{engine_};
 };
@@ -131,9 +152,12 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetRequirement(), 3);
     EXPECT_EQ(race->GetAllPlayers().size(), 5u) << "the player and four bots of grade 1";
 
-    // The home flow's item opens the start popup; its button joins.
-    ASSERT_NO_FATAL_FAILURE(RunTheFlowAndPress<ActivitySpaceRace::SpaceRaceStartPopup>());
-    EXPECT_EQ(e2e::TextsUnder(shown_),
+    // The entrance icon offers the start; its tap opens the start popup, whose button joins.
+    ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(Icon()); }, 5)) << "the race's entrance icon shows";
+    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE Start");
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Icon(), "Body")));
+    ASSERT_NO_FATAL_FAILURE(PressTheShownPopup<ActivitySpaceRace::SpaceRaceStartPopup>());
+    EXPECT_EQ(shown_,
               "Space Race  I Space Race has started! Beat 3 grades before others to win "
               "amazing rewards! Start X");
     road_.RunFrames(2);
@@ -142,6 +166,8 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     ASSERT_TRUE(stats) << "the race statistics heard the start";
     EXPECT_EQ(stats->LtRaceCount(), 1);
     EXPECT_EQ(race->GetState(), ActivityState::Active);
+    road_.RunFor(1.1);
+    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 0/3");
 
     // The first win on the board; the level bot's finder does not win every later level, so the
     // next two come as the level screen's won-level event.
@@ -159,9 +185,8 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     // The flow's rank popup: its button pays the rank's coins and offers the next race.
     const auto coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
     ASSERT_NO_FATAL_FAILURE(RunTheFlowAndPress<ActivitySpaceRace::SpaceRaceRankPopup>());
-    EXPECT_NE(e2e::TextsUnder(shown_).find("Congratulations! You finished 3 grades and won a reward!"),
-              std::string::npos);
-    EXPECT_NE(e2e::TextsUnder(shown_).find("1. You  3/3"), std::string::npos);
+    EXPECT_NE(shown_.find("Congratulations! You finished 3 grades and won a reward!"), std::string::npos);
+    EXPECT_NE(shown_.find("1. You  3/3"), std::string::npos);
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 100);
     // The claimed race is in the player state in the same turn as its coins.
     const auto saved = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_11");
