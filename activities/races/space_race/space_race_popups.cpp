@@ -137,10 +137,11 @@ void SpaceRaceRankPopup::Fill(SpaceRaceSystem& race) {
     std::string board;
     for (const auto& player : ActivityCore::PVP::RankPlayers(race.GetAllPlayers())) {
         if (!board.empty()) board += "\n";
-        // Names are shown as they are: this text does no markup.
         board += std::to_string(player->GetRank()) + ". " + player->GetName() + "  " +
                  std::to_string(player->GetCupCount()) + "/" + std::to_string(race.GetRequirement());
     }
+    // Display names come from outside the game: no markup of theirs is read.
+    if (boardText) boardText->SetSupportRichText(false);
     SetText(boardText, board);
     SetText(rewardText, HeldRewardAvailable(race) ? race.CurrentRankRewardText() : std::string());
     SetText(buttonText, Text(152008, "OK"));

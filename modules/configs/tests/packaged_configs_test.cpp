@@ -194,7 +194,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return Text(static_cast<int>(bots.Bots().size())) + "/" + bots.Bots().at(3).CustomParameters +
                     "/" + Text(bots.Bots().at(1).QuickV);
          },
-         "3/calm/1.5"},
+         "15/calm/1.5"},
         {"bots.Groups", [&] { return Text(static_cast<int>(bots.BotGroupInfos().size())); }, "7"},
         {"bots.Cup",
          [&] {
@@ -229,7 +229,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return Text(ids);
          },
          "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43|401|402|403|404|511|512|513|514|140|141|"
-         "142|143"},
+         "142|143|1000|1001|1002|1003"},
         {"loops.First",
          [&] {
              const auto l = loop(1);
