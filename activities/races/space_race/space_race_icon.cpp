@@ -1,6 +1,7 @@
 #include "activities/races/space_race/space_race_icon.h"
 
 #include "activities/races/space_race/space_race_popups.h"
+#include "activities/races/space_race/space_race_remain_plugin.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "core/event_bus/event_bus.h"
 #include "core/timer/grand_tick_timer.h"
@@ -106,12 +107,13 @@ void SpaceRaceIconPlugin::TimerTick(core::LocalDateTime) {
 }
 
 void RegisterSpaceRaceIcon() {
-    // The home finds its icon plug-ins under the bootstrap root.
+    // The home finds its icon plug-ins, and the quit-level offer its plug-ins, under the bootstrap root.
     Corvane::AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(
         SpaceRaceIconPlugin::ModuleObjectName, [](engine::GameObject& root) {
             if (root.FindChild(SpaceRaceIconPlugin::ModuleObjectName)) return;
-            engine::GameObject::Create(SpaceRaceIconPlugin::ModuleObjectName, &root)
-                ->AddComponent<SpaceRaceIconPlugin>();
+            auto* module = engine::GameObject::Create(SpaceRaceIconPlugin::ModuleObjectName, &root);
+            module->AddComponent<SpaceRaceIconPlugin>();
+            module->AddComponent<ZurActivitySpaceRacePlugin>();
         });
 }
 
