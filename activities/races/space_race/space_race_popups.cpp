@@ -22,8 +22,13 @@ std::string Text(std::int32_t id, const char* fallback) {
     return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
 }
 
-std::int32_t Pick(const SpaceRaceSystem& race, std::int32_t space) {
-    return race.IsShoppingRace() ? space + 10 : space;
+// The text of the race's look: the shopping look's id is ten above, its default names its race.
+std::string LookText(const SpaceRaceSystem& race, std::int32_t spaceId, const std::string& spaceDefault) {
+    if (!race.IsShoppingRace()) return Text(spaceId, spaceDefault.c_str());
+    std::string shopping = spaceDefault;
+    if (const auto at = shopping.find("Space Race"); at != std::string::npos)
+        shopping.replace(at, 10, "Shopping Race");
+    return Text(spaceId + 10, shopping.c_str());
 }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
@@ -68,12 +73,12 @@ std::string SpaceRaceTexts::Format(std::string text, const std::string& value) {
 }
 
 std::string SpaceRaceTexts::Title(const SpaceRaceSystem& race) {
-    return Format(Text(Pick(race, 152001), "Space Race  {0}"), ConvertToRoman(race.GetGrade()));
+    return Format(LookText(race, 152001, "Space Race  {0}"), ConvertToRoman(race.GetGrade()));
 }
 
 std::string SpaceRaceTexts::JoinDesc(const SpaceRaceSystem& race) {
-    return Format(Text(Pick(race, 152002),
-                       "Space Race has started! Beat {0} grades before others to win amazing rewards!"),
+    return Format(LookText(race, 152002,
+                           "Space Race has started! Beat {0} grades before others to win amazing rewards!"),
                   std::to_string(race.GetRequirement()));
 }
 
@@ -87,13 +92,13 @@ std::string SpaceRaceTexts::Desc(SpaceRaceSystem& race) {
         case ActivityState::Completed:
             if (HeldRewardAvailable(race) && !race.CurrentRankRewardText().empty())
                 return Format(
-                    Text(Pick(race, 152005), "Congratulations! You finished {0} grades and won a reward!"),
+                    LookText(race, 152005, "Congratulations! You finished {0} grades and won a reward!"),
                     requirement);
-            return Text(Pick(race, 152006), "Unfortunately, you didn't win any awards in the competition.");
+            return LookText(race, 152006, "Unfortunately, you didn't win any awards in the competition.");
         case ActivityState::Expired:
-            return Text(Pick(race, 152007), "Space Race has finished! See you next time!");
+            return LookText(race, 152007, "Space Race has finished! See you next time!");
         default:
-            return Format(Text(Pick(race, 152004), "Beat {0} grades before others to win amazing rewards!"),
+            return Format(LookText(race, 152004, "Beat {0} grades before others to win amazing rewards!"),
                           requirement);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "activities/races/space_race/space_race_popups.h"
 #include "space_race_test_support.h"
 
 namespace spacetest {
@@ -287,6 +288,38 @@ TEST_F(SpaceRaceTest, AGradeWithoutAValidRequirementCannotBeJoined) {
         EXPECT_FALSE(race->ClaimJoinReward()) << "'" << requirement << "'";
         EXPECT_EQ(race->GetState(), ActivityState::CanJoin);
         EXPECT_EQ(race->GetUnclaimedRewardCount(), 0);
+    }
+}
+
+TEST_F(SpaceRaceTest, ThePopupsTextsFollowTheStateAndTheLook) {
+    struct Case {
+        const char* uiType;
+        std::string title, join, ended;
+    };
+    const std::vector<Case> cases{
+        {"space_race", "Space Race  II",
+         "Space Race has started! Beat 4 grades before others to win amazing rewards!",
+         "Congratulations! You finished 4 grades and won a reward!"},
+        {"shopping_race", "Shopping Race  II",
+         "Shopping Race has started! Beat 4 grades before others to win amazing rewards!",
+         "Congratulations! You finished 4 grades and won a reward!"}};
+    for (const auto& c : cases) {
+        basic.UiType = c.uiType;
+        record = std::make_unique<SpaceRaceRecord>();
+        record->RecordGrade(2);
+        Open();
+        EXPECT_EQ(SpaceRaceTexts::Title(*race), c.title);
+        EXPECT_EQ(SpaceRaceTexts::JoinDesc(*race), c.join);
+        EXPECT_EQ(SpaceRaceTexts::Desc(*race), "Beat 4 grades before others to win amazing rewards!");
+        ASSERT_TRUE(race->ClaimJoinReward());
+        Win(4);
+        EXPECT_EQ(SpaceRaceTexts::Desc(*race), c.ended) << c.uiType;
+        SetNow(LoopEnd().AddSeconds(1));
+        race->UpdateByBackHome();
+        ASSERT_EQ(race->GetState(), ActivityState::Expired) << "the reward is still held";
+        EXPECT_NE(SpaceRaceTexts::Desc(*race).find("has finished! See you next time!"), std::string::npos)
+            << c.uiType;
+        SetNow(Start());
     }
 }
 
