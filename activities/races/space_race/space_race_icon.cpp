@@ -41,6 +41,7 @@ std::string SpaceRaceIconPlugin::StatusText() {
         case ActivityState::CanJoin:
             return SpaceRaceTexts::JoinButton();
         case ActivityState::Active:
+            if (race->IsDown() && race->GetSelfCupCount() == 0) return SpaceRaceTexts::LostProgress(*race);
             return std::to_string(race->GetSelfCupCount()) + "/" + std::to_string(race->GetRequirement());
         case ActivityState::Completed:
         case ActivityState::Expired:

@@ -82,6 +82,11 @@ std::string SpaceRaceTexts::JoinDesc(const SpaceRaceSystem& race) {
                   std::to_string(race.GetRequirement()));
 }
 
+std::string SpaceRaceTexts::LostProgress(const SpaceRaceSystem& race) {
+    return race.IsShoppingRace() ? Text(152020, "You lost your progress")
+                                 : Text(152010, "You lost your progress");
+}
+
 std::string SpaceRaceTexts::JoinButton() {
     return Text(152003, "Start");
 }

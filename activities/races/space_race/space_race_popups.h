@@ -35,6 +35,8 @@ struct SpaceRaceTexts {
     static std::string Title(const SpaceRaceSystem& race);
     static std::string JoinDesc(const SpaceRaceSystem& race);
     static std::string JoinButton();
+    // What the icon tells after a lost level.
+    static std::string LostProgress(const SpaceRaceSystem& race);
     // By the race's state and the held rank's reward.
     static std::string Desc(SpaceRaceSystem& race);
     // "{0}" replaced by `value`.

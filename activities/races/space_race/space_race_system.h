@@ -200,6 +200,8 @@ public:
     ActivityCore::PVP::PvpJoinTask* JoinTaskOf() { return JoinTask.get(); }
     SpaceRankTask* RankTaskOf() { return _spaceRankTask; }
     bool IsExpiryWaiting() const { return _expiredCalled; }
+    // A level was lost since the last won one.
+    bool IsDown() const { return _isDown; }
 
 private:
     void OnLoopStart();

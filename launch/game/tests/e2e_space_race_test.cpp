@@ -201,13 +201,15 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_FALSE(race->GrantAndClaimRankReward()) << "paid once";
     EXPECT_TRUE(ActivitySpaceRace::SpaceRacePopupFlow::CanShowJoinPopup()) << "the next race's start popup";
 
-    // The next race: a win, then a lost level takes the cups.
+    // The next race: a win, then a lost level takes the cups and the icon says so.
     ASSERT_TRUE(race->ClaimJoinReward());
     Basic::EventBus::EventBus::Trigger("LevelFinish");
     EXPECT_EQ(race->GetSelfCupCount(), 1);
     Basic::EventBus::EventBus::Trigger("LevelFail");
     EXPECT_EQ(race->GetSelfCupCount(), 0);
     EXPECT_EQ(race->GetState(), ActivityState::Active);
+    road_.RunFor(1.1);
+    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE You lost your progress");
 
     // The loop's end expires the race with nobody at the requirement: the loop finishes and the
     // next week's loop, current already, is joinable at grade 1.
