@@ -11,6 +11,7 @@
 #include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
+#include "activities/races/space_race/space_race_system.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
 #include "ads/tile_ad_util.h"
@@ -168,6 +169,7 @@ void CorvaneLaunchManager::BeforeLaunch() {
     ActivityViziReruv::RegisterViziReruv();
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ActivityViziReruv::ModuleObjectName,
                                                                  &ActivityViziReruv::AddModuleObject);
+    ActivitySpaceRace::RegisterSpaceRace();
     // The streak events' module objects stand under the bootstrap root beside their configs.
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityZodidAzodadev::ModuleObjectName,
                                                                  &ZurActivityZodidAzodadev::AddModuleObject);

@@ -1,0 +1,121 @@
+#include "activities/races/space_race/space_race_icon.h"
+
+#include "activities/races/space_race/space_race_popups.h"
+#include "activities/races/space_race/space_race_remain_plugin.h"
+#include "activities/races/space_race/space_race_system.h"
+#include "core/event_bus/event_bus.h"
+#include "core/timer/grand_tick_timer.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "home/popup/popup_manager.h"
+#include "modules/configs/app_bootstrap_launch_module.h"
+
+namespace ActivitySpaceRace {
+
+namespace {
+
+using Corvane::Activities::ActivityState;
+
+std::shared_ptr<SpaceRaceSystem> IconRace() {
+    return std::dynamic_pointer_cast<SpaceRaceSystem>(
+        Corvane::Activities::ActivityZurHelper::GetSystemBase(SpaceRaceConst::ActivityId));
+}
+
+}  // namespace
+
+std::int32_t SpaceRaceIconPlugin::ActivityId() const {
+    return SpaceRaceConst::ActivityId;
+}
+
+bool SpaceRaceIconPlugin::ActivityEnabled() const {
+    auto race = IconRace();
+    return race && race->GetState() != ActivityState::NotEnable;
+}
+
+std::string SpaceRaceIconPlugin::StatusText() {
+    auto race = IconRace();
+    if (!race) return std::string();
+    switch (race->GetState()) {
+        case ActivityState::CanJoin:
+            return SpaceRaceTexts::JoinButton();
+        case ActivityState::Active:
+            if (race->IsDown() && race->GetSelfCupCount() == 0) return SpaceRaceTexts::LostProgress(*race);
+            return std::to_string(race->GetSelfCupCount()) + "/" + std::to_string(race->GetRequirement());
+        case ActivityState::Completed:
+        case ActivityState::Expired:
+            return race->GetUnclaimedRewardCount() > 0 ? "!" : std::string();
+        default:
+            return std::string();
+    }
+}
+
+void SpaceRaceIconPlugin::IconPressed() {
+    auto race = IconRace();
+    if (!race) return;
+    const auto state = race->GetState();
+    if (state == ActivityState::CanJoin) {
+        SpaceRacePopupFlow::Open(SpaceRacePopupConst::StartPopupAddress, {});
+    } else if (state == ActivityState::Active || state == ActivityState::Completed ||
+               state == ActivityState::Expired) {
+        // The race moves its bots on the tap before the popup reads it.
+        Basic::EventBus::EventBus::Trigger("ActivityIconPressed");
+        SpaceRacePopupFlow::Open(SpaceRacePopupConst::RankPopupAddress, {});
+    }
+}
+
+void SpaceRaceIconPlugin::CreateGameObject(std::function<void(engine::GameObject*)> onResult,
+                                           engine::GameObject* parent) {
+    engine::GameObject* icon = nullptr;
+    try {
+        icon = Corvane::Home::Popup::PopupManager::LoadTemplate(IconAddress, true, parent);
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("space race icon did not open", std::current_exception(), "Activity",
+                                         "P2");
+    }
+    if (icon) {
+        icon_ = engine::Ref<engine::GameObject>(icon);
+        if (auto* button = icon->GetComponentInChildren<engine::ui::Button>(true))
+            button->onClick.Add([] { IconPressed(); });
+        UpdateGameObject(icon);
+    }
+    if (onResult) onResult(icon);
+}
+
+void SpaceRaceIconPlugin::UpdateGameObject(engine::GameObject* viewGameObject) {
+    if (!viewGameObject) return;
+    for (auto* text : viewGameObject->GetComponentsInChildren<engine::ui::Text>(true))
+        if (text->GetGameObject()->Name() == "Status") text->SetText(StatusText());
+}
+
+void SpaceRaceIconPlugin::Start() {
+    wasEnabled_ = ActivityEnabled();
+    GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, {this, &SpaceRaceIconPlugin::TimerTick});
+}
+
+void SpaceRaceIconPlugin::OnDestroy() {
+    GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data,
+                                              {this, &SpaceRaceIconPlugin::TimerTick});
+}
+
+void SpaceRaceIconPlugin::TimerTick(core::LocalDateTime) {
+    if (icon_) UpdateGameObject(icon_.Get());
+    const bool enabled = ActivityEnabled();
+    if (enabled == wasEnabled_) return;
+    wasEnabled_ = enabled;
+    if (activeChange_) activeChange_();
+}
+
+void RegisterSpaceRaceIcon() {
+    // The home finds its icon plug-ins, and the quit-level offer its plug-ins, under the bootstrap root.
+    Corvane::AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(
+        SpaceRaceIconPlugin::ModuleObjectName, [](engine::GameObject& root) {
+            if (root.FindChild(SpaceRaceIconPlugin::ModuleObjectName)) return;
+            auto* module = engine::GameObject::Create(SpaceRaceIconPlugin::ModuleObjectName, &root);
+            module->AddComponent<SpaceRaceIconPlugin>();
+            module->AddComponent<ZurActivitySpaceRacePlugin>();
+        });
+}
+
+}  // namespace ActivitySpaceRace

@@ -1,0 +1,667 @@
+#include "activities/races/space_race/space_race_system.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "activities/races/space_race/space_race_icon.h"
+#include "activities/races/space_race/space_race_popups.h"
+#include "activities/zur_activity_launcher.h"
+#include "core/log/log_manager.h"
+#include "core/logic/pb/boot.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/ui/view/component_registry.h"
+#include "modules/act/i_zur_act_service.h"
+#include "state/rules/game_actions.h"
+
+namespace ActivitySpaceRace {
+
+using ActivityCore::TileProvider;
+using ActivityCore::Enum::TaskRewardState;
+using ActivityCore::Enum::TaskState;
+using ActivityCore::PVP::PvpStrategyHelper;
+using Corvane::Activities::ActivityState;
+using QxFramework::DateTime;
+using Source = ActivityCore::Enum::ActivityUpdateSource;
+
+namespace {
+
+constexpr float kStateActWaitSeconds = 0.8f;
+constexpr std::int32_t kEndComplete = 0;
+constexpr std::int32_t kEndFail = 1;
+constexpr std::int32_t kEndTimeout = 2;
+
+template <class T>
+void Act(T act) {
+    if (auto* bus = Zur::IZurActService::GetInstance()) bus->Act(std::move(act));
+}
+
+std::optional<std::int32_t> ParseInt(const std::string& text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+const char* StateName(ActivityState state) {
+    switch (state) {
+        case ActivityState::NotEnable:
+            return "NotEnable";
+        case ActivityState::CanJoin:
+            return "CanJoin";
+        case ActivityState::Active:
+            return "Active";
+        case ActivityState::Expired:
+            return "Expired";
+        case ActivityState::Completed:
+            return "Completed";
+    }
+    return "NotEnable";
+}
+
+}  // namespace
+
+std::string GradeText(std::int32_t grade) {
+    return "grade" + std::to_string(grade);
+}
+
+std::string ConvertToRoman(std::int32_t number) {
+    if (number < 1 || number > 3999) return std::to_string(number);
+    static const std::pair<std::int32_t, const char*> kDigits[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+    std::string text;
+    for (const auto& [value, digits] : kDigits)
+        for (; number >= value; number -= value) text += digits;
+    return text;
+}
+
+// ---- SpaceRankTask ----
+
+SpaceRankTask::SpaceRankTask(const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows, std::int32_t grade,
+                             std::int32_t activityId,
+                             std::shared_ptr<ActivityCore::PVP::ITaskReporter> reporter,
+                             ActivityCore::PVP::PvpRecord& record)
+    : PvpRankTask(rows, activityId, std::move(reporter), record), _rows(rows) {
+    UpdateRequirement(grade);
+}
+
+void SpaceRankTask::UpdateRequirement(std::int32_t grade) {
+    for (const auto& row : _rows) {
+        if (row.taskIndex != grade) continue;
+        const auto value = ParseInt(row.customParameters);
+        // A race nobody can finish, or one everybody has finished at once: such a grade is not joined.
+        _requirement = value && *value >= 1 ? *value : 0;
+        _requirementText = row.customParameters;
+        return;
+    }
+}
+
+void SpaceRankTask::UpdateTaskState(std::int32_t playerCount) {
+    if (playerCount > 0) SetTaskState(TaskState::Ongoing);
+    if (_requirement >= 1 && playerCount >= _requirement) SetTaskState(TaskState::Completed);
+}
+
+// ---- SpaceRaceInfo ----
+
+SpaceRaceInfo::SpaceRaceInfo(SpaceRaceSystem& system, const ActivityCore::Core::Interface::IConfig& config,
+                             SpaceRaceRecord& record)
+    : _system(system), _activity(config, record) {
+    _tick = GrandTickTimer::TickCallback(this, &SpaceRaceInfo::TimerTick);
+    AddTimerCallbackIfNeeded();
+}
+
+SpaceRaceInfo::~SpaceRaceInfo() {
+    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
+}
+
+std::optional<ActivityCore::ActivityLoopInfo> SpaceRaceInfo::GetLoopInfo() const {
+    if (const auto* loop = _activity.LoopInfo()) return *loop;
+    return std::nullopt;
+}
+
+void SpaceRaceInfo::AddUpdateCallback(const UpdateCallback& callback) {
+    if (!callback || std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) return;
+    _callbacks.push_back(callback);
+}
+
+void SpaceRaceInfo::RemoveUpdateCallback(const UpdateCallback& callback) {
+    _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), callback), _callbacks.end());
+}
+
+void SpaceRaceInfo::Tell(Source source) {
+    if (_updated) _updated(source);
+    // A callback whose owner went while an earlier one ran is not told.
+    const auto snapshot = _callbacks;
+    for (const auto& callback : snapshot)
+        if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) callback(source);
+}
+
+void SpaceRaceInfo::AddTimerCallbackIfNeeded() {
+    auto& timer = GrandTickTimer::Instance();
+    if (_ticking) timer.RemoveCallback(TimerCallbackType::Data, _tick);
+    _ticking = false;
+    const ActivityState state = GetState();
+    if (state == ActivityState::CanJoin || state == ActivityState::Active ||
+        state == ActivityState::Completed) {
+        timer.AddCallback(TimerCallbackType::Data, _tick);
+        _ticking = true;
+    }
+}
+
+void SpaceRaceInfo::ChangeToState(ActivityState state) {
+    _activity.ChangeToState(state);
+    AddTimerCallbackIfNeeded();
+    Tell(Source::StateChange);
+}
+
+void SpaceRaceInfo::ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop) {
+    const bool loopStarts = state == ActivityState::CanJoin && state != GetState();
+    if (loopStarts) {
+        if (auto boot = Logic::Pb::IBoot::GetInstance())
+            boot->Emit(
+                boot->NewContext(SpaceRaceConst::RouteContext), ActivityCore::Const::EventActivityLoopStart,
+                Logic::Object(Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}}));
+    }
+    _activity.ChangeToState(state, loop);
+    ChangeToState(state);
+    if (loopStarts && _loopStartAction) _loopStartAction();
+}
+
+bool SpaceRaceInfo::IsNowInLoop() const {
+    const auto* loop = _activity.LoopInfo();
+    return loop && loop->IsTimeInLoop(DateTime::Now());
+}
+
+void SpaceRaceInfo::TimerTick(core::LocalDateTime) {
+    const auto* loop = _activity.LoopInfo();
+    if (!loop || loop->Id <= 0 || loop->IsTimeInLoop(DateTime::Now())) return;
+    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
+    _ticking = false;
+    RecalculateState();
+}
+
+void SpaceRaceInfo::RecalculateState() {
+    for (;;) {
+        const auto& meta = _activity.Meta();
+        const ActivityState state = GetState();
+        if (!meta.IsSwitchOn()) {
+            if (state != ActivityState::NotEnable) {
+                _activity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+            }
+            return;
+        }
+        switch (state) {
+            case ActivityState::NotEnable: {
+                const auto loop = meta.GetCurrentLoop();
+                if (loop && !_activity.HasFinishedLoop(*loop))
+                    ChangeToStateAndLoop(ActivityState::CanJoin, *loop);
+                return;
+            }
+            case ActivityState::CanJoin:
+                if (IsNowInLoop()) return;
+                _activity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+                continue;
+            case ActivityState::Active:
+            case ActivityState::Completed:
+                if (IsNowInLoop()) return;
+                ChangeToState(ActivityState::Expired);
+                return;
+            case ActivityState::Expired:
+                if (_system.GetUnclaimedRewardCount() > 0) return;
+                if (_activity.LoopInfo()) _activity.RecordHasFinishedLoop();
+                if (_loopFinishAction) _loopFinishAction();
+                _activity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+                continue;
+        }
+        return;
+    }
+}
+
+void SpaceRaceInfo::TryJoin() {
+    if (GetState() != ActivityState::Completed) return;
+    ChangeToState(IsNowInLoop() ? ActivityState::CanJoin : ActivityState::Expired);
+}
+
+void SpaceRaceInfo::TryActive() {
+    if (GetState() != ActivityState::CanJoin || !IsNowInLoop()) return;
+    const auto* join = _system.JoinTaskOf();
+    if (!join || join->GetTaskState() != TaskState::Completed) return;
+    _activity.UpdateStartTime(DateTime::Now());
+    ChangeToState(ActivityState::Active);
+}
+
+void SpaceRaceInfo::TryComplete() {
+    if (GetState() == ActivityState::Active && IsNowInLoop()) ChangeToState(ActivityState::Completed);
+}
+
+void SpaceRaceInfo::TryFinish() {
+    const ActivityState state = GetState();
+    if (state == ActivityState::Completed || state == ActivityState::Expired) RecalculateState();
+}
+
+// ---- SpaceRaceSystem ----
+
+SpaceRaceSystem::~SpaceRaceSystem() {
+    if (_expiryTick) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
+    // The controller leaves the info's callbacks while the info lives.
+    BotController.reset();
+}
+
+ActivityState SpaceRaceSystem::GetState() const {
+    return _info ? _info->GetState() : ActivityState::NotEnable;
+}
+
+std::int32_t SpaceRaceSystem::GetSelfCupCount() const {
+    return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0;
+}
+
+std::string SpaceRaceSystem::GetUiType() const {
+    if (Record && !Record->GetUiType().empty()) return Record->GetUiType();
+    return _info ? _info->Meta().UiType() : std::string();
+}
+
+std::int32_t SpaceRaceSystem::GetUnclaimedRewardCount() const {
+    const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
+    // The race's end waits for the strategy's last result: the loop may not finish meanwhile.
+    return _expiredCalled ? std::max(count, 1) : count;
+}
+
+std::int32_t SpaceRaceSystem::LoopId() const {
+    const auto loop = _info ? _info->GetLoopInfo() : std::nullopt;
+    return loop ? loop->Id : 0;
+}
+
+std::int32_t SpaceRaceSystem::MaxTaskIndex() const {
+    std::int32_t max = 0;
+    if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
+        for (const auto& row : *rows) max = std::max(max, row.taskIndex);
+    return max;
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpJoinTask> SpaceRaceSystem::CreateJoinTask(
+    const ActivityCore::Raw::PvpRewardRawMeta& row) {
+    return std::make_unique<ActivityCore::PVP::PvpJoinTask>(row, ActivityId(), Reporter, *Record);
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpRankTask> SpaceRaceSystem::CreateRankTask(
+    const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) {
+    std::vector<ActivityCore::Raw::PvpRewardRawMeta> kept;
+    for (const auto& row : rows)
+        if (row.taskIndex == Record->GetGrade()) kept.push_back(row);
+    auto task = std::make_unique<SpaceRankTask>(kept, Record->GetGrade(), ActivityId(), Reporter, *Record);
+    _spaceRankTask = task.get();
+    if (!task->HasValidRequirement() && _loggedGrades.insert(Record->GetGrade()).second)
+        Basic::Log::LogManager::LogFatal("space race grade " + std::to_string(Record->GetGrade()) +
+                                             " has no valid requirement '" + task->RequirementText() + "'",
+                                         std::exception_ptr(), "Activity", "P1");
+    return task;
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpBotController> SpaceRaceSystem::CreateBotController() {
+    auto controller =
+        std::make_unique<SpaceRaceBotController>(*_info, *Config, *Record, GetGradeStr(), GetRequirement());
+    controller->Start();
+    controller->SetOnBotsMoved([this] { OnBotResult(); });
+    return controller;
+}
+
+void SpaceRaceSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
+                                          SpaceRaceRecord& record) {
+    BaseConfig = &config;
+    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
+    Record = &record;
+    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
+        [this] { return RepeatJoinCount(); }, *Config);
+    _info = std::make_unique<SpaceRaceInfo>(*this, config, record);
+    _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
+    _info->SetLoopStartAction([this] { OnLoopStart(); });
+    _info->SetLoopFinishAction([this] { OnLoopFinished(); });
+    _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
+    _reporter->SetBotReporter(Difficulty.get());
+    Reporter = _reporter;
+    TryInitTasks();
+    _reporter->SetRankTask(RankTask.get());
+    UpdateTasks();
+    BotController = CreateBotController();
+    _eventReporter = std::make_unique<ActivityCore::Report::PvpEventReporter>(*_info, *Config, record);
+    InitCurrentUser();
+    AddBotsAndUpdateRank();
+    // The game ended while the race's end waited for the strategy: it ends now, with the bots as
+    // they stand.
+    if (record.GetExpiryPending()) {
+        _expiredCalled = true;
+        FinishExpiry();
+    }
+    _info->UpdateState();
+    TryComplete();
+}
+
+void SpaceRaceSystem::OnInfoUpdated(Source source) {
+    switch (ActivityState_()) {
+        case ActivityState::NotEnable:
+            ClearForNotEnable();
+            break;
+        case ActivityState::CanJoin:
+            HandleCanJoin();
+            break;
+        case ActivityState::Active:
+            HandleActive();
+            break;
+        case ActivityState::Completed:
+            HandleCompleted();
+            break;
+        case ActivityState::Expired:
+            HandleExpired();
+            break;
+    }
+    UpdateTasks();
+    OnSystemUpdated(source);
+}
+
+void SpaceRaceSystem::ClearForNotEnable() {
+    ClearAllInfo();
+    Record->RecordGrade(1);
+    // The next race's bots are made after the clear, so those shown are those stored.
+    ResetData();
+}
+
+void SpaceRaceSystem::HandleCanJoin() {
+    Record->SetBotModel(Config->GetBotModel().value_or(""));
+    Record->RecordIsFirstShowInRace(true);
+    Record->RecordActivityStartCount();
+    TryInitTasks();
+    _reporter->SetRankTask(RankTask.get());
+    SendStateChanged();
+    _info->TryActive();
+}
+
+void SpaceRaceSystem::HandleActive() {
+    _info->TryFinish();
+    UpdateCupBotByActive(false);
+    UpdateRank();
+    SendStateChanged();
+    Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
+    Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
+    Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
+    Record->RecordLifeRacingStartCount();
+    Record->RecordLoopRaceStartCount();
+    _eventReporter->ReportActivityRaceStart(RankTaskId());
+    Act(Zur::ZurActActivityTaskBegin{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(),
+                                     Record->GetUiType()});
+    _info->TryFinish();
+}
+
+void SpaceRaceSystem::SendTaskEnd(std::int32_t rank, std::int32_t reason) {
+    Act(Zur::ZurActActivityTaskEnd{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), rank, reason,
+                                   Record->GetUiType()});
+}
+
+void SpaceRaceSystem::HandleCompleted() {
+    const std::int32_t rank = Rank();
+    _eventReporter->ReportActivityRaceEnd(RankTaskId(), rank == 1 ? "Win" : "Fail", rank);
+    SendTaskEnd(rank, rank == 1 ? kEndComplete : kEndFail);
+    SendStateChanged();
+    _info->TryFinish();
+}
+
+void SpaceRaceSystem::HandleExpired() {
+    const bool ongoing = RankTask && RankTask->GetTaskState() == TaskState::Ongoing;
+    if (ongoing && PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) {
+        _expiredCalled = true;
+        Record->RecordExpiryPending(true);
+        _expiryWaitStart = DateTime::Now();
+        if (!_expiryTick) {
+            _expiryTick = GrandTickTimer::TickCallback(this, &SpaceRaceSystem::OnExpiryTick);
+            GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, _expiryTick);
+        }
+        UpdateCupBotByExpired(false);
+        return;
+    }
+    if (ongoing) UpdateCupBotByExpired(false);
+    const std::int32_t rank = Rank();
+    _eventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", rank);
+    SendTaskEnd(rank, kEndTimeout);
+    SendStateChanged();
+    UpdateRank();
+    TryComplete();
+    _reporter->ReportActivityEnd(RankTaskId(), rank);
+    _info->UpdateState();
+}
+
+void SpaceRaceSystem::FinishExpiry() {
+    if (!_expiredCalled) return;
+    _expiredCalled = false;
+    _expiryWaitStart.reset();
+    Record->RecordExpiryPending(false);
+    if (_expiryTick) {
+        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
+        _expiryTick = GrandTickTimer::TickCallback();
+    }
+    SendStateChanged();
+    UpdateRank();
+    _reporter->ReportActivityEnd(RankTaskId(), Rank());
+    _eventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", Rank());
+    SendTaskEnd(Rank(), kEndTimeout);
+    TryComplete();
+    _info->UpdateState();
+    OnSystemUpdated(Source::StateChange);
+}
+
+void SpaceRaceSystem::OnExpiryTick(core::LocalDateTime) {
+    if (!_expiredCalled || !_expiryWaitStart) return;
+    if (DateTime::Now() - *_expiryWaitStart >=
+        DateTime::Duration(SpaceRaceConst::ExpiryWaitSeconds * DateTime::TicksPerSecond))
+        FinishExpiry();
+}
+
+void SpaceRaceSystem::OnBotResult() {
+    UpdateRank();
+    if (_expiredCalled) {
+        FinishExpiry();
+        return;
+    }
+    OnSystemUpdated(Source::Unknown);
+}
+
+void SpaceRaceSystem::SendStateChanged() {
+    auto* bus = Zur::IZurActService::GetInstance();
+    if (!bus) return;
+    Zur::ZurActActivityStateChanged act{_info->Name(), ActivityId(), StateName(ActivityState_())};
+    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
+}
+
+void SpaceRaceSystem::EmitRoot(const char* name, Logic::Dictionary values) const {
+    if (auto boot = Logic::Pb::IBoot::GetInstance())
+        boot->Emit(boot->NewContext(SpaceRaceConst::RouteContext), name, Logic::Object(std::move(values)));
+}
+
+void SpaceRaceSystem::OnLoopStart() {
+    Record->RecordUiType(_info->Meta().UiType());
+    OnSystemUpdated(Source::StateChange);
+    Act(Zur::ZurActActivityStart{ActivityId(), LoopId(), Record->GetUiType()});
+}
+
+void SpaceRaceSystem::OnLoopFinished() {
+    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), LoopId(), Record->GetUiType()});
+    if (Difficulty) Difficulty->RefreshDifficulty();
+    _reporter->SetBotReporter(Difficulty.get());
+    // The race's data is reset by the NotEnable clear that follows.
+}
+
+void SpaceRaceSystem::ResetData() {
+    AllPlayers.clear();
+    CurrentPlayer.reset();
+    Record->ClearRecord();
+    TryInitTasks();
+    _reporter->SetRankTask(RankTask.get());
+    // The new race's grade and requirement reach its bots.
+    BotController = CreateBotController();
+    InitCurrentUser();
+    AddBotsAndUpdateRank();
+}
+
+bool SpaceRaceSystem::NeedStopBot() {
+    if (!RankTask || AllPlayers.empty()) return true;
+    const std::int32_t requirement = GetRequirement();
+    return std::any_of(AllPlayers.begin(), AllPlayers.end(),
+                       [requirement](const auto& player) { return player->GetCupCount() >= requirement; });
+}
+
+void SpaceRaceSystem::UpdateCupBot(bool isForce) {
+    if (!BotController || !CurrentPlayer) return;
+    ActivityCore::PVP::ActivityBotEnterModel enter{
+        CurrentPlayer->GetCupCount(), CurrentPlayer->GetLevelCost(), GetRequirement(), NeedStopBot()};
+    BotController->UpdateBotInfos(isForce, GetActivityDateTime(), enter);
+}
+
+void SpaceRaceSystem::TryComplete() {
+    if (!RankTask || AllPlayers.empty() || !_spaceRankTask || !_spaceRankTask->HasValidRequirement()) return;
+    const std::int32_t requirement = _spaceRankTask->Requirement();
+    const auto players = AllPlayers;
+    for (const auto& player : players) {
+        if (player->GetCupCount() < requirement) continue;
+        _info->TryComplete();
+        if (RankTask) RankTask->SetTaskState(TaskState::Completed);
+        return;
+    }
+}
+
+void SpaceRaceSystem::UpdateByLevelPass() {
+    UpdateLevelCost();
+    if (_isDown) {
+        RefreshLastShowCount();
+        _isDown = false;
+    }
+    _info->UpdateState();
+    if (ActivityState_() == ActivityState::Active) {
+        Record->ChangeItemCount(1);
+        Act(Zur::ZurActActivityCollected{ActivityId(), 1});
+        UpdateCupBotByActive(false);
+        UpdateRank();
+        if (_spaceRankTask) _spaceRankTask->UpdateTaskState(GetSelfCupCount());
+    }
+    TryComplete();
+    OnSystemUpdated(Source::LevelPass);
+}
+
+void SpaceRaceSystem::UpdateByLevelFail() {
+    _isDown = true;
+    if (ActivityState_() == ActivityState::Active) {
+        Record->ClearLeftItems();
+        UpdateCupBotByActive(false);
+        UpdateRank();
+        TryComplete();
+    }
+    OnSystemUpdated(Source::LevelFail);
+}
+
+void SpaceRaceSystem::UpdateByBackHome() {
+    UpdateLevelCost();
+    _info->UpdateState();
+    if (ActivityState_() == ActivityState::Active) {
+        UpdateCupBotByActive(false);
+        UpdateRank();
+        TryComplete();
+    }
+    OnSystemUpdated(Source::StateChange);
+}
+
+void SpaceRaceSystem::UpdateByIconPressed() {
+    if (ActivityState_() == ActivityState::Active) {
+        UpdateCupBotByActive(false);
+        UpdateRank();
+        TryComplete();
+    }
+    OnSystemUpdated(Source::StateChange);
+}
+
+void SpaceRaceSystem::BotTimerInvoke() {
+    if (ActivityState_() == ActivityState::Active) {
+        UpdateCupBotByTimer(false);
+        UpdateRank();
+        TryComplete();
+    }
+    OnSystemUpdated(Source::StateChange);
+}
+
+bool SpaceRaceSystem::ClaimJoinReward() {
+    if (ActivityState_() != ActivityState::CanJoin || !JoinTask) return false;
+    if (!_spaceRankTask || !_spaceRankTask->HasValidRequirement()) {
+        Basic::Log::LogManager::LogFatal(
+            "space race grade " + std::to_string(GetGrade()) + " cannot be joined", std::exception_ptr(),
+            "Activity", "P1");
+        return false;
+    }
+    EmitRoot(ActivityCore::Const::EventActivityRaceStart,
+             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}});
+    JoinTask->SetTaskState(TaskState::Completed);
+    _info->TryActive();
+    _reporter->ReportActivityBegin(0);
+    OnSystemUpdated(Source::StateChange);
+    return true;
+}
+
+std::string SpaceRaceSystem::CurrentRankRewardText() {
+    auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
+    return reward && reward->TaskReward() ? *reward->TaskReward() : std::string();
+}
+
+void SpaceRaceSystem::ClaimRankReward() {
+    const std::int32_t rank = Rank();
+    EmitRoot(ActivityCore::Const::EventActivityRaceEnd,
+             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()},
+                               {ActivityCore::Const::EventKeyRank, rank}});
+    auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
+    if (reward && reward->GetTaskRewardState() == TaskRewardState::Available &&
+        GetSelfCupCount() >= GetRequirement()) {
+        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), 0,
+                                             RankTask->GetCurrentRank(), Record->GetUiType()});
+        const auto* rows = Config->GetPvpRewardRawMetas();
+        const std::int32_t next = GetGrade() + 1;
+        if (rows && std::any_of(rows->begin(), rows->end(),
+                                [next](const auto& row) { return row.taskIndex == next; }))
+            Record->RecordGrade(next);
+    }
+    ClaimReward(RankTaskId(), 0);
+    _info->UpdateState();
+    // A race that ended inside its loop makes room for the next one; one whose loop finished was
+    // reset by the loop's end.
+    if (ActivityState_() == ActivityState::Completed) ResetData();
+    _info->TryJoin();
+    _info->UpdateState();
+    UpdateTasks();
+    OnSystemUpdated(Source::StateChange);
+}
+
+bool SpaceRaceSystem::GrantAndClaimRankReward() {
+    const std::string reward = CurrentRankRewardText();
+    auto* held = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
+    if (!held || held->GetTaskRewardState() != TaskRewardState::Available) return false;
+    if (!reward.empty() &&
+        !Corvane::ServerData::Actions::ActionCollection::TryDoAction(
+            "gain_assets", {Logic::Object(reward), Logic::Object(std::string(SpaceRaceConst::ClaimReason))}))
+        return false;
+    ClaimRankReward();
+    // The claimed race goes into the same save as its reward.
+    if (TileProvider::IsInitialize())
+        TileProvider::SaveBytes(ActivityCore::Core::UserData::KeyOf(ActivityId()), Record->GetBytes());
+    return true;
+}
+
+void RegisterSpaceRace() {
+    RegisterSpaceRacePopups();
+    RegisterSpaceRaceIcon();
+    engine::view::ComponentRegistry::Register<SpaceRaceLogicScript>(
+        "SpaceRaceLogicScript", [](engine::Component&, const engine::view::ComponentFields&) {});
+    engine::view::ComponentRegistry::Register<SpaceRaceConfig>(
+        SpaceRaceConfig::ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
+    Corvane::Activities::ZurActivityRegister::AddRow(
+        SpaceRaceConst::ActivityId, Corvane::Activities::ZurActivityRow::Of<SpaceRaceLogicScript>(
+                                        "SpaceRaceLogicScript", SpaceRaceConst::Address,
+                                        &Corvane::Activities::ZurActivityLauncher::FillSpaceRaceParams));
+}
+
+}  // namespace ActivitySpaceRace
