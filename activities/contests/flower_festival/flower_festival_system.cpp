@@ -27,10 +27,10 @@ Contests::ContestTraits FlowerFestivalTraits() {
     return traits;
 }
 
-Attributes::ActivityRankingUserInfo UserInfo() {
+ServerData::Attributes::ActivityRankingUserInfo UserInfo() {
     auto info = PersistHelper::LoadUserInfo(kType);
     if (info) return *info;
-    Attributes::ActivityRankingUserInfo fresh;
+    ServerData::Attributes::ActivityRankingUserInfo fresh;
     fresh.set_useritem(0);
     fresh.set_usercostbeforesystem(-1);
     return fresh;
