@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "activities/entrance/activity_entrance_components.h"
-#include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/races/water_race/water_race_icon_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "ads/tile_ad_util.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
