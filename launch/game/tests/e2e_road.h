@@ -124,6 +124,7 @@ public:
         ASSERT_TRUE(events) << "no event system";
         events->InjectPointerDown(at);
         RunFrames(2);
+
         events->InjectPointerUp(at);
         RunFrames(2);
     }
@@ -136,7 +137,8 @@ public:
     // Presses play until the level opens, closing with its close button each offer the home flow
     // puts in the way, as a player would.
     void TapPlayPastTheOffersAndEnterTheLevel() {
-        for (int tries = 0; tries < 6 && !LevelOpened(); ++tries) {
+        // The home flow can offer a dozen events and offers in a row.
+        for (int tries = 0; tries < 20 && !LevelOpened(); ++tries) {
             engine::GameObject* close = ShownOfferClose();
             if (close) {
                 ASSERT_NO_FATAL_FAILURE(ClickOn(close));
@@ -146,8 +148,19 @@ public:
             ASSERT_NO_FATAL_FAILURE(ClickOn(PlayButton()));
             RunUntil([this] { return LevelOpened() || ShownOfferClose() != nullptr; }, 15);
         }
-        ASSERT_TRUE(LevelOpened()) << "the level never opened";
+        ASSERT_TRUE(LevelOpened()) << "the level never opened; shown over home: " << ShownOverHome();
         RunFor(3);
+    }
+    // The names of what stands shown under the popup parent and the module host, for messages.
+    std::string ShownOverHome() const {
+        std::string names;
+        std::vector<engine::GameObject*> roots{Corvane::Home::Popup::PopupManager::Instance().PopupParent()};
+        if (auto boot = Logic::Pb::IBoot::GetInstance(); boot && boot->HostObject())
+            roots.push_back(boot->HostObject());
+        for (auto* root : roots)
+            for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+                if (t->Parent() == root->GetTransform()) names += t->GetGameObject()->Name() + " ";
+        return names;
     }
     // The close button of a popup shown over the home page, if any.
     engine::GameObject* ShownOfferClose() const {
