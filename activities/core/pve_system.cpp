@@ -58,14 +58,23 @@ void PveTaskReward::SetRewardState(TaskRewardState state) {
         reporter_->ReportActivityGetReward(TaskId, ReportedRewardType(RewardType), "", -1);
 }
 
+namespace {
+
+// A task without a paid (or free) side ships that list empty: it pays nothing, where parsing the
+// empty text would log an error and stand in 100 coins.
+Model::Reward2 RewardOf(const std::string& text) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return {};
+    return ServerData::Helper::RewardHelper::ParseReward(text);
+}
+
+}  // namespace
+
 PveTask::PveTask(const ConfigServerActivityPveRewardRawMeta& row, std::int32_t activityType,
                  std::shared_ptr<BaseActivityReporter> reporter)
     : TaskId(row.TaskIndex),
       requirement_(row.Requirement),
-      free_(row.TaskIndex, ServerData::Helper::RewardHelper::ParseReward(row.AssetListFree),
-            PveRewardType::Free, reporter, activityType),
-      iap_(row.TaskIndex, ServerData::Helper::RewardHelper::ParseReward(row.AssetListIAP), PveRewardType::IAP,
-           reporter, activityType),
+      free_(row.TaskIndex, RewardOf(row.AssetListFree), PveRewardType::Free, reporter, activityType),
+      iap_(row.TaskIndex, RewardOf(row.AssetListIAP), PveRewardType::IAP, reporter, activityType),
       reporter_(std::move(reporter)),
       activityType_(activityType) {
     const auto [found, state] = PersistHelper::LoadTaskState(TypeOf(activityType), TaskId);

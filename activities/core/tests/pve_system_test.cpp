@@ -198,6 +198,23 @@ TEST_F(PveSystemTest, ClaimsOnlyWhatIsAvailableAndPaidOnlyAfterThePurchase) {
     EXPECT_EQ(PersistHelper::LoadRewardState(ActivityType::GoldenCup, 2, 1), TaskRewardState::Unavailable);
 }
 
+// A free-only task ships its paid list empty: nothing to pay on that side, and nothing to log.
+TEST_F(PveSystemTest, AnEmptyRewardListPaysNothingAndLogsNothing) {
+    SetPve("1,4,a,1,10,100_5,,\n");
+    Launch();
+    logs.clear();
+    event.Init();
+    ASSERT_EQ(event.GetAllTasks().size(), 1u);
+    auto task = event.At(0);
+    EXPECT_EQ(task->GetFreeReward().GetTaskReward().Content.size(), 1u);
+    EXPECT_TRUE(task->GetIAPReward().GetTaskReward().Content.empty()) << "no stand-in coins";
+    // (This fixture has no asset table, so the free side's own text is logged as unknown.)
+    for (const auto& line : logs) {
+        EXPECT_EQ(line.msg.find("[]"), std::string::npos) << line.msg;
+        EXPECT_EQ(line.msg.find("空字符串"), std::string::npos) << line.msg;
+    }
+}
+
 TEST_F(PveSystemTest, TheUnknownRewardLogNamesTheActivity) {
     StartWithThreeTasks();
     event.Init();
