@@ -135,20 +135,27 @@ public:
     }
 
     // Presses play until the level opens, closing with its close button each offer the home flow
-    // puts in the way, as a player would.
+    // puts in the way, as a player would: each closed offer is let go before the next press.
     void TapPlayPastTheOffersAndEnterTheLevel() {
+        std::string closed;
         // The home flow can offer a dozen events and offers in a row.
-        for (int tries = 0; tries < 20 && !LevelOpened(); ++tries) {
+        for (int tries = 0; tries < 40 && !LevelOpened(); ++tries) {
             engine::GameObject* close = ShownOfferClose();
             if (close) {
+                const engine::Ref<engine::GameObject> pressed(close);
+                auto* owner =
+                    close->Parent() && close->Parent()->Parent() ? close->Parent()->Parent() : close;
+                closed += owner->Name() + " ";
                 ASSERT_NO_FATAL_FAILURE(ClickOn(close));
-                RunFor(1);
+                RunUntil([this, pressed] { return !pressed || !Shows(pressed.Get()); }, 5);
+                RunFor(0.5);
                 continue;
             }
             ASSERT_NO_FATAL_FAILURE(ClickOn(PlayButton()));
             RunUntil([this] { return LevelOpened() || ShownOfferClose() != nullptr; }, 15);
         }
-        ASSERT_TRUE(LevelOpened()) << "the level never opened; shown over home: " << ShownOverHome();
+        ASSERT_TRUE(LevelOpened()) << "the level never opened; closed: " << closed
+                                   << "; shown over home: " << ShownOverHome();
         RunFor(3);
     }
     // The names of what stands shown under the popup parent and the module host, for messages.
