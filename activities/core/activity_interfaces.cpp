@@ -21,6 +21,22 @@ ActivityState ActivityStateOf(std::int32_t number) {
     }
 }
 
+const char* ActivityStateName(ActivityState state) {
+    switch (state) {
+        case ActivityState::NotEnable:
+            return "NotEnable";
+        case ActivityState::CanJoin:
+            return "CanJoin";
+        case ActivityState::Active:
+            return "Active";
+        case ActivityState::Expired:
+            return "Expired";
+        case ActivityState::Completed:
+            return "Completed";
+    }
+    return "NotEnable";
+}
+
 TaskState TaskStateOf(std::int32_t number) {
     switch (number) {
         case 10:

@@ -35,6 +35,8 @@ enum class TaskState : std::int32_t { NotCompleted = 0, Ongoing = 10, Failed = 2
 enum class TaskRewardState : std::int32_t { Unavailable = 0, Available = 1, Claimed = 2 };
 // A stored number as a state; a number that is no member reads as the first value.
 ActivityState ActivityStateOf(std::int32_t number);
+// The state's member name, as the state-change act carries it.
+const char* ActivityStateName(ActivityState state);
 TaskState TaskStateOf(std::int32_t number);
 TaskRewardState TaskRewardStateOf(std::int32_t number);
 }  // namespace Enums

@@ -50,22 +50,6 @@ std::shared_ptr<ITask> Unowned(ITask* task) {
     return std::shared_ptr<ITask>(std::shared_ptr<ITask>(), task);
 }
 
-const char* StateName(ActivityState state) {
-    switch (state) {
-        case ActivityState::NotEnable:
-            return "NotEnable";
-        case ActivityState::CanJoin:
-            return "CanJoin";
-        case ActivityState::Active:
-            return "Active";
-        case ActivityState::Expired:
-            return "Expired";
-        case ActivityState::Completed:
-            return "Completed";
-    }
-    return "NotEnable";
-}
-
 void EmitRootEvent(const char* name, ActivityType type, std::optional<std::int32_t> rank) {
     auto boot = Logic::Pb::IBoot::GetInstance();
     if (!boot) return;
@@ -520,7 +504,7 @@ void RankingContestSystem::SendStateAct() {
     Zur::ZurActActivityStateChanged act;
     act.activityName = meta ? meta->Name : std::string();
     act.activityId = static_cast<std::int32_t>(_traits.Type);
-    act.activityState = StateName(State());
+    act.activityState = Enums::ActivityStateName(State());
     RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "activities/core/activity_interfaces.h"
 #include "activities/races/space_race/space_race_icon.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/zur_activity_launcher.h"
@@ -40,22 +41,6 @@ std::optional<std::int32_t> ParseInt(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-const char* StateName(ActivityState state) {
-    switch (state) {
-        case ActivityState::NotEnable:
-            return "NotEnable";
-        case ActivityState::CanJoin:
-            return "CanJoin";
-        case ActivityState::Active:
-            return "Active";
-        case ActivityState::Expired:
-            return "Expired";
-        case ActivityState::Completed:
-            return "Completed";
-    }
-    return "NotEnable";
 }
 
 }  // namespace
@@ -469,7 +454,11 @@ void SpaceRaceSystem::OnBotResult() {
 void SpaceRaceSystem::SendStateChanged() {
     auto* bus = Zur::IZurActService::GetInstance();
     if (!bus) return;
-    Zur::ZurActActivityStateChanged act{_info->Name(), ActivityId(), StateName(ActivityState_())};
+    Zur::ZurActActivityStateChanged act{
+        _info->Name(), ActivityId(),
+        Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityStateName(
+            static_cast<Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityState>(
+                ActivityState_()))};
     RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
 }
 

@@ -60,22 +60,6 @@ std::int32_t CurrentLevel() {
     return root ? root->level().current_level() : 1;
 }
 
-const char* StateName(ActivityState state) {
-    switch (state) {
-        case ActivityState::NotEnable:
-            return "NotEnable";
-        case ActivityState::CanJoin:
-            return "CanJoin";
-        case ActivityState::Active:
-            return "Active";
-        case ActivityState::Expired:
-            return "Expired";
-        case ActivityState::Completed:
-            return "Completed";
-    }
-    return "NotEnable";
-}
-
 }  // namespace
 
 // --- racers ---
@@ -503,7 +487,7 @@ void WaterRaceSystem::HandleLuaStateChange() {
     const auto meta = _info ? _info->GetMeta() : nullptr;
     act.activityName = meta ? meta->Name : std::string();
     act.activityId = static_cast<std::int32_t>(_type);
-    act.activityState = StateName(State());
+    act.activityState = Enums::ActivityStateName(State());
     RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
 }
 
