@@ -11,6 +11,7 @@
 #include "activities/client/activity_core.h"
 #include "activities/contests/star_chest/collect_star_flow.h"
 #include "activities/contests/star_chest/collect_star_system.h"
+#include "activities/contests/star_chest/collect_star_zur_helper.h"
 #include "activities/core/tests/activity_test_support.h"
 #include "activities/tests/client_test_support.h"
 #include "engine/game_object.h"
@@ -261,3 +262,27 @@ TEST_F(StarChestTest, AnUnreadableRewardPieceIsLeftOutOfThePopup) {
 
 }  // namespace
 }  // namespace activitytest
+
+namespace {
+
+TEST(StarChestHelperTest, WithoutTheModuleTheAnswersAreSafeAndTheIconShowsNothing) {
+    using Corvane::Activity::Systems::CollectStar::CollectStarZurHelper;
+    ASSERT_EQ(CollectStarZurHelper::CollectStar(), nullptr);
+    EXPECT_FALSE(CollectStarZurHelper::IsEnable());
+    EXPECT_FALSE(CollectStarZurHelper::IsReward());
+    EXPECT_FALSE(CollectStarZurHelper::IsCollectStar());
+    // The settlement shows one star and no time without the module.
+    EXPECT_EQ(CollectStarZurHelper::GetAddStarNum(), 1);
+    EXPECT_EQ(CollectStarZurHelper::GetLevelDuration(), 1);
+    EXPECT_EQ(CollectStarZurHelper::GetRemainingTime(), 0);
+    EXPECT_TRUE(CollectStarZurHelper::GetRewards().empty());
+    CollectStarZurHelper::ClaimReward();
+    CollectStarZurHelper::RefreshSystem();
+    const auto data = CollectStarZurHelper::GetActivityIconData();
+    EXPECT_TRUE(data.StatusText.empty());
+    EXPECT_TRUE(data.AngleMaskType.empty());
+    EXPECT_EQ(data.ProgressState, 0);
+    EXPECT_EQ(data.Total, 0);
+}
+
+}  // namespace
