@@ -9,6 +9,7 @@
 #include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/reminders/contest_module_objects.h"
+#include "activities/contests/star_chest/ui/collect_star_settlement.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
@@ -165,6 +166,7 @@ void CorvaneLaunchManager::BeforeLaunch() {
     LinkLevelGameCalculate();
     // The contest rows are in the activity table before the activity launch step builds it.
     Activities::Contests::Install();
+    Activity::Systems::CollectStar::CollectStarArtHelper::Install();
     // The lava race's register row, before the activity launch step reads the register.
     ActivityViziReruv::RegisterViziReruv();
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ActivityViziReruv::ModuleObjectName,

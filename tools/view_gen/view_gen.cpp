@@ -100,6 +100,13 @@ const std::set<std::string> kKeywords = {"alignas",
                                          "wchar_t",
                                          "while",
                                          "xor"};
+
+// A key's member in its scheme: its name, or with a trailing "_" where the name is a C++ keyword
+// (the key "continue" is the member continue_).
+std::string Member(const std::string& name) {
+    return kKeywords.contains(name) ? name + "_" : name;
+}
+
 const std::set<std::string> kViewMembers = {"App",
                                             "Awake",
                                             "Data",
@@ -281,8 +288,7 @@ public:
             DataKey key;
             key.name = Text(entry, "name", "a key" + (parent.empty() ? "" : " of \"" + parent + "\""));
             const std::string path = parent.empty() ? key.name : parent + "." + key.name;
-            if (!IsIdentifier(key.name) || !std::islower(static_cast<unsigned char>(key.name[0])) ||
-                kKeywords.contains(key.name))
+            if (!IsIdentifier(key.name) || !std::islower(static_cast<unsigned char>(key.name[0])))
                 Fail("the key \"" + path + "\" is not a camelCase name");
             if (parent.empty() && kViewMembers.contains(Upper(key.name)))
                 Fail("the key \"" + path + "\" clashes with the view's own \"" + Upper(key.name) + "\"");
@@ -406,7 +412,7 @@ void WriteScheme(std::ostream& out, const std::vector<DataKey>& keys, const std:
         out << indent << "};\n\n";
     }
     for (const auto& key : keys)
-        out << indent << "const " << KeyType(key) << " " << key.name << "{" << Quoted(key.name)
+        out << indent << "const " << KeyType(key) << " " << Member(key.name) << "{" << Quoted(key.name)
             << ", this};\n";
 }
 
@@ -423,9 +429,17 @@ std::string DefName(const ViewDefinition& view, const std::string& name) {
     return view.defNs == view.ns ? name : "::" + view.defNs + "::" + name;
 }
 
-// "a.b" as members of the scheme: "a.b" stays, so scheme_.a.b is the key.
+// "a.b" as members of the scheme, so scheme_.a.b is the key.
 std::string SchemeMember(const std::string& path) {
-    return "scheme_." + path;
+    std::string member = "scheme_";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = path.find('.', start);
+        member +=
+            "." + Member(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos) return member;
+        start = dot + 1;
+    }
 }
 
 }  // namespace
@@ -600,7 +614,7 @@ std::string ViewHeader(const ViewDefinition& view) {
     if (!view.buttons.empty()) out << "\n";
     for (const auto& key : view.keys)
         out << "    " << ReadType(key) << " " << key.read << "() const { return ArtCore::ReadKey(Scheme()."
-            << key.name << ", Data()); }\n";
+            << Member(key.name) << ", Data()); }\n";
     for (const auto& b : view.buttons)
         out << "    virtual ArtCore::ArtButtonEvent& On" << b.name << "() = 0;\n";
     out << "};\n\n";

@@ -1,6 +1,7 @@
-// The star chests' icon on the home entrance of the whole game: from level 10 a won level adds
-// its stars to the chests; back home the icon keeps its old count while the stars fly in, then
-// shows the stars toward the next chest; a tap on it shows the chests' tip.
+// The star chests in the whole game: from level 10 a won level adds its stars to the chests; back
+// home the entrance icon keeps its old count while the stars fly in, then shows the stars toward
+// the next chest, and a tap on it shows the chests' tip. A level a module runs ends on the chests'
+// settlement, with the items it collected.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,13 +12,17 @@
 #include "activities/contests/star_chest/collect_star_icon.h"
 #include "activities/contests/star_chest/collect_star_system.h"
 #include "activities/contests/star_chest/collect_star_zur_helper.h"
+#include "activities/contests/star_chest/ui/collect_star_settlement.h"
 #include "core/logic/pb/boot.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "home/popup/tips_manager.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
+#include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
 
 namespace {
@@ -29,7 +34,8 @@ using Corvane::Activity::Systems::CollectStar::CollectStarZurHelper;
 class StarChestRoad : public ::testing::Test {
 protected:
     StarChestRoad() {
-        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "star_chest_road" / "data";
+        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "star_chest_road" /
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::error_code ec;
         fs::remove_all(data, ec);
         fs::create_directories(data);
@@ -106,6 +112,75 @@ TEST_F(StarChestRoad, AWonLevelsStarsFlyToTheIconBeforeItCountsThemAndATapShowsT
     EXPECT_TRUE(road_.RunUntil([&] { return tips.IsShowing(); }, 3))
         << "over home: " << road_.ShownOverHome();
     EXPECT_EQ(e2e::TextsUnder(tips.Tips()), "Collect star to get reward!");
+    road_.Quit();
+}
+
+TEST_F(StarChestRoad, AModulesWonLevelEndsOnTheSettlementWithItsItemsAndContinueGoesOnOnce) {
+    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(
+        Corvane::ServerData::Actions::ActionCollection::TryDoAction("level_jump", {Logic::Object(10)}));
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home"));
+    auto* tile = ZurTile::TileService::Instance();
+    ASSERT_TRUE(tile);
+    int continued = 0, exited = 0;
+    // A count that is not a whole number shows as 0, so only the first and last item are placed.
+    tile->HomeApi().ShowLevelFinishPopupTriple(
+        10,
+        {{{"id", "502"}, {"count", "5"}, {"image", "undo"}},
+         {{"id", "503"}, {"count", "2.5"}, {"image", "magneto"}},
+         {{"id", "coin"}, {"count", "3"}, {"image", "coin"}}},
+        [&continued] { ++continued; }, [&exited] { ++exited; });
+    auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+    const auto settlement = [&]() -> ArtActivityCollectStarSettlementPrefab* {
+        for (auto* root :
+             {parent,
+              Logic::Pb::IBoot::GetInstance() ? Logic::Pb::IBoot::GetInstance()->HostObject() : nullptr})
+            if (auto* view = root
+                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
+                                 : nullptr)
+                return view;
+        return nullptr;
+    };
+    ASSERT_TRUE(road_.RunUntil([&] { return settlement() != nullptr; }, 5)) << road_.ShownOverHome();
+    auto* view = settlement();
+    const std::string texts = e2e::TextsUnder(view->GetGameObject());
+    EXPECT_NE(texts.find("Well Done!"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Continue"), std::string::npos) << texts;
+    // Before any win of its own the chests added no stars: all three show.
+    ASSERT_TRUE(road_.RunUntil(
+        [&] {
+            return e2e::Shows(view->star1.Get()->GetGameObject()) &&
+                   e2e::Shows(view->star2.Get()->GetGameObject()) &&
+                   e2e::Shows(view->star3.Get()->GetGameObject());
+        },
+        3));
+    const auto& items = view->PlacedItems();
+    // The level's own coins come last when it paid any.
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0]->ItemData().Count, 5);
+    EXPECT_EQ(items[1]->ItemData().Count, 3);
+    EXPECT_EQ(items[1]->ItemData().Image, "Goldcoin");
+    auto* row =
+        dynamic_cast<engine::ui::RectTransform*>(view->collectContainer->GetGameObject()->GetTransform());
+    const float width = row->GetRect().width;
+    const auto shown = static_cast<std::int32_t>(items.size());
+    for (std::int32_t k = 0; k < shown; ++k) {
+        auto* rect =
+            dynamic_cast<engine::ui::RectTransform*>(items[static_cast<std::size_t>(k)]->GetTransform());
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().x,
+                        width / static_cast<float>(shown + 1) * static_cast<float>(k + 1) - width / 2)
+            << "the item shown " << k + 1 << " of " << shown << ", by its shown place";
+    }
+    EXPECT_EQ(continued + exited, 0) << "the flow waits for the player";
+    road_.RunFor(1.5);
+    auto* collect = view->clickCollectButton.Get();
+    ASSERT_TRUE(collect);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(collect->GetGameObject()));
+    EXPECT_TRUE(road_.RunUntil([&] { return settlement() == nullptr; }, 3)) << "continue closes it";
+    road_.RunFor(0.5);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(exited, 0);
     road_.Quit();
 }
 

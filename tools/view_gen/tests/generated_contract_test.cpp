@@ -127,6 +127,10 @@ TEST_F(GeneratedContract, BindingsPushEveryKindOfValueIntoTheirTargets) {
         << "a method of a record value gets the whole record, again when a key under it changes";
 
     EXPECT_EQ(view->title.Get(), Child(view, "Level")->GetComponent<engine::ui::Text>()) << "a typed ref";
+    // A key named like a C++ keyword keeps its name in the data; its member takes a trailing "_".
+    scheme.continue_.Set(nullptr, data, Object(4));
+    EXPECT_EQ(view->Continue(), 4);
+    EXPECT_EQ(scheme.continue_.Keys(), (Logic::Data::KeyPath{"continue"}));
 }
 
 TEST_F(GeneratedContract, ButtonsWriteTheirActionKeysAndRaiseTheirEvents) {

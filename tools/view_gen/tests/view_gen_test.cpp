@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"KeyClashesWithTheView",
                    Asset(R"({"name": "P", "keys": [{"name": "data", "type": "int"}]})"),
                    "the key \"data\" clashes with the view's own \"Data\""},
-        BrokenCase{"KeywordKey", Asset(R"({"name": "P", "keys": [{"name": "new", "type": "int"}]})"),
-                   "the key \"new\" is not a camelCase name"},
+        BrokenCase{"UpperCaseKey", Asset(R"({"name": "P", "keys": [{"name": "New", "type": "int"}]})"),
+                   "the key \"New\" is not a camelCase name"},
         BrokenCase{
             "RecordNamedLikeItsScheme",
             Asset(
