@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "activities/contests/balloon_rise/balloon_rise_intro_popup.h"
 #include "core/log/log_manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -168,7 +170,26 @@ BalloonRiseStrip::BalloonRiseStrip(engine::GameObject* parent, SnapshotSource so
         rows_.emplace_back(rowRect->GetGameObject()->AddComponent<BalloonRiseLevelProgressView>());
         rowRect->GetGameObject()->SetActive(false);
     }
+    // The button that opens the event's introduction.
+    auto* intro = engine::ui::RectTransform::Create(IntroButtonName, rect->GetGameObject());
+    intro->SetSizeDelta({64, 64});
+    intro->SetAnchoredPosition({240, 170});
+    intro->GetGameObject()->AddComponent<engine::ui::Image>()->SetColor({0.25f, 0.55f, 0.95f, 1});
+    intro->GetGameObject()->AddComponent<engine::ui::Button>()->onClick.Add(
+        &BalloonRiseStrip::OnClickIntroBtn);
+    auto* mark = engine::ui::RectTransform::Create("Label", intro->GetGameObject());
+    mark->SetSizeDelta({64, 64});
+    auto* label = mark->GetGameObject()->AddComponent<engine::ui::Text>();
+    label->SetText("?");
+    label->SetFontSize(40);
+    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    label->SetColor({1, 1, 1, 1});
+    label->SetRaycastTarget(false);
     rect->GetGameObject()->SetActive(false);
+}
+
+void BalloonRiseStrip::OnClickIntroBtn() {
+    Systems::BalloonRise::BalloonRiseIntroPopup::Open();
 }
 
 BalloonRiseStrip::~BalloonRiseStrip() {
@@ -258,6 +279,7 @@ std::optional<BalloonRiseClientTaskData> BalloonRiseStrip::RunningSnapshot() {
 }
 
 void BalloonRiseStrip::Install() {
+    Systems::BalloonRise::RegisterBalloonRiseIntroPopup();
     BalloonRiseLevelView::SetMaker([](engine::GameObject* parent) -> std::unique_ptr<BalloonRiseLevelView> {
         return std::make_unique<BalloonRiseStrip>(parent, &RunningSnapshot);
     });

@@ -67,6 +67,7 @@ class BalloonRiseStrip final : public BalloonRiseLevelView {
 public:
     using SnapshotSource = std::function<std::optional<BalloonRiseClientTaskData>()>;
     static constexpr const char* ObjectName = "BalloonRiseLevelView";
+    static constexpr const char* IntroButtonName = "IntroButton";
 
     BalloonRiseStrip(engine::GameObject* parent, SnapshotSource source);
     ~BalloonRiseStrip() override;
@@ -80,6 +81,8 @@ public:
     // The popups' strips read the running event (activity 7).
     static void Install();
     static std::optional<BalloonRiseClientTaskData> RunningSnapshot();
+    // The strip's button: the event's introduction.
+    static void OnClickIntroBtn();
 
     // 1, 2 or 3: the row shown; 0 when none is.
     int ShownRow() const;

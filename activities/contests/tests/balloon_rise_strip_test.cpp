@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "activities/contests/balloon_rise/balloon_rise_intro_popup.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -112,6 +113,14 @@ TEST_F(BalloonRiseStripTest, WithoutARunningEventTheStripStaysHidden) {
     strip->PlayShowAnimation(LevelPopupEnum::Pass);
     EXPECT_FALSE(strip->Shown());
     EXPECT_EQ(strip->ShownRow(), 0);
+}
+
+TEST(BalloonRiseIntroPopupTest, AShortScreenShrinksTheIntroductionToItsHeight) {
+    using Corvane::Activity::Systems::BalloonRise::BalloonRiseIntroPopup;
+    EXPECT_FLOAT_EQ(BalloonRiseIntroPopup::ScaleFor(25.32f), 1.0f);
+    EXPECT_FLOAT_EQ(BalloonRiseIntroPopup::ScaleFor(11.7f), 1.0f);
+    EXPECT_FLOAT_EQ(BalloonRiseIntroPopup::ScaleFor(9.36f), 0.8f);
+    EXPECT_FLOAT_EQ(BalloonRiseIntroPopup::ScaleFor(0), 1.0f) << "no layout yet: as designed";
 }
 
 }  // namespace

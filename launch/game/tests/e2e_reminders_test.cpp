@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "activities/contests/balloon_rise/balloon_rise_intro_popup.h"
 #include "activities/contests/balloon_rise/balloon_rise_strip.h"
 #include "activities/contests/home_collect/home_collect_plugin.h"
 #include "activities/contests/reminders/remain_plugins.h"
@@ -149,6 +150,22 @@ TEST_F(RemindersRoad, FromLevel24TheWonLevelsPopupShowsTheBalloonRisingAStep) {
     auto* row = strip->Row(strip->ShownRow());
     EXPECT_EQ(row->MaxProgress(), 3) << "the first task needs 3 wins";
     EXPECT_FLOAT_EQ(row->MarkerProgress(), 1) << "risen from the snapshot before the win";
+
+    // The strip's button opens the event's introduction over the popup; a tap closes it.
+    using Corvane::Activity::Systems::BalloonRise::BalloonRiseIntroPopup;
+    auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+    const auto intro = [parent] { return parent->GetComponentInChildren<BalloonRiseIntroPopup>(false); };
+    auto* button =
+        e2e::FindUnder(strip->Object(), Corvane::Activity::BalloonRise::BalloonRiseStrip::IntroButtonName);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(button));
+    ASSERT_TRUE(road_.RunUntil([&] { return intro() && intro()->CanClick(); }, 5)) << road_.ShownOverHome();
+    const std::string texts = e2e::TextsUnder(intro()->GetGameObject());
+    for (const char* line : {"Beat Levels!", "Complete Tasks!", "Win Rewards!", "Tap to Continue"})
+        EXPECT_NE(texts.find(line), std::string::npos) << line << " in " << texts;
+    ASSERT_NO_FATAL_FAILURE(
+        road_.ClickOn(intro()->cover ? intro()->cover->GetGameObject() : intro()->GetGameObject()));
+    EXPECT_TRUE(road_.RunUntil([&] { return intro() == nullptr; }, 3)) << "a tap closes it";
+    EXPECT_TRUE(road_.PassPopup()) << "back on the pass popup";
     road_.GoHomeAndWatchTheCoins();
     road_.Quit();
 }
