@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,13 +19,17 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/tests/window_fixture.h"
 #include "engine/ui/text.h"
+#include "engine/ui/texture.h"
 #include "home/popup/tips_manager.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
+#include "testing/files.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
@@ -182,6 +188,110 @@ TEST_F(StarChestRoad, AModulesWonLevelEndsOnTheSettlementWithItsItemsAndContinue
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(exited, 0);
     road_.Quit();
+}
+
+// --- in a window ---
+
+// The settlement as the player sees it over the home screen: its panel, the three stars, the
+// items and continue drawn.
+class StarChestWindowRoad : public engine::testing::WindowFixture {
+protected:
+    void SetUp() override {
+        width_ = 360;
+        height_ = 640;
+        screen_ = "800x700x24";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        road_ = std::make_unique<e2e::GameRoad>(*engine_);
+    }
+    void TearDown() override {
+        road_.reset();
+        WindowFixture::TearDown();
+    }
+    static std::size_t Colours(const Shot& shot, engine::GameObject* part, int w, int h) {
+        std::set<std::uint32_t> colours;
+        if (!part) return 0;
+        const auto at = ArtCore::WorldSpace::Position(part->GetTransform());
+        for (int dx = -w; dx <= w; dx += 2)
+            for (int dy = -h; dy <= h; dy += 2)
+                colours.insert(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+        return colours.size();
+    }
+    static std::uint32_t AtCentre(const Shot& shot, engine::GameObject* part) {
+        if (!part) return 0;
+        const auto at = ArtCore::WorldSpace::Position(part->GetTransform());
+        return shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    Shot Shoot(const std::string& stage) {
+        road_->RunFrames(2);
+        const fs::path file = fs::path(CORVANE_E2E_ARTIFACTS) / "star_chest_window" / (stage + ".png");
+        fs::create_directories(file.parent_path());
+        window_->SaveScreenshot(file);
+        auto decoded = engine::DecodeImage(corvane::testing::ReadFile(file));
+        Shot shot;
+        if (!decoded) {
+            ADD_FAILURE() << file;
+            return shot;
+        }
+        shot.width = decoded->width;
+        shot.height = decoded->height;
+        shot.rgba = std::move(decoded->rgba);
+        return shot;
+    }
+    std::unique_ptr<e2e::GameRoad> road_;
+};
+
+TEST_F(StarChestWindowRoad, TheSettlementsStarsItemsAndContinueAreDrawnOverHome) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "star_chest_window" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_->StartToHome());
+    ASSERT_TRUE(
+        Corvane::ServerData::Actions::ActionCollection::TryDoAction("level_jump", {Logic::Object(10)}));
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home"));
+    road_->RunFor(1);
+    const Shot home = Shoot("0_home");
+    bool continued = false;
+    ZurTile::TileService::Instance()->HomeApi().ShowLevelFinishPopupTriple(
+        10,
+        {{{"id", "coin"}, {"count", "3"}, {"image", "coin"}},
+         {{"id", "502"}, {"count", "2"}, {"image", "undo"}}},
+        [&continued] { continued = true; }, [] {});
+    auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+    const auto settlement = [&]() -> ArtActivityCollectStarSettlementPrefab* {
+        auto boot = Logic::Pb::IBoot::GetInstance();
+        for (auto* root : {parent, boot ? boot->HostObject() : nullptr})
+            if (auto* view = root
+                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
+                                 : nullptr)
+                return view;
+        return nullptr;
+    };
+    ASSERT_TRUE(road_->RunUntil([&] { return settlement() != nullptr; }, 5));
+    road_->RunFor(2);
+    auto* view = settlement();
+    const Shot shot = Shoot("1_settlement");
+    auto* root = e2e::FindUnder(view->GetGameObject(), "Root");
+    ASSERT_TRUE(root);
+    EXPECT_NE(AtCentre(shot, root), AtCentre(home, root)) << "the panel is drawn over the home screen";
+    for (auto* star : {view->star1.Get(), view->star2.Get(), view->star3.Get()}) {
+        ASSERT_TRUE(star);
+        const std::uint32_t at = AtCentre(shot, star->GetGameObject());
+        EXPECT_GT((at >> 16) & 0xff, 0xc0u) << "a star is drawn in its yellow";
+        EXPECT_GT((at >> 8) & 0xff, 0xa0u);
+    }
+    for (const auto& item : view->PlacedItems())
+        EXPECT_GT(Colours(shot, item->GetGameObject(), 20, 20), 2u) << "an item is drawn";
+    EXPECT_GT(Colours(shot, e2e::FindUnder(view->GetGameObject(), "CollectButton"), 40, 12), 2u)
+        << "continue is drawn with its label";
+    EXPECT_GT(Colours(shot, e2e::FindUnder(view->GetGameObject(), "topbar"), 60, 12), 2u) << "the title";
+    ASSERT_NO_FATAL_FAILURE(road_->ClickOn(e2e::FindUnder(view->GetGameObject(), "CollectButton")));
+    EXPECT_TRUE(road_->RunUntil([&] { return continued; }, 3));
+    road_->Quit();
 }
 
 }  // namespace
