@@ -4,12 +4,14 @@
 #include "activities/entrance/activity_column_view.h"
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/entrance/activity_helpers.h"
+#include "activities/entrance/activity_icon_replace.h"
 #include "activities/entrance/activity_icons.h"
 #include "activities/entrance/activity_timer_view.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/currency/art_currency_view.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "ui_kit/animation/animation_script_group.h"
 
@@ -72,6 +74,12 @@ void RegisterActivityEntranceComponents() {
                                                     [](engine::Component&, const ComponentFields&) {});
     RegisterIcon<Icons::ActivityPveIconViewReporter>("ActivityPveIconViewReporter");
     RegisterIcon<Icons::ActivityPvpIconViewReporter>("ActivityPvpIconViewReporter");
+    ComponentRegistry::Register<Icons::ActivityIconReplace>(
+        "ActivityIconReplace", [](engine::Component& c, const ComponentFields& f) {
+            static_cast<Icons::ActivityIconReplace&>(c).artCurrencyView =
+                engine::Ref<ArtCurrency::View::ArtCurrencyView>(
+                    f.RefAs<ArtCurrency::View::ArtCurrencyView>("artCurrencyView"));
+        });
     ComponentRegistry::Register<ActivityCollectMultiAnimView>(
         "ActivityCollectMultiAnimView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ActivityCollectMultiAnimView&>(c);
