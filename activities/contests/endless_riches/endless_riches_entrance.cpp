@@ -47,7 +47,8 @@ void EndlessRichesEntrance::Start() {
 
 void EndlessRichesEntrance::OnDestroy() {
     if (ticking_)
-        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::UI, {this, &EndlessRichesEntrance::Tick});
+        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::UI,
+                                                  {this, &EndlessRichesEntrance::Tick});
     ticking_ = false;
 }
 
@@ -93,7 +94,8 @@ engine::Routine EndlessRichesEntrance::Open(engine::Ref<EndlessRichesEntrance> s
     } catch (...) {
         *failed = std::current_exception();
     }
-    if (*failed || !*script) Fail(*failed ? *failed : std::make_exception_ptr(std::runtime_error("no home logic")));
+    if (*failed || !*script)
+        Fail(*failed ? *failed : std::make_exception_ptr(std::runtime_error("no home logic")));
     // The offer has closed: its asset goes with it, and the button takes presses again.
     if (*script) engine::Object::Destroy((*script)->GetGameObject());
     if (self) self->opening_ = false;

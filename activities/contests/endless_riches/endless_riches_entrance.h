@@ -19,7 +19,8 @@ namespace Corvane::Activity::Systems::EndlessRiches {
 
 class EndlessRichesEntrance final : public engine::Behaviour {
 public:
-    static constexpr const char* HomeAssetPath = "Packages/zur.activity.endless.riches/Assets/Zur/Home.prefab";
+    static constexpr const char* HomeAssetPath =
+        "Packages/zur.activity.endless.riches/Assets/Zur/Home.prefab";
     static constexpr const char* RouteName = "ZurActivityEndlessRiches.Home";
     static constexpr const char* OpenFailed = "Launch ZurActivityEndlessRiches Failed";
 

@@ -87,7 +87,8 @@ void FlowerFestivalPopup::AutoLayout() {
     const auto top = ArtCore::WorldSpace::Position(topPointTransform->GetTransform());
     auto bottom = ArtCore::WorldSpace::Position(bottomPointTransform->GetTransform());
     if (expired && bottomLayout) {
-        bottomLayout->GetTransform()->localPosition = bottomLayout->GetAdJustYPosition({0, ExpiredBottomY, 0});
+        bottomLayout->GetTransform()->localPosition =
+            bottomLayout->GetAdJustYPosition({0, ExpiredBottomY, 0});
         bottom = ArtCore::WorldSpace::Position(bottomLayout->GetTransform());
     }
     const auto layout = FlowerListLayout::Of(top.y / unit, bottom.y / unit, expired);
@@ -108,8 +109,8 @@ void FlowerFestivalPopup::AutoLayout() {
 void FlowerFestivalTimerView::ResetTimerEndDateTime() {
     auto loop = ActivityInfo ? ActivityInfo->GetLoopInfo() : nullptr;
     if (ActivityInfo && ActivityInfo->GetState() == Rel::Enums::ActivityState::CanJoin) {
-        EndDateTime = loop ? std::optional(QxFramework::DateTimeUtils::DateTimeToUnixMs(loop->EndTime))
-                           : std::nullopt;
+        EndDateTime =
+            loop ? std::optional(QxFramework::DateTimeUtils::DateTimeToUnixMs(loop->EndTime)) : std::nullopt;
         return;
     }
     auto own = std::dynamic_pointer_cast<Rel::Systems::FlowerFestival::ITimeInfo>(ActivityInfo);

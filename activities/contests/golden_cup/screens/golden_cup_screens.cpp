@@ -26,7 +26,8 @@ const RankingScreenTraits& GoldenCupScreens() {
         t.RewardId = 151008;
         t.FinishId = 151009;
         t.Reason = "activity_golden_cup";
-        t.NextLevelSource = static_cast<std::int32_t>(Home::PreGame::Ui::PreGamePopupSource::activity_golden_cup);
+        t.NextLevelSource =
+            static_cast<std::int32_t>(Home::PreGame::Ui::PreGamePopupSource::activity_golden_cup);
         t.AutoConfirmCount = "golden_cup_auto_confirm_level_count";
         t.IntroFlow = "ShowGoldenCupIntro";
         t.ResultFlow = "ShowGoldenCupResult";
@@ -44,10 +45,10 @@ void RegisterGoldenCupScreens() {
     using engine::view::ComponentFields;
     using engine::view::ComponentRegistry;
     namespace C = Contests;
-    ComponentRegistry::Register<GoldenCupIconView>("GoldenCupIconView",
-                                                   [](engine::Component& c, const ComponentFields& f) {
-                                                       C::ApplyIconFields(static_cast<GoldenCupIconView&>(c), f);
-                                                   });
+    ComponentRegistry::Register<GoldenCupIconView>(
+        "GoldenCupIconView", [](engine::Component& c, const ComponentFields& f) {
+            C::ApplyIconFields(static_cast<GoldenCupIconView&>(c), f);
+        });
     ComponentRegistry::Register<C::RankingIndexView>(
         "GoldenCupIndexView", [](engine::Component& c, const ComponentFields& f) {
             C::ApplyIndexFields(static_cast<C::RankingIndexView&>(c), f);
@@ -60,9 +61,10 @@ void RegisterGoldenCupScreens() {
         "GoldenCupScrollView", [](engine::Component& c, const ComponentFields& f) {
             C::ApplyScrollFields(static_cast<C::RankingScrollView&>(c), f);
         });
-    ComponentRegistry::Register<GoldenCupPopup>("GoldenCupPopup", [](engine::Component& c, const ComponentFields& f) {
-        C::ApplyPopupFields(static_cast<GoldenCupPopup&>(c), f);
-    });
+    ComponentRegistry::Register<GoldenCupPopup>("GoldenCupPopup",
+                                                [](engine::Component& c, const ComponentFields& f) {
+                                                    C::ApplyPopupFields(static_cast<GoldenCupPopup&>(c), f);
+                                                });
     ActivityViewFlowHelper::RegisterPopupFlow(static_cast<std::int32_t>(C::ActivityType::GoldenCup),
                                               [] { return std::make_unique<GoldenCupPopupFlow>(); });
 }

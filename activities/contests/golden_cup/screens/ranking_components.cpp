@@ -80,7 +80,8 @@ void ApplyScrollFields(RankingScrollView& scroll, const ComponentFields& f) {
     scroll.mask = Typed<UI::UiScrollMask>(f, "mask");
     scroll.sampleCells.clear();
     for (const auto& item : f.Items("sampleCells"))
-        scroll.sampleCells.push_back({item.Int("cellType"), ArtCore::ObjectTemplate::FromField(item, "cell")});
+        scroll.sampleCells.push_back(
+            {item.Int("cellType"), ArtCore::ObjectTemplate::FromField(item, "cell")});
 }
 
 template <class Param>
@@ -104,7 +105,9 @@ void ApplyPopupFields(RankingPopup<Param>& popup, const ComponentFields& f) {
     popup.uiScrollView = ObjectRef(f, "uiScrollView");
     popup.uiScrollMask = ObjectRef(f, "uiScrollMask");
     OnClick(f, "closeButton", &popup, &RankingPopup<Param>::CloseButtonPressed);
+    // The in-progress play button and the finished claim button press the same main button.
     OnClick(f, "playButton", &popup, &RankingPopup<Param>::PlayButtonPressed);
+    OnClick(f, "claimButton", &popup, &RankingPopup<Param>::PlayButtonPressed);
 }
 
 template void ApplyPopupFields<GoldenCupParam>(RankingPopup<GoldenCupParam>&, const ComponentFields&);

@@ -32,7 +32,8 @@ void PushPopupOf(bool isFromClick, std::function<void()> closeAction) {
     try {
         Home::Popup::PopupManager::Instance().Push<Popup>(std::make_shared<Param>(isFromClick), closeAction);
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("ranking popup failed to open", std::current_exception(), "Activity", "P1");
+        Basic::Log::LogManager::LogFatal("ranking popup failed to open", std::current_exception(), "Activity",
+                                         "P1");
         if (closeAction) closeAction();
     }
 }

@@ -74,7 +74,8 @@ void RankingIconView::Start() {
     BaseActivityIconView::Start();
     // The collect plug-in's fly-in finds its icon by this anchor.
     if (!GetGameObject()->GetComponent<ArtCore::ArtAnchorView>())
-        GetGameObject()->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(static_cast<int>(traits_.Anchor));
+        GetGameObject()->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(
+            static_cast<int>(traits_.Anchor));
 }
 
 bool RankingIconView::IconEnabled() {
@@ -95,7 +96,8 @@ std::int32_t RankingIconView::GetCollectNum() {
 }
 
 std::int32_t RankingIconView::GetPlayOrder() {
-    return ActivityViewFlowHelper::GetIconCollectAnimPlayOrder(activityEntranceLocation, activityEntranceIndex);
+    return ActivityViewFlowHelper::GetIconCollectAnimPlayOrder(activityEntranceLocation,
+                                                               activityEntranceIndex);
 }
 
 void RankingIconView::UpdateView() {
@@ -120,7 +122,7 @@ void RankingIconView::UpdateUIExclamation() {
     Show(exclamationRight, false);
     if (!_icon || !_icon->HasQuestionMark()) return;
     Show(activityEntranceLocation == Entrance::Ui::ActivityEntranceLocation::Right ? exclamationLeft
-                                                                                     : exclamationRight,
+                                                                                   : exclamationRight,
          true);
 }
 
@@ -145,7 +147,8 @@ void RankingIconView::PlayIdle() {
 void RankingIconView::IconPressed() {
     if (!QxFramework::NetworkUtils::IsNetworkAvailable()) {
         Home::IHomeServices::Instance().ShowTips(
-            Text(traits_.NoNetworkTipId, "You need an internet connection to see your progress!"), TipSeconds);
+            Text(traits_.NoNetworkTipId, "You need an internet connection to see your progress!"),
+            TipSeconds);
         return;
     }
     switch (RankingEvent::State(traits_)) {

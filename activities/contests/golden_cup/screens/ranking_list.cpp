@@ -41,8 +41,8 @@ std::vector<std::shared_ptr<UI::BaseScrollCellMeta>> RankingCellMetas(
     for (const auto& player : players) {
         ++place;
         if (!player) continue;
-        metas.push_back(std::make_shared<RankingCellMeta>(player->IsCurrentUser() ? SelfPlayer : OtherPlayer, place,
-                                                          player, RewardByIndex(rewards, place - 1)));
+        metas.push_back(std::make_shared<RankingCellMeta>(player->IsCurrentUser() ? SelfPlayer : OtherPlayer,
+                                                          place, player, RewardByIndex(rewards, place - 1)));
     }
     metas.push_back(std::make_shared<UI::BaseScrollCellMeta>(BottomSpacer));
     return metas;
@@ -143,7 +143,8 @@ void RankingScrollView::Init(const std::vector<std::shared_ptr<UI::BaseScrollCel
         try {
             made = sample->Instantiate(parent);
         } catch (...) {
-            Basic::Log::LogManager::LogFatal("ranking cell not made", std::current_exception(), "Activity", "P1");
+            Basic::Log::LogManager::LogFatal("ranking cell not made", std::current_exception(), "Activity",
+                                             "P1");
         }
         auto* cell = made ? made->GetComponent<RankingCellView>() : nullptr;
         if (!cell) {

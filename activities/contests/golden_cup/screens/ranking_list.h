@@ -32,14 +32,15 @@ class TeamNameView;
 
 namespace Corvane::Activity::Systems::Contests {
 
-using ServerData::Requests::ActivityRelated::Systems::PVP::IPvpUserInfo;
 using ServerData::Requests::ActivityRelated::System::Interface::ITaskReward;
+using ServerData::Requests::ActivityRelated::Systems::PVP::IPvpUserInfo;
 
 enum RankingCellType : int { TopSpacer = -1, OtherPlayer = 0, SelfPlayer = 1, BottomSpacer = -2 };
 
 class RankingCellMeta final : public UI::BaseScrollCellMeta {
 public:
-    RankingCellMeta(int type, std::int32_t showIndex, std::shared_ptr<IPvpUserInfo> player, ITaskReward* reward)
+    RankingCellMeta(int type, std::int32_t showIndex, std::shared_ptr<IPvpUserInfo> player,
+                    ITaskReward* reward)
         : BaseScrollCellMeta(type), ShowIndex(showIndex), CupPlayer(std::move(player)), TaskReward(reward) {}
     std::shared_ptr<IPvpUserInfo> GetUserInfo() const { return CupPlayer; }
 

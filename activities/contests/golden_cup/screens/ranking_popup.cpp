@@ -117,9 +117,10 @@ void RankingPopup<Param>::WillAppear() {
     }
     _loopIdOnlyToReport = RankingEvent::LoopId(traits_);
     _stateOnlyToReport = RankingEvent::State(traits_);
-    PageShowReporter::ReportPageShow(static_cast<std::int32_t>(traits_.Type),
-                                     static_cast<std::int32_t>(PageShowReporter::PageTypeOf(_stateOnlyToReport)),
-                                     FromClick() ? 0 : 1, _loopIdOnlyToReport, "");
+    PageShowReporter::ReportPageShow(
+        static_cast<std::int32_t>(traits_.Type),
+        static_cast<std::int32_t>(PageShowReporter::PageTypeOf(_stateOnlyToReport)), FromClick() ? 0 : 1,
+        _loopIdOnlyToReport, "");
 }
 
 template <class Param>

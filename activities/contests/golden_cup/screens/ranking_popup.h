@@ -37,10 +37,11 @@ template <class Param>
 class RankingPopup : public Home::Popup::PopupBaseV2<Param> {
 public:
     engine::Ref<RankingScrollView> scrollView;
-    engine::Ref<engine::GameObject> activityInprogressBg, activityFinishedBg, activityFinishedButton, finishRewardNone,
-        closeBtn, finishRewardBox;
+    engine::Ref<engine::GameObject> activityInprogressBg, activityFinishedBg, activityFinishedButton,
+        finishRewardNone, closeBtn, finishRewardBox;
     engine::Ref<RankingCellView> curPlayerCellView;
-    engine::Ref<engine::ui::Text> curPlayerRankText, claimBtnText, titleText, rankText, rewardText, finishText;
+    engine::Ref<engine::ui::Text> curPlayerRankText, claimBtnText, titleText, rankText, rewardText,
+        finishText;
     engine::Ref<Entrance::Ui::ActivityTimerView> timerView;
     engine::Ref<engine::GameObject> uiScrollView, uiScrollMask;
 

@@ -89,7 +89,8 @@ void RankingResultPopupHelper::DoShow(const RankingScreenTraits& traits, std::fu
     PushRankingPopup(traits, false, std::move(finishCb));
 }
 
-void PushRankingPopup(const RankingScreenTraits& traits, bool isFromClick, std::function<void()> closeAction) {
+void PushRankingPopup(const RankingScreenTraits& traits, bool isFromClick,
+                      std::function<void()> closeAction) {
     if (!traits.PushPopup) {
         if (closeAction) closeAction();
         return;

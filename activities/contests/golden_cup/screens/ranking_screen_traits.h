@@ -61,15 +61,17 @@ inline constexpr float TipSeconds = 3;
 // The rules the screens share, free of views.
 struct RankingRules {
     // The sound of a claim at a place counted from 1.
-    static const char* ClaimSound(std::int32_t place) { return place < 4 ? SpecialClaimSound : CommonClaimSound; }
+    static const char* ClaimSound(std::int32_t place) {
+        return place < 4 ? SpecialClaimSound : CommonClaimSound;
+    }
     // The count a row shows: as it is, or raised to the next multiple of 3.
     static std::int32_t ShownCount(std::int32_t count, bool byThree) {
         if (!byThree || count % 3 == 0) return count;
         return count / 3 * 3 + 3;
     }
     // Whether the ended event's result popup comes by itself.
-    static bool ResultDue(bool switchOn, std::int32_t currentLevel, std::int32_t levelAtEnd, std::int32_t count,
-                          std::int32_t state) {
+    static bool ResultDue(bool switchOn, std::int32_t currentLevel, std::int32_t levelAtEnd,
+                          std::int32_t count, std::int32_t state) {
         return switchOn && currentLevel - levelAtEnd >= count && (state == 30 || state == 40);
     }
     // The visible badge for a place: 1 to 3, or 0 for the number.
