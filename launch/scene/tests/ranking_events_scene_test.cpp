@@ -1,7 +1,8 @@
-// The golden cup from the home screen on the packaged tables, views and home scene, the clock
-// fixed: the icon's join tip, the join by a won level, the flow's join-reward popup that pays
-// once, the ranking popup's field, the result item after the end at 3 levels and not at 2, the
-// claim's sound by place and the icon after the claim.
+// The golden cup and the flower festival from the home screen on the packaged tables, views and
+// home scene, the clock fixed: the icon's join tip, the join by a won level, the flow's
+// join-reward popup that pays once, the ranking popup's field, the result item after the end at
+// 3 levels and not at 2, the claim's sound by place and the icon after the claim; the festival's
+// counts by three, its one badge, its result left to the icon and its list measured while Expired.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "activities/contests/contest_activities.h"
+#include "activities/contests/flower_festival/flower_festival_system.h"
+#include "activities/contests/flower_festival/screens/flower_festival_screens.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
 #include "activities/contests/golden_cup/screens/ranking_icon_view.h"
 #include "activities/contests/golden_cup/screens/ranking_popup.h"
@@ -27,6 +30,8 @@
 #include "state/rules/request.h"
 #include "state/store/user_asset.h"
 #include "testing/log/log_recorder.h"
+#include "ui_kit/layout/auto_layout.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -100,6 +105,7 @@ protected:
         Sounds().clear();
         Screens::RankingSounds::SetSinkForTests([](const std::string& key) { Sounds().push_back(key); });
         Cup::RegisterGoldenCupScreens();
+        Corvane::Activity::Systems::FlowerFestival::RegisterFlowerFestivalScreens();
         Corvane::Activities::Contests::RegisterContestActivities();
         Rel::Data::ActivityBiweeklyLoopManager::ResetForTests();
         Rel::Data::ActivityManager::Install();
@@ -342,5 +348,96 @@ INSTANTIATE_TEST_SUITE_P(Places, GoldenCupClaimTest,
                          ::testing::Values(ClaimCase{"FarAhead", 100000, true},
                                            ClaimCase{"OneWin", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace Flower = Corvane::Activity::Systems::FlowerFestival;
+
+class FlowerFestivalSceneTest : public GoldenCupSceneTest {
+protected:
+    static ActivityState FlowerState() {
+        auto info = Request::GetInfo<Rel::System::Interface::IInfo>(ActivityType::FlowerFestival);
+        return info ? info->GetState() : ActivityState::NotEnable;
+    }
+    static std::shared_ptr<Rel::Systems::FlowerFestival::FlowerFestivalSystem> Flowers() {
+        return Request::GetSystem<Rel::Systems::FlowerFestival::FlowerFestivalSystem>(
+            ActivityType::FlowerFestival);
+    }
+    static Flower::FlowerFestivalPopup* FlowerPopup() {
+        const auto stack = Corvane::Home::Popup::PopupManager::Instance().Stack();
+        return stack.empty() ? nullptr : dynamic_cast<Flower::FlowerFestivalPopup*>(stack.back());
+    }
+    void TapFlowerIcon() {
+        auto* icon = Find("FlowerFestivalIcon");
+        ASSERT_TRUE(icon);
+        ASSERT_NO_FATAL_FAILURE(PressOn(Child(icon, "Body")));
+    }
+};
+
+TEST_F(FlowerFestivalSceneTest, CountsByThreeOneBadgeAndTheResultLeftToTheIcon) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(FlowerState(), ActivityState::CanJoin);
+    RunFor(0.5);
+    ASSERT_NO_FATAL_FAILURE(TapFlowerIcon());
+    ASSERT_EQ(cupServices->tips.size(), 1u);
+    EXPECT_EQ(cupServices->tips[0], "Win a level to earn unlimited lives and join Vizuzu Davodede!");
+
+    ASSERT_NO_FATAL_FAILURE(Win());
+    ASSERT_NO_FATAL_FAILURE(BackHome());
+    ASSERT_EQ(FlowerState(), ActivityState::Active);
+    auto* intro = Item("ShowFlowerFestivalIntro");
+    ASSERT_TRUE(intro);
+    if (intro->canShow()) {
+        intro->action([] {});
+        ASSERT_FALSE(cupServices->boxes.empty());
+        EXPECT_EQ(cupServices->boxes.back().TitleId, 151304);
+        ASSERT_NO_FATAL_FAILURE(cupServices->Claim());
+        EXPECT_FALSE(intro->canShow()) << "the join reward is taken once";
+    }
+    Flowers()->AddItemNumber(7 - Flowers()->UserPoints());
+    ASSERT_NO_FATAL_FAILURE(TapFlowerIcon());
+    auto* popup = FlowerPopup();
+    ASSERT_TRUE(popup) << Fatal();
+    EXPECT_FALSE(popup->curPlayerCellView) << "no pinned row";
+    const auto& cells = popup->scrollView->Cells();
+    ASSERT_GT(cells.size(), 3u);
+    bool self = false;
+    for (std::size_t i = 1; i + 1 < cells.size(); ++i) {
+        auto* meta = cells[i]->CellMeta();
+        ASSERT_TRUE(meta);
+        const auto count = meta->CupPlayer->GetCupCount();
+        const auto shown = count % 3 == 0 ? count : count / 3 * 3 + 3;
+        EXPECT_EQ(cells[i]->countText->GetText(), std::to_string(shown)) << "row " << i;
+        if (meta->CupPlayer->IsCurrentUser()) {
+            self = true;
+            EXPECT_EQ(cells[i]->countText->GetText(), "9") << "7 flowers show as 9";
+        }
+        auto* index = cells[i]->indexView.Get();
+        EXPECT_EQ(index->firstImage->ActiveSelf(), i == 1);
+        EXPECT_EQ(index->indexText->GetGameObject()->ActiveSelf(), i >= 2) << "place 2 shows its number";
+    }
+    EXPECT_TRUE(self);
+    ASSERT_NO_FATAL_FAILURE(PressOn(Child(popup->GetGameObject(), "CloseButton")));
+
+    // The player's own hour ends; the popup opened then measures its list from the lower point.
+    SetNow(DateTime(2026, 2, 24, 11, 5));
+    ASSERT_NO_FATAL_FAILURE(BackHome());
+    RunFor(1.5);
+    ASSERT_EQ(FlowerState(), ActivityState::Expired) << Fatal();
+    auto* result = Item("ShowFlowerFestivalResult");
+    ASSERT_TRUE(result);
+    SetLevel(Flowers()->GetLevelAtEndActivity() + 10);
+    EXPECT_FALSE(result->canShow()) << "with the switch off the result never comes by itself";
+    ASSERT_NO_FATAL_FAILURE(TapFlowerIcon());
+    popup = FlowerPopup();
+    ASSERT_TRUE(popup) << Fatal();
+    ASSERT_TRUE(popup->topPointTransform && popup->bottomLayout && popup->maskTransform);
+    const float unit = Infrastructure::Layout::LayoutControl::LayoutToScreen({1, 0, 0}).x -
+                       Infrastructure::Layout::LayoutControl::LayoutToScreen({0, 0, 0}).x;
+    const float d = (ArtCore::WorldSpace::Position(popup->topPointTransform->GetTransform()).y -
+                     ArtCore::WorldSpace::Position(popup->bottomLayout->GetTransform()).y) /
+                    unit;
+    EXPECT_GT(d, 0);
+    EXPECT_NEAR(popup->maskTransform->GetTransform()->localScale.y, (d + 1) * 100, 0.5)
+        << "d + 1 while Expired";
+}
 
 }  // namespace
