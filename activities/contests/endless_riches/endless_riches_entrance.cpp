@@ -12,9 +12,10 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
+#include "launch/bootstrap/bootstrap.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/app/open/zur_open.h"
-#include "shop/offers/endless_riches/endless_loop_manager.h"
+#include "modules/configs/interfaces/event_config_interfaces.h"
 #include "shop/offers/endless_riches/ui/endless_riches_home.h"
 #include "ui_binding/views/art_open_context.h"
 
@@ -58,7 +59,10 @@ void EndlessRichesEntrance::Tick(core::LocalDateTime) {
 
 void EndlessRichesEntrance::Refresh() {
     if (!button) return;
-    const auto* config = ZurActivityEndlessRiches::EndlessConfig();
+    // Read where the offer's config sits, without the module app's first lookup: that would put a
+    // default config on the bootstrap root while the real one is still to come.
+    const auto* config = Corvane::Assets::Bootstrap::GetComponentInChildren<
+        ZurActivityEndlessRichesInterface::Gen::IZurActivityEndlessRichesInterfaceConfig>(false);
     const bool shown = config && config->Enabled();
     if (button->GetGameObject()->ActiveSelf() != shown) button->GetGameObject()->SetActive(shown);
 }

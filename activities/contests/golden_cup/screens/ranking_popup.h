@@ -59,7 +59,7 @@ protected:
     void WillDisappear() override;
     void Update() override;
     virtual void AutoLayout();
-    // After the popup has popped: the claim or the next level.
+    // "open_activity": a running event moves its bots and ranks before the popup reads it.
     void SendDurnelAction();
     void BindData();
     void InitViews();
