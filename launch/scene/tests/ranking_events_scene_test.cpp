@@ -26,12 +26,14 @@
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/rules/request.h"
 #include "state/store/user_asset.h"
 #include "testing/log/log_recorder.h"
 #include "ui_kit/layout/auto_layout.h"
 #include "ui_kit/layout/layout_control.h"
+#include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -276,10 +278,25 @@ TEST_F(GoldenCupSceneTest, TheIconTipsTheJoinTheFlowPaysItOnceAndThePopupListsTh
     EXPECT_TRUE(popup->closeBtn->ActiveSelf()) << "nothing to claim while the cup runs";
     EXPECT_TRUE(popup->activityInprogressBg->ActiveSelf());
     EXPECT_FALSE(popup->activityFinishedButton->ActiveSelf());
+    // The first place's reward box: a tap right after a drag is ignored, the next plays the box's sound.
+    ASSERT_TRUE(cells[1]->CellMeta()->TaskReward) << "place 1 has a reward row";
+    auto* box = cells[1]->boxButton->GetGameObject();
+    Corvane::UI::UiScrollView::SetIsDrag(true);
+    ASSERT_NO_FATAL_FAILURE(PressOn(box));
+    EXPECT_TRUE(Sounds().empty()) << "the tap ended a drag";
+    EXPECT_FALSE(Corvane::UI::UiScrollView::IsDrag());
+    ASSERT_NO_FATAL_FAILURE(PressOn(box));
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"golden_cup_common_treasure_tips\t"});
+    Sounds().clear();
     ASSERT_NO_FATAL_FAILURE(PressOn(Child(popup->GetGameObject(), "CloseButton")));
     EXPECT_EQ(Open(), 0u);
     EXPECT_EQ(icon->rankText->GetText(), std::to_string(place));
     EXPECT_TRUE(Sounds().empty());
+    // The packaged audio table holds every key the screens play, the box's with its tab.
+    const auto audio = Corvane::Launch::CommonManagerLaunchModule::GetAudioConfig();
+    for (const char* key : {Screens::JoinRewardSound, Screens::SpecialClaimSound, Screens::CommonClaimSound,
+                            Screens::BoxTipsSound})
+        EXPECT_EQ(audio.count(key), 1u) << key;
 }
 
 // Claims by place: far ahead of the bots, or with the one cup of a single win.
