@@ -20,6 +20,8 @@
 #include "activities/core/activity_calendar.h"
 #include "activities/core/activity_manager.h"
 #include "activities/entrance/activity_view_flow_helper.h"
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/event_param.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
 #include "engine/game_object.h"
@@ -28,6 +30,7 @@
 #include "home/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "level/pregame/pre_game_popup_manager.h"
 #include "state/rules/request.h"
 #include "state/store/user_asset.h"
 #include "testing/log/log_recorder.h"
@@ -87,6 +90,16 @@ public:
     std::vector<Corvane::Home::AssetPopupData> boxes;
     std::vector<std::function<void()>> finishes;
     std::vector<std::string> tips;
+};
+
+// The home screen's next-level requests and the source each came from.
+struct NextLevelListener {
+    void On(Basic::EventBus::EventParam* param) {
+        if (auto* from = dynamic_cast<
+                Basic::EventBus::GenericEventParam<Corvane::Home::PreGame::Ui::PreGamePopupSource>*>(param))
+            sources.push_back(static_cast<int>(from->P1));
+    }
+    std::vector<int> sources;
 };
 
 class GoldenCupSceneTest : public ::testing::Test,
@@ -292,6 +305,21 @@ TEST_F(GoldenCupSceneTest, TheIconTipsTheJoinTheFlowPaysItOnceAndThePopupListsTh
     EXPECT_EQ(Open(), 0u);
     EXPECT_EQ(icon->rankText->GetText(), std::to_string(place));
     EXPECT_TRUE(Sounds().empty());
+
+    // While the cup runs the main button only leads to the next level, from the cup.
+    openPlayScene = false;
+    NextLevelListener next;
+    Basic::EventBus::EventBus::AddListener(Corvane::Home::HomeViewShowNextLevelEvent,
+                                           {&next, &NextLevelListener::On});
+    ASSERT_NO_FATAL_FAILURE(TapIcon());
+    ASSERT_TRUE(Popup());
+    ASSERT_NO_FATAL_FAILURE(PressOn(Child(Popup()->GetGameObject(), "PlayButton")));
+    Basic::EventBus::EventBus::RemoveListener(Corvane::Home::HomeViewShowNextLevelEvent,
+                                              {&next, &NextLevelListener::On});
+    EXPECT_EQ(Open(), 0u);
+    EXPECT_EQ(next.sources, std::vector<int>{4}) << "activity_golden_cup";
+    EXPECT_TRUE(Sounds().empty()) << "nothing claimed";
+    EXPECT_EQ(State(), ActivityState::Active);
     // The packaged audio table holds every key the screens play, the box's with its tab.
     const auto audio = Corvane::Launch::CommonManagerLaunchModule::GetAudioConfig();
     for (const char* key : {Screens::JoinRewardSound, Screens::SpecialClaimSound, Screens::CommonClaimSound,
