@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "activities/contests/star_chest/collect_star_icon.h"
+#include "activities/contests/endless_riches/endless_riches_entrance.h"
+#include "activities/contests/flower_festival/screens/flower_festival_screens.h"
+#include "activities/contests/golden_cup/screens/ranking_popup_flow.h"
 #include "activities/entrance/activity_entrance_components.h"
 #include "activities/races/water_race/water_race_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
@@ -98,6 +101,9 @@ void RegisterSceneComponents() {
     Corvane::Activity::Systems::DuzeVezu::IconView::RegisterDuzeVezuIconViews();
     Corvane::Activity::Systems::WaterRace::RegisterWaterRaceIconViews();
     Corvane::Activity::Icons::RegisterCollectStarIcon();
+    Corvane::Activity::Systems::GoldenCup::RegisterGoldenCupScreens();
+    Corvane::Activity::Systems::FlowerFestival::RegisterFlowerFestivalScreens();
+    Corvane::Activity::Systems::EndlessRiches::RegisterEndlessRichesEntrance();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();

@@ -189,7 +189,12 @@ engine::Routine HomeCollectPlugin::RunPlay(engine::Ref<HomeCollectPlugin> self, 
     if (!self) co_return;
     auto* anchor = ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(self->traits_.anchor);
     auto* icon = self->Icon(anchor);
-    if (!anchor || !icon || !self->view_) co_return;
+    if (!anchor || !icon) co_return;
+    if (!self->view_) {
+        // Nothing flies: the icon still hears the end, so it shows what the level won.
+        icon->OnCollectAnimEnd();
+        co_return;
+    }
     auto* view = self->view_.Get();
     self->SetCollectNormalPrefab(true, anchor);
     auto state = std::make_shared<bool>(false);

@@ -15,6 +15,7 @@
 #include "activities/contests/flower_festival/flower_festival_system.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
 #include "activities/contests/treasure/treasure_system.h"
+#include "activities/entrance/base_activity_icon_view.h"
 #include "board/core/i_bag_service.h"
 #include "board/core/i_tile_service.h"
 #include "board/game/level_statistics.h"
@@ -150,6 +151,20 @@ TEST_F(RankingRoad, TheCupAndTheFestivalJoinCountRankAndPayAfterTheirLoops) {
               cup->GetAllPlayers()[static_cast<std::size_t>(cup->GetRankTask().GetCurrentRank())]);
     EXPECT_GT(flowers->UserPoints(), 0) << "the level's flower tiles";
     EXPECT_EQ(flowers->GetJoinTask().GetTaskState(), TaskState::Completed);
+    // Both icons stand in the home entrance: the cup in the right column, the festival in the left.
+    using Corvane::Activity::Entrance::Ui::ActivityEntranceLocation;
+    using Corvane::Activity::Entrance::Ui::BaseActivityIconView;
+    ASSERT_TRUE(road_.Home());
+    for (const auto& [name, column] : {std::pair{"GoldenCupIcon", ActivityEntranceLocation::Right},
+                                       std::pair{"FlowerFestivalIcon", ActivityEntranceLocation::Left}}) {
+        BaseActivityIconView* icon = nullptr;
+        for (auto* t : road_.Home()->GetGameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->GetGameObject()->Name() == name)
+                icon = t->GetGameObject()->GetComponent<BaseActivityIconView>();
+        ASSERT_TRUE(icon) << name;
+        EXPECT_TRUE(icon->iconActive && icon->GetGameObject()->ActiveInHierarchy()) << name << " is shown";
+        EXPECT_EQ(icon->activityEntranceLocation, column) << name;
+    }
 
     // The join reward as the reward popup pays it: the grant, then the claim; once.
     auto* join = cup->GetJoinTask().GetJoinReward();

@@ -385,4 +385,34 @@ TEST_F(EndlessRichesSceneTest, TheIconCountsDownOpensThePopupAndTheFlowSkipsItFo
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(EndlessRichesSceneTest, TheHomePagesButtonShowsWhileTheOfferRunsAndOpensOnePopupAtATime) {
+    ASSERT_NO_FATAL_FAILURE(StartHome());
+    RunFor(1.1);
+    auto* entrance = Find("EndlessRichesButton");
+    ASSERT_TRUE(entrance);
+    engine::Transform* button = nullptr;
+    for (auto* t : entrance->GetComponentsInChildren<engine::Transform>(true))
+        if (t->GetGameObject()->Name() == "Button") button = t;
+    ASSERT_TRUE(button && button->GetGameObject()->ActiveSelf()) << "shown while the offer's config is on";
+    const auto at = ArtCore::WorldSpace::Position(button);
+    press({at.x, at.y});
+    press({at.x, at.y});
+    ASSERT_TRUE(ownEngine.RunUntil([this] { return Popup() != nullptr; }, 600)) << Errors();
+    RunFor(0.5);
+    int popups = 0;
+    auto& scenes = ownEngine.Scenes();
+    std::vector<engine::Scene*> all{scenes.PersistentScene()};
+    for (std::size_t n = 0; n < scenes.SceneCount(); ++n) all.push_back(scenes.GetSceneAt(n));
+    for (auto* scene : all)
+        for (std::size_t r = 0; scene && r < scene->RootCount(); ++r)
+            for (auto* popup : scene->Root(r)->GetComponentsInChildren<ArtEndlessRichesUIPrefab>(true))
+                popups += !popup->GetGameObject()->DestroyPending();
+    EXPECT_EQ(popups, 1) << "the second press came while the first open ran";
+    ASSERT_NO_FATAL_FAILURE(TapNamed(Popup()->GetGameObject(), "CloseButton"));
+    ASSERT_TRUE(ownEngine.RunUntil([this] { return Popup() == nullptr; }, 300));
+    press({at.x, at.y});
+    EXPECT_TRUE(ownEngine.RunUntil([this] { return Popup() != nullptr; }, 600))
+        << "the button opens it again";
+}
+
 }  // namespace

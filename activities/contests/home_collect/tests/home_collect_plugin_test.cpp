@@ -12,11 +12,14 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/object.h"
 #include "home/animations/activity_collect_data.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
+#include "modules/host/tile_host_apis.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
 #include "testing/log_capture.h"
+#include "ui_kit/views/art_anchor_view.h"
 
 namespace contesttest {
 namespace {
@@ -182,6 +185,30 @@ TEST_F(HomeCollectTest, ACountsOnlyCopyEndsAtOnceAndAFlyingCopyWaitsItsDelay) {
     EXPECT_GE(frames, 9);
     EXPECT_LE(frames, 11);
     EXPECT_EQ(cups->GetCollectNumber(), 3);
+}
+
+// An icon of the cup's anchor; counts the ends it hears.
+class CountingIcon final : public engine::Behaviour, public ZurTile::IZurActivityIcon {
+public:
+    std::int32_t GetLocationIndex() override { return 1; }
+    void PlayCollectTouchAnim() override { ++touches; }
+    void OnCollectAnimEnd() override { ++ends; }
+    int touches = 0, ends = 0;
+};
+
+TEST_F(HomeCollectTest, WithoutItsCollectViewThePlayStillEndsOnTheIcon) {
+    auto* iconObject = engine::GameObject::Create("GoldenCupIcon", nullptr);
+    auto* icon = iconObject->AddComponent<CountingIcon>();
+    iconObject->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(
+        static_cast<int>(ArtConst::ArtAnchorType::ActivityIconGoldenCup));
+    auto* cups = module->AddComponent<ZurActivityGoldenCup::ArtTileHomeActivityCollectPlugin>();
+    cups->CalculateDoubleBuffCollect(3);
+    Frames(cups->Load(nullptr));
+    ASSERT_EQ(cups->CollectView(), nullptr);
+    EXPECT_GE(Frames(cups->Play(0.15f, nullptr)), 9);
+    EXPECT_EQ(icon->ends, 1) << "the icon catches up with the won cups";
+    EXPECT_EQ(icon->touches, 0) << "nothing flew";
+    engine::Object::Destroy(iconObject);
 }
 
 }  // namespace
