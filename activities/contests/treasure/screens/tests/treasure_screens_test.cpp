@@ -9,6 +9,7 @@
 #include "activities/contests/treasure/screens/treasure_popups.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -229,6 +230,40 @@ TEST_F(TreasureViewsTest, ARewardTapShowsTheTipOfItsKind) {
         EXPECT_EQ(tapped->LastTip(), c.tip) << c.name;
         EXPECT_EQ(tapped->LastTipText(), c.text) << c.name;
         EXPECT_EQ(tapped->LockPlays(), c.lockPlays) << c.name;
+    }
+}
+
+TEST_F(TreasureViewsTest, ABarRunTakesOneFrameAStepAndEndsOnTheValue) {
+    struct Case {
+        const char* name;
+        bool golden;
+        int cur, total, frames;
+        float share;
+    } cases[] = {
+        {"golden 0 to 50 of 100", true, 50, 100, 45, 0.5f},
+        {"golden 0 to 100 of 100: full, the bar starts over", true, 100, 100, 60, 0},
+        {"bounty 0 to 24 of 48", false, 24, 48, 24, 0.5f},
+        {"nothing to run", true, 0, 100, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto* root = Make("Bar");
+        auto* bar = Make("Fill", root);
+        auto* view = root->AddComponent<T::TreasureProgressView>();
+        view->progressBar = engine::Ref<engine::ui::RectTransform>(engine::ui::RectTransform::Ensure(bar));
+        view->totalWidth = 100;
+        const auto& traits = c.golden ? T::TreasureScreenTraits::Golden() : T::TreasureScreenTraits::Bounty();
+        view->SetTraits(traits);
+        bool done = false;
+        view->UpdateProgressWithAnimation(c.cur, c.total, nullptr, [&done] { done = true; });
+        int frames = 0;
+        while (!done && frames < 200) {
+            engine_.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(done) << c.name;
+        EXPECT_EQ(frames, c.frames) << c.name;
+        EXPECT_NEAR(view->BarShare(), c.share, 1e-4) << c.name;
+        EXPECT_FLOAT_EQ(view->progressBar->SizeDelta().x, 100 * c.share + traits.StartWidth) << c.name;
     }
 }
 
