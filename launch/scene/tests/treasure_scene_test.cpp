@@ -159,6 +159,20 @@ protected:
         }
         return seen;
     }
+    static engine::GameObject* Child(engine::GameObject* root, const std::string& name) {
+        for (auto* t : root->GetComponentsInChildren<engine::Transform>(true))
+            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    }
+    // A press at the middle of the named object, through the event system.
+    void Tap(engine::GameObject* root, const std::string& name) {
+        ASSERT_TRUE(root);
+        auto* target = Child(root, name);
+        ASSERT_TRUE(target) << name;
+        const auto at = ArtCore::WorldSpace::Position(target->GetTransform());
+        press({at.x, at.y});
+        RunFor(0.5);
+    }
     std::string Fatal() const {
         std::string log;
         for (const auto& line : logged)
@@ -237,15 +251,13 @@ TEST_F(TreasureSceneTest, TheIconOpensTheTrackWithTheLastTaskOnTopAndWithoutNetw
     ASSERT_NO_FATAL_FAILURE(AddTiles(ActivityType::GoldenTreasure, 11));  // 3 + 6 done, 2 of 10
 
     engine::Connectivity::SetOverride(engine::NetworkReachability::NotReachable);
-    icon->IconPressed();
-    RunFor(0.3);
+    ASSERT_NO_FATAL_FAILURE(Tap(icon->GetGameObject(), "Body"));
     engine::Connectivity::ClearOverride();
     EXPECT_EQ(Open(), 0u) << "no popup without a network";
     ASSERT_FALSE(prizes->tips.empty());
     EXPECT_EQ(prizes->tips.back(), "You need an internet connection to see your progress!");
 
-    icon->IconPressed();
-    RunFor(0.5);
+    ASSERT_NO_FATAL_FAILURE(Tap(icon->GetGameObject(), "Body"));
     auto* popup = Top<Corvane::Activity::Systems::GoldenTreasure::GoldenTreasurePopup>();
     ASSERT_TRUE(popup) << Fatal();
     ASSERT_TRUE(popup->titleText && popup->scrollView);
@@ -291,8 +303,7 @@ TEST_F(TreasureSceneTest, TheIconOpensTheTrackWithTheLastTaskOnTopAndWithoutNetw
     EXPECT_EQ(locked->LastTip(), T::TreasureTipKind::Text);
     EXPECT_TRUE(locked->Bubble());
 
-    popup->CloseButtonPressed();
-    RunFor(0.5);
+    ASSERT_NO_FATAL_FAILURE(Tap(popup->GetGameObject(), "CloseButton"));
     EXPECT_EQ(Open(), 0u);
     EXPECT_EQ(Fatal().find("Treasure"), std::string::npos) << Fatal();
 }
