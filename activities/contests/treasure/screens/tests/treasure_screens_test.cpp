@@ -7,9 +7,13 @@
 
 #include "activities/contests/treasure/screens/treasure_icon_view.h"
 #include "activities/contests/treasure/screens/treasure_popups.h"
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/event_param.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "home/view/home_view_home_show.h"
+#include "level/pregame/pre_game_popup_manager.h"
 
 namespace {
 
@@ -265,6 +269,36 @@ TEST_F(TreasureViewsTest, ABarRunTakesOneFrameAStepAndEndsOnTheValue) {
         EXPECT_NEAR(view->BarShare(), c.share, 1e-4) << c.name;
         EXPECT_FLOAT_EQ(view->progressBar->SizeDelta().x, 100 * c.share + traits.StartWidth) << c.name;
     }
+}
+
+class TreasureGuideTest : public TreasureViewsTest {
+protected:
+    TreasureGuideTest() {
+        Basic::EventBus::EventBus::AddListener(
+            kShowNextLevel, Basic::EventBus::EventCallback(this, &TreasureGuideTest::Heard));
+    }
+    ~TreasureGuideTest() override {
+        Basic::EventBus::EventBus::RemoveListener(
+            kShowNextLevel, Basic::EventBus::EventCallback(this, &TreasureGuideTest::Heard));
+    }
+    void Heard(Basic::EventBus::EventParam* param) {
+        using Source = Corvane::Home::PreGame::Ui::PreGamePopupSource;
+        if (auto* next = dynamic_cast<Basic::EventBus::GenericEventParam<Source>*>(param))
+            heard.push_back(static_cast<int>(next->P1));
+    }
+    static constexpr const char* kShowNextLevel =
+        Corvane::Home::View::HomeView_HomeShow::HomeViewShowNextLevel;
+    std::vector<int> heard;
+};
+
+TEST_F(TreasureGuideTest, PlayAsksForTheNextLevelWithTheEventsSource) {
+    Make("Golden")
+        ->AddComponent<Corvane::Activity::Systems::GoldenTreasure::GoldenTreasureGuidePopup>()
+        ->PlayButtonPressed();
+    Make("Bounty")
+        ->AddComponent<Corvane::Activity::Systems::BountyTreasure::BountyTreasureGuidePopup>()
+        ->PlayButtonPressed();
+    EXPECT_EQ(heard, (std::vector<int>{7, 6}));
 }
 
 }  // namespace
