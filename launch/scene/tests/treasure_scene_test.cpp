@@ -25,6 +25,8 @@
 #include "home/popup/popup_manager.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "modules/act/i_zur_act_service.h"
+#include "modules/act_types/activity_acts.h"
 #include "state/rules/request.h"
 #include "state/store/user_asset.h"
 #include "testing/log/log_recorder.h"
@@ -93,8 +95,24 @@ protected:
         Corvane::ServerData::Requests::ActivityRelated::Data::ActivityBiweeklyLoopManager::ResetForTests();
         Corvane::ServerData::Requests::ActivityRelated::Data::ActivityManager::Install();
         Request::LaunchActivitySystems(nullptr, {});
+        auto* bus = Zur::IZurActService::GetInstance();
+        unsubscribe.push_back(
+            bus->On<Zur::ZurActActivityPageShow>(Zur::ActFunction<Zur::ZurActActivityPageShow>(
+                [this](std::shared_ptr<Zur::IZurContext>, const std::string&,
+                       const Zur::ZurActActivityPageShow& a) {
+                    pageActs.push_back("show " + PageAct(a.ActivityId, a.PageType, a.ShowReason, a.LoopId));
+                    return Done();
+                })));
+        unsubscribe.push_back(
+            bus->On<Zur::ZurActActivityPageClickClose>(Zur::ActFunction<Zur::ZurActActivityPageClickClose>(
+                [this](std::shared_ptr<Zur::IZurContext>, const std::string&,
+                       const Zur::ZurActActivityPageClickClose& a) {
+                    pageActs.push_back("close " + PageAct(a.ActivityId, a.PageType, a.ShowReason, a.LoopId));
+                    return Done();
+                })));
     }
     ~TreasureSceneTest() override {
+        for (auto& off : unsubscribe) off();
         Corvane::Activity::ActivityViewFlowHelper::ClearPopupFlowsForTests();
         for (int row : {2, 3, 5, 6, 11, 12, 13})
             Corvane::ServerData::Requests::ActivityRelated::Config::ActivityTable::Unregister(row);
@@ -173,6 +191,11 @@ protected:
         press({at.x, at.y});
         RunFor(0.5);
     }
+    static engine::Routine Done() { co_return; }
+    static std::string PageAct(std::int32_t id, std::int32_t page, std::int32_t reason, std::int32_t loop) {
+        return std::to_string(id) + " " + std::to_string(page) + " " + std::to_string(reason) + " " +
+               std::to_string(loop);
+    }
     std::string Fatal() const {
         std::string log;
         for (const auto& line : logged)
@@ -182,6 +205,8 @@ protected:
 
     std::shared_ptr<PrizeServices> prizes = std::make_shared<PrizeServices>();
     std::vector<corvane::testing::LoggedLine> logged;
+    std::vector<Zur::Unsubscribe> unsubscribe;
+    std::vector<std::string> pageActs;
 };
 
 TEST_F(TreasureSceneTest, AWinCompletingTwoTasksFliesInAndRunsBothBars) {
@@ -305,6 +330,9 @@ TEST_F(TreasureSceneTest, TheIconOpensTheTrackWithTheLastTaskOnTopAndWithoutNetw
 
     ASSERT_NO_FATAL_FAILURE(Tap(popup->GetGameObject(), "CloseButton"));
     EXPECT_EQ(Open(), 0u);
+    const auto loop =
+        std::to_string(Request::GetInfo<IInfo>(ActivityType::GoldenTreasure)->GetLoopInfo()->Id);
+    EXPECT_EQ(pageActs, (std::vector<std::string>{"show 70 1 0 " + loop, "close 70 1 0 " + loop}));
     EXPECT_EQ(Fatal().find("Treasure"), std::string::npos) << Fatal();
 }
 
