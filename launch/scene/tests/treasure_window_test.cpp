@@ -121,7 +121,8 @@ TEST_F(TreasureWindowTest, BothIconsAndTracksShowTheirParts) {
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_TRUE(Red(Corner(shot, cells[0]->GetGameObject(), "Uncomplete"))) << "the last stage is open";
     EXPECT_TRUE(Green(Corner(shot, cells[3]->GetGameObject(), "Completed"))) << "the first stage is done";
-    EXPECT_TRUE(Green(Corner(shot, track->progressView->GetGameObject(), "ProgressFill"))) << "2 of 10 on the bar";
+    EXPECT_TRUE(Green(Corner(shot, track->progressView->GetGameObject(), "ProgressFill")))
+        << "2 of 10 on the bar";
     PopupManager::Instance().PopAll();
     home_->RunFor(1);
 
