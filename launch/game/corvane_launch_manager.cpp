@@ -10,6 +10,7 @@
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/contests/star_chest/ui/collect_star_settlement.h"
+#include "activities/contests/treasure/screens/treasure_popups.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
@@ -112,6 +113,7 @@ void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
     Activity::Systems::WaterRace::RegisterWaterRaceScreens();
+    Activity::Systems::Treasure::RegisterTreasurePopupFlows();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();

@@ -6,6 +6,7 @@
 #include "activities/contests/endless_riches/endless_riches_entrance.h"
 #include "activities/contests/flower_festival/screens/flower_festival_screens.h"
 #include "activities/contests/golden_cup/screens/ranking_popup_flow.h"
+#include "activities/contests/treasure/screens/treasure_popups.h"
 #include "activities/entrance/activity_entrance_components.h"
 #include "activities/races/water_race/water_race_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
@@ -104,6 +105,7 @@ void RegisterSceneComponents() {
     Corvane::Activity::Systems::GoldenCup::RegisterGoldenCupScreens();
     Corvane::Activity::Systems::FlowerFestival::RegisterFlowerFestivalScreens();
     Corvane::Activity::Systems::EndlessRiches::RegisterEndlessRichesEntrance();
+    Corvane::Activity::Systems::Treasure::RegisterTreasurePopupViews();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();

@@ -63,9 +63,14 @@ protected:
 TEST_F(TreasureRoad, APlayerFromLevel22MeetsGoldenTilesAndTheWonLevelFillsTheTrack) {
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     EXPECT_EQ(GoldenState(), ActivityState::NotEnable) << "below the treasure's start level";
+    auto* icon = e2e::FindUnder(road_.Home()->GetGameObject(), "GoldenTreasureIcon");
+    ASSERT_TRUE(icon) << "the icon is in the home entrance";
+    EXPECT_FALSE(icon->ActiveInHierarchy()) << "no icon before the start level";
     ASSERT_TRUE(DoAction("level_jump", {Logic::Object(22)}));
     ASSERT_TRUE(DoAction("back_to_home"));
     ASSERT_EQ(GoldenState(), ActivityState::Active) << "the treasure joins as soon as it opens";
+    road_.RunFor(0.5);
+    EXPECT_TRUE(icon->ActiveInHierarchy()) << "the icon shows from level 22";
     auto system = Request::GetSystem<TreasureSystem>(ActivityType::GoldenTreasure);
     ASSERT_TRUE(system);
     ASSERT_FALSE(system->GetAllTasks().empty());

@@ -35,41 +35,41 @@ protected:
 };
 
 TEST_F(ActivityEntranceSceneTest, TheHomeScreenPlacesTheEventIconsByTheEntranceTable) {
-    // Rows: 5 top, 13 left, 96 top after 5; 96 is off.
+    // Rows: 95 top, 13 left, 96 top after 95; 96 is off (70 and 5 are the treasures' own icons).
     Plugin<IconPlugin>(13);
-    auto* first = Plugin<IconPlugin>(5);
+    auto* first = Plugin<IconPlugin>(95);
     Plugin<IconPlugin>(96)->enabled = false;
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     auto* entrance = Entrance();
     ASSERT_TRUE(entrance);
     EXPECT_EQ(dynamic_cast<Corvane::Home::View::IHomeAnim*>(view->activityEntrance.Get()),
               static_cast<Corvane::Home::View::IHomeAnim*>(entrance));
-    ASSERT_TRUE(SlotOf(5) && SlotOf(13));
-    EXPECT_EQ(SlotOf(5)->Name(), "TopSlot1");
+    ASSERT_TRUE(SlotOf(95) && SlotOf(13));
+    EXPECT_EQ(SlotOf(95)->Name(), "TopSlot1");
     EXPECT_EQ(SlotOf(13)->Name(), "LeftSlot1");
     EXPECT_EQ(SlotOf(96), Find("Parking"));
-    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 5);
+    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 95);
     EXPECT_GT(first->updates, 0);
 
     // The plug-in switches its icon off: the entrance hears it and the top row empties.
     first->enabled = false;
     ASSERT_TRUE(first->handler);
     first->handler();
-    EXPECT_EQ(SlotOf(5), Find("Parking"));
+    EXPECT_EQ(SlotOf(95), Find("Parking"));
     EXPECT_FALSE(entrance->top->ActiveSelf());
     EXPECT_FLOAT_EQ(Corvane::Activity::Entrance::Ui::LocalPositionOf(entrance->left.Get()).y,
                     ActivityEntranceView::MoveUpPositionY);
-    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 5);
+    EXPECT_EQ(ActivityEntranceView::TopActivityType(), 95);
 }
 
 // A module relaunch destroys the plug-in's object: the entrance drops its icon at the next
 // refresh instead of asking the freed plug-in.
 TEST_F(ActivityEntranceSceneTest, APlugInGoneWithItsModuleObjectIsNoLongerAsked) {
     Plugin<IconPlugin>(13);
-    Plugin<IconPlugin>(5);
+    Plugin<IconPlugin>(95);
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     auto* entrance = Entrance();
-    ASSERT_TRUE(entrance && SlotOf(13) && SlotOf(5));
+    ASSERT_TRUE(entrance && SlotOf(13) && SlotOf(95));
     EXPECT_EQ(SlotOf(13)->Name(), "LeftSlot1");
     engine::Object::Destroy(objects.front());
     objects.erase(objects.begin());
@@ -77,7 +77,7 @@ TEST_F(ActivityEntranceSceneTest, APlugInGoneWithItsModuleObjectIsNoLongerAsked)
     entrance->UpdateByActivity(
         Corvane::ServerData::Requests::ActivityRelated::ActivityUpdateSource::BackToHome);
     RunFor(0.5);
-    EXPECT_EQ(SlotOf(5)->Name(), "TopSlot1") << "the other icon stays";
+    EXPECT_EQ(SlotOf(95)->Name(), "TopSlot1") << "the other icon stays";
     auto* left = Find("LeftSlot1");
     ASSERT_TRUE(left);
     EXPECT_EQ(left->GetComponentsInChildren<engine::ui::Image>(false).size(), 0u)

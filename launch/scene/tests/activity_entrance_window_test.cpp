@@ -70,7 +70,7 @@ protected:
 
 TEST_F(ActivityEntranceWindowTest, TheEventIconsAreDrawnInTheirSlotsAndAnItemFliesToOne) {
     if (IsSkipped() || HasFatalFailure()) return;
-    Icon(5, {1, 0, 1, 1});      // top: magenta
+    Icon(95, {1, 0, 1, 1});     // top: magenta
     Icon(13, {0, 1, 0, 1});     // left: green
     Icon(41, {0, 0.4f, 1, 1});  // right: blue
     home_->OpenHome();
