@@ -10,6 +10,7 @@
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/race_stats/activity_race_stats.h"
+#include "activities/races/bumper_duel/bumper_duel_system.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
@@ -170,6 +171,7 @@ void CorvaneLaunchManager::BeforeLaunch() {
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ActivityViziReruv::ModuleObjectName,
                                                                  &ActivityViziReruv::AddModuleObject);
     ActivitySpaceRace::RegisterSpaceRace();
+    ActivityBumperDuel::RegisterBumperDuel();
     // The streak events' module objects stand under the bootstrap root beside their configs.
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityZodidAzodadev::ModuleObjectName,
                                                                  &ZurActivityZodidAzodadev::AddModuleObject);
