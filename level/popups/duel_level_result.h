@@ -11,6 +11,9 @@ struct DuelLevelResult {
     // Opens the result; `closed` runs once when it is gone, however it went.
     std::function<void(std::function<void()> closed)> Open;
 
+    // Set when another pass screen (the triple mode's) showed the result of this win already.
+    bool shownForThisWin = false;
+
     bool Comes() const { return ResultFirst && Open && ResultFirst(); }
     static DuelLevelResult& Current() {
         static DuelLevelResult result;

@@ -55,8 +55,9 @@ void OpenLevelPassPopup(std::shared_ptr<PopupLevelPassParam> param, std::functio
         Home::Popup::PopupManager::Instance().Push<LevelPassPopupV3>(std::move(param), std::move(onClose));
         LevelPassPopupHelp::ResetLevelFailed();
     };
-    const auto& duel = DuelLevelResult::Current();
-    if (!duel.Comes()) {
+    auto& duel = DuelLevelResult::Current();
+    const bool shown = std::exchange(duel.shownForThisWin, false);
+    if (shown || !duel.Comes()) {
         push(std::move(param), std::move(onClose));
         return;
     }

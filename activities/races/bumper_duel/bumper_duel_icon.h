@@ -25,7 +25,7 @@ public:
     std::int32_t ActivityId() const override;
     std::string Title() const override { return "BumperDuel"; }
     ArtTile::Outlet::ArtTileHomeActivityLocation Location() const override {
-        return ArtTile::Outlet::ArtTileHomeActivityLocation::Left;
+        return ArtTile::Outlet::ArtTileHomeActivityLocation::Right;
     }
     std::int32_t LocationIndex() const override { return 1; }
     bool ActivityEnabled() const override;

@@ -831,13 +831,21 @@ void RegisterBumperDuelScreens() {
 
     // The level screens' questions and the result before the pass popup.
     auto& links = Corvane::Home::Level::LevelSessionLinks::Current();
-    links.BumperDuelArtGameMainTips = [](engine::Transform* root) { BumperDuelArtHelper::OpenTip(root, {}); };
+    links.BumperDuelArtGameMainTips = [](engine::Transform* root) {
+        // A new level: no result of it was shown yet.
+        Corvane::GamePlayer::Popup::LevelPass::DuelLevelResult::Current().shownForThisWin = false;
+        BumperDuelArtHelper::OpenTip(root, {});
+    };
     auto& pass = Corvane::GamePlayer::Popup::LevelPass::DuelLevelResult::Current();
     pass.ResultFirst = [] { return BumperDuelDataHelper::GetBumperResultRewardSwitch(); };
     pass.Open = [](std::function<void()> closed) { BumperDuelArtHelper::OpenResult(std::move(closed)); };
     auto& triple = Corvane::TriplePlugin::TripleLevelPassPopupHelp::DuelResultScreen();
     triple.CollectNum = [] { return BumperDuelDataHelper::GetBumperResultPopupCollectNum(); };
-    triple.Open = [](std::function<void()> closed) { BumperDuelArtHelper::OpenResult(std::move(closed)); };
+    triple.Open = [](std::function<void()> closed) {
+        // The pass popup that follows does not show the result again.
+        Corvane::GamePlayer::Popup::LevelPass::DuelLevelResult::Current().shownForThisWin = true;
+        BumperDuelArtHelper::OpenResult(std::move(closed));
+    };
 }
 
 }  // namespace ActivityBumperDuel
