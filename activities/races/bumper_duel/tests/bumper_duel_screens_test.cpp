@@ -37,6 +37,21 @@ TEST_F(BumperDuelScreensTest, WithoutADuelTheScreensAskForNothing) {
     EXPECT_FALSE(ActivityBumperDuel::BumperDuelPopupFlow::CanShow());
 }
 
+TEST_F(BumperDuelScreensTest, ScreensThatDoNotOpenStillLetTheirFlowGoOn) {
+    OpenShown();
+    ASSERT_TRUE(duel->ClaimJoinReward());
+    duel->UpdateByLevelBegin();
+    // No content catalog: none of the views loads.
+    int closed = 0, finished = 0, tipped = 0;
+    ActivityBumperDuel::BumperDuelArtHelper::OpenResult([&closed] { ++closed; });
+    ActivityBumperDuel::BumperDuelArtHelper::OpenPopup(false, [&finished] { ++finished; });
+    ActivityBumperDuel::BumperDuelArtHelper::OpenTip(nullptr, [&tipped] { ++tipped; });
+    EXPECT_EQ(closed, 1) << "the level-pass popup follows";
+    EXPECT_EQ(finished, 1) << "the home flow goes on";
+    EXPECT_EQ(tipped, 0);
+    EXPECT_GE(Fatal("ArtBumperResult.Open"), 1);
+}
+
 TEST_F(BumperDuelScreensTest, TextsStatesAndScoresThroughADuel) {
     entryReward = true;
     OpenShown();
