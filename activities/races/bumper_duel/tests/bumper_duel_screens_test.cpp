@@ -4,6 +4,7 @@
 
 #include "bumper_duel_test_support.h"
 #include "core/timer/grand_tick_timer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace dueltest {
 namespace {
@@ -50,6 +51,48 @@ TEST_F(BumperDuelScreensTest, ScreensThatDoNotOpenStillLetTheirFlowGoOn) {
     EXPECT_EQ(finished, 1) << "the home flow goes on";
     EXPECT_EQ(tipped, 0);
     EXPECT_GE(Fatal("ArtBumperResult.Open"), 1);
+}
+
+TEST_F(BumperDuelScreensTest, TheResultClosesOnceHoweverItEnds) {
+    enum class End { AllArrive, LostOnTheWay, TakenDown };
+    for (const End end : {End::AllArrive, End::LostOnTheWay, End::TakenDown}) {
+        auto* root = engine::ui::RectTransform::Create("Result")->GetGameObject();
+        auto child = [root](const char* name, engine::ui::Vector2 at) {
+            auto* rect = engine::ui::RectTransform::Create(name, root);
+            rect->SetSizeDelta({40, 40});
+            rect->SetAnchoredPosition(at);
+            return engine::Ref<engine::GameObject>(rect->GetGameObject());
+        };
+        auto* result = root->AddComponent<ActivityBumperDuel::ArtBumperResultPopup>();
+        result->claimButton = child("Claim", {0, -300});
+        result->flyItem = child("FlyItem", {0, -200});
+        result->flyFrom = child("FlyFrom", {0, -200});
+        result->catchArea = child("Catch", {300, 0});
+        result->delay = 0;
+        int closed = 0;
+        result->SetOnClose([&closed] { ++closed; });
+        result->SetAddCount(3);
+        engine.RunFrames(1);
+        if (end == End::TakenDown) {
+            engine::Object::Destroy(root);
+        } else {
+            result->OnClickClaimButton();
+            engine.RunFrames(1);
+            if (end == End::LostOnTheWay)
+                for (const char* name : {"FlyItem0", "FlyItem1", "FlyItem2"})
+                    if (auto* item = root->FindChild(name)) engine::Object::Destroy(item);
+        }
+        for (int i = 0; i < 240 && closed == 0; ++i) engine.RunFrames(1);
+        EXPECT_EQ(closed, 1) << static_cast<int>(end);
+        if (end != End::TakenDown) {
+            EXPECT_EQ(result->Collected(), end == End::AllArrive ? 3 : 0) << static_cast<int>(end);
+        }
+        engine.RunFrames(30);
+        EXPECT_EQ(closed, 1) << static_cast<int>(end) << ": once";
+        if (end != End::TakenDown) engine::Object::Destroy(root);
+        engine.RunFrames(1);
+        EXPECT_EQ(closed, 1) << static_cast<int>(end) << ": not again when it goes";
+    }
 }
 
 TEST_F(BumperDuelScreensTest, TextsStatesAndScoresThroughADuel) {
