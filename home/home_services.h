@@ -23,7 +23,14 @@ enum class PopupTitleType : std::int32_t { RefillLife = 0, NoMoreLife = 1 };
 
 // Where a level start came from; the home view starts the next level when the event
 // "HomeViewShowNextLevel" carries one.
-enum class PreGamePopupSource : std::int32_t { none = 0, home = 1, Level_failed = 2, story = 3, zur = 9 };
+enum class PreGamePopupSource : std::int32_t {
+    none = 0,
+    home = 1,
+    Level_failed = 2,
+    story = 3,
+    activity_bumper_duel = 8,
+    zur = 9
+};
 inline constexpr const char* HomeViewShowNextLevelEvent = "HomeViewShowNextLevel";
 
 // One request to show a granted reward (AssetsPopupHelper.Push). Built by the caller, read once.

@@ -12,6 +12,7 @@
 #include "activities/contests/star_chest/ui/collect_star_settlement.h"
 #include "activities/contests/treasure/screens/treasure_popups.h"
 #include "activities/race_stats/activity_race_stats.h"
+#include "activities/races/bumper_duel/bumper_duel_system.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
 #include "activities/streaks/props_carnival/props_carnival_module.h"
@@ -174,6 +175,7 @@ void CorvaneLaunchManager::BeforeLaunch() {
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ActivityViziReruv::ModuleObjectName,
                                                                  &ActivityViziReruv::AddModuleObject);
     ActivitySpaceRace::RegisterSpaceRace();
+    ActivityBumperDuel::RegisterBumperDuel();
     // The streak events' module objects stand under the bootstrap root beside their configs.
     AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(ZurActivityZodidAzodadev::ModuleObjectName,
                                                                  &ZurActivityZodidAzodadev::AddModuleObject);

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
+#include "level/popups/duel_level_result.h"
 #include "level/popups/popup_texts.h"
 #include "level/progress/mgr/level_pass_popup_help.h"
 #include "state/config/client_config.h"
@@ -68,8 +69,7 @@ CelebrationFlags CurrentCelebrationFlags() {
     flags.firstTrySwitch = LevelPassPopupHelp::GetTransitionFirstSwitch();
     flags.noFirstTrySwitch = LevelPassPopupHelp::GetTransitionNoFirstSwitch();
     flags.enoughLevel = LevelPassPopupHelp::IsEnoughLevelForCelebrate();
-    // The duel event is not in the game yet, so its result never comes first.
-    flags.duel = false;
+    flags.duel = LevelPass::DuelLevelResult::Current().Comes();
     return flags;
 }
 

@@ -11,6 +11,7 @@
 #include "home/popup/popup_manager.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
+#include "level/popups/duel_level_result.h"
 #include "level/popups/popup_texts.h"
 #include "level/popups/rate_alert_popup.h"
 #include "level/progress/mgr/level_pass_popup_help.h"
@@ -50,9 +51,19 @@ std::int32_t PassedLevelIndex() {
 }  // namespace
 
 void OpenLevelPassPopup(std::shared_ptr<PopupLevelPassParam> param, std::function<void()> onClose) {
-    // The duel event is not in the game yet, so no duel result comes before the popup.
-    Home::Popup::PopupManager::Instance().Push<LevelPassPopupV3>(std::move(param), std::move(onClose));
-    LevelPassPopupHelp::ResetLevelFailed();
+    auto push = [](std::shared_ptr<PopupLevelPassParam> param, std::function<void()> onClose) {
+        Home::Popup::PopupManager::Instance().Push<LevelPassPopupV3>(std::move(param), std::move(onClose));
+        LevelPassPopupHelp::ResetLevelFailed();
+    };
+    auto& duel = DuelLevelResult::Current();
+    const bool shown = std::exchange(duel.shownForThisWin, false);
+    if (shown || !duel.Comes()) {
+        push(std::move(param), std::move(onClose));
+        return;
+    }
+    duel.Open([push, param = std::move(param), onClose = std::move(onClose)]() mutable {
+        push(std::move(param), std::move(onClose));
+    });
 }
 
 void LevelPassPopupV3::OnInit() {

@@ -59,8 +59,7 @@ public:
     // Set by the Collect Star event, which is not in the game yet; while it is empty the
     // ordinary pass popup shows instead, without the items.
     static StarCollectOpen& StarCollectScreen();
-    // Set by the duel event, which is not in the game yet; while it is empty no duel result
-    // comes before the pass screen.
+    // Set by the duel event; while it is empty no duel result comes before the pass screen.
     static DuelResult& DuelResultScreen();
 };
 

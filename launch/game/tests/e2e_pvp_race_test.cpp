@@ -46,7 +46,7 @@ using QxFramework::DateTime;
 using LoopInfo = Corvane::ServerData::Requests::ActivityRelated::Data::LoopInfo;
 
 constexpr const char* kAddress = "Packages/zur.activity.test.race/Assets/Prefab/TestRace.prefab";
-constexpr std::int32_t kId = 12;  // a packaged activity row that no client race takes yet
+constexpr std::int32_t kId = 96;  // a packaged activity row that no client race takes
 constexpr std::int32_t kRankTask = 1;
 
 DateTime Start() {
@@ -315,7 +315,7 @@ TEST_F(HeadlessPvpRaceRoad, JoinWinRankAStrategysAnswerAndTheRankRewardClaimedOn
     off();
     ASSERT_EQ(acts.size(), 1u);
     const auto& act = acts[0];
-    EXPECT_EQ(act.activityName, "Bumper Duel");
+    EXPECT_EQ(act.activityName, "Orchard Days");
     EXPECT_EQ(act.activityId, kId);
     EXPECT_EQ(act.startTime, Unix(Start()) - 3600);
     EXPECT_EQ(act.endTime, Unix(Start().AddDays(3)));

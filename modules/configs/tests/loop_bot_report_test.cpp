@@ -132,7 +132,7 @@ TEST_F(BotReportTest, AUserGroupChangeRebuildsTheBotMaps) {
             "BotUserId,ActivityType,InitialValue,TargetCost,NormalV,QuickV,VerySlowV,SlowV,"
             "CustomParameters\n-\n-\n"
             "5,4,1,10,1,2,0.5,0.75,first\n5,41,2,20,1,2,0.5,0.75,second\n");
-    EXPECT_EQ(bots.Bots().size(), 37u);  // the packaged bots, built once, until the group changes
+    EXPECT_EQ(bots.Bots().size(), 38u);  // the packaged bots, built once, until the group changes
     SetGroup(1);
     EXPECT_EQ(bots.BotGroupInfos().at(4).BotModel, "cup_model_b");
     ASSERT_EQ(bots.Bots().size(), 1u);

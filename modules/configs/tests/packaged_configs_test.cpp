@@ -194,7 +194,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return Text(static_cast<int>(bots.Bots().size())) + "/" + bots.Bots().at(3).CustomParameters +
                     "/" + Text(bots.Bots().at(1).QuickV);
          },
-         "37/calm/1.5"},
+         "38/calm/1.5"},
         {"bots.Groups", [&] { return Text(static_cast<int>(bots.BotGroupInfos().size())); }, "7"},
         {"bots.Cup",
          [&] {
@@ -231,7 +231,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
          "1|2|3|4|5|10|11|12|13|20|21|22|23|30|31|32|33|40|41|42|43|401|402|403|404|511|512|513|514|140|141|"
          "142|143|1400|1401|1402|1403|1404|1405|1406|1407|1408|1410|1411|1412|1413|1414|1415|1416|1417|1418|"
          "1420|1421|1422|1423|2200|2201|2202|2203|2204|2205|2206|2400|2401|2402|2403|1200|1201|1202|1203|"
-         "1000|1001|1002|1003"},
+         "1000|1001|1002|1003|3000|3001|3002|3003"},
         {"loops.First",
          [&] {
              const auto l = loop(1);

@@ -1,0 +1,570 @@
+#include "activities/races/bumper_duel/bumper_duel_system.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "activities/races/bumper_duel/bumper_duel_screens.h"
+#include "activities/zur_activity_launcher.h"
+#include "core/log/log_manager.h"
+#include "core/logic/pb/boot.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/ui/view/component_registry.h"
+#include "modules/act/i_zur_act_service.h"
+#include "state/rules/game_actions.h"
+
+namespace ActivityBumperDuel {
+
+using ActivityCore::TileProvider;
+using ActivityCore::Enum::TaskRewardState;
+using ActivityCore::Enum::TaskState;
+using ActivityCore::PVP::PvpStrategyHelper;
+using Corvane::Activities::ActivityState;
+using QxFramework::DateTime;
+using Source = ActivityCore::Enum::ActivityUpdateSource;
+
+namespace {
+
+constexpr float kStateActWaitSeconds = 0.8f;
+constexpr std::int32_t kEndTimeout = 2;
+
+template <class T>
+void Act(T act) {
+    if (auto* bus = Zur::IZurActService::GetInstance()) bus->Act(std::move(act));
+}
+
+const Logic::Object& Required(const Logic::Dictionary& entries, const char* key) {
+    const Logic::Object* value = entries.Find(key);
+    if (!value)
+        throw std::out_of_range(std::string("The given key '") + key +
+                                "' was not present in the dictionary.");
+    return *value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> PointsOf(const std::optional<std::vector<std::int32_t>>& rule,
+                                     std::int32_t attempt) {
+    if (!rule || rule->empty()) return std::nullopt;
+    const auto length = static_cast<std::int32_t>(rule->size());
+    const std::int32_t k = std::max(std::min(attempt, length), 1);
+    return (*rule)[static_cast<std::size_t>(k - 1)];
+}
+
+void BumperDuelConfig::Initialize(const Logic::Object& data) {
+    PvpConfig::Initialize(data);
+    const auto& entries = *data.As<Logic::Dictionary>();
+    bumperDuelPintsRule.reset();
+    if (const auto* rule = entries.Find("bumperDuelPintsRule"))
+        if (const auto* ints = rule->As<std::vector<std::int32_t>>()) bumperDuelPintsRule = *ints;
+    const auto* duration = Required(entries, "bumperDuelDuration").As<std::int32_t>();
+    if (!duration) throw std::invalid_argument("bumperDuelDuration is no integer");
+    bumperDuelDuration = *duration;
+    const auto* entry = Required(entries, "bumperDuelEntryReward").As<bool>();
+    if (!entry) throw std::invalid_argument("bumperDuelEntryReward is no boolean");
+    bumperDuelEntryReward = *entry;
+}
+
+// ---- BumperDuelInfo ----
+
+BumperDuelInfo::BumperDuelInfo(BumperDuelSystem& system, const ActivityCore::Core::Interface::IConfig& config,
+                               BumperDuelRecord& record)
+    : _system(system), _config(dynamic_cast<const IBumperDuelConfig&>(config)), _activity(config, record) {
+    _tick = GrandTickTimer::TickCallback(this, &BumperDuelInfo::TimerTick);
+    AddTimerCallbackIfNeeded();
+}
+
+BumperDuelInfo::~BumperDuelInfo() {
+    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
+}
+
+std::optional<ActivityCore::ActivityLoopInfo> BumperDuelInfo::GetLoopInfo() const {
+    if (const auto* loop = _activity.LoopInfo()) return *loop;
+    return std::nullopt;
+}
+
+void BumperDuelInfo::AddUpdateCallback(const UpdateCallback& callback) {
+    if (!callback || std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) return;
+    _callbacks.push_back(callback);
+}
+
+void BumperDuelInfo::RemoveUpdateCallback(const UpdateCallback& callback) {
+    _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), callback), _callbacks.end());
+}
+
+void BumperDuelInfo::AddTimerCallbackIfNeeded() {
+    auto& timer = GrandTickTimer::Instance();
+    if (_ticking) timer.RemoveCallback(TimerCallbackType::Data, _tick);
+    _ticking = false;
+    const ActivityState state = GetState();
+    if (state == ActivityState::CanJoin || state == ActivityState::Active ||
+        state == ActivityState::Completed) {
+        timer.AddCallback(TimerCallbackType::Data, _tick);
+        _ticking = true;
+    }
+}
+
+void BumperDuelInfo::ChangeToState(ActivityState state) {
+    _activity.ChangeToState(state);
+    AddTimerCallbackIfNeeded();
+    if (_updated) _updated(Source::StateChange);
+    // A callback whose owner went while an earlier one ran is not told.
+    const auto snapshot = _callbacks;
+    for (const auto& callback : snapshot)
+        if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end())
+            callback(Source::StateChange);
+}
+
+void BumperDuelInfo::ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop) {
+    if (state == ActivityState::CanJoin && state != GetState()) {
+        if (auto boot = Logic::Pb::IBoot::GetInstance())
+            boot->Emit(
+                boot->NewContext(BumperDuelConst::RouteContext), ActivityCore::Const::EventActivityLoopStart,
+                Logic::Object(Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}}));
+    }
+    _activity.ChangeToState(state, loop);
+    ChangeToState(state);
+}
+
+bool BumperDuelInfo::IsNowInLoop() const {
+    const auto* loop = _activity.LoopInfo();
+    return loop && loop->IsTimeInLoop(DateTime::Now());
+}
+
+void BumperDuelInfo::TimerTick(core::LocalDateTime) {
+    const auto* loop = _activity.LoopInfo();
+    if (!loop || loop->Id <= 0 || loop->IsTimeInLoop(DateTime::Now())) return;
+    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
+    _ticking = false;
+    RecalculateState();
+}
+
+void BumperDuelInfo::RecalculateState() {
+    for (;;) {
+        const auto& meta = _activity.Meta();
+        const ActivityState state = GetState();
+        if (!meta.IsSwitchOn()) {
+            if (state != ActivityState::NotEnable) {
+                _activity.ClearJoinInfo();
+                // The next loop starts unjoined: the old duel's tasks and points go with the switch.
+                if (_switchOffAction) _switchOffAction();
+                ChangeToState(ActivityState::NotEnable);
+            }
+            return;
+        }
+        switch (state) {
+            case ActivityState::NotEnable: {
+                const auto loop = meta.GetCurrentLoop();
+                if (loop && !_activity.HasFinishedLoop(*loop))
+                    ChangeToStateAndLoop(ActivityState::CanJoin, *loop);
+                return;
+            }
+            case ActivityState::CanJoin:
+                if (IsNowInLoop()) return;
+                _activity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+                continue;
+            case ActivityState::Active:
+            case ActivityState::Completed:
+                if (IsNowInLoop()) return;
+                ChangeToState(ActivityState::Expired);
+                return;
+            case ActivityState::Expired:
+                if (_system.GetUnclaimedRewardCount() > 0) return;
+                if (_activity.LoopInfo()) _activity.RecordHasFinishedLoop();
+                if (_loopFinishAction) _loopFinishAction();
+                _activity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+                continue;
+        }
+        return;
+    }
+}
+
+void BumperDuelInfo::ChangeTime() {
+    const DateTime now = DateTime::Now();
+    const std::int32_t minutes = DurationMinutes(_config.GetBumperDuelDuration());
+    _activity.UpdateStartTime(now);
+    _activity.UpdateEndTime(now.AddSeconds(static_cast<std::int64_t>(minutes) * 60));
+}
+
+bool BumperDuelInfo::TryActive() {
+    if (GetState() != ActivityState::CanJoin || !IsNowInLoop()) return false;
+    const auto* join = _system.JoinTaskOf();
+    if (!join || join->GetTaskState() != TaskState::Completed) return false;
+    ChangeTime();
+    ChangeToState(ActivityState::Active);
+    return true;
+}
+
+void BumperDuelInfo::TryFinish() {
+    const ActivityState state = GetState();
+    if (state == ActivityState::Completed || state == ActivityState::Expired) RecalculateState();
+}
+
+// ---- BumperDuelSystem ----
+
+std::shared_ptr<BumperDuelSystem> BumperDuelSystem::Find() {
+    return std::dynamic_pointer_cast<BumperDuelSystem>(
+        Corvane::Activities::ActivityZurHelper::GetSystemBase(BumperDuelConst::ActivityId));
+}
+
+BumperDuelSystem::~BumperDuelSystem() {
+    if (_expiryTick) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
+    // The controller leaves the info's callbacks while the info lives.
+    BotController.reset();
+}
+
+ActivityState BumperDuelSystem::GetState() const {
+    return _info ? _info->GetState() : ActivityState::NotEnable;
+}
+
+std::int32_t BumperDuelSystem::GetSelfCupCount() const {
+    return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0;
+}
+
+std::int32_t BumperDuelSystem::GetUnclaimedRewardCount() const {
+    const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
+    // The duel's end waits for the strategy's last result: the loop may not finish meanwhile.
+    return _expiredCalled ? std::max(count, 1) : count;
+}
+
+std::int32_t BumperDuelSystem::GetCollectNum() const {
+    return GetState() == ActivityState::Active ? _collectNum : 0;
+}
+
+bool BumperDuelSystem::NeedShowStartReward() const {
+    const auto* config = dynamic_cast<const IBumperDuelConfig*>(Config);
+    return config && config->GetBumperDuelEntryReward();
+}
+
+std::int32_t BumperDuelSystem::LoopId() const {
+    const auto loop = _info ? _info->GetLoopInfo() : std::nullopt;
+    return loop ? loop->Id : 0;
+}
+
+std::int32_t BumperDuelSystem::MaxTaskIndex() const {
+    std::int32_t max = 0;
+    if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
+        for (const auto& row : *rows) max = std::max(max, row.taskIndex);
+    return max;
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpJoinTask> BumperDuelSystem::CreateJoinTask(
+    const ActivityCore::Raw::PvpRewardRawMeta& row) {
+    return std::make_unique<ActivityCore::PVP::PvpJoinTask>(row, ActivityId(), Reporter, *Record);
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpRankTask> BumperDuelSystem::CreateRankTask(
+    const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) {
+    return std::make_unique<BumperDuelRankTask>(rows, ActivityId(), Reporter, *Record);
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpBotController> BumperDuelSystem::CreateBotController() {
+    auto controller = std::make_unique<ActivityCore::PVP::PvpBotController>(*_info, *Config, *Record);
+    controller->Start();
+    controller->SetOnBotsMoved([this] { OnBotResult(); });
+    return controller;
+}
+
+void BumperDuelSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
+                                           BumperDuelRecord& record) {
+    BaseConfig = &config;
+    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
+    (void)dynamic_cast<const IBumperDuelConfig&>(config);
+    Record = &record;
+    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
+        [this] { return RepeatJoinCount(); }, *Config);
+    _info = std::make_unique<BumperDuelInfo>(*this, config, record);
+    _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
+    _info->SetLoopFinishAction([this] { OnLoopFinished(); });
+    _info->SetSwitchOffAction([this] { ResetData(); });
+    _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
+    _reporter->SetBotReporter(Difficulty.get());
+    Reporter = _reporter;
+    BotController = CreateBotController();
+    _eventReporter = std::make_unique<ActivityCore::Report::PvpEventReporter>(*_info, *Config, record);
+    TryInitTasks();
+    _reporter->SetRankTask(RankTask.get());
+    UpdateTasks();
+    InitCurrentUser();
+    AddBotsAndUpdateRank();
+    // The game ended while the duel's end waited for the strategy: it ends now, with the bots as
+    // they stand.
+    if (record.GetExpiryPending()) {
+        _expiredCalled = true;
+        FinishExpiry();
+    }
+    _info->UpdateState();
+}
+
+void BumperDuelSystem::OnInfoUpdated(Source source) {
+    switch (ActivityState_()) {
+        case ActivityState::CanJoin:
+            HandleCanJoin();
+            break;
+        case ActivityState::Active:
+            HandleActive();
+            break;
+        case ActivityState::Expired:
+            HandleExpired();
+            break;
+        default:
+            break;
+    }
+    UpdateTasks();
+    OnSystemUpdated(source);
+}
+
+void BumperDuelSystem::HandleCanJoin() {
+    Record->SetBotModel(Config->GetBotModel().value_or(""));
+    Record->RecordActivityStartCount();
+    Act(Zur::ZurActActivityStart{ActivityId(), LoopId(), ""});
+    TryInitTasks();
+    _reporter->SetRankTask(RankTask.get());
+    _info->TryActive();
+}
+
+void BumperDuelSystem::HandleActive() {
+    UpdateCupBotByActive(false);
+    UpdateRank();
+    Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
+    Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
+    Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
+    Record->RecordLifeRacingStartCount();
+    Record->RecordLoopRaceStartCount();
+    _eventReporter->ReportActivityRaceStart(RankTaskId());
+    Act(Zur::ZurActActivityTaskBegin{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), ""});
+    _info->TryFinish();
+}
+
+void BumperDuelSystem::SendTaskEnd(std::int32_t rank) {
+    Act(Zur::ZurActActivityTaskEnd{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), rank, kEndTimeout,
+                                   ""});
+}
+
+void BumperDuelSystem::HandleExpired() {
+    const bool ongoing = RankTask && RankTask->GetTaskState() != TaskState::Completed;
+    if (!ongoing) return;
+    if (PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) {
+        _expiredCalled = true;
+        Record->RecordExpiryPending(true);
+        _expiryWaitStart = DateTime::Now();
+        if (!_expiryTick) {
+            _expiryTick = GrandTickTimer::TickCallback(this, &BumperDuelSystem::OnExpiryTick);
+            GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, _expiryTick);
+        }
+        UpdateCupBotByExpired(false);
+        return;
+    }
+    UpdateCupBotByExpired(false);
+    const std::int32_t before = Rank();
+    _eventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", before);
+    SendTaskEnd(before);
+    SendStateChanged();
+    UpdateRank();
+    _reporter->ReportActivityEnd(RankTaskId(), Rank());
+    RankTask->SetTaskState(TaskState::Completed);
+}
+
+void BumperDuelSystem::FinishExpiry() {
+    if (!_expiredCalled) return;
+    _expiredCalled = false;
+    _expiryWaitStart.reset();
+    Record->RecordExpiryPending(false);
+    if (_expiryTick) {
+        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
+        _expiryTick = GrandTickTimer::TickCallback();
+    }
+    UpdateRank();
+    _reporter->ReportActivityEnd(RankTaskId(), Rank());
+    _eventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", Rank());
+    SendTaskEnd(Rank());
+    SendStateChanged();
+    if (RankTask) RankTask->SetTaskState(TaskState::Completed);
+    OnSystemUpdated(Source::StateChange);
+}
+
+void BumperDuelSystem::OnExpiryTick(core::LocalDateTime) {
+    if (!_expiredCalled || !_expiryWaitStart) return;
+    if (DateTime::Now() - *_expiryWaitStart >=
+        DateTime::Duration(BumperDuelConst::ExpiryWaitSeconds * DateTime::TicksPerSecond))
+        FinishExpiry();
+}
+
+void BumperDuelSystem::OnBotResult() {
+    if (_expiredCalled) {
+        FinishExpiry();
+        return;
+    }
+    UpdateRank();
+    OnSystemUpdated(Source::Unknown);
+}
+
+void BumperDuelSystem::SendStateChanged() {
+    auto* bus = Zur::IZurActService::GetInstance();
+    if (!bus) return;
+    Zur::ZurActActivityStateChanged act{
+        _info->Name(), ActivityId(),
+        Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityStateName(
+            static_cast<Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityState>(
+                ActivityState_()))};
+    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
+}
+
+void BumperDuelSystem::EmitRoot(const char* name, Logic::Dictionary values) const {
+    if (auto boot = Logic::Pb::IBoot::GetInstance())
+        boot->Emit(boot->NewContext(BumperDuelConst::RouteContext), name, Logic::Object(std::move(values)));
+}
+
+void BumperDuelSystem::OnLoopFinished() {
+    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), LoopId(), ""});
+    ResetData();
+    if (Difficulty) Difficulty->RefreshDifficulty();
+    _reporter->SetBotReporter(Difficulty.get());
+}
+
+void BumperDuelSystem::ResetData() {
+    AllPlayers.clear();
+    CurrentPlayer.reset();
+    Record->ClearRecord();
+    _collectNum = 0;
+    _levelBeginTimes = 0;
+    // The next duel starts unjoined, with its own tasks and bots.
+    TryInitTasks();
+    _reporter->SetRankTask(RankTask.get());
+    BotController = CreateBotController();
+    InitCurrentUser();
+    AddBotsAndUpdateRank();
+}
+
+void BumperDuelSystem::UpdateByLevelBegin() {
+    if (ActivityState_() != ActivityState::Active) return;
+    Record->RecordTimes(Record->GetTimes() + 1);
+    _levelBeginTimes = Record->GetTimes();
+    const auto* config = &dynamic_cast<const IBumperDuelConfig&>(*BaseConfig);
+    const auto points = PointsOf(config->GetBumperDuelPintsRule(), _levelBeginTimes);
+    if (!points && !_ruleLogged) {
+        _ruleLogged = true;
+        Basic::Log::LogManager::LogFatal("bumper duel has no points rule: a level is worth 0",
+                                         std::exception_ptr(), "Activity", "P1");
+    }
+    _collectNum = points.value_or(0);
+    Act(Zur::ZurActActivityCollected{ActivityId(), _collectNum});
+}
+
+void BumperDuelSystem::UpdateByLevelPass() {
+    UpdateLevelCost();
+    // A duel whose personal end has passed expires before any points are added.
+    _info->UpdateState();
+    if (ActivityState_() == ActivityState::Active) {
+        Record->ChangeItemCount(_collectNum);
+        UpdateCupBotByActive(false);
+        UpdateRank();
+        UpdateTasks();
+    }
+    Record->RecordTimes(0);
+    OnSystemUpdated(Source::LevelPass);
+}
+
+void BumperDuelSystem::UpdateByLevelFail() {
+    UpdateRank();
+    OnSystemUpdated(Source::LevelFail);
+}
+
+void BumperDuelSystem::UpdateByBackHome() {
+    UpdateLevelCost();
+    if (ActivityState_() == ActivityState::Active) {
+        UpdateCupBotByActive(false);
+        UpdateRank();
+    }
+    _info->UpdateState();
+    OnSystemUpdated(Source::StateChange);
+}
+
+void BumperDuelSystem::UpdateByIconPressed() {
+    if (ActivityState_() == ActivityState::Active) {
+        UpdateCupBotByActive(false);
+        UpdateRank();
+    }
+    OnSystemUpdated(Source::StateChange);
+}
+
+void BumperDuelSystem::BotTimerInvoke() {
+    if (ActivityState_() == ActivityState::Active) {
+        UpdateCupBotByTimer(false);
+        UpdateRank();
+    }
+    OnSystemUpdated(Source::StateChange);
+}
+
+void BumperDuelSystem::AddItemNumber(std::int32_t count) {
+    Record->ChangeItemCount(count);
+    UpdateTasks();
+    OnSystemUpdated(Source::DebugCommand);
+}
+
+bool BumperDuelSystem::ClaimJoinReward() {
+    if (ActivityState_() != ActivityState::CanJoin || !JoinTask) return false;
+    EmitRoot(ActivityCore::Const::EventActivityRaceStart,
+             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}});
+    JoinTask->SetTaskState(TaskState::Completed);
+    const bool joined = _info->TryActive();
+    if (joined) {
+        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), LoopId(), JoinTask->TaskId(), MaxTaskIndex(), 0,
+                                             -1, ""});
+        _reporter->ReportActivityBegin(0);
+    }
+    OnSystemUpdated(Source::StateChange);
+    return joined;
+}
+
+std::string BumperDuelSystem::JoinRewardText() {
+    if (!JoinTask) return std::string();
+    const auto& reward = JoinTask->GetJoinReward().TaskReward();
+    return reward ? *reward : std::string();
+}
+
+std::string BumperDuelSystem::CurrentRankRewardText() {
+    auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
+    return reward && reward->TaskReward() ? *reward->TaskReward() : std::string();
+}
+
+void BumperDuelSystem::ClaimRankReward() {
+    const std::int32_t rank = Rank();
+    EmitRoot(ActivityCore::Const::EventActivityRaceEnd,
+             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()},
+                               {ActivityCore::Const::EventKeyRank, rank}});
+    ClaimReward(RankTaskId(), 0);
+    Act(Zur::ZurActActivityTaskGetReward{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), 0, rank, ""});
+    _info->UpdateState();
+    OnSystemUpdated(Source::StateChange);
+}
+
+bool BumperDuelSystem::GrantAndClaimRankReward() {
+    auto* held = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
+    if (!held || held->GetTaskRewardState() != TaskRewardState::Available) return false;
+    const std::string reward = CurrentRankRewardText();
+    if (!reward.empty() &&
+        !Corvane::ServerData::Actions::ActionCollection::TryDoAction(
+            "gain_assets", {Logic::Object(reward), Logic::Object(std::string(BumperDuelConst::ClaimReason))}))
+        return false;
+    ClaimRankReward();
+    // The settled duel goes into the same save as its reward.
+    if (TileProvider::IsInitialize())
+        TileProvider::SaveBytes(ActivityCore::Core::UserData::KeyOf(ActivityId()), Record->GetBytes());
+    return true;
+}
+
+void RegisterBumperDuel() {
+    RegisterBumperDuelScreens();
+    engine::view::ComponentRegistry::Register<BumperDuelLogicScript>(
+        "BumperDuelLogicScript", [](engine::Component&, const engine::view::ComponentFields&) {});
+    engine::view::ComponentRegistry::Register<BumperDuelConfig>(
+        BumperDuelConfig::ComponentName, [](engine::Component&, const engine::view::ComponentFields&) {});
+    Corvane::Activities::ZurActivityRegister::AddRow(
+        BumperDuelConst::ActivityId, Corvane::Activities::ZurActivityRow::Of<BumperDuelLogicScript>(
+                                         "BumperDuelLogicScript", BumperDuelConst::Address,
+                                         &Corvane::Activities::ZurActivityLauncher::FillBumperDuelParams));
+}
+
+}  // namespace ActivityBumperDuel
