@@ -687,6 +687,36 @@ TEST_F(DuzeVezuIconTest, TheTownIconTakesTheKeysOneByOne) {
     EXPECT_EQ(town->GetCollectNum(), 0);
 }
 
+// Each benefit plays its state on the view's animator; the end plays "hide" through before the
+// icons fly, so the close waits for both.
+TEST_F(DuzeVezuPassTest, TheFeedbacksBenefitsAndEndPlayTheirAnimatorStates) {
+    int closed = 0;
+    RuvelCoroutine::StartCoroutine(
+        Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuRewardPopup(
+            true, [&closed] { ++closed; }));
+    RunFor(0.5);
+    auto* view = Showing<FeedbackView>();
+    ASSERT_TRUE(view && view->mainAnimator) << Failures();
+    struct Write {
+        std::int32_t index;
+        const char* state;
+    };
+    for (const Write& w : {Write{0, "benefit_1"}, Write{1, "benefit_2"}, Write{2, "hide"}}) {
+        SCOPED_TRACE(w.index);
+        view->Scheme().rewardIndex.Set(nullptr, *view->Data(), Logic::Object(w.index));
+        RunFor(0.1);
+        EXPECT_TRUE(view->mainAnimator->GetCurrentAnimatorStateInfo(0).IsName(w.state));
+    }
+    const auto* benefits = view->mainAnimator->GetTransform();
+    EXPECT_LT(benefits->localScale.x, 1) << "the texts scale away";
+    EXPECT_EQ(closed, 0);
+    RunFor(0.3);
+    EXPECT_NEAR(benefits->localScale.x, 0, 0.05);
+    RunFor(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Showing<FeedbackView>());
+}
+
 // The benefits' end starts once, at the first index of 2 or more; the close comes once, after the
 // three flights; the currency views draw one below the other.
 TEST_F(DuzeVezuPassTest, TheFeedbacksEndStartsOnceAndItsCurrencyViewsStack) {
