@@ -230,7 +230,8 @@ TEST_F(DuzeVezuWindowTest, TheHomeIconShowsItsRingAndBadge) {
 
 // The pass popup opened by its type: its panel and buttons, and its track: the first task's row
 // reached (its free reward's claim button, the premium reward under its lock, the start row's
-// star) and the current row after it with its golden line and the unreached marker. Its purchase popup over it.
+// star) and the current row after it with its golden line and the unreached marker. Its purchase popup over
+// it.
 TEST_F(DuzeVezuWindowTest, ThePassPopupShowsItsTrackAndItsPurchasePopup) {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(Win());
