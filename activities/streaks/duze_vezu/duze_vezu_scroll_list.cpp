@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup.h"
 #include "core/log/log_manager.h"
 #include "core/platform/coroutine_util.h"
@@ -58,6 +59,16 @@ engine::Vector3 Minus(engine::Vector3 a, engine::Vector3 b) {
 
 void PlaySound(const char* key) {
     Infrastructure::Audio::AudioManager::Instance().PlayWithKey(key, false);
+}
+
+bool ClaimedByTheRules(const DuzeVezuTaskReward::DuzeVezuTaskRewardData& data) {
+    auto task = DuzeVezuDataHelper::GetTaskById(data.TaskId);
+    if (!task) return false;
+    auto& iap = task->GetIAPReward();
+    auto& reward =
+        static_cast<std::int32_t>(iap.GetRewardId()) == data.TaskRewardId ? iap : task->GetFreeReward();
+    return reward.GetTaskRewardState() ==
+           ServerData::Requests::ActivityRelated::Enums::TaskRewardState::Claimed;
 }
 
 // Plays an animation step of the view asset and runs `end` once it completed; at once without
@@ -245,8 +256,15 @@ void DuzeVezuTaskRewardView::OnClickTip(engine::ui::PointerEventData&) {
 void DuzeVezuTaskRewardView::OnClickClaimButton() {
     if (!_oldData || _oldData->RewardState != State::CanClaim) return;
     const auto text = ServerData::Helper::RewardHelper::ConvertRewardToStr(_oldData->Reward2Data);
-    // The rules decide, not the drawn state: a reward they no longer hold Available pays nothing.
-    if (!DuzeVezuArtHelper::GrantAndClaimReward(_oldData->TaskId, _oldData->TaskRewardId)) return;
+    // The rules decide, not the drawn state: a reward they no longer hold Available pays nothing,
+    // and one claimed elsewhere meanwhile is drawn claimed.
+    if (!DuzeVezuArtHelper::GrantAndClaimReward(_oldData->TaskId, _oldData->TaskRewardId)) {
+        if (ClaimedByTheRules(*_oldData)) {
+            _oldData->RewardState = State::Claimed;
+            UpdateRewardState(State::Claimed);
+        }
+        return;
+    }
     _oldData->RewardState = State::Claimed;
     UpdateRewardState(State::Claimed);
     ClaimRewardTip(text);
@@ -360,9 +378,8 @@ UI::BaseScrollCell* DuzeVezuScrollView::MakeCell(const DuzeVezuCellMeta& meta) {
 }
 
 void DuzeVezuScrollView::Init(const std::vector<DuzeVezuCellMeta>& cellMetas) {
-    _cells.clear();
-    _cellViews.clear();
-    _currentCells = nullptr;
+    // A list built again does not keep the old rows under the new ones.
+    CleanCell();
     _contentValue = 0;
     for (std::size_t i = 0; i < cellMetas.size(); ++i) {
         const auto& meta = cellMetas[i];

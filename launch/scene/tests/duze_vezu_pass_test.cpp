@@ -1102,7 +1102,7 @@ TEST_F(DuzeVezuTrackTest, ATapOnARewardActsByItsState) {
 // A claim from the track grants the reward, then claims it, in one turn: the coins are there when
 // the rules take the claim, and the reward is Claimed once the tap is over. The button
 // gives way to the checkmark and the reward's tip shows. A row drawn claimable whose reward was
-// claimed elsewhere since pays nothing.
+// claimed elsewhere since pays nothing and turns claimed.
 TEST_F(DuzeVezuTrackTest, AClaimFromTheTrackGrantsThenClaimsOnce) {
     struct Case {
         bool claimedElsewhere;
@@ -1155,6 +1155,7 @@ TEST_F(DuzeVezuTrackTest, AClaimFromTheTrackGrantsThenClaimsOnce) {
             EXPECT_EQ(Coins(), after) << "a second tap pays nothing";
         } else {
             EXPECT_TRUE(atClaim.empty());
+            EXPECT_EQ(view->Data()->RewardState, RewardState::Claimed) << "drawn as the rules hold it";
         }
         HideBubble();
     }
