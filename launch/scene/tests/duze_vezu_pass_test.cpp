@@ -1024,12 +1024,17 @@ TEST_F(DuzeVezuTrackTest, TheHighlightMovesDownTheRowsPassed) {
         std::int32_t from, to;
         float seconds;  // 0: no move
     };
-    for (const Case& c : {Case{2, 6, 0.92f}, Case{5, 6, 0.23f}, Case{6, 6, 0}}) {
+    for (const Case& c : {Case{2, 6, 0.92f}, Case{3, 5, 0.46f}, Case{5, 6, 0.23f}, Case{6, 6, 0}}) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         list->Init(popup->NewData().CellMetaList);
+        const auto taskOf = [list](std::int32_t row) {
+            return list->RowOf(row)->CellMeta()->FreeTaskDate.TaskId;
+        };
         auto seen = popup->NewData();
-        seen.RefreshHistory(list->RowOf(c.from)->CellMeta()->FreeTaskDate.TaskId, 0, false);
-        auto* asg = list->GetScrollAsg(&seen, &popup->NewData());
+        seen.RefreshHistory(taskOf(c.from), 0, false);
+        auto now = popup->NewData();
+        now.RefreshHistory(taskOf(c.to), 1, false);
+        auto* asg = list->GetScrollAsg(&seen, &now);
         if (c.seconds == 0) {
             EXPECT_EQ(asg, nullptr);
             continue;
