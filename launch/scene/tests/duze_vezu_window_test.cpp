@@ -13,6 +13,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_buy_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_scroll_list.h"
@@ -20,6 +21,7 @@
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_finish_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/logic/boot.h"
+#include "core/platform/coroutine_util.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
@@ -39,6 +41,7 @@
 #include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/views/art_view_extend.h"
+#include "ui_kit/widgets/object_template.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -303,6 +306,55 @@ TEST_F(DuzeVezuWindowTest, TheFeedbackPagesShowTheirBenefits) {
     home_->RunFor(2);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Showing<FeedbackView>());
+}
+
+// The town home's icon from its view asset, in the standard icon's place: the won keys fly in one
+// by one, then the bar shows the completed task full with the open text, and the badge the
+// reward to claim.
+TEST_F(DuzeVezuWindowTest, TheTownIconShowsItsBarAndBadge) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto* standard = home_->Find("DuzeVezuIcon");
+    ASSERT_TRUE(standard);
+    auto* town = ArtCore::ObjectTemplate::InstantiateFromCatalog(
+        "Packages/art.activity.tile.pass/Assets/Art/DuzeVezuTownIcon.view",
+        standard->GetTransform()->Parent()->GetGameObject());
+    ASSERT_TRUE(town);
+    ArtCore::ArtViewExtend::SetLocalPosition(town->GetTransform(),
+                                             ArtCore::ArtViewExtend::LocalPosition(standard->GetTransform()));
+    town->GetTransform()->localScale = standard->GetTransform()->localScale;
+    standard->SetActive(false);
+    using Town = Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
+    auto* icon = town->GetComponent<Town>();
+    ASSERT_TRUE(icon);
+    icon->activityEntranceLocation = Corvane::Activity::Entrance::Ui::ActivityEntranceLocation::Left;
+    icon->Init();
+    home_->RunFor(0.5);
+    // A won level's keys and one more: the first task done, one key of three toward the next.
+    ASSERT_NO_FATAL_FAILURE(Win());
+    Rules::Data::ActivityManager::Instance().AddItemNumber(Rules::ActivityType::DuzeVezu, 1);
+    ASSERT_EQ(icon->GetCollectNum(), 4);
+    // They fly in one by one through the asset's key copies, then the bar moves.
+    auto* keys = icon->GetPlayAsg(icon->GetCollectNum());
+    ASSERT_TRUE(keys);
+    QxFramework::CoroutineUtil::StartCoroutine(keys->Play());
+    home_->RunFor(3);
+    EXPECT_EQ(icon->GetCollectNum(), 0);
+    Shot shot = Screenshot("duze_vezu_town_icon.png");
+    // The win completed the first task: the bar is drawn full once, with the open text.
+    auto* fill = Named(town, "Fill")->GetComponent<engine::ui::RectTransform>();
+    auto* bar = Named(town, "Bar")->GetComponent<engine::ui::RectTransform>();
+    const auto drawn = fill->WorldRect();
+    EXPECT_TRUE(Yellow(
+        shot.At(static_cast<int>(drawn.x + drawn.width / 2), static_cast<int>(drawn.y + drawn.height / 2))));
+    EXPECT_NEAR(drawn.width / bar->WorldRect().width, 1, 0.05);
+    EXPECT_TRUE(Named(town, "Open")->ActiveInHierarchy());
+    engine::GameObject* number = nullptr;
+    for (const char* side : {"NumberLeft", "NumberRight"})
+        if (auto* found = Named(town, side); found && found->ActiveInHierarchy()) number = found;
+    ASSERT_TRUE(number);
+    EXPECT_TRUE(
+        Red(InsideCorner(shot, number, number->Name() == "NumberLeft" ? "NumberLeft" : "NumberRight")));
+    EXPECT_EQ(number->GetComponentsInChildren<engine::ui::Text>().front()->GetText(), "1");
 }
 
 }  // namespace
