@@ -92,6 +92,25 @@ bool DuzeVezuArtHelper::ClaimReward(std::int32_t taskId, std::int32_t rewardId) 
     return true;
 }
 
+bool DuzeVezuArtHelper::GrantAndClaimReward(std::int32_t taskId, std::int32_t rewardId) {
+    auto task = DuzeVezuDataHelper::GetTaskById(taskId);
+    auto pass = Pass();
+    if (!task || !pass) return false;
+    const bool isIap = rewardId == static_cast<std::int32_t>(Rules::Systems::PVE::PveRewardType::IAP);
+    auto& reward = isIap ? task->GetIAPReward() : task->GetFreeReward();
+    if (static_cast<std::int32_t>(reward.GetRewardId()) != rewardId) return false;
+    if (reward.GetTaskRewardState() != Rules::Enums::TaskRewardState::Available) return false;
+    if (isIap && !pass->DuzeVezuPurchased()) return false;
+    const auto text = ServerData::Helper::RewardHelper::ConvertRewardToStr(reward.GetTaskReward());
+    Do("gain_assets", {Logic::Object(text), Logic::Object(std::string(GainReason))});
+    Do("claim_reward", {Logic::Object(static_cast<std::int32_t>(Rules::ActivityType::DuzeVezu)),
+                        Logic::Object(taskId), Logic::Object(rewardId)});
+    if (reward.GetTaskRewardState() != Rules::Enums::TaskRewardState::Claimed)
+        Log("DuzeVezu claim of task " + std::to_string(taskId) + " reward " + std::to_string(rewardId) +
+            " not taken after its grant");
+    return true;
+}
+
 engine::Routine DuzeVezuArtHelper::OpenFinish(std::function<void()> onClose) {
     Closing closing{std::move(onClose), nullptr};
     auto ctx = RootContext("ArtCorvaneFinish.Open");

@@ -67,6 +67,10 @@ public:
     // Claims the reward as the rules hold it now and grants it only when the claim took it;
     // false when there was nothing to claim.
     static bool ClaimReward(std::int32_t taskId, std::int32_t rewardId);
+    // The track's claim: "gain_assets", then "claim_reward", in one turn, and only for a reward the
+    // rules hold Available (a premium one with the pass bought), so the claim cannot refuse what
+    // was paid; false when there was nothing to claim.
+    static bool GrantAndClaimReward(std::int32_t taskId, std::int32_t rewardId);
 
     // The purchase feedback shown after the pass was bought (while "purchase_effect_duzevezu_switch"
     // is on); callback runs once, when it is over or could not open.

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/waits.h"
+#include "ui_kit/animation/animator_extend.h"
 #include "ui_kit/views/art_anchor_view.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -28,6 +29,13 @@ void ArtDuzeVezuFeedbackPrefab::Start() {
         titleView->GetGameObject()->SetActive(true);
         titleView->PlayCurveAriseAni();
     }
+    if (auto* animator = mainAnimator.Get()) {
+        // The clips scale the benefits' texts in and, at the end, away.
+        engine::Ref<engine::GameObject> animated(animator->GetGameObject());
+        animator->BindProperty("scale", [animated](float scale) {
+            if (animated) animated->GetTransform()->localScale = {scale, scale, 1};
+        });
+    }
     const std::array<ArtReward::View::RewardItemView*, 3> items{rewardItem0.Get(), rewardItem1.Get(),
                                                                 rewardItem2.Get()};
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -36,8 +44,10 @@ void ArtDuzeVezuFeedbackPrefab::Start() {
 
 void ArtDuzeVezuFeedbackPrefab::ShowNextReward(const std::int32_t& index) {
     if (index < 2) {
-        // The benefit's animation state comes with the art; the placeholder only keeps count.
-        if (index >= 0) _shown.push_back(index);
+        if (index < 0) return;
+        _shown.push_back(index);
+        if (auto* animator = mainAnimator.Get())
+            animator->Play(aniNames[static_cast<std::size_t>(index)], 0, 0);
         return;
     }
     if (inEndAnim) return;
@@ -50,7 +60,12 @@ void ArtDuzeVezuFeedbackPrefab::SetRewardsAnchor(const Logic::Object& value) {
 }
 
 engine::Routine ArtDuzeVezuFeedbackPrefab::PlayEndAni() {
-    co_yield engine::NextFrame;
+    if (auto* animator = mainAnimator.Get()) {
+        auto hide = ArtView::Animation::AnimatorExtend::PlayWaitForComplete(animator, HideState);
+        co_yield std::move(hide);
+    } else {
+        co_yield engine::NextFrame;
+    }
     auto collect = CollectAni();
     co_yield std::move(collect);
 }

@@ -2,9 +2,11 @@
 // The purchase feedback after the premium pass was bought: three benefits, one per tap (the extra
 // slot, the lives, the box), then the three icons fly to their places on the screen and the view
 // asks to be closed. The logic writes `rewardIndex` with each tap's texts (0 and 1 show a benefit,
-// 2 or more start the end once) and closes the view on "actionOnCloseFinish".
+// 2 or more start the end once) and closes the view on "actionOnCloseFinish". Each benefit plays
+// its state on the view's animator; the end plays "hide" to its end before the icons fly.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_feedback_prefab_prefab.h"
@@ -20,6 +22,10 @@ public:
     static constexpr float ItemCollectDelay = 0.2f;
     // The icons' assets in item order: the extra slot, a free life, the pass's box.
     static constexpr std::array<std::int32_t, 3> RewardAssets{508, 201, 921};
+
+    // The animator's states: the first two benefits, and the end.
+    static constexpr std::array<const char*, 2> aniNames{"benefit_1", "benefit_2"};
+    static constexpr const char* HideState = "hide";
 
     static constexpr const char* CurrencySortingLayer = "Ui";
     static constexpr int FirstCurrencySortingOrder = 7;

@@ -17,6 +17,7 @@
 #include "shop/iap_manager.h"
 #include "state/rules/request.h"
 #include "ui_binding/views/art_act_service.h"
+#include "ui_kit/animation/animation_script_group.h"
 #include "ui_kit/components/progress_bar.h"
 
 namespace Corvane::Activity::Systems::DuzeVezu::Popup {
@@ -129,6 +130,11 @@ void DuzeVezuPopup::InitViews(const DuzeVezuPopupData& data) {
         timerView->Init(static_cast<std::int32_t>(Rules::ActivityType::DuzeVezu), [self] {
             if (self) self->UpdateForTimer();
         });
+    if (listView) {
+        listView->popup = self;
+        listView->CleanCell();
+        listView->Init(data.CellMetaList);
+    }
     if (progressBar) {
         SetText(progressBar->indexText, std::to_string(data.FirstUndoIndex));
         progressBar->SetProgressText(data);
@@ -147,30 +153,53 @@ void DuzeVezuPopup::DrawState() {
 void DuzeVezuPopup::UpdateViews() {
     DrawState();
     auto steps = GetProgressSteps(*_oldData, _newData);
-    if (steps.empty()) return;
+    engine::Ref<AnimationScript::Base::AnimationScriptGroup> scroll(
+        listView ? listView->GetScrollAsg(&*_oldData, &_newData) : nullptr);
+    if (steps.empty() && !scroll) {
+        if (listView) listView->UpdateData(_newData.CellMetaList);
+        return;
+    }
     _asgFinished = false;
     SetActive(mask, true);
-    _asg = StartRoutine(Replay(std::move(steps)));
+    _scrollAsg = scroll;
+    _asg = StartRoutine(Replay(std::move(steps), scroll));
 }
 
-engine::Routine DuzeVezuPopup::Replay(std::vector<ProgressStep> steps) {
-    if (progressBar) {
+engine::Routine DuzeVezuPopup::Replay(std::vector<ProgressStep> steps,
+                                      engine::Ref<AnimationScript::Base::AnimationScriptGroup> scroll) {
+    if (progressBar && !steps.empty()) {
         auto play = progressBar->Play(std::move(steps));
         co_yield std::move(play);
     }
     if (progressBar) progressBar->SetProgressText(_newData);
+    if (scroll) {
+        auto ended = std::make_shared<bool>(false);
+        scroll->OnEnd = [ended] { *ended = true; };
+        auto play = scroll->Play();
+        co_yield std::move(play);
+        // The group removes itself once it completed.
+        while (scroll && !*ended) co_yield engine::NextFrame;
+    }
+    _scrollAsg = nullptr;
+    if (listView) listView->UpdateData(_newData.CellMetaList);
     SetActive(mask, false);
     _asgFinished = true;
     _oldData = _newData;
     SaveHistoryData(_newData);
 }
 
+void DuzeVezuPopup::StopReplay() {
+    if (_asgFinished) return;
+    StopRoutine(_asg);
+    if (auto* scroll = _scrollAsg.Get()) scroll->Kill();
+    _scrollAsg = nullptr;
+    _asgFinished = true;
+    SetActive(mask, false);
+}
+
 void DuzeVezuPopup::Leave() {
-    if (!_asgFinished) {
-        StopRoutine(_asg);
-        _asgFinished = true;
-        SetActive(mask, false);
-    }
+    StopReplay();
+    if (listView) listView->CleanCell();
     if (timerView) timerView->Release();
     _oldData = _newData;
     SaveHistoryData(_newData);
@@ -188,6 +217,7 @@ void DuzeVezuPopup::UpdateForTimer() {
 }
 
 void DuzeVezuPopup::CloseButtonPressed() {
+    if (listView) listView->CleanCell();
     Popup();
     IconView::DuzeVezuIconHelper::UpdateIconView();
 }
@@ -215,6 +245,7 @@ void DuzeVezuPopup::RefreshViewWhenIapSuccess() {
 }
 
 void RegisterDuzeVezuPopup() {
+    DuzeVezuScrollList::RegisterDuzeVezuScrollList();
     using engine::view::ComponentFields;
     using engine::view::ComponentRegistry;
     ComponentRegistry::Register<DuzeVezuPopupProgressBar>(
@@ -230,6 +261,7 @@ void RegisterDuzeVezuPopup() {
             auto& popup = static_cast<DuzeVezuPopup&>(c);
             popup.ApplyTemplateFields(f);
             popup.progressBar = f.RefAs<DuzeVezuPopupProgressBar>("progressBar");
+            popup.listView = f.RefAs<DuzeVezuScrollList::DuzeVezuScrollView>("listView");
             popup.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
             popup.stateText = f.RefAs<engine::ui::Text>("stateText");
             popup.titleText = f.RefAs<engine::ui::Text>("titleText");

@@ -2,13 +2,15 @@
 // The pass as a popup of the popup manager: its title, countdown, state text, the keys of the
 // current task on a bar, and the button that buys the premium pass. It replays what changed since
 // the player last saw it: the bar fills task after task (the index text moving on at each full
-// bar), then the present is saved; closing during the replay counts it as seen.
+// bar), the track carries the current row's line down to the new row, the rows take their present
+// states (premium locks open, rewards turn claimable), then the present is saved; closing during
+// the replay counts it as seen.
 //
 //   auto param = std::make_shared<DuzeVezuPopupParam>();
 //   PopupManager::Instance().Push<DuzeVezuPopup>(param);
 //
 // No entrance of the game pushes it (the icon opens the view package's main screen); it opens by
-// its type. The track's rows are not drawn. Main thread only.
+// its type. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "activities/entrance/activity_timer_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_data.h"
+#include "activities/streaks/duze_vezu/duze_vezu_scroll_list.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "home/popup/popup_base.h"
@@ -55,6 +58,7 @@ public:
     static constexpr const char* IapMedia = "duze_vezu_popup";
 
     engine::Ref<DuzeVezuPopupProgressBar> progressBar;
+    engine::Ref<DuzeVezuScrollList::DuzeVezuScrollView> listView;
     engine::Ref<Entrance::Ui::ActivityTimerView> timerView;
     engine::Ref<engine::ui::Text> stateText, titleText, payButtonText, badgeText;
     engine::Ref<engine::GameObject> payButton, activatedBadge, mask;
@@ -79,12 +83,15 @@ private:
     void UpdateViews();
     void UpdateForTimer();
     void DrawState();
-    engine::Routine Replay(std::vector<ProgressStep> steps);
+    engine::Routine Replay(std::vector<ProgressStep> steps,
+                           engine::Ref<AnimationScript::Base::AnimationScriptGroup> scroll);
+    void StopReplay();
 
     std::optional<DuzeVezuPopupData> _oldData;
     DuzeVezuPopupData _newData;
     bool _asgFinished = true;
     engine::RoutineHandle _asg;
+    engine::Ref<AnimationScript::Base::AnimationScriptGroup> _scrollAsg;
 };
 
 // The popup's components, for its view asset. Once, at start-up.

@@ -20,12 +20,14 @@
 #include "activities/streaks/duze_vezu/duze_vezu_popup.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_data.h"
 #include "activities/streaks/duze_vezu/duze_vezu_popup_flow.h"
+#include "activities/streaks/duze_vezu/duze_vezu_scroll_list.h"
 #include "activities/streaks/duze_vezu/duze_vezu_shop_cells.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_finish_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
+#include "core/platform/coroutine_util.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/qx_preferences.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -35,6 +37,7 @@
 #include "engine/scene.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
@@ -52,15 +55,22 @@
 #include "state/config/server_config.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
+#include "state/rules/reward_helper.h"
 #include "state/rules/rules_activities.h"
+#include "state/store/corvane_durnel.h"
 #include "state/store/durnel.h"
 #include "state/store/user_asset.h"
 #include "testing/log/log_recorder.h"
 #include "testing/temp_dir.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_kit/animation/animation_script_base.h"
+#include "ui_kit/animation/do_tween_animation.h"
 #include "ui_kit/components/circle_progress.h"
+#include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/views/art_anchor_view.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/bubble_params.h"
+#include "ui_kit/widgets/tests/bubble_fixture.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -677,6 +687,36 @@ TEST_F(DuzeVezuIconTest, TheTownIconTakesTheKeysOneByOne) {
     EXPECT_EQ(town->GetCollectNum(), 0);
 }
 
+// Each benefit plays its state on the view's animator; the end plays "hide" through before the
+// icons fly, so the close waits for both.
+TEST_F(DuzeVezuPassTest, TheFeedbacksBenefitsAndEndPlayTheirAnimatorStates) {
+    int closed = 0;
+    RuvelCoroutine::StartCoroutine(
+        Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::OpenDuzeVezuRewardPopup(
+            true, [&closed] { ++closed; }));
+    RunFor(0.5);
+    auto* view = Showing<FeedbackView>();
+    ASSERT_TRUE(view && view->mainAnimator) << Failures();
+    struct Write {
+        std::int32_t index;
+        const char* state;
+    };
+    for (const Write& w : {Write{0, "benefit_1"}, Write{1, "benefit_2"}, Write{2, "hide"}}) {
+        SCOPED_TRACE(w.index);
+        view->Scheme().rewardIndex.Set(nullptr, *view->Data(), Logic::Object(w.index));
+        RunFor(0.1);
+        EXPECT_TRUE(view->mainAnimator->GetCurrentAnimatorStateInfo(0).IsName(w.state));
+    }
+    const auto* benefits = view->mainAnimator->GetTransform();
+    EXPECT_LT(benefits->localScale.x, 1) << "the texts scale away";
+    EXPECT_EQ(closed, 0);
+    RunFor(0.3);
+    EXPECT_NEAR(benefits->localScale.x, 0, 0.05);
+    RunFor(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Showing<FeedbackView>());
+}
+
 // The benefits' end starts once, at the first index of 2 or more; the close comes once, after the
 // three flights; the currency views draw one below the other.
 TEST_F(DuzeVezuPassTest, TheFeedbacksEndStartsOnceAndItsCurrencyViewsStack) {
@@ -854,6 +894,350 @@ TEST_F(DuzeVezuPassTest, ThePassPopupReplaysTheBarFromTheSavedState) {
         PopupManager::Instance().PopAll();
         RunFor(0.5);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::Activity::Systems::DuzeVezu::DuzeVezuScrollList::DuzeVezuCellView;
+using Corvane::Activity::Systems::DuzeVezu::DuzeVezuScrollList::DuzeVezuScrollView;
+using Corvane::Activity::Systems::DuzeVezu::DuzeVezuTaskReward::DuzeVezuTaskRewardData;
+using Corvane::Activity::Systems::DuzeVezu::DuzeVezuTaskReward::DuzeVezuTaskRewardState;
+using Corvane::Activity::Systems::DuzeVezu::DuzeVezuTaskReward::DuzeVezuTaskRewardView;
+using PassPopup = Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopup;
+using PassPopupData = Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupData;
+using RewardState = DuzeVezuTaskRewardState;
+
+// The pass popup's track, opened by the popup's type on the packaged view asset.
+class DuzeVezuTrackTest : public DuzeVezuPassTest {
+protected:
+    void SetUp() override {
+        DuzeVezuPassTest::SetUp();
+        // What was seen last stays out of these cases unless a case saves it.
+        QxFramework::QxPreferences::SetString(PassPopupData::LastDataKey, "");
+        bubbles = std::make_shared<ArtCore::testing::CountingProvider>();
+        for (const char* name : {"ArtTextBubble", "ArtAssetBubble", "ArtAssetRewardTips"})
+            Infrastructure::Bubble::BubbleManager::Instance().RegisterPrefabPath(name, bubbles);
+    }
+    // Keys up to row `row` with `keys` more toward it.
+    void ReachRow(std::size_t row, std::int32_t keys = 0) {
+        auto tasks = Pass()->GetAllTasks();
+        std::int32_t add = keys - Pass()->GetTotalKeysCount();
+        for (std::size_t i = 0; i < row; ++i) add += tasks.at(i)->GetTaskProgress().second;
+        if (add > 0)
+            Rules::Data::ActivityManager::Instance().AddItemNumber(Rules::ActivityType::DuzeVezu, add);
+    }
+    PassPopup* OpenPopup() {
+        auto* popup = PopupManager::Instance().Push<PassPopup>(
+            std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupParam>());
+        RunFor(0.5);
+        return popup;
+    }
+    static DuzeVezuScrollView* List(PassPopup* popup) { return popup ? popup->listView.Get() : nullptr; }
+    static DuzeVezuTaskRewardView* Reward(PassPopup* popup, std::int32_t row, bool isFree) {
+        auto* cell = List(popup) ? List(popup)->RowOf(row) : nullptr;
+        if (!cell) return nullptr;
+        return isFree ? cell->freeTaskView.Get() : cell->iapTaskView.Get();
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& object) {
+        return object && object->ActiveInHierarchy();
+    }
+    // The bubble on screen: its kind and what it shows.
+    std::pair<std::string, std::string> Bubble() const {
+        auto* bubble = dynamic_cast<ArtCore::testing::CountingBubble*>(
+            Infrastructure::Bubble::BubbleManager::Instance().Controller().CurrentBubble());
+        if (!bubble || !bubble->param) return {"", ""};
+        if (auto text = std::dynamic_pointer_cast<const ArtCore::ArtTextBubbleParam>(bubble->param))
+            return {"text", text->Text};
+        if (auto asset = std::dynamic_pointer_cast<const ArtCore::ArtAssetBubbleParam>(bubble->param))
+            return {"asset", asset->Reward};
+        if (auto tips = std::dynamic_pointer_cast<const ArtCore::ArtAssetRewardTipsParam>(bubble->param))
+            return {"tips", tips->Reward};
+        return {"other", ""};
+    }
+    static void HideBubble() { Infrastructure::Bubble::BubbleManager::Instance().Controller()._HideBubble(); }
+    // The list's visible window holds the row.
+    static bool InView(DuzeVezuScrollView* list, DuzeVezuCellView* row) {
+        if (!list || !row || !list->scrollView) return false;
+        const auto* viewport = dynamic_cast<engine::ui::RectTransform*>(list->scrollView->GetTransform());
+        const auto* cell = row->Rect();
+        if (!viewport || !cell) return false;
+        const auto box = viewport->WorldRect();
+        const auto at = ArtCore::WorldSpace::Position(cell);
+        return at.y > box.y && at.y < box.y + box.height;
+    }
+
+    std::shared_ptr<ArtCore::testing::CountingProvider> bubbles;
+};
+
+// The track holds the head rows, one row per task and the foot; it opens on the current row, the
+// start row shows the star instead of its number, the current row its golden line and the rows
+// not reached their unreached marker.
+TEST_F(DuzeVezuTrackTest, TheTrackOpensOnTheCurrentRowWithTheStartRowStarred) {
+    const auto count = static_cast<std::int32_t>(Pass()->GetAllTasks().size());
+    struct Case {
+        std::int32_t row;
+    };
+    for (const Case& c : {Case{2}, Case{count - 1}}) {
+        SCOPED_TRACE("current row " + std::to_string(c.row));
+        QxFramework::QxPreferences::SetString(PassPopupData::LastDataKey, "");
+        ReachRow(static_cast<std::size_t>(c.row));
+        auto* popup = OpenPopup();
+        ASSERT_TRUE(List(popup)) << Failures();
+        auto* list = List(popup);
+        EXPECT_EQ(list->Cells().size(), static_cast<std::size_t>(count + 3));
+        ASSERT_EQ(list->CellViews().size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(list->CurrentCell(), list->RowOf(c.row));
+        EXPECT_TRUE(InView(list, list->RowOf(c.row)));
+        for (const std::int32_t row : {0, 1, c.row}) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            auto* index = list->RowOf(row)->indexView.Get();
+            ASSERT_TRUE(index);
+            EXPECT_EQ(Shown(index->indexGreenStar), row == 0);
+            EXPECT_EQ(index->indexTextGreen->GetGameObject()->ActiveSelf(), row != 0);
+            if (row != 0) {
+                EXPECT_EQ(index->indexTextGreen->GetText(), std::to_string(row));
+            }
+            EXPECT_EQ(Shown(index->goldenLine), row == c.row);
+            EXPECT_EQ(Shown(index->normalLine), row != c.row);
+        }
+        if (c.row + 1 < count) {
+            auto* next = list->RowOf(c.row + 1)->indexView.Get();
+            EXPECT_TRUE(Shown(next->indexBlueGo));
+            EXPECT_FALSE(Shown(next->indexGreenGo));
+        }
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
+        EXPECT_TRUE(list->Cells().empty()) << "the rows go with the popup";
+    }
+}
+
+// The highlight moves from the row seen last to the current one, 0.23 s a row passed, the rows
+// passed showing both markers while it moves; no move when the rows did not advance.
+TEST_F(DuzeVezuTrackTest, TheHighlightMovesDownTheRowsPassed) {
+    ReachRow(6);
+    auto* popup = OpenPopup();
+    auto* list = List(popup);
+    ASSERT_TRUE(list) << Failures();
+    struct Case {
+        std::int32_t from, to;
+        float seconds;  // 0: no move
+    };
+    for (const Case& c : {Case{2, 6, 0.92f}, Case{3, 5, 0.46f}, Case{5, 6, 0.23f}, Case{6, 6, 0}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        list->Init(popup->NewData().CellMetaList);
+        const auto taskOf = [list](std::int32_t row) {
+            return list->RowOf(row)->CellMeta()->FreeTaskDate.TaskId;
+        };
+        auto seen = popup->NewData();
+        seen.RefreshHistory(taskOf(c.from), 0, false);
+        auto now = popup->NewData();
+        now.RefreshHistory(taskOf(c.to), 1, false);
+        auto* asg = list->GetScrollAsg(&seen, &now);
+        if (c.seconds == 0) {
+            EXPECT_EQ(asg, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(asg);
+        QxFramework::CoroutineUtil::StartCoroutine(asg->Play());
+        RunFor(0.15);
+        EXPECT_NEAR(list->maskAni->duration, c.seconds, 1e-4);
+        EXPECT_TRUE(Shown(list->maskGo)) << "the highlight moves";
+        for (std::int32_t row = c.from; row < c.to; ++row) {
+            auto* index = list->RowOf(row)->indexView.Get();
+            EXPECT_TRUE(Shown(index->indexBlueGo) && Shown(index->indexGreenGo)) << "row " << row;
+        }
+        RunFor(c.seconds - 0.1);
+        EXPECT_TRUE(Shown(list->maskGo)) << "still moving just before its time";
+        RunFor(0.4);
+        EXPECT_FALSE(Shown(list->maskGo));
+        EXPECT_TRUE(InView(list, list->RowOf(c.to)));
+    }
+}
+
+// A tap on a reward, by its state: a collected one and an unreached plain one say so, an
+// unreached or locked box shows its contents, a locked plain one offers the pass.
+TEST_F(DuzeVezuTrackTest, ATapOnARewardActsByItsState) {
+    auto* popup = OpenPopup();
+    ASSERT_TRUE(Reward(popup, 1, false)) << Failures();
+    const std::string box = "901|100_50;502_1";
+    struct Case {
+        RewardState state;
+        std::string reward;
+        std::pair<std::string, std::string> bubble;
+        bool offersPass;
+    };
+    const Case cases[] = {
+        {RewardState::Claimed,
+         "100_50",
+         {"text", "This Reward has already been collected\xEF\xBC\x81"},
+         false},
+        {RewardState::Unmet,
+         "100_50",
+         {"text", "Collect more keys to unlock the stage and get this reward\xEF\xBC\x81"},
+         false},
+        {RewardState::Unmet, box, {"asset", box}, false},
+        {RewardState::Lock, box, {"asset", box}, false},
+        {RewardState::Lock, "100_150", {"", ""}, true},
+        {RewardState::None, "100_50", {"", ""}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reward + " in state " + std::to_string(static_cast<int>(c.state)));
+        auto* view = Reward(popup, 1, false);
+        DuzeVezuTaskRewardData data(Pass()->GetAllTasks().at(1)->GetTaskId(), 2);
+        data.SetRewardData(Corvane::ServerData::Helper::RewardHelper::ParseReward(c.reward));
+        data.RewardState = c.state;
+        view->InitTaskReward(data);
+        const auto coins = Coins();
+        ASSERT_NO_FATAL_FAILURE(PressObject(view->GetGameObject()));
+        RunFor(0.2);
+        EXPECT_EQ(Bubble(), c.bubble);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(WaitFor<PurchaseView>(c.offersPass ? 8 : 0.3) != nullptr, c.offersPass);
+        if (auto* purchase = Showing<PurchaseView>()) {
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "CloseButton")));
+            RunFor(0.5);
+        }
+        HideBubble();
+        RunFor(0.2);
+    }
+}
+
+// A claim from the track grants the reward, then claims it, in one turn: the coins are there when
+// the rules take the claim, and the reward is Claimed once the tap is over. The button
+// gives way to the checkmark and the reward's tip shows. A row drawn claimable whose reward was
+// claimed elsewhere since pays nothing and turns claimed.
+TEST_F(DuzeVezuTrackTest, AClaimFromTheTrackGrantsThenClaimsOnce) {
+    struct Case {
+        bool claimedElsewhere;
+        std::int64_t pays;
+    };
+    for (const Case& c : {Case{false, 50}, Case{true, 0}}) {
+        SCOPED_TRACE(c.claimedElsewhere ? "claimed elsewhere" : "claimable");
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
+        ReachRow(1);
+        auto task = Pass()->GetAllTasks().front();
+        auto& free = task->GetFreeReward();
+        auto* popup = OpenPopup();
+        auto* view = Reward(popup, 0, true);
+        ASSERT_TRUE(view) << Failures();
+        if (c.claimedElsewhere) {
+            // The main screen took it meanwhile.
+            Corvane::Activity::Systems::DuzeVezu::DuzeVezuArtHelper::ClaimReward(task->GetTaskId(), 1);
+            DuzeVezuTaskRewardData stale(task->GetTaskId(), 1);
+            stale.SetRewardData(free.GetTaskReward());
+            stale.RewardState = RewardState::CanClaim;
+            view->InitTaskReward(stale);
+        }
+        ASSERT_EQ(view->Data()->RewardState, RewardState::CanClaim);
+        ASSERT_TRUE(Shown(view->taskRewardClaimView->claimButton));
+        // What the coins were when the rules took the claim.
+        const auto coins = Coins();
+        std::vector<std::int64_t> atClaim;
+        Rules::ActivityUpdateCallback seen([&atClaim, coins](Rules::ActivityUpdateSource source) {
+            if (source == Rules::ActivityUpdateSource::DuzeVezuClaimReward)
+                atClaim.push_back(Coins() - coins);
+        });
+        Pass()->AddUpdateCallback(seen);
+        ASSERT_NO_FATAL_FAILURE(PressObject(view->GetGameObject()));
+        Pass()->RemoveUpdateCallback(seen);
+        EXPECT_EQ(Coins() - coins, c.pays);
+        EXPECT_EQ(free.GetTaskRewardState(), Rules::Enums::TaskRewardState::Claimed);
+        if (c.pays) {
+            EXPECT_EQ(atClaim, std::vector<std::int64_t>{50}) << "granted, then claimed";
+            EXPECT_EQ(view->Data()->RewardState, RewardState::Claimed);
+            RunFor(0.2);
+            EXPECT_EQ(Bubble(), (std::pair<std::string, std::string>{"tips", "100_50"}));
+            RunFor(1);
+            EXPECT_FALSE(Shown(view->taskRewardClaimView->claimButton));
+            ASSERT_TRUE(Shown(view->taskRewardClaimView->claimedIcon));
+            EXPECT_FLOAT_EQ(view->taskRewardClaimView->claimedIcon->GetTransform()->localScale.x, 1);
+            HideBubble();
+            const auto after = Coins();
+            ASSERT_NO_FATAL_FAILURE(PressObject(view->GetGameObject()));
+            EXPECT_EQ(Coins(), after) << "a second tap pays nothing";
+        } else {
+            EXPECT_TRUE(atClaim.empty());
+            EXPECT_EQ(view->Data()->RewardState, RewardState::Claimed) << "drawn as the rules hold it";
+        }
+        HideBubble();
+    }
+}
+
+// Buying from the popup draws the rows with the premium rewards still locked, then opens each
+// lock with its animation: a reached row's premium reward turns claimable, a later one unreached.
+TEST_F(DuzeVezuTrackTest, BuyingFromThePopupOpensTheLocks) {
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    ReachRow(1);
+    auto* popup = OpenPopup();
+    ASSERT_TRUE(Reward(popup, 0, false)) << Failures();
+    for (const std::int32_t row : {0, 3})
+        EXPECT_TRUE(Shown(Reward(popup, row, false)->taskRewardLockView->lockObject)) << "row " << row;
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(popup->GetGameObject(), "PayButton")));
+    auto* purchase = WaitFor<PurchaseView>();
+    ASSERT_TRUE(purchase) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+    RunFor(1);
+    ASSERT_TRUE(Pass()->DuzeVezuPurchased());
+    Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+    for (auto* open : PopupManager::Instance().Stack())
+        if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(open))
+            success = found;
+    ASSERT_TRUE(success) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+    struct Row {
+        std::int32_t row;
+        RewardState state;
+        bool claimButton;
+    };
+    for (const Row& r : {Row{0, RewardState::CanClaim, true}, Row{3, RewardState::Unmet, false}}) {
+        SCOPED_TRACE("row " + std::to_string(r.row));
+        auto* reward = Reward(popup, r.row, false);
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->Data()->RewardState, r.state);
+        EXPECT_TRUE(Shown(reward->taskRewardLockView->lockObject)) << "the lock plays its opening";
+    }
+    RunFor(1);
+    for (const Row& r : {Row{0, RewardState::CanClaim, true}, Row{3, RewardState::Unmet, false}}) {
+        SCOPED_TRACE("row " + std::to_string(r.row));
+        auto* reward = Reward(popup, r.row, false);
+        EXPECT_FALSE(Shown(reward->taskRewardLockView->lockObject));
+        EXPECT_EQ(Shown(reward->taskRewardClaimView->claimButton), r.claimButton);
+    }
+    EXPECT_FALSE(popup->payButton->ActiveSelf());
+    EXPECT_TRUE(popup->activatedBadge->ActiveSelf());
+}
+
+// The purchase popup fits a screen shorter than its background by shrinking as a whole; on a
+// tall enough screen it keeps its size.
+TEST_F(DuzeVezuTrackTest, ThePurchasePopupShrinksToAShortScreen) {
+    using BuyPopup = Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopup;
+    struct Case {
+        int height;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{1200, false}, Case{500, true}}) {
+        SCOPED_TRACE(c.height);
+        engine::ui::Screen::SetSize(800, c.height);
+        RunFor(0.1);
+        auto* popup = PopupManager::Instance().Push<BuyPopup>(
+            std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopupParam>());
+        RunFor(0.5);
+        ASSERT_TRUE(popup && popup->spriteRendererPopup) << Failures();
+        const float shown = popup->spriteRendererPopup->WorldRect().height;
+        const float screen = static_cast<float>(c.height);
+        if (c.shrinks) {
+            EXPECT_LT(popup->contentTransform->localScale.y, 1);
+            EXPECT_LE(shown, screen + 1) << "the background fits the screen's height";
+        } else {
+            EXPECT_FLOAT_EQ(popup->contentTransform->localScale.y, 1);
+        }
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
+    }
+    engine::ui::Screen::SetSize(800, 1200);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The season pass's screens in a real window under a virtual display: the main screen with its
-// rows, the purchase screen over it, and the finish screen, their parts probed by colour.
+// rows, the purchase screen over it, the finish screen, the popup-manager pass popup with its
+// track and its purchase popup, and the purchase feedback's pages, their parts probed by colour.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
@@ -10,11 +11,17 @@
 #include "activities/core/activity_manager.h"
 #include "activities/streaks/duze_vezu/duze_vezu_activity.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_buy_popup.h"
+#include "activities/streaks/duze_vezu/duze_vezu_feedback_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_main_view.h"
+#include "activities/streaks/duze_vezu/duze_vezu_popup.h"
+#include "activities/streaks/duze_vezu/duze_vezu_scroll_list.h"
 #include "activities/streaks/duze_vezu/duze_vezu_system.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_finish_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.tile.pass/Assets/Art/art_duze_vezu_purchase_uiprefab_prefab.h"
 #include "core/logic/boot.h"
+#include "core/platform/coroutine_util.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
@@ -32,6 +39,9 @@
 #include "state/store/durnel.h"
 #include "testing/temp_dir.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/scroll/ui_scroll_view.h"
+#include "ui_kit/views/art_view_extend.h"
+#include "ui_kit/widgets/object_template.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -119,6 +129,20 @@ protected:
         return Channel(rgb, 16) > 200 && Channel(rgb, 8) > 170 && Channel(rgb, 0) < 160;
     }
     static bool Red(std::uint32_t rgb) { return Channel(rgb, 16) > Channel(rgb, 8) + 80; }
+    static bool Dark(std::uint32_t rgb) {
+        return Channel(rgb, 0) < 140 && Channel(rgb, 8) < 140 && Channel(rgb, 16) < 140;
+    }
+    // The cream of the pass's popups' panels.
+    static bool Cream(std::uint32_t rgb) {
+        return Channel(rgb, 16) > 220 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 170 &&
+               Channel(rgb, 0) < 225;
+    }
+    void Win() {
+        Rules::LevelPassUpdateModel model;
+        model.LevelType = 2;
+        ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction(
+            "level_pass_with_coin", {Logic::Object::Make<decltype(model)>(model)}));
+    }
 
     std::unique_ptr<homescene::HomeSceneHarness> home_;
     corvane::testing::TempDir storeDir_{"duze-vezu-window-store"};
@@ -204,6 +228,132 @@ TEST_F(DuzeVezuWindowTest, TheHomeIconShowsItsRingAndBadge) {
     ASSERT_TRUE(number && number->ActiveInHierarchy());
     EXPECT_TRUE(Red(InsideCorner(shot, icon, "NumberRight")))
         << std::hex << InsideCorner(shot, icon, "NumberRight");
+    EXPECT_EQ(number->GetComponentsInChildren<engine::ui::Text>().front()->GetText(), "1");
+}
+
+// The pass popup opened by its type: its panel and buttons, and its track: the first task's row
+// reached (its free reward's claim button, the premium reward under its lock, the start row's
+// star) and the current row after it with its golden line and the unreached marker. Its purchase popup over
+// it.
+TEST_F(DuzeVezuWindowTest, ThePassPopupShowsItsTrackAndItsPurchasePopup) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(Win());
+    using Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopup;
+    auto* popup = PopupManager::Instance().Push<DuzeVezuPopup>(
+        std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupParam>());
+    home_->RunFor(1.5);
+    ASSERT_TRUE(popup && popup->listView);
+    auto* list = popup->listView.Get();
+    ASSERT_TRUE(list->RowOf(0) && list->RowOf(1));
+    list->scrollView->SetContentOffset(
+        {0, -ArtCore::ArtViewExtend::LocalPosition(list->RowOf(1)->GetTransform()).y}, false, 0);
+    home_->RunFor(0.1);
+    Shot shot = Screenshot("duze_vezu_popup.png");
+    EXPECT_TRUE(Cream(InsideCorner(shot, popup, "Panel"))) << std::hex << InsideCorner(shot, popup, "Panel");
+    EXPECT_TRUE(Green(InsideCorner(shot, popup, "PayButton")))
+        << std::hex << InsideCorner(shot, popup, "PayButton");
+    EXPECT_TRUE(Red(InsideCorner(shot, popup, "CloseButton")))
+        << std::hex << InsideCorner(shot, popup, "CloseButton");
+    auto* reached = list->RowOf(0)->GetGameObject();
+    auto* current = list->RowOf(1)->GetGameObject();
+    EXPECT_TRUE(Green(InsideCorner(shot, Named(reached, "freeReward"), "ClaimButton")))
+        << std::hex << InsideCorner(shot, Named(reached, "freeReward"), "ClaimButton");
+    EXPECT_TRUE(Dark(InsideCorner(shot, Named(reached, "iapReward"), "Lock")))
+        << std::hex << InsideCorner(shot, Named(reached, "iapReward"), "Lock");
+    EXPECT_TRUE(Green(InsideCorner(shot, reached, "Green")))
+        << std::hex << InsideCorner(shot, reached, "Green");
+    EXPECT_TRUE(Blue(InsideCorner(shot, current, "Blue"))) << std::hex << InsideCorner(shot, current, "Blue");
+    EXPECT_TRUE(Yellow(InsideCorner(shot, current, "GoldenLine")))
+        << std::hex << InsideCorner(shot, current, "GoldenLine");
+
+    using Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopup;
+    auto* buy = PopupManager::Instance().Push<DuzeVezuBuyPopup>(
+        std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuBuyPopupParam>());
+    home_->RunFor(1);
+    ASSERT_TRUE(buy);
+    shot = Screenshot("duze_vezu_buy_popup.png");
+    EXPECT_TRUE(Cream(InsideCorner(shot, buy, "Panel"))) << std::hex << InsideCorner(shot, buy, "Panel");
+    EXPECT_TRUE(Green(InsideCorner(shot, buy, "BuyButton")))
+        << std::hex << InsideCorner(shot, buy, "BuyButton");
+    EXPECT_EQ(buy->price->GetText(), "$ 4.99");
+}
+
+// The purchase feedback's pages: each tap shows the next benefit's text over the three icons;
+// after the third the icons fly off and the view closes.
+TEST_F(DuzeVezuWindowTest, TheFeedbackPagesShowTheirBenefits) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using FeedbackView = ArtActivityDuzeVezu::Art::ArtDuzeVezuFeedbackPrefab;
+    bool closed = false;
+    RuvelCoroutine::StartCoroutine(
+        DuzeVezuArtHelper::OpenDuzeVezuRewardPopup(true, [&closed] { closed = true; }));
+    home_->RunFor(1);
+    auto* view = Showing<FeedbackView>();
+    ASSERT_TRUE(view);
+    std::vector<std::string> texts;
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        Shot shot = Screenshot("duze_vezu_feedback_" + std::to_string(page) + ".png");
+        // The shade darkens the home screen; the title is drawn over it.
+        EXPECT_TRUE(Dark(InsideCorner(shot, view, "Shade"))) << std::hex << InsideCorner(shot, view, "Shade");
+        auto* text = Named(view, "RewardText")->GetComponent<engine::ui::Text>();
+        texts.push_back(text->GetText());
+        const auto at = ArtCore::WorldSpace::Position(Named(view, "TapButton")->GetTransform());
+        home_->press({at.x, at.y});
+        home_->RunFor(0.6);
+    }
+    EXPECT_NE(texts[0], texts[1]);
+    EXPECT_NE(texts[1], texts[2]);
+    home_->RunFor(2);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Showing<FeedbackView>());
+}
+
+// The town home's icon from its view asset, in the standard icon's place: the won keys fly in one
+// by one, then the bar shows the completed task full with the open text, and the badge the
+// reward to claim.
+TEST_F(DuzeVezuWindowTest, TheTownIconShowsItsBarAndBadge) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto* standard = home_->Find("DuzeVezuIcon");
+    ASSERT_TRUE(standard);
+    auto* town = ArtCore::ObjectTemplate::InstantiateFromCatalog(
+        "Packages/art.activity.tile.pass/Assets/Art/DuzeVezuTownIcon.view",
+        standard->GetTransform()->Parent()->GetGameObject());
+    ASSERT_TRUE(town);
+    ArtCore::ArtViewExtend::SetLocalPosition(town->GetTransform(),
+                                             ArtCore::ArtViewExtend::LocalPosition(standard->GetTransform()));
+    town->GetTransform()->localScale = standard->GetTransform()->localScale;
+    standard->SetActive(false);
+    using Town = Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
+    auto* icon = town->GetComponent<Town>();
+    ASSERT_TRUE(icon);
+    icon->activityEntranceLocation = Corvane::Activity::Entrance::Ui::ActivityEntranceLocation::Left;
+    icon->Init();
+    home_->RunFor(0.5);
+    // A won level's keys and one more: the first task done, one key of three toward the next.
+    ASSERT_NO_FATAL_FAILURE(Win());
+    Rules::Data::ActivityManager::Instance().AddItemNumber(Rules::ActivityType::DuzeVezu, 1);
+    ASSERT_EQ(icon->GetCollectNum(), 4);
+    // They fly in one by one through the asset's key copies, then the bar moves.
+    auto* keys = icon->GetPlayAsg(icon->GetCollectNum());
+    ASSERT_TRUE(keys);
+    QxFramework::CoroutineUtil::StartCoroutine(keys->Play());
+    home_->RunFor(3);
+    EXPECT_EQ(icon->GetCollectNum(), 0);
+    Shot shot = Screenshot("duze_vezu_town_icon.png");
+    // The win completed the first task: the bar is drawn full once, with the open text.
+    auto* fill = Named(town, "Fill")->GetComponent<engine::ui::RectTransform>();
+    auto* bar = Named(town, "Bar")->GetComponent<engine::ui::RectTransform>();
+    const auto drawn = fill->WorldRect();
+    EXPECT_TRUE(Yellow(
+        shot.At(static_cast<int>(drawn.x + drawn.width / 2), static_cast<int>(drawn.y + drawn.height / 2))));
+    EXPECT_NEAR(drawn.width / bar->WorldRect().width, 1, 0.05);
+    EXPECT_TRUE(Named(town, "Open")->ActiveInHierarchy());
+    engine::GameObject* number = nullptr;
+    for (const char* side : {"NumberLeft", "NumberRight"})
+        if (auto* found = Named(town, side); found && found->ActiveInHierarchy()) number = found;
+    ASSERT_TRUE(number);
+    EXPECT_TRUE(
+        Red(InsideCorner(shot, number, number->Name() == "NumberLeft" ? "NumberLeft" : "NumberRight")));
     EXPECT_EQ(number->GetComponentsInChildren<engine::ui::Text>().front()->GetText(), "1");
 }
 
