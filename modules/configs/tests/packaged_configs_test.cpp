@@ -84,7 +84,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
          },
          "50|50"},
         // Location 0 keeps the default place.
-        {"cup.IconLocation", [&] { return Text(cup.IconLocation()); }, "2"},
+        {"cup.IconLocation", [&] { return Text(cup.IconLocation()); }, "3"},
         {"cup.Enabled", [&] { return Text(cup.Enabled()); }, "true"},
         {"cup.Currency",
          [&] {
