@@ -9,6 +9,7 @@
 #include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/reminders/contest_module_objects.h"
+#include "activities/contests/treasure_fever/screens/treasure_fever_popup_flow.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
@@ -111,6 +112,7 @@ void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
     Activity::Systems::WaterRace::RegisterWaterRaceScreens();
+    Activity::Systems::TreasureFever::RegisterTreasureFeverScreens();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();

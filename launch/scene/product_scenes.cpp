@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activities/contests/treasure_fever/screens/treasure_fever_icon_view.h"
 #include "activities/entrance/activity_entrance_components.h"
 #include "activities/races/water_race/water_race_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
@@ -96,6 +97,7 @@ void RegisterSceneComponents() {
     Corvane::Shop::Offers::RegisterWeekendDealIconViews();
     Corvane::Activity::Systems::DuzeVezu::IconView::RegisterDuzeVezuIconViews();
     Corvane::Activity::Systems::WaterRace::RegisterWaterRaceIconViews();
+    Corvane::Activity::Systems::TreasureFever::RegisterTreasureFeverIconViews();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();
