@@ -10,6 +10,7 @@
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/contests/treasure_fever/screens/treasure_fever_popup_flow.h"
+#include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "activities/races/water_race/water_race_popup_flow.h"
@@ -106,13 +107,15 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 }
 
 // The "Zur" launch's set-up: the host's, then the scripts the packaged race statistics module,
-// card module and pack presentation assets carry, the card views, the weekend deal's views and
-// the piggy bank's, endless riches' and ball blitz's components.
+// card module and pack presentation assets carry, the card views, the weekend deal's and the offer
+// chain's views, the weekly contest's rank tips and the piggy bank's, endless riches' and ball
+// blitz's components.
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
     Activity::Systems::WaterRace::RegisterWaterRaceScreens();
     Activity::Systems::TreasureFever::RegisterTreasureFeverScreens();
+    ::Teams::UI::Scripts::ActivitySystem::WeeklyContest::WeeklyContestIconHelper::Install();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();
