@@ -10,6 +10,7 @@
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/contests/treasure_fever/screens/treasure_fever_popup_flow.h"
+#include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
 #include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/races/space_race/space_race_system.h"
@@ -116,6 +117,7 @@ void ZurSetUp() {
     Activity::Systems::WaterRace::RegisterWaterRaceScreens();
     Activity::Systems::TreasureFever::RegisterTreasureFeverScreens();
     ::Teams::UI::Scripts::ActivitySystem::WeeklyContest::WeeklyContestIconHelper::Install();
+    Activity::Systems::WeeklyContest::RegisterTeamRankWeeklyContestScript();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();
