@@ -231,6 +231,24 @@ TEST_F(TreasureFeverSceneTest, TheFlowsPopupClaimsFreeStepsAndBuysPaidOnesOnce) 
     EXPECT_EQ(completed, 1);
 }
 
+// A flow-opened popup closed after a free step reports the purchase popup's click as 0, once.
+TEST_F(TreasureFeverSceneTest, ClosingTheFlowsPopupAfterAFreeStepReportsNoPurchase) {
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    const auto* item = Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem(
+        TF::TreasureFeverPopupFlow::ShowEndlessTreasure);
+    ASSERT_TRUE(item && item->canShow());
+    item->action([] {});
+    RunFor(0.5);
+    auto* popup = Popup();
+    ASSERT_TRUE(popup) << Fatal();
+    ASSERT_NO_FATAL_FAILURE(TapStep(0));
+    RunFor(1.5);
+    EXPECT_FALSE(popup->AbClickLogged());
+    ASSERT_NO_FATAL_FAILURE(PressAt(Child(popup->GetGameObject(), "CloseButton")));
+    EXPECT_EQ(popup->AbClickLogged(), 0);
+}
+
 // The icon's tap opens the chain for the player, whose purchases are no automatic popup's; a
 // closed event only says so.
 TEST_F(TreasureFeverSceneTest, TheIconOpensTheChainOrSaysItIsClosed) {

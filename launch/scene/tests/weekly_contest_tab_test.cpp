@@ -1,7 +1,7 @@
 // The weekly contest's tab, hosted on a test object over the home scene (the team screens that
 // will carry it are not built), on the packaged tables with the contest and the team screens'
-// switch on, in the contest's "colored" look: the ranking drawn, the scroll to the player, the locked face,
-// and the claim button paying a waiting place reward once.
+// switch on, in the contest's "colored" look: the ranking drawn, the scroll to a row, the locked
+// and switched-off faces, and the claim button paying a waiting place reward once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -170,7 +170,7 @@ TEST_F(WeeklyContestTabTest, TheTabDrawsTheRankingAndScrollsToARow) {
 }
 
 // After the week the place's reward waits: the button claims it once, a second press pays
-// nothing; a place without a reward reads "Continue".
+// nothing.
 TEST_F(WeeklyContestTabTest, TheClaimButtonPaysAWaitingPlaceRewardOnce) {
     ASSERT_NO_FATAL_FAILURE(Launch(true));
     auto contest = Contest();
