@@ -11,6 +11,9 @@
 #include "activities/contests/reminders/contest_module_objects.h"
 #include "activities/contests/star_chest/ui/collect_star_settlement.h"
 #include "activities/contests/treasure/screens/treasure_popups.h"
+#include "activities/contests/treasure_fever/screens/treasure_fever_popup_flow.h"
+#include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
+#include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
 #include "activities/race_stats/activity_race_stats.h"
 #include "activities/races/bumper_duel/bumper_duel_system.h"
 #include "activities/races/space_race/space_race_system.h"
@@ -108,13 +111,17 @@ std::shared_ptr<::Infrastructure::Durnel::Durnel>& StoreSlot() {
 }
 
 // The "Zur" launch's set-up: the host's, then the scripts the packaged race statistics module,
-// card module and pack presentation assets carry, the card views, the weekend deal's views and
-// the piggy bank's, endless riches' and ball blitz's components.
+// card module and pack presentation assets carry, the card views, the weekend deal's and the offer
+// chain's views, the weekly contest's rank tips and the piggy bank's, endless riches' and ball
+// blitz's components.
 void ZurSetUp() {
     Modules::ZurLaunchSetUp();
     Shop::Offers::RegisterWeekendDealViews();
     Activity::Systems::WaterRace::RegisterWaterRaceScreens();
     Activity::Systems::Treasure::RegisterTreasurePopupFlows();
+    Activity::Systems::TreasureFever::RegisterTreasureFeverScreens();
+    ::Teams::UI::Scripts::ActivitySystem::WeeklyContest::WeeklyContestIconHelper::Install();
+    Activity::Systems::WeeklyContest::RegisterTeamRankWeeklyContestScript();
     ActivityRaceStats::ActivityRaceStatsLogicScript::Register();
     ZurCard::CardLogicScript::Register();
     ZurCard::LogicSystem::CardPackShowLogicScript::Register();

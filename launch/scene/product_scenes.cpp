@@ -7,6 +7,7 @@
 #include "activities/contests/flower_festival/screens/flower_festival_screens.h"
 #include "activities/contests/golden_cup/screens/ranking_popup_flow.h"
 #include "activities/contests/treasure/screens/treasure_popups.h"
+#include "activities/contests/treasure_fever/screens/treasure_fever_icon_view.h"
 #include "activities/entrance/activity_entrance_components.h"
 #include "activities/races/water_race/water_race_icon_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_icon_view.h"
@@ -106,6 +107,7 @@ void RegisterSceneComponents() {
     Corvane::Activity::Systems::FlowerFestival::RegisterFlowerFestivalScreens();
     Corvane::Activity::Systems::EndlessRiches::RegisterEndlessRichesEntrance();
     Corvane::Activity::Systems::Treasure::RegisterTreasurePopupViews();
+    Corvane::Activity::Systems::TreasureFever::RegisterTreasureFeverIconViews();
     Corvane::Home::Animations::RegisterHomeAnimationComponents();
     Corvane::Home::View::CommonReward::RegisterRewardViewComponents();
     Corvane::Home::View::RegisterHomePopupViews();

@@ -1,0 +1,247 @@
+#include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
+
+#include <exception>
+#include <string>
+
+#include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
+#include "core/log/log_manager.h"
+#include "core/platform/network_utils.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "launch/language/language_manager.h"
+#include "state/rules/game_actions.h"
+#include "state/rules/request.h"
+#include "state/rules/reward_helper.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/widgets/object_template.h"
+
+namespace Corvane::Activity::Systems::WeeklyContest {
+
+namespace {
+
+using ArtActivityWeeklyContest::Def::WeeklyItem;
+using ServerData::Actions::ActionCollection;
+using ServerData::Requests::Request;
+using ServerData::Requests::ActivityRelated::ActivityUpdateSource;
+using Helper = ::Teams::UI::Scripts::ActivitySystem::WeeklyContest::WeeklyContestIconHelper;
+namespace Rules = ServerData::Requests::ActivityRelated;
+
+std::shared_ptr<Rules::Systems::WeeklyContest::WeeklyContestSystem> System() {
+    return Request::GetSystem<Rules::Systems::WeeklyContest::WeeklyContestSystem>(
+        Rules::ActivityType::WeeklyContest);
+}
+
+std::string Text(std::int32_t id, const char* fallback) {
+    return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// The mask keeps taps off the tab while the new list slides in.
+engine::Routine AfterClaim(engine::Ref<TeamRankWeeklyContestScript> self, std::function<void()> hide) {
+    co_yield engine::WaitSeconds(2);
+    if (hide) hide();
+    if (self) self->EndClaim();
+}
+
+bool HasReward(const ServerData::Model::Reward2& reward) {
+    return !reward.Content.empty() || reward.Head.has_value();
+}
+
+}  // namespace
+
+std::vector<WeeklyItem> TeamRankWeeklyContestScript::Items() {
+    std::vector<WeeklyItem> items;
+    auto system = System();
+    if (!system) return items;
+    std::int32_t rank = 0;
+    for (const auto& player : system->GetAllPlayers()) {
+        ++rank;
+        if (!player) continue;
+        WeeklyItem item;
+        item.Name = player->GetName();
+        item.TeamName = player->GetTeamName();
+        item.IsGoldenName = player->IsVip();
+        item.ScoreCount = player->GetCupCount();
+        item.RankIndex = rank;
+        item.ItemShowType = player->IsCurrentUser() ? 1 : 0;
+        item.TeamLogoPath = ArtActivityWeeklyContest::Def::TeamLogoPathOf(player->GetTeamLogo());
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void TeamRankWeeklyContestScript::Awake() {
+    if (!Helper::GetWeeklyContestTabSwitch()) return;
+    activityCallback_ = Rules::ActivityUpdateCallback(this, &TeamRankWeeklyContestScript::UpdateByActivity);
+    Request::AddActivityAllUpdateCallback(activityCallback_);
+    _registered = true;
+}
+
+void TeamRankWeeklyContestScript::Start() {
+    UpdateByActivity(ActivityUpdateSource::BackToHome);
+    CreateListPrefab();
+    if (_registered)
+        QxFramework::NetworkUtils::AddNetworkAvailableHandle(
+            QxFramework::NetworkUtils::StateChange(this, &TeamRankWeeklyContestScript::UpdateByNetwork));
+}
+
+void TeamRankWeeklyContestScript::OnDestroy() {
+    *alive_ = false;
+    if (!_registered) return;
+    Request::RemoveActivityAllUpdateCallback(activityCallback_);
+    QxFramework::NetworkUtils::RemoveNetworkAvailableHandle(
+        QxFramework::NetworkUtils::StateChange(this, &TeamRankWeeklyContestScript::UpdateByNetwork));
+}
+
+void TeamRankWeeklyContestScript::UpdateByActivity(ActivityUpdateSource source) {
+    if (source != ActivityUpdateSource::BackToHome) return;
+    UpdateListPrefab();
+    ResetIconHelper();
+}
+
+void TeamRankWeeklyContestScript::UpdateByNetwork(bool) {
+    UpdateListPrefab();
+}
+
+void TeamRankWeeklyContestScript::ResetIconHelper() {
+    if (Helper::GetContestState() == ContestState::Expired) Helper::SetGoldenClicked();
+    Helper::ResetLastShowRank();
+    Helper::ResetLastTipRank();
+}
+
+bool TeamRankWeeklyContestScript::UpdateShowState() {
+    if (!QxFramework::NetworkUtils::IsNetworkAvailable()) {
+        Show(activityTimer, false);
+        Show(activityList, false);
+        Show(activityTipParent, false);
+        Show(activityNoWifi, true);
+        return false;
+    }
+    Show(activityNoWifi, false);
+    const bool running = Helper::GetContestState() != ContestState::NotEnable;
+    Show(activityTimer, running);
+    Show(activityList, running);
+    Show(activityTipParent, !running);
+    if (running) {
+        engine::Ref<TeamRankWeeklyContestScript> self(this);
+        if (timerView)
+            timerView->Init(ActivityId, [self] {
+                if (self) self->UpdateListPrefab();
+            });
+        return true;
+    }
+    if (activityTip) {
+        auto info = Request::GetInfo<Rules::System::Interface::IInfo>(Rules::ActivityType::WeeklyContest);
+        auto meta = info ? info->GetMeta() : nullptr;
+        if (meta && !meta->SwitchOnByLevel()) {
+            std::string text = Text(700007, "Unlock at Level {0}");
+            if (auto at = text.find("{0}"); at != std::string::npos)
+                text.replace(at, 3, std::to_string(meta->GetStartLevel()));
+            activityTip->SetText(text);
+        } else {
+            activityTip->SetText(Text(151811, "Vov Ad Avivi Vir coming soon!"));
+        }
+    }
+    return true;
+}
+
+void TeamRankWeeklyContestScript::UpdateShowType() {
+    auto* view = _weeklyContestPopup.Get();
+    auto system = System();
+    if (!view) return;
+    const bool reward = system && HasReward(system->GetRankTask().GetCurrentRankRewards().GetTaskReward());
+    if (view->finishButtonText)
+        view->finishButtonText->SetText(reward ? Text(151010, "Claim") : Text(151011, "Continue"));
+    const auto state = Helper::GetContestState();
+    view->UpdateUiState(state == ContestState::Completed || state == ContestState::Expired);
+}
+
+void TeamRankWeeklyContestScript::UpdateListPrefab() {
+    if (!UpdateShowState()) return;
+    auto* view = _weeklyContestPopup.Get();
+    if (!view) return;
+    UpdateShowType();
+    view->SetItemList(Items());
+    const std::int32_t rank = Helper::GetPlayerRank() - 1;
+    view->ScrollToIndex(rank);
+    _playUpIndex = Helper::NeedShowRankUpAni() ? rank : -1;
+}
+
+void TeamRankWeeklyContestScript::CreateListPrefab() {
+    if (!_registered || !weeklyRoot) return;
+    engine::GameObject* object = nullptr;
+    try {
+        object = ArtCore::ObjectTemplate::InstantiateFromCatalog(
+            ArtActivityWeeklyContest::WeeklyContestPopupAddress, weeklyRoot.Get());
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("ArtWeeklyContestPopup.Open", std::current_exception(), "Activity",
+                                         "P1");
+        return;
+    }
+    auto* view = object
+                     ? object->GetComponent<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup>()
+                     : nullptr;
+    if (!view) return;
+    _weeklyContestPopup = engine::Ref<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup>(view);
+    if (view->titleText) view->titleText->SetText(Text(151804, "Vov Ad Avivi Vir"));
+    view->UpdateTopState(WeeklyContestConfigHelper::GetWeeklyTopShowType());
+    view->SetNeedAnimation(WeeklyContestConfigHelper::NeedPlayAnimation());
+    if (auto* button =
+            view->bottomButtonGo ? view->bottomButtonGo->GetComponent<engine::ui::Button>() : nullptr) {
+        engine::Ref<TeamRankWeeklyContestScript> self(this);
+        button->onClick.Add([self] {
+            if (self) self->OnClickFinishButton();
+        });
+    }
+    UpdateListPrefab();
+}
+
+void TeamRankWeeklyContestScript::OnClickFinishButton() {
+    auto system = System();
+    if (!system || _claiming) return;
+    auto& task = system->GetRankTask();
+    auto& entry = task.GetCurrentRankRewards();
+    const bool waiting = entry.GetTaskRewardState() == Rules::Enums::TaskRewardState::Available &&
+                         HasReward(entry.GetTaskReward());
+    _claiming = true;
+    if (waiting) {
+        const std::string reward =
+            ServerData::Helper::RewardHelper::ConvertRewardToStr(entry.GetTaskReward());
+        ActionCollection::TryDoAction("gain_assets",
+                                      {Logic::Object(reward), Logic::Object(std::string(RewardSource))});
+    }
+    ActionCollection::TryDoAction(
+        "claim_reward", {Logic::Object(ActivityId), Logic::Object(task.GetTaskId()), Logic::Object(0)});
+    StartRoutine(AfterClaim(engine::Ref<TeamRankWeeklyContestScript>(this),
+                            Infrastructure::Layout::FullScreenClickMask::Instance()->ShowAutoHideMask(2)));
+    UpdateShowState();
+    UpdateShowType();
+    if (_weeklyContestPopup) _weeklyContestPopup->ShowNextItemList(Items());
+}
+
+void RegisterTeamRankWeeklyContestScript() {
+    using engine::view::ComponentFields;
+    ArtActivityWeeklyContest::RegisterArtActivityWeeklyContest();
+    engine::view::ComponentRegistry::Register<TeamRankWeeklyContestScript>(
+        "TeamRankWeeklyContestScript", [](engine::Component& c, const ComponentFields& f) {
+            auto& script = static_cast<TeamRankWeeklyContestScript&>(c);
+            auto object = [&f](const char* name) {
+                return engine::Ref<engine::GameObject>(f.RefObject(name));
+            };
+            script.weeklyRoot = object("weeklyRoot");
+            script.activityTimer = object("activityTimer");
+            script.activityList = object("activityList");
+            script.activityNoWifi = object("activityNoWifi");
+            script.activityTipParent = object("activityTipParent");
+            script.activityTip = f.RefAs<engine::ui::Text>("activityTip");
+            script.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
+        });
+}
+
+}  // namespace Corvane::Activity::Systems::WeeklyContest

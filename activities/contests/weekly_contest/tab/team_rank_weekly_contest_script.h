@@ -1,0 +1,68 @@
+#pragma once
+// The "weekly" tab of the team leaderboard: opens the contest view under its root, fills it from
+// the weekly contest's ranking, shows the timer, the no-network face or the locked tip, and
+// answers the claim button. The team screens host it once they ship; until then a test scene.
+//
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "activities/contests/weekly_contest/tab/art_activity_weekly_contest.h"
+#include "activities/entrance/activity_timer_view.h"
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "state/rules/request_activities.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace Corvane::Activity::Systems::WeeklyContest {
+
+class TeamRankWeeklyContestScript : public engine::Behaviour {
+public:
+    static constexpr std::int32_t ActivityId = 8;
+    static constexpr const char* RewardSource = "activity_weekly_contest";
+
+    engine::Ref<engine::GameObject> weeklyRoot, activityTimer, activityList, activityNoWifi,
+        activityTipParent;
+    engine::Ref<engine::ui::Text> activityTip;
+    engine::Ref<Entrance::Ui::ActivityTimerView> timerView;
+
+    // The players as rows, in rank order.
+    static std::vector<ArtActivityWeeklyContest::Def::WeeklyItem> Items();
+    void UpdateListPrefab();
+    // The claim button: pays the place's reward only while it waits, and records it in the turn.
+    void OnClickFinishButton();
+
+    ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup* ContestView() const {
+        return _weeklyContestPopup.Get();
+    }
+    std::int32_t PlayUpIndex() const { return _playUpIndex; }
+    void EndClaim() { _claiming = false; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateByActivity(ServerData::Requests::ActivityRelated::ActivityUpdateSource source);
+    void UpdateByNetwork(bool available);
+    void CreateListPrefab();
+    bool UpdateShowState();
+    void UpdateShowType();
+    void ResetIconHelper();
+
+    engine::Ref<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup> _weeklyContestPopup;
+    std::int32_t _playUpIndex = -1;
+    bool _claiming = false;
+    bool _registered = false;
+    ServerData::Requests::ActivityRelated::ActivityUpdateCallback activityCallback_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+void RegisterTeamRankWeeklyContestScript();
+
+}  // namespace Corvane::Activity::Systems::WeeklyContest

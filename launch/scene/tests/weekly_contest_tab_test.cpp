@@ -1,0 +1,221 @@
+// The weekly contest's tab, hosted on a test object over the home scene (the team screens that
+// will carry it are not built), on the packaged tables with the contest and the team screens'
+// switch on, in the contest's "colored" look: the ranking drawn, the scroll to a row, the locked
+// and switched-off faces, and the claim button paying a waiting place reward once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/contests/contest_activities.h"
+#include "activities/contests/weekly_contest/tab/art_activity_weekly_contest.h"
+#include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
+#include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
+#include "activities/contests/weekly_contest/weekly_contest_system.h"
+#include "activities/core/activity_calendar.h"
+#include "activities/core/activity_manager.h"
+#include "core/log/log_manager.h"
+#include "core/logic/boot.h"
+#include "core/platform/qx_preferences.h"
+#include "engine/game_object.h"
+#include "engine/ui/text.h"
+#include "home/bubbles/team_logo.h"
+#include "launch/scene/tests/home_scene_support.h"
+#include "state/rules/request.h"
+#include "state/store/user_asset.h"
+#include "testing/log/log_recorder.h"
+#include "ui_kit/widgets/world_space.h"
+
+namespace {
+
+namespace WC = Corvane::Activity::Systems::WeeklyContest;
+namespace Rules = Corvane::ServerData::Requests::ActivityRelated;
+using ArtActivityWeeklyContest::Def::WeeklyItem;
+using ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup;
+using Corvane::ServerData::UserAsset;
+using Corvane::ServerData::Actions::AssetEnum;
+using QxFramework::DateTime;
+using Teams::UI::Scripts::ActivitySystem::WeeklyContest::WeeklyContestIconHelper;
+
+constexpr const char* kWeeklyOn = "8,8,Weekly Contest,2,climb the weekly ranks,35,T,,0,colored,T";
+
+class WeeklyContestTabTest : public ::testing::Test,
+                             protected homescene::HeadlessScreen,
+                             public homescene::HomeSceneHarness {
+protected:
+    WeeklyContestTabTest() : HomeSceneHarness(ownEngine) {}
+    void SetUp() override {
+        Basic::Log::LogManager::Instance().AddLogger(
+            std::make_unique<corvane::testing::LogRecorder>(&logged));
+        Logic::Boot::ResetForTests();
+        Logic::Boot::OnInit();
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::hours(0));
+        SetNow(DateTime(2026, 3, 10, 12));
+        UsePlayer(40);
+        UseGameActions();
+        playscene::UseGamePopupViews();
+        ASSERT_NO_FATAL_FAILURE(UseCatalog());
+        for (const char* key : {WeeklyContestIconHelper::WeeklyContestLastShowRankKey,
+                                WeeklyContestIconHelper::WeeklyContestLastTipRankKey})
+            QxFramework::QxPreferences::DeleteKey(key);
+        WC::RegisterTeamRankWeeklyContestScript();
+    }
+    void TearDown() override {
+        WeeklyContestIconHelper::ClearForTests();
+        QxFramework::DateTimeUtils::ResetClockForTests();
+        Logic::Boot::ResetForTests();
+    }
+    void Launch(bool switchOn) {
+        if (switchOn) {
+            AddTableRows("config_server_activity", {kWeeklyOn});
+            AddTableRows("config_server_game", {"team_switch,T"});
+        }
+        Rules::Data::ActivityBiweeklyLoopManager::ResetForTests();
+        Rules::Data::ActivityManager::Install();
+        Corvane::Activities::Contests::RegisterContestActivities();
+        Corvane::ServerData::Requests::Request::LaunchActivitySystems(nullptr, {});
+        ASSERT_NO_FATAL_FAILURE(OpenHome());
+    }
+    static void SetNow(const DateTime& time) {
+        QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(time));
+    }
+    static std::shared_ptr<Rules::Systems::WeeklyContest::WeeklyContestSystem> Contest() {
+        return Corvane::ServerData::Requests::Request::GetSystem<
+            Rules::Systems::WeeklyContest::WeeklyContestSystem>(Rules::ActivityType::WeeklyContest);
+    }
+    // The tab as the leaderboard page will hold it: the script over its root and faces.
+    WC::TeamRankWeeklyContestScript* HostTab() {
+        auto* host = engine::GameObject::Create("WeeklyTab");
+        auto* script = host->AddComponent<WC::TeamRankWeeklyContestScript>();
+        script->weeklyRoot = engine::Ref<engine::GameObject>(engine::GameObject::Create("WeeklyRoot", host));
+        for (auto [name, slot] :
+             {std::pair{"Timer", &script->activityTimer}, std::pair{"List", &script->activityList},
+              std::pair{"NoWifi", &script->activityNoWifi},
+              std::pair{"TipParent", &script->activityTipParent}})
+            *slot = engine::Ref<engine::GameObject>(engine::GameObject::Create(name, host));
+        script->activityTip =
+            engine::Ref<engine::ui::Text>(engine::GameObject::Create("Tip", script->activityTipParent.Get())
+                                              ->AddComponent<engine::ui::Text>());
+        RunFor(0.3);
+        return script;
+    }
+    void PressFinish(ArtActivityWeeklyContestPopup* view) {
+        ASSERT_TRUE(view && view->bottomButtonGo);
+        const auto at = ArtCore::WorldSpace::Position(view->bottomButtonGo->GetTransform());
+        press({at.x, at.y});
+        RunFor(0.2);
+    }
+    std::string Fatal() const {
+        std::string text;
+        for (const auto& line : logged)
+            if (line.fatal) text += line.msg + " " + corvane::testing::WhatOf(line.exception) + "\n";
+        return text;
+    }
+    std::vector<corvane::testing::LoggedLine> logged;
+    static std::int64_t Coins() { return UserAsset::GetAssetCount(AssetEnum::coin); }
+};
+
+TEST(WeeklyContestRows, ATeamLogoPathNeedsAWholeNumber) {
+    struct Case {
+        const char* logo;
+        bool path;
+    };
+    for (const Case& c :
+         {Case{"12", true}, Case{"0", true}, Case{"", false}, Case{"12a", false}, Case{" 12", false},
+          Case{"abc", false}, Case{"1.5", false}, Case{"99999999999999999999", false}}) {
+        const auto path = ArtActivityWeeklyContest::Def::TeamLogoPathOf(c.logo);
+        EXPECT_EQ(!path.empty(), c.path) << "'" << c.logo << "'";
+        if (c.path) {
+            EXPECT_EQ(path, ArtTile::Team::TeamUtils::GetTeamLogoAddressablePath(std::stoi(c.logo)));
+        }
+    }
+}
+
+// The ranking in the colored look, the table below the top three and the scroll to a row.
+TEST_F(WeeklyContestTabTest, TheTabDrawsTheRankingAndScrollsToARow) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    ASSERT_TRUE(Contest());
+    auto* script = HostTab();
+    auto* view = script->ContestView();
+    ASSERT_TRUE(view) << "the contest view under the tab's root " << Fatal();
+    EXPECT_EQ(view->TopStyle(), 2);
+    EXPECT_TRUE(script->activityList->ActiveSelf());
+    EXPECT_FALSE(script->activityTipParent->ActiveSelf());
+    const auto items = WC::TeamRankWeeklyContestScript::Items();
+    ASSERT_GT(items.size(), 3u);
+    EXPECT_EQ(view->TableRowCount(), items.size() - 3);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(items.size()); ++i) {
+        auto* cell = view->GetItemByIndex(i);
+        ASSERT_TRUE(cell && cell->Item()) << "row " << i;
+        EXPECT_EQ(cell->Item()->RankIndex, i + 1);
+        EXPECT_EQ(cell->scoreText->GetText(), std::to_string(items[static_cast<std::size_t>(i)].ScoreCount));
+    }
+    struct Scroll {
+        std::int32_t index, stored;
+    };
+    for (const Scroll& s : {Scroll{3, 0}, Scroll{10, 7}, Scroll{0, 0}, Scroll{4, 1}}) {
+        view->ScrollToIndex(s.index);
+        EXPECT_EQ(view->ScrollListIndex(), s.stored) << s.index;
+    }
+
+    // Three players or fewer still fill the top rows, and leave the table empty.
+    std::vector<WeeklyItem> three(items.begin(), items.begin() + 3);
+    view->SetItemList(three);
+    EXPECT_EQ(view->TableRowCount(), 0u);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(view->GetItemByIndex(i));
+        EXPECT_EQ(view->GetItemByIndex(i)->Item(), three[static_cast<std::size_t>(i)]);
+    }
+}
+
+// After the week the place's reward waits: the button claims it once, a second press pays
+// nothing.
+TEST_F(WeeklyContestTabTest, TheClaimButtonPaysAWaitingPlaceRewardOnce) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto contest = Contest();
+    ASSERT_TRUE(contest);
+    // Far ahead of every bot: the first place.
+    contest->AddItemNumber(100000);
+    SetNow(DateTime(2026, 3, 18, 12));
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
+    RunFor(1.5);
+    ASSERT_EQ(WeeklyContestIconHelper::GetContestState(), Rules::Enums::ActivityState::Expired);
+    ASSERT_EQ(WeeklyContestIconHelper::GetPlayerRank(), 1);
+    EXPECT_TRUE(WeeklyContestIconHelper::NeedShowGreenPoint());
+
+    auto* script = HostTab();
+    auto* view = script->ContestView();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->bottomButtonGo->ActiveSelf()) << "the claim button of an ended contest";
+    EXPECT_EQ(view->finishButtonText->GetText(), "Claim");
+    const auto coins = Coins();
+    ASSERT_NO_FATAL_FAILURE(PressFinish(view));
+    EXPECT_EQ(Coins() - coins, 600);
+    EXPECT_NE(contest->GetRankTask().GetCurrentRankRewards().GetTaskRewardState(),
+              Rules::Enums::TaskRewardState::Available);
+    EXPECT_FALSE(WeeklyContestIconHelper::NeedShowGreenPoint());
+    RunFor(2.2);
+    ASSERT_NO_FATAL_FAILURE(PressFinish(view));
+    EXPECT_EQ(Coins() - coins, 600) << "a second press pays nothing";
+}
+
+// Below the start level the tab shows only its locked tip.
+TEST_F(WeeklyContestTabTest, BelowTheStartLevelTheTabIsLocked) {
+    UsePlayer(20);
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    EXPECT_FALSE(script->activityList->ActiveSelf());
+    EXPECT_TRUE(script->activityTipParent->ActiveSelf());
+    EXPECT_EQ(script->activityTip->GetText(), "Unlock at Level 35");
+}
+
+// The packaged contest is switched off: the tab opens nothing.
+TEST_F(WeeklyContestTabTest, WithTheSwitchOffTheTabOpensNothing) {
+    ASSERT_NO_FATAL_FAILURE(Launch(false));
+    auto* script = HostTab();
+    EXPECT_FALSE(script->ContestView());
+    EXPECT_EQ(script->weeklyRoot->GetComponentsInChildren<engine::Transform>(true).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The weekly contest's tab in a real window under a virtual display, hosted on a test object over
+// the home scene: the top three in the contest's "colored" look and the table's rows, probed by
+// colour. A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "activities/contests/contest_activities.h"
+#include "activities/contests/weekly_contest/tab/art_activity_weekly_contest.h"
+#include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
+#include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
+#include "activities/core/activity_calendar.h"
+#include "activities/core/activity_manager.h"
+#include "core/logic/boot.h"
+#include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/tests/window_fixture.h"
+#include "launch/scene/tests/home_scene_support.h"
+#include "state/rules/request.h"
+
+namespace {
+
+namespace WC = Corvane::Activity::Systems::WeeklyContest;
+namespace Rules = Corvane::ServerData::Requests::ActivityRelated;
+using QxFramework::DateTime;
+
+class WeeklyContestTabWindowTest : public engine::testing::WindowFixture {
+protected:
+    void SetUp() override {
+        width_ = 720;
+        height_ = 1280;
+        screen_ = "800x1400x24";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Logic::Boot::ResetForTests();
+        Logic::Boot::OnInit();
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::hours(0));
+        QxFramework::DateTimeUtils::SetUtcNowForTests(
+            QxFramework::DateTimeUtils::DateTimeToUnixMs(DateTime(2026, 3, 10, 12)));
+        home_ = std::make_unique<homescene::HomeSceneHarness>(*engine_);
+        home_->UsePlayer(40);
+        home_->UseGameActions();
+        playscene::UseGamePopupViews();
+        ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+        engine::ui::SpriteResources::LoadAtlases(engine::AppPaths::ContentPath() / "PlaceholderArt");
+        home_->AddTableRows("config_server_activity",
+                            {"8,8,Weekly Contest,2,climb the weekly ranks,35,T,,0,colored,T"});
+        home_->AddTableRows("config_server_game", {"team_switch,T"});
+        WC::RegisterTeamRankWeeklyContestScript();
+        Rules::Data::ActivityBiweeklyLoopManager::ResetForTests();
+        Rules::Data::ActivityManager::Install();
+        Corvane::Activities::Contests::RegisterContestActivities();
+        Corvane::ServerData::Requests::Request::LaunchActivitySystems(nullptr, {});
+        ASSERT_NO_FATAL_FAILURE(home_->OpenHome());
+    }
+    void TearDown() override {
+        Teams::UI::Scripts::ActivitySystem::WeeklyContest::WeeklyContestIconHelper::ClearForTests();
+        QxFramework::DateTimeUtils::ResetClockForTests();
+        home_.reset();
+        Logic::Boot::ResetForTests();
+        WindowFixture::TearDown();
+    }
+    static int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+    // Inside the part's lower-left corner.
+    static std::uint32_t Corner(const Shot& shot, engine::Component* part) {
+        const auto rect = part->GetGameObject()->GetComponent<engine::ui::RectTransform>()->WorldRect();
+        return shot.At(static_cast<int>(rect.x) + 5, static_cast<int>(rect.y) + 5);
+    }
+
+    std::unique_ptr<homescene::HomeSceneHarness> home_;
+};
+
+TEST_F(WeeklyContestTabWindowTest, TheColoredTopThreeStandOverTheTable) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto* host = engine::GameObject::Create("WeeklyTab");
+    auto* script = host->AddComponent<WC::TeamRankWeeklyContestScript>();
+    script->weeklyRoot = engine::Ref<engine::GameObject>(engine::GameObject::Create("WeeklyRoot", host));
+    home_->RunFor(0.5);
+    auto* view = script->ContestView();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->TopStyle(), 2);
+    const Shot shot = Screenshot("weekly_contest_tab.png");
+    for (std::int32_t i = 0; i < 3; ++i) {
+        auto* cell = view->GetItemByIndex(i);
+        ASSERT_TRUE(cell);
+        const auto c = Corner(shot, cell);
+        // Magenta for the other players, orange for the player's own cell.
+        EXPECT_GT(Channel(c, 16), Channel(c, 8) + 60) << "top cell " << i << " " << std::hex << c;
+    }
+    auto* row = view->GetItemByIndex(3);
+    ASSERT_TRUE(row);
+    const auto c = Corner(shot, row);
+    EXPECT_GT(Channel(c, 0), Channel(c, 16) + 60) << "a blue table row " << std::hex << c;
+}
+
+}  // namespace
