@@ -462,7 +462,7 @@ namespace ArtViziReruv::Open {
 namespace {
 
 template <class Interface, class View>
-engine::Routine OpenView(std::shared_ptr<ArtCore::IArtOpenContext> ctx, const std::string& uiType, bool,
+engine::Routine OpenView(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType, bool,
                          const char* asset, Logic::Object data, OpenResult<Interface> callback) {
     // The packaged and the downloaded art are both reached through the content catalogs.
     const std::string uri = Art::ArtPath::GetArtPrefabPath(Art::SnapName, uiType, asset);
