@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/blitz_quest/lava_quest/views/art_vizi_reruv_views.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_home_plugins.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "level/popups/out_of_space_popup.h"
@@ -255,6 +257,20 @@ protected:
         Basic::EventBus::EventBus::Trigger("LevelFinish");
     }
 
+    // The icon view the home entrance's holder "ViziReruv" shows.
+    ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab* Icon() const {
+        auto* home = road_.Home();
+        auto* holder = home ? e2e::FindUnder(home->GetGameObject(), "ViziReruv") : nullptr;
+        return holder
+                   ? holder->GetComponentInChildren<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>(false)
+                   : nullptr;
+    }
+    static ArtTile::ArtActivityIcon::IconData IconShows(
+        ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab* icon) {
+        if (!icon || !icon->Data()) return {};
+        return icon->Scheme().iconData.As(*icon->Data());
+    }
+
     std::vector<std::pair<std::int32_t, std::int32_t>> pages_;
     std::vector<Zur::Unsubscribe> offs_;
     std::int32_t level_ = 45;
@@ -353,6 +369,86 @@ TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnce
         Corvane::Assets::Bootstrap::GetComponentInChildren<ArtTileHomeActivityIconPlugin>(false);
     ASSERT_TRUE(iconPlugin) << "the icon plug-in stands under the bootstrap root";
     EXPECT_FALSE(iconPlugin->ActivityEnabled()) << "no icon for the rest of the loop";
+    road_.Quit();
+}
+
+TEST_F(HeadlessLavaQuestScreens, TheIconOpensTheRaceAFallAtStepThreeOffersANewOneAndTheLoopEndClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_fall"));
+    auto race = Race();
+    ASSERT_TRUE(race);
+    WinStep();
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling);
+    Basic::EventBus::EventBus::Trigger("BackHome");
+    ASSERT_TRUE(road_.RunUntil([&] { return Icon() != nullptr; }, 5)) << "the entrance shows the event";
+    EXPECT_EQ(IconShows(Icon()).StatusUiType, "Countdown");
+    EXPECT_EQ(IconShows(Icon()).AngleMaskType, "Warning");
+
+    // A tap on the icon: the sign-up with show reason 0.
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon()->GetGameObject()));
+    auto* signUp = WaitFor("ArtViziReruvSignUpUIPrefab");
+    ASSERT_TRUE(signUp) << "the icon opens the sign-up";
+    ASSERT_FALSE(pages_.empty());
+    EXPECT_EQ(pages_.back(), std::make_pair(0, 0));
+    ASSERT_NO_FATAL_FAILURE(Tap(signUp, "StartButton"));
+    ASSERT_NO_FATAL_FAILURE(Tap(WaitFor("ArtViziReruvStartUIPrefab"), "TapArea"));
+    ASSERT_NO_FATAL_FAILURE(Tap(WaitFor("ArtViziReruvActivityUIPrefab"), "TapArea"));
+    road_.RunFor(0.5);
+
+    for (std::int32_t step = 1; step <= 2; ++step) {
+        WinStep();
+        auto done = RunChance(ArtTileFlowChancePlugin::Racing);
+        auto* screen = WaitFor("ArtViziReruvActivityUIPrefab");
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(road_.RunUntil(
+            [&] { return *done == 0 && Label(screen, "Level") == std::to_string(step) + "/7"; }, 5));
+        ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
+        ASSERT_TRUE(road_.RunUntil([&] { return *done == 1; }, 5));
+    }
+    road_.RunFor(1.2);
+    EXPECT_EQ(IconShows(Icon()).Progress, 2) << "the icon counts the seen steps";
+    EXPECT_EQ(IconShows(Icon()).Total, 7);
+    EXPECT_EQ(QuitPopupCount(), 3) << "a quit now loses step 3: \"3/7\"";
+
+    // Step 3 lost: the race screen shows the player falling, then a new race may begin.
+    Basic::EventBus::EventBus::Trigger("LevelFail");
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Settling);
+    road_.RunFor(1.2);
+    EXPECT_EQ(IconShows(Icon()).StatusText, "Finished");
+    auto fallen = RunChance(ArtTileFlowChancePlugin::Settling);
+    auto* screen = WaitFor("ArtViziReruvActivityUIPrefab");
+    ASSERT_TRUE(screen) << "the fall is shown";
+    EXPECT_FALSE(e2e::Shows(e2e::FindUnder(screen, "Success")));
+    EXPECT_TRUE(e2e::Shows(e2e::FindUnder(screen, "Fail")));
+    EXPECT_EQ(Label(e2e::FindUnder(screen, "Fail"), "Desc"),
+              "You failed the challenge. Better luck next time!");
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::FindUnder(screen, "FallenHead0") != nullptr; }, 3))
+        << "the player's own head falls";
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling)
+        << "seen: a new race while the loop lasts";
+    auto* view = screen->GetComponent<ArtViziReruv::Art::ArtViziReruvActivityUIPrefab>();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->BtnTriggerEnabled()) << "no tap while the player falls";
+    ASSERT_TRUE(road_.RunUntil([&] { return view->BtnTriggerEnabled(); }, 5)) << "the tap after the banner";
+    ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
+    ASSERT_TRUE(road_.RunUntil([&] { return *fallen == 1; }, 5));
+
+    // A new race runs out with the loop: it settles "Timeout" and its screen closes the event.
+    Basic::EventBus::EventBus::Trigger("TriggerOnStartClick",
+                                       Basic::EventBus::GenericEventParam<std::int32_t>(13));
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Racing);
+    QxFramework::DateTimeUtils::SetUtcNowForTests(
+        QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 3, 17, 12, 0, 0)));
+    ASSERT_TRUE(road_.RunUntil([&] { return race->GetCurActivityState() == ActivityStateV2::Settling; }, 5))
+        << "the loop's end settles the race";
+    EXPECT_EQ(race->GetSettlingResult(), ViziReruvConst::RacingResultTimeout);
+    auto ended = RunChance(ArtTileFlowChancePlugin::Settling);
+    auto* finish = WaitFor("ArtViziReruvSignUpUIPrefab");
+    ASSERT_TRUE(finish) << "the end-of-event screen";
+    EXPECT_EQ(Label(finish, "Desc"), "Ridirize Rerud has ended. See you next time!");
+    EXPECT_EQ(Label(finish, "Label"), "Continue");
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Closing) << "shown: the event closes";
+    ASSERT_NO_FATAL_FAILURE(Tap(finish, "CloseButton"));
+    ASSERT_TRUE(road_.RunUntil([&] { return *ended == 1; }, 5));
     road_.Quit();
 }
 
