@@ -23,6 +23,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/exception_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
@@ -39,6 +40,7 @@
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
 #include "testing/log/log_recorder.h"
+#include "ui_binding/views/art_open_context.h"
 
 namespace {
 
@@ -449,6 +451,61 @@ TEST_F(HeadlessLavaQuestScreens, TheIconOpensTheRaceAFallAtStepThreeOffersANewOn
     EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Closing) << "shown: the event closes";
     ASSERT_NO_FATAL_FAILURE(Tap(finish, "CloseButton"));
     ASSERT_TRUE(road_.RunUntil([&] { return *ended == 1; }, 5));
+    road_.Quit();
+}
+
+TEST_F(HeadlessLavaQuestScreens, ThePackagesOwnLoaderFindsAddressesAndNamesEachFailure) {
+    ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_loader"));
+    using ArtViziReruv::Open::GetPrefab;
+    const std::string rules = ArtViziReruv::Art::ArtPath::GetArtPrefabPath("art.lava.quest", "lava_night",
+                                                                           ArtViziReruv::Open::RuleAsset);
+    struct Case {
+        std::string url;
+        bool remote;
+        std::string error;  // empty: an instance
+    };
+    const std::vector<Case> cases{
+        {rules, false, ""},
+        {rules + "#intro", false, ""},
+        // Retried by the whole address's cache key, whose miss is the one told.
+        {"Packages/art.lava.quest/Default/Art/Missing.prefab", false, "not found resource: 2ca6810f"},
+        {rules, true, "ViziReruv RemoteLocator Is Null"},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* made = nullptr;
+        std::string error = "<none>";
+        bool answered = false;
+        Logic::Pb::IBoot::GetInstance()->Post(
+            GetPrefab(c.remote, c.url, [&](engine::GameObject* object, std::exception_ptr e) {
+                answered = true;
+                made = object;
+                error = e ? engine::ExceptionMessage(e) : std::string();
+            }));
+        ASSERT_TRUE(road_.RunUntil([&] { return answered; }, 5)) << c.url;
+        if (c.error.empty()) {
+            EXPECT_TRUE(made) << c.url << ": " << error;
+            if (made) engine::Object::Destroy(made);
+        } else {
+            EXPECT_FALSE(made) << c.url;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.url << ": " << error;
+        }
+    }
+    // A view asset without the asked view is let go and named.
+    std::string refused;
+    bool answered = false;
+    Logic::Pb::IBoot::GetInstance()->Post(ArtViziReruv::Open::OpenPrefab(
+        ArtCore::ArtOpenContext::Make(Logic::Pb::IBoot::GetInstance()->NewContext("loader", "")), false,
+        rules, {},
+        [&](ArtCore::IArtPrefab* view, std::exception_ptr e) {
+            answered = true;
+            EXPECT_FALSE(view);
+            refused = e ? engine::ExceptionMessage(e) : std::string();
+        },
+        [](engine::GameObject& object) -> ArtCore::IArtPrefab* {
+            return object.GetComponent<ArtViziReruv::Art::ArtViziReruvSignUpUIPrefab>();
+        }));
+    ASSERT_TRUE(road_.RunUntil([&] { return answered; }, 5));
+    EXPECT_EQ(refused, "prefab not implement IArtPrefab: " + rules);
     road_.Quit();
 }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
@@ -14,6 +15,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
+#include "launch/assets/snap_addressable.h"
+#include "launch/assets/snap_asset_info.h"
+#include "launch/bootstrap/bootstrap.h"
+#include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_binding/assets/art_assets.h"
+#include "ui_binding/assets/art_reference.h"
+#include "ui_binding/logic/ui_logic.h"
 
 namespace ArtViziReruv::Art {
 
@@ -459,21 +467,148 @@ void RegisterViziReruvViews() {
 
 namespace ArtViziReruv::Open {
 
+engine::GameObject* GetRootGameObject() {
+    return ArtCore::ArtAddressableAssetsService::HiddenHolder();
+}
+
+engine::Routine GetPrefab(bool isRemote, std::string url,
+                          std::function<void(engine::GameObject*, std::exception_ptr)> result,
+                          engine::GameObject* parentObject) {
+    auto answer = [&result](engine::GameObject* object, std::exception_ptr error) {
+        if (result) result(object, std::move(error));
+    };
+    std::string key;
+    std::optional<std::string> name;
+    std::string uri;
+    ArtCore::ArtAssets::GetKey(url, key, name, uri);
+    engine::GameObject* parent = parentObject ? parentObject : GetRootGameObject();
+    using Info = Corvane::Assets::SnapAssetInfo<engine::view::ViewAsset>;
+    struct Found {
+        std::shared_ptr<Info> info;
+        std::exception_ptr error;
+    };
+    auto found = std::make_shared<Found>();
+    auto keep = [found](std::shared_ptr<Info> info, std::exception_ptr error) {
+        found->info = std::move(info);
+        found->error = std::move(error);
+    };
+    engine::Routine lookup =
+        Corvane::Assets::SnapAddressable::GetAssetInfo<engine::view::ViewAsset>(uri, keep);
+    co_yield std::move(lookup);
+    if (found->error) {
+        // A downloaded asset may be known by its cache key only.
+        engine::Routine loaded = Corvane::Assets::SnapAddressable::WaitForLoadContentCatalog();
+        co_yield std::move(loaded);
+        *found = {};
+        engine::Routine retry =
+            Corvane::Assets::SnapAddressable::GetAssetInfo<engine::view::ViewAsset>(key, keep);
+        co_yield std::move(retry);
+    }
+    if (found->error) {
+        answer(nullptr, found->error);
+        co_return;
+    }
+    if (!found->info) {
+        answer(nullptr, std::make_exception_ptr(std::runtime_error("AssetInfo is Null: " + uri)));
+        co_return;
+    }
+    const auto location = isRemote ? found->info->RemoteLocation() : found->info->Location();
+    const auto locator = isRemote ? found->info->RemoteLocator() : found->info->Locator();
+    if (!isRemote && !location) {
+        answer(nullptr, std::make_exception_ptr(std::runtime_error("AssetInfo.Location is Null: " + uri)));
+        co_return;
+    }
+    if (!locator) {
+        answer(nullptr, std::make_exception_ptr(std::runtime_error(
+                            isRemote ? "ViziReruv RemoteLocator Is Null" : "ViziReruv Locator Is Null")));
+        co_return;
+    }
+    if (isRemote) {
+        engine::Routine atlases = Corvane::Assets::SnapAddressable::LoadSpriteAtlasByLocator(locator);
+        co_yield std::move(atlases);
+    }
+    auto made = std::make_shared<std::pair<engine::Ref<engine::GameObject>, std::exception_ptr>>();
+    engine::Routine making = Corvane::Assets::SnapAddressable::InstantiateAsync(
+        location, parent,
+        [made](std::exception_ptr error, engine::GameObject* object) {
+            if (object) object->AddComponent<ArtCore::ArtAddressableAssetsServiceGameObject>();
+            *made = {engine::Ref<engine::GameObject>(object), std::move(error)};
+        },
+        {}, true);
+    co_yield std::move(making);
+    answer(made->first.Get(), made->second);
+}
+
+engine::Routine OpenPrefab(std::shared_ptr<ArtCore::IArtOpenContext> ctx, bool isRemote, std::string uri,
+                           Logic::Object data, OpenResult<ArtCore::IArtPrefab> callback,
+                           std::function<ArtCore::IArtPrefab*(engine::GameObject&)> find,
+                           engine::GameObject* parentObject) {
+    auto answer = [&callback](ArtCore::IArtPrefab* view, std::exception_ptr error) {
+        if (callback) callback(view, std::move(error));
+    };
+    std::function<void()> hide;
+    if (auto* root = Corvane::Assets::Bootstrap::RootObject())
+        if (auto* mask = root->GetComponentInChildren<ArtCore::IArtScreenClickMask>(false))
+            hide = mask->ShowAutoHideMask(3.0);
+    auto got = std::make_shared<std::pair<engine::Ref<engine::GameObject>, std::exception_ptr>>();
+    engine::Routine getting = GetPrefab(
+        isRemote, uri,
+        [got](engine::GameObject* object, std::exception_ptr error) {
+            *got = {engine::Ref<engine::GameObject>(object), std::move(error)};
+        },
+        parentObject);
+    co_yield std::move(getting);
+    if (hide) hide();
+    if (got->second || !got->first) {
+        answer(nullptr, got->second
+                            ? got->second
+                            : std::make_exception_ptr(std::runtime_error("AssetInfo is Null: " + uri)));
+        co_return;
+    }
+    engine::GameObject* object = got->first.Get();
+    ArtCore::IArtPrefab* view = find ? find(*object) : nullptr;
+    if (!view) {
+        ArtCore::ArtReference::Release(object);
+        answer(nullptr,
+               std::make_exception_ptr(std::runtime_error("prefab not implement IArtPrefab: " + uri)));
+        co_return;
+    }
+    engine::Ref<engine::Component> alive(dynamic_cast<engine::Component*>(view));
+    view->OpenContext(ctx);
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    if (engine::GameObject* host = boot ? boot->HostObject() : nullptr) {
+        auto* logic = host->GetComponent<Logic::Ui::UiLogic>();
+        if (!logic) logic = host->AddComponent<Logic::Ui::UiLogic>();
+        logic->OpenPrefab(std::dynamic_pointer_cast<Logic::Pb::IContext>(ctx), *object, std::move(data));
+    }
+    answer(alive ? view : nullptr, nullptr);
+}
+
 namespace {
 
+// Packaged art opens through the package's own loader, downloaded art through the binding
+// layer's asset service.
 template <class Interface, class View>
-engine::Routine OpenView(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType, bool,
+engine::Routine OpenView(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType, bool resLocation,
                          const char* asset, Logic::Object data, OpenResult<Interface> callback) {
-    // The packaged and the downloaded art are both reached through the content catalogs.
     const std::string uri = Art::ArtPath::GetArtPrefabPath(Art::SnapName, uiType, asset);
-    engine::Routine open = ArtCore::IArtPrefab::Open<View>(
-        std::move(ctx), uri, std::move(data),
-        [callback = std::move(callback), uiType](View* view, std::exception_ptr error) {
-            if constexpr (std::is_same_v<View, Art::ArtViziReruvActivityUIPrefab>)
-                if (view) view->UiType = uiType;
-            if (callback) callback(view, std::move(error));
-        },
-        nullptr, {}, true);
+    auto done = [callback = std::move(callback), uiType](View* view, std::exception_ptr error) {
+        if constexpr (std::is_same_v<View, Art::ArtViziReruvActivityUIPrefab>)
+            if (view) view->UiType = uiType;
+        if (callback) callback(view, std::move(error));
+    };
+    if (resLocation) {
+        engine::Routine open = OpenPrefab(
+            std::move(ctx), false, uri, std::move(data),
+            [done](ArtCore::IArtPrefab* view, std::exception_ptr error) {
+                done(dynamic_cast<View*>(view), std::move(error));
+            },
+            [](engine::GameObject& object) -> ArtCore::IArtPrefab* { return object.GetComponent<View>(); });
+        co_yield std::move(open);
+        co_return;
+    }
+    engine::Routine open =
+        ArtCore::IArtPrefab::Open<View>(std::move(ctx), uri, std::move(data), done, nullptr, {}, true);
     co_yield std::move(open);
 }
 

@@ -155,6 +155,21 @@ inline constexpr const char* RuleAsset = "ArtViziReruvRuleUIPrefab.prefab";
 
 using ArtCore::OpenResult;
 
+// The package's own loader: the catalogs' entry of the asset (looked up without its "#" part,
+// again by the cache key of the whole address once the catalogs have loaded), made under the
+// package's holder and opened under the boot's logic, input blocked for at most 3 s meanwhile.
+// Every failure reaches `callback` with no view.
+engine::Routine OpenPrefab(std::shared_ptr<ArtCore::IArtOpenContext> ctx, bool isRemote, std::string uri,
+                           Logic::Object data, OpenResult<ArtCore::IArtPrefab> callback,
+                           std::function<ArtCore::IArtPrefab*(engine::GameObject&)> find,
+                           engine::GameObject* parentObject = nullptr);
+// Makes one instance of the asset at `url`: (object, error).
+engine::Routine GetPrefab(bool isRemote, std::string url,
+                          std::function<void(engine::GameObject*, std::exception_ptr)> result,
+                          engine::GameObject* parentObject = nullptr);
+// The holder the binding layer's asset service uses too.
+engine::GameObject* GetRootGameObject();
+
 engine::Routine ViziReruvSignUpUI(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType,
                                   bool resLocation, Logic::Object data,
                                   OpenResult<Def::IViziReruvSignUpUIPrefab> callback);
