@@ -12,6 +12,7 @@
 #include "activities/blitz_quest/lava_quest/views/art_vizi_reruv_views.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_data_helper.h"
 #include "core/logic/boot.h"
+#include "engine/ui/anim/clip_player.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "home/outlet/icon_slot_fit.h"
@@ -229,6 +230,12 @@ TEST_F(LavaQuestWindowTest, TheRaceScreenJumpsItsHeadsDropsTheFallenAndOpensTheR
     EXPECT_GT(after.y, before.y) << "up to the next pillar";
     EXPECT_TRUE(Near(Centre(shot, self), 0xFF31FA, 50)) << std::hex << Centre(shot, self);
     EXPECT_TRUE(Named(screen->ViewObject(), "FallenHead9")) << "the last head drops";
+    auto* jumpClip = self->GetComponent<engine::anim::ClipPlayer>();
+    ASSERT_TRUE(jumpClip) << "a head takes the road's clips";
+    EXPECT_EQ(jumpClip->Current(), "ui_anim_rerudiruvoriror_jump_local");
+    auto* dropClip = Named(screen->ViewObject(), "FallenHead7")->GetComponent<engine::anim::ClipPlayer>();
+    EXPECT_EQ(dropClip->Current(), "ui_anim_rerudiruvoriror_jump_die_left_local")
+        << "the first fallen drops left";
     EXPECT_FALSE(Named(screen->ViewObject(), "FallenHead6")) << "only the three fallen";
     home_->RunFor(1.5);
     EXPECT_EQ(TextOf(screen->ViewObject(), "Level"), "3/7");

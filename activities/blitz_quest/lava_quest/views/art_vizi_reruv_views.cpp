@@ -10,6 +10,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
+#include "engine/ui/anim/clip_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -33,6 +34,15 @@ using Def::HeadList;
 constexpr float SlotUnit = 100;
 constexpr float HeadSize = 56;
 constexpr std::int32_t LastPillarStep = 7;
+constexpr const char* JumpClip = "ui_anim_rerudiruvoriror_jump_local";
+constexpr const char* DieLeftClip = "ui_anim_rerudiruvoriror_jump_die_left_local";
+constexpr const char* DieRightClip = "ui_anim_rerudiruvoriror_jump_die_right_local";
+constexpr const char* PillarClip = "ui_anim_rerudiruvoriror_pillar";
+
+float PlayClip(engine::GameObject* object, const char* clip) {
+    auto* player = object ? object->GetComponent<engine::anim::ClipPlayer>() : nullptr;
+    return player ? player->Play(clip) : 0.0f;
+}
 
 constexpr std::array<std::pair<float, float>, HeadsJumpAnim::Slots> FirstPosShifting{{{-0.215f, -0.019f},
                                                                                       {0.811f, 0.101f},
@@ -297,6 +307,11 @@ void ArtViziReruvActivityUIPrefab::PlaceHeads(const Def::HeadList& heads, std::i
         text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
         text->SetRaycastTarget(false);
         text->SetText(heads[i]->HeadName);
+        // Each head plays the jump and fall clips the road lists.
+        if (auto* clips = row->GetComponent<engine::anim::ClipPlayer>()) {
+            auto* player = rect->GetGameObject()->AddComponent<engine::anim::ClipPlayer>();
+            for (const auto& [name, length] : clips->Clips()) player->AddClip(name, length);
+        }
         heads_.emplace_back(rect->GetGameObject());
     }
 }
@@ -342,7 +357,7 @@ engine::Routine ArtViziReruvActivityUIPrefab::Jump(Def::ViziReruvJumpAnimInfo in
             // Beside the pillar, into the lava below it.
             const auto [drop, left] = HeadsJumpAnim::GetDropAnimationShifting(
                 selfFalls ? 0 : drops++, [index] { return index % 2 == 0; });
-            (void)left;
+            PlayClip(rect->GetGameObject(), left ? DieLeftClip : DieRightClip);
             rect->SetAnchoredPosition(
                 {base.x + drop.first * SlotUnit, base.y - 120 + drop.second * SlotUnit});
             rect->GetGameObject()->SetName("FallenHead" + std::to_string(i));
@@ -352,6 +367,7 @@ engine::Routine ArtViziReruvActivityUIPrefab::Jump(Def::ViziReruvJumpAnimInfo in
                 disc->SetColor(colour);
             }
         } else {
+            PlayClip(rect->GetGameObject(), JumpClip);
             const auto [dx, dy] = HeadsJumpAnim::GetShifting(index);
             rect->SetAnchoredPosition({base.x + dx * SlotUnit, base.y + 60 + dy * SlotUnit});
         }
@@ -364,15 +380,21 @@ engine::Routine ArtViziReruvActivityUIPrefab::Jump(Def::ViziReruvJumpAnimInfo in
 }
 
 void ArtViziReruvActivityUIPrefab::OnJumpAnimEnd(std::int32_t current, std::int32_t next) {
-    // The pillar left behind crumbles.
+    // The pillar left behind crumbles, then goes.
     if (current >= 1)
-        if (auto* pillar = Pillar(current)) pillar->SetActive(false);
+        if (auto* pillar = Pillar(current)) StartRoutine(Crumble(engine::Ref<engine::GameObject>(pillar)));
     const bool success = GetState();
     StartRoutine(EndBanner(success, next));
     if (success && next != GetDataToInt("maxLevel")) {
         ShowTapToContinue();
         SetBtnTriggerEnable(true);
     }
+}
+
+engine::Routine ArtViziReruvActivityUIPrefab::Crumble(engine::Ref<engine::GameObject> pillar) {
+    engine::WaitSeconds crumbling(PlayClip(pillar.Get(), PillarClip));
+    co_yield std::move(crumbling);
+    if (pillar) pillar->SetActive(false);
 }
 
 engine::Routine ArtViziReruvActivityUIPrefab::EndBanner(bool success, std::int32_t next) {

@@ -115,6 +115,7 @@ private:
     engine::Routine Jump(Def::ViziReruvJumpAnimInfo info, std::int32_t current, std::int32_t next);
     void OnJumpAnimEnd(std::int32_t current, std::int32_t next);
     engine::Routine EndBanner(bool success, std::int32_t next);
+    engine::Routine Crumble(engine::Ref<engine::GameObject> pillar);
     void AnimEnd();
     void OpenRules();
     void PlaceHeads(const Def::HeadList& heads, std::int32_t step);
