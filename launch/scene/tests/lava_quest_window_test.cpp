@@ -141,7 +141,8 @@ TEST_F(LavaQuestWindowTest, IconSignUpStartAndRewardShowTheirParts) {
     EXPECT_TRUE(Named(signUp->ViewObject(), "BtnLabel")->ActiveInHierarchy()) << "the races-left label";
     EXPECT_NE(TextOf(signUp->ViewObject(), "Text").find("2/3"), std::string::npos);
     const std::string countdown = TextOf(signUp->ViewObject(), "Countdown");
-    EXPECT_TRUE(countdown == "01:00:00" || countdown == "00:59:59") << countdown;
+    // An hour left, counted down on the real clock since it was written.
+    EXPECT_TRUE(countdown == "01:00:00" || countdown.rfind("00:59:5", 0) == 0) << countdown;
     // The icon, drawn on the sign-up: a countdown while racing with the step, "Open" with a reward after a
     // won race.
     auto* icon = OpenScreen<ArtActivityIconUIPrefab>("ArtViziReruvIcon.prefab");

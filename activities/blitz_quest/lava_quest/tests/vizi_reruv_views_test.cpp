@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/blitz_quest/lava_quest/views/art_vizi_reruv_views.h"
+#include "activities/blitz_quest/lava_quest/views/auto_safe_scale.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_data_helper.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_home.h"
 
@@ -84,6 +85,44 @@ TEST(ViziReruvTexts, WithoutARaceEveryScreenValueIsEmpty) {
     EXPECT_FALSE(ViziReruvDataHelper::IsSuccess());
     EXPECT_EQ(ViziReruvDataHelper::GetCountdown(nullptr), 0);
     EXPECT_EQ(ViziReruvDataHelper::ViziReruvSignUpButtonTitle(nullptr), "Start");
+}
+
+TEST(ViziReruvSafeScale, WiderScreensShrinkThePartTallerOnesGrowItOnlyWhenAsked) {
+    ArtViziReruv::View::AutoSafeScale fit;  // made for 720 x 1280
+    const engine::Vector3 one{1, 1, 1};
+    const engine::ui::Vector2 size{600, 800};
+    struct Case {
+        const char* what;
+        bool pad, magnify, minimum, changeSize;
+        engine::ui::Vector2 screen;
+        engine::Vector3 scale;
+        float wantX;
+    };
+    const std::vector<Case> cases{
+        {"same aspect", false, false, false, false, {360, 640}, one, 1},
+        {"a pad keeps it", true, false, false, false, {1000, 1280}, one, 1},
+        {"wider shrinks", false, false, false, false, {1000, 1280}, one, 0.72f},
+        {"at its minimum", false, false, true, false, {1000, 1280}, one, 0.8f},
+        {"one axis under the minimum", false, false, true, false, {1000, 1280}, {1, 2, 1}, 0.72f},
+        {"taller keeps it", false, false, false, false, {720, 1600}, one, 1},
+        {"taller grows when asked", false, true, false, false, {720, 1600}, one, 1.25f},
+    };
+    for (const auto& c : cases) {
+        fit.enableMagnify = c.magnify;
+        fit.enableMinScale = c.minimum;
+        fit.minScale = {0.8f, 0.8f, 1};
+        fit.isChangeSize = c.changeSize;
+        const auto got = fit.Compute(c.pad, c.screen, c.scale, size);
+        EXPECT_NEAR(got.scale.x, c.wantX, 1e-4) << c.what;
+        EXPECT_FALSE(got.size) << c.what;
+    }
+    fit.enableMinScale = false;
+    fit.isChangeSize = true;
+    const auto resized = fit.Compute(false, {1000, 1280}, one, size);
+    EXPECT_FLOAT_EQ(resized.scale.x, 1) << "the size changes, not the scale";
+    ASSERT_TRUE(resized.size);
+    EXPECT_NEAR(resized.size->x, 432, 1e-3);
+    EXPECT_NEAR(resized.size->y, 576, 1e-3);
 }
 
 TEST(ViziReruvHome, WithoutTheRaceTheFlowGoesOnAndNothingIsPaid) {

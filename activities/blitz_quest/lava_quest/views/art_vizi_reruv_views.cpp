@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "activities/blitz_quest/lava_quest/views/auto_safe_scale.h"
 #include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/exception_text.h"
@@ -478,6 +479,7 @@ void ArtViziReruvRuleUIPrefab::OnDidRule_3SetText(const ArtCore::ContextPtr&, co
 }
 
 void RegisterViziReruvViews() {
+    View::RegisterAutoSafeScale();
     Gen::ViziReruvSignUpUIPrefab::Register<ArtViziReruvSignUpUIPrefab>();
     Gen::ViziReruvStartUIPrefab::Register<ArtViziReruvStartUIPrefab>();
     Gen::ViziReruvActivityUIPrefab::Register<ArtViziReruvActivityUIPrefab>();
