@@ -328,7 +328,10 @@ TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnce
         left = now;
         ASSERT_TRUE(road_.RunUntil([&] { return Label(screen, "Level") == std::to_string(step) + "/7"; }, 5))
             << "the jump lands on pillar " << step;
-        EXPECT_EQ(Label(screen, "Count"), std::to_string(left) + "/100");
+        // The banner counts the players on after the step.
+        EXPECT_TRUE(
+            road_.RunUntil([&] { return Label(screen, "Count") == std::to_string(left) + "/100"; }, 3))
+            << Label(screen, "Count");
         if (step > 1) {
             EXPECT_FALSE(e2e::Shows(e2e::FindUnder(screen, "Pillar" + std::to_string(step - 1))))
                 << "the pillar left behind crumbled";

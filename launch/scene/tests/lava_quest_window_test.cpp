@@ -238,7 +238,7 @@ TEST_F(LavaQuestWindowTest, TheRaceScreenJumpsItsHeadsDropsTheFallenAndOpensTheR
     EXPECT_EQ(dropClip->Current(), "ui_anim_rerudiruvoriror_jump_die_left_local")
         << "the first fallen drops left";
     EXPECT_FALSE(Named(screen->ViewObject(), "FallenHead6")) << "only the three fallen";
-    home_->RunFor(1.5);
+    home_->RunFor(2.5);
     EXPECT_EQ(TextOf(screen->ViewObject(), "Level"), "3/7");
     EXPECT_EQ(TextOf(screen->ViewObject(), "Count"), "40/100");
     EXPECT_FALSE(Named(screen->ViewObject(), "Pillar2")->ActiveInHierarchy()) << "crumbled";

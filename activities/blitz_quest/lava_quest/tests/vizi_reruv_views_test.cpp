@@ -7,6 +7,7 @@
 
 #include "activities/blitz_quest/lava_quest/views/art_vizi_reruv_views.h"
 #include "activities/blitz_quest/lava_quest/views/auto_safe_scale.h"
+#include "activities/blitz_quest/lava_quest/views/number_change_anim.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_data_helper.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_home.h"
 
@@ -123,6 +124,21 @@ TEST(ViziReruvSafeScale, WiderScreensShrinkThePartTallerOnesGrowItOnlyWhenAsked)
     ASSERT_TRUE(resized.size);
     EXPECT_NEAR(resized.size->x, 432, 1e-3);
     EXPECT_NEAR(resized.size->y, 576, 1e-3);
+}
+
+TEST(ViziReruvCounter, CountsWholeNumbersFromStartToEndOverItsTime) {
+    using ArtViziReruv::View::NumberChangeAnim;
+    struct Case {
+        std::int32_t from, to;
+        float elapsed, seconds;
+        std::int32_t shown;
+    };
+    const std::vector<Case> cases{{0, 100, 0, 1, 0},   {0, 100, 0.5f, 1, 50}, {0, 100, 1, 1, 100},
+                                  {0, 100, 3, 1, 100}, {43, 27, 0.5f, 1, 35}, {5, 7, 0.1f, 0, 7},
+                                  {0, 526, -1, 1, 0},  {6, 7, 0.49f, 1, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberChangeAnim::ValueAt(c.from, c.to, c.elapsed, c.seconds), c.shown)
+            << c.from << "->" << c.to << " at " << c.elapsed;
 }
 
 TEST(ViziReruvHome, WithoutTheRaceTheFlowGoesOnAndNothingIsPaid) {

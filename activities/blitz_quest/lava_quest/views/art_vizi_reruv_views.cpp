@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "activities/blitz_quest/lava_quest/views/auto_safe_scale.h"
+#include "activities/blitz_quest/lava_quest/views/number_change_anim.h"
 #include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/exception_text.h"
@@ -205,7 +206,15 @@ void ArtViziReruvSignUpUIPrefab::Update() {
 void ArtViziReruvStartUIPrefab::InitShowHeads(const Logic::Object& value) {
     const HeadList* heads = HeadsOf(value);
     if (auto* area = ObjectOf(headsArea)) DrawHeads(*area, heads ? *heads : HeadList{}, 10, HeadSize);
-    if (countText) countText->SetText(std::to_string(100));
+    // The field counts up to its 100 players.
+    if (!countText) return;
+    auto* counter = countText->GetGameObject()->GetComponent<View::NumberChangeAnim>();
+    if (!counter) counter = countText->GetGameObject()->AddComponent<View::NumberChangeAnim>();
+    counter->numberText = countText;
+    counter->startNumber = 0;
+    counter->endNumber = 100;
+    counter->animTime = 1.0f;
+    counter->Play();
 }
 
 void ArtViziReruvRewardUIPrefab::InitShowHeads(const Logic::Object& value) {
@@ -404,11 +413,30 @@ engine::Routine ArtViziReruvActivityUIPrefab::EndBanner(bool success, std::int32
     co_yield std::move(wait);
     if (!self) co_return;
     if (success) {
-        if (levelText)
-            levelText->SetText(std::to_string(next) + "/" + std::to_string(GetDataToInt("maxLevel")));
-        if (countText)
-            countText->SetText(std::to_string(GetDataToInt("leftCount")) + "/" +
-                               std::to_string(GetDataToInt("totalCount")));
+        // The banner counts the step on, then the players left.
+        auto counter = [](const engine::Ref<engine::ui::Text>& text) -> View::NumberChangeAnim* {
+            if (!text) return nullptr;
+            auto* anim = text->GetGameObject()->GetComponent<View::NumberChangeAnim>();
+            if (!anim) anim = text->GetGameObject()->AddComponent<View::NumberChangeAnim>();
+            anim->numberText = text;
+            return anim;
+        };
+        if (auto* level = counter(levelText)) {
+            level->startNumber = GetDataToInt("currentLevel");
+            level->endNumber = next;
+            level->MaxNumber = GetDataToInt("maxLevel");
+            engine::WaitSeconds counting(level->PlayByMaxNumber());
+            co_yield std::move(counting);
+            if (!self) co_return;
+        }
+        if (auto* players = counter(countText)) {
+            players->startNumber = GetDataToInt("currentCount");
+            players->endNumber = GetDataToInt("leftCount");
+            players->MaxNumber = GetDataToInt("totalCount");
+            engine::WaitSeconds counting(players->PlayByMaxNumber());
+            co_yield std::move(counting);
+            if (!self) co_return;
+        }
     }
     AnimEnd();
 }
