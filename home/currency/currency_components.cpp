@@ -67,6 +67,8 @@ const std::vector<Icon>& Icons() {
         {AssetEnum::low_card_pack, "card pack", ""},
         {AssetEnum::mid_card_pack, "card pack", ""},
         {AssetEnum::high_card_pack, "card pack", ""},
+        // The lava race's step, shown by its quit-level item.
+        {static_cast<AssetEnum>(400012), "lava quest", "lava_quest_currency"},
     };
     return *icons;
 }

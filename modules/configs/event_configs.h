@@ -55,7 +55,7 @@ public:
         : ActivityEventConfig(KActivityType, Zur::ActivityIconLocation::Left) {}
 
     std::int32_t CurrencyType() const override { return 400012; }
-    std::int32_t CurrencyName() const override { return 153015; }
+    std::int32_t CurrencyName() const override { return 153115; }
     std::int32_t RemainStep1Priority() const override { return 2; }
     std::int32_t RemainStep2Priority() const override { return 0; }
 };

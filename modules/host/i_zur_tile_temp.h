@@ -72,12 +72,13 @@ public:
     template <class T>
     void EventTrigger(const std::string& triggerKey, T triggerValue) {
         Basic::EventBus::GenericEventParam<T> param(std::move(triggerValue));
-        EventTrigger(triggerKey, param);
+        // As the base, or this template takes the typed param again and never ends.
+        EventTrigger(triggerKey, static_cast<Basic::EventBus::EventParam&>(param));
     }
     template <class T1, class T2>
     void EventTrigger(const std::string& triggerKey, T1 triggerValue1, T2 triggerValue2) {
         Basic::EventBus::GenericEventParam<T1, T2> param(std::move(triggerValue1), std::move(triggerValue2));
-        EventTrigger(triggerKey, param);
+        EventTrigger(triggerKey, static_cast<Basic::EventBus::EventParam&>(param));
     }
 };
 

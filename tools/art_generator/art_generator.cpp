@@ -391,7 +391,8 @@ std::vector<SpriteEntry> PlaySprites() {
         {"1001_big", "1001_small"},
         {"1002_big", "1002_small"},
         {"1003_big", "1003_small"},
-        {"", "bag_spring_moves_icon_shop"}};
+        {"", "bag_spring_moves_icon_shop"},
+        {"lava_quest_currency", ""}};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const Rgba colour = Hsv(0.07f + float(i) * 0.381966f, 0.8f, 0.95f);
         const Rgba dark{colour.r * 0.45f, colour.g * 0.45f, colour.b * 0.45f, 1};

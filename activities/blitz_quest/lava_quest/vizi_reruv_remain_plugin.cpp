@@ -1,5 +1,6 @@
 #include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
 
+#include "activities/blitz_quest/lava_quest/vizi_reruv_home_plugins.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_records.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/configs/interfaces/event_config_interfaces.h"
@@ -48,6 +49,10 @@ void AddModuleObject(engine::GameObject& root) {
     if (root.FindChild(ModuleObjectName)) return;
     engine::GameObject* module = engine::GameObject::Create(ModuleObjectName, &root);
     module->AddComponent<ZurActivityViziReruvPlugin>();
+    for (const char* flow : {ArtTileFlowChancePlugin::SignUp, ArtTileFlowChancePlugin::Racing,
+                             ArtTileFlowChancePlugin::Settling})
+        module->AddComponent<ArtTileFlowChancePlugin>()->flowName = flow;
+    module->AddComponent<ArtTileHomeActivityIconPlugin>();
 }
 
 }  // namespace ActivityViziReruv

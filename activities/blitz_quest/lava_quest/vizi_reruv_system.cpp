@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "activities/blitz_quest/lava_quest/vizi_reruv_home.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/logic/pb/boot.h"
 #include "engine/random.h"
@@ -571,6 +572,7 @@ std::shared_ptr<IViziReruv> GetViziReruv() {
 }
 
 void RegisterViziReruv() {
+    RegisterViziReruvHome();
     engine::view::ComponentRegistry::Register<ViziReruvLogicScript>(
         "ViziReruvLogicScript", [](engine::Component&, const engine::view::ComponentFields&) {});
     engine::view::ComponentRegistry::Register<ViziReruvConfig>(

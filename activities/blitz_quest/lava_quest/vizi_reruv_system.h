@@ -129,6 +129,7 @@ public:
     std::pair<std::int32_t, std::int32_t> GetCurrentProgress() const override;
 
     const ViziReruvRecord* Record() const { return record_; }
+    ViziReruvRecord* Record() { return record_; }
 
 protected:
     void OnStateDidChangeFromClosingToEnrolling() override;

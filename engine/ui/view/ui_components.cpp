@@ -9,6 +9,7 @@
 #include "engine/exception_text.h"
 #include "engine/ref.h"
 #include "engine/ui/anim/animator.h"
+#include "engine/ui/anim/clip_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -338,6 +339,14 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(
         "Animator", [](GameObject& go) -> Component* { return go.AddComponent<anim::Animator>(); },
         ApplyAnimator);
+    ComponentRegistry::Register(
+        "ClipPlayer", [](GameObject& go) -> Component* { return go.AddComponent<anim::ClipPlayer>(); },
+        [](Component& c, const ComponentFields& f) {
+            auto& player = static_cast<anim::ClipPlayer&>(c);
+            for (const auto& clip : f.Items("clips"))
+                player.AddClip(clip.String("name"),
+                               clip.Has("length") ? static_cast<float>(clip.Number("length")) : 0.0f);
+        });
     ComponentRegistry::Register(
         "EventSystem", [](GameObject& go) -> Component* { return go.AddComponent<EventSystem>(); },
         [](Component&, const ComponentFields&) {});

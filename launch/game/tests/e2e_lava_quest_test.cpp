@@ -12,24 +12,35 @@
 #include <string>
 #include <vector>
 
+#include "activities/blitz_quest/lava_quest/views/art_vizi_reruv_views.h"
+#include "activities/blitz_quest/lava_quest/vizi_reruv_home_plugins.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_remain_plugin.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_system.h"
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
+#include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/exception_text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "level/popups/out_of_space_popup.h"
+#include "modules/act/i_zur_act_service.h"
+#include "modules/act_types/activity_acts.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/host/tile_service.h"
+#include "state/rules/game_actions.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
 #include "testing/log/log_recorder.h"
+#include "ui_binding/views/art_open_context.h"
 
 namespace {
 
@@ -174,6 +185,330 @@ TEST_F(HeadlessLavaQuestRoad, AWinAtLevel45EnrolsStartBeginsTheRaceAndAWonStepWa
                                        Basic::EventBus::GenericEventParam<std::int32_t, std::string>(
                                            13, ViziReruvConst::ViziReruvFailPopupShown));
     EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "a new race while the loop lasts";
+    road_.Quit();
+}
+
+// The event as the player meets it on its screens, from level 45 on a fixed clock: the
+// launch's return home enrols, a won level lets the home flow offer the sign-up, Start brings
+// the field of 100 and the race screen at step 0, each won level's step is seen on the race
+// screen, the seventh ends the race won, the reward screen pays the share once and the coins fly
+// home, and the loop's single win closes the event.
+class HeadlessLavaQuestScreens : public HeadlessLavaQuestRoad {
+protected:
+    void StartAt45(const std::string& folder) {
+        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / folder / "data";
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        engine::AppPaths::SetDataPath(data);
+        ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+        ASSERT_TRUE(
+            Corvane::ServerData::Actions::ActionCollection::TryDoAction("level_jump", {Logic::Object(45)}));
+        ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home"));
+        Basic::EventBus::EventBus::Trigger("BackHome");
+        road_.RunFrames(2);
+        if (auto* bus = Zur::IZurActService::GetInstance())
+            offs_.push_back(bus->On<Zur::ZurActActivityPageShow>(
+                [this](std::shared_ptr<Zur::IZurContext>, const std::string&,
+                       const Zur::ZurActActivityPageShow& act) {
+                    if (act.ActivityId == 13) pages_.push_back({act.PageType, act.ShowReason});
+                    return engine::Routine{};
+                }));
+    }
+    void TearDown() override {
+        for (auto& off : offs_)
+            if (off) off();
+    }
+    // A screen of the event shown now: a view under the boot's host whose name starts so.
+    static engine::GameObject* Screen(const std::string& name) {
+        auto boot = Logic::Pb::IBoot::GetInstance();
+        if (!boot || !boot->HostObject()) return nullptr;
+        for (auto* t : boot->HostObject()->GetComponentsInChildren<engine::Transform>(false))
+            if (t->GetGameObject()->Name().rfind(name, 0) == 0 && e2e::Shows(t->GetGameObject()))
+                return t->GetGameObject();
+        return nullptr;
+    }
+    engine::GameObject* WaitFor(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        road_.RunUntil([&] { return (found = Screen(name)) != nullptr; }, 5);
+        return found;
+    }
+    static std::string Label(engine::GameObject* screen, const std::string& child) {
+        auto* object = screen ? e2e::FindUnder(screen, child) : nullptr;
+        auto* text = object ? object->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->GetText() : std::string("<none>");
+    }
+    // Runs a popup chance of the home flow; the count goes up when its screens end.
+    std::shared_ptr<int> RunChance(const char* flowName) {
+        auto done = std::make_shared<int>(0);
+        const auto* item = Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem(flowName);
+        EXPECT_TRUE(item) << flowName << " is a flow item";
+        if (!item) return done;
+        EXPECT_TRUE(item->canShow()) << flowName;
+        item->action([done] { ++*done; });
+        return done;
+    }
+    void Tap(engine::GameObject* screen, const std::string& child) {
+        auto* target = screen ? e2e::FindUnder(screen, child) : nullptr;
+        ASSERT_TRUE(target) << child;
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(target));
+    }
+    void WinStep() {
+        auto& level = *Corvane::ServerData::Durnel::RootAttr()->mutable_level();
+        Infrastructure::Durnel::Attr::SetLeaf(level, "current_level", ++level_);
+        Basic::EventBus::EventBus::Trigger("LevelFinish");
+    }
+
+    // The icon view the home entrance's holder "ViziReruv" shows.
+    ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab* Icon() const {
+        auto* home = road_.Home();
+        auto* holder = home ? e2e::FindUnder(home->GetGameObject(), "ViziReruv") : nullptr;
+        return holder
+                   ? holder->GetComponentInChildren<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>(false)
+                   : nullptr;
+    }
+    static ArtTile::ArtActivityIcon::IconData IconShows(
+        ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab* icon) {
+        if (!icon || !icon->Data()) return {};
+        return icon->Scheme().iconData.As(*icon->Data());
+    }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> pages_;
+    std::vector<Zur::Unsubscribe> offs_;
+    std::int32_t level_ = 45;
+};
+
+TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnceAndTheLoopCloses) {
+    ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_screens"));
+    auto race = Race();
+    ASSERT_TRUE(race);
+    const auto* signUpChance =
+        Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem(ArtTileFlowChancePlugin::SignUp);
+    ASSERT_TRUE(signUpChance) << "flow row 460 names the sign-up";
+    EXPECT_FALSE(signUpChance->canShow()) << "no sign-up before a won level";
+
+    WinStep();
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "a won level from 45 enrols";
+    auto signUpDone = RunChance(ArtTileFlowChancePlugin::SignUp);
+    auto* signUp = WaitFor("ArtViziReruvSignUpUIPrefab");
+    ASSERT_TRUE(signUp) << "the flow shows the sign-up";
+    EXPECT_EQ(Label(signUp, "Title"), "Ridirize Rerud");
+    EXPECT_EQ(Label(signUp, "Label"), "Start");
+    EXPECT_FALSE(e2e::Shows(e2e::FindUnder(signUp, "BtnLabel"))) << "one win a loop: no races-left label";
+    ASSERT_FALSE(pages_.empty());
+    EXPECT_EQ(pages_.back(), std::make_pair(0, 1)) << "sign-up page, shown by the flow";
+    EXPECT_FALSE(race->CanShowSignUpPopup()) << "seen";
+
+    ASSERT_NO_FATAL_FAILURE(Tap(signUp, "StartButton"));
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Racing);
+    auto* start = WaitFor("ArtViziReruvStartUIPrefab");
+    ASSERT_TRUE(start) << "the start popup follows";
+    EXPECT_EQ(Label(start, "Desc"), "Finding players on your level");
+    EXPECT_NE(e2e::FindUnder(start, "Head9"), nullptr) << "ten heads of the field";
+    EXPECT_EQ(e2e::FindUnder(start, "Head10"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Tap(start, "TapArea"));
+    auto* screen = WaitFor("ArtViziReruvActivityUIPrefab");
+    ASSERT_TRUE(screen) << "the race screen follows";
+    EXPECT_EQ(Label(screen, "Level"), "0/7");
+    EXPECT_EQ(Label(screen, "Count"), "100/100");
+    ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
+    ASSERT_TRUE(road_.RunUntil([&] { return *signUpDone == 1; }, 5)) << "the sign-up flow ends";
+
+    std::int32_t left = 100;
+    for (std::int32_t step = 1; step <= 6; ++step) {
+        WinStep();
+        ASSERT_TRUE(race->CanShowRacingPopup()) << "step " << step << " waits for its screen";
+        auto done = RunChance(ArtTileFlowChancePlugin::Racing);
+        screen = WaitFor("ArtViziReruvActivityUIPrefab");
+        ASSERT_TRUE(screen) << "step " << step;
+        EXPECT_EQ(Label(screen, "Level"), std::to_string(step - 1) + "/7");
+        EXPECT_EQ(race->GetCurrentProgress().first, step) << "seen once shown";
+        const std::int32_t now = race->GetCurrentProgress().second;
+        EXPECT_LE(now, left);
+        left = now;
+        ASSERT_TRUE(road_.RunUntil([&] { return Label(screen, "Level") == std::to_string(step) + "/7"; }, 5))
+            << "the jump lands on pillar " << step;
+        // The banner counts the players on after the step.
+        EXPECT_TRUE(
+            road_.RunUntil([&] { return Label(screen, "Count") == std::to_string(left) + "/100"; }, 3))
+            << Label(screen, "Count");
+        if (step > 1) {
+            EXPECT_FALSE(e2e::Shows(e2e::FindUnder(screen, "Pillar" + std::to_string(step - 1))))
+                << "the pillar left behind crumbled";
+        }
+        ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
+        ASSERT_TRUE(road_.RunUntil([&] { return *done == 1; }, 5)) << "step " << step << " ends";
+    }
+
+    WinStep();
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Settling) << "the seventh win";
+    EXPECT_EQ(race->GetSettlingResult(), ViziReruvConst::RacingResultWin);
+    const auto detail = race->GetViziReruvDetailData();
+    ASSERT_TRUE(detail);
+    const std::int32_t winners = std::get<1>(detail->GetNextProgress());
+    const std::int32_t share = 10000 / winners;
+    const std::int32_t coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
+    auto icon = ArtTileHomeActivityIconPlugin::IconDataNow();
+    EXPECT_EQ(icon.StatusText, "Open");
+    EXPECT_EQ(icon.RewardNumber, 1);
+
+    auto claimed = RunChance(ArtTileFlowChancePlugin::Settling);
+    screen = WaitFor("ArtViziReruvActivityUIPrefab");
+    ASSERT_TRUE(screen) << "the won race's screen";
+    // The last step closes the screen by itself and the reward follows.
+    auto* reward = WaitFor("ArtViziReruvRewardUIPrefab");
+    ASSERT_TRUE(reward) << "the reward screen";
+    EXPECT_EQ(Label(reward, "SelfReward"), std::to_string(share));
+    EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + share) << "granted when shown";
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Closing) << "the loop's one win is used";
+    const auto saved = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_13");
+    ASSERT_TRUE(saved);
+    ViziReruvRecord stored;
+    stored.ParseFrom(*saved);
+    EXPECT_EQ(stored.StateRecord.GetActivityState(), ActivityStateV2::Closing)
+        << "saved with the coins in the same turn";
+    ASSERT_NO_FATAL_FAILURE(Tap(reward, "TapArea"));
+    ASSERT_TRUE(road_.RunUntil([&] { return *claimed == 1; }, 10)) << "the coins fly home and the flow ends";
+    EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + share) << "paid once";
+    auto* iconPlugin =
+        Corvane::Assets::Bootstrap::GetComponentInChildren<ArtTileHomeActivityIconPlugin>(false);
+    ASSERT_TRUE(iconPlugin) << "the icon plug-in stands under the bootstrap root";
+    EXPECT_FALSE(iconPlugin->ActivityEnabled()) << "no icon for the rest of the loop";
+    road_.Quit();
+}
+
+TEST_F(HeadlessLavaQuestScreens, TheIconOpensTheRaceAFallAtStepThreeOffersANewOneAndTheLoopEndClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_fall"));
+    auto race = Race();
+    ASSERT_TRUE(race);
+    WinStep();
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling);
+    Basic::EventBus::EventBus::Trigger("BackHome");
+    ASSERT_TRUE(road_.RunUntil([&] { return Icon() != nullptr; }, 5)) << "the entrance shows the event";
+    EXPECT_EQ(IconShows(Icon()).StatusUiType, "Countdown");
+    EXPECT_EQ(IconShows(Icon()).AngleMaskType, "Warning");
+
+    // A tap on the icon: the sign-up with show reason 0.
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon()->GetGameObject()));
+    auto* signUp = WaitFor("ArtViziReruvSignUpUIPrefab");
+    ASSERT_TRUE(signUp) << "the icon opens the sign-up";
+    ASSERT_FALSE(pages_.empty());
+    EXPECT_EQ(pages_.back(), std::make_pair(0, 0));
+    ASSERT_NO_FATAL_FAILURE(Tap(signUp, "StartButton"));
+    ASSERT_NO_FATAL_FAILURE(Tap(WaitFor("ArtViziReruvStartUIPrefab"), "TapArea"));
+    ASSERT_NO_FATAL_FAILURE(Tap(WaitFor("ArtViziReruvActivityUIPrefab"), "TapArea"));
+    road_.RunFor(0.5);
+
+    for (std::int32_t step = 1; step <= 2; ++step) {
+        WinStep();
+        auto done = RunChance(ArtTileFlowChancePlugin::Racing);
+        auto* screen = WaitFor("ArtViziReruvActivityUIPrefab");
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(road_.RunUntil(
+            [&] { return *done == 0 && Label(screen, "Level") == std::to_string(step) + "/7"; }, 5));
+        ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
+        ASSERT_TRUE(road_.RunUntil([&] { return *done == 1; }, 5));
+    }
+    road_.RunFor(1.2);
+    EXPECT_EQ(IconShows(Icon()).Progress, 2) << "the icon counts the seen steps";
+    EXPECT_EQ(IconShows(Icon()).Total, 7);
+    EXPECT_EQ(QuitPopupCount(), 3) << "a quit now loses step 3: \"3/7\"";
+
+    // Step 3 lost: the race screen shows the player falling, then a new race may begin.
+    Basic::EventBus::EventBus::Trigger("LevelFail");
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Settling);
+    road_.RunFor(1.2);
+    EXPECT_EQ(IconShows(Icon()).StatusText, "Finished");
+    auto fallen = RunChance(ArtTileFlowChancePlugin::Settling);
+    auto* screen = WaitFor("ArtViziReruvActivityUIPrefab");
+    ASSERT_TRUE(screen) << "the fall is shown";
+    EXPECT_FALSE(e2e::Shows(e2e::FindUnder(screen, "Success")));
+    EXPECT_TRUE(e2e::Shows(e2e::FindUnder(screen, "Fail")));
+    EXPECT_EQ(Label(e2e::FindUnder(screen, "Fail"), "Desc"),
+              "You failed the challenge. Better luck next time!");
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::FindUnder(screen, "FallenHead0") != nullptr; }, 3))
+        << "the player's own head falls";
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling)
+        << "seen: a new race while the loop lasts";
+    auto* view = screen->GetComponent<ArtViziReruv::Art::ArtViziReruvActivityUIPrefab>();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->BtnTriggerEnabled()) << "no tap while the player falls";
+    ASSERT_TRUE(road_.RunUntil([&] { return view->BtnTriggerEnabled(); }, 5)) << "the tap after the banner";
+    ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
+    ASSERT_TRUE(road_.RunUntil([&] { return *fallen == 1; }, 5));
+
+    // A new race runs out with the loop: it settles "Timeout" and its screen closes the event.
+    Basic::EventBus::EventBus::Trigger("TriggerOnStartClick",
+                                       Basic::EventBus::GenericEventParam<std::int32_t>(13));
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Racing);
+    QxFramework::DateTimeUtils::SetUtcNowForTests(
+        QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 3, 17, 12, 0, 0)));
+    ASSERT_TRUE(road_.RunUntil([&] { return race->GetCurActivityState() == ActivityStateV2::Settling; }, 5))
+        << "the loop's end settles the race";
+    EXPECT_EQ(race->GetSettlingResult(), ViziReruvConst::RacingResultTimeout);
+    auto ended = RunChance(ArtTileFlowChancePlugin::Settling);
+    auto* finish = WaitFor("ArtViziReruvSignUpUIPrefab");
+    ASSERT_TRUE(finish) << "the end-of-event screen";
+    EXPECT_EQ(Label(finish, "Desc"), "Ridirize Rerud has ended. See you next time!");
+    EXPECT_EQ(Label(finish, "Label"), "Continue");
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Closing) << "shown: the event closes";
+    ASSERT_NO_FATAL_FAILURE(Tap(finish, "CloseButton"));
+    ASSERT_TRUE(road_.RunUntil([&] { return *ended == 1; }, 5));
+    road_.Quit();
+}
+
+TEST_F(HeadlessLavaQuestScreens, ThePackagesOwnLoaderFindsAddressesAndNamesEachFailure) {
+    ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_loader"));
+    using ArtViziReruv::Open::GetPrefab;
+    const std::string rules = ArtViziReruv::Art::ArtPath::GetArtPrefabPath("art.lava.quest", "lava_night",
+                                                                           ArtViziReruv::Open::RuleAsset);
+    struct Case {
+        std::string url;
+        bool remote;
+        std::string error;  // empty: an instance
+    };
+    const std::vector<Case> cases{
+        {rules, false, ""},
+        {rules + "#intro", false, ""},
+        // Retried by the whole address's cache key, whose miss is the one told.
+        {"Packages/art.lava.quest/Default/Art/Missing.prefab", false, "not found resource: 2ca6810f"},
+        {rules, true, "ViziReruv RemoteLocator Is Null"},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* made = nullptr;
+        std::string error = "<none>";
+        bool answered = false;
+        Logic::Pb::IBoot::GetInstance()->Post(
+            GetPrefab(c.remote, c.url, [&](engine::GameObject* object, std::exception_ptr e) {
+                answered = true;
+                made = object;
+                error = e ? engine::ExceptionMessage(e) : std::string();
+            }));
+        ASSERT_TRUE(road_.RunUntil([&] { return answered; }, 5)) << c.url;
+        if (c.error.empty()) {
+            EXPECT_TRUE(made) << c.url << ": " << error;
+            if (made) engine::Object::Destroy(made);
+        } else {
+            EXPECT_FALSE(made) << c.url;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.url << ": " << error;
+        }
+    }
+    // A view asset without the asked view is let go and named.
+    std::string refused;
+    bool answered = false;
+    Logic::Pb::IBoot::GetInstance()->Post(ArtViziReruv::Open::OpenPrefab(
+        ArtCore::ArtOpenContext::Make(Logic::Pb::IBoot::GetInstance()->NewContext("loader", "")), false,
+        rules, {},
+        [&](ArtCore::IArtPrefab* view, std::exception_ptr e) {
+            answered = true;
+            EXPECT_FALSE(view);
+            refused = e ? engine::ExceptionMessage(e) : std::string();
+        },
+        [](engine::GameObject& object) -> ArtCore::IArtPrefab* {
+            return object.GetComponent<ArtViziReruv::Art::ArtViziReruvSignUpUIPrefab>();
+        }));
+    ASSERT_TRUE(road_.RunUntil([&] { return answered; }, 5));
+    EXPECT_EQ(refused, "prefab not implement IArtPrefab: " + rules);
     road_.Quit();
 }
 

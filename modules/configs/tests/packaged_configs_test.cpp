@@ -107,7 +107,7 @@ TEST_F(PackagedConfigsTest, EveryConfigAnswersThePackagedValues) {
              return Text(std::vector<int>{lava.CurrencyType(), lava.CurrencyName(),
                                           lava.RemainStep1Priority(), lava.RemainStep2Priority()});
          },
-         "400012|153015|2|0"},
+         "400012|153115|2|0"},
         {"pass.ActivityId", [&] { return Text(pass.ActivityId()); }, "2"},
         {"pass.Enabled", [&] { return Text(pass.Enabled()); }, "true"},
         {"pass.Currency",

@@ -1,0 +1,187 @@
+#pragma once
+// The hand-written side of the "art.lava.quest" views, whose classes are generated from their view
+// assets under "Packages/art.lava.quest/<ui type>/Art/": the sign-up popup's countdown, the heads
+// of the start and reward popups, the race screen's step (the heads on the pillar they stand on,
+// the jump to the next one, the fallen heads dropping into the lava, the banner's counts, the
+// close after the last step) and the rules popup. The openers pick the package's folder by the
+// event's ui type. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "activities/blitz_quest/lava_quest/views/vizi_reruv_view_records.h"
+#include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_activity_uiprefab_prefab.h"
+#include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_reward_uiprefab_prefab.h"
+#include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_rule_uiprefab_prefab.h"
+#include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_sign_up_uiprefab_prefab.h"
+#include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_start_uiprefab_prefab.h"
+#include "engine/routine.h"
+#include "ui_binding/views/i_art_prefab.h"
+
+namespace ArtViziReruv::Art {
+
+inline constexpr const char* SnapName = "art.lava.quest";
+
+struct ArtPath {
+    // "Packages/" + snap + "/" + ui type + "/Art/" + asset, nothing between.
+    static std::string GetArtPrefabPath(const std::string& snapName, const std::string& uiType,
+                                        const std::string& assetName);
+};
+
+// The path shape of a head's jump.
+enum class ViziReruvJumpType : std::int32_t {
+    None = 0,
+    Left = 1,
+    Right = 2,
+    Up = 3,
+    UpToLeft = 4,
+    UpToRight = 5
+};
+
+// Where the heads of a step stand and go: the slots around the start stone and on a pillar, the
+// drop beside a pillar, the jump's shape by the step it goes to.
+struct HeadsJumpAnim {
+    static constexpr std::int32_t Slots = 10;
+    static constexpr float PillarHeadScale = 0.575f;
+
+    static ViziReruvJumpType GetJumpType(std::int32_t nextLevel);
+    // Up turns into the side the head falls to; any other shape stays.
+    static ViziReruvJumpType GetFailHeadJumpType(ViziReruvJumpType jumpType, bool isLeft);
+    // Slot i on a pillar, scaled by the pillar row's scale against the layout's.
+    static std::pair<float, float> GetShifting(std::int32_t index, float rowScale = 1, float baseScale = 1);
+    static std::pair<float, float> GetFirstShifting(std::int32_t index);
+    static float GetStartHeadScale(std::int32_t index);
+    static std::int32_t GetHeadLayer(std::int32_t index);
+    // (offset, isLeft): the first fallen head drops left, the second right, later ones either side
+    // by `coin` (true: left).
+    static std::pair<std::pair<float, float>, bool> GetDropAnimationShifting(
+        std::int32_t index, const std::function<bool()>& coin);
+};
+
+// Draws heads under `parent` as coloured discs with their letters, named "Head0", "Head1", ...
+void DrawHeads(engine::GameObject& parent, const Def::HeadList& heads, std::int32_t maxHeads, float size);
+
+class ArtViziReruvSignUpUIPrefab final : public Gen::ViziReruvSignUpUIPrefab {
+public:
+    void PlayCountdown(const std::int32_t& seconds) override;
+
+protected:
+    void Update() override;
+
+private:
+    std::optional<std::int64_t> endMs_;
+};
+
+class ArtViziReruvStartUIPrefab final : public Gen::ViziReruvStartUIPrefab {
+public:
+    void InitShowHeads(const Logic::Object& value) override;
+};
+
+class ArtViziReruvActivityUIPrefab final : public Gen::ViziReruvActivityUIPrefab {
+public:
+    static constexpr float JumpDelay = 1.0f;
+    static constexpr float PillarDestroyDelay = 0.6f;
+    static constexpr float FailEndDelay = 2.0f;
+    static constexpr float BannerDelay = 0.5f;
+
+    // The folder of the package the screen came from; the rules popup opens from the same.
+    std::string UiType = "Default";
+
+    void PlayCountdown(const std::int32_t& seconds) override;
+    void PlayJumpAnim(const Logic::Object& value) override;
+
+    std::int32_t GetDataToInt(const char* key) const;
+    bool GetState() const;
+    // The tap-to prompt and the tap area answer from now on.
+    void ShowTapToContinue();
+    void SetBtnTriggerEnable(bool enable);
+    bool BtnTriggerEnabled() const;
+    // The heads' objects as drawn now, in jump order.
+    const std::vector<engine::Ref<engine::GameObject>>& HeadObjects() const { return heads_; }
+    bool Jumping() const { return jumping_; }
+    engine::GameObject* Pillar(std::int32_t step) const;
+    engine::GameObject* HeadPoint(std::int32_t step) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    bool OnWillCurrentLevelSetText(const ArtCore::ContextPtr& context, const std::string& value) override;
+
+private:
+    engine::Routine Jump(Def::ViziReruvJumpAnimInfo info, std::int32_t current, std::int32_t next);
+    void OnJumpAnimEnd(std::int32_t current, std::int32_t next);
+    engine::Routine EndBanner(bool success, std::int32_t next);
+    engine::Routine Crumble(engine::Ref<engine::GameObject> pillar);
+    void AnimEnd();
+    void OpenRules();
+    void PlaceHeads(const Def::HeadList& heads, std::int32_t step);
+
+    std::vector<engine::Ref<engine::GameObject>> heads_;
+    std::optional<std::int64_t> endMs_;
+    bool jumping_ = false;
+};
+
+class ArtViziReruvRewardUIPrefab final : public Gen::ViziReruvRewardUIPrefab {
+public:
+    void InitShowHeads(const Logic::Object& value) override;
+};
+
+class ArtViziReruvRuleUIPrefab final : public Gen::ViziReruvRuleUIPrefab {
+public:
+    // "\n" in the text turns into a line break.
+    static std::string Unescape(const std::string& text);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDidRule_3SetText(const ArtCore::ContextPtr& context, const std::string& value) override;
+};
+
+// The view classes for the view assets. Once.
+void RegisterViziReruvViews();
+
+}  // namespace ArtViziReruv::Art
+
+namespace ArtViziReruv::Open {
+
+inline constexpr const char* SignUpAsset = "ArtViziReruvSignUpUIPrefab.prefab";
+inline constexpr const char* StartAsset = "ArtViziReruvStartUIPrefab.prefab";
+inline constexpr const char* ActivityAsset = "ArtViziReruvActivityUIPrefab.prefab";
+inline constexpr const char* RewardAsset = "ArtViziReruvRewardUIPrefab.prefab";
+inline constexpr const char* RuleAsset = "ArtViziReruvRuleUIPrefab.prefab";
+
+using ArtCore::OpenResult;
+
+// The package's own loader: the catalogs' entry of the asset (looked up without its "#" part,
+// again by the cache key of the whole address once the catalogs have loaded), made under the
+// package's holder and opened under the boot's logic, input blocked for at most 3 s meanwhile.
+// Every failure reaches `callback` with no view.
+engine::Routine OpenPrefab(std::shared_ptr<ArtCore::IArtOpenContext> ctx, bool isRemote, std::string uri,
+                           Logic::Object data, OpenResult<ArtCore::IArtPrefab> callback,
+                           std::function<ArtCore::IArtPrefab*(engine::GameObject&)> find,
+                           engine::GameObject* parentObject = nullptr);
+// Makes one instance of the asset at `url`: (object, error).
+engine::Routine GetPrefab(bool isRemote, std::string url,
+                          std::function<void(engine::GameObject*, std::exception_ptr)> result,
+                          engine::GameObject* parentObject = nullptr);
+// The holder the binding layer's asset service uses too.
+engine::GameObject* GetRootGameObject();
+
+engine::Routine ViziReruvSignUpUI(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType,
+                                  bool resLocation, Logic::Object data,
+                                  OpenResult<Def::IViziReruvSignUpUIPrefab> callback);
+engine::Routine ViziReruvStartUI(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType,
+                                 bool resLocation, Logic::Object data,
+                                 OpenResult<Def::IViziReruvStartUIPrefab> callback);
+engine::Routine ViziReruvActivityUI(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType,
+                                    bool resLocation, Logic::Object data,
+                                    OpenResult<Def::IViziReruvActivityUIPrefab> callback);
+engine::Routine ViziReruvRewardUI(std::shared_ptr<ArtCore::IArtOpenContext> ctx, std::string uiType,
+                                  bool resLocation, Logic::Object data,
+                                  OpenResult<Def::IViziReruvRewardUIPrefab> callback);
+
+}  // namespace ArtViziReruv::Open
