@@ -11,10 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
-#include "ui_kit/views/art_anchor_view.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
+#include "ui_kit/views/art_anchor_view.h"
 
 namespace ZurActivityDivoVaruv {
 
@@ -70,8 +70,8 @@ std::int32_t DivoVaruvCollectItemPlugin::LocationIndex() const {
 
 float DivoVaruvCollectItemPlugin::Interval() const {
     if (!IconPrefab) return CollectInterval;
-    const bool multiplyChange =
-        ZurActivityDivoVaruvInterface::Scheme().LastRatioIndex.As() != ZurActivityDivoVaruvInterface::Scheme().CurPvpRatioIndex.As();
+    const bool multiplyChange = ZurActivityDivoVaruvInterface::Scheme().LastRatioIndex.As() !=
+                                ZurActivityDivoVaruvInterface::Scheme().CurPvpRatioIndex.As();
     return IconPrefab->GetIconAnimDuration(GetProgressList(), multiplyChange) + 1.8f;
 }
 
@@ -98,8 +98,8 @@ engine::Routine DivoVaruvCollectItemPlugin::Play(float delay, std::function<void
     engine::WaitSeconds wait(delay);
     co_yield std::move(wait);
     if (!self) co_return;
-    engine::GameObject* target = ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(
-        ArtConst::ArtAnchorType::ActivityIconDivoVaruv);
+    engine::GameObject* target =
+        ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtConst::ArtAnchorType::ActivityIconDivoVaruv);
     // Without the view or the icon nothing flies: the counts go, so the entrance never waits.
     if (!collectView_ || !target) {
         collectNum = collectDoubleNum = 0;
@@ -118,7 +118,8 @@ engine::Routine DivoVaruvCollectItemPlugin::Play(float delay, std::function<void
     rect->SetAnchoredPosition({0, -120});
     view->SetActive(true);
     if (auto* label = view->GetComponent<engine::ui::Text>())
-        label->SetText(lastFlight_.HasDouble ? lastFlight_.CollectDoubleString : lastFlight_.CollectNormalString);
+        label->SetText(lastFlight_.HasDouble ? lastFlight_.CollectDoubleString
+                                             : lastFlight_.CollectNormalString);
     for (float t = 0; t < FlightSeconds;) {
         co_yield engine::NextFrame;
         if (!self || !collectView_) co_return;
@@ -158,9 +159,12 @@ void DivoVaruvCollectItemPlugin::PlayProgressAnim() {
     if (!data || !logic) return;
     const auto& saved = ZurActivityDivoVaruvInterface::Scheme();
     const auto& s = icon->Scheme();
-    s.lastMultiply.Set(nullptr, *data, Logic::Object("X" + std::to_string(RatioAt(saved.LastRatioIndex.As()))));
-    s.curMultiply.Set(nullptr, *data, Logic::Object("X" + std::to_string(RatioAt(saved.CurPvpRatioIndex.As()))));
-    s.progressState.Set(nullptr, *data, Logic::Object(logic->CheckHasPve() && !logic->GetEndPveTaskFinishedState()));
+    s.lastMultiply.Set(nullptr, *data,
+                       Logic::Object("X" + std::to_string(RatioAt(saved.LastRatioIndex.As()))));
+    s.curMultiply.Set(nullptr, *data,
+                      Logic::Object("X" + std::to_string(RatioAt(saved.CurPvpRatioIndex.As()))));
+    s.progressState.Set(nullptr, *data,
+                        Logic::Object(logic->CheckHasPve() && !logic->GetEndPveTaskFinishedState()));
     ArtActivityDivoVaruv::Def::ProgressData last;
     const auto lastTask = logic->GetLastPveTask();
     last.MaxProgress = lastTask ? lastTask->Requirement : 1;
@@ -177,7 +181,8 @@ void DivoVaruvCollectItemPlugin::PlayProgressAnim() {
         rewards.push_back(reward);
     }
     s.rewardDataList.Set(nullptr, *data, Logic::Object::Make<ArtActivityDivoVaruv::Def::RewardList>(rewards));
-    s.progressList.Set(nullptr, *data, Logic::Object::Make<ArtActivityDivoVaruv::Def::ProgressList>(GetProgressList()));
+    s.progressList.Set(nullptr, *data,
+                       Logic::Object::Make<ArtActivityDivoVaruv::Def::ProgressList>(GetProgressList()));
 }
 
 std::int32_t DivoVaruvCollectItemPlugin::GetCollectNumber() {

@@ -39,12 +39,14 @@ engine::Routine DivoVaruvFlowChancePlugin::RunThenComplete(std::function<void()>
 
 bool StartPopupFlowChancePlugin::CanShow() const {
     auto* logic = Logic();
-    return logic && logic->CheckActivityAvailable() && logic->NeedColdStartShowStartPage && !Scheme().HasJoin.As();
+    return logic && logic->CheckActivityAvailable() && logic->NeedColdStartShowStartPage &&
+           !Scheme().HasJoin.As();
 }
 
 engine::Routine StartPopupFlowChancePlugin::Run() {
     if (auto* logic = Logic()) logic->NeedColdStartShowStartPage = false;
-    engine::Routine open = OpenModuleScript("ZurActivityDivoVaruv.StartPopupFlowChancePlugin.Show", StartPopupPath, false);
+    engine::Routine open =
+        OpenModuleScript("ZurActivityDivoVaruv.StartPopupFlowChancePlugin.Show", StartPopupPath, false);
     co_yield std::move(open);
 }
 
@@ -61,7 +63,8 @@ engine::Routine JoinRewardPopupFlowChancePlugin::Run() {
     }
     Scheme().JoinRewardNeedShowFlow.Set(nullptr, false);
     auto* config = Config();
-    const auto rows = config ? config->PvpItems() : std::vector<ZurActivityDivoVaruvInterface::PvpRewardData>{};
+    const auto rows =
+        config ? config->PvpItems() : std::vector<ZurActivityDivoVaruvInterface::PvpRewardData>{};
     const std::int32_t highest = rows.empty() ? 0 : rows.back().Id;
     const std::int32_t loopId = Scheme().LoopId.As();
     std::vector<std::string> shown;
@@ -73,8 +76,8 @@ engine::Routine JoinRewardPopupFlowChancePlugin::Run() {
         shown.push_back(row.AssetList);
     }
     for (const auto& reward : shown) {
-        engine::Routine popup = host->OpenCommonRewardPopup(DivoVaruvTexts::JoinRewardTitle, 0,
-                                                            DivoVaruvConst::RewardButtonTextId, reward, nullptr, nullptr);
+        engine::Routine popup = host->OpenCommonRewardPopup(
+            DivoVaruvTexts::JoinRewardTitle, 0, DivoVaruvConst::RewardButtonTextId, reward, nullptr, nullptr);
         co_yield std::move(popup);
     }
 }
@@ -97,8 +100,8 @@ bool ProgressEndPopupFlowChancePlugin::CanShow() const {
 
 engine::Routine ProgressEndPopupFlowChancePlugin::Run() {
     Scheme().NeedShowFlow.Set(nullptr, false);
-    engine::Routine open =
-        OpenModuleScript("ZurActivityDivoVaruv.ProgressEndPopupFlowChancePlugin.Show", ProgressPopupPath, false);
+    engine::Routine open = OpenModuleScript("ZurActivityDivoVaruv.ProgressEndPopupFlowChancePlugin.Show",
+                                            ProgressPopupPath, false);
     co_yield std::move(open);
 }
 
@@ -106,8 +109,8 @@ bool RewardPopupFlowChancePlugin::CanShow() const {
     auto* logic = Logic();
     if (!logic) return false;
     const auto list = logic->GetLastToCurPveTaskList();
-    return list.size() > 1 ||
-           (list.size() == 1 && list.front() && logic->GetPveState(list.front()->Id) == DivoVaruvTaskState::Complete);
+    return list.size() > 1 || (list.size() == 1 && list.front() &&
+                               logic->GetPveState(list.front()->Id) == DivoVaruvTaskState::Complete);
 }
 
 engine::Routine RewardPopupFlowChancePlugin::Run() {

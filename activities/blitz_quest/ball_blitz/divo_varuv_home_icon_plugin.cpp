@@ -63,7 +63,8 @@ ArtActivityIconUIPrefab* DivoVaruvHomeIconPlugin::IconView() const {
 }
 
 ArtActivityDivoVaruv::Art::ArtDivoVaruvIconPrefab* DivoVaruvHomeIconPlugin::EventIcon() const {
-    return icon_ ? icon_->GetComponentInChildren<ArtActivityDivoVaruv::Art::ArtDivoVaruvIconPrefab>(true) : nullptr;
+    return icon_ ? icon_->GetComponentInChildren<ArtActivityDivoVaruv::Art::ArtDivoVaruvIconPrefab>(true)
+                 : nullptr;
 }
 
 void DivoVaruvHomeIconPlugin::Hold(engine::GameObject* view) {
@@ -130,7 +131,8 @@ engine::Routine DivoVaruvHomeIconPlugin::Create(engine::Ref<DivoVaruvHomeIconPlu
     self->Hold(object.Get());
     self->OnUpdateIconData();
     answer(object.Get());
-    const ArtCore::IArtKey<>* click = &ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon;
+    const ArtCore::IArtKey<>* click =
+        &ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon;
     auto observer = opened->view->On({click});
     struct Dispose {
         std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
@@ -150,8 +152,8 @@ engine::Routine DivoVaruvHomeIconPlugin::Create(engine::Ref<DivoVaruvHomeIconPlu
 
 engine::Routine DivoVaruvHomeIconPlugin::OnClickIcon() {
     const bool joined = Scheme().HasJoin.As();
-    engine::Routine open =
-        OpenModuleScript("DivoVaruvHomeIconPlugin.OpenProgressPopup", joined ? ProgressPopupPath : StartPopupPath, true);
+    engine::Routine open = OpenModuleScript("DivoVaruvHomeIconPlugin.OpenProgressPopup",
+                                            joined ? ProgressPopupPath : StartPopupPath, true);
     co_yield std::move(open);
 }
 
@@ -172,7 +174,8 @@ IconData DivoVaruvHomeIconPlugin::IconDataOf(std::int32_t activityId, const QxFr
     icon.AngleMaskDirection = location == 2 ? "Left" : location == 3 ? "Right" : "Top";
     if (end.Ticks() <= now.Ticks()) {
         icon.StatusUiType = "Activity";
-        icon.StatusText = Basic::Language::LanguageManager::Instance().GetTextWithId(FinishedTextId, "finished");
+        icon.StatusText =
+            Basic::Language::LanguageManager::Instance().GetTextWithId(FinishedTextId, "finished");
     }
     return icon;
 }
@@ -183,10 +186,10 @@ void DivoVaruvHomeIconPlugin::OnUpdateIconData() {
     auto* logic = Logic();
     if (!data || !logic) return;
     endTime = logic->GetActivityEndTime();
-    view->Scheme().iconData.Set(nullptr, *data,
-                                Logic::Object::Make<IconData>(IconDataOf(ActivityId(), endTime,
-                                                                         QxFramework::DateTime::Now(),
-                                                                         static_cast<std::int32_t>(Location()))));
+    view->Scheme().iconData.Set(
+        nullptr, *data,
+        Logic::Object::Make<IconData>(IconDataOf(ActivityId(), endTime, QxFramework::DateTime::Now(),
+                                                 static_cast<std::int32_t>(Location()))));
 }
 
 void DivoVaruvHomeIconPlugin::Update() {

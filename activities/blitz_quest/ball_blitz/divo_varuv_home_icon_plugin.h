@@ -33,16 +33,21 @@ public:
     ArtTile::Outlet::ArtTileHomeActivityLocation Location() const override;
     std::int32_t LocationIndex() const override;
     bool ActivityEnabled() const override;
-    void CreateGameObject(std::function<void(engine::GameObject*)> onResult, engine::GameObject* parent) override;
+    void CreateGameObject(std::function<void(engine::GameObject*)> onResult,
+                          engine::GameObject* parent) override;
     void UpdateGameObject(engine::GameObject* viewGameObject) override;
     std::function<void()> ActiveChangeHandler() const override { return activeChange_; }
-    void SetActiveChangeHandler(std::function<void()> handler) override { activeChange_ = std::move(handler); }
+    void SetActiveChangeHandler(std::function<void()> handler) override {
+        activeChange_ = std::move(handler);
+    }
 
     ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab* IconView() const;
     ArtActivityDivoVaruv::Art::ArtDivoVaruvIconPrefab* EventIcon() const;
     // What the icon shows for the race's end `end` at `now`, at `location`.
-    static ArtTile::ArtActivityIcon::IconData IconDataOf(std::int32_t activityId, const QxFramework::DateTime& end,
-                                                         const QxFramework::DateTime& now, std::int32_t location);
+    static ArtTile::ArtActivityIcon::IconData IconDataOf(std::int32_t activityId,
+                                                         const QxFramework::DateTime& end,
+                                                         const QxFramework::DateTime& now,
+                                                         std::int32_t location);
     void OnUpdateIconData();
     engine::Routine OnClickIcon();
 

@@ -23,7 +23,6 @@
 #include "modules/host/i_tile_reward.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
 
-
 namespace ZurActivityDivoVaruv {
 
 class DivoVaruvCollectItemPlugin;

@@ -107,15 +107,15 @@ RewardItemList MilestoneItems(const std::vector<std::shared_ptr<const ZurActivit
         const auto& task = *present[i];
         RewardItemData item;
         switch (stateOf(task.Id)) {
-        case DivoVaruvTaskState::Received:
-            item.State = RewardItemData::StateComplete;
-            break;
-        case DivoVaruvTaskState::Complete:
-            break;
-        case DivoVaruvTaskState::UnComplete:
-            item.State = nextMet ? RewardItemData::StateLock : RewardItemData::StateNext;
-            nextMet = true;
-            break;
+            case DivoVaruvTaskState::Received:
+                item.State = RewardItemData::StateComplete;
+                break;
+            case DivoVaruvTaskState::Complete:
+                break;
+            case DivoVaruvTaskState::UnComplete:
+                item.State = nextMet ? RewardItemData::StateLock : RewardItemData::StateNext;
+                nextMet = true;
+                break;
         }
         item.RewardLevel = static_cast<std::int32_t>(i + 1);
         item.IsFirst = i == 0;

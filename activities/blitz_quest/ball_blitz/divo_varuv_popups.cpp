@@ -108,7 +108,8 @@ struct KeyWait {
     }
 };
 
-engine::Routine NextKey(ArtCore::IArtPrefabObserver& observer, std::shared_ptr<const ArtCore::IArtKey<>*> arrived) {
+engine::Routine NextKey(ArtCore::IArtPrefabObserver& observer,
+                        std::shared_ptr<const ArtCore::IArtKey<>*> arrived) {
     *arrived = nullptr;
     engine::Routine next = observer.Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
     co_yield std::move(next);
@@ -129,13 +130,14 @@ engine::Routine OpenModuleScript(std::string route, std::string path, bool byTap
         if (auto* component = dynamic_cast<engine::Component*>(script))
             *instance = engine::Ref<engine::GameObject>(component->GetGameObject());
     };
-    engine::Routine open =
-        Zur::ZurOpen::Open<Zur::IZurLogicScript<>>(nullptr, std::move(path), Logic::Object(byTap), std::move(onResult));
+    engine::Routine open = Zur::ZurOpen::Open<Zur::IZurLogicScript<>>(
+        nullptr, std::move(path), Logic::Object(byTap), std::move(onResult));
     co_yield std::move(open);
     if (*instance) Corvane::Assets::Snap::ReleaseInstance(instance->Get());
 }
 
-engine::Routine ShowDivoVaruvStartPopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>, Logic::Object data) {
+engine::Routine ShowDivoVaruvStartPopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>,
+                                                         Logic::Object data) {
     const bool* click = data.As<bool>();
     _isUserClick = click && *click;
     engine::Ref<ShowDivoVaruvStartPopupLogicScript> self = this;
@@ -162,7 +164,8 @@ engine::Routine ShowDivoVaruvStartPopupLogicScript::Open(std::shared_ptr<Zur::IZ
     const ArtCore::ContextPtr c = opened->ctx;
     s.title.Set(c, *data2, Logic::Object(Text(DivoVaruvTexts::Title, "Ball Blitz")));
     s.desc.Set(c, *data2,
-               Logic::Object(Text(DivoVaruvTexts::StartDesc, "Win a level to earn unlimited lives and join Ball Blitz!")));
+               Logic::Object(Text(DivoVaruvTexts::StartDesc,
+                                  "Win a level to earn unlimited lives and join Ball Blitz!")));
     s.btnText.Set(c, *data2, Logic::Object(Text(DivoVaruvTexts::StartButton, "Play")));
     s.endTimeStamp.Set(c, *data2, Logic::Object(Seconds(logic ? SecondsTo(logic->GetActivityEndTime()) : 0)));
     const ArtCore::IArtKey<>* closeKey = &Def::IDivoVaruvSignUpUIPrefab::actionOnCloseBtnClick;
@@ -257,10 +260,12 @@ engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur:
     s.multiplyChangeState.Set(c, *viewData, Logic::Object(multiplyChange));
     s.endTimeStamp.Set(c, *viewData, Logic::Object(Seconds(m ? SecondsTo(m->GetActivityEndTime()) : 0)));
     s.hasProgress.Set(c, *viewData, Logic::Object(hasProgress));
-    if (hasProgress && reward) s.rewardData.Set(c, *viewData, Logic::Object::Make<ArtReward::Def::RewardData>(*reward));
+    if (hasProgress && reward)
+        s.rewardData.Set(c, *viewData, Logic::Object::Make<ArtReward::Def::RewardData>(*reward));
     if (selfRow) s.selfRankingData.Set(c, *viewData, Logic::Object::Make<Def::RankingData>(*selfRow));
     s.isFinish.Set(c, *viewData, Logic::Object(finished));
-    if (hasProgress && task) s.progressData.Set(c, *viewData, Logic::Object::Make<Def::ProgressData>(progress));
+    if (hasProgress && task)
+        s.progressData.Set(c, *viewData, Logic::Object::Make<Def::ProgressData>(progress));
     s.rankingDataList.Set(c, *viewData, Logic::Object::Make<Def::RankingList>(list));
     if (lastRow && !finished)
         s.lastRankingData.Set(c, *viewData, Logic::Object::Make<Def::RankingData>(*lastRow));
@@ -298,7 +303,8 @@ engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur:
             continue;
         }
         if (*arrived == closeKey || *arrived == continueKey) {
-            if (*arrived == closeKey) Send(Zur::ZurActActivityPageClickClose{ActivityId(), pageType, showReason, loopId, {}});
+            if (*arrived == closeKey)
+                Send(Zur::ZurActActivityPageClickClose{ActivityId(), pageType, showReason, loopId, {}});
             Close(opened->object);
             // The place pays only once the race is over; a running race only closes.
             auto* logic = Logic();
@@ -311,7 +317,8 @@ engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur:
     }
 }
 
-engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>, Logic::Object data) {
+engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>,
+                                                       Logic::Object data) {
     const bool* click = data.As<bool>();
     _isUserClick = click && *click;
     engine::Ref<ShowDivoVaruvPvePopupLogicScript> self = this;
@@ -335,7 +342,8 @@ engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZur
     const std::int32_t loopId = CurLoopId(m);
     const auto& loop = m ? m->GetCurAvailableLoop() : std::optional<DivoVaruvMainLogic::Loop>{};
     auto task = m ? m->GetCurPveTask() : nullptr;
-    if (!m || !loop || !task) LogProblem("DivoVaruv milestone popup: no race, loop or milestone; nothing to show");
+    if (!m || !loop || !task)
+        LogProblem("DivoVaruv milestone popup: no race, loop or milestone; nothing to show");
     Send(Zur::ZurActActivityPageShow{ActivityId(), pageType, showReason, loopId, {}});
     auto viewData = opened->view->Data();
     if (!viewData) co_return;
@@ -370,7 +378,8 @@ engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZur
     }
 }
 
-engine::Routine ShowDivoVaruvDescPopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>, Logic::Object) {
+engine::Routine ShowDivoVaruvDescPopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>,
+                                                        Logic::Object) {
     engine::Ref<ShowDivoVaruvDescPopupLogicScript> self = this;
     using View = Art::ArtDivoVaruvRuleUIPrefab;
     auto opened = std::make_shared<Opened<View>>();
@@ -397,7 +406,8 @@ void RegisterDivoVaruvPopups() {
     using engine::view::ComponentRegistry;
     Art::RegisterDivoVaruvViews();
     ComponentRegistry::Register<ShowDivoVaruvStartPopupLogicScript>("ShowDivoVaruvStartPopupLogicScript", {});
-    ComponentRegistry::Register<ShowDivoVaruvProgressPopupLogicScript>("ShowDivoVaruvProgressPopupLogicScript", {});
+    ComponentRegistry::Register<ShowDivoVaruvProgressPopupLogicScript>(
+        "ShowDivoVaruvProgressPopupLogicScript", {});
     ComponentRegistry::Register<ShowDivoVaruvPvePopupLogicScript>("ShowDivoVaruvPvePopupLogicScript", {});
     ComponentRegistry::Register<ShowDivoVaruvDescPopupLogicScript>("ShowDivoVaruvDescPopupLogicScript", {});
 }

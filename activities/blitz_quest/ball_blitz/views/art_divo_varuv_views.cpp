@@ -69,7 +69,8 @@ float DivoVaruvProgress::Fraction(const Def::ProgressData& data) {
 
 void DivoVaruvProgress::Draw(float fraction) {
     shown_ = fraction;
-    if (fill) engine::ui::RectTransform::Ensure(fill->GetGameObject())->SetSizeDelta({barWidth * fraction, 0});
+    if (fill)
+        engine::ui::RectTransform::Ensure(fill->GetGameObject())->SetSizeDelta({barWidth * fraction, 0});
 }
 
 void DivoVaruvProgress::SetProgress(const Def::ProgressData& data) {
@@ -270,8 +271,8 @@ float ArtDivoVaruvIconPrefab::GetIconAnimDuration(const Def::ProgressList& list,
     const float badge = multiplyChange ? divoVaruvIconMultiply.GetChangeMultiplyAnimDuration()
                                        : divoVaruvIconMultiply.GetKeepMultiplyAnimDuration();
     if (!_hasProgress || list.empty()) return badge;
-    return divoVaruvProgress.GetProgressAnimDuration(list) + progressAnimTime + hideInterval + multiplyInterval +
-           badge;
+    return divoVaruvProgress.GetProgressAnimDuration(list) + progressAnimTime + hideInterval +
+           multiplyInterval + badge;
 }
 
 std::string ArtDivoVaruvIconPrefab::RewardShown() const {
@@ -305,7 +306,8 @@ void ArtRankingItemUIPrefab::SetRankingData(const Def::RankingData& data) {
     Build();
     data_ = data;
     SetRanking(data_.Ranking);
-    if (name_) name_->SetText(data_.PlayerName + (data_.TeamName.empty() ? "" : "  [" + data_.TeamName + "]"));
+    if (name_)
+        name_->SetText(data_.PlayerName + (data_.TeamName.empty() ? "" : "  [" + data_.TeamName + "]"));
     if (count_) count_->SetText(data_.CollectCount);
     SetAnimState(data_.AnimState);
     SetShowState(data_.ShowState);
@@ -313,6 +315,7 @@ void ArtRankingItemUIPrefab::SetRankingData(const Def::RankingData& data) {
 }
 
 void ArtRankingItemUIPrefab::SetRanking(std::int32_t ranking) {
+    Build();
     badge_ = -1;
     std::string text;
     if (ranking - 1 >= BadgeCount)
@@ -418,7 +421,8 @@ void ArtDivoVaruvUIPrefab::Awake() {
         overlay->SetAnchorMin({0.5f, 1});
         overlay->SetAnchorMax({0.5f, 1});
         overlay->SetSizeDelta({580, UnitPixels * ArtRankingItemUIPrefab::RowPitch});
-        overlay_ = engine::Ref<ArtRankingItemUIPrefab>(overlay->GetGameObject()->AddComponent<ArtRankingItemUIPrefab>());
+        overlay_ = engine::Ref<ArtRankingItemUIPrefab>(
+            overlay->GetGameObject()->AddComponent<ArtRankingItemUIPrefab>());
         overlay->GetGameObject()->SetActive(false);
     }
     if (ladderParent)
@@ -464,14 +468,16 @@ void ArtDivoVaruvUIPrefab::SetProgress(const Logic::Object& value) {
     if (!data) return;
     const float share =
         data->MaxProgress > 0 ? std::clamp(float(data->Progress) / float(data->MaxProgress), 0.0f, 1.0f) : 0;
-    if (progressFill) engine::ui::RectTransform::Ensure(progressFill->GetGameObject())->SetSizeDelta({420 * share, 0});
+    if (progressFill)
+        engine::ui::RectTransform::Ensure(progressFill->GetGameObject())->SetSizeDelta({420 * share, 0});
     if (progressText)
         progressText->SetText(std::to_string(data->Progress) + " / " + std::to_string(data->MaxProgress));
 }
 
 void ArtDivoVaruvUIPrefab::SetRewardData(const Logic::Object& value) {
     const auto* reward = As<ArtReward::Def::RewardData>(value);
-    if (rewardText) rewardText->SetText(reward ? RewardText(std::make_shared<ArtReward::Def::RewardData>(*reward)) : "");
+    if (rewardText)
+        rewardText->SetText(reward ? RewardText(std::make_shared<ArtReward::Def::RewardData>(*reward)) : "");
 }
 
 void ArtDivoVaruvUIPrefab::PlayCountdown(const std::int32_t& seconds) {
@@ -508,7 +514,8 @@ void ArtDivoVaruvUIPrefab::SetDataItems(const Logic::Object& value) {
     PlaceRows();
     // The player's fixed row is in view without a climb.
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].CellType == 1) ScrollTo((static_cast<float>(i) + 1) * ArtRankingItemUIPrefab::RowPitch - areaHeight_ / 2);
+        if (items_[i].CellType == 1)
+            ScrollTo((static_cast<float>(i) + 1) * ArtRankingItemUIPrefab::RowPitch - areaHeight_ / 2);
 }
 
 float ArtDivoVaruvUIPrefab::MaxScroll() const {
@@ -721,14 +728,16 @@ void ArtDivoVaruvRewardUIPrefab::SetProgressData(const Logic::Object& value) {
     if (!data) return;
     const float share =
         data->MaxProgress > 0 ? std::clamp(float(data->Progress) / float(data->MaxProgress), 0.0f, 1.0f) : 0;
-    if (progressFill) engine::ui::RectTransform::Ensure(progressFill->GetGameObject())->SetSizeDelta({420 * share, 0});
+    if (progressFill)
+        engine::ui::RectTransform::Ensure(progressFill->GetGameObject())->SetSizeDelta({420 * share, 0});
     if (progressText)
         progressText->SetText(std::to_string(data->Progress) + " / " + std::to_string(data->MaxProgress));
 }
 
 void ArtDivoVaruvRewardUIPrefab::SetRewardData(const Logic::Object& value) {
     const auto* reward = As<ArtReward::Def::RewardData>(value);
-    if (rewardText) rewardText->SetText(reward ? RewardText(std::make_shared<ArtReward::Def::RewardData>(*reward)) : "");
+    if (rewardText)
+        rewardText->SetText(reward ? RewardText(std::make_shared<ArtReward::Def::RewardData>(*reward)) : "");
 }
 
 void ArtDivoVaruvRewardUIPrefab::SetDataItems(const Logic::Object& value) {
@@ -741,14 +750,15 @@ void ArtDivoVaruvRewardUIPrefab::SetDataItems(const Logic::Object& value) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         const auto& item = (*list)[i];
         auto* rect = engine::ui::RectTransform::Create("Milestone" + std::to_string(item.RewardLevel),
-                                                      rowsParent->GetGameObject());
+                                                       rowsParent->GetGameObject());
         rect->SetSizeDelta({520, RowHeight - 8});
         rect->SetAnchoredPosition({0, top - static_cast<float>(i) * RowHeight});
         auto* back = rect->GetGameObject()->AddComponent<engine::ui::Image>();
         const bool locked = item.State == Def::RewardItemData::StateLock;
-        back->SetColor(item.State == Def::RewardItemData::StateComplete ? engine::ui::Color{0.75f, 0.92f, 0.7f, 1}
-                       : locked                                         ? engine::ui::Color{0.8f, 0.8f, 0.8f, 1}
-                                                                        : engine::ui::Color{1, 0.85f, 0.4f, 1});
+        back->SetColor(item.State == Def::RewardItemData::StateComplete
+                           ? engine::ui::Color{0.75f, 0.92f, 0.7f, 1}
+                       : locked ? engine::ui::Color{0.8f, 0.8f, 0.8f, 1}
+                                : engine::ui::Color{1, 0.85f, 0.4f, 1});
         back->SetRaycastTarget(true);
         std::string label = std::to_string(item.RewardLevel) + "   " + RewardText(item.RewardData);
         if (!item.State.empty()) label += "   " + item.State;
@@ -764,7 +774,8 @@ void ArtDivoVaruvRewardUIPrefab::SetDataItems(const Logic::Object& value) {
     }
 }
 
-void ArtDivoVaruvRewardUIPrefab::OnDidItemListSetDataItems(const ArtCore::ContextPtr&, const Logic::Object& value) {
+void ArtDivoVaruvRewardUIPrefab::OnDidItemListSetDataItems(const ArtCore::ContextPtr&,
+                                                           const Logic::Object& value) {
     scrolled_ = 0;
     const auto* list = As<Def::RewardItemList>(value);
     if (!list) return;

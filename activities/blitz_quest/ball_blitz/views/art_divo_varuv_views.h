@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
 #include "activities/blitz_quest/ball_blitz/views/divo_varuv_icon_prefab.h"
+#include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
 #include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_reward_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_rule_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_sign_up_uiprefab_prefab.h"
@@ -88,10 +88,12 @@ private:
 namespace ArtActivityDivoVaruv::Art {
 
 inline constexpr const char* IconPath = "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvIcon.prefab";
-inline constexpr const char* MainViewPath = "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvUIPrefab.prefab";
+inline constexpr const char* MainViewPath =
+    "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvUIPrefab.prefab";
 inline constexpr const char* RewardViewPath =
     "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvRewardUIPrefab.prefab";
-inline constexpr const char* RuleViewPath = "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvRuleUIPrefab.prefab";
+inline constexpr const char* RuleViewPath =
+    "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvRuleUIPrefab.prefab";
 inline constexpr const char* SignUpViewPath =
     "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvSignUpUIPrefab.prefab";
 
