@@ -39,8 +39,8 @@ void StartClimb(Art::ArtDivoVaruvUIPrefab& view) {
         row.Ranking = i + 1;
         row.PlayerName = i == 0 ? "You" : "Bot" + std::to_string(i);
         row.CollectCount = std::to_string(300 - i);
-        row.RewardData =
-            std::make_shared<ArtReward::Def::RewardData>(ArtReward::Def::RewardData{i < 3 ? 100 : 0, {}});
+        row.RewardData = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+            ArtActivityDivoVaruv::Def::RewardData{i < 3 ? 100 : 0, {}});
         list.push_back(row);
     }
     auto last = ZurActivityDivoVaruv::GetLastRankingData(list, kRows - 1, 0, true);

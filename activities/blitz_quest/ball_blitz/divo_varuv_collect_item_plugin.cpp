@@ -171,12 +171,12 @@ void DivoVaruvCollectItemPlugin::PlayProgressAnim() {
     s.lastProgress.Set(nullptr, *data, Logic::Object::Make<ArtActivityDivoVaruv::Def::ProgressData>(last));
     ArtActivityDivoVaruv::Def::RewardList rewards;
     for (const auto& task : logic->GetLastToCurPveTaskList()) {
-        ArtReward::Def::RewardData reward;
+        ArtActivityDivoVaruv::Def::RewardData reward;
         if (task && !task->TaskRewards.empty() && task->TaskRewards.front().Reward &&
             !task->TaskRewards.front().Reward->RewardItems.empty()) {
             const auto& item = task->TaskRewards.front().Reward->RewardItems.front();
             reward.Type = item.CurrencyType;
-            reward.Info = ArtReward::Def::CurrencyInfo{item.Count};
+            reward.Info = ArtActivityDivoVaruv::Def::CurrencyInfo{item.Count};
         }
         rewards.push_back(reward);
     }

@@ -86,13 +86,14 @@ std::optional<RankingData> GetSelfRankingData(RankingList& list, std::int32_t cu
     return copy;
 }
 
-std::shared_ptr<ArtReward::Def::RewardData> FirstReward(const ZurActivityLoopInterface::Task& task) {
+std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData> FirstReward(
+    const ZurActivityLoopInterface::Task& task) {
     if (task.TaskRewards.empty() || !task.TaskRewards.front().Reward) return nullptr;
     const auto& items = task.TaskRewards.front().Reward->RewardItems;
     if (items.empty()) return nullptr;
-    auto reward = std::make_shared<ArtReward::Def::RewardData>();
+    auto reward = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>();
     reward->Type = items.front().CurrencyType;
-    reward->Info = ArtReward::Def::CurrencyInfo{items.front().Count};
+    reward->Info = ArtActivityDivoVaruv::Def::CurrencyInfo{items.front().Count};
     return reward;
 }
 

@@ -43,6 +43,7 @@ RewardItemList MilestoneItems(const std::vector<std::shared_ptr<const ZurActivit
                               const std::function<DivoVaruvTaskState(std::int32_t)>& stateOf);
 
 // The first reward item of a task's first reward row, as a view's reward record; none without one.
-std::shared_ptr<ArtReward::Def::RewardData> FirstReward(const ZurActivityLoopInterface::Task& task);
+std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData> FirstReward(
+    const ZurActivityLoopInterface::Task& task);
 
 }  // namespace ZurActivityDivoVaruv

@@ -227,7 +227,7 @@ engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur:
     std::shared_ptr<const DivoVaruvMainLogic::Task> task = hasPve ? m->GetCurPveTask() : nullptr;
     if (hasPve && !task) LogProblem("DivoVaruv progress popup: no current milestone; no bar is shown");
     Def::ProgressData progress;
-    std::shared_ptr<ArtReward::Def::RewardData> reward;
+    std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData> reward;
     if (task) {
         progress.Progress = m->GetCurPveHasCount();
         progress.MaxProgress = task->Requirement;
@@ -261,7 +261,7 @@ engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur:
     s.endTimeStamp.Set(c, *viewData, Logic::Object(Seconds(m ? SecondsTo(m->GetActivityEndTime()) : 0)));
     s.hasProgress.Set(c, *viewData, Logic::Object(hasProgress));
     if (hasProgress && reward)
-        s.rewardData.Set(c, *viewData, Logic::Object::Make<ArtReward::Def::RewardData>(*reward));
+        s.rewardData.Set(c, *viewData, Logic::Object::Make<ArtActivityDivoVaruv::Def::RewardData>(*reward));
     if (selfRow) s.selfRankingData.Set(c, *viewData, Logic::Object::Make<Def::RankingData>(*selfRow));
     s.isFinish.Set(c, *viewData, Logic::Object(finished));
     if (hasProgress && task)
@@ -357,7 +357,8 @@ engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZur
         progress.MaxProgress = task->Requirement;
         s.progressData.Set(c, *viewData, Logic::Object::Make<Def::ProgressData>(progress));
         if (auto reward = FirstReward(*task))
-            s.rewardData.Set(c, *viewData, Logic::Object::Make<ArtReward::Def::RewardData>(*reward));
+            s.rewardData.Set(c, *viewData,
+                             Logic::Object::Make<ArtActivityDivoVaruv::Def::RewardData>(*reward));
     }
     if (loop)
         s.itemList.Set(c, *viewData,

@@ -361,7 +361,7 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     fs::remove_all(data, ec);
     fs::create_directories(data);
     engine::AppPaths::SetDataPath(data);
-    QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+    QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::hours(8));
     QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(
         DateTime(2027, 1, 1, 10, 0, 0, 0, QxFramework::DateTimeKind::Utc)));
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
@@ -371,10 +371,11 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     LevelChange();
     ASSERT_EQ(Scheme().ActivityState.As(), 1);
 
-    // The flow offers the start popup (by the flow: reason 1); Play asks for the next level.
+    // The flow offers the start popup (by the flow: reason 1), after the other events' offers;
+    // Play asks for the next level.
     Home();
-    ASSERT_TRUE(road_.RunUntil([this] { return Find("ArtDivoVaruvSignUpUIPrefab") != nullptr; }, 15))
-        << "no start popup; shown: " << road_.ShownOverHome();
+    PassUntil([this] { return Find("ArtDivoVaruvSignUpUIPrefab") != nullptr; });
+    ASSERT_TRUE(Find("ArtDivoVaruvSignUpUIPrefab")) << "no start popup; shown: " << road_.ShownOverHome();
     auto* signUp = Find("ArtDivoVaruvSignUpUIPrefab");
     EXPECT_NE(e2e::TextsUnder(signUp).find("Win a level to earn unlimited lives and join Ball Blitz!"),
               std::string::npos);
@@ -390,6 +391,10 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_EQ(icon.AngleMaskDirection, "Right");
     const auto end = Logic()->GetActivityEndTime();
     EXPECT_EQ(icon.CountdownTime, (end.Ticks() - QxFramework::DateTimeUtils::UnixEpoch.Ticks()) / 10'000'000);
+    // Under a local offset of +8 h both count the same time left.
+    EXPECT_EQ(e2e::TextsUnder(e2e::FindUnder(signUp, "Countdown")),
+              e2e::TextsUnder(e2e::FindUnder(Icon()->GetGameObject(), "Timer")));
+    EXPECT_FALSE(e2e::TextsUnder(e2e::FindUnder(signUp, "Countdown")).empty());
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(signUp, "PlayButton")));
     ASSERT_TRUE(
         road_.RunUntil([this] { return Shown<Corvane::Home::PreGame::Ui::PreGamePopup>() != nullptr; }, 10))

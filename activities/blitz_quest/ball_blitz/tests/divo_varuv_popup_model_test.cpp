@@ -38,7 +38,7 @@ RankingList Board(int rows) {
         RankingData row;
         row.Ranking = i + 1;
         row.PlayerName = "p" + std::to_string(i + 1);
-        row.RewardData = std::make_shared<ArtReward::Def::RewardData>();
+        row.RewardData = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>();
         row.RewardData->Type = 1000 + i + 1;
         list.push_back(row);
     }

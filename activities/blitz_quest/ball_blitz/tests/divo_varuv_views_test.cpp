@@ -196,7 +196,8 @@ TEST_F(DivoVaruvViewsTest, RowsShowBadgesForTheTopPlacesAndNumbersBelow) {
     data.Ranking = 1;
     data.AnimState = true;
     data.ShowState = true;
-    data.AnimRewardData = std::make_shared<ArtReward::Def::RewardData>(ArtReward::Def::RewardData{77, {}});
+    data.AnimRewardData = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+        ArtActivityDivoVaruv::Def::RewardData{77, {}});
     row->SetRankingData(data);
     EXPECT_EQ(row->RankText(), "");
     EXPECT_EQ(row->BadgeShown(), -1);
@@ -213,8 +214,8 @@ Def::RankingList Board(int rows, int self) {
         row.Ranking = i + 1;
         row.PlayerName = i + 1 == self ? "You" : "Bot" + std::to_string(i + 1);
         row.CollectCount = std::to_string(100 - i);
-        row.RewardData = std::make_shared<ArtReward::Def::RewardData>(
-            ArtReward::Def::RewardData{i < 3 ? 1000 + i : 0, {}});
+        row.RewardData = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+            ArtActivityDivoVaruv::Def::RewardData{i < 3 ? 1000 + i : 0, {}});
         row.IsMySelf = i + 1 == self;
         list.push_back(row);
     }
@@ -289,7 +290,8 @@ TEST_F(DivoVaruvViewsTest, OnlyALockedMilestoneAnswersATap) {
     auto* view = Open<Art::ArtDivoVaruvRewardUIPrefab>(Art::RewardViewPath);
     ASSERT_TRUE(view);
     auto reward = [](int type) {
-        return std::make_shared<ArtReward::Def::RewardData>(ArtReward::Def::RewardData{type, {}});
+        return std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+            ArtActivityDivoVaruv::Def::RewardData{type, {}});
     };
     Def::RewardItemList items = {{4, "lock", false, true, reward(901), "901|100_50"},
                                  {3, "lock", false, false, reward(810), ""},

@@ -136,7 +136,7 @@ std::string Text(std::int32_t id, const char* fallback) {
     return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
 }
 
-std::string RewardText(const std::shared_ptr<ArtReward::Def::RewardData>& reward) {
+std::string RewardText(const std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData>& reward) {
     if (!reward || reward->Type <= 0) return "";
     std::string text = "#" + std::to_string(reward->Type);
     if (reward->Info) text += " x" + std::to_string(reward->Info->Count);
@@ -162,7 +162,7 @@ std::int64_t NowMs() {
 
 void ShowCountdown(const std::optional<std::int64_t>& endMs, engine::ui::Text* text) {
     if (!endMs || !text) return;
-    text->SetText(View::TimeLeftText((*endMs - NowMs() + 999) / 1000));
+    text->SetText(View::TimeLeftText((*endMs - NowMs()) / 1000));
 }
 
 template <class T>
@@ -203,7 +203,7 @@ bool ArtDivoVaruvIconPrefab::OnWillLastMultiplySetText(const ArtCore::ContextPtr
 void ArtDivoVaruvIconPrefab::ShowReward(std::size_t index) {
     if (index >= _rewardDataList.size() || !rewardText) return;
     const auto& reward = _rewardDataList[index];
-    rewardText->SetText(RewardText(std::make_shared<ArtReward::Def::RewardData>(reward)));
+    rewardText->SetText(RewardText(std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(reward)));
 }
 
 void ArtDivoVaruvIconPrefab::SetRewardList(const Logic::Object& value) {
@@ -335,7 +335,8 @@ std::string ArtRankingItemUIPrefab::RankText() const {
     return rank_ ? rank_->GetText() : "";
 }
 
-void ArtRankingItemUIPrefab::SetCurrency(const std::shared_ptr<ArtReward::Def::RewardData>& reward) {
+void ArtRankingItemUIPrefab::SetCurrency(
+    const std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData>& reward) {
     rewardType_ = reward ? reward->Type : 0;
     rewardCount_ = reward && reward->Info ? reward->Info->Count : 0;
     if (reward_) reward_->SetText(RewardText(reward));
@@ -475,9 +476,10 @@ void ArtDivoVaruvUIPrefab::SetProgress(const Logic::Object& value) {
 }
 
 void ArtDivoVaruvUIPrefab::SetRewardData(const Logic::Object& value) {
-    const auto* reward = As<ArtReward::Def::RewardData>(value);
+    const auto* reward = As<ArtActivityDivoVaruv::Def::RewardData>(value);
     if (rewardText)
-        rewardText->SetText(reward ? RewardText(std::make_shared<ArtReward::Def::RewardData>(*reward)) : "");
+        rewardText->SetText(
+            reward ? RewardText(std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(*reward)) : "");
 }
 
 void ArtDivoVaruvUIPrefab::PlayCountdown(const std::int32_t& seconds) {
@@ -735,9 +737,10 @@ void ArtDivoVaruvRewardUIPrefab::SetProgressData(const Logic::Object& value) {
 }
 
 void ArtDivoVaruvRewardUIPrefab::SetRewardData(const Logic::Object& value) {
-    const auto* reward = As<ArtReward::Def::RewardData>(value);
+    const auto* reward = As<ArtActivityDivoVaruv::Def::RewardData>(value);
     if (rewardText)
-        rewardText->SetText(reward ? RewardText(std::make_shared<ArtReward::Def::RewardData>(*reward)) : "");
+        rewardText->SetText(
+            reward ? RewardText(std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(*reward)) : "");
 }
 
 void ArtDivoVaruvRewardUIPrefab::SetDataItems(const Logic::Object& value) {

@@ -159,7 +159,7 @@ public:
     void SetAnimState(bool state);
     void ResetState();
     void SetShowState(bool state);
-    void SetCurrency(const std::shared_ptr<ArtReward::Def::RewardData>& reward);
+    void SetCurrency(const std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData>& reward);
     // Tweens the content down to its place over `moveTime`.
     void PlayAnimScrollDown(std::function<void()> callback, float moveTime);
     // Taps: the reward bubble and the team bubble ("BubbleViewTeam"); nothing without data.

@@ -3,14 +3,24 @@
 // row, with the progress record of the bars. Held by value in the views' data.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "modules/host/i_tile_reward.h"
-
 namespace ArtActivityDivoVaruv::Def {
 
-using RewardData = ArtReward::Def::RewardData;
+// The package's own reward records: two other records of the program already share the name
+// ArtReward::Def::RewardData with different members.
+struct CurrencyInfo {
+    std::int64_t Count = 0;
+};
+
+struct RewardData {
+    std::int32_t Type = 0;  // asset id
+    std::optional<CurrencyInfo> Info;
+};
+
+using RewardPtr = std::shared_ptr<RewardData>;
 
 struct ProgressData {
     std::int32_t Level = 0;
@@ -33,12 +43,12 @@ struct RankingData {
     std::string TeamName;
     std::string TeamId;
     bool IsVip = false;
-    std::shared_ptr<ArtReward::Def::RewardData> RewardData;
+    RewardPtr RewardData;
     std::string RewardInfo;
     std::string CollectCount;
     std::int32_t CellType = 0;  // 1: the player's own row
     std::string FixedType;
-    std::shared_ptr<ArtReward::Def::RewardData> AnimRewardData;
+    RewardPtr AnimRewardData;
     bool AnimState = false;
     bool ShowState = false;
     // The player's row, kept apart from a bot of the same name.
@@ -54,13 +64,13 @@ struct RewardItemData {
     std::string State;
     bool IsFirst = false;
     bool IsEnd = false;
-    std::shared_ptr<ArtReward::Def::RewardData> RewardData;
+    RewardPtr RewardData;
     std::string BoxReward;
 };
 
 using RankingList = std::vector<RankingData>;
 using RewardItemList = std::vector<RewardItemData>;
 using ProgressList = std::vector<ProgressData>;
-using RewardList = std::vector<ArtReward::Def::RewardData>;
+using RewardList = std::vector<RewardData>;
 
 }  // namespace ArtActivityDivoVaruv::Def
