@@ -193,11 +193,14 @@ void DivoVaruvHomeIconPlugin::OnUpdateIconData() {
 }
 
 void DivoVaruvHomeIconPlugin::Update() {
-    if (!icon_) return;
     tick_ += static_cast<float>(engine::Time::UnscaledDeltaTime());
     if (tick_ < 1) return;
     tick_ = 0;
-    if (endTime.Ticks() > QxFramework::DateTime::Now().Ticks()) return;
+    // A loop that opens or a race that clears changes whether the entrance shows the icon.
+    const bool enabled = ActivityEnabled();
+    if (seenEnabled_ && *seenEnabled_ != enabled && activeChange_) activeChange_();
+    seenEnabled_ = enabled;
+    if (!icon_ || endTime.Ticks() > QxFramework::DateTime::Now().Ticks()) return;
     // Past the end: the race's clean-up asks the entrance to look again.
     if (auto* logic = Logic()) logic->RefreshAction = activeChange_;
     OnUpdateIconData();

@@ -4,6 +4,7 @@
 // once it has passed; a tap opens the progress popup once joined, else the start popup.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/platform/date_time_utils.h"
@@ -64,6 +65,7 @@ private:
     std::function<void()> activeChange_;
     QxFramework::DateTime endTime;
     float tick_ = 0;
+    std::optional<bool> seenEnabled_;
 };
 
 }  // namespace ZurActivityDivoVaruv

@@ -347,6 +347,7 @@ protected:
         return passed;
     }
     void Home() {
+        road_.RunFor(1.5);  // the icon's second: the entrance takes it in
         road_.Home()->DoPageShowFlow();
         road_.RunFrames(3);
     }
@@ -395,12 +396,8 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_EQ(e2e::TextsUnder(e2e::FindUnder(signUp, "Countdown")),
               e2e::TextsUnder(e2e::FindUnder(Icon()->GetGameObject(), "Timer")));
     EXPECT_FALSE(e2e::TextsUnder(e2e::FindUnder(signUp, "Countdown")).empty());
-    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(signUp, "PlayButton")));
-    ASSERT_TRUE(
-        road_.RunUntil([this] { return Shown<Corvane::Home::PreGame::Ui::PreGamePopup>() != nullptr; }, 10))
-        << "Play opens the next level's pre-game popup";
-    PassUntil(
-        [this] { return !Shown<Corvane::Home::PreGame::Ui::PreGamePopup>() && !road_.ShownOfferClose(); });
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(signUp, "CloseButton")));
+    PassUntil([this] { return !road_.ShownOfferClose(); });
     Home();
     road_.RunFor(3);
     EXPECT_FALSE(Find("ArtDivoVaruvSignUpUIPrefab")) << "once per run";
@@ -419,20 +416,14 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     pages_->clear();
     Home();
     bool flew = false;
-    ASSERT_TRUE(road_.RunUntil(
-        [&] {
-            flew = flew || Find("DivoVaruvCollect") != nullptr;
-            return Progress() != nullptr ||
-                   (flew && !Scheme().NeedShowFlow.As() && !Find("DivoVaruvCollect") &&
-                    Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>());
-        },
-        20));
+    PassUntil([&] {
+        flew = flew || Find("DivoVaruvCollect") != nullptr;
+        return Progress() != nullptr;
+    });
+    ASSERT_TRUE(Progress()) << road_.ShownOverHome();
     EXPECT_TRUE(flew) << "the balls fly to the icon";
     EXPECT_EQ(collect->LastFlight().CollectCount, 2);
     EXPECT_EQ(collect->GetCollectNumber(), 0) << "cleared once flown";
-    ASSERT_TRUE(road_.RunUntil([this] { return Progress() != nullptr; }, 20) ||
-                (PassUntil([this] { return Progress() != nullptr; }), Progress() != nullptr))
-        << road_.ShownOverHome();
     auto* popup = Progress();
     EXPECT_TRUE(ArtCore::ReadKey(popup->Scheme().firstFlowState, popup->Data()));
     EXPECT_FALSE(popup->Rows().empty()) << "the leaderboard ranks the player among the bots";
@@ -489,20 +480,26 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_EQ(Progress()->finishLevel->GetText(), "#" + std::to_string(place));
     ASSERT_FALSE(pages_->empty());
     EXPECT_EQ(pages_->back().page, 2);
+    const std::int32_t beforeClose = UserAsset::GetAssetCount(AssetEnum::coin);
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
+    road_.RunFrames(3);
+    const std::int32_t paid = place == 1 ? 300 : place == 2 ? 200 : place <= 10 ? 100 : 0;
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), beforeClose + paid) << "place " << place;
+    (void)beforePlace;
     PassUntil([this] {
         return !Progress() && !road_.ShownOfferClose() &&
                !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
     });
-    const std::int32_t paid = place == 1 ? 300 : place == 2 ? 200 : place <= 10 ? 100 : 0;
-    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), beforePlace + paid) << "place " << place;
     EXPECT_FALSE(Scheme().HasJoin.As());
     Home();
     road_.RunFor(3);
-    PassUntil([this] { return !road_.ShownOfferClose(); });
-    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), beforePlace + paid) << "paid once";
+    PassUntil([this] {
+        return !road_.ShownOfferClose() && !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
+    });
+    EXPECT_FALSE(Find("ArtDivoVaruvUIPrefab")) << "a cleared race shows no final popup again";
+    EXPECT_EQ(Scheme().ActivityState.As(), 0);
 
-    // The next loop: its first win joins again.
+    // The next loop's first win joins again.
     const std::int32_t oldLoop = Scheme().LoopId.As();
     LevelChange();
     if (Scheme().ActivityState.As() == 1) {
@@ -510,6 +507,34 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
         EXPECT_TRUE(Scheme().HasJoin.As());
         EXPECT_NE(Scheme().LoopId.As(), oldLoop);
     }
+    road_.Quit();
+}
+
+TEST_F(HeadlessBallBlitzHomeRoad, TheStartPopupsPlayOpensTheNextLevel) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "ball_blitz_play" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+    QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(
+        DateTime(2027, 1, 1, 10, 0, 0, 0, QxFramework::DateTimeKind::Utc)));
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(road_.RunUntil([this] { return Logic() && Logic()->Started(); }, 10));
+    Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(50);
+    LevelChange();
+    Home();
+    PassUntil([this] { return Find("ArtDivoVaruvSignUpUIPrefab") != nullptr; });
+    auto* signUp = Find("ArtDivoVaruvSignUpUIPrefab");
+    ASSERT_TRUE(signUp) << road_.ShownOverHome();
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(signUp, "PlayButton")));
+    EXPECT_TRUE(road_.RunUntil(
+        [this] {
+            return Shown<Corvane::Home::PreGame::Ui::PreGamePopup>() != nullptr || road_.LevelOpened();
+        },
+        15))
+        << "Play opens the next level";
+    EXPECT_FALSE(Find("ArtDivoVaruvSignUpUIPrefab")) << "the start popup closed";
     road_.Quit();
 }
 

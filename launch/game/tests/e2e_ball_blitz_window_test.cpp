@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "home/reward/assets_presentations.h"
+#include "home/view/home_view_home_show.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/act/i_zur_act_service.h"
@@ -99,7 +100,8 @@ protected:
         }
     }
     void Home() {
-        ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
+        road_->RunFor(1.5);  // the icon's second: the entrance takes it in
+        road_->Home()->DoPageShowFlow();
         road_->RunFrames(3);
     }
     std::unique_ptr<e2e::GameRoad> road_;
@@ -123,7 +125,7 @@ TEST_F(WindowBallBlitzRoad, TheIconAndEveryPopupAreDrawn) {
     // The start popup from the flow, over the icon.
     ASSERT_NO_FATAL_FAILURE(Home());
     PassUntil([this] { return Shown("ArtDivoVaruvSignUpUIPrefab") != nullptr; });
-    ASSERT_TRUE(Shown("ArtDivoVaruvSignUpUIPrefab"));
+    ASSERT_TRUE(Shown("ArtDivoVaruvSignUpUIPrefab")) << road_->ShownOverHome();
     road_->RunFor(1);
     auto frame = Screenshot("start.png");
     EXPECT_GT(Colours(frame, e2e::FindUnder(Shown("ArtDivoVaruvSignUpUIPrefab"), "PlayButton"), 40, 10), 2u)
