@@ -122,4 +122,17 @@ TEST_F(BlitzFlowTest, TheMilestoneEntryShowsOnlyForAReachedMilestone) {
     EXPECT_FALSE(reward->CanShow()) << "paid once";
 }
 
+TEST_F(BlitzFlowTest, AFlyInWithoutItsTargetClearsItsCountsAndEndsAtOnce) {
+    Launch();
+    Play(End::Pass);
+    Play(End::Pass);
+    ASSERT_EQ(plugin->GetCollectNumber(), 2);
+    EXPECT_FLOAT_EQ(plugin->Interval(), 0.15f) << "no icon yet";
+    ASSERT_TRUE(Run(plugin->Load(nullptr)));
+    int finished = 0;
+    ASSERT_TRUE(Run(plugin->Play(0, [&finished] { ++finished; })));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(plugin->GetCollectNumber(), 0) << "nothing left for the entrance to wait on";
+}
+
 }  // namespace
