@@ -2,6 +2,7 @@
 // Text labels: a font at a size and style, laid out in the label's rectangle with alignment,
 // wrapping, truncation, line spacing, rich-text tags and best-fit sizing. Layout runs on
 // FreeType metrics alone, so every backend places the same characters at the same places.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -165,12 +166,21 @@ public:
     void SetLetterStyles(std::vector<LetterStyle> styles);
     void ClearLetterStyles();
 
+    // Float properties of the font material ("_StencilComp" and the like), kept for the drawing
+    // backends; reading a property never set gives `fallback`.
+    void SetMaterialFloat(const std::string& property, float value) { materialFloats_[property] = value; }
+    float GetMaterialFloat(const std::string& property, float fallback = 0) const {
+        auto it = materialFloats_.find(property);
+        return it == materialFloats_.end() ? fallback : it->second;
+    }
+
 private:
     void Changed();
     float ScaleFactor() const;
 
     std::string text_;
     std::vector<LetterStyle> letterStyles_;
+    std::map<std::string, float> materialFloats_;
     std::shared_ptr<Font> font_;
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;

@@ -4,7 +4,10 @@
 
 #include "activities/blitz_quest/ball_blitz/ball_blitz_data.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_collect_item_plugin.h"
+#include "activities/blitz_quest/ball_blitz/divo_varuv_flow_plugins.h"
+#include "activities/blitz_quest/ball_blitz/divo_varuv_home_icon_plugin.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_main_logic.h"
+#include "activities/blitz_quest/ball_blitz/divo_varuv_popups.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_remain_plugin.h"
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
@@ -47,6 +50,13 @@ void RegisterDivoVaruvComponents() {
     ComponentRegistry::Register<DivoVaruvCollectItemPlugin>("DivoVaruvCollectItemPlugin", {});
     ComponentRegistry::Register<DivoVaruvMainLogic>("DivoVaruvMainLogic", {});
     ComponentRegistry::Register<DivoVaruvRemainPlugin>("DivoVaruvRemainPlugin", {});
+    ComponentRegistry::Register<DivoVaruvHomeIconPlugin>("DivoVaruvHomeIconPlugin", {});
+    ComponentRegistry::Register<StartPopupFlowChancePlugin>("StartPopupFlowChancePlugin", {});
+    ComponentRegistry::Register<JoinRewardPopupFlowChancePlugin>("JoinRewardPopupFlowChancePlugin", {});
+    ComponentRegistry::Register<ProgressPopupFlowChancePlugin>("ProgressPopupFlowChancePlugin", {});
+    ComponentRegistry::Register<ProgressEndPopupFlowChancePlugin>("ProgressEndPopupFlowChancePlugin", {});
+    ComponentRegistry::Register<RewardPopupFlowChancePlugin>("RewardPopupFlowChancePlugin", {});
+    RegisterDivoVaruvPopups();
     ComponentRegistry::Register<ZurActivityDivoVaruvInterfaceShowDivoVaruvDescPopupConfig>(
         "ZurActivityDivoVaruvInterfaceShowDivoVaruvDescPopupConfig",
         [](engine::Component& c, const ComponentFields& f) {

@@ -3,19 +3,44 @@
 // for the level being played. It subscribes to the level acts when made, before the race logic
 // starts, so its level-end reset runs before the logic writes the new counts. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
 #include "engine/behaviour.h"
+#include "engine/ref.h"
 #include "home/outlet/art_tile_plugins.h"
 #include "modules/act/i_zur_act_service.h"
 
+namespace ArtActivityDivoVaruv::Art {
+class ArtDivoVaruvIconPrefab;
+}
+namespace engine::ui {
+class Text;
+}
+
 namespace ZurActivityDivoVaruv {
+
+// What the fly-in shows.
+struct ActivityCollectData {
+    std::int32_t Direction = 0;
+    std::int32_t CollectType = 1;
+    bool HasDouble = false;
+    std::int32_t CollectCount = 0;
+    std::string CollectNormalString;
+    std::string CollectDoubleString;
+};
 
 class DivoVaruvCollectItemPlugin final : public engine::Behaviour,
                                          public ArtTile::Outlet::IArtTileDoubleBuffPlugin,
                                          public ArtTile::Outlet::IArtTileHomeActivityCollectPlugin {
 public:
     static constexpr float CollectInterval = 0.15f;
+    static constexpr float FlightSeconds = 0.6f;
+    static constexpr std::int32_t CurrencyId = 400016;
+
+    // The home icon, set by the icon plug-in; none until it exists.
+    engine::Ref<ArtActivityDivoVaruv::Art::ArtDivoVaruvIconPrefab> IconPrefab;
 
     std::int32_t collectNum = 0;
     std::int32_t collectDoubleNum = 0;
@@ -28,11 +53,19 @@ public:
     std::int32_t ActivityId() const override;
     ArtTile::Outlet::ArtTileHomeActivityLocation Location() const override;
     std::int32_t LocationIndex() const override;
-    float Interval() const override { return CollectInterval; }
-    // The fly-in has no view of its own yet: both end at once.
+    // The icon's replay of the list it is about to show, and a margin.
+    float Interval() const override;
     engine::Routine Load(std::function<void()> finishCb) override;
     engine::Routine Play(float delay, std::function<void()> finishCb) override;
     std::int32_t GetCollectNumber() override;
+
+    // The icon's bar, reward and badge for what the last win reached.
+    void PlayProgressAnim();
+    // The progress records the icon replays: one per milestone from the last unpaid one.
+    ArtActivityDivoVaruv::Def::ProgressList GetProgressList() const;
+    const ActivityCollectData& LastFlight() const { return lastFlight_; }
+    // The fly-in's object while it flies.
+    engine::GameObject* CollectView() const { return collectView_.Get(); }
 
     // The host says the event takes part and the timed buff (810) has time left.
     bool HasDoubleBuff() const;
@@ -43,6 +76,9 @@ protected:
 
 private:
     bool doubleBuffState_ = false;
+    engine::Ref<engine::GameObject> collectView_;
+    engine::Ref<engine::GameObject> rootParent_;
+    ActivityCollectData lastFlight_;
     std::vector<Zur::Unsubscribe> subscriptions_;
 };
 

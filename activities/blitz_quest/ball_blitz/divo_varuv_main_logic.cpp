@@ -817,7 +817,7 @@ std::vector<DivoVaruvMainLogic::RankingData> DivoVaruvMainLogic::GetRankingData(
         row.Ranking = static_cast<std::int32_t>(i + 1);
         const PvpRewardData reward = GetPvpRewardDataByRank(row.Ranking);
         row.RewardInfo = reward.AssetList;
-        row.RewardData = std::make_shared<ArtReward::Def::RewardData>();
+        row.RewardData = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>();
         row.RewardData->Type = BoxOf(reward.AssetList);
         // The player's own row, not a bot that happens to share the name.
         if (row.IsMySelf) Scheme().PvpRankIndex.Set(nullptr, row.Ranking);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "activities/blitz_quest/ball_blitz/ball_blitz_data.h"
+#include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
 #include "activities/pvp/bot_data_logic.h"
 #include "engine/behaviour.h"
 #include "engine/routine.h"
@@ -21,24 +22,6 @@
 #include "modules/configs/activity_loop_service.h"
 #include "modules/host/i_tile_reward.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
-
-namespace ArtActivityDivoVaruv::Def {
-
-// One leaderboard row.
-struct RankingData {
-    std::int32_t Ranking = 0;
-    std::string PlayerName;
-    std::string CollectCount;
-    std::string TeamLogoId;
-    std::string TeamId;
-    std::string TeamName;
-    bool IsVip = false;
-    std::string RewardInfo;
-    std::shared_ptr<ArtReward::Def::RewardData> RewardData;
-    bool IsMySelf = false;
-};
-
-}  // namespace ArtActivityDivoVaruv::Def
 
 namespace ZurActivityDivoVaruv {
 

@@ -301,3 +301,15 @@ void Animator::ApplyCurves() {
 }
 
 }  // namespace engine::anim
+
+namespace engine::anim {
+
+float Animator::GetClipDuration(std::string_view clipName) const {
+    if (!controller_) return 0;
+    for (const auto& layer : controller_->layers)
+        for (const auto& state : layer.states)
+            if (state.clip && state.clip->name == clipName) return state.clip->length;
+    return 0;
+}
+
+}  // namespace engine::anim

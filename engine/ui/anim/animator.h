@@ -62,6 +62,9 @@ public:
     bool HasState(int layer, std::int32_t stateHash) const;
     int LayerCount() const;
     int GetLayerIndex(std::string_view layerName) const;
+    // The length of the first clip of the controller named `clipName`; 0 without a controller or
+    // such a clip.
+    float GetClipDuration(std::string_view clipName) const;
 
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }

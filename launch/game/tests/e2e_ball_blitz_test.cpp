@@ -15,7 +15,9 @@
 #include "activities/blitz_quest/ball_blitz/ball_blitz_data.h"
 #include "activities/blitz_quest/ball_blitz/ball_blitz_module.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_collect_item_plugin.h"
+#include "activities/blitz_quest/ball_blitz/divo_varuv_home_icon_plugin.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_main_logic.h"
+#include "activities/blitz_quest/ball_blitz/views/art_divo_varuv_views.h"
 #include "activities/pvp/bot_data_logic.h"
 #include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -23,10 +25,13 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "home/reward/assets_presentations.h"
+#include "home/tile_art/art_activity_icon.h"
+#include "home/view/home_view_home_show.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "level/popups/core_play_settings_popup.h"
 #include "level/popups/out_of_space_popup.h"
+#include "level/popups/pre_game_popup.h"
 #include "level/popups/quit_level_popup.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/launch/zur_helper.h"
@@ -268,6 +273,268 @@ TEST_F(HeadlessBallBlitzRoad, ARaceFromTheFirstWinToItsPaidPlace) {
     EXPECT_EQ(Scheme().ActivityState.As(), 0);
     EXPECT_EQ(Scheme().LtStartCount.As(), 1);
     EXPECT_EQ(Scheme().LtRacingStartCount.As(), 2);
+    road_.Quit();
+}
+
+// The event as the player meets it on the home screen at level 50: the entrance icon, the flow's
+// start popup once per run and its Play, the fly-in after a win, the join reward, the progress
+// popup from the flow and from the icon, a milestone paid through its entry, and the finished
+// popup that pays the place and clears the race until the next loop's first win.
+class HeadlessBallBlitzHomeRoad : public HeadlessBallBlitzRoad {
+protected:
+    struct Page {
+        std::int32_t page, reason;
+    };
+    void ListenToPages() {
+        auto* bus = Zur::IZurActService::GetInstance();
+        auto pages = pages_;
+        offPages_ = bus->On<Zur::ZurActActivityPageShow>(
+            Zur::ZurActActivityPageShow::ActName,
+            [pages](std::shared_ptr<Zur::IZurContext>, const std::string&,
+                    const Zur::ZurActActivityPageShow& act) {
+                if (act.ActivityId == 41) pages->push_back({act.PageType, act.ShowReason});
+                return engine::Routine{};
+            });
+    }
+    engine::GameObject* Find(const std::string& name) {
+        std::vector<engine::GameObject*> roots{Corvane::Home::Popup::PopupManager::Instance().PopupParent()};
+        if (auto boot = Logic::Pb::IBoot::GetInstance(); boot && boot->HostObject())
+            roots.push_back(boot->HostObject());
+        const auto& scenes = engine_.Scenes();
+        for (std::size_t n = 0; n < scenes.SceneCount(); ++n)
+            for (std::size_t r = 0; r < scenes.GetSceneAt(n)->RootCount(); ++r)
+                roots.push_back(scenes.GetSceneAt(n)->Root(r));
+        for (auto* root : roots)
+            if (root)
+                for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+                    if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    }
+    ZurActivityDivoVaruv::DivoVaruvHomeIconPlugin* IconPlugin() {
+        return Corvane::Assets::Bootstrap::GetComponentInChildren<
+            ZurActivityDivoVaruv::DivoVaruvHomeIconPlugin>(false);
+    }
+    ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab* Icon() {
+        auto* icon = Find("ArtDivoVaruvIcon");
+        return icon ? icon->GetComponent<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>() : nullptr;
+    }
+    ArtActivityDivoVaruv::Art::ArtDivoVaruvUIPrefab* Progress() {
+        auto* object = Find("ArtDivoVaruvUIPrefab");
+        return object ? object->GetComponent<ArtActivityDivoVaruv::Art::ArtDivoVaruvUIPrefab>() : nullptr;
+    }
+    // Closes or taps through what the flow shows until `done`; answers the popups passed.
+    int PassUntil(const std::function<bool()>& done, double seconds = 30) {
+        using Corvane::Home::Popup::Assets::AssetsPopupBase;
+        int passed = 0;
+        for (int i = 0; i < 12 && !done(); ++i) {
+            road_.RunUntil(
+                [&] {
+                    auto* popup = Shown<AssetsPopupBase>();
+                    return done() || road_.ShownOfferClose() || (popup && popup->CanClick);
+                },
+                seconds / 4);
+            if (done()) break;
+            auto* reward = Shown<AssetsPopupBase>();
+            if (reward && reward->CanClick)
+                road_.ClickOn(e2e::FindUnder(reward->GetGameObject(), "TapArea"));
+            else if (auto* close = road_.ShownOfferClose())
+                road_.ClickOn(close);
+            else
+                continue;
+            ++passed;
+            road_.RunFor(1);
+        }
+        return passed;
+    }
+    void Home() {
+        road_.RunFor(1.5);  // the icon's second: the entrance takes it in
+        road_.Home()->DoPageShowFlow();
+        road_.RunFrames(3);
+    }
+
+    std::shared_ptr<std::vector<Page>> pages_ = std::make_shared<std::vector<Page>>();
+    Zur::Unsubscribe offPages_;
+};
+
+TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScreen) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "ball_blitz_home" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::hours(8));
+    QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(
+        DateTime(2027, 1, 1, 10, 0, 0, 0, QxFramework::DateTimeKind::Utc)));
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(road_.RunUntil([this] { return Logic() && Logic()->Started(); }, 10));
+    ListenToPages();
+    Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(50);
+    LevelChange();
+    ASSERT_EQ(Scheme().ActivityState.As(), 1);
+
+    // The flow offers the start popup (by the flow: reason 1), after the other events' offers;
+    // Play asks for the next level.
+    Home();
+    PassUntil([this] { return Find("ArtDivoVaruvSignUpUIPrefab") != nullptr; });
+    ASSERT_TRUE(Find("ArtDivoVaruvSignUpUIPrefab")) << "no start popup; shown: " << road_.ShownOverHome();
+    auto* signUp = Find("ArtDivoVaruvSignUpUIPrefab");
+    EXPECT_NE(e2e::TextsUnder(signUp).find("Win a level to earn unlimited lives and join Ball Blitz!"),
+              std::string::npos);
+    ASSERT_FALSE(pages_->empty());
+    EXPECT_EQ(pages_->back().page, 0);
+    EXPECT_EQ(pages_->back().reason, 1);
+    // The icon sits on the right column and counts to the loop's end.
+    ASSERT_TRUE(IconPlugin());
+    EXPECT_EQ(static_cast<int>(IconPlugin()->Location()), 3);
+    ASSERT_TRUE(Icon()) << "no entrance icon";
+    const auto icon = Icon()->Scheme().iconData.As(*Icon()->Data());
+    EXPECT_EQ(icon.StatusUiType, "Countdown");
+    EXPECT_EQ(icon.AngleMaskDirection, "Right");
+    const auto end = Logic()->GetActivityEndTime();
+    EXPECT_EQ(icon.CountdownTime, (end.Ticks() - QxFramework::DateTimeUtils::UnixEpoch.Ticks()) / 10'000'000);
+    // Under a local offset of +8 h both count the same time left.
+    EXPECT_EQ(e2e::TextsUnder(e2e::FindUnder(signUp, "Countdown")),
+              e2e::TextsUnder(e2e::FindUnder(Icon()->GetGameObject(), "Timer")));
+    EXPECT_FALSE(e2e::TextsUnder(e2e::FindUnder(signUp, "Countdown")).empty());
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(signUp, "CloseButton")));
+    PassUntil([this] { return !road_.ShownOfferClose(); });
+    Home();
+    road_.RunFor(3);
+    EXPECT_FALSE(Find("ArtDivoVaruvSignUpUIPrefab")) << "once per run";
+    PassUntil([this] { return !road_.ShownOfferClose(); });
+
+    // A win joins: the join reward pays once, balls fly to the icon, the flow shows the progress.
+    const std::int32_t coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    Level(Zur::LevelEndType::Pass);
+    Level(Zur::LevelEndType::Pass);
+    ASSERT_TRUE(Scheme().HasJoin.As());
+    auto* collect =
+        Corvane::Assets::Bootstrap::GetComponentInChildren<ZurActivityDivoVaruv::DivoVaruvCollectItemPlugin>(
+            false);
+    ASSERT_TRUE(collect);
+    EXPECT_EQ(collect->GetCollectNumber(), 2) << "base 1 times the second step";
+    pages_->clear();
+    Home();
+    bool flew = false;
+    PassUntil([&] {
+        flew = flew || Find("DivoVaruvCollect") != nullptr;
+        return Progress() != nullptr;
+    });
+    ASSERT_TRUE(Progress()) << road_.ShownOverHome();
+    EXPECT_TRUE(flew) << "the balls fly to the icon";
+    EXPECT_EQ(collect->LastFlight().CollectCount, 2);
+    EXPECT_EQ(collect->GetCollectNumber(), 0) << "cleared once flown";
+    auto* popup = Progress();
+    EXPECT_TRUE(ArtCore::ReadKey(popup->Scheme().firstFlowState, popup->Data()));
+    EXPECT_FALSE(popup->Rows().empty()) << "the leaderboard ranks the player among the bots";
+    EXPECT_EQ(popup->SlotTexts()[2], "x3") << "two wins in a row: the third step next";
+    EXPECT_FALSE(pages_->empty());
+    EXPECT_EQ(pages_->back().reason, 1);
+    EXPECT_GE(UserAsset::GetAssetCount(AssetEnum::coin), coins) << "the join reward";
+    PassUntil([this] { return !Progress() && !road_.ShownOfferClose(); });
+    const std::int32_t afterJoin = UserAsset::GetAssetCount(AssetEnum::coin);
+    Home();
+    road_.RunFor(3);
+    PassUntil([this] { return !road_.ShownOfferClose(); });
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), afterJoin) << "the join reward pays once";
+
+    // A tap on the icon opens the progress popup (reason 0) without the flow's hint.
+    pages_->clear();
+    ASSERT_TRUE(Icon());
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon()->GetGameObject()));
+    ASSERT_TRUE(road_.RunUntil([this] { return Progress() != nullptr; }, 10));
+    ASSERT_FALSE(pages_->empty());
+    EXPECT_EQ(pages_->back().page, 1);
+    EXPECT_EQ(pages_->back().reason, 0);
+    EXPECT_FALSE(ArtCore::ReadKey(Progress()->Scheme().firstFlowState, Progress()->Data()));
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
+    ASSERT_TRUE(road_.RunUntil([this] { return !Progress(); }, 5));
+
+    // More wins reach the first milestone (10): the flow's entry pays it once.
+    for (int i = 0; i < 4; ++i) Level(Zur::LevelEndType::Pass);
+    ASSERT_GE(Scheme().CollectitemCunt.As(), 10);
+    const std::int32_t beforeMilestone = UserAsset::GetAssetCount(AssetEnum::coin);
+    Home();
+    PassUntil([this] {
+        return Logic()->GetLastToCurPveTaskList().size() <= 1 && !road_.ShownOfferClose() &&
+               !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
+    });
+    EXPECT_GT(UserAsset::GetAssetCount(AssetEnum::coin), beforeMilestone) << "the milestone's coins";
+
+    // Past the loop's end the finished popup shows the place; closing it pays once and clears.
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(5 * kDayMs);
+    LevelChange();
+    ASSERT_EQ(Scheme().ActivityState.As(), 2);
+    const std::int32_t beforePlace = UserAsset::GetAssetCount(AssetEnum::coin);
+    pages_->clear();
+    Home();
+    ASSERT_TRUE(road_.RunUntil(
+                    [this] {
+                        return Progress() &&
+                               ArtCore::ReadKey(Progress()->Scheme().isFinish, Progress()->Data());
+                    },
+                    20) ||
+                (PassUntil([this] { return Progress() != nullptr; }), Progress() != nullptr))
+        << road_.ShownOverHome();
+    const std::int32_t place = Scheme().PvpRankIndex.As();
+    EXPECT_EQ(Progress()->finishLevel->GetText(), "#" + std::to_string(place));
+    ASSERT_FALSE(pages_->empty());
+    EXPECT_EQ(pages_->back().page, 2);
+    const std::int32_t beforeClose = UserAsset::GetAssetCount(AssetEnum::coin);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
+    road_.RunFrames(3);
+    const std::int32_t paid = place == 1 ? 300 : place == 2 ? 200 : place <= 10 ? 100 : 0;
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), beforeClose + paid) << "place " << place;
+    (void)beforePlace;
+    PassUntil([this] {
+        return !Progress() && !road_.ShownOfferClose() &&
+               !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
+    });
+    EXPECT_FALSE(Scheme().HasJoin.As());
+    Home();
+    road_.RunFor(3);
+    PassUntil([this] {
+        return !road_.ShownOfferClose() && !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
+    });
+    EXPECT_FALSE(Find("ArtDivoVaruvUIPrefab")) << "a cleared race shows no final popup again";
+    EXPECT_EQ(Scheme().ActivityState.As(), 0);
+
+    // The next loop's first win joins again.
+    const std::int32_t oldLoop = Scheme().LoopId.As();
+    LevelChange();
+    if (Scheme().ActivityState.As() == 1) {
+        Level(Zur::LevelEndType::Pass);
+        EXPECT_TRUE(Scheme().HasJoin.As());
+        EXPECT_NE(Scheme().LoopId.As(), oldLoop);
+    }
+    road_.Quit();
+}
+
+TEST_F(HeadlessBallBlitzHomeRoad, TheStartPopupsPlayOpensTheNextLevel) {
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "ball_blitz_play" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+    QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(
+        DateTime(2027, 1, 1, 10, 0, 0, 0, QxFramework::DateTimeKind::Utc)));
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(road_.RunUntil([this] { return Logic() && Logic()->Started(); }, 10));
+    Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(50);
+    LevelChange();
+    Home();
+    PassUntil([this] { return Find("ArtDivoVaruvSignUpUIPrefab") != nullptr; });
+    auto* signUp = Find("ArtDivoVaruvSignUpUIPrefab");
+    ASSERT_TRUE(signUp) << road_.ShownOverHome();
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(signUp, "PlayButton")));
+    EXPECT_TRUE(road_.RunUntil(
+        [this] {
+            return Shown<Corvane::Home::PreGame::Ui::PreGamePopup>() != nullptr || road_.LevelOpened();
+        },
+        15))
+        << "Play opens the next level";
+    EXPECT_FALSE(Find("ArtDivoVaruvSignUpUIPrefab")) << "the start popup closed";
     road_.Quit();
 }
 

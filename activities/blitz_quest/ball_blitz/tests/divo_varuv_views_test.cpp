@@ -1,0 +1,350 @@
+// The ball blitz views as the game instantiates them from the packaged assets: the icon's replay
+// and its duration, the leaderboard rows, the main popup's finish panel and climb, the milestone
+// rows' taps and the rules popup's invitation, and the entrance icon's countdown record.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/blitz_quest/ball_blitz/divo_varuv_home_icon_plugin.h"
+#include "activities/blitz_quest/ball_blitz/divo_varuv_popup_model.h"
+#include "activities/blitz_quest/ball_blitz/views/art_divo_varuv_views.h"
+#include "core/pattern/singleton_registry.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/raycaster.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
+#include "home/bubbles/reward_bubble_components.h"
+#include "home/tile_art/art_activity_icon.h"
+#include "ui_binding/logic/ui_logic.h"
+#include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/views/art_view_components.h"
+
+namespace {
+
+namespace Art = ArtActivityDivoVaruv::Art;
+namespace Def = ArtActivityDivoVaruv::Def;
+using engine::GameObject;
+
+class DivoVaruvViewsTest : public ::testing::Test {
+protected:
+    DivoVaruvViewsTest() {
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+        RuvelCoroutine::ResetForTests();
+        Logic::Ui::RegisterUiLogicComponents();
+        ArtCore::RegisterArtViewComponents();
+        ArtTile::ArtActivityIcon::RegisterActivityIconComponents();
+        ArtTile::ArtBubble::Bubble::RegisterRewardBubbleComponents();
+        Art::RegisterDivoVaruvViews();
+        screen = engine::ui::RectTransform::Create("Screen")->GetGameObject();
+        screen->AddComponent<engine::ui::Canvas>();
+        screen->AddComponent<engine::ui::GraphicRaycaster>();
+        GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    }
+    ~DivoVaruvViewsTest() override {
+        RuvelCoroutine::ResetForTests();
+        Logic::Ui::UiLogic::ResetForTests();
+        engine::view::ComponentRegistry::ResetForTests();
+        QxLib::Basic::Pattern::ResetAllSingletonsForTests();
+    }
+    template <class T>
+    T* Open(const char* address) {
+        GameObject* view =
+            engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / address)
+                ->Instantiate(screen);
+        Frames(2);
+        return view ? view->GetComponentInChildren<T>(true) : nullptr;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) e.Tick(1.0 / 60.0);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
+
+    engine::Engine e;
+    GameObject* screen = nullptr;
+};
+
+Def::ProgressList Bars(std::vector<std::pair<int, int>> bars) {
+    Def::ProgressList list;
+    for (auto [p, m] : bars) list.push_back({0, p, m});
+    return list;
+}
+
+// Writes the icon's keys in the collect plug-in's order; "progressList" last starts the replay.
+void Replay(Art::ArtDivoVaruvIconPrefab& icon, const std::string& last, const std::string& cur, bool progress,
+            bool withLast, const Def::ProgressList& list) {
+    auto& data = *icon.Data();
+    const auto& s = icon.Scheme();
+    s.lastMultiply.Set(nullptr, data, Logic::Object(last));
+    s.curMultiply.Set(nullptr, data, Logic::Object(cur));
+    s.progressState.Set(nullptr, data, Logic::Object(progress));
+    if (withLast)
+        s.lastProgress.Set(nullptr, data,
+                           Logic::Object::Make<Def::ProgressData>(Def::ProgressData{0, 0, 10}));
+    Def::RewardList rewards(list.size());
+    for (std::size_t i = 0; i < rewards.size(); ++i) rewards[i] = {static_cast<std::int32_t>(100 + i), {}};
+    s.rewardDataList.Set(nullptr, data, Logic::Object::Make<Def::RewardList>(rewards));
+    s.progressList.Set(nullptr, data, Logic::Object::Make<Def::ProgressList>(list));
+}
+
+TEST_F(DivoVaruvViewsTest, TheIconReplaysItsBarsRewardAndBadgeInOrder) {
+    struct Case {
+        const char* what;
+        bool progress, withLast;
+        std::string last, cur;
+        Def::ProgressList list;
+        std::vector<std::string> played;
+        std::string badge;
+        bool particle;
+    };
+    const std::vector<Case> cases = {
+        {"one bar after a last one",
+         true,
+         true,
+         "X1",
+         "X2",
+         Bars({{4, 10}}),
+         {"progress_ani", "progress_hide", "change"},
+         "X2",
+         true},
+        {"one bar without a last one is set at once",
+         true,
+         false,
+         "X1",
+         "X2",
+         Bars({{4, 10}}),
+         {"progress_ani"},
+         "X1",
+         false},
+        {"no milestones: the badge alone", false, true, "X2", "X3", Bars({{4, 10}}), {"change"}, "X3", true},
+        {"equal multipliers keep the badge",
+         true,
+         true,
+         "X3",
+         "X3",
+         Bars({{4, 10}}),
+         {"progress_ani", "progress_hide", "keep"},
+         "X3",
+         false},
+        {"three bars",
+         true,
+         true,
+         "X1",
+         "X2",
+         Bars({{10, 10}, {20, 20}, {5, 30}}),
+         {"progress_ani", "full", "full", "progress_hide", "change"},
+         "X2",
+         true},
+    };
+    for (const auto& c : cases) {
+        auto* icon = Open<Art::ArtDivoVaruvIconPrefab>(Art::IconPath);
+        ASSERT_TRUE(icon) << c.what;
+        Replay(*icon, c.last, c.cur, c.progress, c.withLast, c.list);
+        Seconds(icon->GetIconAnimDuration(c.list, c.last != c.cur) + 0.5f);
+        EXPECT_EQ(icon->Played(), c.played) << c.what;
+        EXPECT_EQ(icon->BadgeText(), c.badge) << c.what;
+        EXPECT_EQ(icon->ParticleShown(), c.particle && c.played.back() == "change") << c.what;
+        engine::Object::Destroy(icon->GetGameObject()->Parent());
+        Frames(1);
+    }
+}
+
+TEST_F(DivoVaruvViewsTest, TheIconsDurationCoversItsBarsAndBadge) {
+    auto* icon = Open<Art::ArtDivoVaruvIconPrefab>(Art::IconPath);
+    ASSERT_TRUE(icon);
+    auto& bar = icon->divoVaruvProgress;
+    auto& badge = icon->divoVaruvIconMultiply;
+    const auto three = Bars({{10, 10}, {20, 20}, {15, 30}});
+    EXPECT_FLOAT_EQ(
+        bar.GetProgressAnimDuration(three),
+        2 * (bar.duration + bar.nextProgressInterval + bar.particleInterval) + bar.duration * 0.5f);
+    // Without milestones the badge is all there is; without an animator its clips last 0.
+    EXPECT_FLOAT_EQ(icon->GetIconAnimDuration(three, true),
+                    badge.changeMultiplyInterval + badge.hideInterval);
+    EXPECT_FLOAT_EQ(icon->GetIconAnimDuration(three, false), badge.changeMultiplyInterval);
+    Replay(*icon, "X1", "X1", true, true, Bars({{4, 10}}));
+    EXPECT_FLOAT_EQ(icon->GetIconAnimDuration(three, false),
+                    bar.GetProgressAnimDuration(three) + icon->progressAnimTime + icon->hideInterval +
+                        icon->multiplyInterval + badge.changeMultiplyInterval);
+    EXPECT_FLOAT_EQ(icon->GetIconAnimDuration({}, false), badge.changeMultiplyInterval);
+    EXPECT_FLOAT_EQ(badge.multiply->GetMaterialFloat("_StencilComp"), 7) << "the badge draws inside the mask";
+}
+
+TEST_F(DivoVaruvViewsTest, RowsShowBadgesForTheTopPlacesAndNumbersBelow) {
+    auto* object = GameObject::Create("Row", screen);
+    auto* row = object->AddComponent<Art::ArtRankingItemUIPrefab>();
+    struct Case {
+        std::int32_t rank;
+        int badge;
+        std::string text;
+    };
+    for (const auto& c :
+         std::vector<Case>{{1, 0, "1st"}, {3, 2, "3rd"}, {4, -1, "4"}, {0, -1, ""}, {-2, -1, ""}}) {
+        row->SetRanking(c.rank);
+        EXPECT_EQ(row->BadgeShown(), c.badge) << c.rank;
+        EXPECT_EQ(row->RankText(), c.text) << c.rank;
+    }
+    // A row still in its place before the climb shows the rank above and the prize it had.
+    Def::RankingData data;
+    data.Ranking = 1;
+    data.AnimState = true;
+    data.ShowState = true;
+    data.AnimRewardData = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+        ArtActivityDivoVaruv::Def::RewardData{77, {}});
+    row->SetRankingData(data);
+    EXPECT_EQ(row->RankText(), "");
+    EXPECT_EQ(row->BadgeShown(), -1);
+    EXPECT_EQ(row->RewardTypeShown(), 77);
+    EXPECT_FLOAT_EQ(row->ContentOffset(), Art::ArtRankingItemUIPrefab::RowPitch);
+    EXPECT_FALSE(row->OnRewardClick()) << "no reward text to show";
+    EXPECT_FALSE(row->OnItemClick()) << "no team to show";
+}
+
+Def::RankingList Board(int rows, int self) {
+    Def::RankingList list;
+    for (int i = 0; i < rows; ++i) {
+        Def::RankingData row;
+        row.Ranking = i + 1;
+        row.PlayerName = i + 1 == self ? "You" : "Bot" + std::to_string(i + 1);
+        row.CollectCount = std::to_string(100 - i);
+        row.RewardData = std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+            ArtActivityDivoVaruv::Def::RewardData{i < 3 ? 1000 + i : 0, {}});
+        row.IsMySelf = i + 1 == self;
+        list.push_back(row);
+    }
+    return list;
+}
+
+TEST_F(DivoVaruvViewsTest, TheFinishPanelShowsThePlaceAndItsPrizeOrNone) {
+    for (int place : {2, 5}) {
+        auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+        ASSERT_TRUE(view);
+        auto& data = *view->Data();
+        const auto& s = view->Scheme();
+        const float area = view->AreaHeight();
+        auto list = Board(8, place);
+        auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, place - 1, true);
+        s.multiplyData.Set(nullptr, data,
+                           Logic::Object::Make<Def::MultiplyData>(Def::MultiplyData{3, {1, 2, 3, 4, 5}}));
+        s.hasProgress.Set(nullptr, data, Logic::Object(true));
+        s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+        s.isFinish.Set(nullptr, data, Logic::Object(true));
+        Frames(1);
+        EXPECT_EQ(view->finishLevel->GetText(), "#" + std::to_string(place));
+        const bool prize = place <= 3;
+        EXPECT_EQ(view->finishCurrency->GetGameObject()->ActiveSelf(), prize) << place;
+        EXPECT_EQ(view->finishNotReward->GetGameObject()->ActiveSelf(), !prize) << place;
+        EXPECT_NEAR(view->AreaHeight(), area - Art::ArtDivoVaruvUIPrefab::FinishShrink, 1e-4);
+        EXPECT_EQ(view->SlotTexts(), (std::vector<std::string>{"", "", "x3", "", ""}))
+            << "only the current step";
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(DivoVaruvViewsTest, AClimbMovesThePlayerUpAndHandsEachPassedRankOver) {
+    struct Case {
+        int rows, from, to;
+    };
+    // One place; a climb over the whole list to the top, where the list cannot scroll further.
+    for (const auto& c : std::vector<Case>{{10, 5, 4}, {30, 30, 1}}) {
+        auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+        ASSERT_TRUE(view);
+        auto& data = *view->Data();
+        const auto& s = view->Scheme();
+        auto list = Board(c.rows, c.to);
+        auto last = ZurActivityDivoVaruv::GetLastRankingData(list, c.from - 1, c.to - 1, true);
+        ZurActivityDivoVaruv::SetAnimData(list, c.from - 1, c.to - 1, false, true);
+        auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, c.to - 1, false);
+        ASSERT_TRUE(last && self);
+        s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+        s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
+        s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+        Frames(1);
+        ASSERT_TRUE(view->Climbing());
+        EXPECT_EQ(view->Overlay()->RankText(),
+                  std::to_string(c.from).size() == 1 && c.from <= 3 ? "" : std::to_string(c.from));
+        EXPECT_FALSE(view->Rows()[c.to - 1]->ContentShown()) << "the player's own row waits for the overlay";
+        for (int i = 0; i < 20 * 60 && view->Climbing(); ++i) Frames(1);
+        EXPECT_FALSE(view->Climbing());
+        EXPECT_FALSE(view->Overlay()->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(view->Rows()[c.to - 1]->ContentShown());
+        for (int rank = c.to + 1; rank <= c.from; ++rank) {
+            auto* row = view->Rows()[rank - 1].Get();
+            EXPECT_FLOAT_EQ(row->ContentOffset(), 0) << "rank " << rank << " slid into its place";
+            EXPECT_EQ(row->Record().Ranking, rank);
+        }
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(DivoVaruvViewsTest, OnlyALockedMilestoneAnswersATap) {
+    auto* view = Open<Art::ArtDivoVaruvRewardUIPrefab>(Art::RewardViewPath);
+    ASSERT_TRUE(view);
+    auto reward = [](int type) {
+        return std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+            ArtActivityDivoVaruv::Def::RewardData{type, {}});
+    };
+    Def::RewardItemList items = {{4, "lock", false, true, reward(901), "901|100_50"},
+                                 {3, "lock", false, false, reward(810), ""},
+                                 {2, "lock", false, false, reward(100), ""},
+                                 {1, "next", true, false, reward(100), ""}};
+    view->Scheme().itemList.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RewardItemList>(items));
+    Frames(1);
+    ASSERT_EQ(view->Rows().size(), 4u);
+    EXPECT_EQ(view->ScrolledIndex(), 3) << "scrolled to the next milestone";
+    EXPECT_EQ(view->Rows()[0]->OnItemClick(), "901|100_50");
+    EXPECT_EQ(view->Rows()[1]->OnItemClick(),
+              "level reward for tournaments and events will be doubled for a limited time!");
+    EXPECT_EQ(view->Rows()[2]->OnItemClick(),
+              "Collect more targets to unlock the stage and get this reward!");
+    EXPECT_EQ(view->Rows()[3]->OnItemClick(), "");
+    items[3].State = "";
+    view->Scheme().itemList.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RewardItemList>(items));
+    EXPECT_EQ(view->ScrolledIndex(), 0) << "without a next milestone the list starts at its top";
+}
+
+TEST_F(DivoVaruvViewsTest, TheRulesInviteATapOnlyAfterTheirIntroEachTimeTheyShow) {
+    auto* view = Open<Art::ArtDivoVaruvRuleUIPrefab>(Art::RuleViewPath);
+    ASSERT_TRUE(view);
+    for (int showing = 0; showing < 2; ++showing) {
+        if (showing) {
+            view->GetGameObject()->SetActive(false);
+            view->GetGameObject()->SetActive(true);
+        }
+        Frames(1);
+        EXPECT_FALSE(view->continueObj->GetGameObject()->ActiveSelf()) << showing;
+        Seconds(view->introSeconds);
+        EXPECT_TRUE(view->continueObj->GetGameObject()->ActiveSelf()) << showing;
+    }
+}
+
+TEST(DivoVaruvHomeIcon, TheIconCountsToTheEndOnTheLocalClockAndThenReadsFinished) {
+    using Plugin = ZurActivityDivoVaruv::DivoVaruvHomeIconPlugin;
+    const QxFramework::DateTime end(2026, 7, 24, 10, 0, 0);
+    struct Case {
+        std::int32_t location;
+        std::string mask;
+    };
+    for (const auto& c : std::vector<Case>{{1, "Top"}, {2, "Left"}, {3, "Right"}, {7, "Top"}}) {
+        const auto running =
+            Plugin::IconDataOf(41, end, QxFramework::DateTime(2026, 7, 22, 9, 0, 0), c.location);
+        EXPECT_EQ(running.AngleMaskDirection, c.mask) << c.location;
+        EXPECT_EQ(running.StatusUiType, "Countdown");
+        // Wall-clock seconds, whatever the device's zone.
+        EXPECT_EQ(running.CountdownTime, 1784887200);
+    }
+    const auto over = Plugin::IconDataOf(41, end, end, 3);
+    EXPECT_EQ(over.StatusUiType, "Activity");
+    EXPECT_EQ(over.StatusText, "finished");
+}
+
+}  // namespace

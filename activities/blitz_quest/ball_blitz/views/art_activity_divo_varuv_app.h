@@ -1,0 +1,17 @@
+#pragma once
+// The app of the "art.activity.ball.blitz" view package: one per process, with its one value
+// "Env" ("art" or "product"), which no view of the package reads.
+#include "home/tile_art/env_app.h"
+
+namespace ArtActivityDivoVaruv {
+
+inline constexpr char EnvKey[] = "Env";
+using App = ArtTile::EnvApp<EnvKey>;
+namespace Def {
+struct IApp {
+    static constexpr const char* EnvArt = "art";
+    static constexpr const char* EnvProduct = "product";
+};
+}  // namespace Def
+
+}  // namespace ArtActivityDivoVaruv

@@ -1,0 +1,338 @@
+#pragma once
+// The hand-written side of the ball blitz views (their classes are generated from the package's
+// view assets): the entrance icon's replay of a won level (bars filling one after another, the
+// reward changing, the multiplier badge), the main popup with the streak ladder, the leaderboard
+// and its climb, the milestone popup and its rows, the rules and start popups. Views never write
+// game state; the popup logics fill their keys and wait on their action keys. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "activities/blitz_quest/ball_blitz/views/divo_varuv_icon_prefab.h"
+#include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
+#include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_reward_uiprefab_prefab.h"
+#include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_rule_uiprefab_prefab.h"
+#include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_sign_up_uiprefab_prefab.h"
+#include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_uiprefab_prefab.h"
+#include "engine/behaviour.h"
+#include "engine/routine.h"
+
+namespace engine::anim {
+class Animator;
+}
+
+namespace ArtActivityDivoVaruv::View {
+
+// Seconds left as the popups and the icon show them: "1d 5h", else "01:02:05".
+std::string TimeLeftText(std::int64_t seconds);
+
+// The icon's multiplier badge.
+class DivoVaruvIconMultiply {
+public:
+    static constexpr const char* ShowState = "multiply_show";
+    static constexpr const char* HideState = "multiply_hide";
+    float changeMultiplyInterval = 0.3f;
+    float hideInterval = 0.5f;
+    engine::Ref<engine::anim::Animator> animator;
+    engine::Ref<engine::ui::Text> multiply;
+
+    // The badge's text is drawn inside the icon's mask.
+    void Create();
+    engine::Routine PlayChangeMultiplyAnim(std::string curMultiply);
+    engine::Routine PlayKeepMultiplyAnim();
+    float GetClipDuration(const std::string& clipName) const;
+    float GetChangeMultiplyAnimDuration() const;
+    float GetKeepMultiplyAnimDuration() const;
+};
+
+// The icon's milestone bar.
+class DivoVaruvProgress {
+public:
+    float duration = 0.85f;
+    float particleInterval = 0.2f;
+    float nextProgressInterval = 0.15f;
+    std::shared_ptr<Def::ProgressData> LastProgressData;
+    engine::Ref<engine::ui::Image> fill;
+    float barWidth = 70;
+
+    void SetProgress(const Def::ProgressData& data);
+    // A first single record without a last one is set at once; anything else replays.
+    void SetProgress(const Def::ProgressList& list, engine::Behaviour& host);
+    engine::Routine PlayProgressAnim(Def::ProgressList list);
+    engine::Routine PlayProgressAnim(Def::ProgressData data, bool isPlayParticle);
+    void SetEndAction(std::function<void()> action) { _endAction = std::move(action); }
+    void SetProgressFullAction(std::function<void()> action) { _progressFullAction = std::move(action); }
+    float GetProgressAnimDuration(const Def::ProgressList& list) const;
+    // The bar's fill, 0 to 1.
+    float Shown() const { return shown_; }
+    // Bars filled to the end during replays, and resets to 0 between them.
+    int FullCount() const { return fulls_; }
+    int ResetCount() const { return resets_; }
+
+private:
+    void Draw(float fraction);
+    static float Fraction(const Def::ProgressData& data);
+
+    std::function<void()> _endAction;
+    std::function<void()> _progressFullAction;
+    float shown_ = 0;
+    int fulls_ = 0;
+    int resets_ = 0;
+};
+
+}  // namespace ArtActivityDivoVaruv::View
+
+namespace ArtActivityDivoVaruv::Art {
+
+inline constexpr const char* IconPath = "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvIcon.prefab";
+inline constexpr const char* MainViewPath =
+    "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvUIPrefab.prefab";
+inline constexpr const char* RewardViewPath =
+    "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvRewardUIPrefab.prefab";
+inline constexpr const char* RuleViewPath =
+    "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvRuleUIPrefab.prefab";
+inline constexpr const char* SignUpViewPath =
+    "Packages/art.activity.ball.blitz/Assets/Art/ArtDivoVaruvSignUpUIPrefab.prefab";
+
+// Text ids of the views, with their fallbacks.
+inline constexpr std::int32_t LockedHintTextId = 152213;
+inline constexpr std::int32_t DoubleBuffHintTextId = 151205;
+inline constexpr std::int32_t MultiplyHintTextId = 152204;
+
+class ArtDivoVaruvIconPrefab final : public Gen::DivoVaruvIconPrefab {
+public:
+    static constexpr const char* ProgressAni = "progress_ani";
+    static constexpr const char* ProgressHide = "progress_hide";
+    static constexpr const char* CurrencyChange = "curency_change";
+
+    float progressAnimTime = 0.3f;
+    float hideInterval = 0.3f;
+    float multiplyInterval = 0.2f;
+    View::DivoVaruvProgress divoVaruvProgress;
+    View::DivoVaruvIconMultiply divoVaruvIconMultiply;
+
+    void SetProgress(const Logic::Object& value) override;
+    void SetProgressState(const bool& value) override { _hasProgress = value; }
+    void SetCurMultiply(const std::string& value) override { _curMultiply = value; }
+    void SetRewardList(const Logic::Object& value) override;
+    void PlayProgressAnim(const Logic::Object& value) override;
+    void PlayProgressHideAnim();
+    float GetIconAnimDuration(const Def::ProgressList& list, bool multiplyChange) const;
+
+    // What the icon draws now: the reward shown, the badge's text, the particle.
+    std::string RewardShown() const;
+    std::string BadgeText() const;
+    bool ParticleShown() const;
+    // Steps of the replay as they were played, in order ("progress_ani", "full", "progress_hide",
+    // "keep" or "change").
+    const std::vector<std::string>& Played() const { return played_; }
+
+protected:
+    void Awake() override;
+    bool OnWillLastMultiplySetText(const ArtCore::ContextPtr& context, const std::string& value) override;
+
+private:
+    engine::Routine ProgressAnimControl(Def::ProgressList list);
+    engine::Routine ProgressHideAnim();
+    void PlayMultiplyAnim();
+    void ShowReward(std::size_t index);
+
+    Def::RewardList _rewardDataList;
+    std::string _lastMultiply;
+    std::string _curMultiply;
+    bool _hasProgress = false;
+    std::vector<std::string> played_;
+};
+
+// One leaderboard row; its content is its first child.
+class ArtRankingItemUIPrefab final : public engine::Behaviour {
+public:
+    static constexpr float RowPitch = 2.13f;
+    static constexpr int BadgeCount = 3;
+
+    void SetRankingData(const Def::RankingData& data);
+    const Def::RankingData& Record() const { return data_; }
+    void SetRanking(std::int32_t ranking);
+    void SetAnimState(bool state);
+    void ResetState();
+    void SetShowState(bool state);
+    void SetCurrency(const std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData>& reward);
+    // Tweens the content down to its place over `moveTime`.
+    void PlayAnimScrollDown(std::function<void()> callback, float moveTime);
+    // Taps: the reward bubble and the team bubble ("BubbleViewTeam"); nothing without data.
+    bool OnRewardClick();
+    bool OnItemClick();
+
+    // What the row draws now.
+    std::string RankText() const;
+    int BadgeShown() const { return badge_; }
+    std::int32_t RewardTypeShown() const { return rewardType_; }
+    float ContentOffset() const { return offset_; }
+    bool ContentShown() const;
+
+protected:
+    void Update() override;
+
+private:
+    void Build();
+    void Draw();
+
+    Def::RankingData data_;
+    engine::Ref<engine::GameObject> content_;
+    engine::Ref<engine::ui::Text> rank_, name_, count_, reward_;
+    engine::Ref<engine::ui::Image> back_;
+    int badge_ = -1;
+    std::int32_t rewardType_ = 0;
+    std::int64_t rewardCount_ = 0;
+    float offset_ = 0;
+    std::optional<float> slideFrom_;
+    float slideTime_ = 0;
+    float slideElapsed_ = 0;
+    std::function<void()> slideDone_;
+};
+
+class ArtDivoVaruvUIPrefab final : public Gen::DivoVaruvUIPrefab {
+public:
+    static constexpr std::size_t SlotCount = 5;
+    static constexpr float UnitPixels = 30;
+    static constexpr float HasProgressGrow = 1.86f;
+    static constexpr float FinishShrink = 3.22f;
+    static constexpr const char* MultiplyInfoShow = "multiplyInfo_show";
+
+    float itemScrollTime = 0.15f;
+    float itemStartInterval = 0.2f;
+    float itemShowInterval = 0.2f;
+    float itemHideAnimTime = 0.2f;
+
+    void SetMultiply(const Logic::Object& value) override;
+    void PlayMultiplyAnim(const bool& value) override;
+    void SetProgress(const Logic::Object& value) override;
+    void SetRewardData(const Logic::Object& value) override;
+    void PlayCountdown(const std::int32_t& seconds) override;
+    void SetRankingData(const Logic::Object& value) override;
+    void SetDataItems(const Logic::Object& value) override;
+    void SetLastRankingData(const Logic::Object& value) override;
+    void ShowFirstFlowState(const bool& value) override;
+
+    // The ladder's slots as drawn ("x3"; empty for a hidden slot).
+    std::vector<std::string> SlotTexts() const;
+    const std::vector<engine::Ref<ArtRankingItemUIPrefab>>& Rows() const { return rows_; }
+    ArtRankingItemUIPrefab* Overlay() const { return overlay_.Get(); }
+    bool Climbing() const { return inCellUpAniming; }
+    // The leaderboard area's height in units, and the content's scroll (0 at the top).
+    float AreaHeight() const { return areaHeight_; }
+    float ContentScroll() const { return scroll_; }
+    // The longest climb step the frames asked for, for the benchmark.
+    float StepDuration(int stepsDone, int distance) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    bool OnWillHasProgressSetActive(const ArtCore::ContextPtr& context, const bool& value) override;
+    bool OnWillFinishStateSetActive(const ArtCore::ContextPtr& context, const bool& value) override;
+
+private:
+    engine::Routine PlayListAnim(std::int32_t lastRanking, std::int32_t selfRanking);
+    void SetSelfRanking(std::int32_t ranking);
+    void PlayItemDownScroll(std::int32_t index);
+    void Resize(float deltaUnits);
+    void PlaceRows();
+    void ScrollTo(float scroll);
+    float MaxScroll() const;
+
+    Def::RankingData _rankingData;
+    bool hasRankingData_ = false;
+    Def::RankingList items_;
+    std::vector<engine::Ref<ArtRankingItemUIPrefab>> rows_;
+    engine::Ref<ArtRankingItemUIPrefab> overlay_;
+    engine::Ref<engine::GameObject> content_;
+    std::vector<engine::Ref<engine::ui::Text>> slots_;
+    std::string curMultiplyText_;
+    float itemRealScrollTime = 0.15f;
+    bool inCellUpAniming = false;
+    float areaHeight_ = 0;
+    float scroll_ = 0;
+    std::optional<std::int64_t> endMs_;
+};
+
+// One milestone row.
+class ArtDivoVaruvRewardItemPrefab final : public engine::Behaviour {
+public:
+    void SetItemData(const Def::RewardItemData& data);
+    const Def::RewardItemData& ItemData() const { return data_; }
+    // A tap: only a locked row answers, with its hint or its box's contents; the text shown.
+    std::string OnItemClick();
+    std::string BubbleShown() const { return bubble_; }
+
+private:
+    Def::RewardItemData data_;
+    std::string bubble_;
+};
+
+class ArtDivoVaruvRewardUIPrefab final : public Gen::DivoVaruvRewardUIPrefab {
+public:
+    static constexpr float RowHeight = 80;
+
+    void PlayCountdown(const std::int32_t& seconds) override;
+    void SetProgressData(const Logic::Object& value) override;
+    void SetRewardData(const Logic::Object& value) override;
+    void SetDataItems(const Logic::Object& value) override;
+    const std::vector<engine::Ref<ArtDivoVaruvRewardItemPrefab>>& Rows() const { return rows_; }
+    // The row the list was scrolled to.
+    int ScrolledIndex() const { return scrolled_; }
+
+protected:
+    void Update() override;
+    void OnDidItemListSetDataItems(const ArtCore::ContextPtr& context, const Logic::Object& value) override;
+
+private:
+    std::vector<engine::Ref<ArtDivoVaruvRewardItemPrefab>> rows_;
+    int scrolled_ = 0;
+    std::optional<std::int64_t> endMs_;
+};
+
+// Calls its action when the intro animation ends.
+struct IntroAnimationEvent {
+    std::function<void()> finishAction;
+    void ShowFinish() {
+        if (finishAction) finishAction();
+    }
+};
+
+class ArtDivoVaruvRuleUIPrefab final : public Gen::DivoVaruvRuleUIPrefab {
+public:
+    // The intro's length when the asset carries no animation of its own.
+    float introSeconds = 0.6f;
+    IntroAnimationEvent introAnimEvent;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    float elapsed_ = 0;
+    bool introDone_ = false;
+};
+
+class ArtDivoVaruvSignUpUIPrefab final : public Gen::DivoVaruvSignUpUIPrefab {
+public:
+    void PlayCountdown(const std::int32_t& seconds) override;
+
+protected:
+    void Update() override;
+
+private:
+    std::optional<std::int64_t> endMs_;
+};
+
+// The current multiplier's hint: the text of 152204 with the number after its "x".
+std::string MultiplyHint(const std::string& multiplyText);
+
+// The view classes for the view assets. Once.
+void RegisterDivoVaruvViews();
+
+}  // namespace ArtActivityDivoVaruv::Art
