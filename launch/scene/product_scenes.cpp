@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "activities/contests/star_chest/collect_star_icon.h"
 #include "activities/contests/endless_riches/endless_riches_entrance.h"
 #include "activities/contests/flower_festival/screens/flower_festival_screens.h"
 #include "activities/contests/golden_cup/screens/ranking_popup_flow.h"
+#include "activities/contests/star_chest/collect_star_icon.h"
 #include "activities/contests/treasure/screens/treasure_popups.h"
 #include "activities/contests/treasure_fever/screens/treasure_fever_icon_view.h"
 #include "activities/entrance/activity_entrance_components.h"

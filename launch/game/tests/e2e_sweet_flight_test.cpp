@@ -144,6 +144,7 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
     // The flow shows the climb of the new run; closed, the carnival's icon opens its progress.
     EXPECT_TRUE(
         CloseUntil([this] { return !Flight::Scheme().IsFirstOpen.As() && !road_.ShownOfferClose(); }));
+    ASSERT_TRUE(Icon("ZodidAzodadev")) << "the carnival's icon is placed";
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon("ZodidAzodadev")->GetGameObject()));
     ASSERT_TRUE(road_.RunUntil([this] { return Shown("ArtZodidAzodadevDetailPrefab") != nullptr; }, 5));
     EXPECT_NE(e2e::TextsUnder(Shown("ArtZodidAzodadevDetailPrefab")).find("1/5"), std::string::npos);
