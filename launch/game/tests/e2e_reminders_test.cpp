@@ -53,7 +53,9 @@ engine::GameObject* Child(engine::Component* popup, const std::string& name) {
 class RemindersRoad : public ::testing::Test {
 protected:
     RemindersRoad() {
-        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "reminders_road" / "data";
+        // One folder per test: ctest runs the two side by side.
+        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "reminders_road" /
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::error_code ec;
         fs::remove_all(data, ec);
         fs::create_directories(data);

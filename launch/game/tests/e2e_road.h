@@ -5,6 +5,7 @@
 // home again with the coins counted in, and the quit that saves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -152,7 +153,7 @@ public:
                 continue;
             }
             ASSERT_NO_FATAL_FAILURE(ClickOn(PlayButton()));
-            RunUntil([this] { return LevelOpened() || ShownOfferClose() != nullptr; }, 15);
+            RunUntilLoaded([this] { return LevelOpened() || ShownOfferClose() != nullptr; }, 15);
         }
         ASSERT_TRUE(LevelOpened()) << "the level never opened; closed: " << closed
                                    << "; shown over home: " << ShownOverHome();
@@ -193,7 +194,7 @@ public:
 
     void TapPlayAndEnterTheLevel() {
         ASSERT_NO_FATAL_FAILURE(ClickOn(PlayButton()));
-        ASSERT_TRUE(RunUntil(
+        ASSERT_TRUE(RunUntilLoaded(
             [this] {
                 auto* game = CurrentGame::Find();
                 return PlayView() && game && game->GetPartStatus() == PartStatus::OnGoing &&
@@ -268,6 +269,15 @@ public:
 
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         return corvane::testing::PumpFrames(engine_, done, static_cast<int>(seconds * FramesPerSecond));
+    }
+    // As RunUntil, and at least as long in real time: a level and its views load on worker
+    // threads, which a loaded machine slows while the frames still run at full speed.
+    bool RunUntilLoaded(const std::function<bool()>& done, double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        if (RunUntil(done, seconds)) return true;
+        while (std::chrono::steady_clock::now() < until)
+            if (RunUntil(done, 0.5)) return true;
+        return done();
     }
     void RunFrames(int frames) {
         int left = frames;
