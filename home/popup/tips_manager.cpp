@@ -7,6 +7,7 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/game_object.h"
+#include "engine/game_object_path.h"
 #include "engine/time.h"
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
@@ -20,18 +21,6 @@ namespace {
 TipsManager::Loader& CurrentLoader() {
     static TipsManager::Loader loader;
     return loader;
-}
-
-engine::GameObject* FindPath(engine::GameObject* root, const std::string& path) {
-    engine::GameObject* at = root;
-    std::size_t start = 0;
-    while (at && start <= path.size()) {
-        const std::size_t end = path.find('/', start);
-        at = at->FindChild(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return at;
 }
 
 }  // namespace
@@ -88,7 +77,7 @@ bool TipsManager::IsShowing() const {
 void TipsManager::ShowTips(const std::string& msg, float duration) {
     auto* tips = tips_.Get();
     if (!tips || tips->ActiveSelf()) return;
-    if (auto* label = FindPath(tips, LabelPath))
+    if (auto* label = engine::FindByPath(tips, LabelPath))
         if (auto* text = label->GetComponent<engine::ui::Text>()) text->SetText(msg);
     tips->SetActive(true);
     QxFramework::CoroutineUtil::CancelDispatch({this, &TipsManager::HideTips});

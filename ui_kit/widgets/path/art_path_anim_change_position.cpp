@@ -1,10 +1,10 @@
 #include "ui_kit/widgets/path/art_path_anim_change_position.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "core/log/log_manager.h"
 #include "engine/game_object.h"
+#include "engine/game_object_path.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/tween/tweener.h"
 #include "ui_kit/widgets/path/path_sampler.h"
@@ -45,10 +45,7 @@ float ArtPathAnimChangePosition::GetTargetValue(const std::string& propertyName,
 }
 
 engine::Transform* ArtPathAnimChangePosition::FindPath(const std::string& path) const {
-    engine::GameObject* node = GetGameObject();
-    std::stringstream parts(path);
-    for (std::string part; node && std::getline(parts, part, '/');)
-        if (!part.empty()) node = node->FindChild(part);
+    engine::GameObject* node = engine::FindByPath(GetGameObject(), path);
     return node ? node->GetTransform() : nullptr;
 }
 

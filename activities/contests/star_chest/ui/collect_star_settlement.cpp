@@ -15,6 +15,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
+#include "engine/game_object_path.h"
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -36,23 +37,6 @@ namespace {
 
 constexpr const char* kTopbar =
     "EffectActivityCollectStarSettlementPrefab/UiActivityCollectStarSettlementPrefab/Root/topbar/";
-
-engine::GameObject* FindPath(engine::GameObject* from, const std::string& path) {
-    engine::GameObject* at = from;
-    std::size_t start = 0;
-    while (at && start <= path.size()) {
-        const std::size_t end = path.find('/', start);
-        const std::string name =
-            path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        engine::GameObject* next = nullptr;
-        for (std::size_t i = 0; i < at->ChildCount() && !next; ++i)
-            if (at->Child(i)->Name() == name) next = at->Child(i);
-        at = next;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return at;
-}
 
 }  // namespace
 
@@ -142,14 +126,14 @@ void ArtActivityCollectStarSettlementPrefab::SetCollectItemData(const Logic::Obj
 void ArtActivityCollectStarSettlementPrefab::SetLevelType(const std::int32_t& levelType) {
     auto* own = GetGameObject();
     const char* names[] = {"title", "hard_title", "super_hard_title"};
-    auto* normalText = FindPath(own, std::string(kTopbar) + "title/title_text");
+    auto* normalText = engine::FindByPath(own, std::string(kTopbar) + "title/title_text");
     for (std::int32_t type = 0; type < 3; ++type) {
-        auto* title = FindPath(own, std::string(kTopbar) + names[type]);
+        auto* title = engine::FindByPath(own, std::string(kTopbar) + names[type]);
         if (!title) continue;
         title->SetActive(type == levelType);
         if (type != levelType || type == 0 || !normalText) continue;
         auto* from = normalText->GetComponent<engine::ui::Text>();
-        auto* shownText = FindPath(title, "title_text");
+        auto* shownText = engine::FindByPath(title, "title_text");
         auto* to = shownText ? shownText->GetComponent<engine::ui::Text>() : nullptr;
         if (from && to) to->SetText(from->GetText());
     }
