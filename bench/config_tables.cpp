@@ -25,7 +25,16 @@ fs::path ContentTables() {
     // The built content folder holds the tables only inside their archive; the sources have them.
     if (const char* dir = std::getenv("CORVANE_CONTENT_DIR"))
         if (fs::exists(fs::path(dir) / "config_tables")) return fs::path(dir) / "config_tables";
-    return fs::path(__FILE__).parent_path().parent_path() / "content" / "config_tables";
+    const fs::path besideSource =
+        fs::path(__FILE__).parent_path().parent_path() / "content" / "config_tables";
+    if (fs::exists(besideSource)) return besideSource;
+    // The compiler cache may leave only a relative source name: the sources above the working folder.
+    std::error_code error;
+    for (fs::path dir = fs::current_path(error); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "content" / "config_tables", error)) return dir / "content" / "config_tables";
+        if (dir == dir.parent_path()) break;
+    }
+    return besideSource;
 }
 
 using Tables = std::vector<std::pair<const RawMetaType*, std::string>>;

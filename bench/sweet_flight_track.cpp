@@ -24,6 +24,7 @@
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/views/art_view_components.h"
+#include "ui_kit/widgets/widget_components.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void BM_ClimbMarkerMoveFrame(benchmark::State& state) {
     RuvelCoroutine::ResetForTests();
     Logic::Ui::RegisterUiLogicComponents();
     ArtCore::RegisterArtViewComponents();
+    ArtCore::RegisterWidgetComponents();
     ArtDivozAdudoz::Art::RegisterDivozAdudozViews();
     auto* screen = engine::ui::RectTransform::Create("Screen")->GetGameObject();
     screen->AddComponent<engine::ui::Canvas>();

@@ -53,8 +53,10 @@ function(corvane_tests lib)
   set_target_properties(${lib}_tests PROPERTIES CORVANE_TESTS_OF ${lib})
   # Tests read the content the game ships: the built content folder.
   add_dependencies(${lib}_tests packaged_content)
+  # Window tests keep their screenshots in the build folder, for a person to look at.
   gtest_discover_tests(${lib}_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "CORVANE_CONTENT_DIR=${CORVANE_BUILT_CONTENT_DIR}")
+                       PROPERTIES ENVIRONMENT "CORVANE_CONTENT_DIR=${CORVANE_BUILT_CONTENT_DIR}"
+                       ENVIRONMENT_MODIFICATION "CORVANE_SCREENSHOT_DIR=set:${CMAKE_BINARY_DIR}/screenshots")
 endfunction()
 
 # corvane_write_layer_manifest(FILE)

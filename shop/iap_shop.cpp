@@ -16,7 +16,9 @@ IIAPShopList* IAPShop::ShopView() const {
 
 void IAPShop::OnInit() {
     PopupBaseV2::OnInit();
-    // The counters under the popup keep their own balances; the list is built afresh each time.
+    // With the purchase effect due the counters wait for its steps instead of the balance.
+    if (!IAPCellHelper::IapBuySuccessShowAssetEffectRewardPopup() && initCoinViews) initCoinViews();
+    // The list is built afresh each time.
     if (auto* list = ShopView()) {
         list->Init();
         list->Appear();
@@ -26,6 +28,7 @@ void IAPShop::OnInit() {
 void IAPShop::WillAppear() {
     PopupBaseV2::WillAppear();
     IAPCellHelper::InitiativeEntryShop = Param() && Param()->InitiativeEntryShop;
+    if (updateCoinViews) updateCoinViews();
 }
 
 void IAPShop::OnFinish() {

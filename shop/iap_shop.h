@@ -7,6 +7,8 @@
 //   PopupManager::Instance().Push<IAPShop>(IAPShopParam{true}, onClose);
 //
 // Main thread only.
+#include <functional>
+
 #include "home/popup/hide_ad_banner_in_popup.h"
 #include "home/popup/popup_base.h"
 #include "shop/iap_helper.h"
@@ -43,6 +45,11 @@ public:
 
     // The list under the popup, null when its asset carries none.
     IIAPShopList* ShopView() const;
+
+    // The popup's two coin counters (home bar counters, bound by the view asset's reader): bind
+    // them to the balance, and show it.
+    std::function<void()> initCoinViews;
+    std::function<void()> updateCoinViews;
 
 protected:
     void OnInit() override;

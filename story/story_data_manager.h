@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "story/i_core_provider.h"
 #include "story/i_story_config.h"
@@ -24,8 +25,15 @@ struct SceneData {
     // Build actions of the scene that the player can finish with `stars`; none until story
     // mode is built.
     virtual std::int32_t GetCanFinishCount(std::int32_t /*stars*/) const { return 0; }
+    // The scene's finished build actions and all of them.
+    virtual std::int32_t FinishedActionCount() const { return 0; }
+    virtual std::int32_t ActionCount() const { return 0; }
+    // The player has opened this scene's build view.
+    virtual bool IsSceneEntered() const { return false; }
 
     std::int32_t ID = 0;
+    // The scene has been drawn behind the home page.
+    bool isSceneShown = false;
 };
 
 class StoryDataManager {
@@ -53,6 +61,12 @@ public:
     }
     // The current story scene; null when there is none.
     virtual std::shared_ptr<const SceneData> currentSceneData() const { return nullptr; }
+    // Every main scene, in story order.
+    virtual std::vector<std::shared_ptr<const SceneData>> GetAllScenes() const { return {}; }
+    // Every main scene is finished; true for a story without scenes.
+    virtual bool IsAllSceneFinished() const { return true; }
+    // The current scene is finished and the next one waits to be unlocked; never once all are.
+    virtual bool NextSceneNeedUnlock() const { return false; }
 
     // An event scene with that id exists and its scene row is switched on.
     virtual bool IsActivitySceneEnable(std::int32_t sceneId) const = 0;

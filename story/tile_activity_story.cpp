@@ -40,6 +40,10 @@ void TileActivityStory::RegisterCurrencyType(std::int32_t currencyId, std::int32
     Story().CurrencyType(currencyId, uiType);
 }
 
+std::int32_t TileActivityStory::CanShowTileAnim(std::int32_t tileId) {
+    return Story().TileAnimCurrency(tileId);
+}
+
 void TileActivityStory::SetInstance(std::shared_ptr<TileActivityStory> story) {
     Slot() = std::move(story);
 }

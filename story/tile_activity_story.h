@@ -1,7 +1,8 @@
 #pragma once
 // The story event's art: whether an event's scene, dialogs and art are on the device, and the
-// scenes and currencies the event asks for. The story event's art is not built yet: until it is,
-// TileActivityStoryStandIn answers not ready and queues nothing.
+// scenes and currencies the event asks for, and the currency a collected token tile flies as.
+// The story event's art is not built yet: until it is, TileActivityStoryStandIn answers not
+// ready, queues nothing and names no token tile.
 //
 //   co_yield TileStory::TileActivityStory::IsActivityStoryResReady(activityId, [](bool ready) {...});
 //
@@ -34,12 +35,16 @@ public:
     virtual void NeedPrepareScene(std::int32_t /*sceneId*/) {}
     // The event's token currency shown with the given icon style.
     virtual void CurrencyType(std::int32_t /*currencyId*/, std::int32_t /*uiType*/) {}
+    // The currency of the running event whose token tiles include this tile id; -1 when none.
+    virtual std::int32_t TileAnimCurrency(std::int32_t /*tileId*/) { return -1; }
 
     static engine::Routine IsActivityStoryResReady(std::int32_t activityId,
                                                    std::function<void(bool ready)> cb);
     static void AddNeedDownloadScene(std::int32_t sceneId);
     static void AddNeedPrepareScene(std::int32_t sceneId);
     static void RegisterCurrencyType(std::int32_t currencyId, std::int32_t uiType);
+    // The tray shows a tile's collect animation in this currency when it is 1 or more.
+    static std::int32_t CanShowTileAnim(std::int32_t tileId);
     // Null puts the stand-in back.
     static void SetInstance(std::shared_ptr<TileActivityStory> story);
     // Makes the story event's host (from the maker; a TileActivityStoryStandIn by default),

@@ -8,6 +8,7 @@
 // Each lookup asks UiModule for the feature's data service (tests install theirs with
 // UiModule::Initialize) and answers a stand-in when the feature registered none: teams off, no free lives, no
 // guide due. Main thread only.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,13 @@ public:
     virtual void Use(const std::string& replyId, UseCallback callback) = 0;
     // The team's free-lives popup (no parameter, no close action).
     virtual void ShowFreeLivesPopup() = 0;
+    // `onChange` runs on every change of the list until Unsubscribe(token) with the token returned;
+    // a service whose list never changes (the stand-in's) keeps no subscriber.
+    virtual std::size_t Subscribe(std::function<void()> onChange) {
+        (void)onChange;
+        return 0;
+    }
+    virtual void Unsubscribe(std::size_t token) { (void)token; }
 };
 
 class IGuideService {

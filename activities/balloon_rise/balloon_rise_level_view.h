@@ -1,7 +1,7 @@
 #pragma once
-// The Rerired Edor event's progress view on the level pass and level failed popups. The event is
-// not built yet: until it is, every popup gets BalloonRiseLevelViewStandIn, which shows nothing
-// (no event runs). Tests install their own maker.
+// The Rerired Edor event's progress view on the level pass and level failed popups. The event's
+// strip (activities/contests/balloon_rise) installs its maker at the launch; until a maker is set
+// every popup gets BalloonRiseLevelViewStandIn, which shows nothing. Tests install their own.
 //
 //   auto view = BalloonRiseLevelView::Create(popupObject);
 //   view->InitView(levelType); view->ShowView(true); view->PlayShowAnimation(LevelPopupEnum::Fail);

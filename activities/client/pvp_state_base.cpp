@@ -22,7 +22,8 @@ void PvpStateBase::Initialize(Core::Interface::IConfig& config, IZurSerializable
     OnStateLoadedWhenColdStart();
     _timer = std::make_unique<Component::ActivityTimer>(
         TimeRecorder(), GetConfig().GetLoopRawMetas(), [this] { OnLoopTimeOver(); }, Tag());
-    // The race reporter of the Lava Quest family comes with its event.
+    _reporter = std::make_unique<Component::ActivityEventsReporter>(
+        GetConfig(), [this] { return _timer ? _timer->GetLoopId() : 0; }, LifeTimeRecorder());
     InitFinish();
 }
 

@@ -11,6 +11,7 @@
 
 #include "activities/client/activity_clock.h"
 #include "activities/client/activity_core.h"
+#include "activities/client/activity_events_reporter.h"
 #include "activities/client/race_records.h"
 
 namespace ActivityCore::V2 {
@@ -39,6 +40,8 @@ public:
 
     Enum::ActivityStateV2 State() const { return _state; }
     Component::ActivityTimer* ActivityTimer() const { return _timer.get(); }
+    // Null while the switch is off: a closed race reports nothing.
+    const Component::ActivityEventsReporter* Reporter() const { return _reporter.get(); }
 
 protected:
     virtual void OnStateWillChangeFromClosingToEnrolling(const std::string& source);
@@ -84,6 +87,7 @@ private:
 
     Enum::ActivityStateV2 _state = Enum::ActivityStateV2::Closing;
     std::unique_ptr<Component::ActivityTimer> _timer;
+    std::unique_ptr<Component::ActivityEventsReporter> _reporter;
     std::vector<UpdateCallback> _stateChanged;
     std::vector<Corvane::Activities::ClientUpdateCallback> _clientChanged;
     mutable std::string _tag;

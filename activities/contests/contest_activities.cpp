@@ -8,6 +8,7 @@
 #include "activities/contests/balloon_rise/balloon_rise_reward_flow.h"
 #include "activities/contests/balloon_rise/balloon_rise_strip.h"
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
+#include "activities/contests/contest_bag_collect_events.h"
 #include "activities/contests/contest_top_bar_events.h"
 #include "activities/contests/flower_festival/flower_festival_system.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
@@ -106,6 +107,7 @@ void Install() {
         return meta ? meta->CollectTileIds : std::vector<std::int32_t>{};
     });
     GamePlayer::View::CorePlay::Top::ITopBarEvents::SetInstance(std::make_shared<ContestTopBarEvents>());
+    GamePlayer::View::Bag::IBagCollectEvents::SetInstance(std::make_shared<ContestBagCollectEvents>());
     ActivityCollectStar::RegisterCollectStar();
     Home::Level::LevelSessionLinks::Current().LevelWon = [](std::int32_t level, std::int32_t timeLeft,
                                                             std::int32_t duration, std::int32_t stars) {

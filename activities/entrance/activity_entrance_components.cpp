@@ -4,6 +4,7 @@
 #include "activities/entrance/activity_column_view.h"
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/entrance/activity_helpers.h"
+#include "activities/entrance/activity_icon_asset_view.h"
 #include "activities/entrance/activity_icon_replace.h"
 #include "activities/entrance/activity_icons.h"
 #include "activities/entrance/activity_timer_view.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "home/currency/art_currency_view.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "ui_kit/animation/animation_script_group.h"
@@ -21,13 +23,10 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::ObjectRef;
 
 // Marks an object of the entrance (a slot, a column root, an animated part) that the asset refers to.
 class ActivityEntrancePart final : public engine::Behaviour {};
-
-engine::Ref<engine::GameObject> ObjectRef(const ComponentFields& fields, const char* name) {
-    return engine::Ref<engine::GameObject>(fields.RefObject(name));
-}
 
 std::vector<engine::Ref<engine::GameObject>> ObjectRefs(const ComponentFields& fields, const char* name) {
     std::vector<engine::Ref<engine::GameObject>> objects;
@@ -74,6 +73,12 @@ void RegisterActivityEntranceComponents() {
                                                     [](engine::Component&, const ComponentFields&) {});
     RegisterIcon<Icons::ActivityPveIconViewReporter>("ActivityPveIconViewReporter");
     RegisterIcon<Icons::ActivityPvpIconViewReporter>("ActivityPvpIconViewReporter");
+    ComponentRegistry::Register<ActivityIconAssetView>(
+        "ActivityIconAssetView", [](engine::Component& c, const ComponentFields& f) {
+            auto& icon = static_cast<ActivityIconAssetView&>(c);
+            icon.activityType = static_cast<std::int32_t>(f.Number("activityType", 0));
+            icon.path = f.String("path");
+        });
     ComponentRegistry::Register<Icons::ActivityIconReplace>(
         "ActivityIconReplace", [](engine::Component& c, const ComponentFields& f) {
             static_cast<Icons::ActivityIconReplace&>(c).artCurrencyView =

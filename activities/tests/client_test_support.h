@@ -1,5 +1,5 @@
 #pragma once
-// The client activities' host facade over an in-memory byte map and a settable level.
+// The client activities' host facade over an in-memory byte map, a settable level and level cost.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,7 +13,7 @@ namespace clienttest {
 class MemoryDurnel final : public ActivityCore::ITileDurnel {
 public:
     std::int32_t GetCurrentLevel() override { return level; }
-    std::int32_t GetLevelCost() override { return 0; }
+    std::int32_t GetLevelCost() override { return cost; }
     std::map<std::int32_t, std::int32_t> GetLevelCostDict() override { return {}; }
     void SaveBytes(const std::string& key, const std::string& bytes) override {
         this->bytes[key] = bytes;
@@ -25,6 +25,7 @@ public:
     }
 
     std::int32_t level = 1;
+    std::int32_t cost = 0;
     std::map<std::string, std::string> bytes;
     int saves = 0;
 };

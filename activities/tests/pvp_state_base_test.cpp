@@ -10,6 +10,8 @@
 #include "activities/core/tests/activity_test_support.h"
 #include "client_test_support.h"
 #include "core/log/log_manager.h"
+#include "remote_config/server_logs/i_server_log.h"
+#include "remote_config/server_logs/server_log.h"
 #include "testing/log/log_recorder.h"
 
 namespace {
@@ -232,6 +234,7 @@ TEST_F(PvpStateBaseTest, AClosedRaceStaysClosedQuietly) {
     Race& off = Start(ActivityStateV2::Racing);
     EXPECT_EQ(off.State(), ActivityStateV2::Closing);
     EXPECT_EQ(off.ActivityTimer(), nullptr);
+    EXPECT_EQ(off.Reporter(), nullptr);
     EXPECT_TRUE(off.steps.empty());
     EXPECT_TRUE(Warnings().empty());
 }
@@ -257,6 +260,59 @@ TEST_F(PvpStateBaseTest, TheLoopEndIsToldOnceAndAGoneRaceHearsNoTick) {
     EXPECT_EQ(MainCycleManager::Instance().LoopChangedCallbackCount(), before);
     SetNow(DateTime(2026, 3, 12));
     Tick();  // a tick of the destroyed timer would be a use after free
+}
+
+// What the ES platform receives: each report's keys in order, then its values as text.
+class EsLog final : public Infrastructure::ServerLogs::IServerLog {
+public:
+    explicit EsLog(std::vector<std::string>* seen) : seen_(seen) {}
+    void DoLog(int platform, const std::string& eventName, Logic::Dictionary& param) override {
+        if (!(platform & Infrastructure::ServerLogs::ES)) return;
+        std::string line = eventName;
+        for (const auto& [key, value] : param) {
+            if (key == "ab_case_id_list") break;  // the platform's own fields follow
+            line += " " + key + "=";
+            if (const auto* text = value.As<std::string>())
+                line += *text;
+            else if (const auto* number = value.As<std::int32_t>())
+                line += std::to_string(*number);
+            else if (const auto* real = value.As<float>())
+                line += std::to_string(*real).substr(0, 4);
+        }
+        seen_->push_back(line);
+    }
+    void DoLog(int, const std::string&, float, Logic::Dictionary&) override {}
+
+private:
+    std::vector<std::string>* seen_;
+};
+
+TEST_F(PvpStateBaseTest,
+       TheRacesReporterStartsEachReportWithTheRowsNameAndClassicAndReadsTheLoopWhenItReports) {
+    std::vector<std::string> sent;
+    Infrastructure::ServerLogs::ServerLog::AddLogger(std::make_unique<EsLog>(&sent));
+    Race& r = Start();
+    ASSERT_NE(r.Reporter(), nullptr);
+    r.Reporter()->ReportActivityStart();  // before the loop is bound
+    r.TryToDriveFromClosingToEnrolling("icon");
+    r.TryToDriveFromEnrollingToRacing("start");
+    V2::RaceCommonRecord common;
+    common.RecordRaceStartLevel(5);
+    common.RecordRaceStartLevelCost(3);
+    common.RecordDifficulty(0.5f);
+    r.Reporter()->ReportActivityRaceStart(common, record->loop, 1, 1);
+    durnel->level = 8;
+    r.Reporter()->ReportActivityRaceEnd(common, record->loop, 1, 1, 4, "Timeout");
+    Infrastructure::ServerLogs::ServerLog::ResetForTests();
+
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{
+                  "activity_start name=Space Race classic=1 loop_id=0 lt_activity_start_times=0",
+                  "activity_race_start name=Space Race classic=1 loop_id=7 task_index=1 max_task_index=1 "
+                  "difficulty=0.50 lt_race_start_times=1 race_start_times=1",
+                  "activity_race_end name=Space Race classic=1 loop_id=7 task_index=1 max_task_index=1 "
+                  "difficulty=0.50 lt_race_start_times=1 race_start_times=1 rank=4 level_sum=3 "
+                  "cost_sum=-3 score_sum=3 race_end_reason=timeout"}));
 }
 
 }  // namespace

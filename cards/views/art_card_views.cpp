@@ -4,12 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/exception_text.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/waits.h"
 #include "ui_binding/views/act_type.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_anchor_view.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace ArtCardCollection::Art {
 
@@ -38,8 +41,11 @@ void PlaceAt(engine::GameObject* object, Vector2 at) {
         rect->SetAnchoredPosition(at);
 }
 
-Vector2 Lerp(Vector2 a, Vector2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+// Short screens shrink the whole view alike; taller ones leave it alone.
+void ScaleToShortScreen(engine::GameObject* object) {
+    auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const float scale = View::ShortScreenScale(LayoutHeight());
+    if (rect && scale < 1) rect->localScale = engine::Vector3{scale, scale, 1};
 }
 
 }  // namespace
@@ -65,28 +71,47 @@ void ArtCardBookListPrefab::Awake() {
     Gen::CardBookListPrefab::Awake();
 }
 
+void ArtCardBookListPrefab::Start() {
+    // A taller screen stretches the background in height only; the page itself keeps its scale.
+    if (bgSprite)
+        if (auto* rect = bgSprite->GetGameObject()->GetComponent<engine::ui::RectTransform>()) {
+            const float y = View::BookListBackgroundScaleY(LayoutHeight());
+            if (y != 1) rect->localScale = engine::Vector3{1, y, 1};
+        }
+    Gen::CardBookListPrefab::Start();
+}
+
 void ArtCardBookListPrefab::SetDataItemsNoReload(const Logic::Object& value) {
     DestroyAll(rows_);
     const auto* rows = value.As<std::vector<CardBookRowItemUiData>>();
     if (!rows || !books) return;
-    engine::Ref<ArtCardBookListPrefab> self(this);
+    auto* page = Logic::Ui::UiLogic::GetUiLogic(GetGameObject());
     for (std::size_t i = 0; i < rows->size(); ++i) {
-        auto* row = engine::ui::RectTransform::Create("Row" + std::to_string(i), books->GetGameObject());
-        row->SetSizeDelta({2 * ColumnX + 180, RowHeight});
-        const auto& record = (*rows)[i];
-        for (const auto& [book, x] :
-             {std::pair{record.LeftItem, -ColumnX}, std::pair{record.RightItem, ColumnX}}) {
-            auto* cell = View::MakeBookCell(row->GetGameObject(), {x, 0}, {170, RowHeight - 10});
-            cell->onClick = [self](const CardBookUiData& tapped) {
-                if (self) self->Tap(tapped);
-            };
-            // A row of one book hides its right book.
-            if (book)
-                cell->SetItemData(*book);
-            else
-                cell->GetGameObject()->SetActive(false);
+        engine::GameObject* made = nullptr;
+        try {
+            made = ArtCore::ObjectTemplate::InstantiateFromCatalog(ArtCardBookRowItemPrefab::Address,
+                                                                   books->GetGameObject());
+        } catch (...) {
+            engine::Debug::LogError(std::string("book row not made: ") +
+                                    engine::ExceptionMessage(std::current_exception()));
         }
-        rows_.emplace_back(row->GetGameObject());
+        auto* row = made ? made->GetComponent<ArtCardBookRowItemPrefab>() : nullptr;
+        if (!row) {
+            if (made) engine::Object::Destroy(made);
+            break;
+        }
+        made->SetName("Row" + std::to_string(i));
+        rows_.emplace_back(made);
+        // Its books tell this page of taps.
+        for (auto* book : made->GetComponentsInChildren<ArtCardBookViewPrefab>(true))
+            book->rootUiLogic = engine::Ref<Logic::Ui::UiLogic>(page);
+        auto data = row->Data();
+        if (!data) continue;
+        auto ctx = page ? page->NewContext("ArtCardBookListPrefab.SetDataItemsNoReload") : nullptr;
+        const auto& record = (*rows)[i];
+        row->Scheme().type.Set(ctx, *data, Logic::Object(record.Type));
+        row->Scheme().index.Set(ctx, *data, Logic::Object(record.Index));
+        row->Scheme().item.Set(ctx, *data, Logic::Object::Make<CardBookRowItemUiData>(record));
     }
     ScrollToIndexImmediate(std::max(scrolledRow_, 0));
 }
@@ -108,9 +133,9 @@ void ArtCardBookListPrefab::UpdateCardBookItem(const Logic::Object& value) {
             }
         }
     }
-    for (auto* cell : Books())
-        if (cell->GetGameObject()->ActiveInHierarchy() && cell->Book().CardBookId == book->CardBookId) {
-            cell->SetItemData(*book);
+    for (auto* view : Books())
+        if (view->GetGameObject()->ActiveInHierarchy() && view->Book().CardBookId == book->CardBookId) {
+            view->SetItemData(value);
             break;
         }
 }
@@ -180,87 +205,47 @@ void ArtCardBookListPrefab::ScrollToIndexImmediate(const std::int32_t& value) {
     }
 }
 
-std::vector<View::ArtCardBookCell*> ArtCardBookListPrefab::Books() const {
-    std::vector<View::ArtCardBookCell*> out;
+std::vector<ArtCardBookViewPrefab*> ArtCardBookListPrefab::Books() const {
+    std::vector<ArtCardBookViewPrefab*> out;
     for (const auto& row : rows_)
         if (row && !row->DestroyPending())
-            for (auto* cell : row->GetComponentsInChildren<View::ArtCardBookCell>(true)) out.push_back(cell);
+            for (auto* book : row->GetComponentsInChildren<ArtCardBookViewPrefab>(true)) out.push_back(book);
     return out;
-}
-
-void ArtCardBookListPrefab::Tap(const CardBookUiData& book) {
-    auto data = Data();
-    if (!data || IsDestroyed()) return;
-    Def::ICardBookListPrefab::ActionOnClickCardBook.Set(ContextOr("ArtCardBookViewPrefab.OnCardBookClick"),
-                                                        *data, Logic::Object::Make<CardBookUiData>(book));
 }
 
 // ---- ArtCardListUIPrefab
 
 void ArtCardListUIPrefab::Awake() {
-    MakeSlots();
+    if (rewardBox) {
+        engine::Ref<ArtCardListUIPrefab> self(this);
+        rewardBox->onClick.Add([self] {
+            if (self) self->OnRewardBoxClick();
+        });
+    }
     Gen::CardListUIPrefab::Awake();
 }
 
 void ArtCardListUIPrefab::Start() {
     Gen::CardListUIPrefab::Start();
-    if (auto* rect = GetGameObject()->GetComponent<engine::ui::RectTransform>()) {
-        const float scale = View::ShortScreenScale(LayoutHeight());
-        if (scale < 1) rect->localScale = engine::Vector3{scale, scale, 1};
-    }
+    ScaleToShortScreen(GetGameObject());
 }
 
-void ArtCardListUIPrefab::MakeSlots() {
-    if (!slots_.empty() || !slots) return;
-    engine::Ref<ArtCardListUIPrefab> self(this);
-    for (int i = 0; i < SlotCount; ++i) {
-        const Vector2 at{static_cast<float>(i % 3 - 1) * 195, static_cast<float>(1 - i / 3) * 260};
-        auto* face = View::MakeCardFace(slots->GetGameObject(), at, {170, 240});
-        face->onClick = [self](const CardItemUiData& card) {
-            if (self) self->OnAction("actionOnClickCardItem?id=" + std::to_string(card.CardId));
-        };
-        face->SetNoneState();
-        slots_.emplace_back(face);
-    }
-}
-
-void ArtCardListUIPrefab::BindBookData(const Logic::Object& value) {
+void ArtCardListUIPrefab::OnRewardBoxClick() {
+    auto data = Data();
+    const Logic::Object value = data ? data->Get(Def::ICardListUIPrefab::CardBook.Keys()) : Logic::Object();
     const auto* book = value.As<CardBookUiData>();
-    if (!book) return;
-    if (bookName) bookName->SetText(book->CardBookName);
-    if (bookProgress)
-        bookProgress->SetText(std::to_string(book->ProgressParam.AnimEndProgress) + "/" +
-                              std::to_string(book->ProgressParam.MaxProgress));
-    if (bookReward) bookReward->SetText(book->RewardText);
-    if (completeFlag)
-        completeFlag->GetGameObject()->SetActive(book->CardBookState ==
-                                                 CardBookUiData::CardBookStateCompleted);
+    if (book && book->RewardType == ArtCardBookViewPrefab::SeveralItemsRewardType && rewardBubble)
+        rewardBubble->ShowArtAssetBubble(book->RewardText);
 }
 
-void ArtCardListUIPrefab::BindListData(const Logic::Object& value) {
-    MakeSlots();
-    const auto* cards = value.As<std::vector<CardItemUiData>>();
-    const std::size_t n = cards ? std::min(cards->size(), slots_.size()) : 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i]) continue;
-        if (i < n)
-            slots_[i]->BindItem((*cards)[i]);
-        else
-            slots_[i]->SetNoneState();
-    }
-}
-
-std::vector<View::ArtCardFace*> ArtCardListUIPrefab::Slots() {
-    std::vector<View::ArtCardFace*> out;
-    for (auto& slot : slots_)
-        if (slot) out.push_back(slot.Get());
-    return out;
+std::vector<ArtCardItemViewPrefab*> ArtCardListUIPrefab::Slots() const {
+    return intro ? intro->Faces() : std::vector<ArtCardItemViewPrefab*>{};
 }
 
 // ---- ArtOneCardPopupPrefab
 
 void ArtOneCardPopupPrefab::Awake() {
-    if (face && !face_) face_ = View::MakeCardFace(face->GetGameObject(), {0, 0}, {340, 480});
+    if (face) card_ = face->GetGameObject()->GetComponent<View::ArtCardItemView>();
     if (closeButton) {
         engine::Ref<ArtOneCardPopupPrefab> self(this);
         closeButton->onClick.Add([self] {
@@ -271,207 +256,67 @@ void ArtOneCardPopupPrefab::Awake() {
 }
 
 void ArtOneCardPopupPrefab::BindData(const Logic::Object& value) {
-    if (const auto* card = value.As<CardItemUiData>(); card && face_) face_->BindItem(*card);
+    if (card_) card_->BindData(value);
 }
 
 // ---- ArtCardPackViewPrefab
 
 void ArtCardPackViewPrefab::Awake() {
-    packGrid = View::ScaledForScreen(packGrid, LayoutHeight());
     if (screen) {
         engine::Ref<ArtCardPackViewPrefab> self(this);
+        // One tap area: it skips while the cards rise and collects once they wait.
         screen->onClick.Add([self] {
-            if (!self) return;
-            if (self->state_ == State::Revealing)
-                self->OnClickForSkip();
+            if (!self || !self->getView) return;
+            if (self->getView->CurrentState() == State::Revealing)
+                self->getView->OnClickForSkip();
             else
-                self->OnClickForCollect();
+                self->getView->OnClickForCollect();
         });
     }
-    if (tapLabel) tapLabel->GetGameObject()->SetActive(false);
     Gen::CardPackViewPrefab::Awake();
 }
 
 void ArtCardPackViewPrefab::Start() {
+    // The canvas keeps its own scale; everything on it but the cover shrinks alike.
+    if (content) ScaleToShortScreen(content->GetGameObject());
     Gen::CardPackViewPrefab::Start();
-    if (!grid) return;
-    if (auto* rect = grid->GetGameObject()->GetComponent<engine::ui::RectTransform>()) {
-        const float scale = View::ShortScreenScale(LayoutHeight());
-        if (scale < 1) rect->localScale = engine::Vector3{scale, scale, 1};
-    }
 }
 
-void ArtCardPackViewPrefab::OnDisable() {
-    ClearAll();
-    Gen::CardPackViewPrefab::OnDisable();
-}
+namespace {
 
-void ArtCardPackViewPrefab::SetCardList(const Logic::Object& value) {
-    const auto* pack = value.As<CardPackUiData>();
-    if (!pack) return;
-    StopSequences();
-    ClearAll();
-    cards_.assign(pack->CardItems.begin(),
-                  pack->CardItems.begin() + std::min<std::size_t>(pack->CardItems.size(), 9));
-    state_ = State::Revealing;
-    if (IsActiveAndEnabled())
-        running_.push_back(StartRoutine(StartSequence(engine::Ref<ArtCardPackViewPrefab>(this))));
-}
-
-Vector2 ArtCardPackViewPrefab::TargetOf(std::int32_t anchorType, Vector2 fallback) const {
+// The last object registered for the anchor type, else `fallback`.
+engine::Ref<engine::GameObject> AnchorOr(std::int32_t anchorType, engine::Ref<engine::GameObject> fallback) {
     auto* anchor = ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(
         static_cast<ArtConst::ArtAnchorType>(anchorType));
-    auto* anchorRect = anchor ? anchor->GetComponent<engine::ui::RectTransform>() : nullptr;
-    auto* gridRect = grid ? grid->GetGameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!anchorRect || !gridRect) return fallback;
-    return gridRect->InverseTransformPoint(anchorRect->TransformPoint({0, 0}));
+    return anchor ? engine::Ref<engine::GameObject>(anchor) : fallback;
 }
 
+}  // namespace
+
 void ArtCardPackViewPrefab::SetCardEndPos(const std::int32_t& value) {
-    cardTarget_ = TargetOf(value, cardTarget_);
+    if (getView) getView->itemEndPos = AnchorOr(value, getView->itemEndPos);
 }
 
 void ArtCardPackViewPrefab::SetStarEndPos(const std::int32_t& value) {
-    starTarget_ = TargetOf(value, starTarget_);
+    if (getView) getView->starEndPos = AnchorOr(value, getView->starEndPos);
 }
 
-Vector2 ArtCardPackViewPrefab::Place(std::size_t i) const {
-    const auto place =
-        View::GetCardWaitPosition(static_cast<int>(i) + 1, static_cast<int>(cards_.size()), packGrid);
-    return {place.x, place.y};
+ArtCardPackViewPrefab::State ArtCardPackViewPrefab::CurrentState() const {
+    return getView ? getView->CurrentState() : State::Idle;
 }
 
-engine::GameObject* ArtCardPackViewPrefab::MakeCard(std::size_t i, Vector2 at) {
-    if (!grid) return nullptr;
-    auto* face = View::MakeCardFace(grid->GetGameObject(), at, {180, 250});
-    face->BindItem(cards_[i]);
-    // Taps go to the whole popup: skip or collect.
-    if (auto* back = face->GetGameObject()->GetComponent<engine::ui::Image>()) back->SetRaycastTarget(false);
-    cardObjects_.emplace_back(face->GetGameObject());
-    return face->GetGameObject();
+const std::vector<CardItemUiData>& ArtCardPackViewPrefab::Cards() const {
+    static const std::vector<CardItemUiData> none;
+    return getView ? getView->Cards() : none;
 }
 
 std::vector<engine::GameObject*> ArtCardPackViewPrefab::CardObjects() const {
-    std::vector<engine::GameObject*> out;
-    for (const auto& card : cardObjects_)
-        if (card && !card->DestroyPending()) out.push_back(card.Get());
-    return out;
+    return getView ? getView->CardObjects() : std::vector<engine::GameObject*>{};
 }
 
-void ArtCardPackViewPrefab::StopSequences() {
-    for (const auto& handle : running_) StopRoutine(handle);
-    running_.clear();
-}
-
-void ArtCardPackViewPrefab::ClearAll() {
-    DestroyAll(cardObjects_);
-    risen_ = 0;
-    landed_ = 0;
-    flown_.clear();
-}
-
-engine::Routine ArtCardPackViewPrefab::StartSequence(engine::Ref<ArtCardPackViewPrefab> self) {
-    if (self->packParts) self->packParts->GetGameObject()->SetActive(true);
-    co_yield engine::WaitSeconds(PackShowSeconds);
-    co_yield engine::WaitSeconds(PackOpenSeconds);
-    if (!self) co_return;
-    for (std::size_t i = 0; i < self->cards_.size(); ++i) {
-        const Vector2 to = self->Place(i);
-        // The rise clips start below their place, shifted towards the side they come from.
-        const float unit = self->packGrid.dirY / 4.66f;
-        Vector2 from{to.x, to.y - 18.35f * unit};
-        switch (View::RiseSideOf(to.x, self->packGrid.dirX)) {
-            case View::RiseSide::Left:
-                from.x += 3.38f * unit;
-                break;
-            case View::RiseSide::Right:
-                from.x -= 3.32f * unit;
-                break;
-            case View::RiseSide::Mid:
-                break;
-        }
-        engine::GameObject* card = self->MakeCard(i, from);
-        self->running_.push_back(self->StartRoutine(Rise(self, engine::Ref<engine::GameObject>(card), to)));
-        co_yield engine::WaitSeconds(NextDelayStart);
-        if (!self) co_return;
-    }
-    if (self->packParts) self->packParts->GetGameObject()->SetActive(false);
-    while (self && self->risen_ < static_cast<int>(self->cards_.size())) co_yield engine::WaitSeconds(0.1);
-    if (!self) co_return;
-    co_yield ChangeStep(self);
-}
-
-engine::Routine ArtCardPackViewPrefab::Rise(engine::Ref<ArtCardPackViewPrefab> self,
-                                            engine::Ref<engine::GameObject> card, Vector2 to) {
-    auto* rect = card ? card->GetComponent<engine::ui::RectTransform>() : nullptr;
-    const Vector2 from = rect ? rect->AnchoredPosition() : to;
-    constexpr int steps = 8;
-    for (int i = 1; i <= steps; ++i) {
-        co_yield engine::WaitSeconds(RiseSeconds / steps);
-        if (!self || !card) co_return;
-        PlaceAt(card.Get(), Lerp(from, to, static_cast<float>(i) / steps));
-    }
-    ++self->risen_;
-}
-
-engine::Routine ArtCardPackViewPrefab::ChangeStep(engine::Ref<ArtCardPackViewPrefab> self) {
-    self->state_ = State::Changing;
-    if (self->tapLabel) self->tapLabel->GetGameObject()->SetActive(true);
-    co_yield engine::WaitSeconds(View::ChangeWaitSeconds(self->cards_));
-    if (self) self->state_ = State::Ready;
-}
-
-void ArtCardPackViewPrefab::OnClickForSkip() {
-    if (state_ != State::Revealing) return;
-    StopSequences();
-    DestroyAll(cardObjects_);
-    if (packParts) packParts->GetGameObject()->SetActive(false);
-    for (std::size_t i = 0; i < cards_.size(); ++i) MakeCard(i, Place(i));
-    risen_ = static_cast<int>(cards_.size());
-    running_.push_back(StartRoutine(ChangeStep(engine::Ref<ArtCardPackViewPrefab>(this))));
-}
-
-void ArtCardPackViewPrefab::OnClickForCollect() {
-    if (state_ != State::Ready) return;
-    state_ = State::Collecting;
-    running_.push_back(StartRoutine(EndSequence(engine::Ref<ArtCardPackViewPrefab>(this))));
-}
-
-engine::Routine ArtCardPackViewPrefab::EndSequence(engine::Ref<ArtCardPackViewPrefab> self) {
-    if (self->tapLabel) self->tapLabel->GetGameObject()->SetActive(false);
-    const auto cards = self->CardObjects();
-    for (std::size_t i = 0; i < cards.size() && i < self->cards_.size(); ++i) {
-        const auto& card = self->cards_[i];
-        // New cards and cards not owned go to their book; duplicates become blue stars.
-        const bool star = card.CardHaveGot && !card.CardIsNew;
-        self->flown_.push_back(star);
-        self->running_.push_back(self->StartRoutine(Fly(self, engine::Ref<engine::GameObject>(cards[i]),
-                                                        star ? self->starTarget_ : self->cardTarget_, star)));
-        co_yield engine::WaitSeconds(NextDelayEnd);
-        if (!self) co_return;
-    }
-    while (self && self->landed_ < static_cast<int>(self->flown_.size())) co_yield engine::WaitSeconds(0.1);
-    if (!self) co_return;
-    co_yield engine::WaitSeconds(1.0);
-    if (!self) co_return;
-    self->OnClose();
-    self->FlyCardItemEnd();
-}
-
-engine::Routine ArtCardPackViewPrefab::Fly(engine::Ref<ArtCardPackViewPrefab> self,
-                                           engine::Ref<engine::GameObject> card, Vector2 to, bool star) {
-    auto* rect = card ? card->GetComponent<engine::ui::RectTransform>() : nullptr;
-    const Vector2 from = rect ? rect->AnchoredPosition() : to;
-    // A duplicate shrinks to a star on its way.
-    if (star && rect) rect->localScale = engine::Vector3{0.4f, 0.4f, 1};
-    constexpr int steps = 8;
-    for (int i = 1; i <= steps; ++i) {
-        co_yield engine::WaitSeconds(FlySeconds / steps);
-        if (!self) co_return;
-        if (card) PlaceAt(card.Get(), Lerp(from, to, static_cast<float>(i) / steps));
-    }
-    if (card) card->SetActive(false);
-    ++self->landed_;
+const std::vector<bool>& ArtCardPackViewPrefab::Flown() const {
+    static const std::vector<bool> none;
+    return getView ? getView->Flown() : none;
 }
 
 // ---- ArtCardStarConversionPrefab
@@ -491,6 +336,18 @@ void ArtCardStarConversionPrefab::Awake() {
 
 // ---- ArtCardCollectionIntroPrefab
 
+void ArtCardCollectionIntroPrefab::Start() {
+    Gen::CardCollectionIntroPrefab::Start();
+    // The page closes only once its show has played.
+    if (cardIntroShowFinish) {
+        engine::Ref<ArtCardCollectionIntroPrefab> self(this);
+        cardIntroShowFinish->finishAction = [self] {
+            if (self && self->closeObj) self->closeObj->GetGameObject()->SetActive(true);
+        };
+    }
+    ScaleToShortScreen(GetGameObject());
+}
+
 void ArtCardCollectionIntroPrefab::Awake() {
     engine::Ref<ArtCardCollectionIntroPrefab> self(this);
     onTapToClaim.Add([self](const auto&, const auto&) {
@@ -500,9 +357,12 @@ void ArtCardCollectionIntroPrefab::Awake() {
 }
 
 void RegisterCardViews() {
+    View::RegisterCardItemBehaviours();
+    Gen::CardBookRowItemPrefab::Register<ArtCardBookRowItemPrefab>();
     Gen::CardBookListPrefab::Register<ArtCardBookListPrefab>();
     Gen::CardListUIPrefab::Register<ArtCardListUIPrefab>();
     Gen::OneCardPopupPrefab::Register<ArtOneCardPopupPrefab>();
+    View::RegisterCardPackGetViews();
     Gen::CardPackViewPrefab::Register<ArtCardPackViewPrefab>();
     Gen::CardStarConversionPrefab::Register<ArtCardStarConversionPrefab>();
     Gen::CardCollectionIntroPrefab::Register<ArtCardCollectionIntroPrefab>();

@@ -10,9 +10,12 @@
 
 #include "cards/logic/card_list_view_prefabs.h"
 #include "cards/logic/card_pack_view_prefab.h"
+#include "cards/views/art_card_item_prefabs.h"
+#include "cards/views/card_item_behaviours.h"
+#include "cards/views/card_pack_get_views.h"
 #include "cards/views/card_pack_layout.h"
-#include "cards/views/card_widgets.h"
 #include "content/Catalog/Packages/art.card.collection/Assets/Art/art_card_book_list_prefab_prefab_prefab.h"
+#include "content/Catalog/Packages/art.card.collection/Assets/Art/art_card_book_row_item_prefab_prefab.h"
 #include "content/Catalog/Packages/art.card.collection/Assets/Art/art_card_collection_intro_prefab_prefab.h"
 #include "content/Catalog/Packages/art.card.collection/Assets/Art/art_card_list_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.card.collection/Assets/Art/art_card_pack_popup_prefab_prefab_prefab.h"
@@ -26,6 +29,14 @@ namespace ArtCardCollection::Art {
 
 // Sets a bar's fill (a child anchored at the left) to `progress` of `max`, and its label.
 void ShowBar(engine::ui::Image* fill, engine::ui::Text* label, float progress, std::int32_t max);
+
+// One row of the book list: two books side by side, the right one hidden for an odd last book.
+class ArtCardBookRowItemPrefab : public Gen::CardBookRowItemPrefab {
+public:
+    static constexpr const char* Address =
+        "Packages/art.card.collection/Assets/Art/ArtCardBookRowItemPrefab.prefab";
+    static constexpr std::int32_t ArtListItemType = 1;
+};
 
 class ArtCardBookListPrefab : public Gen::CardBookListPrefab, public Def::ICardBookListPrefab {
 public:
@@ -42,18 +53,19 @@ public:
     void SetProgressData(const Logic::Object& value) override;
     void ScrollToIndexImmediate(const std::int32_t& value) override;
 
-    std::vector<View::ArtCardBookCell*> Books() const;
+    // The book views of the rows in order, hidden ones included.
+    std::vector<ArtCardBookViewPrefab*> Books() const;
     std::int32_t ScrolledRow() const { return scrolledRow_; }
     bool BarMoving() const { return barMoving_; }
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
 
 private:
     static engine::Routine MoveBar(engine::Ref<ArtCardBookListPrefab> self, ArtView::ProgressParam bar);
     void EndBar();
-    void Tap(const Def::CardBookUiData& book);
 
     std::vector<engine::Ref<engine::GameObject>> rows_;
     ArtView::ProgressParam bar_;
@@ -62,96 +74,52 @@ private:
     std::int32_t scrolledRow_ = -1;
 };
 
+// The page of one book: its book and card slots (`intro`), and its reward box.
 class ArtCardListUIPrefab : public Gen::CardListUIPrefab, public Def::ICardListUIPrefab {
 public:
     static constexpr int SlotCount = 9;
 
-    void BindBookData(const Logic::Object& value) override;
-    // The first cards fill the slots in order; the slots after the last card look empty.
-    void BindListData(const Logic::Object& value) override;
-    std::vector<View::ArtCardFace*> Slots();
+    // The card faces of the slots, in order.
+    std::vector<ArtCardItemViewPrefab*> Slots() const;
+    // The book's reward of several items shows them in a bubble; any other reward nothing more.
+    void OnRewardBoxClick();
 
 protected:
     void Awake() override;
     void Start() override;
-
-private:
-    void MakeSlots();
-    std::vector<engine::Ref<View::ArtCardFace>> slots_;
 };
 
 class ArtOneCardPopupPrefab : public Gen::OneCardPopupPrefab, public Def::IOneCardPopupPrefab {
 public:
     void BindData(const Logic::Object& value) override;
-    View::ArtCardFace* Face() const { return face_.Get(); }
+    ArtCardItemViewPrefab* Face() const { return card_ ? card_->Face() : nullptr; }
 
 protected:
     void Awake() override;
 
 private:
-    engine::Ref<View::ArtCardFace> face_;
+    engine::Ref<View::ArtCardItemView> card_;
 };
 
-// The pack opening: the pack shows and opens, its cards rise one after another into the grid,
-// duplicates change, and a tap collects: new cards fly to the card target, duplicates to the
-// star target. A tap while the cards rise skips to the final grid.
+// The pack opening's popup: it scales to short screens and points the sequencer (`getView`) at
+// the fly targets; the sequencer plays the pack. Its full-screen tap skips the reveal, or collects
+// once the cards wait.
 class ArtCardPackViewPrefab : public Gen::CardPackViewPrefab, public Def::ICardPackViewPrefab {
 public:
-    enum class State { Idle, Revealing, Changing, Ready, Collecting };
+    using State = View::ArtCardPackGetView::State;
 
-    static constexpr float PackShowSeconds = 0.5f;
-    static constexpr float PackOpenSeconds = 0.3f;
-    static constexpr float RiseSeconds = 0.35f;
-    static constexpr float FlySeconds = 0.4f;
-    static constexpr float NextDelayStart = 0.25f;
-    static constexpr float NextDelayEnd = 0.1f;
-
-    View::CardPackGrid packGrid{220, 290, 0.06f};
-
-    // A second pack stops the running sequence first.
-    void SetCardList(const Logic::Object& value) override;
     void SetCardEndPos(const std::int32_t& value) override;
     void SetStarEndPos(const std::int32_t& value) override;
-    void OnClickForSkip();
-    void OnClickForCollect();
 
-    State CurrentState() const { return state_; }
-    const std::vector<Def::CardItemUiData>& Cards() const { return cards_; }
+    State CurrentState() const;
+    const std::vector<Def::CardItemUiData>& Cards() const;
     std::vector<engine::GameObject*> CardObjects() const;
-    // Where new cards and duplicates fly, in the grid's space.
-    engine::ui::Vector2 CardTarget() const { return cardTarget_; }
-    engine::ui::Vector2 StarTarget() const { return starTarget_; }
     // Each flown card in order: true for a duplicate's star, false for a card to its book.
-    const std::vector<bool>& Flown() const { return flown_; }
+    const std::vector<bool>& Flown() const;
 
 protected:
     void Awake() override;
     void Start() override;
-    void OnDisable() override;
-
-private:
-    static engine::Routine StartSequence(engine::Ref<ArtCardPackViewPrefab> self);
-    static engine::Routine Rise(engine::Ref<ArtCardPackViewPrefab> self, engine::Ref<engine::GameObject> card,
-                                engine::ui::Vector2 to);
-    static engine::Routine ChangeStep(engine::Ref<ArtCardPackViewPrefab> self);
-    static engine::Routine EndSequence(engine::Ref<ArtCardPackViewPrefab> self);
-    static engine::Routine Fly(engine::Ref<ArtCardPackViewPrefab> self, engine::Ref<engine::GameObject> card,
-                               engine::ui::Vector2 to, bool star);
-    engine::GameObject* MakeCard(std::size_t i, engine::ui::Vector2 at);
-    engine::ui::Vector2 Place(std::size_t i) const;
-    engine::ui::Vector2 TargetOf(std::int32_t anchorType, engine::ui::Vector2 fallback) const;
-    void ClearAll();
-    void StopSequences();
-
-    State state_ = State::Idle;
-    std::vector<Def::CardItemUiData> cards_;
-    std::vector<engine::Ref<engine::GameObject>> cardObjects_;
-    std::vector<engine::RoutineHandle> running_;
-    std::vector<bool> flown_;
-    int risen_ = 0;
-    int landed_ = 0;
-    engine::ui::Vector2 cardTarget_{260, -560};
-    engine::ui::Vector2 starTarget_{0, 520};
 };
 
 // Closes itself on its close control.
@@ -164,11 +132,12 @@ protected:
     void Awake() override;
 };
 
-// Closes itself on its tap.
+// Shows its close control once its show has played, and closes itself on it.
 class ArtCardCollectionIntroPrefab : public Gen::CardCollectionIntroPrefab,
                                      public Def::ICardCollectionIntroPrefab {
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 // The package's view classes, for their view assets. Once, at start-up.

@@ -59,4 +59,8 @@ float ShortScreenScale(float layoutHeight) {
     return layoutHeight < kStandardWidth ? layoutHeight / kStandardWidth : 1.0f;
 }
 
+float BookListBackgroundScaleY(float layoutHeight) {
+    return layoutHeight > kStandardWidth ? 2 * layoutHeight / kStandardWidth - 0.83f : 1.0f;
+}
+
 }  // namespace ArtCardCollection::View

@@ -39,5 +39,7 @@ CardPackGrid ScaledForScreen(CardPackGrid grid, float layoutHeight);
 // The uniform scale of the pack popup, the book page and the intro page: the ratio on short
 // screens, else 1.
 float ShortScreenScale(float layoutHeight);
+// The book list's background stretches only in height, and only on taller screens; 1 elsewhere.
+float BookListBackgroundScaleY(float layoutHeight);
 
 }  // namespace ArtCardCollection::View

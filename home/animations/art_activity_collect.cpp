@@ -6,6 +6,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/waits.h"
 #include "ui_kit/animation/animator_extend.h"
 #include "ui_kit/views/art_anchor_view.h"
@@ -163,7 +164,11 @@ void ArtActivityCollect::PlayCollectAni() {
 engine::GameObject* ArtActivityCollect::MakeToken() {
     engine::GameObject* parent = animatorParent ? animatorParent.Get() : GetGameObject();
     engine::GameObject* copy = collectAnimator.Instantiate(parent);
-    if (copy) copy->SetActive(true);
+    if (!copy) return nullptr;
+    // A token made from its own asset cannot name the view it flies for.
+    for (auto* event : copy->GetComponentsInChildren<CollectIconAnimEvent>(true))
+        if (!event->collectUiLogic) event->collectUiLogic = _collectPrefab;
+    copy->SetActive(true);
     return copy;
 }
 
@@ -224,6 +229,19 @@ void CollectIconAnimEvent::Start() {
     a->SetEventHandler("OnTouchIcon", [self](const std::string&) {
         if (self) self->OnTouchIcon();
     });
+    // The flight's clips move and scale the token through the curves "x", "y" and "scale".
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(a->GetTransform())) {
+        engine::Ref<engine::GameObject> token(a->GetGameObject());
+        a->BindProperty("x", [token, rect](float x) {
+            if (token) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+        });
+        a->BindProperty("y", [token, rect](float y) {
+            if (token) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+        });
+        a->BindProperty("scale", [token, rect](float scale) {
+            if (token) rect->localScale = {scale, scale, 1};
+        });
+    }
 }
 
 void CollectIconAnimEvent::OnTouchIcon() {

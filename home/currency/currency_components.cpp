@@ -69,6 +69,8 @@ const std::vector<Icon>& Icons() {
         {AssetEnum::high_card_pack, "card pack", ""},
         // The lava race's step, shown by its quit-level item.
         {static_cast<AssetEnum>(400012), "lava quest", "lava_quest_currency"},
+        // The ball blitz ball, shown by its fly-in and its quit-level item.
+        {static_cast<AssetEnum>(400016), "ball blitz", "ball_blitz_currency"},
     };
     return *icons;
 }

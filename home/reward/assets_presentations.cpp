@@ -1,6 +1,7 @@
 #include "home/reward/assets_presentations.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "core/event_bus/event_bus.h"
@@ -17,11 +18,17 @@
 #include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/reward/assets_popup_helper.h"
+#include "state/store/asset_enum.h"
+#include "state/store/user_asset.h"
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/animation/animation_script_base.h"
 #include "ui_kit/animation/animation_script_group_builder.h"
 #include "ui_kit/animation/transform_space.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/layout/layout_control.h"
+#include "ui_kit/views/art_anchor_view.h"
+#include "ui_kit/views/art_image_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Home::Popup::Assets {
@@ -45,6 +52,7 @@ constexpr int SlotsPerRow = 5;
 constexpr float BookStartSeconds = 0.1f;
 constexpr float TopDropSeconds = 0.2f;
 constexpr float BookRiseUnits = 1.2f;
+constexpr float TopDropUnits = 5;
 
 void LogError(const std::string& message, const char* priority) {
     Basic::Log::LogManager::LogFatal(message, nullptr, LogModule, priority);
@@ -129,6 +137,22 @@ engine::GameObject* Make(const ArtCore::ObjectTemplate& from, engine::GameObject
         Basic::Log::LogManager::LogFatal("reward template failed", std::current_exception(), LogModule, "P1");
         return nullptr;
     }
+}
+
+std::string ParamText(const AssetPopupParam& param) {
+    std::string text = "PopupType=" + std::to_string(static_cast<int>(param.PopupType));
+    text += " FromScene=";
+    text += SceneName(param.FromScene);
+    text += " Items=" + std::to_string(param.Reward.Content.size());
+    text += " Extras=" + std::to_string(param.ExtraRewards.size());
+    return text;
+}
+
+// Pixels of one layout unit on this screen.
+float PixelsPerUnit() {
+    const float units = Infrastructure::Layout::LayoutControl::GetScreenSize().x;
+    return static_cast<float>(engine::ui::Screen::Width()) /
+           (units > 0 ? units : Infrastructure::Layout::LayoutControl::StandardWidth);
 }
 
 float Float(const ComponentFields& f, const char* name, float fallback) {
@@ -516,8 +540,40 @@ void CommonRewardPopup::ClickForContinue() {
 
 // --- card book ---
 
+void CardAssetsPopup::PlaceTopCounters() {
+    auto* layout =
+        topAssetLayout ? dynamic_cast<engine::ui::RectTransform*>(topAssetLayout->GetTransform()) : nullptr;
+    if (!layout) return;
+    using Infrastructure::Layout::LayoutControl;
+    auto at = layout->AnchoredPosition();
+    if (!topLayoutY_) topLayoutY_ = at.y;
+    at.y = LayoutControl::GetLayoutY(*topLayoutY_);
+    // A short screen without a notch has room for them one unit higher.
+    if (LayoutControl::GetSafeArea().Top <= 0 && LayoutControl::IsShortScreen()) at.y += PixelsPerUnit();
+    layout->SetAnchoredPosition(at);
+}
+
+void CardAssetsPopup::RefreshTopCounters() {
+    auto show = [](ArtCurrency::View::ArtCurrencyView* view, ServerData::Actions::AssetEnum asset) {
+        if (!view) return;
+        auto info = std::make_shared<ArtCurrency::Def::CurrencyInfo>();
+        try {
+            info->Count = ServerData::UserAsset::GetAssetCount(asset);
+        } catch (const std::logic_error&) {
+            // No player state yet: nothing held.
+        }
+        view->SetCurrencyType(static_cast<std::int32_t>(asset));
+        view->SetInfo(std::move(info));
+    };
+    show(coinView.Get(), ServerData::Actions::AssetEnum::coin);
+    show(starView.Get(), ServerData::Actions::AssetEnum::star);
+}
+
 void CardAssetsPopup::PlayAsg() {
+    PlaceTopCounters();
+    RefreshTopCounters();
     if (topAssetView) topAssetView->SetActive(true);
+    if (cardBookImage && Param) cardBookImage->SetSrc(Param->CardBookIconPath);
     StartRoutine(BookRoutine(this));
 }
 
@@ -534,8 +590,24 @@ engine::Routine CardAssetsPopup::BookRoutine(engine::Ref<CardAssetsPopup> self) 
     self->CreateItems();
 }
 
+ArtConst::ArtAnchorType CardAssetsPopup::EndAnchor(const Data::CommonRewardItemData& item) {
+    if (item.IsCardStar()) return ArtConst::ArtAnchorType::HomeLevelButton;
+    if (item.Type == ClientAssetType::Live || item.Type == ClientAssetType::LiveTime)
+        return ArtConst::ArtAnchorType::HomeTopLifeButton;
+    if (item.Type == ClientAssetType::Coin) return ArtConst::ArtAnchorType::HomeTopCoinView;
+    return ArtConst::ArtAnchorType::HomeTabView;
+}
+
 engine::Vector3 CardAssetsPopup::EndPosition(const Data::CommonRewardItemData& item) const {
+    if (auto* anchor = ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(EndAnchor(item)))
+        return ArtCore::WorldSpace::Position(anchor->GetTransform());
     return FlyTarget(item);
+}
+
+const View::FlyCoinViewBase* CardAssetsPopup::CounterCoinView() {
+    auto* counter =
+        ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtConst::ArtAnchorType::HomeTopCoinView);
+    return counter ? counter->GetComponentInChildren<View::FlyCoinViewBase>(true) : nullptr;
 }
 
 void CardAssetsPopup::CreateItems() {
@@ -548,7 +620,7 @@ void CardAssetsPopup::CreateItems() {
         rewardItemBirthPos ? rewardItemBirthPos->GetTransform() : GetTransform());
     for (std::int32_t i = 0; i < n; ++i) {
         CommonRewardItemMoveHelper* mover = nullptr;
-        engine::GameObject* copy = MakeItem(GetGameObject(), i, ProxyCoinView(), &mover);
+        engine::GameObject* copy = MakeItem(GetGameObject(), i, CounterCoinView(), &mover);
         engine::Vector3 show = AnimationScript::operator+(birth, FallbackSlot(i, n));
         if (auto* slot = Slot(layout, n, i + 1)) {
             copy->GetTransform()->localScale = slot->GetTransform()->localScale;
@@ -592,7 +664,7 @@ void CardAssetsPopup::TopCounterDrop() {
         if (topAssetView && topAssetView->ActiveInHierarchy()) {
             auto* t = topAssetView->GetTransform();
             t->localScale = {1, 1, 1};
-            t->localPosition = {0, 5, 0};
+            t->localPosition = {0, TopDropUnits * PixelsPerUnit(), 0};
             engine::tween::DOLocalMove(t, {0, 0, 0}, TopDropSeconds);
         }
         return;
@@ -637,11 +709,33 @@ void AssetsTipPopup::BuildAsg() {
         if (self) self->TipEnd();
     });
     Asg = builder.BuildComplete();
+    // The granted card packs open now; taps wait (at most a while) for the pack screen.
+    if (Param)
+        AssetsPopupHelper::SendCardPackGetClick(Param->Reward, Param->ExtraRewards, _cardPackRewardQueue,
+                                                AssetsPopupHelper::CardPackSource);
+    if (!_cardPackRewardQueue.empty())
+        unmask_ = Infrastructure::Layout::FullScreenClickMask::Instance()->ShowAutoHideMask(MaskSeconds);
 }
 
 void AssetsTipPopup::TipEnd() {
-    // What a tip shows was granted, packs opened, by whoever showed it.
-    Hide();
+    if (auto unmask = std::move(unmask_)) unmask();
+    unmask_ = nullptr;
+    if (_cardPackRewardQueue.empty()) {
+        Hide();
+        return;
+    }
+    engine::Ref<AssetsTipPopup> self = this;
+    AssetsPopupHelper::ShowCardPackOpen(
+        [self] {
+            if (self) self->Hide();
+        },
+        _cardPackRewardQueue);
+}
+
+void AssetsTipPopup::OnDestroy() {
+    if (auto unmask = std::move(unmask_)) unmask();
+    unmask_ = nullptr;
+    AssetsPopupBase::OnDestroy();
 }
 
 // --- host ---
@@ -671,11 +765,8 @@ bool AssetsPopupHost::CheckoutParam(AssetPopupParam& param, std::shared_ptr<Comm
     if (param.PopupType == AssetsPopupType::AutoMatch) param.PopupType = ConvertRewardTypeToPopupType(param);
     proxy = GetSceneProxy(param.FromScene);
     if (!proxy) {
-        // The caller grants at the claim, so a scene without collect targets still shows the
-        // reward: the items land on the home page's targets, or stay where they are.
         LogError("AssetsPopup param proxy is null", "P1");
-        proxy = SceneCommonRewardProxy::HomeProxy1();
-        if (!proxy) proxy = std::make_shared<CommonRewardProxy>();
+        return false;
     }
     return true;
 }
@@ -743,8 +834,11 @@ void AssetsPopupHost::PopupWillAppear(AssetsPopup& popup) {
     };
 
     if (!TryShowPopup(*param, popup.cover)) {
-        LogError("AssetsPopup Pop Param Error : " + std::to_string(static_cast<int>(param->PopupType)), "P1");
-        popup.Popup();
+        LogError("AssetsPopup Pop Param Error : " + ParamText(*param), "P1");
+        // Callers grant at the claim: a reward that cannot be shown is still claimed (its packs
+        // opened and shown) before the popup goes.
+        if (param->OnClick) param->OnClick();
+        param->OnClose();
     }
 }
 
@@ -800,7 +894,10 @@ void RegisterRewardPresentationComponents() {
             book.rewardItemBirthPos = f.RefObject("rewardItemBirthPos");
             book.cardBookAnim = f.RefAs<engine::anim::Animator>("cardBookAnim");
             book.topAssetView = f.RefObject("topAssetView");
-            book.cardBookImage = f.RefAs<engine::ui::Image>("cardBookImage");
+            book.topAssetLayout = f.RefObject("topAssetLayout");
+            book.coinView = f.RefAs<ArtCurrency::View::ArtCurrencyView>("coinView");
+            book.starView = f.RefAs<ArtCurrency::View::ArtCurrencyView>("starView");
+            book.cardBookImage = f.RefAs<ArtCore::ArtImageView>("cardBookImage");
             book.itemStartDelay = Float(f, "itemStartDelay", book.itemStartDelay);
             book.itemNextDelay = Float(f, "itemNextDelay", book.itemNextDelay);
         });

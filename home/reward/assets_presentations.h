@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@
 #include "engine/ref.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/graphic.h"
+#include "home/currency/art_currency_view.h"
 #include "home/popup/asset_popup_param.h"
 #include "home/popup/assets_popup.h"
 #include "home/reward/common_reward_data.h"
 #include "home/reward/common_reward_fly.h"
 #include "home/reward/common_reward_views.h"
+#include "ui_binding/views/act_type.h"
 #include "ui_kit/animation/animation_script_group.h"
+#include "ui_kit/views/art_image_view.h"
 #include "ui_kit/widgets/object_template.h"
 
 namespace engine {
@@ -172,8 +176,12 @@ public:
     engine::GameObject* rewardTargets = nullptr;
     engine::Ref<engine::GameObject> rewardItemBirthPos;
     engine::Ref<engine::anim::Animator> cardBookAnim;
+    // The top counters: a plain object (it drops in from above) holding their layout.
     engine::Ref<engine::GameObject> topAssetView;
-    engine::Ref<engine::ui::Image> cardBookImage;
+    engine::Ref<engine::GameObject> topAssetLayout;
+    engine::Ref<ArtCore::ArtImageView> cardBookImage;
+    engine::Ref<ArtCurrency::View::ArtCurrencyView> coinView;
+    engine::Ref<ArtCurrency::View::ArtCurrencyView> starView;
     float itemStartDelay = 0.5f;
     float itemNextDelay = 0.1f;
 
@@ -185,14 +193,23 @@ public:
 private:
     static engine::Routine BookRoutine(engine::Ref<CardAssetsPopup> self);
     void CreateItems();
+    // The counters' layout kept clear of the top edge, and their balances.
+    void PlaceTopCounters();
+    void RefreshTopCounters();
     void TopCounterDrop();
+    // Where an item of the book lands: the home page's anchor for its kind, else the proxy's
+    // target.
+    static ArtConst::ArtAnchorType EndAnchor(const Data::CommonRewardItemData& item);
     engine::Vector3 EndPosition(const Data::CommonRewardItemData& item) const;
+    // The coin counter's fly view, which the book's coin items copy.
+    static const View::FlyCoinViewBase* CounterCoinView();
 
     engine::Ref<AnimationScriptGroup> _itemAsg;
+    std::optional<float> topLayoutY_;
 };
 
-// The tip: items shown at a point, no tap; it hides itself when their tip animations end, after
-// the pack screen when the reward held card packs.
+// The tip: items shown at a point, no tap; the reward's card packs open as it shows, and it
+// hides itself when the items' tip animations end, after the pack screen when there were packs.
 class AssetsTipPopup final : public AssetsPopupBase {
 public:
     static constexpr float MaskSeconds = 5;
@@ -208,8 +225,12 @@ public:
 private:
     void TipEnd();
 
+protected:
+    void OnDestroy() override;
+
+private:
     Cards::CardPackRewardQueue _cardPackRewardQueue;
-    bool masked_ = false;
+    std::function<void()> unmask_;
 };
 
 class AssetsPopupHost : public engine::Behaviour, public IAssetsPopupHost {

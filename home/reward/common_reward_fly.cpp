@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/log/log_manager.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -150,6 +151,14 @@ engine::fx::ParticleSystem* CommonRewardItemMoveHelper::EndParticle(ClientAssetT
 AnimationScriptBase* CommonRewardItemMoveHelper::IdleLoop(const char* trigger, float seconds) {
     // An item without an idle animator still holds (or waits) as long.
     if (!idleAni) return AnimationScriptCreator::CreateWaite(GetGameObject(), seconds);
+    if (!idleBound_) {
+        // The idle clips pulse the animator's own object (the item's picture).
+        idleBound_ = true;
+        engine::Ref<engine::Transform> pulsed = idleAni->GetTransform();
+        idleAni->BindProperty(IdleScaleProperty, [pulsed](float scale) {
+            if (pulsed) pulsed->localScale = {scale, scale, 1};
+        });
+    }
     return AnimationScriptCreator::ConvertAnimator(idleAni.Get(), trigger, seconds);
 }
 
@@ -226,7 +235,7 @@ AnimationScriptGroup* CommonRewardItemMoveHelper::BuildItemAniWithArise(engine::
                                                                         engine::GameObject* showItemView,
                                                                         ClientAssetType type,
                                                                         std::function<void()> onMoveEnd) {
-    Steps steps{AnimationScriptCreator::ConvertDoTween(ariseAni.Get()), IdleLoop(IdleTrigger, -1)};
+    Steps steps{GetAriseAni(), IdleLoop(IdleTrigger, -1)};
     if (!IsFlyCoin()) steps.push_back(AnimationScriptCreator::ConvertDoTween(bigAni.Get()));
     for (auto* step : EndMove(showItemView, endPos, std::move(onMoveEnd))) steps.push_back(step);
     steps.push_back(AnimationScriptCreator::ConvertParticle(EndParticle(type)));
@@ -259,7 +268,15 @@ AnimationScriptGroup* CommonRewardItemMoveHelper::BuildItemAniForTip() {
 }
 
 AnimationScriptBase* CommonRewardItemMoveHelper::GetAriseAni() {
-    return AnimationScriptCreator::ConvertDoTween(ariseAni.Get());
+    auto* rise = AnimationScriptCreator::ConvertDoTween(ariseAni.Get());
+    // A growing rise starts from nothing, so the item appears out of its slot.
+    if (rise && ariseAni->animationType == Infrastructure::Animation::DoTween::DoTweenAnimationType::Scale) {
+        engine::Ref<engine::Transform> grown = ariseAni->GetTransform();
+        rise->OnStart = [grown] {
+            if (grown) grown->localScale = {0, 0, 1};
+        };
+    }
+    return rise;
 }
 
 void CommonRewardItemMoveHelper::PlayFlyCoinAnimation(std::int32_t startCount, std::int32_t endCount) {
@@ -307,7 +324,13 @@ void FlyRewardBoxView::PlayFlyBoxAnimation(const Popup::Assets::AssetPopupParam&
                                            std::function<void()> onEndFlyBox) {
     SetFullCoverActive(true);
     const auto* fly = GetFlyBoxAsg(param.FlyType);
-    engine::GameObject* clone = fly ? fly->Instantiate(GetGameObject()) : nullptr;
+    engine::GameObject* clone = nullptr;
+    try {
+        if (fly) clone = fly->Instantiate(GetGameObject());
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("fly box group failed", std::current_exception(), "CommonReward",
+                                         "P1");
+    }
     auto* group = clone ? clone->GetComponent<AnimationScriptGroup>() : nullptr;
     engine::Ref<FlyRewardBoxView> self = this;
     engine::Ref<engine::GameObject> cloneRef = clone;
@@ -321,12 +344,34 @@ void FlyRewardBoxView::PlayFlyBoxAnimation(const Popup::Assets::AssetPopupParam&
         end();
         return;
     }
+    // The popup is placed on the screen after it is told to appear: the flight starts next frame.
+    clone->SetActive(false);
+    QxFramework::CoroutineUtil::StartCoroutine(
+        Fly(cloneRef, param.InputPosition, param.InputScale, std::move(end)));
+}
+
+engine::Routine FlyRewardBoxView::Fly(engine::Ref<engine::GameObject> clone, engine::Vector3 from,
+                                      engine::Vector3 scale, std::function<void()> end) {
+    co_yield engine::NextFrame;
+    auto* group = clone ? clone->GetComponent<AnimationScriptGroup>() : nullptr;
+    if (!group) {
+        if (end) end();
+        co_return;
+    }
     clone->SetActive(true);
-    if (auto* mover =
-            clone->GetComponentInChildren<AnimationScript::Curve::AnimationScriptMoveBezierCurves>(true))
-        mover->SetStartPosition(param.InputPosition);
-    if (!(param.InputScale == engine::Vector3{})) clone->GetTransform()->localScale = param.InputScale;
-    AnimationScriptGroupBuilder(group).OnEnd(end);
+    if (!(scale == engine::Vector3{})) clone->GetTransform()->localScale = scale;
+    // The start is a screen point; zero leaves the group's own start.
+    auto* mover =
+        clone->GetComponentInChildren<AnimationScript::Curve::AnimationScriptMoveBezierCurves>(true);
+    if (mover && !(from == engine::Vector3{})) {
+        auto* moving = mover->GetTransform();
+        const engine::Vector3 saved = moving->localPosition;
+        moving->localPosition = ArtCore::WorldSpace::ToParentSpace(moving, from);
+        const engine::Vector3 start = AnimationScript::WorldPosition(moving);
+        moving->localPosition = saved;
+        mover->SetStartPosition(start);
+    }
+    AnimationScriptGroupBuilder(group).OnEnd(std::move(end));
     Play(group);
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/ui/fx/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -103,6 +104,8 @@ public:
     static constexpr float FlyCoinEndSeconds = 3;
     static constexpr float FlyCoinStartDelay = 0.5f;
     static constexpr float TipSeconds = 1.25f;
+    // The idle animator's clip curve: the scale of the animator's object.
+    static constexpr const char* IdleScaleProperty = "scale";
 
     engine::Ref<DoTweenAnimation> creatAni;
     engine::Ref<engine::anim::Animator> idleAni;
@@ -145,6 +148,7 @@ private:
                                                                      std::function<void()> onMoveEnd);
     AnimationScript::Base::AnimationScriptBase* IdleLoop(const char* trigger, float seconds);
 
+    bool idleBound_ = false;
     std::int32_t _beforeCoinCount = 0;
     std::int32_t _addCoinCount = 0;
     engine::Ref<engine::GameObject> _showItem;
@@ -160,6 +164,10 @@ public:
     void PlayFlyBoxAnimation(const Popup::Assets::AssetPopupParam& param, std::function<void()> onEndFlyBox);
     void SetFullCoverActive(bool active);
     const ArtCore::ObjectTemplate* GetFlyBoxAsg(Popup::Assets::BoxFlyType flyType) const;
+
+private:
+    static engine::Routine Fly(engine::Ref<engine::GameObject> clone, engine::Vector3 from,
+                               engine::Vector3 scale, std::function<void()> end);
 };
 
 enum class CommonRewardProxySource : std::int32_t { Home = 0, Iap = 1 };

@@ -82,6 +82,24 @@ void CommonRewardAutoSize::AutoSize(std::int32_t scene) {
 
 void CommonRewardBoxView::Init() {
     inited_ = true;
+    auto* box = animator.Get();
+    if (!box) return;
+    // The box's clips swap the closed lid for the open one and pulse the box.
+    engine::Ref<CommonRewardBoxView> self = this;
+    box->BindProperty(LidOpenProperty, [self](float open) {
+        if (!self) return;
+        const bool opened = open >= 0.5f;
+        if (auto* lid = self->boxLidOpenSprite.Get()) lid->GetGameObject()->SetActive(opened);
+        if (auto* lid = self->boxLidCloseSprite.Get()) lid->GetGameObject()->SetActive(!opened);
+    });
+    box->BindProperty(ScaleProperty, [self](float scale) {
+        if (self) self->GetTransform()->localScale = {scale, scale, 1};
+    });
+}
+
+bool CommonRewardBoxView::IsLidOpen() const {
+    auto* lid = boxLidOpenSprite.Get();
+    return lid && lid->GetGameObject()->ActiveSelf();
 }
 
 Corvane::AnimationScript::Base::AnimationScriptGroup* CommonRewardBoxView::BuildBoxAni(

@@ -63,8 +63,13 @@ public:
     engine::Ref<engine::fx::ParticleSystem> openParticle;
     engine::Ref<engine::fx::ParticleSystem> openedParticle;
 
-    // The idle's start raises the treasure's appear act.
+    // Clip curves of the box's animator: the lid (0 closed, 1 open) and the box's scale.
+    static constexpr const char* LidOpenProperty = "lidOpen";
+    static constexpr const char* ScaleProperty = "scale";
+
+    // The idle's start raises the treasure's appear act; the animator's clips move the lids.
     void Init();
+    bool IsLidOpen() const;
     // Idles (looping) until skipped, then opens: onOpen when the open starts, then the bursts.
     Corvane::AnimationScript::Base::AnimationScriptGroup* BuildBoxAni(std::function<void()> onOpen);
     void Release();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/log/log_manager.h"
+#include "engine/ui/anim/animator.h"
+#include "engine/ui/anim/animator_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,6 +22,8 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+
+constexpr const char* TabSelectedItemController = "Animations/TabSelectedItem.controller.json";
 
 std::vector<float> Floats(const ComponentFields& fields, const char* name) {
     std::vector<float> out;
@@ -55,6 +59,21 @@ engine::ui::Color ColorOf(const ComponentFields& fields, const char* name, engin
             static_cast<float>(c[3])};
 }
 
+void AddSelectAnimation(engine::GameObject* look) {
+    try {
+        auto* animator = look->AddComponent<engine::anim::Animator>();
+        animator->SetController(engine::anim::AnimatorController::LoadContent(TabSelectedItemController));
+        engine::Ref<engine::Transform> t(look->GetTransform());
+        animator->BindProperty("scale", [t](float scale) {
+            if (t) t->localScale = engine::Vector3{scale, scale, 1};
+        });
+    } catch (...) {
+        // Without its clip the tab still changes look, only without the pop.
+        Basic::Log::LogManager::LogFatal("tab select animation could not be read", std::current_exception(),
+                                         std::string("TabBar"), "P2");
+    }
+}
+
 // A plain tab button: its back, a lighter look while selected, and its label.
 // The label is drawn at `labelScale` of the bar's units (the bar is scaled up to the canvas), so
 // that its font size counts in canvas pixels.
@@ -72,6 +91,8 @@ std::function<UI::UiSectionButton*(engine::GameObject*)> PlainButton(engine::ui:
         look->SetAnchorMax({1, 1});
         look->SetSizeDelta({-0.1f, -0.1f});
         look->GetGameObject()->AddComponent<engine::ui::Image>()->SetColor(selected);
+        // The selected look pops in when its tab is chosen ("SelectedItem_cutover").
+        AddSelectAnimation(look->GetGameObject());
         look->GetGameObject()->SetActive(false);
         button->selectedIcon = look->GetGameObject();
         // The section's icon above the label, in both looks.

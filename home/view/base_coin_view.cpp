@@ -1,5 +1,7 @@
 #include "home/view/base_coin_view.h"
 
+#include <algorithm>
+
 #include "state/store/user_asset.h"
 
 namespace Corvane::Home::View {
@@ -20,15 +22,15 @@ void BaseCoinView::Init() {
         auto* view = counter.Get();
         if (!view) continue;
         view->Init(&Coins);
+        if (std::find(bound_.begin(), bound_.end(), view) != bound_.end()) continue;
         UserAsset::AddObserver(AssetEnum::coin, {view, &AssetTextView::OnDataChange});
-        bound_.push_back(counter);
+        bound_.push_back(view);
     }
 }
 
 void BaseCoinView::OnDestroy() {
-    for (const auto& counter : bound_)
-        if (auto* view = counter.Get())
-            UserAsset::RemoveObserver(AssetEnum::coin, {view, &AssetTextView::OnDataChange});
+    for (auto* view : bound_)
+        UserAsset::RemoveObserver(AssetEnum::coin, {view, &AssetTextView::OnDataChange});
     bound_.clear();
 }
 

@@ -22,7 +22,9 @@ protected:
     void StepCounters(std::int32_t delta);
 
 private:
-    std::vector<engine::Ref<AssetTextView>> bound_;
+    // The counters bound to the balance, by address: a counter destroyed before this holder
+    // must still be unbound, or the next change of the balance calls into it.
+    std::vector<AssetTextView*> bound_;
 };
 
 }  // namespace Corvane::Home::View

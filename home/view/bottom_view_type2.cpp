@@ -1,11 +1,14 @@
 #include "home/view/bottom_view_type2.h"
 
+#include <optional>
 #include <string>
 
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_param.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "home/animations/home_fly_animations.h"
 #include "launch/language/language_manager.h"
@@ -91,8 +94,31 @@ void BottomViewType2_HomeShow::UpdateIcon() {
 }
 
 engine::GameObject* BottomViewType2_HomeShow::CopyStoryButtonTransform() {
-    // The story's strong guide clones the button; with the story closed there is none to show.
-    return nullptr;
+    auto* button = storyButtonView ? storyButtonView->GetGameObject() : nullptr;
+    auto* parent = button ? button->Parent() : nullptr;
+    if (!parent || !storyButtonCopy) return nullptr;
+    engine::GameObject* copy = storyButtonCopy.Instantiate(parent);
+    if (!copy) return nullptr;
+    // Over the button, in its place and size, so the guide points at what the player sees.
+    auto* from = dynamic_cast<engine::ui::RectTransform*>(button->GetTransform());
+    auto* to = engine::ui::RectTransform::Ensure(copy);
+    if (from && to) {
+        to->SetAnchorMin(from->AnchorMin());
+        to->SetAnchorMax(from->AnchorMax());
+        to->SetPivot(from->Pivot());
+        to->SetSizeDelta(from->SizeDelta());
+        to->SetAnchoredPosition(from->AnchoredPosition());
+    }
+    // A tap on the copy is a tap on the story button.
+    if (auto* tap = copy->GetComponent<engine::ui::Button>())
+        if (auto* real = button->GetComponent<engine::ui::Button>()) {
+            engine::Ref<engine::ui::Button> target = real;
+            tap->onClick.Add([target] {
+                if (target) target->onClick();
+            });
+        }
+    copy->SetActive(true);
+    return copy;
 }
 
 void PlayButtonViewType2_SmallTown::Awake() {
@@ -177,20 +203,88 @@ void LevelButtonLabel::Hide() {
 }
 
 void StoryButtonView_HomeShow::Start() {
+    // The "Play" clip's pulse scales the button.
+    if (auto* a = animator.Get()) {
+        engine::Ref<engine::Transform> button(GetTransform());
+        a->BindProperty("scale", [button](float scale) {
+            if (button) button->localScale = engine::Vector3{scale, scale, 1};
+        });
+    }
     UpdateState();
     UpdateIcon();
 }
 
-// The red point and the scene states follow the story's scene data, which comes with story
-// mode; while the story is closed the button is hidden and never updated.
-void StoryButtonView_HomeShow::UpdateState() {}
+std::int32_t StoryButtonView_HomeShow::CanFinishCount() const {
+    auto scene = TileStory::StoryDataManager::Instance().currentSceneData();
+    return scene ? scene->GetCanFinishCount(TileStory::StarDataControl::GetStarCount()) : 0;
+}
+
+bool StoryButtonView_HomeShow::HasEnoughStarsToFinish() const {
+    return CanFinishCount() >= 1;
+}
+
+bool StoryButtonView_HomeShow::ShouldShowNewButtonToNextScene() const {
+    return TileStory::StoryDataManager::Instance().NextSceneNeedUnlock();
+}
+
+void StoryButtonView_HomeShow::UpdateState() {
+    if (!TileStory::StoryViewService::StoryIsOpen()) return;
+    auto& story = TileStory::StoryDataManager::Instance();
+    const std::int32_t canFinish = CanFinishCount();
+    const bool needUnlock = ShouldShowNewButtonToNextScene();
+
+    // A scene to unlock outranks the build points: the red point waits for the new scene.
+    SetActive(redPointGo, canFinish >= 1 && !needUnlock);
+    SetText(redPointText, std::to_string(canFinish));
+    SetText(redPointTextShader, std::to_string(canFinish));
+
+    const bool allDone = story.IsAllSceneFinished();
+    SetActive(newGo, needUnlock);
+    SetActive(finishedGo, !needUnlock && allDone);
+    SetActive(unfinishedGo, !needUnlock && !allDone);
+    if (storyEntranceIcon) storyEntranceIcon->GetGameObject()->SetActive(!allDone);
+
+    const std::string newText = Text(130011, "New Story");
+    for (const auto* text : {&newText1, &newText2, &newText3}) SetText(*text, newText);
+    const std::string area = Text(600002, "Help");
+    for (const auto* text : {&areaText, &areaText2, &areaTextShadow, &areaText2Shadow}) SetText(*text, area);
+    const std::string comingSoon = Text(130022, "Coming Soon");
+    SetText(comingSoonText, comingSoon);
+    SetText(comingSoonTextShadow, comingSoon);
+
+    if (auto scene = story.currentSceneData(); scene && progressView) {
+        const auto done = static_cast<float>(scene->FinishedActionCount());
+        progressView->SetProgressInfo(done, done, static_cast<float>(scene->ActionCount()), std::nullopt);
+        progressView->ForcedUpdateAll();
+    }
+
+    RedPointAnimation(canFinish >= 1 || needUnlock);
+    SetParticleVisible(needUnlock);
+}
+
+void StoryButtonView_HomeShow::RedPointAnimation(bool isShow) {
+    if (auto* a = animator.Get()) {
+        const char* trigger = isShow ? Play : Stop;
+        a->ResetTrigger(trigger);
+        a->SetTrigger(trigger);
+    }
+    if (auto* p = particle.Get()) {
+        if (isShow)
+            p->Play();
+        else
+            p->Stop();
+    }
+}
+
+void StoryButtonView_HomeShow::SetParticleVisible(bool overrideValue) {
+    if (auto* p = particle.Get())
+        p->GetGameObject()->SetActive(overrideValue ||
+                                      Config::ClientConfig::GameBoolValue(ParticleSwitchKey, true));
+}
 
 void StoryButtonView_HomeShow::UpdateIcon() {
     if (!TileStory::StoryViewService::StoryIsOpen() || !storyEntranceIcon) return;
-    auto scene = TileStory::StoryDataManager::Instance().currentSceneData();
-    const std::int32_t canFinish =
-        scene ? scene->GetCanFinishCount(TileStory::StarDataControl::GetStarCount()) : 0;
-    storyEntranceIcon->UpdateIcon(canFinish >= 1);
+    storyEntranceIcon->UpdateIcon(HasEnoughStarsToFinish());
 }
 
 }  // namespace Corvane::Home::View

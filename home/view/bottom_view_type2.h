@@ -8,11 +8,15 @@
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "engine/ui/anim/animator.h"
+#include "engine/ui/fx/particles.h"
 #include "home/view/bar_slide.h"
 #include "home/view/bottom_bar_animations.h"
 #include "home/view/home_anim.h"
 #include "level/progress/level_type.h"
+#include "ui_kit/animation/animation_script_progress.h"
 #include "ui_kit/pools/overlap_text.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace engine::ui {
 class Button;
@@ -88,17 +92,43 @@ private:
     void OnBackHome(Basic::EventBus::EventParam* param);
 };
 
-// The story button: hidden and left alone while the story is closed.
+// The story button: the build points the story stars pay for now (red point), a new scene to
+// unlock, all scenes done, the scene's progress and the house. Hidden and left alone while the
+// story is closed.
 class StoryButtonView_HomeShow : public engine::Behaviour {
 public:
+    static constexpr const char* Play = "Play";
+    static constexpr const char* Stop = "Stop";
+    static constexpr const char* ParticleSwitchKey = "home_story_button_particle_switch";
+
     void UpdateState();
     // The house plays while the current scene has a build action the story stars pay for.
     void UpdateIcon();
+    // The story stars pay for at least one build point of the current scene.
+    bool HasEnoughStarsToFinish() const;
+    // The current scene is done and the next one waits to be unlocked.
+    bool ShouldShowNewButtonToNextScene() const;
+    // The particle shows when `overrideValue` is set or its client switch is on.
+    void SetParticleVisible(bool overrideValue);
+    // The button calls for attention ("Play", particle on) or rests ("Stop", particle off).
+    void RedPointAnimation(bool isShow);
 
+    engine::Ref<engine::GameObject> redPointGo;
+    engine::Ref<engine::ui::Text> redPointText, redPointTextShader;
+    engine::Ref<engine::GameObject> newGo, finishedGo, unfinishedGo;
+    engine::Ref<engine::ui::Text> newText1, newText2, newText3;
+    engine::Ref<AnimationScript::ProgressBar::AnimationScriptSpriteProgress> progressView;
+    engine::Ref<engine::ui::Text> areaText, areaText2, areaTextShadow, areaText2Shadow;
+    engine::Ref<engine::ui::Text> comingSoonText, comingSoonTextShadow;
+    engine::Ref<engine::anim::Animator> animator;
+    engine::Ref<engine::fx::ParticleSystem> particle;
     engine::Ref<StoryEntranceIcon_SmallTown> storyEntranceIcon;
 
 protected:
     void Start() override;
+
+private:
+    std::int32_t CanFinishCount() const;
 };
 
 class BottomViewType2_HomeShow : public BottomViewType2_HomeShow_Base {
@@ -111,6 +141,8 @@ public:
 
     engine::Ref<PlayButtonViewType2_SmallTown> playButtonViewType2;
     engine::Ref<StoryButtonView_HomeShow> storyButtonView;
+    // The story button's look, copied for the story guide (the engine clones no objects).
+    ArtCore::ObjectTemplate storyButtonCopy;
 };
 
 }  // namespace Corvane::Home::View

@@ -85,7 +85,19 @@ void FlyFreeLifeView::OnDisable() {
 // ---- the badge ----
 
 void FreeLifeView::Start() {
+    freeLives_ = Teams::TeamServices::FreeLife();
+    engine::Ref<FreeLifeView> self = this;
+    if (freeLives_)
+        freeLivesToken_ = freeLives_->Subscribe([self] {
+            if (self) self->Refresh();
+        });
     Refresh();
+}
+
+void FreeLifeView::OnDestroy() {
+    if (freeLives_ && freeLivesToken_) freeLives_->Unsubscribe(freeLivesToken_);
+    freeLives_.reset();
+    freeLivesToken_ = 0;
 }
 
 void FreeLifeView::OnEnable() {

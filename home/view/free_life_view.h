@@ -7,6 +7,9 @@
 //   EventBus::Trigger("TeamFlyFreeLifeAnimation", GenericEventParam<engine::Vector3>(from));
 //
 // Main thread only.
+#include <cstddef>
+#include <memory>
+
 #include "core/event_bus/event_param.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/fx/particles.h"
 #include "engine/ui/text.h"
+#include "teams/team_services.h"
 #include "ui_kit/animation/bezier_path.h"
 #include "ui_kit/widgets/object_template.h"
 
@@ -53,7 +57,8 @@ public:
     ArtCore::ObjectTemplate flyFreeLifeView;
     engine::Ref<engine::Transform> flyTarget;
 
-    // The badge from the team's unused free lives: hidden at 0.
+    // The badge from the team's unused free lives: hidden at 0. Also on every change of the list
+    // while the view lives.
     void Refresh();
     // The listener of "TeamFlyFreeLifeAnimation".
     void ShowFlyAnimation(Basic::EventBus::EventParam* param);
@@ -62,10 +67,13 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     static engine::Routine DestroyAfter(engine::Ref<engine::GameObject> object, float seconds);
     bool listening_ = false;
+    std::shared_ptr<Teams::IFreeLifeService> freeLives_;
+    std::size_t freeLivesToken_ = 0;
 };
 
 }  // namespace Corvane::Home::View

@@ -28,6 +28,7 @@
 #include "level/bonus/bonus_manager.h"
 #include "play/guides/strong_guide_popup_main_story.h"
 #include "state/config/client_config.h"
+#include "story/story_data_manager.h"
 #include "story/story_view_service.h"
 #include "teams/team_services.h"
 #include "teams/views/team_tab_mark_leaderboard.h"
@@ -127,11 +128,18 @@ void HomeFlowPopups::ShowMainStoryReward(std::function<void()> complete) {
 
 namespace {
 
-// The story has no scene record yet: open means its current scene shows, and the guide's own
-// finished mark stands for a story button that was used.
+// The story is open, its current scene has been drawn and the player has entered no scene yet;
+// the guide's own finished mark stands for a story button that was used.
 bool StoryGuideDue() {
-    return TileStory::StoryViewService::StoryIsOpen() &&
-           !MainStory::StrongGuidePopupMainStory::IsGuideFinished();
+    if (!TileStory::StoryViewService::StoryIsOpen() ||
+        MainStory::StrongGuidePopupMainStory::IsGuideFinished())
+        return false;
+    auto& story = TileStory::StoryDataManager::Instance();
+    auto scene = story.currentSceneData();
+    if (!scene || !scene->isSceneShown) return false;
+    for (const auto& any : story.GetAllScenes())
+        if (any && any->IsSceneEntered()) return false;
+    return true;
 }
 
 }  // namespace

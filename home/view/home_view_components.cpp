@@ -12,6 +12,7 @@
 #include "home/view/home_icon_slot.h"
 #include "home/view/home_view_home_show.h"
 #include "home/view/tile_core_play_controller.h"
+#include "play/effects/tile_view_particle.h"
 #include "ui_kit/widgets/object_template.h"
 
 namespace Corvane::Home::View {
@@ -56,6 +57,7 @@ void RegisterHomeViewComponents() {
             bar.MoveOffset = static_cast<float>(f.Number("moveOffset", bar.MoveOffset));
             bar.playButtonViewType2 = f.RefAs<PlayButtonViewType2_SmallTown>("playButtonViewType2");
             bar.storyButtonView = f.RefAs<StoryButtonView_HomeShow>("storyButtonView");
+            bar.storyButtonCopy = ArtCore::ObjectTemplate::FromField(f, "storyButtonCopy");
         });
     ComponentRegistry::Register<PlayButtonViewType2_SmallTown>(
         "PlayButtonViewType2_SmallTown", [](engine::Component& c, const ComponentFields& f) {
@@ -82,9 +84,35 @@ void RegisterHomeViewComponents() {
         });
     ComponentRegistry::Register<StoryButtonView_HomeShow>(
         "StoryButtonView_HomeShow", [](engine::Component& c, const ComponentFields& f) {
-            static_cast<StoryButtonView_HomeShow&>(c).storyEntranceIcon =
-                f.RefAs<StoryEntranceIcon_SmallTown>("storyEntranceIcon");
+            auto& story = static_cast<StoryButtonView_HomeShow&>(c);
+            story.redPointGo = f.RefObject("redPointGo");
+            story.redPointText = TextOf(f, "redPointText");
+            story.redPointTextShader = TextOf(f, "redPointTextShader");
+            story.newGo = f.RefObject("newGo");
+            story.finishedGo = f.RefObject("finishedGo");
+            story.unfinishedGo = f.RefObject("unfinishedGo");
+            story.newText1 = TextOf(f, "newText1");
+            story.newText2 = TextOf(f, "newText2");
+            story.newText3 = TextOf(f, "newText3");
+            story.progressView =
+                f.RefAs<AnimationScript::ProgressBar::AnimationScriptSpriteProgress>("progressView");
+            story.areaText = TextOf(f, "areaText");
+            story.areaText2 = TextOf(f, "areaText2");
+            story.areaTextShadow = TextOf(f, "areaTextShadow");
+            story.areaText2Shadow = TextOf(f, "areaText2Shadow");
+            story.comingSoonText = TextOf(f, "comingSoonText");
+            story.comingSoonTextShadow = TextOf(f, "comingSoonTextShadow");
+            story.animator = f.RefAs<engine::anim::Animator>("animator");
+            // The button's burst, made with the burst's own settings (applied before this view);
+            // it keeps bursting for as long as the button calls.
+            if (auto* burst = f.RefAs<GamePlayer::View::CorePlay::Dori::TileParticleBurst>("particle")) {
+                story.particle = burst->System();
+                story.particle->Main().loop = true;
+            }
+            story.storyEntranceIcon = f.RefAs<StoryEntranceIcon_SmallTown>("storyEntranceIcon");
         });
+    // After the burst and the other parts of the button have their settings.
+    ComponentRegistry::ApplyInnermostFirst("StoryButtonView_HomeShow");
     ComponentRegistry::Register<PlayButtonAni>(
         "PlayButtonAni", [](engine::Component& c, const ComponentFields& f) {
             static_cast<PlayButtonAni&>(c).scriptGroup =
@@ -102,16 +130,6 @@ void RegisterHomeViewComponents() {
             icon.outdoor = f.RefObject("outdoor");
             icon.indoor1 = f.RefAs<SpinePlayer>("indoor1");
             icon.indoor2 = f.RefAs<SpinePlayer>("indoor2");
-        });
-    // A skeleton from its data file (a content path), with the animation it starts on.
-    ComponentRegistry::Register<engine::fx::SkeletonAnimation>(
-        "SkeletonAnimation", [](engine::Component& c, const ComponentFields& f) {
-            auto& skeleton = static_cast<engine::fx::SkeletonAnimation&>(c);
-            const std::string data = f.String("skeletonDataAsset");
-            if (!data.empty()) skeleton.SetSkeletonData(engine::fx::SkeletonData::Load(data));
-            skeleton.SetLoop(f.Bool("loop"));
-            const std::string animation = f.String("animationName");
-            if (!animation.empty()) skeleton.SetAnimationName(animation);
         });
     ComponentRegistry::Register<TileCorePlayController>(TileCorePlayController::TypeName,
                                                         [](engine::Component&, const ComponentFields&) {});

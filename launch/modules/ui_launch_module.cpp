@@ -12,6 +12,7 @@
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/modules/popup_prefab_path_provider.h"
 #include "launch/modules/popup_prefab_provider.h"
+#include "launch/scene/popup_ad_banner_manager.h"
 #include "ui_kit/views/art_popup_view.h"
 
 namespace Corvane::Launch {
@@ -57,6 +58,7 @@ void UILaunchModule::InitPopupManager() {
     providers.push_back(std::make_shared<PopupPrefabPathProvider>());
     providers.push_back(std::make_shared<Teams::PopupPrefabProvider>());
     Home::Popup::PopupManager::Instance().Init(std::move(providers));
+    PopupAdBannerManager::Instance().Init();
 }
 
 void UILaunchModule::InitTipsManager() {

@@ -1,7 +1,8 @@
 #pragma once
 // The popup system and the toast: the popup manager gets its path providers (the application's
-// own, then the game's popup table, then the team popups') and the toast loads its template. Ends in its
-// first step, in success; each step is guarded on its own.
+// own, then the game's popup table, then the team popups'), the banner ad starts following the
+// popups that hide it, and the toast loads its template. Ends in its first step, in success; each
+// step is guarded on its own.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     engine::Routine DoLaunchCoroutine(Basic::Launch::LaunchModuleFinishCallback callback) override;
 
     // PopupManager::Init with the application's providers, a new PopupPrefabPathProvider and a
-    // new team PopupPrefabProvider; the popup components are registered for view assets first.
+    // new team PopupPrefabProvider, then PopupAdBannerManager::Init; the popup components are
+    // registered for view assets first.
     void InitPopupManager();
     static void InitTipsManager();
 

@@ -7,7 +7,7 @@
 
 namespace Corvane::Launch {
 
-void PopupAdBannerManager::Start() {
+void PopupAdBannerManager::Init() {
     if (_started) return;
     _started = true;
     auto& popups = Home::Popup::PopupManager::Instance();

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps the banner ad hidden on the play screen while a popup that asks for it is open: the
-// first such popup hides the banner and, when it closes, brings it back if it says so. Started
-// with the scene components; it listens to the popup stack.
+// first such popup hides the banner and, when it closes, brings it back if it says so. The UI
+// launch module starts it right after the popup manager; it listens to the popup stack.
 //
-//   PopupAdBannerManager::Instance().Start();
+//   PopupAdBannerManager::Instance().Init();
 //
 // Main thread only.
 #include "core/pattern/singleton.h"
@@ -13,8 +13,8 @@ namespace Corvane::Launch {
 
 class PopupAdBannerManager : public QxLib::Basic::Pattern::Singleton<PopupAdBannerManager> {
 public:
-    // Listens to the popup stack; a second start changes nothing.
-    void Start();
+    // Listens to the popup stack; a second call changes nothing.
+    void Init();
     void PopUpBeenPushed(Home::Popup::IPopup& popup);
     void PopupWillBePop(Home::Popup::IPopup& popup);
     // The popup keeping the banner hidden, or null.

@@ -29,7 +29,6 @@
 #include "home/view/top_view_components.h"
 #include "launch/scene/event_system_singleton.h"
 #include "launch/scene/level_session_install.h"
-#include "launch/scene/popup_ad_banner_manager.h"
 #include "launch/scene/scene_actions.h"
 #include "launch/scene/scene_switch.h"
 #include "launch/scene/sync_loading_page.h"
@@ -92,7 +91,6 @@ void RegisterSceneComponents() {
         std::make_shared<Corvane::GamePlayer::Popup::LevelPopups>());
     Corvane::Home::Level::ILevelEndPopups::SetInstance(
         std::make_shared<Corvane::GamePlayer::Popup::LevelEndPopups>());
-    PopupAdBannerManager::Instance().Start();
     Corvane::GamePlayer::Service::RegisterGamePlayerComponent();
     Corvane::GamePlayer::View::GamePlayerView::BackToHomeScene() = [] { SceneActions::BackToHomeScene(); };
     InstallLevelSession();

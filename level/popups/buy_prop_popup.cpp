@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "home/home_services.h"
 #include "level/popups/popup_texts.h"
+#include "play/bars/prop_view.h"
 #include "shop/iap_banner.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
@@ -118,6 +119,7 @@ void BuyPropPopup::WillAppear() {
         for (const auto& item : reward.Content)
             if (item.AssetId == type) _propCount = item.Value;
     }
+    if (iconView) iconView->UpdateIconSpite(type);
     SetText(propCountText, std::to_string(_propCount));
     SetText(propPriceText, FormatText(Text(PriceTextId, PriceText), std::to_string(_propPrice)));
     const auto language = ServerData::Helper::AssetHelper::GetAssetLanguageInfo(type);

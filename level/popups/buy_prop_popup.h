@@ -1,6 +1,6 @@
 #pragma once
 // The offer that sells one pack of a booster for coins when the player has none left. It shows
-// the booster's name, description, the pack's count and its coin price; the purchase runs the
+// the booster's art, name, description, the pack's count and its coin price; the purchase runs the
 // player-state action "buy_product_with_coin", presents the pack through the reward popup while
 // "purchase_effect_coinprop_switch" is on, and the popup closes with `IsBuySuccess` telling
 // whether it went through. Short coins open the shop while it is switched on (the offer stays;
@@ -30,6 +30,9 @@ class Text;
 namespace Corvane::Shop {
 class IAPBannerView;
 }
+namespace Corvane::GamePlayer::View::CorePlay::Bottom::Prop {
+class PropIconView;
+}
 
 namespace Corvane::GamePlayer::Popup {
 
@@ -49,6 +52,8 @@ public:
     static constexpr const char* ShopStartSource = "coin_no_enough";
     static constexpr const char* BannerChance = "coin_buy_prop";
 
+    // The booster's art, as its button in the booster bar shows it.
+    engine::Ref<View::CorePlay::Bottom::Prop::PropIconView> iconView;
     engine::Ref<engine::ui::Text> propCountText;
     engine::Ref<engine::ui::Text> propNameText;
     engine::Ref<engine::ui::Text> propDescText;

@@ -19,6 +19,8 @@
 #include "level/popups/out_of_space_popup.h"
 #include "level/popups/popup_wiring.h"
 #include "level/popups/pre_game_popup.h"
+#include "play/bars/bottom_view.h"
+#include "play/bars/prop_view.h"
 #include "shop/retention/remain_service.h"
 
 namespace Corvane::GamePlayer::Popup {
@@ -45,10 +47,13 @@ void LevelPopups::ShowBuyPropPopup(std::shared_ptr<View::BuyPropPopupParam> para
 
 void RegisterLevelPopupComponents() {
     RegisterLevelPassComponents();
+    // The buy offer shows the booster's art through the booster bar's icon view, also on home.
+    View::CorePlay::Bottom::RegisterBottomComponents();
     ComponentRegistry::Register<BuyPropPopup>(
         "BuyPropPopup", [](engine::Component& c, const ComponentFields& f) {
             auto& popup = static_cast<BuyPropPopup&>(c);
             popup.ApplyTemplateFields(f);
+            popup.iconView = f.RefAs<View::CorePlay::Bottom::Prop::PropIconView>("iconView");
             popup.propCountText = f.RefAs<engine::ui::Text>("propCountText");
             popup.propNameText = f.RefAs<engine::ui::Text>("propNameText");
             popup.propDescText = f.RefAs<engine::ui::Text>("propDescText");

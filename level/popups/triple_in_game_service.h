@@ -56,8 +56,8 @@ public:
     // The coin item the pass screen shows for the level's coins.
     static std::map<std::string, std::string> CoinItem(std::int32_t coin);
 
-    // Set by the Collect Star event, which is not in the game yet; while it is empty the
-    // ordinary pass popup shows instead, without the items.
+    // Set by the Collect Star event (the star chests' settlement) at launch; while it is empty
+    // the ordinary pass popup shows instead, without the items.
     static StarCollectOpen& StarCollectScreen();
     // Set by the duel event; while it is empty no duel result comes before the pass screen.
     static DuelResult& DuelResultScreen();

@@ -18,15 +18,29 @@ using ServerData::Requests::Request;
 }  // namespace
 
 TileDurnel::TileDurnel() {
-    Infrastructure::Durnel::Durnel::AddObserver(LevelKeyPath, {this, &TileDurnel::OnLevelPath});
+    Observe();
 }
 
 TileDurnel::~TileDurnel() {
-    // The store may be gone first (at exit, or replaced in tests); then there is nothing to remove.
-    try {
-        Infrastructure::Durnel::Durnel::RemoveObserver(LevelKeyPath, {this, &TileDurnel::OnLevelPath});
-    } catch (const std::exception&) {
+    StopObserving();
+}
+
+void TileDurnel::Observe() {
+    if (observing_) return;
+    Infrastructure::Durnel::Durnel::AddObserver(LevelKeyPath, {this, &TileDurnel::OnLevelPath});
+    observing_ = true;
+}
+
+void TileDurnel::StopObserving() {
+    if (observing_) {
+        observing_ = false;
+        // The store may be gone first (at exit, or replaced in tests); then there is nothing to remove.
+        try {
+            Infrastructure::Durnel::Durnel::RemoveObserver(LevelKeyPath, {this, &TileDurnel::OnLevelPath});
+        } catch (const std::exception&) {
+        }
     }
+    levelChangeAction_ = {};
 }
 
 std::optional<AssetEnum> TileDurnel::ToGameAsset(ZurTile::AssetEnum assetEnum) {
@@ -100,6 +114,12 @@ void TileDurnel::OnLevelPath(const std::string&, const std::string&,
                              const Infrastructure::Durnel::Attr::AttrValue&,
                              const Infrastructure::Durnel::Attr::AttrValue&) {
     levelChangeAction_.Invoke("TileDurnel level change");
+}
+
+void Zur::TileDurnel::OnLevelChange(ZurTile::LevelChangeAction action, engine::Component* owner) {
+    // A callback before the start (or after the destruction) observes at once.
+    Observe();
+    Modules::TileDurnel::OnLevelChange(std::move(action), owner);
 }
 
 }  // namespace Corvane::Launch::Modules

@@ -4,11 +4,16 @@
 //
 // Module asset ids count only when the store's AssetEnum defines the same number; the others
 // (the module-only triple_* ids) answer 0 and change nothing. Main thread only.
+//
+// Zur::TileDurnel is the same API as a component the card and race statistics modules add to
+// their own objects: it observes "level.current_level" from its start (or its first level
+// callback) until it is destroyed, so the observer never outlives the module that owns it.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "engine/behaviour.h"
 #include "modules/host/owned_callbacks.h"
 #include "modules/host/tile_host_apis.h"
 #include "state/store/asset_enum.h"
@@ -16,7 +21,7 @@
 
 namespace Corvane::Launch::Modules {
 
-class TileDurnel final : public ZurTile::ITileDurnel {
+class TileDurnel : public ZurTile::ITileDurnel {
 public:
     static constexpr const char* LevelKeyPath = "level.current_level";
 
@@ -46,6 +51,16 @@ public:
 
     // Level callbacks of live owners (tests, diagnostics).
     std::size_t LevelChangeCount() { return levelChangeAction_.Count(); }
+    // Whether the store observer is registered.
+    bool Observing() const { return observing_; }
+
+protected:
+    struct NotYet {};
+    // Observes from Observe() on.
+    explicit TileDurnel(NotYet) {}
+    void Observe();
+    // Removes the observer and forgets the level callbacks.
+    void StopObserving();
 
 private:
     void OnLevelPath(const std::string& keyPath, const std::string& changedBy,
@@ -53,6 +68,22 @@ private:
                      const Infrastructure::Durnel::Attr::AttrValue& to);
 
     OwnedCallbacks<ZurTile::LevelChangeAction> levelChangeAction_;
+    bool observing_ = false;
 };
+
+namespace Zur {
+
+class TileDurnel final : public engine::Behaviour, public Modules::TileDurnel {
+public:
+    TileDurnel() : Modules::TileDurnel(NotYet{}) {}
+
+    void OnLevelChange(ZurTile::LevelChangeAction action, engine::Component* owner = nullptr) override;
+
+protected:
+    void Start() override { Observe(); }
+    void OnDestroy() override { StopObserving(); }
+};
+
+}  // namespace Zur
 
 }  // namespace Corvane::Launch::Modules

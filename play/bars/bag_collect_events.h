@@ -1,7 +1,7 @@
 #pragma once
 // What the tray asks of the running events when a triple leaves it: whether the flower event
 // collects the tile, and which currency the story event shows for it. The events live above the
-// play screen, so they plug their answers in here.
+// play screen, so they plug their answers in here (the contest events install theirs at launch).
 //
 // Until they do, the answers come from BagCollectEventsStandIn: no event runs, so no collect
 // animation plays. Main thread only.

@@ -13,6 +13,7 @@
 #include "home/popup/popup_manager.h"
 #include "shop/iap_manager.h"
 #include "shop/offers/art_iap_offer_popups.h"
+#include "shop/offers/art_iap_open.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/iap_report_helper.h"
 #include "state/rules/game_actions.h"
@@ -56,18 +57,6 @@ const char* ContextName(Kind kind) {
             return "ArtIapNovicePopup.Open";
         case Kind::OneFree:
             return "ArtIapOneFreePopup.Open";
-    }
-    return "";
-}
-
-const char* AddressOf(Kind kind) {
-    switch (kind) {
-        case Kind::AutoFlow:
-            return IapPopupArtHelper::AutoFlowAddress;
-        case Kind::Novice:
-            return IapPopupArtHelper::NoviceAddress;
-        case Kind::OneFree:
-            return IapPopupArtHelper::OneFreeAddress;
     }
     return "";
 }
@@ -169,12 +158,23 @@ engine::Routine IapPopupArtHelper::OpenPopup(PopupKind kind, std::string price, 
         co_return;
     }
     auto opened = std::make_shared<Opened>();
-    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtCore::IArtPrefab>(
-        ctx, AddressOf(kind), Logic::Object{}, [opened](ArtCore::IArtPrefab* view, std::exception_ptr error) {
-            opened->view = view;
-            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-            opened->error = std::move(error);
-        });
+    auto keep = [opened](ArtCore::IArtPrefab* view, std::exception_ptr error) {
+        opened->view = view;
+        if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
+        opened->error = std::move(error);
+    };
+    engine::Routine opening;
+    switch (kind) {
+        case Kind::AutoFlow:
+            opening = ArtIAPCell::Art::Open::IapAutoFlowPopup(ctx, Logic::Object{}, keep);
+            break;
+        case Kind::Novice:
+            opening = ArtIAPCell::Art::Open::IapNovicePopup(ctx, Logic::Object{}, keep);
+            break;
+        case Kind::OneFree:
+            opening = ArtIAPCell::Art::Open::IapOneFreePopup(ctx, Logic::Object{}, keep);
+            break;
+    }
     co_yield std::move(opening);
     if (!opened->view || !opened->object) {
         Fatal(std::string(name) + ": " + engine::ExceptionMessage(opened->error));
@@ -251,12 +251,7 @@ engine::Routine IapPopupArtHelper::OpenPopup(PopupKind kind, std::string price, 
     }
 
     auto observer = view->On({closeKey, purchaseKey});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
-        }
-    } dispose{observer};
+    const ArtCore::ObserverLease lease{observer};
     for (;;) {
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
         engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });

@@ -26,9 +26,6 @@ public:
     static constexpr const char* ShowShopDisguiseGroup = "ShowShopDisguiseGroup";
     static constexpr const char* ShowBuyOneGetOneFree = "ShowBuyOneGetOneFree";
     static constexpr const char* ShowBeginnerBundle = "ShowBeginnerBundle";
-    static constexpr const char* AutoFlowAddress = "Packages/art.iap/Assets/Art/ArtIapAutoFlowUIPrefab.view";
-    static constexpr const char* NoviceAddress = "Packages/art.iap/Assets/Art/ArtIapNoviceUIPrefab.view";
-    static constexpr const char* OneFreeAddress = "Packages/art.iap/Assets/Art/ArtIapOneFreeUIPrefab.view";
     static constexpr const char* OneFreeGainSource = "iap_buy_one_get_one_free";
 
     using Param = FlowChance::FlowChanceManager::FlowLuaParam;

@@ -18,10 +18,16 @@ struct IAPTagData;
 struct IAPRewardData;
 struct IAPExtraRewardData;
 }  // namespace ArtIAPCell::Def
+namespace ArtCurrency::View {
+class ArtCurrencyView;
+}
 namespace Corvane::ServerData::Model {
 struct Reward2;
 struct Asset2;
 }  // namespace Corvane::ServerData::Model
+namespace Corvane::Shop {
+struct IAPBannerMeta;
+}
 
 namespace Corvane::IAP::Shop::Cell {
 
@@ -51,12 +57,18 @@ public:
     static std::string GetArtTagType(const IAPCellMeta& meta);
     static std::string GetArtTagText(const IAPCellMeta& meta);
     static ArtIAPCell::Def::IAPTagData GetArtTagData(const IAPCellMeta& meta);
+    // A banner cell's: red with the product's tag text ("10% OFF" without one) for tag type 1.
+    static ArtIAPCell::Def::IAPTagData GetArtTagData(const Corvane::Shop::IAPBannerMeta& bannerMeta);
     static ArtIAPCell::Def::IAPRewardData GetRewardData(const ServerData::Model::Asset2& item);
     // The badge of what a banner's host adds to a purchase: the extra slot, the lives or an item.
     static ArtIAPCell::Def::IAPExtraRewardData GetBannerExtraRewardData(std::int32_t type, std::int32_t num);
     // The reward's items without coins.
     static std::vector<ArtIAPCell::Def::IAPRewardData> GetShopRewardDataList(
         const ServerData::Model::Reward2& reward);
+    // One item a view in order, the views past the items hidden; items past the views are logged
+    // and left out.
+    static void SetAssetItemList(const std::vector<ArtCurrency::View::ArtCurrencyView*>& views,
+                                 const std::vector<ArtIAPCell::Def::IAPRewardData>& items);
 };
 
 }  // namespace Corvane::IAP::Shop::Cell

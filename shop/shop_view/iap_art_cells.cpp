@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "activities/entrance/activity_timer_view.h"
 #include "cards/card_pack_service.h"
 #include "core/log/log_manager.h"
 #include "core/logic/object.h"
@@ -72,27 +73,36 @@ void IAPCell101::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
     Write(view, view->Scheme().basicData, SetDataContext, BasicData(*_iapMeta));
 }
 
+// The summed coins as the coin text (none without coins) and the other items as the list.
+static void FillCoinsAndItems(const IAPCellMeta& meta, IAPBasicCellData& data) {
+    const auto& reward = meta.Product ? meta.Product->GetReward() : std::nullopt;
+    if (!reward) return;
+    std::int64_t coins = 0;
+    bool hasCoins = false;
+    for (const auto& item : reward->Content)
+        if (item.AssetId == AssetEnum::coin) {
+            coins += item.Value;
+            hasCoins = true;
+        }
+    if (hasCoins) data.CoinNum = IAPUtil::ThousandsPlusSpace(std::to_string(coins));
+    data.RewardList = IAPCellHelper::GetShopRewardDataList(*reward);
+}
+
+static std::string Title(const IAPCellMeta& meta) {
+    return meta.ShopRawMeta
+               ? Basic::Language::LanguageManager::Instance().GetTextWithId(meta.ShopRawMeta->Title, "")
+               : std::string();
+}
+
 IAPBasicCellData IAPCell102::BasicData(const IAPCellMeta& meta) {
     IAPBasicCellData data;
     data.ProductId = meta.ProductId;
-    if (meta.ShopRawMeta)
-        data.ProductName =
-            Basic::Language::LanguageManager::Instance().GetTextWithId(meta.ShopRawMeta->Title, "");
+    data.ProductName = Title(meta);
     data.ProductPrice = Price(meta);
     data.TagData = IAPCellHelper::GetArtTagData(meta);
     data.ShowTime = meta.IsCountDownToEndState();
     data.OpenTime = OpenTime(meta);
-    if (const auto& reward = meta.Product ? meta.Product->GetReward() : std::nullopt) {
-        std::int64_t coins = 0;
-        bool hasCoins = false;
-        for (const auto& item : reward->Content)
-            if (item.AssetId == AssetEnum::coin) {
-                coins += item.Value;
-                hasCoins = true;
-            }
-        if (hasCoins) data.CoinNum = IAPUtil::ThousandsPlusSpace(std::to_string(coins));
-        data.RewardList = IAPCellHelper::GetShopRewardDataList(*reward);
-    }
+    FillCoinsAndItems(meta, data);
     return data;
 }
 
@@ -104,12 +114,37 @@ void IAPCell102::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
     Write(view, view->Scheme().basicData, SetDataContext, BasicData(*_iapMeta));
 }
 
+IAPBasicCellData IAPCell104::BasicData(const IAPCellMeta& meta, std::int32_t loopSecondsLeft) {
+    IAPBasicCellData data;
+    data.ProductId = meta.ProductId;
+    data.ProductName = Title(meta);
+    data.ProductPrice = Price(meta);
+    data.TagData = IAPCellHelper::GetArtTagData(meta);
+    // The deal's own loop, not the product's window, decides the time left.
+    data.ShowTime = true;
+    data.OpenTime = loopSecondsLeft;
+    FillCoinsAndItems(meta, data);
+    return data;
+}
+
+void IAPCell104::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
+    IAPBaseCell::InitUi(std::move(meta));
+    auto* view = GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPWeekendDealCellPrefab>();
+    if (!view || !_iapMeta) return;
+    WireBuyAction(view->onClickBuy);
+    if (view->IsDestroyed()) return;
+    if (auto data = view->Data())
+        view->Scheme().showType.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *data,
+                                    Logic::Object(std::string(ShowTypePopcorn)));
+    const std::int32_t left =
+        Activity::Entrance::Ui::ActivityTimerUtil::GetLoopInfoEndTime(WeekendDealActivityType);
+    Write(view, view->Scheme().basicData, SetDataContext, BasicData(*_iapMeta, left));
+}
+
 IAPBasicCellData IAPCell9001::BasicData(const IAPCellMeta& meta) {
     IAPBasicCellData data;
     data.ProductId = meta.ProductId;
-    if (meta.ShopRawMeta)
-        data.ProductName =
-            Basic::Language::LanguageManager::Instance().GetTextWithId(meta.ShopRawMeta->Title, "");
+    data.ProductName = Title(meta);
     data.ProductPrice = Price(meta);
     data.TagData = IAPCellHelper::GetArtTagData(meta);
     data.ShowTime = true;
@@ -225,6 +260,7 @@ void RegisterArtCellComponents() {
     };
     engine::view::ComponentRegistry::Register<IAPCell101>("IAPCell101", bg);
     engine::view::ComponentRegistry::Register<IAPCell102>("IAPCell102", bg);
+    engine::view::ComponentRegistry::Register<IAPCell104>("IAPCell104", bg);
     engine::view::ComponentRegistry::Register<IAPCell24>("IAPCell24", bg);
     engine::view::ComponentRegistry::Register<IAPCell9001>("IAPCell9001", bg);
     ArtIAPCell::Art::RegisterArtIAPCellViews();

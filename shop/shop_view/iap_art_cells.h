@@ -2,7 +2,8 @@
 // The shop's cells drawn by the "art.iap" cell views: each fills its generated view's record and
 // buys on the view's buy action. The coin cell (101) and the pack cell (102) take the purchase
 // road of every cell, and so does the story-event cell (9001), which shows the event's token
-// apart and the event's time left; the card-pack cell (24) opens the bought pack at once and
+// apart and the event's time left, and so does the weekend deal's cell (104), which counts down
+// the deal's current loop; the card-pack cell (24) opens the bought pack at once and
 // shows it, and its info button opens the card bubble (the view's own).
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,16 @@ public:
     static constexpr const char* SetDataContext = "IAPCell102.SetData";
     void InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) override;
     static ArtIAPCell::Def::IAPBasicCellData BasicData(const IAPCellMeta& meta);
+};
+
+class IAPCell104 : public IAPBaseCell {
+public:
+    static constexpr std::int32_t WeekendDealActivityType = 40;
+    static constexpr const char* ShowTypePopcorn = "Popcorn";
+    static constexpr const char* SetDataContext = "IAPCell104.SetData";
+    void InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) override;
+    // The view's record for a meta whose deal loop has `loopSecondsLeft` to run.
+    static ArtIAPCell::Def::IAPBasicCellData BasicData(const IAPCellMeta& meta, std::int32_t loopSecondsLeft);
 };
 
 class IAPCell9001 : public IAPBaseCell {

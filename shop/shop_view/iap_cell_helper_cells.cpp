@@ -5,16 +5,19 @@
 #include <utility>
 
 #include "core/log/log_manager.h"
+#include "home/currency/art_currency_view.h"
 #include "home/home_services.h"
 #include "home/popup/popup_manager.h"
 #include "home/tab_bar_config.h"
 #include "launch/language/language_manager.h"
+#include "shop/banner/iap_banner_meta.h"
 #include "shop/iap_manager.h"
 #include "shop/iap_shop.h"
 #include "shop/purchase/iap_cell_helper.h"
 #include "shop/purchase/iap_popups.h"
 #include "shop/shop_view/art/iap_records.h"
 #include "shop/shop_view/iap_cell_meta.h"
+#include "shop/shop_view/team_iap_shop_page.h"
 #include "state/rules/request.h"
 #include "state/store/asset_enum.h"
 #include "state/store/asset_helper.h"
@@ -88,8 +91,9 @@ void IAPCellHelper::PurchaseEffectShop(const IAPCellMeta& meta) {
         data.LifeCollectPoint = ArtConst::ArtAnchorType::HomeTabView;
         data.CoinCollectPoint = ArtConst::ArtAnchorType::IapShopTopCoinView;
     }
+    // At its end the shop tab's counters show the balance, wherever the coins flew.
     Home::IHomeServices::Instance().PushAssetsPopup(
-        data, [] {}, [] { PopShop(); });
+        data, [] { TeamIAPShopPage::ShowBalanceOnEveryPage(); }, [] { PopShop(); });
 }
 
 std::string IAPCellHelper::GetArtTagType(const IAPCellMeta& meta) {
@@ -125,6 +129,12 @@ ArtIAPCell::Def::IAPTagData IAPCellHelper::GetArtTagData(const IAPCellMeta& meta
     return {GetArtTagType(meta), GetArtTagText(meta)};
 }
 
+ArtIAPCell::Def::IAPTagData IAPCellHelper::GetArtTagData(const Corvane::Shop::IAPBannerMeta& bannerMeta) {
+    if (!bannerMeta.RawMeta || bannerMeta.RawMeta->TagType != 1) return {};
+    const std::int32_t id = bannerMeta.Product ? bannerMeta.Product->TagId() : 0;
+    return {ArtIAPCell::Def::IAPTagData::ShowTypeRed, Text(id, "10% OFF")};
+}
+
 ArtIAPCell::Def::IAPRewardData IAPCellHelper::GetRewardData(const ServerData::Model::Asset2& item) {
     return {ServerData::Actions::ToInt(item.AssetId), item.Value};
 }
@@ -156,6 +166,24 @@ std::vector<ArtIAPCell::Def::IAPRewardData> IAPCellHelper::GetShopRewardDataList
     for (const auto& item : reward.Content)
         if (item.AssetId != AssetEnum::coin) items.push_back(GetRewardData(item));
     return items;
+}
+
+void IAPCellHelper::SetAssetItemList(const std::vector<ArtCurrency::View::ArtCurrencyView*>& views,
+                                     const std::vector<ArtIAPCell::Def::IAPRewardData>& items) {
+    if (items.size() > views.size())
+        Basic::Log::LogManager::LogFatal("asset count more then view count ", nullptr,
+                                         std::string("CommonReward"), "P3");
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        auto* view = views[i];
+        if (!view) continue;
+        if (i >= items.size()) {
+            view->GetGameObject()->SetActive(false);
+            continue;
+        }
+        view->SetCurrencyType(items[i].RewardId);
+        view->SetInfo(
+            std::make_shared<ArtCurrency::Def::CurrencyInfo>(ArtCurrency::Def::CurrencyInfo{items[i].Num}));
+    }
 }
 
 }  // namespace Corvane::IAP::Shop::Cell

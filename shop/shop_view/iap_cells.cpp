@@ -88,6 +88,19 @@ void IAPBaseCell::Release() {
 void IAPProductCell::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
     IAPBaseCell::InitUi(std::move(meta));
     if (!_iapMeta || !_iapMeta->Product) return;
+    Fill();
+    if (_iapMeta->IsCountDownToEndState()) {
+        if (countDownRoot) countDownRoot->SetActive(true);
+        ShowCountdown(_iapMeta->GetTimerRemainTime(QxFramework::DateTime::Now()));
+        if (!_ticking)
+            GrandTickTimer::Instance().AddCallback(TimerCallbackType::UI, {this, &IAPProductCell::TimerTick});
+        _ticking = true;
+    } else if (countDownRoot) {
+        countDownRoot->SetActive(false);
+    }
+}
+
+void IAPProductCell::Fill() {
     const auto& product = *_iapMeta->Product;
     SetText(title.Get(), _iapMeta->ShopRawMeta ? Basic::Language::LanguageManager::Instance().GetTextWithId(
                                                      _iapMeta->ShopRawMeta->Title, "")
@@ -112,15 +125,6 @@ void IAPProductCell::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
     }
     SetText(coin.Get(), hasCoins ? IAPUtil::ThousandsPlusSpace(std::to_string(coins)) : std::string());
     SetText(items.Get(), itemText);
-    if (_iapMeta->IsCountDownToEndState()) {
-        if (countDownRoot) countDownRoot->SetActive(true);
-        ShowCountdown(_iapMeta->GetTimerRemainTime(QxFramework::DateTime::Now()));
-        if (!_ticking)
-            GrandTickTimer::Instance().AddCallback(TimerCallbackType::UI, {this, &IAPProductCell::TimerTick});
-        _ticking = true;
-    } else if (countDownRoot) {
-        countDownRoot->SetActive(false);
-    }
 }
 
 void IAPProductCell::ShowCountdown(double seconds) {

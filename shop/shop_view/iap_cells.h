@@ -72,6 +72,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // Writes the texts of _iapMeta's product; the countdown is the cell's own.
+    virtual void Fill();
 
 private:
     void ShowCountdown(double seconds);

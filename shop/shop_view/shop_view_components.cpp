@@ -5,12 +5,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
+#include "home/view/base_coin_view.h"
 #include "shop/iap_shop.h"
 #include "shop/shop_view/art/art_card_bubble.h"
 #include "shop/shop_view/art/art_reward_list_view.h"
 #include "shop/shop_view/iap_art_cells.h"
 #include "shop/shop_view/iap_cell_makers.h"
 #include "shop/shop_view/iap_cells.h"
+#include "shop/shop_view/iap_classic_cells.h"
 #include "shop/shop_view/iap_coin_view.h"
 #include "shop/shop_view/iap_shop_view.h"
 #include "shop/shop_view/team_iap_shop_page.h"
@@ -56,10 +58,22 @@ void RegisterShopViewComponents() {
     ArtIAPCell::Art::RegisterArtCardBubbleComponent();
     ArtIAPCell::View::RegisterArtRewardViewComponents();
     Cell::RegisterArtCellComponents();
+    Cell::RegisterClassicCellComponents();
     ComponentRegistry::Register<Corvane::Shop::IAPShop>(
         "IAPShop", [](engine::Component& c, const ComponentFields& f) {
             auto& shop = static_cast<Corvane::Shop::IAPShop&>(c);
             shop.ApplyTemplateFields(f);
+            std::vector<engine::Ref<Home::View::BaseCoinView>> counters;
+            for (const char* name : {"coinView", "artCoinView"})
+                if (auto* counter = f.RefAs<Home::View::BaseCoinView>(name)) counters.emplace_back(counter);
+            shop.initCoinViews = [counters] {
+                for (const auto& counter : counters)
+                    if (auto* c = counter.Get()) c->Init();
+            };
+            shop.updateCoinViews = [counters] {
+                for (const auto& counter : counters)
+                    if (auto* c = counter.Get()) c->UpdateCoinCount();
+            };
             if (auto* button = f.RefAs<engine::ui::Button>("closeButton")) {
                 engine::Ref<Corvane::Shop::IAPShop> self = &shop;
                 button->onClick.Add([self] {
@@ -95,12 +109,14 @@ void RegisterShopViewComponents() {
                 static_cast<UI::BaseScrollCell&>(c).bg =
                     dynamic_cast<engine::ui::RectTransform*>(bg->GetTransform());
         });
-    ComponentRegistry::Register<TeamIAPShopPage>("TeamIAPShopPage",
-                                                 [](engine::Component& c, const ComponentFields& f) {
-                                                     auto& page = static_cast<TeamIAPShopPage&>(c);
-                                                     page._shopView = f.RefAs<IAPShopView>("shopView");
-                                                     page.shopScrollView = f.RefObject("shopScrollView");
-                                                 });
+    ComponentRegistry::Register<TeamIAPShopPage>(
+        "TeamIAPShopPage", [](engine::Component& c, const ComponentFields& f) {
+            auto& page = static_cast<TeamIAPShopPage&>(c);
+            page._shopView = f.RefAs<IAPShopView>("shopView");
+            page.shopScrollView = f.RefObject("shopScrollView");
+            page.coinView = f.RefAs<Home::View::BaseCoinView>("coinView");
+            page.artCoinView = f.RefAs<Home::View::BaseCoinView>("artCoinView");
+        });
     ComponentRegistry::Register<TeamIAPTopHeightLayout>(
         "TeamIAPTopHeightLayout", [](engine::Component& c, const ComponentFields& f) {
             auto& layout = static_cast<TeamIAPTopHeightLayout&>(c);

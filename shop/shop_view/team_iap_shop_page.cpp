@@ -4,6 +4,7 @@
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "home/view/base_coin_view.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/strategy/zur_shop_interface.h"
 #include "shop/iap_manager.h"
@@ -39,6 +40,12 @@ void TeamIAPShopPage::OnInit() {
         });
         _shopView->Init();
     }
+    for (auto* counter : {coinView.Get(), artCoinView.Get()})
+        if (counter) counter->Init();
+    auto& pages = Pages();
+    std::erase_if(pages,
+                  [this](const engine::Ref<TeamIAPShopPage>& page) { return !page || page.Get() == this; });
+    pages.emplace_back(this);
     if (auto* service =
             Corvane::Assets::Bootstrap::GetComponentInChildren<ZurShopInterface::Gen::IShopViewService>(true))
         service->MarkTabShopView();
@@ -51,6 +58,18 @@ void TeamIAPShopPage::OnInit() {
         });
         _subscribed = true;
     }
+}
+
+std::vector<engine::Ref<TeamIAPShopPage>>& TeamIAPShopPage::Pages() {
+    static auto* pages = new std::vector<engine::Ref<TeamIAPShopPage>>();  // never destroyed at exit
+    return *pages;
+}
+
+void TeamIAPShopPage::ShowBalanceOnEveryPage() {
+    for (const auto& page : Pages())
+        if (auto* p = page.Get())
+            for (auto* counter : {p->coinView.Get(), p->artCoinView.Get()})
+                if (counter) counter->UpdateCoinCount();
 }
 
 void TeamIAPShopPage::OnPageWillChange(int index, const std::string& reason) {
@@ -66,6 +85,8 @@ void TeamIAPShopPage::OnPageWillChange(int index, const std::string& reason) {
 void TeamIAPShopPage::WillAppear() {
     UI::UiSectionPage::WillAppear();
     Cell::IAPCellHelper::InitiativeEntryShop = true;
+    for (auto* counter : {coinView.Get(), artCoinView.Get()})
+        if (counter) counter->UpdateCoinCount();
     if (!_shopView) return;
     _shopView->Release();
     _shopView->Init();

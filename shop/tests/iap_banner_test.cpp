@@ -176,6 +176,9 @@ TEST_F(Banner, OneOfferPerBannerIdTheSmallestPriorityFirstComerOnTies) {
 }
 
 TEST_F(Banner, ShippedChancesOfferBuyableRowsThatMeetTheirRules) {
+    // Outside the weekend deal and before the pass opens.
+    const std::set<std::string> closed{"weekend_deal", "duze_vezu"};
+    store->soldOut = closed;
     Coins(100);
     // Below 500 coins the bigger pack takes the first banner.
     EXPECT_EQ(Offers("no_more_space"), (std::vector<std::string>{"nms_2", "nms_3"}));
@@ -184,15 +187,31 @@ TEST_F(Banner, ShippedChancesOfferBuyableRowsThatMeetTheirRules) {
     Coins(5000);
     EXPECT_EQ(Offers("no_more_space"), (std::vector<std::string>{"nms_1"}));
     Coins(0);
-    store->soldOut = {"banner_pack_m"};
+    store->soldOut = {"banner_pack_m", "weekend_deal", "duze_vezu"};
     EXPECT_EQ(Offers("no_more_space"), (std::vector<std::string>{"nms_1", "nms_3"}));
-    store->soldOut = {"banner_pack_s", "banner_pack_m", "banner_red_s"};
+    store->soldOut = {"banner_pack_s", "banner_pack_m", "banner_red_s", "weekend_deal", "duze_vezu"};
     EXPECT_TRUE(Offers("no_more_space").empty());
-    store->soldOut = {};
+    store->soldOut = closed;
     EXPECT_EQ(Offers("coin_buy_life", 200), (std::vector<std::string>{"life_1", "life_2"}));
     EXPECT_EQ(Offers("coin_buy_prop", 502), (std::vector<std::string>{"prop_1", "prop_2"}));
     EXPECT_EQ(Offers("time_out"), (std::vector<std::string>{"to_1", "to_2"}));
     EXPECT_TRUE(Offers("unknown").empty());
+    // While they sell, the deal's pack takes the out-of-space banner's third page and the pass
+    // the out-of-lives banner's, each on its art cell.
+    store->soldOut = {};
+    EXPECT_EQ(Offers("no_more_space"), (std::vector<std::string>{"nms_2", "nms_3", "nms_4"}));
+    EXPECT_EQ(Offers("coin_buy_life", 200), (std::vector<std::string>{"life_1", "life_2", "life_3"}));
+    EXPECT_EQ(IAPBannerManager::Instance()
+                  .GetBannerMetasByChance("no_more_space", IAPBannerViewData(510))
+                  .back()
+                  ->PrefabPath,
+              IAPBannerManager::CellPrefabPath(104));
+    EXPECT_EQ(IAPBannerManager::Instance()
+                  .GetBannerMetasByChance("coin_buy_life", IAPBannerViewData(200))
+                  .back()
+                  ->PrefabPath,
+              IAPBannerManager::CellPrefabPath(103));
+    store->soldOut = closed;
 
     // Each offer: its cell asset by the group's UI type, the chance's media and the view data.
     const auto metas =

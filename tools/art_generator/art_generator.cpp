@@ -1,7 +1,8 @@
 // Placeholder art for the canvas: tile faces with distinct colours and symbols for every icon the
 // tile and debuff models name, frames, buttons and icons, packed into atlases with a JSON index
-// each and one list of atlases ("atlases.json"), and the card collection's card and book pictures. The game's
-// own art is content outside the program; this lets the game run and screenshots be checked.
+// each and one list of atlases ("atlases.json"), and the card collection's card, book and pack
+// pictures. The game's own art is content outside the program; this lets the game run and
+// screenshots be checked.
 //
 //   art_generator --content CONTENT_DIR --out OUT_DIR
 #include <algorithm>
@@ -392,7 +393,8 @@ std::vector<SpriteEntry> PlaySprites() {
         {"1002_big", "1002_small"},
         {"1003_big", "1003_small"},
         {"", "bag_spring_moves_icon_shop"},
-        {"lava_quest_currency", ""}};
+        {"lava_quest_currency", ""},
+        {"ball_blitz_currency", ""}};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const Rgba colour = Hsv(0.07f + float(i) * 0.381966f, 0.8f, 0.95f);
         const Rgba dark{colour.r * 0.45f, colour.g * 0.45f, colour.b * 0.45f, 1};
@@ -590,6 +592,60 @@ void WriteCardArt(const fs::path& content, const fs::path& out) {
     }
 }
 
+// The card packs' pictures at the addresses the card logic names: each pack of the drop table in
+// three parts (a lid, the body with the pack's number, the base) that the pack opening stacks, and
+// a small whole pack for the blue-star exchange. A pack's colour deepens with its id.
+void WriteCardPackArt(const fs::path& content, const fs::path& out) {
+    const auto weights = ReadTable(content / "config_tables" / "config_card_drop_weight.csv");
+    std::set<int> packs;
+    for (const auto& row : weights)
+        if (const int id = IntOf(row, "CardPackId"); id > 0) packs.insert(id);
+    if (packs.empty()) return;
+    const fs::path images =
+        out / "Catalog" / "Packages" / "art.card.collection" / "Assets" / "Prefab" / "Image";
+    fs::create_directories(images / "card");
+    const Rgba gold{1.0f, 0.82f, 0.25f, 1};
+    const Rgba white{1, 1, 1, 1};
+    for (const int id : packs) {
+        const Rgba colour = Hsv(0.78f - 0.09f * float(id % 10), 0.6f, 0.85f);
+        const Rgba dark{colour.r * 0.6f, colour.g * 0.6f, colour.b * 0.6f, 1};
+        const fs::path folder = images / "CardPack" / std::to_string(id);
+        fs::create_directories(folder);
+        Canvas top(240, 80);
+        top.Fill(0, 0, 240, 80, RoundedBox(0.95f, 0.25f), dark);
+        top.Fill(6, 6, 228, 68, RoundedBox(0.95f, 0.22f), colour);
+        top.Fill(
+            0, 64, 240, 16, [](float, float) { return true; }, gold);
+        engine::ui::WritePngFile(folder / (std::to_string(id) + "_top.png"), top.Width(), top.Height(),
+                                 top.Pixels());
+        Canvas mid(240, 200);
+        mid.Fill(
+            0, 0, 240, 200, [](float, float) { return true; }, dark);
+        mid.Fill(
+            6, 0, 228, 200, [](float, float) { return true; }, colour);
+        mid.Fill(80, 30, 80, 80, Polygon(Regular(5, 0.9f, 0, 0.4f)), gold);
+        DrawNumber(mid, id, 170, 180, 8, white);
+        engine::ui::WritePngFile(folder / (std::to_string(id) + "_mid.png"), mid.Width(), mid.Height(),
+                                 mid.Pixels());
+        Canvas bottom(240, 80);
+        bottom.Fill(0, 0, 240, 80, RoundedBox(0.95f, 0.25f), dark);
+        bottom.Fill(6, 6, 228, 68, RoundedBox(0.95f, 0.22f), colour);
+        bottom.Fill(
+            0, 0, 240, 16, [](float, float) { return true; }, gold);
+        engine::ui::WritePngFile(folder / (std::to_string(id) + "_bottom.png"), bottom.Width(),
+                                 bottom.Height(), bottom.Pixels());
+        Canvas small(96, 128);
+        small.Fill(0, 0, 96, 128, RoundedBox(0.95f, 0.15f), dark);
+        small.Fill(5, 5, 86, 118, RoundedBox(0.95f, 0.12f), colour);
+        small.Fill(
+            0, 26, 96, 8, [](float, float) { return true; }, gold);
+        small.Fill(28, 44, 40, 40, Polygon(Regular(5, 0.9f, 0, 0.4f)), gold);
+        DrawNumber(small, id, 84, 118, 4, white);
+        engine::ui::WritePngFile(images / "card" / (std::to_string(id) + "_small.png"), small.Width(),
+                                 small.Height(), small.Pixels());
+    }
+}
+
 int Run(int argc, char** argv) {
     fs::path content, out;
     for (int i = 1; i < argc; ++i) {
@@ -624,6 +680,7 @@ int Run(int argc, char** argv) {
     engine::ui::WritePngFile(package / "Image" / "BgImages" / "velk07_story_game_0000_v2.png",
                              background.Width(), background.Height(), background.Pixels());
     WriteCardArt(content, out);
+    WriteCardPackArt(content, out);
     // Written last: its presence says the atlases beside it are complete.
     json list;
     list["atlases"] = {"tiles.json", "ui.json"};

@@ -93,7 +93,7 @@ Manifest ParseManifest(std::string_view text) {
             manifest.libraries[words[1]].folder = words[2];
         } else if (kind == "direct") {
             need(2);
-            library(words[1]);  // the transitive "links" line carries these too
+            library(words[1]).direct = std::set<std::string>(words.begin() + 2, words.end());
         } else if (kind == "links") {
             need(2);
             std::set<std::string> links(words.begin() + 2, words.end());
@@ -232,6 +232,78 @@ std::vector<Violation> CheckLayers(const Manifest& manifest) {
         return std::tie(a.file, a.line) < std::tie(b.file, b.line);
     });
     return violations;
+}
+
+std::map<std::string, int> Floors(const Manifest& manifest) {
+    std::map<std::string, int> floors;
+    std::set<std::string> climbing;  // on the way up, to name a cycle rather than loop
+    auto floorOf = [&](auto& self, const std::string& name) -> int {
+        if (auto known = floors.find(name); known != floors.end()) return known->second;
+        if (!climbing.insert(name).second) throw ManifestError("libraries link in a cycle through " + name);
+        int floor = 0;
+        for (const std::string& below : manifest.libraries.at(name).direct)
+            if (manifest.libraries.contains(below)) floor = std::max(floor, self(self, below) + 1);
+        climbing.erase(name);
+        return floors[name] = floor;
+    };
+    for (const auto& entry : manifest.libraries) floorOf(floorOf, entry.first);
+    return floors;
+}
+
+std::map<std::string, std::string> ParseNotes(std::string_view text) {
+    std::map<std::string, std::string> notes;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) {
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        const auto gap = line.find_first_of(" \t", start);
+        const auto note = gap == std::string::npos ? gap : line.find_first_not_of(" \t", gap);
+        notes[line.substr(start, gap - start)] = note == std::string::npos ? "" : line.substr(note);
+    }
+    return notes;
+}
+
+std::string FloorPlan(const Manifest& manifest, const std::map<std::string, std::string>& notes) {
+    std::string missing;
+    for (const auto& entry : manifest.libraries)
+        if (auto note = notes.find(entry.first); note == notes.end() || note->second.empty())
+            missing += " " + entry.first;
+    std::string stale;
+    for (const auto& entry : notes)
+        if (!manifest.libraries.contains(entry.first)) stale += " " + entry.first;
+    if (!missing.empty() || !stale.empty())
+        throw ManifestError((missing.empty() ? "" : "libraries without a note:" + missing) +
+                            (missing.empty() || stale.empty() ? "" : "; ") +
+                            (stale.empty() ? "" : "notes of no library:" + stale));
+
+    // (floor descending, folder, name)
+    std::vector<std::tuple<int, std::string, std::string>> rows;
+    for (const auto& [name, floor] : Floors(manifest))
+        rows.emplace_back(-floor, manifest.libraries.at(name).folder, name);
+    std::sort(rows.begin(), rows.end());
+    std::string plan = "| floor | library | folder | what it holds |\n| --- | --- | --- | --- |\n";
+    int shown = 1;  // floors are never negative, so the first row names its floor
+    for (const auto& [negFloor, folder, name] : rows) {
+        const std::string floor = -negFloor == shown ? "" : std::to_string(-negFloor);
+        shown = -negFloor;
+        plan += "| " + floor + " | `" + name + "` | " + folder + " | " + notes.at(name) + " |\n";
+    }
+    return plan;
+}
+
+std::string WithFloorPlan(std::string_view page, std::string_view plan) {
+    auto lineAt = [&](std::string_view marker, std::size_t from) {
+        for (auto at = page.find(marker, from); at != std::string_view::npos;
+             at = page.find(marker, at + 1)) {
+            const bool starts = at == 0 || page[at - 1] == '\n';
+            const auto end = at + marker.size();
+            if (starts && (end == page.size() || page[end] == '\n')) return at;
+        }
+        throw std::runtime_error("the page has no line \"" + std::string(marker) + "\"");
+    };
+    const auto begin = lineAt(kFloorPlanBegin, 0) + kFloorPlanBegin.size() + 1;
+    const auto end = lineAt(kFloorPlanEnd, begin - 1);
+    return std::string(page.substr(0, begin)) + std::string(plan) + std::string(page.substr(end));
 }
 
 }  // namespace tools::layer_check

@@ -416,6 +416,11 @@ void WriteScheme(std::ostream& out, const std::vector<DataKey>& keys, const std:
             << ", this};\n";
 }
 
+// A pressed button's target: an engine button unless the definition names the component.
+std::string ButtonType(const Button& b) {
+    return b.component.empty() ? "engine::ui::Button" : b.component;
+}
+
 std::string Hook(const Binding& b) {
     return Upper(b.list) + b.kind;
 }
@@ -550,6 +555,10 @@ ViewDefinition ReadViewDefinition(std::string_view text, const std::string& file
             reader.CheckTarget(entry["target"], where);
             button.pressed = true;
         }
+        if (entry.contains("component")) {
+            button.component = reader.CppTypeField(entry, "component", where);
+            if (!button.pressed) reader.Fail(where + ": a \"component\" needs a \"target\"");
+        }
         button.value = reader.Text(entry, "value", where, false);
         if (!button.value.empty() && !declared(button.value))
             reader.Fail(where + ": \"" + button.value + "\" is no declared key");
@@ -660,7 +669,7 @@ std::string ViewHeader(const ViewDefinition& view) {
         out << "    std::vector<engine::Ref<" << TargetType(view, b) << ">> " << ListName(b) << ";\n";
     for (const auto& r : view.refs) out << "    engine::Ref<" << r.component << "> " << r.name << ";\n";
     for (const auto& b : view.buttons) {
-        if (b.pressed) out << "    engine::Ref<engine::ui::Button> " << Lower(b.name) << "Button;\n";
+        if (b.pressed) out << "    engine::Ref<" << ButtonType(b) << "> " << Lower(b.name) << "Button;\n";
         out << "    ArtCore::ArtButtonEvent on" << b.name << ";\n";
     }
     out << "\nprotected:\n";
@@ -720,7 +729,8 @@ std::string ViewSource(const ViewDefinition& view, const std::string& header) {
             << "        std::vector<std::string>{" << Quoted(action) << "});\n";
         if (b.pressed)
             out << "    if (" << Lower(b.name) << "Button)\n"
-                << "        " << Lower(b.name) << "Button->onClick.Add([self = engine::Ref<" << gen
+                << "        " << Lower(b.name) << "Button->"
+                << (b.component.empty() ? "onClick" : "ClickEvent") << ".Add([self = engine::Ref<" << gen
                 << ">(this)] {\n"
                 << "            if (self) self->" << b.name << "();\n"
                 << "        });\n";
@@ -777,7 +787,11 @@ std::string ViewSource(const ViewDefinition& view, const std::string& header) {
         for (const auto& b : view.buttons) {
             if (!b.pressed) continue;
             out << "        " << (first ? "if" : "else if") << " (name == " << Quoted(b.name) << ")\n"
-                << "            view." << Lower(b.name) << "Button = ArtCore::ButtonTarget(entry);\n";
+                << "            view." << Lower(b.name) << "Button = "
+                << (b.component.empty()
+                        ? std::string("ArtCore::ButtonTarget(entry)")
+                        : "engine::Ref<" + b.component + ">(entry.RefAs<" + b.component + ">(\"target\"))")
+                << ";\n";
             first = false;
         }
         out << "    }\n";

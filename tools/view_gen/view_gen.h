@@ -35,6 +35,8 @@
 //                                     "std::vector<Pkg::Item>") converted by serialised names
 //   a button without "target": an action key and event that code writes; "value": "iconData"
 //                                     makes a press write that key's value instead of a map
+//   a button {"name": "Buy", "target": {"ref": "buy"}, "component": "ArtCore::ArtCommonButton"}:
+//                                     a press is the target's ClickEvent, not an engine button's
 //   "refs": [{"name": "boxSprite", "component": "engine::ui::Image", "target": {"ref": "box"}}]:
 //                                     typed members the view's code uses
 //
@@ -73,8 +75,9 @@ struct Binding {
 
 struct Button {
     std::string name;
-    bool pressed = false;  // a button target of the asset
-    std::string value;     // the key path a press writes; empty: an empty map
+    bool pressed = false;   // a button target of the asset
+    std::string value;      // the key path a press writes; empty: an empty map
+    std::string component;  // a target that is no engine button: its type, with a ClickEvent
 };
 
 struct Ref {

@@ -3,14 +3,20 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/logic/object.h"
 #include "core/logic/value.h"
 #include "engine/behaviour.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -47,6 +53,25 @@ std::optional<Color> ColorOf(const Logic::Object& value) {
     return c;
 }
 
+// A vector is a list of numbers; missing parts keep the current ones, so [2] on a scale sets x.
+std::optional<std::vector<float>> NumbersOf(const Logic::Object& value, std::size_t most) {
+    const auto* list = value.As<Logic::List>();
+    if (!list || list->empty() || list->size() > most) return std::nullopt;
+    std::vector<float> numbers;
+    for (const Logic::Object& part : *list) numbers.push_back(Value::FloatValue(part));
+    return numbers;
+}
+
+// A value that is no colour or vector leaves the property as it is, said once per change; a
+// cleared value (null) says nothing.
+void Refused(const engine::Component& target, const std::string& property, const Logic::Object& value,
+             const char* wanted) {
+    if (value.IsNull()) return;
+    const engine::GameObject* object = target.GetGameObject();
+    engine::Debug::LogWarning("UiLogic: '" + property + "' of '" + (object ? object->Name() : std::string()) +
+                              "' wants " + wanted + ", not " + Value::ToJson(value));
+}
+
 struct Property {
     std::string name;
     // The setter when the component is of the property's type; none otherwise.
@@ -78,6 +103,29 @@ Property Float(std::string name, void (T::*set)(float)) {
 template <class T>
 Property Int(std::string name, void (T::*set)(int)) {
     return Of<T>(std::move(name), [set](T& t, const Logic::Object& v) { (t.*set)(Value::IntValue(v)); });
+}
+
+template <class T>
+Property Vector2(std::string name, engine::ui::Vector2 (T::*get)() const,
+                 void (T::*set)(engine::ui::Vector2)) {
+    return Of<T>(name, [name, get, set](T& t, const Logic::Object& v) {
+        auto numbers = NumbersOf(v, 2);
+        if (!numbers) return Refused(t, name, v, "a list of one or two numbers");
+        engine::ui::Vector2 now = (t.*get)();
+        float* parts[] = {&now.x, &now.y};
+        for (std::size_t i = 0; i < numbers->size(); ++i) *parts[i] = (*numbers)[i];
+        (t.*set)(now);
+    });
+}
+
+Property Vector3(std::string name, engine::Vector3 engine::Transform::*field) {
+    return Of<engine::Transform>(name, [name, field](engine::Transform& t, const Logic::Object& v) {
+        auto numbers = NumbersOf(v, 3);
+        if (!numbers) return Refused(t, name, v, "a list of one to three numbers");
+        engine::Vector3& now = t.*field;
+        float* parts[] = {&now.x, &now.y, &now.z};
+        for (std::size_t i = 0; i < numbers->size(); ++i) *parts[i] = (*numbers)[i];
+    });
 }
 
 // Type-specific entries come first, so a label's "text" is found before a field's.
@@ -117,7 +165,10 @@ const std::vector<Property>& Table() {
         Float<Image>("pixelsPerUnitMultiplier", &Image::SetPixelsPerUnitMultiplier),
         Of<Graphic>("color",
                     [](Graphic& g, const Logic::Object& v) {
-                        if (auto c = ColorOf(v)) g.SetColor(*c);
+                        if (auto c = ColorOf(v))
+                            g.SetColor(*c);
+                        else
+                            Refused(g, "color", v, "\"#rrggbb\", \"#rrggbbaa\" or three or four numbers");
                     }),
         Bool<Graphic>("raycastTarget", &Graphic::SetRaycastTarget),
         Float<Slider>("value", &Slider::SetValue),
@@ -136,6 +187,24 @@ const std::vector<Property>& Table() {
         Bool<ScrollRect>("inertia", &ScrollRect::SetInertia),
         Float<ScrollRect>("horizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition),
         Float<ScrollRect>("verticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition),
+        Int<Canvas>("sortingOrder", &Canvas::SetSortingOrder),
+        Bool<Canvas>("overrideSorting", &Canvas::SetOverrideSorting),
+        Of<Canvas>("sortingLayerName",
+                   [](Canvas& c, const Logic::Object& v) {
+                       c.SetSortingLayerName(Value::StringValue(v).value_or(""));
+                   }),
+        Vector2<RectTransform>("anchoredPosition", &RectTransform::AnchoredPosition,
+                               &RectTransform::SetAnchoredPosition),
+        Vector2<RectTransform>("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta),
+        Vector2<RectTransform>("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin),
+        Vector2<RectTransform>("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax),
+        Vector2<RectTransform>("pivot", &RectTransform::Pivot, &RectTransform::SetPivot),
+        Vector2<RectTransform>("offsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin),
+        Vector2<RectTransform>("offsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax),
+        Vector3("localScale", &engine::Transform::localScale),
+        Of<engine::Transform>(
+            "localRotation",
+            [](engine::Transform& t, const Logic::Object& v) { t.localRotation = Value::FloatValue(v); }),
         Bool<engine::Behaviour>("enabled", &engine::Behaviour::SetEnabled),
     };
     return table;

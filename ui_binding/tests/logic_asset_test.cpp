@@ -12,8 +12,10 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -88,51 +90,84 @@ std::string Flag(bool on) {
 
 INSTANTIATE_TEST_SUITE_P(
     EngineComponents, AssetProperties,
-    ::testing::Values(
-        PropertyCase{"Text", "text", Object(std::string("Hello")),
-                     [](engine::GameObject& g) { return g.GetComponent<engine::ui::Text>()->GetText(); },
-                     "Hello"},
-        PropertyCase{"Text", "fontSize", Object(std::string("48")),
-                     [](engine::GameObject& g) {
-                         return std::to_string(g.GetComponent<engine::ui::Text>()->FontSize());
-                     },
-                     "48"},
-        PropertyCase{"Text", "color", Object(std::string("#ff000080")),
-                     [](engine::GameObject& g) {
-                         auto c = g.GetComponent<engine::ui::Text>()->GetColor();
-                         return std::to_string(int(c.r * 255)) + "," + std::to_string(int(c.g * 255)) + "," +
-                                std::to_string(int(c.a * 255 + 0.5f));
-                     },
-                     "255,0,128"},
-        PropertyCase{"Image", "fillAmount", Object(0.25),
-                     [](engine::GameObject& g) {
-                         return std::to_string(g.GetComponent<engine::ui::Image>()->FillAmount());
-                     },
-                     "0.250000"},
-        PropertyCase{
-            "Image", "raycastTarget", Object(false),
-            [](engine::GameObject& g) { return Flag(g.GetComponent<engine::ui::Image>()->RaycastTarget()); },
-            "off"},
-        PropertyCase{
-            "Image", "enabled", Object(0),
-            [](engine::GameObject& g) { return Flag(g.GetComponent<engine::ui::Image>()->Enabled()); },
-            "off"},
-        PropertyCase{
-            "Button", "interactable", Object(std::string("false")),
-            [](engine::GameObject& g) { return Flag(g.GetComponent<engine::ui::Button>()->Interactable()); },
-            "off"},
-        PropertyCase{"CanvasGroup", "alpha", Object(0.5),
-                     [](engine::GameObject& g) {
-                         return std::to_string(g.GetComponent<engine::ui::CanvasGroup>()->Alpha());
-                     },
-                     "0.500000"},
-        PropertyCase{"CanvasGroup", "interactable", Object(false),
-                     [](engine::GameObject& g) {
-                         return Flag(g.GetComponent<engine::ui::CanvasGroup>()->Interactable());
-                     },
-                     "off"},
-        PropertyCase{"Text", "active", Object(false),
-                     [](engine::GameObject& g) { return Flag(g.ActiveSelf()); }, "off"}));
+    ::testing::Values(PropertyCase{"Text", "text", Object(std::string("Hello")),
+                                   [](engine::GameObject& g) {
+                                       return g.GetComponent<engine::ui::Text>()->GetText();
+                                   },
+                                   "Hello"},
+                      PropertyCase{"Text", "fontSize", Object(std::string("48")),
+                                   [](engine::GameObject& g) {
+                                       return std::to_string(g.GetComponent<engine::ui::Text>()->FontSize());
+                                   },
+                                   "48"},
+                      PropertyCase{"Text", "color", Object(std::string("#ff000080")),
+                                   [](engine::GameObject& g) {
+                                       auto c = g.GetComponent<engine::ui::Text>()->GetColor();
+                                       return std::to_string(int(c.r * 255)) + "," +
+                                              std::to_string(int(c.g * 255)) + "," +
+                                              std::to_string(int(c.a * 255 + 0.5f));
+                                   },
+                                   "255,0,128"},
+                      PropertyCase{"Image", "fillAmount", Object(0.25),
+                                   [](engine::GameObject& g) {
+                                       return std::to_string(
+                                           g.GetComponent<engine::ui::Image>()->FillAmount());
+                                   },
+                                   "0.250000"},
+                      PropertyCase{"Image", "raycastTarget", Object(false),
+                                   [](engine::GameObject& g) {
+                                       return Flag(g.GetComponent<engine::ui::Image>()->RaycastTarget());
+                                   },
+                                   "off"},
+                      PropertyCase{"Image", "enabled", Object(0),
+                                   [](engine::GameObject& g) {
+                                       return Flag(g.GetComponent<engine::ui::Image>()->Enabled());
+                                   },
+                                   "off"},
+                      PropertyCase{"Button", "interactable", Object(std::string("false")),
+                                   [](engine::GameObject& g) {
+                                       return Flag(g.GetComponent<engine::ui::Button>()->Interactable());
+                                   },
+                                   "off"},
+                      PropertyCase{"CanvasGroup", "alpha", Object(0.5),
+                                   [](engine::GameObject& g) {
+                                       return std::to_string(
+                                           g.GetComponent<engine::ui::CanvasGroup>()->Alpha());
+                                   },
+                                   "0.500000"},
+                      PropertyCase{"CanvasGroup", "interactable", Object(false),
+                                   [](engine::GameObject& g) {
+                                       return Flag(g.GetComponent<engine::ui::CanvasGroup>()->Interactable());
+                                   },
+                                   "off"},
+                      PropertyCase{"Text", "active", Object(false),
+                                   [](engine::GameObject& g) { return Flag(g.ActiveSelf()); }, "off"},
+                      // The object's rectangle and transform come first on every object.
+                      PropertyCase{"Image", "sizeDelta", Object(Logic::List{Object(120), Object(40.5)}),
+                                   [](engine::GameObject& g) {
+                                       auto size = engine::ui::RectTransform::Ensure(&g)->SizeDelta();
+                                       return std::to_string(int(size.x)) + "x" + std::to_string(size.y);
+                                   },
+                                   "120x40.500000"},
+                      PropertyCase{"Image", "anchoredPosition", Object(Logic::List{Object(-30)}),
+                                   [](engine::GameObject& g) {
+                                       auto at = engine::ui::RectTransform::Ensure(&g)->AnchoredPosition();
+                                       return std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
+                                   },
+                                   "-30,0"},
+                      PropertyCase{"Image", "localScale", Object(Logic::List{Object(2), Object(0.5)}),
+                                   [](engine::GameObject& g) {
+                                       auto scale = g.GetTransform()->localScale;
+                                       return std::to_string(scale.x) + "," + std::to_string(scale.y) + "," +
+                                              std::to_string(scale.z);
+                                   },
+                                   "2.000000,0.500000,1.000000"},
+                      PropertyCase{"Canvas", "sortingOrder", Object(std::string("7")),
+                                   [](engine::GameObject& g) {
+                                       return std::to_string(
+                                           g.GetComponent<engine::ui::Canvas>()->SortingOrder());
+                                   },
+                                   "7"}));
 
 TEST_F(LogicAsset, SlidersAndTogglesTakeTheirValueFromTheTree) {
     auto* logic = engine::GameObject::Create("Root")->AddComponent<UiLogic>();
@@ -160,16 +195,36 @@ TEST_F(LogicAsset, APropertyNoComponentHasIsLoggedAndSetsNothing) {
     EXPECT_TRUE(named) << "the warning names the property and the target";
 }
 
-TEST_F(LogicAsset, ABadColourLeavesTheColourAlone) {
+TEST_F(LogicAsset, ABadColourIsLoggedAndLeavesTheColourAlone) {
     engine::GameObject* target = Make("Text", "color");
     auto* text = target->GetComponent<engine::ui::Text>();
     const auto before = text->GetColor();
+    std::size_t warned = 0;
     for (const char* bad : {"red", "#12345", "#gg0000"}) {
         Change(Object(std::string(bad)));
         EXPECT_EQ(text->GetColor(), before) << bad;
+        EXPECT_EQ(log.Count(engine::LogType::Warning), ++warned) << bad;
     }
+    Change(Object());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), warned) << "a cleared value says nothing";
     Change(Object(Logic::List{Object(0), Object(1), Object(0)}));
     EXPECT_EQ(text->GetColor(), (engine::ui::Color{0, 1, 0, 1}));
+}
+
+TEST_F(LogicAsset, ABadVectorIsLoggedAndLeavesTheRectangleAlone) {
+    engine::GameObject* target = Make("Image", "sizeDelta");
+    auto* rect = engine::ui::RectTransform::Ensure(target);
+    const auto before = rect->SizeDelta();
+    for (const Object& bad : {Object(std::string("wide")),
+                              Object(Logic::List{Object(1), Object(2), Object(3)}), Object(Logic::List{})}) {
+        Change(bad);
+        EXPECT_EQ(rect->SizeDelta(), before) << Logic::Value::ToJson(bad);
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 3u);
+    bool named = false;
+    for (const auto& entry : log.Entries())
+        named |= entry.message.find("'sizeDelta' of 'Target'") != std::string::npos;
+    EXPECT_TRUE(named) << "the warning names the property and the target";
 }
 
 // The child views an asset's logic lists are what its OnPrefab opens, by name.

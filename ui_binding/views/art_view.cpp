@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ui_binding/views/art_view_subclass.h"
+
 namespace ArtCore {
 
 namespace {
@@ -41,6 +43,22 @@ T* As(engine::Component* component, const engine::view::ComponentFields& entry, 
 void ArtViewClasses::Register(const std::string& name, Make make, Apply apply) {
     Classes()[name] = ViewClass{std::move(make), std::move(apply)};
     engine::view::ComponentRegistry::Register<ArtViewDefinition>("ArtView", &ApplyDefinition);
+    // A view whose targets are views inside it (a list row's books) finds them made.
+    engine::view::ComponentRegistry::ApplyInnermostFirst("ArtView");
+}
+
+void RegisterViewSubclass(const std::string& name, const std::string& baseName, ArtViewClasses::Make make,
+                          ArtViewClasses::Apply more) {
+    ArtViewClasses::Register(name, std::move(make),
+                             [name, baseName, more = std::move(more)](
+                                 ArtPrefab& view, const engine::view::ComponentFields& fields) {
+                                 auto base = Classes().find(baseName);
+                                 if (base == Classes().end())
+                                     throw std::runtime_error("the view \"" + name + "\" needs \"" +
+                                                              baseName + "\", which is not registered");
+                                 base->second.apply(view, fields);
+                                 if (more) more(view, fields);
+                             });
 }
 
 bool ArtViewClasses::IsRegistered(const std::string& name) {

@@ -57,12 +57,14 @@ std::vector<engine::Ref<engine::GameObject>> ObjectTargets(const engine::view::C
 std::vector<engine::Ref<engine::Behaviour>> BehaviourTargets(const engine::view::ComponentFields& entry);
 engine::Ref<engine::ui::Button> ButtonTarget(const engine::view::ComponentFields& entry);
 
-// The "targets" of an entry as components of the package's own type T.
+// The "targets" of an entry as components of the package's own type T; a target naming the
+// "ArtView" definition of an inner view stands for the view it made.
 template <class T>
 std::vector<engine::Ref<T>> Targets(const engine::view::ComponentFields& entry, const char* kind) {
     std::vector<engine::Ref<T>> targets;
     for (auto* c : entry.Refs("targets")) {
         auto* typed = dynamic_cast<T*>(c);
+        if (!typed && dynamic_cast<ArtViewDefinition*>(c)) typed = c->GetGameObject()->GetComponent<T>();
         if (!typed) throw engine::view::ViewAssetError(entry.Context() + ": a target is not " + kind);
         targets.emplace_back(typed);
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "core/logic/object.h"
@@ -52,6 +53,20 @@ public:
     virtual IArtPrefabObserver& On(const std::shared_ptr<IDataObserver>& data, const IArtKey<>& key) = 0;
     // Unsubscribes everything and leaves the owner.
     virtual void Dispose() = 0;
+};
+
+// Disposes an observer when the routine watching it ends, however it ends.
+class ObserverLease {
+public:
+    explicit ObserverLease(std::shared_ptr<IArtPrefabObserver> observer) : observer_(std::move(observer)) {}
+    ~ObserverLease() {
+        if (observer_) observer_->Dispose();
+    }
+    ObserverLease(const ObserverLease&) = delete;
+    ObserverLease& operator=(const ObserverLease&) = delete;
+
+private:
+    std::shared_ptr<IArtPrefabObserver> observer_;
 };
 
 class IArtOpenContext : public virtual Logic::Pb::IRouteContext {

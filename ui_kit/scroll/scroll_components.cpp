@@ -159,11 +159,20 @@ void RegisterScrollComponents() {
         v.moveInterval = static_cast<float>(f.Number("moveInterval", 2));
         v.moveAnimTime = static_cast<float>(f.Number("moveAnimTime", 0.5));
     });
+    using Infrastructure::Component::UiPageView::UiPageViewIndicator;
     ComponentRegistry::Register<UiPageViewIndicatorGroup>(
         "UiPageViewIndicatorGroup", [](engine::Component& c, const ComponentFields& f) {
-            dynamic_cast<UiPageViewIndicatorGroup&>(c).distance =
-                static_cast<float>(f.Number("distance", 0.6));
+            auto& g = dynamic_cast<UiPageViewIndicatorGroup&>(c);
+            g.distance = static_cast<float>(f.Number("distance", 0.6));
+            g.templateY = static_cast<float>(f.Number("templateY", 0));
+            g.indicatorTemplate = f.String("indicatorTemplate");
         });
+    ComponentRegistry::Register<UiPageViewIndicator>("UiPageViewIndicator",
+                                                     [](engine::Component& c, const ComponentFields& f) {
+                                                         auto& i = dynamic_cast<UiPageViewIndicator&>(c);
+                                                         i.selectedIcon = f.RefObject("selectedIcon");
+                                                         i.nonSelectedIcon = f.RefObject("nonSelectedIcon");
+                                                     });
 }
 
 }  // namespace Corvane::UI

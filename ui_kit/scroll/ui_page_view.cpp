@@ -48,7 +48,7 @@ void UiPageViewIndicatorGroup::UpdateUi(int count) {
     }
     GetGameObject()->SetActive(true);
     for (int i = 0; i < count; ++i) {
-        UiPageViewIndicator* indicator = tempIndicator ? tempIndicator(GetGameObject()) : nullptr;
+        UiPageViewIndicator* indicator = tempIndicator ? tempIndicator(GetGameObject()) : FromTemplate();
         if (!indicator) continue;
         if (auto* r = RectOf(indicator))
             r->SetLocalPosition(
@@ -58,6 +58,12 @@ void UiPageViewIndicatorGroup::UpdateUi(int count) {
         indicator->UpdateUi(false);
         indicators_.push_back(indicator);
     }
+}
+
+UiPageViewIndicator* UiPageViewIndicatorGroup::FromTemplate() {
+    if (indicatorTemplate.empty() || !loader) return nullptr;
+    engine::GameObject* go = loader(indicatorTemplate, GetGameObject());
+    return go ? go->GetComponent<UiPageViewIndicator>() : nullptr;
 }
 
 void UiPageViewIndicatorGroup::UpdateSelectedIndicator(int index) {

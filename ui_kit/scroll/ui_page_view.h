@@ -47,8 +47,10 @@ private:
 
 class UiPageViewIndicatorGroup : public engine::Behaviour {
 public:
-    // Makes an indicator under the group (the template's copy).
+    // Makes an indicator under the group (the template's copy); unset, the page view's loader
+    // makes the view asset at `indicatorTemplate`.
     std::function<UiPageViewIndicator*(engine::GameObject* parent)> tempIndicator;
+    std::string indicatorTemplate;
     float distance = 0.6f;
     float templateY = 0;
     void UpdateUi(int count);
@@ -57,6 +59,8 @@ public:
     const std::vector<UiPageViewIndicator*>& Indicators() const { return indicators_; }
 
 private:
+    UiPageViewIndicator* FromTemplate();
+
     std::vector<UiPageViewIndicator*> indicators_;
 };
 

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raycaster.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/base_scroll_view.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
@@ -329,6 +333,41 @@ TEST_F(ScrollTest, ABlockedDragLeavesTheContentAndItsEndDoesNothing) {
     EndAt(view, {585, 1400}, {585, 1266});
     EXPECT_TRUE(UiScrollView::IsDrag());
     UiScrollView::SetIsDrag(false);
+}
+
+// A drag moves the content as far as the pointer went, on a canvas drawn in layout units (100
+// pixels a unit) as on one drawn in pixels.
+TEST_F(ScrollTest, TheContentFollowsThePointerWhateverTheCanvasScale) {
+    auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    for (const float scale : {100.0f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        auto* canvasRect = RectTransform::Create("Canvas");
+        canvasRect->GetGameObject()->AddComponent<engine::ui::Canvas>()->SetScaleFactor(scale);
+        canvasRect->GetGameObject()->AddComponent<engine::ui::GraphicRaycaster>();
+        // 400 pixels high, whatever the scale.
+        auto* viewRect = Rect("view", canvasRect->GetGameObject(), {1170 / scale, 400 / scale});
+        viewRect->GetGameObject()->AddComponent<engine::ui::Image>();
+        auto* content = Rect("content", viewRect->GetGameObject(), {1170 / scale, 4000 / scale});
+        auto* view = viewRect->GetGameObject()->AddComponent<UiScrollView>();
+        view->horizontal = false;
+        view->dontAutoLayout = true;
+        view->SetContentSize({1170 / scale, 4000 / scale});
+        const Vector2 from{585, 1266};
+        events->InjectPointerDown(from);
+        engine.Tick(kFrame);
+        for (int i = 1; i <= 15; ++i) {
+            events->InjectPointerMove({from.x, from.y + 10.0f * static_cast<float>(i)});
+            engine.Tick(kFrame);
+        }
+        // Measured while held: the drag starts past the press's threshold, then keeps to the pointer.
+        const float moved = content->LocalPosition().y * scale;
+        EXPECT_GT(moved, 130);
+        EXPECT_LE(moved, 150.5f);
+        events->InjectPointerUp({from.x, from.y + 150});
+        engine.Tick(kFrame);
+        engine::Object::Destroy(canvasRect->GetGameObject());
+        engine.Tick(kFrame);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/ui/text.h"
 #include "engine/waits.h"
 #include "ui_kit/theme/theme_manager.h"
 
@@ -93,6 +94,11 @@ engine::ui::Image* DynamicRecRegister::GetSpriteRenderer(const std::string& resN
     auto* image = object && object != GetGameObject() ? object->GetComponent<engine::ui::Image>() : nullptr;
     if (image) dynamicSpriteRendererDic.insert_or_assign(resName, image);
     return image;
+}
+
+void ThemeTextMask::Awake() {
+    if (auto* label = GetGameObject()->GetComponent<engine::ui::Text>())
+        label->SetMaterialFloat("_StencilComp", MaskedStencilComp);
 }
 
 }  // namespace Infrastructure::Theme

@@ -77,9 +77,15 @@ private:
 // Marks the root of a theme's views.
 class ArtTheme : public engine::Behaviour {};
 
-// Marks a label of a themed view that shows only inside the mask of its place. The engine clips
-// every graphic below a mask to it already, labels included, so the mark changes nothing; it is
-// kept so that the views read as they were made.
-class ThemeTextMask : public engine::Behaviour {};
+// Marks a label of a themed view that shows only inside the mask of its place: when made, the
+// label's font material compares with the mask's stencil (6), as the currency views' masked
+// labels do.
+class ThemeTextMask : public engine::Behaviour {
+public:
+    static constexpr float MaskedStencilComp = 6;
+
+protected:
+    void Awake() override;
+};
 
 }  // namespace Infrastructure::Theme

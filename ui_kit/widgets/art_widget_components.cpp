@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_kit/widgets/countdown/art_countdown.h"
 #include "ui_kit/widgets/countdown/art_countdown_tick_view.h"
@@ -27,23 +28,6 @@ engine::Ref<T> RefAs(const ComponentFields& f, const char* name) {
     auto* t = dynamic_cast<T*>(c);
     if (!t) throw ViewAssetError(f.Context() + ", field '" + name + "': the component is of another kind");
     return t;
-}
-
-// [{"time": 0, "value": 0, "inTangent": 1, "outTangent": 1}, ...]; absent: `fallback`.
-engine::anim::AnimationCurve CurveOf(const ComponentFields& f, const char* name,
-                                     engine::anim::AnimationCurve fallback) {
-    auto items = f.Items(name);
-    if (items.empty()) return fallback;
-    std::vector<engine::anim::Keyframe> keys;
-    for (const auto& item : items) {
-        engine::anim::Keyframe key;
-        key.time = static_cast<float>(item.Number("time"));
-        key.value = static_cast<float>(item.Number("value"));
-        key.inTangent = static_cast<float>(item.Number("inTangent"));
-        key.outTangent = static_cast<float>(item.Number("outTangent"));
-        keys.push_back(key);
-    }
-    return engine::anim::AnimationCurve(std::move(keys));
 }
 
 void ApplyCountdownTickView(engine::Component& c, const ComponentFields& f) {
@@ -70,7 +54,7 @@ void ApplyProgressView(engine::Component& c, const ComponentFields& f) {
     v.maxWidth = static_cast<float>(f.Number("maxWidth", 12.5));
     v.spriteRenderer = RefAs<engine::ui::Image>(f, "spriteRenderer");
     v.progressText = RefAs<engine::ui::Text>(f, "progressText");
-    v.progressCurve = CurveOf(f, "progressCurve", v.progressCurve);
+    v.progressCurve = engine::view::Curve(f, "progressCurve", v.progressCurve);
 }
 
 void ApplyFractionProgressView(engine::Component& c, const ComponentFields& f) {
@@ -87,7 +71,7 @@ void ApplySpriteProgressView(engine::Component& c, const ComponentFields& f) {
     v.maxWidth = static_cast<float>(f.Number("maxWidth"));
     v.maxHeight = static_cast<float>(f.Number("maxHeight"));
     v.isWidthChange = f.Bool("isWidthChange", true);
-    v.progressCurve = CurveOf(f, "progressCurve", v.progressCurve);
+    v.progressCurve = engine::view::Curve(f, "progressCurve", v.progressCurve);
 }
 
 }  // namespace

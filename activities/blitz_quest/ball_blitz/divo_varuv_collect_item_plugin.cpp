@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
+#include "home/currency/art_currency_view.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
@@ -85,6 +86,13 @@ engine::Routine DivoVaruvCollectItemPlugin::Load(std::function<void()> finishCb)
         label->SetRaycastTarget(false);
         label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
         label->SetColor({0.95f, 0.45f, 0.15f, 1});
+        // The ball's own picture beside the count.
+        auto* ball = engine::ui::RectTransform::Create("Ball", rect->GetGameObject());
+        ball->SetSizeDelta({56, 56});
+        ball->SetAnchoredPosition({-110, 0});
+        auto* currency = ball->GetGameObject()->AddComponent<ArtCurrency::View::ArtCurrencyView>();
+        currency->currencyViewScale = 0.45f;
+        currency->SetCurrencyType(CurrencyId);
         collectView_ = engine::Ref<engine::GameObject>(rect->GetGameObject());
         rootParent_ = engine::Ref<engine::GameObject>(GetGameObject());
         rect->GetGameObject()->SetActive(false);

@@ -16,10 +16,12 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "home/outlet/icon_slot_fit.h"
+#include "home/tile_art/activity_icon_open.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "ui_binding/views/art_open_context.h"
+#include "ui_binding/views/open_into.h"
 #include "ui_kit/views/art_anchor_view.h"
 
 namespace ZurActivityDivoVaruv {
@@ -84,70 +86,30 @@ void DivoVaruvHomeIconPlugin::CreateGameObject(std::function<void(engine::GameOb
 engine::Routine DivoVaruvHomeIconPlugin::Create(engine::Ref<DivoVaruvHomeIconPlugin> self,
                                                 std::function<void(engine::GameObject*)> onResult,
                                                 engine::Ref<engine::GameObject> parent) {
-    auto answer = [&onResult](engine::GameObject* object) {
-        if (onResult) onResult(object);
-    };
-    std::shared_ptr<ArtCore::ArtOpenContext> ctx;
-    try {
-        auto boot = Logic::Pb::IBoot::GetInstance();
-        if (!boot) throw std::logic_error("no boot");
-        ctx = ArtCore::ArtOpenContext::Make(boot->NewContext("DivoVaruvHomeIconPlugin.CreateGameObject", ""));
-    } catch (...) {
-        Basic::Log::LogManager::LogFatal("DivoVaruvHomeIconPlugin OnCreateGameObject: no context",
-                                         std::current_exception(), "Activity", "P1");
-        answer(nullptr);
-        co_return;
-    }
-    struct Opened {
-        ArtActivityIconUIPrefab* view = nullptr;
-        engine::Ref<engine::GameObject> object;
-        std::exception_ptr error;
-    };
-    auto opened = std::make_shared<Opened>();
-    const bool hadParent = static_cast<bool>(parent);
-    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtActivityIconUIPrefab>(
-        ctx, ArtActivityDivoVaruv::Art::IconPath, Logic::Object{},
-        [opened](ArtActivityIconUIPrefab* view, std::exception_ptr error) {
-            opened->view = view;
-            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-            opened->error = std::move(error);
-        },
-        nullptr);
-    co_yield std::move(opening);
-    if (!opened->view || !opened->object || !self) {
+    ArtTile::ActivityIconOpen spec;
+    spec.route = "DivoVaruvHomeIconPlugin.CreateGameObject";
+    spec.uri = ArtActivityDivoVaruv::Art::IconPath;
+    spec.failed = [](std::exception_ptr error, bool noContext) {
         Basic::Log::LogManager::LogFatal(
-            "DivoVaruvHomeIconPlugin OnCreateGameObject: " + engine::ExceptionMessage(opened->error),
-            opened->error, "Activity", "P1");
-        answer(nullptr);
-        co_return;
-    }
-    engine::Ref<engine::GameObject> object = opened->object;
-    if (hadParent && !parent) {
-        engine::Object::Destroy(object.Get());
-        answer(nullptr);
-        co_return;
-    }
-    if (parent) ArtTile::Outlet::PlaceIconInSlot(*object.Get(), *parent.Get());
-    self->Hold(object.Get());
-    self->OnUpdateIconData();
-    answer(object.Get());
-    const ArtCore::IArtKey<>* click =
-        &ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon;
-    auto observer = opened->view->On({click});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
+            "DivoVaruvHomeIconPlugin OnCreateGameObject: " +
+                (noContext ? std::string("no context") : engine::ExceptionMessage(error)),
+            error, "Activity", "P1");
+    };
+    spec.alive = [self] { return static_cast<bool>(self); };
+    spec.placed = [self](engine::Ref<engine::GameObject> icon) -> engine::Routine {
+        if (self && icon) {
+            self->Hold(icon.Get());
+            self->OnUpdateIconData();
         }
-    } dispose{observer};
-    for (;;) {
-        auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
-        engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
-        co_yield std::move(next);
-        if (!*arrived || !object || !self) co_return;
+        co_return;
+    };
+    spec.clicked = [self]() -> engine::Routine {
+        if (!self) co_return;
         engine::Routine clicked = self->OnClickIcon();
         co_yield std::move(clicked);
-    }
+    };
+    engine::Routine open = ArtTile::OpenActivityIcon(std::move(spec), std::move(parent), std::move(onResult));
+    co_yield std::move(open);
 }
 
 engine::Routine DivoVaruvHomeIconPlugin::OnClickIcon() {

@@ -100,6 +100,44 @@ engine::Routine OpenView(std::string route, std::string path, std::shared_ptr<Op
     co_yield std::move(open);
 }
 
+// The first steps of every popup script: its config's view opened under "<script>.Open", or the
+// script's failure line logged and no view.
+template <class View, class Config>
+engine::Routine OpenPopupView(engine::Ref<engine::Behaviour> script, const char* scriptName,
+                              const char* viewName, const char* fallbackPath,
+                              std::shared_ptr<Opened<View>> opened) {
+    const std::string name = scriptName;
+    engine::Routine open = OpenView<View>(name + ".Open", ViewOf<Config>(*script, fallbackPath), opened);
+    co_yield std::move(open);
+    if (opened->view && opened->object && script) co_return;
+    opened->view = nullptr;
+    LogProblem(name + " open " + viewName + " Fail " + engine::ExceptionMessage(opened->error));
+}
+
+bool ByTap(const Logic::Object& data) {
+    const bool* click = data.As<bool>();
+    return click && *click;
+}
+
+// The page reports of one showing: show reason 0 for a tap, 1 for the flow; the current loop's id.
+struct PageReports {
+    std::int32_t pageType = 0;
+    std::int32_t showReason = 1;
+    std::int32_t loopId = 0;
+
+    PageReports(std::int32_t page, bool byTap, DivoVaruvMainLogic* logic)
+        : pageType(page), showReason(byTap ? 0 : 1), loopId(CurLoopId(logic)) {}
+    void Shown() const { Send(Zur::ZurActActivityPageShow{ActivityId(), pageType, showReason, loopId, {}}); }
+    void Closed() const {
+        Send(Zur::ZurActActivityPageClickClose{ActivityId(), pageType, showReason, loopId, {}});
+    }
+};
+
+// Page type 2 once the joined race is over, else 1.
+std::int32_t RacePage(DivoVaruvMainLogic* logic) {
+    return logic && logic->CheckJoinedActivityFinished() ? 2 : 1;
+}
+
 // Waits for the next of `keys`; none when the view went.
 struct KeyWait {
     std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
@@ -138,26 +176,19 @@ engine::Routine OpenModuleScript(std::string route, std::string path, bool byTap
 
 engine::Routine ShowDivoVaruvStartPopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>,
                                                          Logic::Object data) {
-    const bool* click = data.As<bool>();
-    _isUserClick = click && *click;
+    _isUserClick = ByTap(data);
     engine::Ref<ShowDivoVaruvStartPopupLogicScript> self = this;
     using View = Art::ArtDivoVaruvSignUpUIPrefab;
     auto opened = std::make_shared<Opened<View>>();
-    engine::Routine open = OpenView<View>(
-        "ShowDivoVaruvStartPopupLogicScript.Open",
-        ViewOf<ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvStartPopupConfig>(
-            *this, Art::SignUpViewPath),
+    engine::Routine open = OpenPopupView<
+        View, ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvStartPopupConfig>(
+        this, "ShowDivoVaruvStartPopupLogicScript", "ArtDivoVaruvSignUpUIPrefab", Art::SignUpViewPath,
         opened);
     co_yield std::move(open);
-    if (!opened->view || !opened->object || !self) {
-        LogProblem("ShowDivoVaruvStartPopupLogicScript open ArtDivoVaruvSignUpUIPrefab Fail " +
-                   engine::ExceptionMessage(opened->error));
-        co_return;
-    }
+    if (!opened->view) co_return;
     auto* logic = Logic();
-    const std::int32_t showReason = _isUserClick ? 0 : 1;
-    const std::int32_t loopId = CurLoopId(logic);
-    Send(Zur::ZurActActivityPageShow{ActivityId(), 0, showReason, loopId, {}});
+    const PageReports page(0, _isUserClick, logic);
+    page.Shown();
     auto data2 = opened->view->Data();
     if (!data2) co_return;
     const auto& s = opened->view->Scheme();
@@ -177,7 +208,7 @@ engine::Routine ShowDivoVaruvStartPopupLogicScript::Open(std::shared_ptr<Zur::IZ
         co_yield std::move(next);
         if (!*arrived || !self) co_return;
         if (*arrived == closeKey) {
-            Send(Zur::ZurActActivityPageClickClose{ActivityId(), 0, showReason, loopId, {}});
+            page.Closed();
             Close(opened->object);
             co_return;
         }
@@ -192,29 +223,20 @@ engine::Routine ShowDivoVaruvStartPopupLogicScript::Open(std::shared_ptr<Zur::IZ
 
 engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>,
                                                             Logic::Object data) {
-    const bool* click = data.As<bool>();
-    _isUserClick = click && *click;
+    _isUserClick = ByTap(data);
     engine::Ref<ShowDivoVaruvProgressPopupLogicScript> self = this;
     using View = Art::ArtDivoVaruvUIPrefab;
     auto opened = std::make_shared<Opened<View>>();
-    engine::Routine open = OpenView<View>(
-        "ShowDivoVaruvProgressPopupLogicScript.Open",
-        ViewOf<ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvProgressPopupConfig>(
-            *this, Art::MainViewPath),
-        opened);
+    engine::Routine open = OpenPopupView<
+        View, ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvProgressPopupConfig>(
+        this, "ShowDivoVaruvProgressPopupLogicScript", "ArtDivoVaruvUIPrefab", Art::MainViewPath, opened);
     co_yield std::move(open);
-    if (!opened->view || !opened->object || !self) {
-        LogProblem("ShowDivoVaruvProgressPopupLogicScript open ArtDivoVaruvUIPrefab Fail " +
-                   engine::ExceptionMessage(opened->error));
-        co_return;
-    }
+    if (!opened->view) co_return;
     auto* m = Logic();
     auto& saved = Scheme();
-    const bool finished = m && m->CheckJoinedActivityFinished();
-    const std::int32_t pageType = finished ? 2 : 1;
-    const std::int32_t showReason = _isUserClick ? 0 : 1;
-    const std::int32_t loopId = CurLoopId(m);
-    Send(Zur::ZurActActivityPageShow{ActivityId(), pageType, showReason, loopId, {}});
+    const PageReports page(RacePage(m), _isUserClick, m);
+    const bool finished = page.pageType == 2;
+    page.Shown();
 
     const std::vector<std::int32_t> ladder = RatioLadder();
     Def::MultiplyData multiply;
@@ -303,8 +325,7 @@ engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur:
             continue;
         }
         if (*arrived == closeKey || *arrived == continueKey) {
-            if (*arrived == closeKey)
-                Send(Zur::ZurActActivityPageClickClose{ActivityId(), pageType, showReason, loopId, {}});
+            if (*arrived == closeKey) page.Closed();
             Close(opened->object);
             // The place pays only once the race is over; a running race only closes.
             auto* logic = Logic();
@@ -319,32 +340,22 @@ engine::Routine ShowDivoVaruvProgressPopupLogicScript::Open(std::shared_ptr<Zur:
 
 engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>,
                                                        Logic::Object data) {
-    const bool* click = data.As<bool>();
-    _isUserClick = click && *click;
+    _isUserClick = ByTap(data);
     engine::Ref<ShowDivoVaruvPvePopupLogicScript> self = this;
     using View = Art::ArtDivoVaruvRewardUIPrefab;
     auto opened = std::make_shared<Opened<View>>();
-    engine::Routine open = OpenView<View>(
-        "ShowDivoVaruvPvePopupLogicScript.Open",
-        ViewOf<ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvPvePopupConfig>(
-            *this, Art::RewardViewPath),
-        opened);
+    engine::Routine open = OpenPopupView<
+        View, ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvPvePopupConfig>(
+        this, "ShowDivoVaruvPvePopupLogicScript", "ArtDivoVaruvRewardUIPrefab", Art::RewardViewPath, opened);
     co_yield std::move(open);
-    if (!opened->view || !opened->object || !self) {
-        LogProblem("ShowDivoVaruvPvePopupLogicScript open ArtDivoVaruvRewardUIPrefab Fail " +
-                   engine::ExceptionMessage(opened->error));
-        co_return;
-    }
+    if (!opened->view) co_return;
     auto* m = Logic();
-    const bool finished = m && m->CheckJoinedActivityFinished();
-    const std::int32_t pageType = finished ? 2 : 1;
-    const std::int32_t showReason = _isUserClick ? 0 : 1;
-    const std::int32_t loopId = CurLoopId(m);
+    const PageReports page(RacePage(m), _isUserClick, m);
     const auto& loop = m ? m->GetCurAvailableLoop() : std::optional<DivoVaruvMainLogic::Loop>{};
     auto task = m ? m->GetCurPveTask() : nullptr;
     if (!m || !loop || !task)
         LogProblem("DivoVaruv milestone popup: no race, loop or milestone; nothing to show");
-    Send(Zur::ZurActActivityPageShow{ActivityId(), pageType, showReason, loopId, {}});
+    page.Shown();
     auto viewData = opened->view->Data();
     if (!viewData) co_return;
     const auto& s = opened->view->Scheme();
@@ -372,7 +383,7 @@ engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZur
         co_yield std::move(next);
         if (!*arrived || !self) co_return;
         if (*arrived == closeKey) {
-            Send(Zur::ZurActActivityPageClickClose{ActivityId(), pageType, showReason, loopId, {}});
+            page.Closed();
             Close(opened->object);
             co_return;
         }
@@ -381,20 +392,13 @@ engine::Routine ShowDivoVaruvPvePopupLogicScript::Open(std::shared_ptr<Zur::IZur
 
 engine::Routine ShowDivoVaruvDescPopupLogicScript::Open(std::shared_ptr<Zur::IZurLogicContext>,
                                                         Logic::Object) {
-    engine::Ref<ShowDivoVaruvDescPopupLogicScript> self = this;
     using View = Art::ArtDivoVaruvRuleUIPrefab;
     auto opened = std::make_shared<Opened<View>>();
-    engine::Routine open = OpenView<View>(
-        "ShowDivoVaruvDescPopupLogicScript.Open",
-        ViewOf<ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvDescPopupConfig>(
-            *this, Art::RuleViewPath),
-        opened);
+    engine::Routine open = OpenPopupView<
+        View, ZurActivityDivoVaruvInterface::ZurActivityDivoVaruvInterfaceShowDivoVaruvDescPopupConfig>(
+        this, "ShowDivoVaruvDescPopupLogicScript", "ArtDivoVaruvRuleUIPrefab", Art::RuleViewPath, opened);
     co_yield std::move(open);
-    if (!opened->view || !opened->object || !self) {
-        LogProblem("ShowDivoVaruvDescPopupLogicScript open ArtDivoVaruvRuleUIPrefab Fail " +
-                   engine::ExceptionMessage(opened->error));
-        co_return;
-    }
+    if (!opened->view) co_return;
     const ArtCore::IArtKey<>* tapKey = &Def::IDivoVaruvRuleUIPrefab::actionOnTapToContinue;
     KeyWait wait{opened->view->On({tapKey})};
     auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);

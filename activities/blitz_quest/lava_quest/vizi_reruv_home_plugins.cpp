@@ -15,6 +15,7 @@
 #include "engine/game_object.h"
 #include "home/home_services.h"
 #include "home/outlet/icon_slot_fit.h"
+#include "home/tile_art/activity_icon_open.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/assets/snap.h"
 #include "launch/bootstrap/bootstrap.h"
@@ -23,6 +24,7 @@
 #include "modules/configs/interfaces/event_config_interfaces.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "ui_binding/views/art_open_context.h"
+#include "ui_binding/views/open_into.h"
 
 namespace ActivityViziReruv {
 
@@ -198,71 +200,26 @@ void ArtTileHomeActivityIconPlugin::CreateGameObject(std::function<void(engine::
 engine::Routine ArtTileHomeActivityIconPlugin::Create(engine::Ref<ArtTileHomeActivityIconPlugin> self,
                                                       std::function<void(engine::GameObject*)> onResult,
                                                       engine::Ref<engine::GameObject> parent) {
-    auto answer = [&onResult](engine::GameObject* object) {
-        if (onResult) onResult(object);
-    };
     const bool packaged = ViziReruvArtHelper::ResLocation();
-    const char* failure = packaged ? "ViziReruv Icon Local Addressable Load Fail"
-                                   : "ViziReruv Icon Remote Addressable Load Fail";
-    std::shared_ptr<ArtCore::ArtOpenContext> ctx;
-    try {
-        auto boot = Logic::Pb::IBoot::GetInstance();
-        if (!boot) throw std::logic_error("no boot");
-        ctx = ArtCore::ArtOpenContext::Make(
-            boot->NewContext("ZurActivityViziReruv.ArtTileHomeActivityIconPlugin.CreateGameObject", ""));
-    } catch (...) {
-        Basic::Log::LogManager::LogFatal(failure, std::current_exception(), "Log", "P1");
-        answer(nullptr);
-        co_return;
-    }
-    struct Opened {
-        ArtActivityIconUIPrefab* view = nullptr;
-        engine::Ref<engine::GameObject> object;
-        std::exception_ptr error;
+    ArtTile::ActivityIconOpen spec;
+    spec.route = "ZurActivityViziReruv.ArtTileHomeActivityIconPlugin.CreateGameObject";
+    spec.uri = IconViewPath();
+    spec.failed = [packaged](std::exception_ptr error, bool) {
+        Basic::Log::LogManager::LogFatal(packaged ? "ViziReruv Icon Local Addressable Load Fail"
+                                                  : "ViziReruv Icon Remote Addressable Load Fail",
+                                         error, "Log", "P1");
     };
-    auto opened = std::make_shared<Opened>();
-    const bool hadParent = static_cast<bool>(parent);
-    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtActivityIconUIPrefab>(
-        ctx, IconViewPath(), Logic::Object{},
-        [opened](ArtActivityIconUIPrefab* view, std::exception_ptr error) {
-            opened->view = view;
-            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-            opened->error = std::move(error);
-        },
-        nullptr);
-    co_yield std::move(opening);
-    if (!opened->view || !opened->object || !self) {
-        Basic::Log::LogManager::LogFatal(failure, opened->error, "Log", "P1");
-        answer(nullptr);
-        co_return;
-    }
-    engine::Ref<engine::GameObject> object = opened->object;
-    if (hadParent && !parent) {
-        engine::Object::Destroy(object.Get());
-        answer(nullptr);
-        co_return;
-    }
-    if (parent) ArtTile::Outlet::PlaceIconInSlot(*object.Get(), *parent.Get());
-    self->icon_ = object;
-    self->WriteIconData();
-    answer(object.Get());
-    const ArtCore::IArtKey<>* click =
-        &ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon;
-    auto observer = opened->view->On({click});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
+    spec.alive = [self] { return static_cast<bool>(self); };
+    spec.placed = [self](engine::Ref<engine::GameObject> icon) -> engine::Routine {
+        if (self) {
+            self->icon_ = icon;
+            self->WriteIconData();
         }
-    } dispose{observer};
-    for (;;) {
-        auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
-        engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
-        co_yield std::move(next);
-        if (!*arrived || !object || !self) co_return;
-        engine::Routine clicked = OnClickIcon();
-        co_yield std::move(clicked);
-    }
+        co_return;
+    };
+    spec.clicked = [] { return OnClickIcon(); };
+    engine::Routine open = ArtTile::OpenActivityIcon(std::move(spec), std::move(parent), std::move(onResult));
+    co_yield std::move(open);
 }
 
 engine::Routine ArtTileHomeActivityIconPlugin::OnClickIcon() {

@@ -15,8 +15,6 @@
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/host/i_zur_tile_temp.h"
-#include "remote_config/server_logs/i_server_log.h"
-#include "remote_config/server_logs/server_log.h"
 
 namespace ActivityViziReruv {
 
@@ -72,11 +70,6 @@ std::int32_t ToCount(double value) {
 
 float SaneDifficulty(float difficulty) {
     return std::isfinite(difficulty) && difficulty > 0 ? difficulty : 0.2f;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::vector<std::string> CmsNames() {
@@ -522,48 +515,15 @@ std::int32_t ViziReruvSystem::GetWinCountLimit() const {
 
 // ---- the reports ----
 
-namespace {
-
-Logic::Dictionary CommonFields(const ActivityCore::Core::Config& config) {
-    Logic::Dictionary fields;
-    const auto* basic = config.GetActivityRawMeta();
-    fields.Set("name", Logic::Object(basic ? basic->activityName : std::string()));
-    fields.Set("classic", Logic::Object(basic ? basic->classic : 0));
-    return fields;
-}
-
-}  // namespace
-
 void ViziReruvSystem::ReportRaceStart() const {
-    Logic::Dictionary fields = CommonFields(GetConfig());
-    fields.Set("loop_id", Logic::Object(LoopId()));
-    fields.Set("task_index", Logic::Object(1));
-    fields.Set("max_task_index", Logic::Object(1));
-    fields.Set("difficulty", Logic::Object(record_->RaceCommonRecord.GetDifficulty()));
-    fields.Set("lt_race_start_times", Logic::Object(record_->LifeInfoRecord.GetLifeRacingStartCount()));
-    fields.Set("race_start_times", Logic::Object(record_->SingleLoopRecord.GetLoopRaceStartCount()));
-    ::Infrastructure::ServerLogs::ServerLog::Log(::Infrastructure::ServerLogs::ES, "activity_race_start",
-                                                 fields);
+    if (Reporter())
+        Reporter()->ReportActivityRaceStart(record_->RaceCommonRecord, record_->SingleLoopRecord, 1, 1);
 }
 
 void ViziReruvSystem::ReportRaceEnd(const std::string& source) const {
-    const auto& common = record_->RaceCommonRecord;
-    const std::int32_t levels = HostInt(&TileProvider::GetCurrentLevel) - common.GetRacingStartLevel();
-    Logic::Dictionary fields = CommonFields(GetConfig());
-    fields.Set("loop_id", Logic::Object(LoopId()));
-    fields.Set("task_index", Logic::Object(1));
-    fields.Set("max_task_index", Logic::Object(1));
-    fields.Set("difficulty", Logic::Object(common.GetDifficulty()));
-    fields.Set("lt_race_start_times", Logic::Object(record_->LifeInfoRecord.GetLifeRacingStartCount()));
-    fields.Set("race_start_times", Logic::Object(record_->SingleLoopRecord.GetLoopRaceStartCount()));
-    fields.Set("rank", Logic::Object(record_->RaceRecord.GetNextPlayerCount()));
-    fields.Set("level_sum", Logic::Object(levels));
-    fields.Set("cost_sum",
-               Logic::Object(HostInt(&TileProvider::GetLevelCost) - common.GetRacingStartLevelCost()));
-    fields.Set("score_sum", Logic::Object(levels));
-    fields.Set("race_end_reason", Logic::Object(Lower(source)));
-    ::Infrastructure::ServerLogs::ServerLog::Log(::Infrastructure::ServerLogs::ES, "activity_race_end",
-                                                 fields);
+    if (Reporter())
+        Reporter()->ReportActivityRaceEnd(record_->RaceCommonRecord, record_->SingleLoopRecord, 1, 1,
+                                          record_->RaceRecord.GetNextPlayerCount(), source);
 }
 
 std::shared_ptr<IViziReruv> GetViziReruv() {

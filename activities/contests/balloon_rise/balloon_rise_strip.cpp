@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "activities/contests/balloon_rise/balloon_rise_intro_popup.h"
+#include "activities/entrance/activity_timer_view.h"
 #include "core/log/log_manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -13,8 +14,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
+#include "home/bubbles/assets_show_manager.h"
+#include "home/currency/art_currency_view.h"
+#include "home/currency/currency_info.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/request.h"
+#include "state/rules/rules_activities.h"
+#include "ui_binding/views/act_type.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_kit/audio/vibration_manager.h"
 
 namespace Corvane::Activity::BalloonRise {
 
@@ -62,6 +70,10 @@ void BalloonRiseLevelProgressView::InitView(const BalloonRiseClientTaskData& dat
         auto* mark = Box("Mark" + std::to_string(i), object, {0, y}, {40, 6}, {1, 1, 1, 1});
         marks_.emplace_back(mark->GetGameObject());
     }
+    // Behind the balloon: the glow of a completed task.
+    auto* full = Box("Full", object, {0, RowHeight / 2}, {92, 106}, {1, 0.82f, 0.2f, 1});
+    full_ = engine::Ref<engine::GameObject>(full->GetGameObject());
+    full_->SetActive(false);
     markerRect_ = Box("Balloon", object, {0, -RowHeight / 2}, {56, 70}, {0.95f, 0.35f, 0.35f, 1});
     counter_ = Label("Counter", object, {90, 0}, 30);
     Label("Title", object, {0, RowHeight / 2 + 40}, 28)
@@ -116,6 +128,27 @@ engine::Routine BalloonRiseLevelProgressView::Move(engine::Ref<BalloonRiseLevelP
     self->moving_ = false;
 }
 
+bool BalloonRiseLevelProgressView::FullShown() const {
+    return full_ && full_->ActiveSelf();
+}
+
+void BalloonRiseLevelProgressView::PlayFull() {
+    if (max_ <= 0 || !full_) return;
+    StartRoutine(Glow(engine::Ref<BalloonRiseLevelProgressView>(this)));
+}
+
+engine::Routine BalloonRiseLevelProgressView::Glow(engine::Ref<BalloonRiseLevelProgressView> self) {
+    while (self && self->moving_) co_yield engine::NextFrame;
+    if (!self || !self->full_) co_return;
+    self->full_->SetActive(true);
+    float elapsed = 0;
+    while (self && elapsed < FullSeconds) {
+        co_yield engine::NextFrame;
+        elapsed += static_cast<float>(engine::Time::DeltaTime());
+    }
+    if (self && self->full_) self->full_->SetActive(false);
+}
+
 void BalloonRiseLevelProgressView::PlayIncreaseAnimation() {
     if (max_ <= 0) return;
     if (progress_ >= max_) {
@@ -152,7 +185,42 @@ void BalloonRiseLevelProgressView::Release() {
             engine::Object::Destroy(child->GetGameObject());
     marks_.clear();
     markerRect_ = nullptr;
+    full_ = nullptr;
     counter_ = nullptr;
+}
+
+// ---- the reward
+
+void BalloonRiseTaskRewardItemView::SetReward(const ServerData::Model::Reward2& reward) {
+    reward_ = reward;
+    const bool box = reward.Type == ServerData::Model::RewardType::Box && reward.Head;
+    std::int32_t id = 0;
+    std::string count;
+    if (box) {
+        id = static_cast<std::int32_t>(reward.Head->AssetId);
+    } else if (!reward.Content.empty()) {
+        id = static_cast<std::int32_t>(reward.Content.front().AssetId);
+        count = "x" + std::to_string(reward.Content.front().Value);
+    }
+    if (artCurrencyView) {
+        artCurrencyView->SetCurrencyViewType(box ? "Normal" : "Banner");
+        artCurrencyView->SetCurrencyType(id);
+        if (!box && !reward.Content.empty())
+            artCurrencyView->SetInfo(std::make_shared<ArtCurrency::Def::CurrencyInfo>(
+                ArtCurrency::Def::CurrencyInfo{reward.Content.front().Value}));
+    }
+    if (countText) countText->SetText(count);
+}
+
+void BalloonRiseTaskRewardItemView::TipAssetsBubblePopup() {
+    if (reward_.Type != ServerData::Model::RewardType::Box || !reward_.Head) return;
+    auto* shows = Corvane::Component::AssetsShowManager::Instance();
+    // Without its loaded template no bubble can show, and the tap does nothing.
+    if (!shows || !shows->HasBubbleTemplate()) return;
+    if (shows->ShowBubble(GetGameObject()->GetTransform(), reward_)) ++bubbles_;
+    ArtCore::ArtMonoBehaviour::Act(this, ArtConst::ActType::ButtonClick, {});
+    Infrastructure::Vibration::VibrationManager::Instance().PlayVibration(
+        Infrastructure::Vibration::VibrationUtil::GetWeakType(), 0);
 }
 
 // ---- the strip
@@ -170,6 +238,28 @@ BalloonRiseStrip::BalloonRiseStrip(engine::GameObject* parent, SnapshotSource so
         rows_.emplace_back(rowRect->GetGameObject()->AddComponent<BalloonRiseLevelProgressView>());
         rowRect->GetGameObject()->SetActive(false);
     }
+    // The task's reward left of the row, its box a button.
+    auto* reward = Box("RewardView", rect->GetGameObject(), {-200, 0}, {120, 120}, {1, 0.93f, 0.75f, 1});
+    rewardView_ = engine::Ref<BalloonRiseTaskRewardItemView>(
+        reward->GetGameObject()->AddComponent<BalloonRiseTaskRewardItemView>());
+    auto* currency = engine::ui::RectTransform::Create("Currency", reward->GetGameObject());
+    currency->SetSizeDelta({96, 96});
+    rewardView_->artCurrencyView = engine::Ref<ArtCurrency::View::ArtCurrencyView>(
+        currency->GetGameObject()->AddComponent<ArtCurrency::View::ArtCurrencyView>());
+    rewardView_->countText = Label("Count", reward->GetGameObject(), {0, -80}, 28);
+    reward->GetGameObject()->GetComponent<engine::ui::Image>()->SetRaycastTarget(true);
+    engine::Ref<BalloonRiseTaskRewardItemView> rewardRef = rewardView_;
+    reward->GetGameObject()->AddComponent<engine::ui::Button>()->onClick.Add([rewardRef] {
+        if (rewardRef) rewardRef->TipAssetsBubblePopup();
+    });
+    // The event's countdown under the row.
+    auto* timer = engine::ui::RectTransform::Create("TimerView", rect->GetGameObject());
+    timer->SetSizeDelta({260, 50});
+    timer->SetAnchoredPosition({0, -BalloonRiseLevelProgressView::RowHeight / 2 - 40});
+    timerView_ = engine::Ref<Entrance::Ui::ActivityTimerView>(
+        timer->GetGameObject()->AddComponent<Entrance::Ui::ActivityTimerView>());
+    timerView_->timerText = Label("TimerText", timer->GetGameObject(), {0, 0}, 28);
+    timerView_->stateText = Label("StateText", timer->GetGameObject(), {0, 0}, 28);
     // The button that opens the event's introduction.
     auto* intro = engine::ui::RectTransform::Create(IntroButtonName, rect->GetGameObject());
     intro->SetSizeDelta({64, 64});
@@ -223,6 +313,8 @@ void BalloonRiseStrip::InitView(Home::Level::LevelType levelType) {
     for (int row = 1; row <= 3; ++row)
         if (auto* view = Row(row)) view->GetGameObject()->SetActive(row == shown);
     if (auto* view = Row(shown)) view->InitView(*snapshot_);
+    if (rewardView_) rewardView_->SetReward(snapshot_->ShowReward);
+    if (timerView_) timerView_->Init(static_cast<std::int32_t>(Rules::ActivityType::BalloonRise), nullptr);
 }
 
 void BalloonRiseStrip::ShowView(bool show) {
@@ -253,7 +345,10 @@ engine::Routine BalloonRiseStrip::ShowAnimation(engine::Ref<engine::GameObject> 
     if (!root || !row || !root->ActiveInHierarchy()) co_return;
     if (popup == LevelPopupEnum::Pass) {
         row->PlayIncreaseAnimation();
-        if (completes) *full = true;
+        if (completes) {
+            *full = true;
+            row->PlayFull();
+        }
     } else {
         row->PlayDecreaseAnimation();
     }
@@ -261,6 +356,7 @@ engine::Routine BalloonRiseStrip::ShowAnimation(engine::Ref<engine::GameObject> 
 
 void BalloonRiseStrip::CloseView() {
     try {
+        if (timerView_) timerView_->Release();
         for (const auto& row : rows_)
             if (row) row->Release();
         if (root_) root_->SetActive(false);

@@ -3,7 +3,9 @@
 // snapshot taken before the level's result, as a marker on a row of step marks that rises one step
 // for a won level (with the "full" flourish when that win completes the task) and falls to the
 // bottom for a lost one. One progress row per level type: hard levels use the second, super-hard
-// the third, every other type the first.
+// the third, every other type the first. Beside the row the task's reward (a box as its box icon
+// whose tap shows its contents, anything else as its first item with its count) and the event's
+// countdown.
 //
 //   BalloonRiseStrip::Install();  // the popups' strips from here on
 //
@@ -18,11 +20,18 @@
 #include "activities/contests/balloon_rise/balloon_rise_system.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "state/rules/reward2.h"
 
 namespace engine::ui {
 class RectTransform;
 class Text;
 }  // namespace engine::ui
+namespace ArtCurrency::View {
+class ArtCurrencyView;
+}
+namespace Corvane::Activity::Entrance::Ui {
+class ActivityTimerView;
+}
 
 namespace Corvane::Activity::BalloonRise {
 
@@ -39,6 +48,9 @@ public:
     void PlayDecreaseAnimation();
     void ResetAnimationStart();
     void Release();
+    // The completed task's glow around the balloon, once it has stopped at the top.
+    void PlayFull();
+    static constexpr float FullSeconds = 1.2f;
 
     // The marker's progress now (a whole number once it has stopped) and the maximum.
     float MarkerProgress() const { return marker_; }
@@ -48,19 +60,42 @@ public:
     // The step marks' heights above the bottom, bottom to top.
     std::vector<float> MarkPositions() const;
     std::string CounterText() const;
+    bool FullShown() const;
 
 private:
     void Place(float progress);
     void Play(std::int32_t from, std::int32_t to);
     static engine::Routine Move(engine::Ref<BalloonRiseLevelProgressView> self, float from, float to,
                                 float seconds);
+    static engine::Routine Glow(engine::Ref<BalloonRiseLevelProgressView> self);
 
     std::int32_t progress_ = 0, max_ = 0;
     float marker_ = 0;
     bool moving_ = false;
     std::vector<engine::Ref<engine::GameObject>> marks_;
     engine::Ref<engine::ui::RectTransform> markerRect_;
+    engine::Ref<engine::GameObject> full_;
     engine::Ref<engine::ui::Text> counter_;
+};
+
+// The task's reward on the strip: a box shows its box icon ("Normal") and its contents in a
+// bubble on a tap; any other reward its first item ("Banner") with that item's count.
+class BalloonRiseTaskRewardItemView final : public engine::Behaviour {
+public:
+    engine::Ref<ArtCurrency::View::ArtCurrencyView> artCurrencyView;
+    engine::Ref<engine::ui::Text> countText;
+
+    void SetReward(const ServerData::Model::Reward2& reward);
+    // The reward's button: the box's contents, when a bubble can show.
+    void TipAssetsBubblePopup();
+
+    const ServerData::Model::Reward2& Reward() const { return reward_; }
+    // How many bubbles a tap has shown.
+    int BubblesShown() const { return bubbles_; }
+
+private:
+    ServerData::Model::Reward2 reward_;
+    int bubbles_ = 0;
 };
 
 class BalloonRiseStrip final : public BalloonRiseLevelView {
@@ -88,6 +123,8 @@ public:
     int ShownRow() const;
     BalloonRiseLevelProgressView* Row(int row) const;
     bool Shown() const;
+    BalloonRiseTaskRewardItemView* RewardView() const { return rewardView_.Get(); }
+    Entrance::Ui::ActivityTimerView* TimerView() const { return timerView_.Get(); }
     // The "full" flourish has played.
     bool FullPlayed() const { return *fullPlayed_; }
     engine::GameObject* Object() const { return root_.Get(); }
@@ -100,6 +137,8 @@ private:
     SnapshotSource source_;
     engine::Ref<engine::GameObject> root_;
     std::vector<engine::Ref<BalloonRiseLevelProgressView>> rows_;
+    engine::Ref<BalloonRiseTaskRewardItemView> rewardView_;
+    engine::Ref<Entrance::Ui::ActivityTimerView> timerView_;
     std::optional<BalloonRiseClientTaskData> snapshot_;
     std::int32_t levelType_ = 0;
     float showDelay_ = 0.3f;

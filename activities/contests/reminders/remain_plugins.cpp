@@ -1,12 +1,14 @@
 #include "activities/contests/reminders/remain_plugins.h"
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "activities/contests/reminders/remain_views.h"
+#include "activities/duze_vezu_system.h"
 #include "activities/streaks/props_carnival/props_carnival_data.h"
 #include "activities/streaks/sweet_flight/sweet_flight_data.h"
 #include "engine/game_object.h"
@@ -243,7 +245,11 @@ void ZurActivityDuzeVezuPlugin::Collect(const ZurGameCalculateContextBase& level
                                         RemainFacts& facts) {
     if (!host) return;
     std::tie(facts.progress, facts.index, facts.rewardStr, std::ignore) = host->GetDuzeVezuReward(level);
-    facts.isIap = false;
+    // The host's answer never says whether the pass is bought; the pass's end time does (0 without).
+    const auto pass = std::dynamic_pointer_cast<Corvane::Activities::IDuzeVezuSystem>(
+        Corvane::Activities::ActivityZurHelper::GetSystem(
+            Corvane::Activities::IDuzeVezuSystem::ActivityType));
+    facts.isIap = pass && pass->GetDuzeVezuExpirationUtcTime() > 0;
 }
 
 RemainPlugin::Currency ZurActivityDuzeVezuPlugin::Values() const {
@@ -256,7 +262,8 @@ RemainPlugin::Currency ZurActivityDuzeVezuPlugin::Values() const {
 engine::Routine ZurActivityDuzeVezuPlugin::ArtRemainStepSecond(ArtRemain::ViewsCallback cb,
                                                                ArtRemain::OpenContextPtr ctx,
                                                                engine::Transform* parent) {
-    return StepSecond(std::move(cb), std::move(ctx), parent, RemainViewAddress, RewardView::Pass);
+    return StepSecond(std::move(cb), std::move(ctx), parent, ArtActivityDuzeVezu::RemainViewAddress,
+                      RewardView::Pass);
 }
 
 }  // namespace ZurActivityDuzeVezu

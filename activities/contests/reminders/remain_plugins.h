@@ -145,8 +145,6 @@ namespace ZurActivityDuzeVezu {
 class ZurActivityDuzeVezuPlugin final : public Corvane::Activities::Contests::RemainPlugin,
                                         public ArtRemain::IArtRemainStepSecondPlugin {
 public:
-    static constexpr const char* RemainViewAddress =
-        "Packages/art.activity.tile.pass/Assets/Art/ArtActivityDuzeVezuRemainPrefab.view";
     engine::Routine ArtRemainStepSecond(ArtRemain::ViewsCallback cb, ArtRemain::OpenContextPtr ctx,
                                         engine::Transform* parent) override;
     std::int32_t GetStepSecondPriority() const override { return 90; }

@@ -1,7 +1,7 @@
 #pragma once
-// The apps of the three quit-level reminder view packages ("art.activity.golden.treasure",
-// "art.activity.bounty.treasure", "art.activity.balloon.rise"), each holding only where it runs
-// under "env", and the types their generated views' members name.
+// The apps of the quit-level reminder view packages ("art.activity.golden.treasure",
+// "art.activity.bounty.treasure", "art.activity.balloon.rise", "art.activity.tile.pass"), each
+// holding only where it runs under "env", and the types their generated views' members name.
 #include "engine/ui/text.h"
 #include "home/currency/art_currency_view.h"
 #include "home/tile_art/env_app.h"
@@ -20,3 +20,8 @@ namespace ArtActivityBalloonRise {
 inline constexpr char AppEnvKey[] = "env";
 using App = ArtTile::EnvApp<AppEnvKey>;
 }  // namespace ArtActivityBalloonRise
+
+namespace ArtActivityDuzeVezu {
+inline constexpr char AppEnvKey[] = "env";
+using App = ArtTile::EnvApp<AppEnvKey>;
+}  // namespace ArtActivityDuzeVezu

@@ -58,6 +58,16 @@ void ArtActivityBalloonRiseRemainPrefab::ShowItem(const Logic::Object& value) {
 }
 }  // namespace ArtActivityBalloonRise::Art
 
+namespace ArtActivityDuzeVezu::Art {
+void ArtActivityDuzeVezuRemainPrefab::ShowItem(const Logic::Object& value) {
+    ShowCurrency(itemCurrency, value);
+}
+void ArtActivityDuzeVezuRemainPrefab::ShowLeftItem(const Logic::Object& value) {
+    ShowCurrency(leftItemCurrency, value);
+    ShowName(leftItemName, ViewObject(), value);
+}
+}  // namespace ArtActivityDuzeVezu::Art
+
 namespace Corvane::Activities::Contests {
 
 void RegisterRemainViews() {
@@ -68,6 +78,8 @@ void RegisterRemainViews() {
             ArtActivityBountyTreasure::Art::ArtActivityBountyTreasureRemainPrefab>();
         ArtActivityBalloonRise::Gen::ActivityBalloonRiseRemainPrefab::Register<
             ArtActivityBalloonRise::Art::ArtActivityBalloonRiseRemainPrefab>();
+        ArtActivityDuzeVezu::Gen::ActivityDuzeVezuRemainPrefab::Register<
+            ArtActivityDuzeVezu::Art::ArtActivityDuzeVezuRemainPrefab>();
         return true;
     }();
     (void)once;

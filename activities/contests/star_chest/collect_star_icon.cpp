@@ -21,6 +21,7 @@
 #include "home/tile_art/art_activity_icon.h"
 #include "level/progress/level_const.h"
 #include "ui_binding/views/art_open_context.h"
+#include "ui_binding/views/open_into.h"
 #include "ui_kit/animation/animation_script_base.h"
 
 namespace Corvane::Activity::Icons {
@@ -71,18 +72,8 @@ engine::Routine ActivityCollectStarIconViewReporter::Open(
         if (self) self->opening_ = false;
         co_return;
     }
-    struct Opened {
-        engine::Ref<ArtActivityIconUIPrefab> view;
-        std::exception_ptr error;
-    };
-    auto opened = std::make_shared<Opened>();
-    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtActivityIconUIPrefab>(
-        ctx, self->uiPrefabPath, Logic::Object{},
-        [opened](ArtActivityIconUIPrefab* view, std::exception_ptr error) {
-            opened->view = engine::Ref<ArtActivityIconUIPrefab>(view);
-            opened->error = std::move(error);
-        },
-        nullptr);
+    auto opened = std::make_shared<ArtCore::OpenedView<ArtActivityIconUIPrefab>>();
+    engine::Routine opening = ArtCore::OpenInto(opened, ctx, self->uiPrefabPath);
     co_yield std::move(opening);
     if (!self) {
         if (opened->view) engine::Object::Destroy(opened->view->ViewObject());
@@ -100,12 +91,7 @@ engine::Routine ActivityCollectStarIconViewReporter::Open(
     self->RefreshUi();
     auto observer =
         opened->view->On({&ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
-        }
-    } dispose{observer};
+    const ArtCore::ObserverLease lease{observer};
     for (;;) {
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
         engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });

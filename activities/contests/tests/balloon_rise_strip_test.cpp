@@ -16,6 +16,7 @@
 namespace {
 
 using Corvane::Activity::BalloonRise::BalloonRiseClientTaskData;
+using Corvane::Activity::BalloonRise::BalloonRiseLevelProgressView;
 using Corvane::Activity::BalloonRise::BalloonRiseStrip;
 using Corvane::Activity::BalloonRise::LevelPopupEnum;
 using Corvane::Home::Level::LevelType;
@@ -74,6 +75,11 @@ TEST_F(BalloonRiseStripTest, AWinRaisesTheBalloonOneStepAndALossDropsItToTheBott
         RunFor(1);
         EXPECT_FLOAT_EQ(row->MarkerProgress(), c.end);
         EXPECT_EQ(strip->FullPlayed(), c.full);
+        EXPECT_EQ(row->FullShown(), c.full) << "the glow once the balloon stands at the top";
+        if (c.full) {
+            RunFor(BalloonRiseLevelProgressView::FullSeconds);
+            EXPECT_FALSE(row->FullShown()) << "and gone after its time";
+        }
         strip->CloseView();
         EXPECT_FALSE(strip->Shown());
     }

@@ -42,6 +42,10 @@ protected:
         const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
         return r > 0xC0 && g < 0x80 && b < 0x80;
     }
+    static bool Gold(std::uint32_t rgb) {
+        const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        return r > 0xE0 && g > 0xB0 && b < 0x70;
+    }
     // The canvas height of the balloon's centre at this progress of a row of `max` in the middle.
     static int BalloonAt(float progress, int max) {
         const float row = BalloonRiseLevelProgressView::RowHeight;
@@ -77,6 +81,8 @@ TEST_F(BalloonRiseStripWindowTest, AWinAtTwoOfThreeDrawsTheBalloonAtTheTop) {
     EXPECT_TRUE(Red(after.At(300, BalloonAt(3, 3)))) << "risen to the top";
     EXPECT_FALSE(Red(after.At(300, BalloonAt(2, 3))));
     EXPECT_TRUE(strip_->FullPlayed());
+    EXPECT_TRUE(Gold(after.At(300 + 38, BalloonAt(3, 3)))) << "the completed task's glow around it";
+    EXPECT_FALSE(Gold(before.At(300 + 38, BalloonAt(2, 3))));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "activities/activity_zur_helper.h"
 #include "activities/contests/contest_activities.h"
+#include "activities/contests/contest_bag_collect_events.h"
 #include "activities/contests/flower_festival/flower_festival_system.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
 #include "activities/contests/weekly_contest/weekly_contest_system.h"
@@ -425,6 +426,26 @@ TEST_F(ContestTest, TheFlowerFestivalRunsOnThePlayersOwnClockFromTheJoin) {
         EXPECT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::Expired);
         SetNow(DateTime(2026, 3, 10, 12, 0, 0));
     }
+}
+
+TEST_F(ContestTest, TheTrayFliesTheFestivalsFlowersOnlyWhileItCollects) {
+    Corvane::Activities::Contests::ContestBagCollectEvents tray;
+    SetGame("flower_festival_collect_tile_id,11|12\nflower_festival_duration,30\n");
+    const DateTime join(2026, 3, 10, 12, 0, 0);
+    SetNow(join);
+    NewRun();
+    ASSERT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::CanJoin);
+    EXPECT_TRUE(tray.FlowerFestivalCollects(11)) << "a joinable festival already collects";
+    EXPECT_FALSE(tray.FlowerFestivalCollects(13)) << "not one of its flowers";
+    ASSERT_TRUE(Win());
+    ASSERT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::Active);
+    EXPECT_TRUE(tray.FlowerFestivalCollects(12));
+    SetNow(join.AddSeconds(30 * 60));
+    Tick();
+    ASSERT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::Expired);
+    EXPECT_FALSE(tray.FlowerFestivalCollects(12)) << "an ended festival collects nothing";
+    EXPECT_LT(tray.StoryTileCurrency(12), 1) << "the story stand-in names no token tile";
+    SetNow(DateTime(2026, 3, 10, 12, 0, 0));
 }
 
 TEST_F(ContestTest, TheWeeklyContestCountsAWinOnlyWithoutALossSinceTheLastCountedOne) {

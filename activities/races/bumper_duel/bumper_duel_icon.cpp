@@ -54,7 +54,7 @@ void BumperDuelIconPlugin::IconPressed() {
     if (!BumperDuelSystem::Find()) return;
     // The duel moves its rival on the tap before the popup reads it.
     Basic::EventBus::EventBus::Trigger("ActivityIconPressed");
-    BumperDuelArtHelper::OpenPopup(true, [] { RefreshBumperDuelIcon(); });
+    BumperDuelArtHelper::StartPopup(true, [] { RefreshBumperDuelIcon(); });
 }
 
 void BumperDuelIconPlugin::CreateGameObject(std::function<void(engine::GameObject*)> onResult,

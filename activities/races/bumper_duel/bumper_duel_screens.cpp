@@ -1,41 +1,48 @@
 #include "activities/races/bumper_duel/bumper_duel_screens.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "activities/entrance/activity_helpers.h"
+#include "activities/races/bumper_duel/art/art_pk_activity.h"
 #include "activities/races/bumper_duel/bumper_duel_icon.h"
 #include "activities/races/bumper_duel/bumper_duel_system.h"
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_param.h"
 #include "core/log/log_manager.h"
+#include "core/logic/pb/boot.h"
 #include "core/platform/coroutine_util.h"
+#include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/trigger_box.h"
-#include "engine/ui/view/component_registry.h"
-#include "engine/waits.h"
 #include "home/home_services.h"
-#include "home/popup/popup_manager.h"
+#include "home/reward/assets_popup_helper.h"
 #include "launch/language/language_manager.h"
 #include "level/popups/duel_level_result.h"
 #include "level/popups/triple_in_game_service.h"
 #include "level/session/level_session_links.h"
 #include "state/config/server_config.h"
 #include "state/rules/game_actions.h"
+#include "state/rules/reward_helper.h"
+#include "ui_binding/views/art_open_context.h"
+#include "ui_binding/views/art_view_steps.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
 
 namespace ActivityBumperDuel {
 
+using ArtCore::Steps::CloseView;
+using ArtCore::Steps::DisposeObserver;
+using ArtCore::Steps::NextAction;
+using ArtCore::Steps::OpenContext;
+using ArtCore::Steps::Opened;
+using ArtCore::Steps::RunOnce;
+
 namespace {
 
 using Corvane::Activities::ActivityState;
-using Corvane::Home::Popup::PopupManager;
 namespace Rel = Corvane::ServerData::Requests::ActivityRelated;
 
 std::string Text(std::int32_t id, const char* fallback) {
@@ -47,54 +54,13 @@ std::string Format(std::string text, const std::string& value) {
     return text;
 }
 
-void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& value) {
-    if (label) label->SetText(value);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object && object->ActiveSelf() != active) object->SetActive(active);
-}
-
 std::shared_ptr<BumperDuelSystem> Duel() {
     return BumperDuelSystem::Find();
-}
-
-void RunOnce(std::function<void()>& callback) {
-    if (!callback) return;
-    auto run = std::move(callback);
-    callback = nullptr;
-    run();
-}
-
-engine::GameObject* Load(const char* address, engine::GameObject* parent, const char* logName) {
-    try {
-        if (auto* view = PopupManager::LoadTemplate(address, true, parent)) return view;
-        Basic::Log::LogManager::LogFatal(std::string(logName) + ": no view at " + address,
-                                         std::exception_ptr(), "Activity", "P2");
-    } catch (...) {
-        Basic::Log::LogManager::LogFatal(std::string(logName) + ": " + address, std::current_exception(),
-                                         "Activity", "P2");
-    }
-    return nullptr;
 }
 
 void ShowMask(bool shown) {
     if (auto* mask = Infrastructure::Layout::FullScreenClickMask::Instance())
         shown ? mask->Show() : mask->Hide();
-}
-
-engine::ui::Vector2 Lerp(engine::ui::Vector2 a, engine::ui::Vector2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-
-engine::ui::Vector2 PlaceOf(const engine::Ref<engine::GameObject>& object) {
-    auto* rect = object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
-    return rect ? rect->AnchoredPosition() : engine::ui::Vector2{};
-}
-
-void Place(engine::GameObject* object, engine::ui::Vector2 at) {
-    if (auto* rect = object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr)
-        rect->SetAnchoredPosition(at);
 }
 
 }  // namespace
@@ -285,450 +251,323 @@ std::string BumperDuelDataHelper::CountdownText(std::int32_t seconds) {
     return (h > 0 ? two(h) + ":" : std::string()) + two(m) + ":" + two(s);
 }
 
-// ---- DuelBarMath ----
+// ---- BumperDuelArtHelper ----
 
-float DuelBarMath::GetX(float left, float right) {
-    if (left == 0 && right == 0) return 0.5f;
-    return left / (left + right);
+namespace {
+
+// Runs an opener in the context; without one (no boot) the opening fails at once.
+template <class View>
+engine::Routine OpenIn(std::shared_ptr<ArtCore::IArtOpenContext> ctx, engine::Routine opening,
+                       std::shared_ptr<Opened<View>> opened) {
+    if (!ctx) {
+        opened->error = std::make_exception_ptr(std::runtime_error("no boot to open the view under"));
+        co_return;
+    }
+    co_yield std::move(opening);
 }
 
-float DuelBarMath::ScoreAt(float last, float now, float f) {
-    return std::min(last + f * (now - last), now);
+template <class View>
+ArtPKActivity::Art::Open::Callback<View> Keep(const std::shared_ptr<Opened<View>>& opened) {
+    return [opened](View* view, std::exception_ptr error) {
+        opened->view = view;
+        if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
+        opened->error = std::move(error);
+    };
 }
 
-float DuelBarMath::ShareAfterAdd(const DuelGroup& group, std::int32_t added) {
-    const auto& self = group.SelfItem;
-    const auto& rival = group.RivalItem;
-    const float x0 = GetX(static_cast<float>(self.LastScore), static_cast<float>(rival.LastScore));
-    const float x1 = GetX(static_cast<float>(self.NowScore), static_cast<float>(rival.NowScore));
-    const std::int32_t span = self.NowScore - self.LastScore;
-    // Without a gain to share out the marker stays where it was.
-    if (span == 0) return x0;
-    return x0 + (x1 - x0) * static_cast<float>(added) / static_cast<float>(span);
+// True when the view is there to fill; else logs the failure.
+template <class View>
+bool Arrived(const Opened<View>& opened, const char* logName) {
+    if (opened.view && opened.object && opened.view->Data()) return true;
+    Basic::Log::LogManager::LogFatal(std::string(logName) + ": " + engine::ExceptionMessage(opened.error),
+                                     opened.error, "Activity", "P2");
+    return false;
 }
 
-// ---- ArtDuelInfoView ----
-
-void ArtDuelInfoView::UpdatePositionByX(float x) {
-    if (!scoreResult) return;
-    Place(scoreResult.Get(), Lerp(PlaceOf(leftMargin), PlaceOf(rightMargin), x));
+void ReportShow(bool isUserClick, BumperDuelSystem& duel, std::int32_t loopId) {
+    Corvane::Activity::PageShowReporter::ReportPageShow(
+        isUserClick, BumperDuelConst::ActivityId,
+        static_cast<Corvane::Activity::PageShowReporter::ServerState>(duel.GetState()), loopId, "");
 }
 
-void ArtDuelInfoView::UpdateByScore(float left, float right, bool movePos) {
-    if (movePos) UpdatePositionByX(DuelBarMath::GetX(left, right));
-    SetText(leftScore, std::to_string(static_cast<std::int32_t>(left)));
-    SetText(rightScore, std::to_string(static_cast<std::int32_t>(right)));
-}
-
-void ArtDuelInfoView::BindViewData(const DuelGroup& group) {
-    // Display names come from outside the game: no markup of theirs is read.
-    for (const auto* name : {&leftName, &rightName})
-        if (*name) (*name)->SetSupportRichText(false);
-    SetText(leftName, group.SelfItem.Name);
-    SetText(rightName, group.RivalItem.Name);
-    UpdateByScore(static_cast<float>(group.SelfItem.LastScore), static_cast<float>(group.RivalItem.LastScore),
-                  true);
-    _info = group;
-}
-
-void ArtDuelInfoView::BindViewDataAndPlay(const DuelGroup& group) {
-    BindViewData(group);
-    StartRoutine(PlayScoreAnim(group));
-}
-
-engine::Routine ArtDuelInfoView::PlayScoreAnim(DuelGroup group) {
-    if (delay > 0) co_yield engine::WaitSeconds(delay);
-    const auto& self = group.SelfItem;
-    const auto& rival = group.RivalItem;
-    const float startX =
-        DuelBarMath::GetX(static_cast<float>(self.LastScore), static_cast<float>(rival.LastScore));
-    const float endX =
-        DuelBarMath::GetX(static_cast<float>(self.NowScore), static_cast<float>(rival.NowScore));
-    float t = 0;
-    while (t < duration) {
-        t += static_cast<float>(engine::Time::DeltaTime());
-        const float f = std::min(t / duration, 1.0f);
-        UpdateByScore(
-            DuelBarMath::ScoreAt(static_cast<float>(self.LastScore), static_cast<float>(self.NowScore), f),
-            DuelBarMath::ScoreAt(static_cast<float>(rival.LastScore), static_cast<float>(rival.NowScore), f),
-            false);
-        UpdatePositionByX(startX + (endX - startX) * f);
-        co_yield engine::NextFrame;
+// Pays the held rank and shows it in the reward popup; `finish` runs when that closes, at once
+// without a reward. A refused grant keeps the reward to claim later.
+void ClaimRank(BumperDuelSystem& duel, std::function<void()> finish) {
+    auto* task = duel.GetRankTask();
+    auto* held = task ? task->GetCurrentRankReward() : nullptr;
+    std::string reward;
+    if (held && held->GetTaskRewardState() == ActivityCore::Enum::TaskRewardState::Available) {
+        reward = duel.CurrentRankRewardText();
+        // The reward and the settled duel reach the player state in one turn.
+        if (!duel.GrantAndClaimRankReward()) reward.clear();
+    } else {
+        duel.ClaimRankReward();
+    }
+    if (reward.empty()) {
+        RefreshBumperDuelIcon();
+        if (finish) finish();
+        return;
+    }
+    Corvane::Home::AssetPopupData data;
+    data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward(reward);
+    auto done = [finish = std::make_shared<std::function<void()>>(std::move(finish))] {
+        RefreshBumperDuelIcon();
+        RunOnce(*finish);
+    };
+    try {
+        Corvane::Home::Popup::AssetsPopupHelper::Push(data, done);
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("bumper duel reward popup did not open", std::current_exception(),
+                                         "Activity", "P2");
+        done();
     }
 }
 
-void ArtDuelInfoView::UpdateByAddNum(std::int32_t added) {
-    if (!_info) return;
-    UpdateByScore(static_cast<float>(_info->SelfItem.LastScore + added),
-                  static_cast<float>(_info->RivalItem.LastScore), false);
-    UpdatePositionByX(DuelBarMath::ShareAfterAdd(*_info, added));
-}
+}  // namespace
 
-void ArtDuelInfoView::OnDisable() {
-    StopAllRoutines();
-    _info.reset();
-}
-
-// ---- ArtBumperPopup ----
-
-void ArtBumperPopup::UpdateButtonActive(const std::string& state) {
-    using C = BumperDuelScreenConst;
-    SetActive(startButton, state == C::DualStateCanJoin);
-    SetActive(playButton, state == C::DualStateActivity);
-    SetActive(finishButton, state == C::DualStateFinishWin || state == C::DualStateFinishLost);
-    SetActive(timeGameObject, state == C::DualStateCanJoin || state == C::DualStateActivity);
-    SetActive(winKingObject, state == C::DualStateFinishWin);
-    SetActive(lostKingObject, state == C::DualStateFinishLost);
-}
-
-void ArtBumperPopup::UpdateState(const std::string& state) {
-    UpdateButtonActive(state);
-}
-
-void ArtBumperPopup::WillAppear() {
-    PopupBaseV2::WillAppear();
+engine::Routine BumperDuelArtHelper::OpenPopup(bool isUserClick, std::function<void()> finishCb,
+                                               std::function<void()> openCb) {
+    using ArtPKActivity::Def::IBumperPopupPrefab;
     Corvane::ServerData::Actions::ActionCollection::TryDoAction(
         "open_activity", {Logic::Object::Make<Rel::ActivityType>(Rel::ActivityType::BumperDuel)});
-    SetText(titleText, BumperDuelDataHelper::GetTitle());
-    SetText(joinDescText, BumperDuelDataHelper::GetJoinDesc());
-    SetText(gameDescText, BumperDuelDataHelper::GetGameDesc());
-    SetText(startButtonText, BumperDuelDataHelper::GetStartButtonText());
-    SetText(playButtonText, BumperDuelDataHelper::GetPlayButtonText());
-    SetText(claimButtonText, BumperDuelDataHelper::GetClaimButtonText());
-    _countdown = BumperDuelDataHelper::GetCountdownTime();
-    _countdownLeft = 0;
-    SetText(countdownText, BumperDuelDataHelper::CountdownText(_countdown));
-    SetText(boxRewardText, BumperDuelDataHelper::GetBoxReward());
-    if (auto group = BumperDuelDataHelper::GetDuelGroup(false, true); group && duelInfo)
-        duelInfo->BindViewDataAndPlay(*group);
-    UpdateState(BumperDuelDataHelper::GetDuelState());
+    auto ctx = OpenContext("ArtBumperPopup.Open");
+    auto opened = std::make_shared<Opened<IBumperPopupPrefab>>();
+    engine::Routine opening =
+        OpenIn(ctx, ArtPKActivity::Art::Open::BumperDuelPopup(ctx, Logic::Object{}, Keep(opened)), opened);
+    co_yield std::move(opening);
+    if (openCb) openCb();
+    if (!Arrived(*opened, "ArtBumperPopup.Open")) {
+        RunOnce(finishCb);
+        co_return;
+    }
+    auto* view = opened->view;
+    const auto& s = view->Scheme();
+    auto data = view->Data();
+    auto set = [&ctx, &data](const ArtCore::IArtKey<>& key, Logic::Object value) {
+        key.Set(ctx, *data, std::move(value));
+    };
+    set(s.title, Logic::Object(BumperDuelDataHelper::GetTitle()));
+    set(s.joinDesc, Logic::Object(BumperDuelDataHelper::GetJoinDesc()));
+    set(s.gameDesc, Logic::Object(BumperDuelDataHelper::GetGameDesc()));
+    set(s.startButtonText, Logic::Object(BumperDuelDataHelper::GetStartButtonText()));
+    set(s.playButtonText, Logic::Object(BumperDuelDataHelper::GetPlayButtonText()));
+    set(s.claimButtonText, Logic::Object(BumperDuelDataHelper::GetClaimButtonText()));
+    set(s.countdownTime, Logic::Object(BumperDuelDataHelper::GetCountdownTime()));
+    set(s.countdownFinishText, Logic::Object(BumperDuelDataHelper::GetCountdownFinishText()));
+    set(s.boxReward, Logic::Object(BumperDuelDataHelper::GetBoxReward()));
+    set(s.startReward, Logic::Object(BumperDuelDataHelper::GetStartReward()));
+    auto group = [] {
+        auto got = BumperDuelDataHelper::GetDuelGroup(false, true);
+        return got ? Logic::Object::Make<DuelGroup>(*got) : Logic::Object{};
+    };
+    set(s.dualInfo, group());
+    set(s.dualState, Logic::Object(BumperDuelDataHelper::GetDuelState()));
     auto duel = Duel();
     if (!duel) {
-        Finish();
-        return;
+        RunOnce(finishCb);
+        co_return;
     }
     const auto state = duel->GetState();
     if (state == ActivityState::CanJoin) duel->SetShowedJoinPopup(true);
     if (state == ActivityState::Expired || state == ActivityState::Completed) duel->SetShowedRankPopup(true);
     const auto loop = duel->GetInfo().GetLoopInfo();
-    Corvane::Activity::PageShowReporter::ReportPageShow(
-        isUserClick, BumperDuelConst::ActivityId,
-        static_cast<Corvane::Activity::PageShowReporter::ServerState>(state), loop ? loop->Id : 0, "");
-}
+    const std::int32_t loopId = loop ? loop->Id : 0;
+    ReportShow(isUserClick, *duel, loopId);
 
-void ArtBumperPopup::Update() {
-    PopupBaseV2::Update();
-    _countdownLeft += engine::Time::DeltaTime();
-    if (_countdownLeft < 1.0) return;
-    _countdownLeft = 0;
-    _countdown = BumperDuelDataHelper::GetCountdownTime();
-    SetText(countdownText, BumperDuelDataHelper::CountdownText(_countdown));
-}
-
-void ArtBumperPopup::Finish() {
-    if (_finished) return;
-    _finished = true;
-    RunOnce(finishCb);
-}
-
-void ArtBumperPopup::OnClickCloseButton() {
-    if (IsMatching()) return;
-    if (auto duel = Duel()) {
-        const auto loop = duel->GetInfo().GetLoopInfo();
-        Corvane::Activity::PageShowReporter::ReportPageClickClose(
-            BumperDuelConst::ActivityId,
-            static_cast<Corvane::Activity::PageShowReporter::ServerState>(duel->GetState()),
-            loop ? loop->Id : 0, isUserClick, "");
-    }
-    Popup();
-    Finish();
-}
-
-void ArtBumperPopup::OnClickStartButton() {
-    if (_isClickStart) return;
-    if (!BumperDuelDataHelper::IsBumperDuelEnable()) {
-        Popup();
-        Finish();
-        return;
-    }
-    _isClickStart = true;
-    if (auto group = BumperDuelDataHelper::GetDuelGroup(false, true); group && duelInfo)
-        duelInfo->BindViewDataAndPlay(*group);
-    SetText(boxRewardText, BumperDuelDataHelper::GetBoxReward());
-    _countdown = BumperDuelDataHelper::GetCountdownTime();
-    SetText(countdownText, BumperDuelDataHelper::CountdownText(_countdown));
-    ShowMask(true);
-    StartRoutine(PlayMatchAnim());
-}
-
-engine::Routine ArtBumperPopup::PlayMatchAnim() {
-    if (matchDuration > 0) co_yield engine::WaitSeconds(matchDuration);
-    UpdateButtonActive(BumperDuelScreenConst::DualStateActivity);
-    OnMatchAnimationEnd();
-}
-
-void ArtBumperPopup::OnMatchAnimationEnd() {
-    _matchEnded = true;
-    ShowMask(false);
-    auto duel = Duel();
-    if (!duel) {
-        Finish();
-        return;
-    }
-    const std::string reward = duel->JoinRewardText();
-    if (reward.empty()) return;
-    // The join reward is paid only by the call that joined.
-    if (duel->ClaimJoinReward())
-        Corvane::ServerData::Actions::ActionCollection::TryDoAction(
-            "gain_assets", {Logic::Object(reward), Logic::Object(std::string(BumperDuelConst::ClaimReason))});
-    _countdown = BumperDuelDataHelper::GetCountdownTime();
-    SetText(countdownText, BumperDuelDataHelper::CountdownText(_countdown));
-    isUserClick = false;
-    const auto loop = duel->GetInfo().GetLoopInfo();
-    Corvane::Activity::PageShowReporter::ReportPageShow(
-        false, BumperDuelConst::ActivityId,
-        static_cast<Corvane::Activity::PageShowReporter::ServerState>(duel->GetState()), loop ? loop->Id : 0,
-        "");
-}
-
-void ArtBumperPopup::OnClickPlayButton() {
-    Basic::EventBus::GenericEventParam<Corvane::Home::PreGamePopupSource> param(
-        Corvane::Home::PreGamePopupSource::activity_bumper_duel);
-    Basic::EventBus::EventBus::Trigger(Corvane::Home::HomeViewShowNextLevelEvent, param);
-    Popup();
-    Finish();
-}
-
-void ArtBumperPopup::OnClickClaimButton() {
-    auto duel = Duel();
-    if (!duel) {
-        Finish();
-        return;
-    }
-    auto* task = duel->GetRankTask();
-    auto* held = task ? task->GetCurrentRankReward() : nullptr;
-    if (held && held->GetTaskRewardState() == ActivityCore::Enum::TaskRewardState::Available) {
-        // The reward and the settled duel reach the player state in one turn; a refused grant
-        // keeps the reward to claim later.
-        if (!duel->GrantAndClaimRankReward()) return;
-    } else {
-        duel->ClaimRankReward();
-    }
-    RefreshBumperDuelIcon();
-    Popup();
-    Finish();
-}
-
-// ---- ArtBumperResultPopup ----
-
-void ArtBumperResultPopup::WillAppear() {
-    PopupBaseV2::WillAppear();
-    SetText(titleText, BumperDuelDataHelper::GetBumperResultPopupTitle());
-    SetText(descText, BumperDuelDataHelper::GetBumperResultPopupDesc());
-    SetText(tapText, BumperDuelDataHelper::GetBumperResultPopupTap());
-    SetText(descTitleText, BumperDuelDataHelper::GetBumperResultDescTitle());
-    if (auto group = BumperDuelDataHelper::GetDuelGroup(true, false); group && duelInfo)
-        duelInfo->BindViewData(*group);
-    SetAddCount(BumperDuelDataHelper::GetBumperResultPopupCollectNum());
-}
-
-void ArtBumperResultPopup::SetAddCount(std::int32_t count) {
-    _maxCount = count;
-    _nowCount = 0;
-    SetText(collectText, "+" + std::to_string(count));
-    StartRoutine(PlayShowAnim());
-}
-
-engine::Routine ArtBumperResultPopup::PlayShowAnim() {
-    SetActive(claimButton, false);
-    if (delay > 0) co_yield engine::WaitSeconds(delay);
-    SetActive(claimButton, true);
-}
-
-void ArtBumperResultPopup::OnClickClaimButton() {
-    if (!claimButton || !claimButton->ActiveSelf() || _hiding) return;
-    SetActive(claimButton, false);
-    // Nothing to fly: the popup closes at once.
-    if (_maxCount < 1 || !flyItem || !catchArea) {
-        StartRoutine(PlayHideAnim());
-        return;
-    }
-    StartRoutine(PlayCollectAnim());
-}
-
-engine::Routine ArtBumperResultPopup::PlayCollectAnim() {
-    auto* parent = flyItem->GetTransform()->Parent();
-    auto* trigger = catchArea->GetComponent<engine::ui::TriggerBox2D>();
-    if (!trigger) trigger = catchArea->AddComponent<engine::ui::TriggerBox2D>();
-    engine::Ref<ArtBumperResultPopup> self(this);
-    trigger->onEnter = [self](engine::GameObject& item) {
-        if (!self) return;
-        item.SetActive(false);
-        self->OnCollect();
-    };
-    struct Flight {
-        engine::Ref<engine::GameObject> item;
-        float start = 0;
-        bool landed = false;
-    };
-    std::vector<Flight> flights;
-    const engine::ui::Vector2 from = PlaceOf(flyFrom), to = PlaceOf(catchArea);
-    for (std::int32_t i = 0; i < _maxCount; ++i) {
-        auto* copy = engine::GameObject::Create("FlyItem" + std::to_string(i),
-                                                parent ? parent->GetGameObject() : GetGameObject());
-        engine::ui::RectTransform::Ensure(copy)->SetSizeDelta({40, 40});
-        copy->AddComponent<engine::ui::TriggerBody2D>();
-        Place(copy, from);
-        flights.push_back({engine::Ref<engine::GameObject>(copy), flyGap * static_cast<float>(i)});
-    }
-    const float end = flyGap * static_cast<float>(std::max(_maxCount - 1, 0)) + flyDuration;
-    float t = 0;
-    while (!_hiding) {
-        t += static_cast<float>(engine::Time::DeltaTime());
-        for (auto& flight : flights) {
-            if (flight.landed || !flight.item) continue;
-            const float f = std::clamp((t - flight.start) / flyDuration, 0.0f, 1.0f);
-            Place(flight.item.Get(), Lerp(from, to, f));
-            if (f >= 1.0f) {
-                flight.landed = true;
-                // An item whose path ends outside the catch area still arrives.
-                if (flight.item->ActiveSelf()) {
-                    flight.item->SetActive(false);
-                    OnCollect();
-                }
+    const ArtCore::IArtKey<>* close = &IBumperPopupPrefab::actionOnClickCloseButton;
+    const ArtCore::IArtKey<>* start = &IBumperPopupPrefab::actionOnClickStartButton;
+    const ArtCore::IArtKey<>* play = &IBumperPopupPrefab::actionOnClickPlayButton;
+    const ArtCore::IArtKey<>* claim = &IBumperPopupPrefab::actionOnClickClaimButton;
+    const ArtCore::IArtKey<>* matchEnd = &IBumperPopupPrefab::actionOnMatchAnimationEnd;
+    const engine::Ref<engine::GameObject> object = opened->object;
+    DisposeObserver watch{view->On({close, start, play, claim, matchEnd})};
+    auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
+    bool matching = false;
+    for (;;) {
+        engine::Routine next = NextAction(watch.observer, arrived);
+        co_yield std::move(next);
+        const ArtCore::IArtKey<>* key = *arrived;
+        duel = Duel();
+        if (!key || !object) {
+            if (matching) ShowMask(false);
+            RunOnce(finishCb);
+            co_return;
+        }
+        if (key == close) {
+            // The match leads into the join: the popup stays until it has ended.
+            if (matching) continue;
+            if (duel)
+                Corvane::Activity::PageShowReporter::ReportPageClickClose(
+                    BumperDuelConst::ActivityId,
+                    static_cast<Corvane::Activity::PageShowReporter::ServerState>(duel->GetState()), loopId,
+                    isUserClick, "");
+            CloseView(object);
+            RunOnce(finishCb);
+            co_return;
+        }
+        if (key == start) {
+            if (matching) continue;
+            if (!BumperDuelDataHelper::IsBumperDuelEnable()) {
+                CloseView(object);
+                RunOnce(finishCb);
+                co_return;
             }
+            matching = true;
+            set(s.dualInfo, group());
+            set(s.boxReward, Logic::Object(BumperDuelDataHelper::GetBoxReward()));
+            set(s.countdownTime, Logic::Object(BumperDuelDataHelper::GetCountdownTime()));
+            ShowMask(true);
+            continue;
         }
-        // Items that never arrive do not hold the level's flow.
-        if (t > end + arrivalGrace && !_hiding) StartRoutine(PlayHideAnim());
-        co_yield engine::NextFrame;
-    }
-}
-
-void ArtBumperResultPopup::OnCollect() {
-    if (_hiding) return;
-    ++_nowCount;
-    if (duelInfo) duelInfo->UpdateByAddNum(_nowCount);
-    SetText(collectText, "+" + std::to_string(std::max(_maxCount - _nowCount, 0)));
-    if (_nowCount >= _maxCount) StartRoutine(PlayHideAnim());
-}
-
-engine::Routine ArtBumperResultPopup::PlayHideAnim() {
-    if (_hiding) co_return;
-    _hiding = true;
-    co_yield engine::WaitSeconds(0.3);
-    RunClose();
-    co_yield engine::WaitSeconds(0.1);
-    Popup();
-}
-
-void ArtBumperResultPopup::RunClose() {
-    RunOnce(_onClose);
-}
-
-void ArtBumperResultPopup::OnDestroy() {
-    // The level's flow goes on however the popup went.
-    RunClose();
-    PopupBaseV2::OnDestroy();
-}
-
-// ---- ArtBumperTipPopup ----
-
-void ArtBumperTipPopup::Start() {
-    StartRoutine(PlayAnim());
-}
-
-engine::Routine ArtBumperTipPopup::PlayAnim() {
-    if (startDelay > 0) co_yield engine::WaitSeconds(startDelay);
-    if (showDuration > 0) co_yield engine::WaitSeconds(showDuration);
-    if (onFinishAnimation) {
-        auto finish = std::move(onFinishAnimation);
-        onFinishAnimation = nullptr;
-        finish();
-    }
-    engine::Object::Destroy(GetGameObject());
-}
-
-// ---- BumperDuelArtHelper ----
-
-void BumperDuelArtHelper::OpenPopup(bool isUserClick, std::function<void()> finishCb) {
-    auto& popups = PopupManager::Instance();
-    auto* view = Load(BumperDuelScreenConst::PopupAddress, popups.PopupParent(), "ArtBumperPopup.Open");
-    auto* popup = view ? view->GetComponent<ArtBumperPopup>() : nullptr;
-    if (!popup) {
-        if (view) engine::Object::Destroy(view);
-        if (finishCb) finishCb();
-        return;
-    }
-    popup->isUserClick = isUserClick;
-    popup->finishCb = std::move(finishCb);
-    engine::Ref<ArtBumperPopup> ref(popup);
-    // A popup taken down by the stack still ends its work.
-    popups.Show(*view, {}, [ref] {
-        if (ref && ref->finishCb) {
-            auto finish = std::move(ref->finishCb);
-            ref->finishCb = nullptr;
-            finish();
+        if (key == matchEnd) {
+            matching = false;
+            ShowMask(false);
+            if (!duel) {
+                RunOnce(finishCb);
+                co_return;
+            }
+            const std::string reward = duel->JoinRewardText();
+            if (reward.empty()) continue;
+            // The join reward is paid only by the call that joined.
+            if (duel->ClaimJoinReward())
+                Corvane::ServerData::Actions::ActionCollection::TryDoAction(
+                    "gain_assets",
+                    {Logic::Object(reward), Logic::Object(std::string(BumperDuelConst::ClaimReason))});
+            set(s.countdownTime, Logic::Object(BumperDuelDataHelper::GetCountdownTime()));
+            isUserClick = false;
+            ReportShow(false, *duel, loopId);
+            continue;
         }
-    });
-}
-
-void BumperDuelArtHelper::OpenResult(std::function<void()> onClose) {
-    auto& popups = PopupManager::Instance();
-    auto* view = Load(BumperDuelScreenConst::ResultAddress, popups.PopupParent(), "ArtBumperResult.Open");
-    auto* popup = view ? view->GetComponent<ArtBumperResultPopup>() : nullptr;
-    if (!popup) {
-        if (view) engine::Object::Destroy(view);
-        // The level-pass flow goes on without the result.
-        if (onClose) onClose();
-        return;
+        if (key == play) {
+            Basic::EventBus::GenericEventParam<Corvane::Home::PreGamePopupSource> param(
+                Corvane::Home::PreGamePopupSource::activity_bumper_duel);
+            Basic::EventBus::EventBus::Trigger(Corvane::Home::HomeViewShowNextLevelEvent, param);
+            CloseView(object);
+            RunOnce(finishCb);
+            co_return;
+        }
+        if (key == claim) {
+            if (!duel) {
+                RunOnce(finishCb);
+                co_return;
+            }
+            // The flow goes on when the reward popup closes, not when this popup does.
+            watch.observer->Dispose();
+            watch.observer = nullptr;
+            CloseView(object);
+            ClaimRank(*duel, std::move(finishCb));
+            co_return;
+        }
     }
-    auto shared = std::make_shared<std::function<void()>>(std::move(onClose));
-    auto once = [shared] {
-        if (!*shared) return;
-        auto run = std::move(*shared);
-        *shared = nullptr;
-        run();
-    };
-    popup->SetOnClose(once);
-    popups.Show(*view, {}, once);
 }
 
-void BumperDuelArtHelper::OpenTip(engine::Transform* root, std::function<void()> finishCb) {
+engine::Routine BumperDuelArtHelper::OpenResult(std::function<void()> onClose) {
+    using ArtPKActivity::Def::IBumperResultPopupPrefab;
+    auto ctx = OpenContext("ArtBumperResult.Open");
+    auto opened = std::make_shared<Opened<IBumperResultPopupPrefab>>();
+    engine::Routine opening =
+        OpenIn(ctx, ArtPKActivity::Art::Open::BumperDuelResult(ctx, Logic::Object{}, Keep(opened)), opened);
+    co_yield std::move(opening);
+    // The level-pass flow waits on onClose, so it runs however the result ends.
+    if (!Arrived(*opened, "ArtBumperResult.Open")) {
+        RunOnce(onClose);
+        co_return;
+    }
+    auto* view = opened->view;
+    const auto& s = view->Scheme();
+    auto data = view->Data();
+    s.title.Set(ctx, *data, Logic::Object(BumperDuelDataHelper::GetBumperResultPopupTitle()));
+    s.desc.Set(ctx, *data, Logic::Object(BumperDuelDataHelper::GetBumperResultPopupDesc()));
+    s.tap.Set(ctx, *data, Logic::Object(BumperDuelDataHelper::GetBumperResultPopupTap()));
+    s.descTitle.Set(ctx, *data, Logic::Object(BumperDuelDataHelper::GetBumperResultDescTitle()));
+    if (auto group = BumperDuelDataHelper::GetDuelGroup(true, false))
+        s.dualInfo.Set(ctx, *data, Logic::Object::Make<DuelGroup>(*group));
+    s.collectNum.Set(ctx, *data, Logic::Object(BumperDuelDataHelper::GetBumperResultPopupCollectNum()));
+    const ArtCore::IArtKey<>* close = &IBumperResultPopupPrefab::actionOnClickCloseButton;
+    DisposeObserver watch{view->On({close, &IBumperResultPopupPrefab::actionOnClickClaimButton})};
+    auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
+    for (;;) {
+        engine::Routine next = NextAction(watch.observer, arrived);
+        co_yield std::move(next);
+        if (!*arrived || *arrived == close) {
+            RunOnce(onClose);
+            co_return;
+        }
+    }
+}
+
+engine::Routine BumperDuelArtHelper::OpenTip(engine::Transform* root, std::function<void()> finishCb) {
+    using ArtPKActivity::Def::IBumperTipPopupPrefab;
     if (BumperDuelDataHelper::RCSwitch() || BumperDuelDataHelper::GetBumperResultPopupCollectNum() <= 0)
-        return;
-    auto* view =
-        Load(BumperDuelScreenConst::TipAddress, root ? root->GetGameObject() : nullptr, "ArtBumperTip.Open");
-    auto* tip = view ? view->GetComponent<ArtBumperTipPopup>() : nullptr;
-    if (!tip) {
-        if (view) engine::Object::Destroy(view);
-        return;
+        co_return;
+    engine::Ref<engine::GameObject> parent(root ? root->GetGameObject() : nullptr);
+    auto ctx = OpenContext("ArtBumperTip.Open");
+    auto opened = std::make_shared<Opened<IBumperTipPopupPrefab>>();
+    auto keep = Keep(opened);
+    engine::Routine opening =
+        OpenIn(ctx,
+               ArtPKActivity::Art::Open::BumperDuelTip(
+                   ctx, Logic::Object{},
+                   [keep, parent](IBumperTipPopupPrefab* view, std::exception_ptr error) {
+                       // The tip belongs to the play screen; its place there is the asset's own.
+                       if (view && parent) view->ViewObject()->SetParent(parent.Get());
+                       keep(view, std::move(error));
+                   }),
+               opened);
+    co_yield std::move(opening);
+    if (!Arrived(*opened, "ArtBumperTip.Open")) co_return;
+    auto* view = opened->view;
+    const auto& s = view->Scheme();
+    auto data = view->Data();
+    s.title.Set(ctx, *data, Logic::Object(BumperDuelDataHelper::GetBumperTipPopupTitle()));
+    s.subheading.Set(ctx, *data, Logic::Object(BumperDuelDataHelper::GetBumperTipPopupSubheading()));
+    const ArtCore::IArtKey<>* finished = &IBumperTipPopupPrefab::actionOnFinishAnimation;
+    DisposeObserver watch{view->On({finished})};
+    auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
+    for (;;) {
+        engine::Routine next = NextAction(watch.observer, arrived);
+        co_yield std::move(next);
+        if (!*arrived) co_return;
+        if (*arrived == finished) {
+            RunOnce(finishCb);
+            co_return;
+        }
     }
-    SetText(tip->titleText, BumperDuelDataHelper::GetBumperTipPopupTitle());
-    SetText(tip->subheadingText, BumperDuelDataHelper::GetBumperTipPopupSubheading());
-    tip->onFinishAnimation = std::move(finishCb);
+}
+
+void BumperDuelArtHelper::StartPopup(bool isUserClick, std::function<void()> finishCb) {
+    QxFramework::CoroutineUtil::StartCoroutine(OpenPopup(isUserClick, std::move(finishCb), [] {}));
+}
+
+void BumperDuelArtHelper::StartResult(std::function<void()> onClose) {
+    QxFramework::CoroutineUtil::StartCoroutine(OpenResult(std::move(onClose)));
+}
+
+void BumperDuelArtHelper::StartTip(engine::Transform* root, std::function<void()> finishCb) {
+    QxFramework::CoroutineUtil::StartCoroutine(OpenTip(root, std::move(finishCb)));
 }
 
 // ---- BumperDuelPopupFlow ----
 
 std::vector<Corvane::Activity::ActivityFlowItem> BumperDuelPopupFlow::GetFlowItems() {
-    return {{BumperDuelScreenConst::FlowName, &BumperDuelPopupFlow::DoShowInFlow,
-             &BumperDuelPopupFlow::CanShow, true}};
+    return {{BumperDuelScreenConst::FlowName, &BumperDuelRankingPopupHelper::DoShowInFlow,
+             &BumperDuelRankingPopupHelper::CanShow, true}};
 }
 
-bool BumperDuelPopupFlow::CanShowRankPopup() {
+bool BumperDuelRankingPopupHelper::CanShowRankPopup() {
     auto duel = Duel();
     return duel && !duel->GetShowedRankPopup() &&
            static_cast<std::int32_t>(duel->GetState()) > static_cast<std::int32_t>(ActivityState::Active);
 }
 
-bool BumperDuelPopupFlow::CanShowJoinPopup() {
+bool BumperDuelRankingPopupHelper::CanShowJoinPopup() {
     auto duel = Duel();
     return duel && !duel->GetShowedJoinPopup() && duel->GetState() == ActivityState::CanJoin;
 }
 
-void BumperDuelPopupFlow::DoShowInFlow(std::function<void()> finishCb) {
+void BumperDuelRankingPopupHelper::DoShowInFlow(std::function<void()> finishCb) {
     if (CanShow()) {
-        BumperDuelArtHelper::OpenPopup(false, std::move(finishCb));
+        BumperDuelArtHelper::StartPopup(false, std::move(finishCb));
         return;
     }
     if (finishCb) finishCb();
@@ -736,95 +575,8 @@ void BumperDuelPopupFlow::DoShowInFlow(std::function<void()> finishCb) {
 
 // ---- registration ----
 
-namespace {
-
-template <class T>
-engine::Ref<T> RefOf(const engine::view::ComponentFields& f, const char* name) {
-    return engine::Ref<T>(f.RefAs<T>(name));
-}
-
-engine::Ref<engine::GameObject> ObjectOf(const engine::view::ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
-
-template <class P>
-void OnClick(const engine::view::ComponentFields& f, const char* name, P& popup, void (P::*press)()) {
-    engine::Ref<P> self(&popup);
-    if (auto* button = f.RefAs<engine::ui::Button>(name))
-        button->onClick.Add([self, press] {
-            if (self) (self.Get()->*press)();
-        });
-}
-
-}  // namespace
-
 void RegisterBumperDuelScreens() {
-    using engine::ui::Text;
-    using engine::view::ComponentFields;
-    engine::view::ComponentRegistry::Register<ArtDuelInfoView>(
-        "ArtDuelInfoView", [](engine::Component& c, const ComponentFields& f) {
-            auto& bar = static_cast<ArtDuelInfoView&>(c);
-            bar.scoreResult = ObjectOf(f, "scoreResult");
-            bar.leftMargin = ObjectOf(f, "leftMargin");
-            bar.rightMargin = ObjectOf(f, "rightMargin");
-            bar.leftScore = RefOf<Text>(f, "leftScore");
-            bar.rightScore = RefOf<Text>(f, "rightScore");
-            bar.leftName = RefOf<Text>(f, "leftName");
-            bar.rightName = RefOf<Text>(f, "rightName");
-            bar.delay = static_cast<float>(f.Number("delay", bar.delay));
-            bar.duration = static_cast<float>(f.Number("duration", bar.duration));
-        });
-    engine::view::ComponentRegistry::Register<ArtBumperPopup>(
-        "ArtBumperPopup", [](engine::Component& c, const ComponentFields& f) {
-            auto& p = static_cast<ArtBumperPopup&>(c);
-            p.ApplyTemplateFields(f);
-            p.titleText = RefOf<Text>(f, "titleText");
-            p.joinDescText = RefOf<Text>(f, "joinDescText");
-            p.gameDescText = RefOf<Text>(f, "gameDescText");
-            p.startButtonText = RefOf<Text>(f, "startButtonText");
-            p.playButtonText = RefOf<Text>(f, "playButtonText");
-            p.claimButtonText = RefOf<Text>(f, "claimButtonText");
-            p.countdownText = RefOf<Text>(f, "countdownText");
-            p.boxRewardText = RefOf<Text>(f, "boxRewardText");
-            p.startButton = ObjectOf(f, "startButton");
-            p.playButton = ObjectOf(f, "playButton");
-            p.finishButton = ObjectOf(f, "finishButton");
-            p.timeGameObject = ObjectOf(f, "timeGameObject");
-            p.winKingObject = ObjectOf(f, "winKingObject");
-            p.lostKingObject = ObjectOf(f, "lostKingObject");
-            p.duelInfo = RefOf<ArtDuelInfoView>(f, "duelInfo");
-            p.matchDuration = static_cast<float>(f.Number("matchDuration", p.matchDuration));
-            OnClick(f, "closeButton", p, &ArtBumperPopup::OnClickCloseButton);
-            OnClick(f, "startClick", p, &ArtBumperPopup::OnClickStartButton);
-            OnClick(f, "playClick", p, &ArtBumperPopup::OnClickPlayButton);
-            OnClick(f, "claimClick", p, &ArtBumperPopup::OnClickClaimButton);
-        });
-    engine::view::ComponentRegistry::Register<ArtBumperResultPopup>(
-        "ArtBumperResultPopup", [](engine::Component& c, const ComponentFields& f) {
-            auto& p = static_cast<ArtBumperResultPopup&>(c);
-            p.ApplyTemplateFields(f);
-            p.titleText = RefOf<Text>(f, "titleText");
-            p.descText = RefOf<Text>(f, "descText");
-            p.descTitleText = RefOf<Text>(f, "descTitleText");
-            p.tapText = RefOf<Text>(f, "tapText");
-            p.collectText = RefOf<Text>(f, "collectText");
-            p.claimButton = ObjectOf(f, "claimButton");
-            p.flyItem = ObjectOf(f, "flyItem");
-            p.flyFrom = ObjectOf(f, "flyFrom");
-            p.catchArea = ObjectOf(f, "catchArea");
-            p.duelInfo = RefOf<ArtDuelInfoView>(f, "duelInfo");
-            p.delay = static_cast<float>(f.Number("delay", p.delay));
-            p.flyDuration = static_cast<float>(f.Number("flyDuration", p.flyDuration));
-            OnClick(f, "claimClick", p, &ArtBumperResultPopup::OnClickClaimButton);
-        });
-    engine::view::ComponentRegistry::Register<ArtBumperTipPopup>(
-        "ArtBumperTipPopup", [](engine::Component& c, const ComponentFields& f) {
-            auto& tip = static_cast<ArtBumperTipPopup&>(c);
-            tip.titleText = RefOf<Text>(f, "titleText");
-            tip.subheadingText = RefOf<Text>(f, "subheadingText");
-            tip.startDelay = static_cast<float>(f.Number("startDelay", tip.startDelay));
-            tip.showDuration = static_cast<float>(f.Number("showDuration", tip.showDuration));
-        });
+    ArtPKActivity::Art::RegisterArtPKActivity();
     Corvane::Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         BumperDuelConst::ActivityId, [] { return std::make_unique<BumperDuelPopupFlow>(); });
     RegisterBumperDuelIcon();
@@ -834,17 +586,17 @@ void RegisterBumperDuelScreens() {
     links.BumperDuelArtGameMainTips = [](engine::Transform* root) {
         // A new level: no result of it was shown yet.
         Corvane::GamePlayer::Popup::LevelPass::DuelLevelResult::Current().shownForThisWin = false;
-        BumperDuelArtHelper::OpenTip(root, {});
+        BumperDuelArtHelper::StartTip(root, {});
     };
     auto& pass = Corvane::GamePlayer::Popup::LevelPass::DuelLevelResult::Current();
     pass.ResultFirst = [] { return BumperDuelDataHelper::GetBumperResultRewardSwitch(); };
-    pass.Open = [](std::function<void()> closed) { BumperDuelArtHelper::OpenResult(std::move(closed)); };
+    pass.Open = [](std::function<void()> closed) { BumperDuelArtHelper::StartResult(std::move(closed)); };
     auto& triple = Corvane::TriplePlugin::TripleLevelPassPopupHelp::DuelResultScreen();
     triple.CollectNum = [] { return BumperDuelDataHelper::GetBumperResultPopupCollectNum(); };
     triple.Open = [](std::function<void()> closed) {
         // The pass popup that follows does not show the result again.
         Corvane::GamePlayer::Popup::LevelPass::DuelLevelResult::Current().shownForThisWin = true;
-        BumperDuelArtHelper::OpenResult(std::move(closed));
+        BumperDuelArtHelper::StartResult(std::move(closed));
     };
 }
 

@@ -12,27 +12,18 @@
 #include <vector>
 
 #include "activities/entrance/activity_view_flow_helper.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "activities/races/bumper_duel/art/art_pk_activity_defs.h"
+#include "activities/races/bumper_duel/art/art_pk_activity_views.h"
 #include "engine/routine.h"
-#include "home/popup/popup_base.h"
 
 namespace engine {
-class GameObject;
 class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Text;
 }
 
 namespace ActivityBumperDuel {
 
 struct BumperDuelScreenConst {
     static constexpr const char* FlowName = "ShowBumperDuelStatusPopup";
-    static constexpr const char* PopupAddress = "Packages/art.pk.activity/Assets/Art/ArtBumperPopup.prefab";
-    static constexpr const char* ResultAddress =
-        "Packages/art.pk.activity/Assets/Art/ArtBumperResultPopup.prefab";
-    static constexpr const char* TipAddress = "Packages/art.pk.activity/Assets/Art/ArtBumperTip.prefab";
     static constexpr const char* IconAddress = "Packages/art.pk.activity/Assets/Art/BumperDuelIcon.prefab";
     static constexpr const char* DualStateCanJoin = "CanJoin";
     static constexpr const char* DualStateActivity = "Activity";
@@ -41,16 +32,9 @@ struct BumperDuelScreenConst {
     static constexpr const char* PointEmote = "<sprite=11>";
 };
 
-struct BumperItem {
-    std::string Name;
-    std::int32_t LastScore = 0;
-    std::int32_t NowScore = 0;
-};
-
-struct DuelGroup {
-    BumperItem SelfItem;
-    BumperItem RivalItem;
-};
+using BumperItem = ArtPKActivity::Def::BumperItem;
+using DuelGroup = ArtPKActivity::Def::DuelGroup;
+using DuelBarMath = ArtPKActivity::View::DuelBarMath;
 
 // What the screens show of the duel; without a registered duel the queries give the empty text,
 // 0, false or no group.
@@ -85,146 +69,36 @@ struct BumperDuelDataHelper {
     static std::string CountdownText(std::int32_t seconds);
 };
 
-// The duel bar's arithmetic: the self share of two scores and the scores while they count up.
-struct DuelBarMath {
-    // 0.5 when both are 0, else left / (left + right).
-    static float GetX(float left, float right);
-    // The shown score at fraction f of the count-up, never past the now score.
-    static float ScoreAt(float last, float now, float f);
-    // The marker's share after `added` of the self side's gain arrived; a group with no self
-    // gain keeps the last share.
-    static float ShareAfterAdd(const DuelGroup& group, std::int32_t added);
-};
-
-// The duel bar: names, scores and a marker between its two ends by the self share.
-class ArtDuelInfoView final : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> scoreResult, leftMargin, rightMargin;
-    engine::Ref<engine::ui::Text> leftScore, rightScore, leftName, rightName;
-    float delay = 0.5f;
-    float duration = 1.0f;
-
-    void BindViewData(const DuelGroup& group);
-    void BindViewDataAndPlay(const DuelGroup& group);
-    void UpdateByAddNum(std::int32_t added);
-    const std::optional<DuelGroup>& Info() const { return _info; }
-
-protected:
-    void OnDisable() override;
-
-private:
-    void UpdateByScore(float left, float right, bool movePos);
-    void UpdatePositionByX(float x);
-    engine::Routine PlayScoreAnim(DuelGroup group);
-
-    std::optional<DuelGroup> _info;
-};
-
-// The main popup: its objects follow "dualState"; the start button plays the match, then joins.
-class ArtBumperPopup final : public Corvane::Home::Popup::PopupBaseV2<Corvane::Home::Popup::PopupNoneParam> {
-public:
-    engine::Ref<engine::ui::Text> titleText, joinDescText, gameDescText, startButtonText, playButtonText,
-        claimButtonText, countdownText, boxRewardText;
-    engine::Ref<engine::GameObject> startButton, playButton, finishButton, timeGameObject, winKingObject,
-        lostKingObject;
-    engine::Ref<ArtDuelInfoView> duelInfo;
-    float matchDuration = 0.6f;
-    // Whether the popup was opened by a tap, and what runs when its work ends.
-    bool isUserClick = false;
-    std::function<void()> finishCb;
-
-    void UpdateState(const std::string& state);
-    void OnClickCloseButton();
-    void OnClickStartButton();
-    void OnClickPlayButton();
-    void OnClickClaimButton();
-    bool IsMatching() const { return _isClickStart && !_matchEnded; }
-
-protected:
-    void WillAppear() override;
-    void Update() override;
-
-private:
-    void UpdateButtonActive(const std::string& state);
-    engine::Routine PlayMatchAnim();
-    void OnMatchAnimationEnd();
-    void Finish();
-
-    bool _isClickStart = false;
-    bool _matchEnded = false;
-    bool _finished = false;
-    std::int32_t _countdown = 0;
-    double _countdownLeft = 0;
-};
-
-// The result popup of a won level: the points fly into the duel bar, one arrival at a time, and
-// the popup closes after the last; `onClose` runs exactly once whatever ends it.
-class ArtBumperResultPopup final
-    : public Corvane::Home::Popup::PopupBaseV2<Corvane::Home::Popup::PopupNoneParam> {
-public:
-    engine::Ref<engine::ui::Text> titleText, descText, descTitleText, tapText, collectText;
-    engine::Ref<engine::GameObject> claimButton, flyItem, flyFrom, catchArea;
-    engine::Ref<ArtDuelInfoView> duelInfo;
-    float delay = 0.5f;
-    float flyDuration = 0.5f;
-    float flyGap = 0.1f;
-    // Past the last flight by this much, the popup closes with what has arrived.
-    float arrivalGrace = 1.0f;
-
-    void SetAddCount(std::int32_t count);
-    void OnClickClaimButton();
-    void OnCollect();
-    void SetOnClose(std::function<void()> onClose) { _onClose = std::move(onClose); }
-    std::int32_t Collected() const { return _nowCount; }
-
-protected:
-    void WillAppear() override;
-    void OnDestroy() override;
-
-private:
-    engine::Routine PlayShowAnim();
-    engine::Routine PlayCollectAnim();
-    engine::Routine PlayHideAnim();
-    void RunClose();
-
-    std::int32_t _maxCount = 0;
-    std::int32_t _nowCount = 0;
-    bool _hiding = false;
-    std::function<void()> _onClose;
-};
-
-// The tip over the play screen: shown, then gone by itself.
-class ArtBumperTipPopup final : public engine::Behaviour {
-public:
-    engine::Ref<engine::ui::Text> titleText, subheadingText;
-    float startDelay = 0.1f;
-    float showDuration = 1.5f;
-    std::function<void()> onFinishAnimation;
-
-protected:
-    void Start() override;
-
-private:
-    engine::Routine PlayAnim();
-};
-
+// The duel's screens as routines that open a view of the package, fill its keys and answer its
+// actions until it is done; start them with CoroutineUtil::StartCoroutine.
 struct BumperDuelArtHelper {
-    // The main popup; finishCb runs when its work ends (also when it does not open).
-    static void OpenPopup(bool isUserClick, std::function<void()> finishCb);
-    // The result popup; onClose runs once when it closes, does not open, or its items do not
-    // all arrive.
-    static void OpenResult(std::function<void()> onClose);
+    // The main popup; finishCb runs when its work ends (also when it does not open), openCb once
+    // the opening has answered.
+    static engine::Routine OpenPopup(bool isUserClick, std::function<void()> finishCb,
+                                     std::function<void()> openCb = {});
+    // The result popup; onClose runs once when it reports its close, does not open, or goes
+    // without reporting it.
+    static engine::Routine OpenResult(std::function<void()> onClose);
     // The tip under `root` while the duel runs and the level has points.
-    static void OpenTip(engine::Transform* root, std::function<void()> finishCb);
+    static engine::Routine OpenTip(engine::Transform* root, std::function<void()> finishCb);
+    // The same, started at once.
+    static void StartPopup(bool isUserClick, std::function<void()> finishCb);
+    static void StartResult(std::function<void()> onClose);
+    static void StartTip(engine::Transform* root, std::function<void()> finishCb);
+};
+
+// The condition and the action of the home flow item: the main popup once while the duel is
+// joinable and once after it has ended, unless it was shown in that phase already.
+struct BumperDuelRankingPopupHelper {
+    static bool CanShowRankPopup();
+    static bool CanShowJoinPopup();
+    static bool CanShow() { return CanShowRankPopup() || CanShowJoinPopup(); }
+    static void DoShowInFlow(std::function<void()> finishCb);
 };
 
 class BumperDuelPopupFlow final : public Corvane::Activity::IActivityPopupFlow {
 public:
     std::vector<Corvane::Activity::ActivityFlowItem> GetFlowItems() override;
-    static bool CanShowRankPopup();
-    static bool CanShowJoinPopup();
-    static bool CanShow() { return CanShowRankPopup() || CanShowJoinPopup(); }
-    static void DoShowInFlow(std::function<void()> finishCb);
 };
 
 // The screens' components, the flow, the icon and the level hooks.

@@ -1,5 +1,6 @@
 #include "activities/races/space_race/space_race_icon.h"
 
+#include "activities/races/space_race/space_race_icon_view.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_remain_plugin.h"
 #include "activities/races/space_race/space_race_system.h"
@@ -41,7 +42,6 @@ std::string SpaceRaceIconPlugin::StatusText() {
         case ActivityState::CanJoin:
             return SpaceRaceTexts::JoinButton();
         case ActivityState::Active:
-            if (race->IsDown() && race->GetSelfCupCount() == 0) return SpaceRaceTexts::LostProgress(*race);
             return std::to_string(race->GetSelfCupCount()) + "/" + std::to_string(race->GetRequirement());
         case ActivityState::Completed:
         case ActivityState::Expired:
@@ -56,12 +56,12 @@ void SpaceRaceIconPlugin::IconPressed() {
     if (!race) return;
     const auto state = race->GetState();
     if (state == ActivityState::CanJoin) {
-        SpaceRacePopupFlow::Open(SpaceRacePopupConst::StartPopupAddress, {});
+        SpaceRaceArtHelper::StartStart(true, {});
     } else if (state == ActivityState::Active || state == ActivityState::Completed ||
                state == ActivityState::Expired) {
         // The race moves its bots on the tap before the popup reads it.
         Basic::EventBus::EventBus::Trigger("ActivityIconPressed");
-        SpaceRacePopupFlow::Open(SpaceRacePopupConst::RankPopupAddress, {});
+        SpaceRacePopupFlow::Open(SpaceRacePopupFlow::RankAddress(), {}, true);
     }
 }
 
@@ -85,8 +85,34 @@ void SpaceRaceIconPlugin::CreateGameObject(std::function<void(engine::GameObject
 
 void SpaceRaceIconPlugin::UpdateGameObject(engine::GameObject* viewGameObject) {
     if (!viewGameObject) return;
+    if (auto* view = viewGameObject->GetComponent<SpaceRaceIconViewEx>()) {
+        if (auto race = IconRace()) view->InitPrefab(race->GetUiType());
+        // What changed while the icon was away shows when it is back on the home screen.
+        if (viewGameObject->ActiveInHierarchy()) UpdateUiAnimation(*view);
+    }
     for (auto* text : viewGameObject->GetComponentsInChildren<engine::ui::Text>(true))
         if (text->GetGameObject()->Name() == "Status") text->SetText(StatusText());
+}
+
+void SpaceRaceIconPlugin::UpdateUiAnimation(SpaceRaceIconViewEx& view) {
+    auto race = IconRace();
+    if (!race) return;
+    const std::int32_t cups = race->GetSelfCupCount();
+    const auto state = race->GetState();
+    if (state != ActivityState::Active && state != ActivityState::Completed &&
+        state != ActivityState::Expired) {
+        _lastRank = -1;
+        _lastTipNum = cups;
+        return;
+    }
+    auto player = race->GetCurrentPlayer();
+    const std::int32_t rank = player ? player->GetRank() : -1;
+    const auto change = SpaceRaceIconChange::Of(_lastRank, rank, _lastTipNum, cups);
+    if (change.down) view.ShowDownAnimation();
+    if (change.up) view.ShowUpAnimation();
+    if (change.lostTip) view.ShowIconTips(SpaceRaceTexts::LostProgress(*race));
+    _lastRank = rank;
+    _lastTipNum = cups;
 }
 
 void SpaceRaceIconPlugin::Start() {
@@ -108,6 +134,7 @@ void SpaceRaceIconPlugin::TimerTick(core::LocalDateTime) {
 }
 
 void RegisterSpaceRaceIcon() {
+    RegisterSpaceRaceIconView();
     // The home finds its icon plug-ins, and the quit-level offer its plug-ins, under the bootstrap root.
     Corvane::AppBootstrap::AppBootstrapLaunchModule::SetModuleObjectMaker(
         SpaceRaceIconPlugin::ModuleObjectName, [](engine::GameObject& root) {

@@ -2,7 +2,7 @@
 // The Space Race's home entrance icon, an icon plug-in on its own object under the bootstrap root: shown from
 // the race's start level while a loop runs; its text tells the player's cups against the requirement (or
 // "Start" while joinable); a tap while joinable opens the start popup, otherwise the rank popup. Main thread
-// only.
+// only. The icon's looks and effects are SpaceRaceIconViewEx's.
 #include <functional>
 #include <string>
 
@@ -16,6 +16,8 @@ class GameObject;
 }
 
 namespace ActivitySpaceRace {
+
+class SpaceRaceIconViewEx;
 
 class SpaceRaceIconPlugin final : public engine::Behaviour,
                                   public ArtTile::Outlet::IArtTileHomeActivityIconPlugin {
@@ -43,13 +45,21 @@ public:
     static std::string StatusText();
     static void IconPressed();
     void TimerTick(core::LocalDateTime now);
+    // The rank and cups the icon showed last; -1 before the first showing.
+    std::int32_t LastRank() const { return _lastRank; }
+    std::int32_t LastTipNum() const { return _lastTipNum; }
 
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
+    // The rank-up or rank-down effect on taking or losing the lead, the tip after a lost level.
+    void UpdateUiAnimation(SpaceRaceIconViewEx& view);
+
     std::function<void()> activeChange_;
+    std::int32_t _lastRank = -1;
+    std::int32_t _lastTipNum = -1;
     engine::Ref<engine::GameObject> icon_;
     bool wasEnabled_ = false;
 };

@@ -1,17 +1,43 @@
 #include "activities/races/space_race/space_race_popups.h"
 
 #include <exception>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
 
+#include "activities/entrance/activity_helpers.h"
+#include "activities/races/space_race/art/art_shopping_race.h"
+#include "activities/races/space_race/art/art_space_race.h"
+#include "activities/races/space_race/space_race_bg_layout.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "core/log/log_manager.h"
+#include "core/logic/pb/boot.h"
+#include "core/platform/coroutine_util.h"
+#include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/popup/popup_manager.h"
+#include "home/reward/assets_popup_helper.h"
 #include "launch/language/language_manager.h"
+#include "launch/loading/load_asset_path.h"
+#include "state/rules/reward_helper.h"
+#include "state/store/asset_enum.h"
+#include "ui_binding/assets/art_addressable_res_path.h"
+#include "ui_binding/views/art_view_steps.h"
+#include "ui_kit/widgets/bubble/bubble_displayers.h"
+#include "ui_kit/widgets/countdown/art_countdown_tick_view.h"
 
 namespace ActivitySpaceRace {
+
+using ArtCore::Steps::CloseView;
+using ArtCore::Steps::DisposeObserver;
+using ArtCore::Steps::NextAction;
+using ArtCore::Steps::OpenContext;
+using ArtCore::Steps::Opened;
+using ArtCore::Steps::RunOnce;
 
 namespace {
 
@@ -51,8 +77,20 @@ void RegisterPopup(const char* name) {
             popup.titleText = f.RefAs<engine::ui::Text>("titleText");
             popup.descText = f.RefAs<engine::ui::Text>("descText");
             popup.buttonText = f.RefAs<engine::ui::Text>("buttonText");
-            popup.boardText = f.RefAs<engine::ui::Text>("boardText");
             popup.rewardText = f.RefAs<engine::ui::Text>("rewardText");
+            popup.countdown = f.RefAs<ArtCore::ArtCountdownTickView>("countdown");
+            if constexpr (std::is_same_v<Popup, SpaceRaceRankPopup>) {
+                popup.bubble = f.RefAs<ArtCore::ArtAssetBubbleDisPlayer>("bubble");
+                engine::Ref<Popup> box(&popup);
+                if (auto* button = f.RefAs<engine::ui::Button>("boxButton"))
+                    button->onClick.Add([box] {
+                        if (box) box->ShowBoxBubble();
+                    });
+                popup.raceList = engine::Ref<ArtSpaceRaceList>(f.RefAs<ArtSpaceRaceList>("raceList"));
+                popup.grade1 = engine::Ref<engine::GameObject>(f.RefObject("grade1"));
+                popup.grade2 = engine::Ref<engine::GameObject>(f.RefObject("grade2"));
+                popup.grade3 = engine::Ref<engine::GameObject>(f.RefObject("grade3"));
+            }
             engine::Ref<Popup> self(&popup);
             if (auto* close = f.RefAs<engine::ui::Button>("closeButton"))
                 close->onClick.Add([self] {
@@ -70,6 +108,55 @@ void RegisterPopup(const char* name) {
 std::string SpaceRaceTexts::Format(std::string text, const std::string& value) {
     if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
     return text;
+}
+
+std::int32_t SpaceRaceTexts::CountdownTime(SpaceRaceSystem& race) {
+    const auto loop = race.GetInfo().GetLoopInfo();
+    if (!loop) return 0;
+    const auto left = loop->EndTime - QxFramework::DateTime::Now();
+    return static_cast<std::int32_t>(left.count() / QxFramework::DateTime::TicksPerSecond);
+}
+
+std::string SpaceRaceTexts::CountdownFinish() {
+    return Text(151309, "Finished");
+}
+
+std::string SpaceRaceTexts::BoxReward(SpaceRaceSystem& race) {
+    auto* task = race.GetRankTask();
+    if (!task || task->GetRankRewards().empty()) return std::string();
+    const auto& reward = task->GetRankRewards().front().TaskReward();
+    return reward ? *reward : std::string();
+}
+
+Corvane::Home::AssetPopupData ShoppingRaceBox::Data(std::int32_t grade, const std::string& reward) {
+    using Corvane::Home::Popup::AssetsPopupHelper;
+    using Corvane::Home::Popup::Assets::BoxFlyType;
+    using Corvane::ServerData::Actions::AssetEnum;
+    // The highest grade wins the best box; any other grade the first race's.
+    AssetEnum box = AssetEnum::water_race_3;
+    BoxFlyType fly = BoxFlyType::WaterRaceBox3;
+    if (grade == 2) {
+        box = AssetEnum::water_race_2;
+        fly = BoxFlyType::WaterRaceBox2;
+    } else if (grade == 3) {
+        box = AssetEnum::water_race_1;
+        fly = BoxFlyType::WaterRaceBox1;
+    }
+    auto picture = [box](const char* name) {
+        return ArtAddressableImage::ArtAddressableResPath::Asset_AddressableResources_SpriteAtlas_Common +
+               "#" + Corvane::Assets::LoadAssetPath::GetAssetSpriteName(box, name);
+    };
+    Corvane::Home::AssetPopupData data;
+    data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward(reward);
+    data.FlyType = fly;
+    data.StartPoint = {0, 9, 0};
+    data.ControlPoint = {0, 15, 0};
+    data.EndPoint = {0, -9, 0};
+    data.IsBox = true;
+    data.BoxBodyPath = picture(AssetsPopupHelper::BoxBodySpriteName);
+    data.BoxOpenPath = picture(AssetsPopupHelper::BoxLidOpenSpriteName);
+    data.BoxClosePath = picture(AssetsPopupHelper::BoxLidCloseSpriteName);
+    return data;
 }
 
 std::string SpaceRaceTexts::Title(const SpaceRaceSystem& race) {
@@ -117,6 +204,19 @@ std::shared_ptr<SpaceRaceSystem> SpaceRacePopup::Race() {
     return SpacePopupRace();
 }
 
+namespace {
+
+std::int32_t LoopId(SpaceRaceSystem& race) {
+    const auto loop = race.GetInfo().GetLoopInfo();
+    return loop ? loop->Id : 0;
+}
+
+Corvane::Activity::PageShowReporter::ServerState ReportState(SpaceRaceSystem& race) {
+    return static_cast<Corvane::Activity::PageShowReporter::ServerState>(race.GetState());
+}
+
+}  // namespace
+
 void SpaceRacePopup::WillAppear() {
     PopupBaseV2::WillAppear();
     auto race = Race();
@@ -124,48 +224,247 @@ void SpaceRacePopup::WillAppear() {
         Popup();
         return;
     }
+    Corvane::Activity::PageShowReporter::ReportPageShow(isUserClick, SpaceRaceConst::ActivityId,
+                                                        ReportState(*race), LoopId(*race), race->GetUiType());
     Fill(*race);
 }
 
-void SpaceRaceStartPopup::Fill(SpaceRaceSystem& race) {
-    race.SetShowedJoinPopup(true);
-    SetText(titleText, SpaceRaceTexts::Title(race));
-    SetText(descText, SpaceRaceTexts::JoinDesc(race));
-    SetText(buttonText, SpaceRaceTexts::JoinButton());
+void SpaceRacePopup::ReportClose(SpaceRaceSystem& race) {
+    Corvane::Activity::PageShowReporter::ReportPageClickClose(SpaceRaceConst::ActivityId, ReportState(race),
+                                                              LoopId(race), isUserClick, race.GetUiType());
 }
 
-void SpaceRaceStartPopup::ActionButtonPressed() {
-    if (auto race = Race()) race->ClaimJoinReward();
+void SpaceRacePopup::CloseButtonPressed() {
+    if (auto race = Race()) ReportClose(*race);
     Popup();
+}
+
+void SpaceRaceRankPopup::CloseButtonPressed() {
+    if (_settled) return;
+    if (auto race = Race()) ReportClose(*race);
+    ActionButtonPressed();
+}
+
+namespace {
+
+void FillCountdown(const engine::Ref<ArtCore::ArtCountdownTickView>& countdown, SpaceRaceSystem& race) {
+    if (!countdown) return;
+    countdown->SetFinishText(SpaceRaceTexts::CountdownFinish());
+    countdown->PlayCountdown(SpaceRaceTexts::CountdownTime(race));
+}
+
+}  // namespace
+
+namespace {
+
+// Both looks' start popups have the same keys and actions; `open` is the look's opener.
+template <class View, class Opener>
+engine::Routine OpenStartOf(Opener open, bool isUserClick, std::function<void()> finishCb,
+                            std::function<void()> openFinishCb) {
+    constexpr const char* logName = "ArtSpaceRaceStartPopup.Open";
+    auto ctx = OpenContext(logName);
+    auto opened = std::make_shared<Opened<View>>();
+    if (ctx) {
+        engine::Routine opening = open(ctx, Logic::Object{}, [opened](View* view, std::exception_ptr error) {
+            opened->view = view;
+            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
+            opened->error = std::move(error);
+        });
+        co_yield std::move(opening);
+    } else {
+        opened->error = std::make_exception_ptr(std::runtime_error("no boot to open the view under"));
+    }
+    if (openFinishCb) openFinishCb();
+    if (!opened->view || !opened->object || !opened->view->Data()) {
+        Basic::Log::LogManager::LogFatal(
+            std::string(logName) + ": " + engine::ExceptionMessage(opened->error), opened->error, "Activity",
+            "P2");
+        RunOnce(finishCb);
+        co_return;
+    }
+    auto race = SpacePopupRace();
+    if (!race) {
+        CloseView(opened->object);
+        RunOnce(finishCb);
+        co_return;
+    }
+    race->SetShowedJoinPopup(true);
+    const std::int32_t loopId = LoopId(*race);
+    Corvane::Activity::PageShowReporter::ReportPageShow(isUserClick, SpaceRaceConst::ActivityId,
+                                                        ReportState(*race), loopId, race->GetUiType());
+    auto* view = opened->view;
+    const auto& s = view->Scheme();
+    auto data = view->Data();
+    s.titleText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Title(*race)));
+    s.descText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::JoinDesc(*race)));
+    s.buttonText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::JoinButton()));
+    s.countdownTime.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownTime(*race)));
+    s.countdownFinishText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownFinish()));
+
+    const ArtCore::IArtKey<>* close = &View::actionOnClickCloseButton;
+    const ArtCore::IArtKey<>* start = &View::actionOnClickStartButton;
+    const engine::Ref<engine::GameObject> object = opened->object;
+    DisposeObserver watch{view->On({close, start})};
+    auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
+    for (;;) {
+        engine::Routine next = NextAction(watch.observer, arrived);
+        co_yield std::move(next);
+        const ArtCore::IArtKey<>* key = *arrived;
+        race = SpacePopupRace();
+        if (!key || !object) {
+            RunOnce(finishCb);
+            co_return;
+        }
+        if (key == close) {
+            if (race)
+                Corvane::Activity::PageShowReporter::ReportPageClickClose(
+                    SpaceRaceConst::ActivityId, ReportState(*race), loopId, isUserClick, race->GetUiType());
+            CloseView(object);
+            RunOnce(finishCb);
+            co_return;
+        }
+        if (key == start) {
+            watch.observer->Dispose();
+            watch.observer = nullptr;
+            const bool joined = race && race->ClaimJoinReward();
+            CloseView(object);
+            // The rank popup follows with the player at the start; the flow goes on when it closes.
+            if (joined && SpaceRacePopupFlow::Open(SpaceRacePopupFlow::RankAddress(), finishCb)) co_return;
+            RunOnce(finishCb);
+            co_return;
+        }
+    }
+}
+
+}  // namespace
+
+engine::Routine SpaceRaceArtHelper::OpenSpaceRaceStart(bool isUserClick, std::function<void()> finishCb,
+                                                       std::function<void()> openFinishCb) {
+    return OpenStartOf<ArtSpaceRace::Def::ISpaceRaceStartPopupPrefab>(
+        &ArtSpaceRace::Art::Open::SpaceRaceStartPopup, isUserClick, std::move(finishCb),
+        std::move(openFinishCb));
+}
+
+engine::Routine SpaceRaceArtHelper::OpenSoppingRaceStart(bool isUserClick, std::function<void()> finishCb,
+                                                         std::function<void()> openFinishCb) {
+    return OpenStartOf<ArtShoppingRace::Def::IShoppingRaceStartPopupPrefab>(
+        &ArtShoppingRace::Art::Open::ShoppingRaceStartPopup, isUserClick, std::move(finishCb),
+        std::move(openFinishCb));
+}
+
+engine::Routine SpaceRaceArtHelper::OpenStart(bool isUserClick, std::function<void()> finishCb,
+                                              std::function<void()> openFinishCb) {
+    auto race = SpacePopupRace();
+    if (race && race->IsShoppingRace())
+        return OpenSoppingRaceStart(isUserClick, std::move(finishCb), std::move(openFinishCb));
+    return OpenSpaceRaceStart(isUserClick, std::move(finishCb), std::move(openFinishCb));
+}
+
+void SpaceRaceArtHelper::StartStart(bool isUserClick, std::function<void()> finishCb) {
+    QxFramework::CoroutineUtil::StartCoroutine(OpenStart(isUserClick, std::move(finishCb), {}));
 }
 
 void SpaceRaceRankPopup::Fill(SpaceRaceSystem& race) {
     race.SetShowedRankPopup(true);
+    const bool firstShow = race.RaceRecord() && race.RaceRecord()->GetIsFirstShowInRace();
     if (race.RaceRecord()) race.RaceRecord()->RecordIsFirstShowInRace(false);
+    const std::int32_t grade = race.GetGrade();
+    _grade = grade;
+    _shopping = race.IsShoppingRace();
+    for (const auto& [marker, number] : {std::pair{grade1, 1}, std::pair{grade2, 2}, std::pair{grade3, 3}})
+        if (marker) marker->SetActive(grade == number);
+    // The shopping look's tracks show one after another on the race's first showing.
+    if (auto* shopping = dynamic_cast<ArtShoppingRaceList*>(raceList.Get()))
+        shopping->isFirstShowInRace = firstShow;
     SetText(titleText, SpaceRaceTexts::Title(race));
     SetText(descText, SpaceRaceTexts::Desc(race));
-    std::string board;
-    for (const auto& player : ActivityCore::PVP::RankPlayers(race.GetAllPlayers())) {
-        if (!board.empty()) board += "\n";
-        board += std::to_string(player->GetRank()) + ". " + player->GetName() + "  " +
-                 std::to_string(player->GetCupCount()) + "/" + std::to_string(race.GetRequirement());
+    _items = SpaceRaceTrackCounts::Items(race);
+    if (raceList) {
+        engine::Ref<SpaceRaceRankPopup> self(this);
+        for (auto& row : raceList->spaceViewList)
+            if (row)
+                row->onRushEnd = [self](const std::string& isSelf) {
+                    if (self) self->OnRushEnd(isSelf);
+                };
+        raceList->BindViewListData(_items);
     }
-    // Display names come from outside the game: no markup of theirs is read.
-    if (boardText) boardText->SetSupportRichText(false);
-    SetText(boardText, board);
     SetText(rewardText, HeldRewardAvailable(race) ? race.CurrentRankRewardText() : std::string());
     SetText(buttonText, Text(152008, "OK"));
+    FillCountdown(countdown, race);
+}
+
+void SpaceRaceRankPopup::ShowBoxBubble() {
+    auto race = Race();
+    if (bubble && race) bubble->ShowArtAssetBubble(SpaceRaceTexts::BoxReward(*race));
+}
+
+void SpaceRaceRankPopup::OnRushEnd(const std::string& isSelf) {
+    if (isSelf != "1" || _settled) return;
+    auto race = Race();
+    if (!race) return;
+    // A race that still runs has nothing to settle.
+    if (HeldRewardAvailable(*race) || race->GetState() == ActivityState::Completed) ActionButtonPressed();
 }
 
 void SpaceRaceRankPopup::ActionButtonPressed() {
+    if (_settled) return;
+    _settled = true;
     auto race = Race();
-    if (race && HeldRewardAvailable(*race)) {
-        // A refused grant keeps the reward to claim later.
-        if (!race->GrantAndClaimRankReward()) return;
-    } else if (race && race->GetState() == ActivityState::Completed) {
-        race->ClaimRankReward();
+    const bool claimable = race && HeldRewardAvailable(*race);
+    if (!claimable && !(race && race->GetState() == ActivityState::Completed)) {
+        // A race that still runs, or expired with nobody at the requirement: only the close.
+        Popup();
+        return;
     }
+    // The flow goes on once the next race's start popup is done with.
+    auto next = std::make_shared<std::function<void()>>(finishCb ? std::exchange(*finishCb, {})
+                                                                 : std::function<void()>());
+    auto goOn = [next, done = std::make_shared<bool>(false)] {
+        if (!std::exchange(*done, true)) SpaceRacePopupFlow::TryAutoShowStartPopup(*next);
+    };
+    if (claimable && !race->CurrentRankRewardText().empty()) {
+        // The reward popup pays at its tap; one that cannot show or is closed pays at its end, so
+        // the held reward is never lost. A refused grant keeps it to claim later.
+        auto grant = std::make_shared<bool>(false);
+        std::function<void()> grantOnce = [grant] {
+            if (std::exchange(*grant, true)) return;
+            if (auto held = SpacePopupRace()) held->GrantAndClaimRankReward();
+        };
+        Corvane::Home::AssetPopupData data;
+        if (_shopping) {
+            // The shopping look's box opens over the rank popup, which closes with the claim.
+            data = ShoppingRaceBox::Data(_grade, race->CurrentRankRewardText());
+            engine::Ref<SpaceRaceRankPopup> self(this);
+            auto closed = std::make_shared<bool>(false);
+            auto closeRank = [self, closed] {
+                if (!std::exchange(*closed, true) && self) self->Popup();
+            };
+            grantOnce = [grantOnce, closeRank] {
+                grantOnce();
+                closeRank();
+            };
+        } else {
+            data.Reward =
+                Corvane::ServerData::Helper::RewardHelper::ParseReward(race->CurrentRankRewardText());
+            Popup();
+        }
+        data.OnClick = grantOnce;
+        try {
+            Corvane::Home::Popup::AssetsPopupHelper::Push(data, [grantOnce, goOn] {
+                grantOnce();
+                goOn();
+            });
+        } catch (...) {
+            Basic::Log::LogManager::LogFatal("space race reward popup did not open", std::current_exception(),
+                                             "Activity", "P2");
+            grantOnce();
+            goOn();
+        }
+        return;
+    }
+    race->ClaimRankReward();
     Popup();
+    goOn();
 }
 
 std::vector<Corvane::Activity::ActivityFlowItem> SpaceRacePopupFlow::GetFlowItems() {
@@ -186,12 +485,22 @@ bool SpaceRacePopupFlow::CanShowRankPopup() {
            race->GetUnclaimedRewardCount() > 0;
 }
 
-bool SpaceRacePopupFlow::Open(const char* address, std::function<void()> closed) {
+bool SpaceRacePopupFlow::Open(const char* address, std::function<void()> closed, bool isUserClick) {
     auto& popups = PopupManager::Instance();
     engine::GameObject* view = nullptr;
     try {
         view = PopupManager::LoadTemplate(address, true, popups.PopupParent());
-        if (view) popups.Show(*view, {}, std::move(closed));
+        auto* popup = view ? view->GetComponent<SpaceRacePopup>() : nullptr;
+        if (popup) {
+            popup->isUserClick = isUserClick;
+            auto finish = std::make_shared<std::function<void()>>(std::move(closed));
+            popup->finishCb = finish;
+            popups.Show(*view, {}, [finish] {
+                if (auto run = std::exchange(*finish, {})) run();
+            });
+        } else if (view) {
+            popups.Show(*view, {}, std::move(closed));
+        }
     } catch (...) {
         Basic::Log::LogManager::LogFatal(std::string("space race popup did not open: ") + address,
                                          std::current_exception(), "Activity", "P2");
@@ -203,19 +512,38 @@ bool SpaceRacePopupFlow::Open(const char* address, std::function<void()> closed)
     return view != nullptr;
 }
 
+void SpaceRacePopupFlow::TryAutoShowStartPopup(std::function<void()> finishCb) {
+    if (CanShowJoinPopup())
+        SpaceRaceArtHelper::StartStart(false, std::move(finishCb));
+    else if (finishCb)
+        finishCb();
+}
+
+const char* SpaceRacePopupFlow::RankAddress() {
+    auto race = SpacePopupRace();
+    return race && race->IsShoppingRace() ? SpaceRacePopupConst::ShoppingRankPopupAddress
+                                          : SpaceRacePopupConst::RankPopupAddress;
+}
+
 void SpaceRacePopupFlow::DoShow(std::function<void()> finishCb) {
     auto finish = [finishCb = std::move(finishCb)] {
         if (finishCb) finishCb();
     };
-    const char* address = CanShowRankPopup()   ? SpaceRacePopupConst::RankPopupAddress
-                          : CanShowJoinPopup() ? SpaceRacePopupConst::StartPopupAddress
-                                               : nullptr;
     // The flow goes on whether or not a popup opened.
-    if (!address || !Open(address, finish)) finish();
+    if (CanShowRankPopup()) {
+        if (!Open(RankAddress(), finish)) finish();
+    } else if (CanShowJoinPopup()) {
+        SpaceRaceArtHelper::StartStart(false, std::move(finish));
+    } else {
+        finish();
+    }
 }
 
 void RegisterSpaceRacePopups() {
-    RegisterPopup<SpaceRaceStartPopup>("SpaceRaceStartPopup");
+    RegisterSpaceRaceTracks();
+    RegisterSpaceRaceBgLayout();
+    ArtSpaceRace::Art::RegisterArtSpaceRace();
+    ArtShoppingRace::Art::RegisterArtShoppingRace();
     RegisterPopup<SpaceRaceRankPopup>("SpaceRaceRankPopup");
     Corvane::Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         SpaceRaceConst::ActivityId, [] { return std::make_unique<SpaceRacePopupFlow>(); });

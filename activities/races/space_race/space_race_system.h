@@ -202,6 +202,7 @@ public:
     bool IsExpiryWaiting() const { return _expiredCalled; }
     // A level was lost since the last won one.
     bool IsDown() const { return _isDown; }
+    void SetIsDown(bool isDown) { _isDown = isDown; }
 
 private:
     void OnLoopStart();

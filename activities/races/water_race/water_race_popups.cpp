@@ -1,16 +1,19 @@
 #include "activities/races/water_race/water_race_popups.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
 
 #include "activities/entrance/activity_helpers.h"
+#include "activities/races/water_race/art/art_water_race_views.h"
 #include "core/log/log_manager.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/waits.h"
 #include "home/home_services.h"
 #include "home/popup/popup_manager.h"
@@ -18,6 +21,9 @@
 #include "state/rules/request.h"
 #include "state/rules/reward_helper.h"
 #include "state/store/corvane_durnel.h"
+#include "ui_binding/views/art_act_service.h"
+#include "ui_kit/animation/animation_script_creator.h"
+#include "ui_kit/animation/animation_script_group_builder.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -118,6 +124,10 @@ void WaterRacePopupHelper::SendDurnelAction() {
     DoAction("open_activity", Logic::List{Logic::Object::Make<ActivityType>(ActivityType::WaterRace)});
 }
 
+void WaterRacePopupHelper::SendClaim(std::int32_t taskId, std::int32_t index) {
+    ClaimAction(taskId, index);
+}
+
 void WaterRacePopupHelper::NotifyRewardClaimed() {
     ClaimAction(1, 0);
 }
@@ -147,7 +157,6 @@ void WaterRacePopupHelper::ReportClickClose(std::int32_t loopId, bool isIconClic
 
 namespace {
 
-// The art package is not packaged yet: every look opens the classic window.
 template <class Popup, class Param>
 void Push(bool isUserClick, std::function<void()> closeAction) {
     try {
@@ -162,14 +171,17 @@ void Push(bool isUserClick, std::function<void()> closeAction) {
 }  // namespace
 
 void WaterRacePopupHelper::OpenJoinWindow(bool isUserClick, std::function<void()> closeAction) {
+    if (IsNewIcon()) return OpenArtJoinWindow(isUserClick, std::move(closeAction));
     Push<WaterRaceJoinPopup, WaterRaceJoinPopupParam>(isUserClick, std::move(closeAction));
 }
 
 void WaterRacePopupHelper::OpenFinishWindow(bool isUserClick, std::function<void()> closeAction) {
+    if (IsNewIcon()) return OpenArtFinishWindow(isUserClick, std::move(closeAction));
     Push<WaterRaceFinishPopup, WaterRaceFinishPopupParam>(isUserClick, std::move(closeAction));
 }
 
 void WaterRacePopupHelper::OpenRankWindow(bool isUserClick, std::function<void()> closeAction) {
+    if (IsNewIcon()) return OpenArtRankWindow(isUserClick, std::move(closeAction));
     Push<WaterRacePopup, WaterRacePopupParam>(isUserClick, std::move(closeAction));
 }
 
@@ -191,10 +203,64 @@ void WaterRaceCellView::InitUi(const Rules::RowPtr& data) {
     SetPlainText(teamNameText, data->Player() ? data->Player()->GetTeamName() : std::string());
     SetText(countText, std::to_string(data->GetClientLastScore()));
     if (boxIconView) boxIconView->UpdateRankBox(data->Rank);
+    if (moveAni) {
+        const float max = static_cast<float>(data->MaxScore);
+        const float start = std::clamp(data->LastScore, 0.0f, std::max(max, 0.0f));
+        moveAni->SetProgressInfo(start, std::clamp(data->NowScore(), 0.0f, std::max(max, 0.0f)), max,
+                                 std::nullopt);
+        PlaceBoat(start);
+        moveAni->ResetStartAni();
+    }
     if (completeAni) completeAni->SetActive(data->LastScore < static_cast<float>(data->MaxScore));
 }
 
-std::string WaterRaceCellView::GetClanId() const {
+engine::Vector3 WaterRaceCellView::BoatAt(float score) const {
+    const auto& ani = *moveAni;
+    if (ani.maxProgress <= 0 || score >= ani.maxProgress) return ani.endExPos;
+    const float share = score / ani.maxProgress;
+    return {ani.startPos.x + (ani.endPos.x - ani.startPos.x) * share,
+            ani.startPos.y + (ani.endPos.y - ani.startPos.y) * share, ani.startPos.z};
+}
+
+void WaterRaceCellView::PlaceBoat(float score) {
+    // The boat is a rect: its place is set through its rect, which the step's own placing misses.
+    if (moveAni) ArtCore::WorldSpace::SetLocalPosition(moveAni->GetTransform(), BoatAt(score));
+}
+
+AnimationScript::Base::AnimationScriptBase* WaterRaceCellView::GetMoveAsg() {
+    using AnimationScript::Base::AnimationScriptGroupBuilder;
+    if (!_cellData || !moveAni) return nullptr;
+    const float max = static_cast<float>(_cellData->MaxScore);
+    const float start = std::clamp(_cellData->LastScore, 0.0f, std::max(max, 0.0f));
+    const float target = std::clamp(_cellData->NowScore(), 0.0f, std::max(max, 0.0f));
+    if (target <= start) return nullptr;
+    moveAni->SetProgressInfo(start, target, max, std::nullopt);
+    PlaceBoat(start);
+    engine::Ref<WaterRaceCellView> self(this);
+    moveAni->OnStart = [self] {
+        if (self) ArtCore::ArtMonoBehaviour::Act(self.Get(), ArtConst::ActType::WaterRaceProgress, {});
+    };
+    AnimationScriptGroupBuilder run(GetGameObject());
+    run.Sequence({moveAni.Get()});
+    if (target >= max && completeAni) {
+        // The celebration plays at the target once the boat is in, and is put away after.
+        completeAni->SetActive(false);
+        auto* party =
+            AnimationScript::Base::AnimationScriptCreator::CreateWaite(GetGameObject(), CelebrationSeconds);
+        party->OnStart = [self] {
+            if (!self) return;
+            if (self->completeAni) self->completeAni->SetActive(true);
+            ArtCore::ArtMonoBehaviour::Act(self.Get(), ArtConst::ActType::WaterRaceEnd, {});
+        };
+        party->OnEnd = [self] {
+            if (self && self->completeAni) self->completeAni->SetActive(false);
+        };
+        run.AddAs(party);
+    }
+    return run.BuildComplete();
+}
+
+std::string WaterRaceCellView::GetClanId() {
     return _cellData && _cellData->Player() ? _cellData->Player()->GetTeamId() : std::string();
 }
 
@@ -372,10 +438,34 @@ void WaterRacePopup::SetTexts() {
 }
 
 void WaterRacePopup::PlayMoveAnimation() {
-    // The lanes show their scores at once; with the race over and a reward waiting the window
-    // closes itself 0.5 s after the track.
+    using AnimationScript::Base::AnimationScriptBase;
+    using AnimationScript::Base::AnimationScriptGroupBuilder;
+    // One slot a rank: the leader's run starts first, each next rank 0.1 s later.
+    std::vector<AnimationScriptBase*> slots(cellViews.size() + 1, nullptr);
+    for (const auto& lane : cellViews) {
+        if (!lane) continue;
+        const auto rank = lane->GetRank();
+        if (rank < 1 || static_cast<std::size_t>(rank) >= slots.size()) continue;
+        if (auto* run = lane->GetMoveAsg()) slots[static_cast<std::size_t>(rank)] = run;
+    }
+    AnimationScriptGroupBuilder track(GetGameObject());
+    track.SetPlayType(AnimationScript::Base::AsgPlayType::Parallel).SetNextDelay(0.1f);
+    for (auto* run : slots) track.AddAs(run);
+    if (track.GetNowAsCount() > 0) {
+        engine::Ref<WaterRacePopup> self(this);
+        track.OnEnd([self] {
+            if (self) self->AnimationEnd();
+        });
+        StartRoutine(track.BuildComplete()->Play());
+        return;
+    }
+    engine::Object::Destroy(track.BuildComplete());
     const auto state = WaterRacePopupHelper::State();
-    if (state != ActivityState::Completed && state != ActivityState::Expired) return;
+    if (state == ActivityState::Completed || state == ActivityState::Expired) AnimationEnd();
+}
+
+void WaterRacePopup::AnimationEnd() {
+    // With a reward waiting the window closes itself 0.5 s after the track.
     auto system = WaterRacePopupHelper::System();
     if (!system || system->GetFinishReward().empty()) return;
     engine::Ref<WaterRacePopup> self(this);
@@ -473,10 +563,7 @@ namespace {
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 
-engine::Ref<engine::GameObject> ObjectRef(const ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
-
+using engine::view::ObjectRef;
 template <class T>
 void OnClick(const ComponentFields& f, const char* name, T* target, void (T::*handler)()) {
     auto* button = f.RefAs<engine::ui::Button>(name);
@@ -490,6 +577,7 @@ void OnClick(const ComponentFields& f, const char* name, T* target, void (T::*ha
 }  // namespace
 
 void RegisterWaterRaceViews() {
+    ArtActivityWaterRace::Art::RegisterWaterRaceArtViews();
     ComponentRegistry::Register<WaterRaceCellBoxView>("WaterRaceCellBoxView",
                                                       [](engine::Component& c, const ComponentFields& f) {
                                                           auto& view = static_cast<WaterRaceCellBoxView&>(c);
@@ -504,6 +592,7 @@ void RegisterWaterRaceViews() {
             view.nameText = f.RefAs<engine::ui::Text>("nameText");
             view.teamNameText = f.RefAs<engine::ui::Text>("teamNameText");
             view.countText = f.RefAs<engine::ui::Text>("countText");
+            view.moveAni = f.RefAs<AnimationScript::ProgressBar::AnimationScriptWaterRaceMove>("moveAni");
             view.completeAni = ObjectRef(f, "completeAni");
         });
     ComponentRegistry::Register<WaterRaceJoinPopup>(

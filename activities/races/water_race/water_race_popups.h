@@ -1,7 +1,8 @@
 #pragma once
-// The boat race's classic windows, pushed through the popup manager: the join window, the finish
-// window and the race window with its five lanes and three prize boxes; and the helper that opens
-// them and claims the reward.
+// The boat race's windows: the classic ones, pushed through the popup manager (the join window,
+// the finish window and the race window with its five lanes and three prize boxes), and the helper
+// that opens them, or the art views of the "pool_pursuit" look (water_race_art_windows.cpp), and
+// claims the reward.
 //
 //   WaterRacePopupHelper::OpenJoinWindow(false, done);   // done runs once, at the end of the road
 //
@@ -11,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "activities/core/pvp_list/pvp_list_cell.h"
 #include "activities/entrance/activity_timer_view.h"
 #include "activities/races/water_race/water_race_system.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "home/popup/popup_base.h"
+#include "ui_kit/animation/animation_script_progress.h"
 
 namespace engine::ui {
 class Text;
@@ -52,11 +56,20 @@ public:
     static void OpenJoinWindow(bool isUserClick, std::function<void()> closeAction);
     static void OpenFinishWindow(bool isUserClick, std::function<void()> closeAction);
     static void OpenRankWindow(bool isUserClick, std::function<void()> closeAction);
+    // The art race window's reward: the prize box of `rank` when a reward waits, else the end of
+    // the race; then the next join window or the continuation.
+    static void ClaimReward(std::int32_t rank, std::function<void()> closeAction);
+    static void ShowClaimPopup(const std::string& rewardStr, std::function<void()> finishCb,
+                               std::int32_t rank);
     static void DoClaim(const std::string& rewardStr);
     static void NotifyRewardClaimed();
     // The join window when a new race can be joined, else the continuation.
     static void ShowAssetPopupFinish(std::function<void()> finishAction);
     static void SendDurnelAction();
+    // "claim_reward" of the race's task.
+    static void SendClaim(std::int32_t taskId, std::int32_t index);
+    // Waits 0.5 s, then runs the callback.
+    static engine::Routine WaitForClose(std::function<void()> callback);
     static void ReportPageShow(std::int32_t loopId, bool isIconClick, std::int32_t pageType);
     static void ReportClickClose(std::int32_t loopId, bool isIconClick, std::int32_t pageType);
 
@@ -66,6 +79,11 @@ public:
     static std::string UiType();
     static bool IsNewIcon() { return UiType() == "pool_pursuit"; }
     static std::string Text(std::int32_t id, const char* fallback);
+
+private:
+    static void OpenArtJoinWindow(bool isUserClick, std::function<void()> closeAction);
+    static void OpenArtFinishWindow(bool isUserClick, std::function<void()> closeAction);
+    static void OpenArtRankWindow(bool isUserClick, std::function<void()> closeAction);
 };
 
 // The rank boxes of one lane.
@@ -75,19 +93,31 @@ public:
     void UpdateRankBox(std::int32_t rank);
 };
 
-// One lane of the race window: the racer's name (plain text), score and rank box.
-class WaterRaceCellView : public engine::Behaviour {
+// One lane of the race window: the racer's name (plain text), score and rank box; a tap on it
+// shows the racer's team.
+class WaterRaceCellView : public engine::Behaviour, public Pvp::IPvpListCell {
 public:
+    // The celebration at the target after a run to it.
+    static constexpr float CelebrationSeconds = 0.5f;
+
     engine::Ref<WaterRaceCellBoxView> boxIconView;
     engine::Ref<engine::ui::Text> nameText, teamNameText, countText;
+    engine::Ref<AnimationScript::ProgressBar::AnimationScriptWaterRaceMove> moveAni;
     engine::Ref<engine::GameObject> completeAni;
 
     void InitUi(const Rules::RowPtr& data);
+    // The run from the last score to the score now, then the celebration when it reaches the
+    // target; null without data or when the racer has not moved.
+    AnimationScript::Base::AnimationScriptBase* GetMoveAsg();
     std::int32_t GetRank() const { return _cellData ? _cellData->Rank : 0; }
-    std::string GetClanId() const;
+    std::string GetClanId() override;
     const Rules::RowPtr& Data() const { return _cellData; }
 
 private:
+    // The boat's place in its lane at a score (past the line at the target).
+    engine::Vector3 BoatAt(float score) const;
+    void PlaceBoat(float score);
+
     Rules::RowPtr _cellData;
 };
 
@@ -159,6 +189,7 @@ private:
     void BuildLanes();
     void SetTexts();
     void PlayMoveAnimation();
+    void AnimationEnd();
     void Refresh();
     void ClaimReward();
     void ShowClaimPopup(const std::string& rewardStr, std::int32_t rank);

@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/waits.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/request.h"
@@ -427,15 +428,8 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
-
-template <class T>
-engine::Ref<T> RefOf(const ComponentFields& f, const char* name) {
-    return engine::Ref<T>(f.RefAs<T>(name));
-}
-
-engine::Ref<engine::GameObject> ObjectOf(const ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
+using engine::view::ObjectRef;
+using engine::view::RefOf;
 
 template <class Icon>
 void BindIcon(Icon& icon, const ComponentFields& f) {
@@ -456,17 +450,17 @@ void RegisterDuzeVezuIconViews() {
     ComponentRegistry::Register<DuzeVezuStateView>(
         "DuzeVezuStateView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<DuzeVezuStateView&>(c);
-            view.openText = ObjectOf(f, "openText");
+            view.openText = ObjectRef(f, "openText");
             view.stateText = RefOf<engine::ui::Text>(f, "stateText");
             view.stateTextShadow = RefOf<engine::ui::Text>(f, "stateTextShadow");
         });
     ComponentRegistry::Register<DuzeVezuAngleMarkView>(
         "DuzeVezuAngleMarkView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<DuzeVezuAngleMarkView&>(c);
-            view.exclamationLeft = ObjectOf(f, "exclamationLeft");
-            view.exclamationRight = ObjectOf(f, "exclamationRight");
-            view.rewardNumberLeft = ObjectOf(f, "rewardNumberLeft");
-            view.rewardNumberRight = ObjectOf(f, "rewardNumberRight");
+            view.exclamationLeft = ObjectRef(f, "exclamationLeft");
+            view.exclamationRight = ObjectRef(f, "exclamationRight");
+            view.rewardNumberLeft = ObjectRef(f, "rewardNumberLeft");
+            view.rewardNumberRight = ObjectRef(f, "rewardNumberRight");
             view.rewardCountTextLeft = RefOf<engine::ui::Text>(f, "rewardCountTextLeft");
             view.rewardCountTextRight = RefOf<engine::ui::Text>(f, "rewardCountTextRight");
         });

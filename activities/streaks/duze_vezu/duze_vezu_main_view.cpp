@@ -13,6 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
+#include "ui_kit/scroll/ui_scroll_mask.h"
+#include "ui_kit/scroll/ui_scroll_view.h"
+#include "ui_kit/views/art_view_extend.h"
 
 namespace ArtActivityDuzeVezu::View {
 
@@ -260,6 +263,7 @@ void ArtDuzeVezuUIPrefab::Awake() {
         track->spriteRenderer = trackFill.Get();
         track_ = track;
     }
+    if (rows) uiTableView = rows->GetGameObject()->GetComponent<Corvane::UI::UiScrollView>();
     Gen::DuzeVezuUIPrefab::Awake();
 }
 
@@ -353,12 +357,22 @@ void ArtDuzeVezuUIPrefab::Rebuild() {
         if (cell->object) engine::Object::Destroy(cell->object.Get());
     cells_.clear();
     if (!rows) return;
+    auto* content = uiTableView ? uiTableView->GetContentTransform() : nullptr;
+    auto* parent = content ? content->GetGameObject() : rows->GetGameObject();
+    const float width = rows->GetGameObject()->GetComponent<engine::ui::RectTransform>()->Size().x;
+    const float rowPixels = RowPixels();
+    const float total = RowTop(static_cast<int>(table_.size()));
+    if (uiTableView) uiTableView->SetContentSize({0, total});
     engine::Ref<ArtDuzeVezuUIPrefab> self(this);
     for (std::size_t i = 1; i < table_.size(); ++i) {
         auto cell = std::make_unique<Cell>();
         cell->row = table_[i];
-        auto* object =
-            Place(rows->GetGameObject(), "Row" + std::to_string(i - 1), {0, 0}, {1, 0})->GetGameObject();
+        auto* rect = Place(parent, "Row" + std::to_string(i - 1), {0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta({width, rowPixels});
+        // Stacked from the content's top: the header's half row, then one row a task.
+        ArtCore::ArtViewExtend::SetLocalPosition(
+            rect, {0, total / 2 - RowTop(static_cast<int>(i)) - rowPixels / 2, 0});
+        auto* object = rect->GetGameObject();
         cell->object = object;
         auto* sign = Place(object, "Sign", {0, 0.05f}, {0.12f, 0.95f})
                          ->GetGameObject()
@@ -406,28 +420,51 @@ void ArtDuzeVezuUIPrefab::SetDataItem(const RowPtr& row) {
         if (cell->row == row) DrawRow(*cell);
 }
 
-void ArtDuzeVezuUIPrefab::ScrollToIndex(int index) {
-    const int count = static_cast<int>(cells_.size());
-    // The table index counts the header; the cells do not.
-    firstShown_ = std::clamp(index - 1, 0, std::max(count - ShownRows, 0));
-    for (int i = 0; i < count; ++i) {
-        auto* object = cells_[static_cast<std::size_t>(i)]->object.Get();
-        if (!object) continue;
-        const int slot = i - firstShown_;
-        object->SetActive(slot >= 0 && slot < ShownRows);
-        if (auto* rect = object->GetComponent<engine::ui::RectTransform>()) {
-            const float top = 1.0f - static_cast<float>(slot) / ShownRows;
-            rect->SetAnchorMin({0, top - 1.0f / ShownRows});
-            rect->SetAnchorMax({1, top});
-            rect->SetSizeDelta({0, 0});
-        }
-    }
+float ArtDuzeVezuUIPrefab::RowPixels() const {
+    if (!rows) return 0;
+    return rows->GetGameObject()->GetComponent<engine::ui::RectTransform>()->Size().y / ShownRows;
+}
+
+float ArtDuzeVezuUIPrefab::RowTop(int index) const {
+    if (index <= 0) return 0;
+    return RowPixels() * (HeaderHeight / RowHeight + static_cast<float>(index - 1));
+}
+
+void ArtDuzeVezuUIPrefab::ScrollToIndex(int index, bool animated) {
+    auto* scroll = uiTableView.Get();
+    if (!scroll) return;
+    const float view = rows ? rows->GetGameObject()->GetComponent<engine::ui::RectTransform>()->Size().y : 0;
+    const float total = RowTop(static_cast<int>(table_.size()));
+    // The content moves up by the row's distance from its top; the scroll view keeps it in bounds.
+    const float y = view / 2 - total / 2 + RowTop(std::max(index, 0));
+    scroll->SetContentOffset({0, y}, animated && itemScrollTime > 0, itemScrollTime,
+                             engine::tween::Ease::InOutCubic);
+}
+
+int ArtDuzeVezuUIPrefab::FirstShownIndex() const {
+    auto* scroll = uiTableView.Get();
+    const float rowPixels = RowPixels();
+    if (!scroll || rowPixels <= 0) return 0;
+    const float view = rows->GetGameObject()->GetComponent<engine::ui::RectTransform>()->Size().y;
+    const float total = RowTop(static_cast<int>(table_.size()));
+    const float top = scroll->GetContentOffset().y - view / 2 + total / 2;
+    for (int index = static_cast<int>(table_.size()) - 1; index > 0; --index)
+        if (RowTop(index) <= top + 0.5f) return index;
+    return 0;
 }
 
 engine::ui::Button* ArtDuzeVezuUIPrefab::ItemButton(std::int32_t level, bool isFree) const {
-    for (const auto& cell : cells_)
-        if (cell->row && cell->row->Level == level && cell->object && cell->object->ActiveInHierarchy())
-            return (isFree ? cell->free : cell->iap).Get();
+    auto* mask = uiTableView ? uiTableView->scrollsMask : nullptr;
+    for (const auto& cell : cells_) {
+        if (!cell->row || cell->row->Level != level || !cell->object || !cell->object->ActiveInHierarchy())
+            continue;
+        auto* button = (isFree ? cell->free : cell->iap).Get();
+        if (!button) return nullptr;
+        // A row scrolled out of the table's window shows no button.
+        const auto at = button->GetComponent<engine::ui::RectTransform>()->WorldRect();
+        if (mask && !mask->IsInMask(at.x + at.width / 2, at.y + at.height / 2)) return nullptr;
+        return button;
+    }
     return nullptr;
 }
 
@@ -472,7 +509,8 @@ engine::Routine ArtDuzeVezuUIPrefab::ProgressAnimAfter(engine::Ref<ArtDuzeVezuUI
     co_yield std::move(wait);
     if (!self) co_return;
     const float climb = self->track_ ? self->track_->PlayProgressAnim() : 0;
-    self->ScrollToIndex(last.Level + 2);
+    self->itemScrollTime = climb;
+    self->ScrollToIndex(last.Level + 2, true);
     auto climbing = engine::WaitSeconds(climb);
     co_yield std::move(climbing);
     if (!self) co_return;

@@ -15,6 +15,9 @@
 #include "engine/behaviour.h"
 #include "engine/routine.h"
 
+namespace Corvane::UI {
+class UiScrollView;
+}
 namespace engine::ui {
 class Image;
 class Text;
@@ -110,7 +113,13 @@ public:
         "Packages/art.activity.tile.pass/Assets/Art/ArtDuzeVezuUIPrefab.prefab";
     static constexpr float RowHeight = 3.864f;
     static constexpr float HeaderHeight = 1.932f;
+    // Rows the table's window holds; the header takes half a row.
     static constexpr int ShownRows = 5;
+
+    // The scroll table under the rows (the rows object's scroll view).
+    engine::Ref<Corvane::UI::UiScrollView> uiTableView;
+    // Seconds of an animated scroll to one row.
+    float itemScrollTime = 0;
 
     void SetMaxLevel(const std::int32_t& value) override;
     void SetLastProgress(const Logic::Object& value) override;
@@ -123,12 +132,15 @@ public:
     const RowList& TableRows() const { return table_; }
     // The row cell's free or premium item button (null when the row is not shown).
     engine::ui::Button* ItemButton(std::int32_t level, bool isFree) const;
-    int FirstShownRow() const { return firstShown_; }
     View::DuzeVezuProgress* LevelBar() const { return levelBar_.Get(); }
     View::TableProgress* Track() const { return track_.Get(); }
     // Redraws the row showing that record.
     void SetDataItem(const std::shared_ptr<Def::DuzeVezuRewardListData>& row);
-    void ScrollToIndex(int index);
+    // Brings the row at the table index to the window's top (header 0), at once or over
+    // itemScrollTime seconds.
+    void ScrollToIndex(int index, bool animated = false);
+    // The table index whose row is at the window's top.
+    int FirstShownIndex() const;
 
 protected:
     void Awake() override;
@@ -138,6 +150,8 @@ private:
     struct Cell;
     void Rebuild();
     void DrawRow(Cell& cell);
+    float RowPixels() const;
+    float RowTop(int index) const;
     RowList GetDataList() const;
     void Tap(const std::shared_ptr<Def::DuzeVezuRewardListData>& row, bool isFree);
     void OnProgressAnimAfter();
@@ -156,7 +170,6 @@ private:
     RowList rewardListDataList_;
     RowList table_;
     std::vector<std::unique_ptr<Cell>> cells_;
-    int firstShown_ = 0;
     engine::Ref<View::DuzeVezuProgress> levelBar_;
     engine::Ref<View::TableProgress> track_;
 };

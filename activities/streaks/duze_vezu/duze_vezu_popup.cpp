@@ -19,12 +19,14 @@
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/animation/animation_script_group.h"
 #include "ui_kit/components/progress_bar.h"
+#include "ui_kit/layout/layout_control.h"
 
 namespace Corvane::Activity::Systems::DuzeVezu::Popup {
 
 namespace {
 
 namespace Rules = ServerData::Requests::ActivityRelated;
+using Infrastructure::Layout::LayoutControl;
 using Rules::Systems::DuzeVezu::IDuzeVezuSystem;
 
 std::shared_ptr<IDuzeVezuSystem> Pass() {
@@ -97,6 +99,21 @@ void DuzeVezuPopup::OnInit() {
         Shop::IAPManager::Instance().GetPurchaseProductFromGroupId(DuzeVezuArtHelper::ProductGroup);
     Shop::IIAPHelper::Instance().LogIapShow(product ? product->ProductId() : std::string(), "", "");
     if (auto pass = Pass()) pass->ListPopupRecordAutoShow(Param() ? Param()->Rule : std::string());
+    FitScrollArea();
+}
+
+void DuzeVezuPopup::FitScrollArea() {
+    if (!scrollAreaSprite || !maskColliderSprite) return;
+    const auto size = scrollAreaSprite->SizeDelta();
+    const float world = scrollAreaSprite->WorldRect().height;
+    if (size.y <= 0 || world <= 0) return;
+    // The canvas's space is screen pixels; the area's own units scale by its world height.
+    const auto screen = LayoutControl::GetScreenSize();
+    const float screenHeight = LayoutControl::LayoutToScreen({0, screen.y / 2, 0}).y -
+                               LayoutControl::LayoutToScreen({0, -screen.y / 2, 0}).y;
+    const float room = screenHeight - maskColliderSprite->WorldRect().height;
+    const float height = std::clamp(room * size.y / world, 0.0f, size.y);
+    scrollAreaSprite->SetSizeDelta({size.x, height});
 }
 
 void DuzeVezuPopup::WillAppear() {
@@ -270,6 +287,10 @@ void RegisterDuzeVezuPopup() {
             popup.payButton = engine::Ref<engine::GameObject>(f.RefObject("payButton"));
             popup.activatedBadge = engine::Ref<engine::GameObject>(f.RefObject("activatedBadge"));
             popup.mask = engine::Ref<engine::GameObject>(f.RefObject("mask"));
+            for (auto [field, rect] : {std::pair{"maskColliderSprite", &popup.maskColliderSprite},
+                                       std::pair{"scrollAreaSprite", &popup.scrollAreaSprite}})
+                if (auto* object = f.RefObject(field))
+                    *rect = object->GetComponent<engine::ui::RectTransform>();
             engine::Ref<DuzeVezuPopup> self(&popup);
             if (auto* close = f.RefAs<engine::ui::Button>("closeButton"))
                 close->onClick.Add([self] {

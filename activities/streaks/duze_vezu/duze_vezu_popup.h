@@ -62,6 +62,9 @@ public:
     engine::Ref<Entrance::Ui::ActivityTimerView> timerView;
     engine::Ref<engine::ui::Text> stateText, titleText, payButtonText, badgeText;
     engine::Ref<engine::GameObject> payButton, activatedBadge, mask;
+    // The track's area takes the screen's height less the parts above and below it (the mask
+    // collider), never more than the view asset gives it.
+    engine::Ref<engine::ui::RectTransform> maskColliderSprite, scrollAreaSprite;
 
     void CloseButtonPressed();
     void ActiveButtonPressed();
@@ -77,6 +80,7 @@ protected:
 
 private:
     void Leave();
+    void FitScrollArea();
     void Appear();
     void ReadHistoryData();
     void InitViews(const DuzeVezuPopupData& data);

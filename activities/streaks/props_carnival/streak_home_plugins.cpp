@@ -102,12 +102,7 @@ engine::Routine StreakHomeIconPlugin::Create(engine::Ref<StreakHomeIconPlugin> s
     const ArtCore::IArtKey<>* click =
         &ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon;
     auto observer = opened->view->On({click});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
-        }
-    } dispose{observer};
+    const ArtCore::ObserverLease lease{observer};
     for (;;) {
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
         engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });

@@ -17,23 +17,12 @@
 #include "modules/host/i_zur_tile_temp.h"
 #include "ui_binding/views/art_open_context.h"
 
-namespace ArtZodidAzodadev::Art {
-
-void ArtZodidAzodadevDetailPrefab::SetProgress(const Logic::Object& value) {
-    const auto* progress = value.As<Def::ProgressData>();
-    if (!progress || !progressText) return;
-    progressText->SetText(std::to_string(progress->currentProgress) + "/" +
-                          std::to_string(progress->maxProgress));
-}
-
-}  // namespace ArtZodidAzodadev::Art
-
 namespace ZurActivityZodidAzodadev {
 
 namespace {
 
 using ArtZodidAzodadev::Art::ArtZodidAzodadevDetailPrefab;
-using ArtZodidAzodadev::Gen::ZodidAzodadevIntroPrefab;
+using ArtZodidAzodadev::Art::ArtZodidAzodadevIntroPrefab;
 using ZurActivityZodidAzodadevInterface::Scheme;
 
 template <class T>
@@ -131,7 +120,7 @@ engine::Routine ZodidAzodadevShowProgressPopupLogic::OnOpen() {
         co_yield std::move(next);
         if (!*arrived || !object || !self) co_return;
         if (*arrived == intro) {
-            engine::Routine shown = self->OpenIntroPrefab();
+            engine::Routine shown = self->OpenIntroPrefab(ctx);
             co_yield std::move(shown);
         } else if (*arrived == play) {
             self->OnClickPlay();
@@ -143,23 +132,21 @@ engine::Routine ZodidAzodadevShowProgressPopupLogic::OnOpen() {
     }
 }
 
-engine::Routine ZodidAzodadevShowProgressPopupLogic::OpenIntroPrefab() {
-    auto boot = Logic::Pb::IBoot::GetInstance();
-    if (!boot) co_return;
-    auto ctx = ArtCore::ArtOpenContext::Make(
-        boot->NewContext("ZodidAzodadevShowProgressPopupLogic.OpenIntroPrefab", ""));
-    auto opened = std::make_shared<Opened<ZodidAzodadevIntroPrefab>>();
-    engine::Routine opening = ArtCore::IArtPrefab::Open<ZodidAzodadevIntroPrefab>(
+engine::Routine ZodidAzodadevShowProgressPopupLogic::OpenIntroPrefab(
+    std::shared_ptr<ArtCore::ArtOpenContext> ctx) {
+    auto opened = std::make_shared<Opened<ArtZodidAzodadevIntroPrefab>>();
+    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtZodidAzodadevIntroPrefab>(
         ctx, ArtZodidAzodadev::Art::IntroPath, Logic::Object{},
-        [opened](ZodidAzodadevIntroPrefab* view, std::exception_ptr error) {
+        [opened](ArtZodidAzodadevIntroPrefab* view, std::exception_ptr error) {
             opened->view = view;
             if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
             opened->error = std::move(error);
         });
     co_yield std::move(opening);
     if (!opened->view || !opened->object) {
-        Basic::Log::LogManager::LogInfo("ZodidAzodadevShowProgressPopupLogic OpenIntroPrefab error: " +
-                                        engine::ExceptionMessage(opened->error));
+        Basic::Log::LogManager::LogFatal("ZodidAzodadevShowProgressPopupLogic OpenIntroPrefab error: " +
+                                             engine::ExceptionMessage(opened->error),
+                                         opened->error, "Activity", "P1");
         co_return;
     }
     engine::Ref<engine::GameObject> object = opened->object;
@@ -183,8 +170,7 @@ void ZodidAzodadevShowProgressPopupLogic::OnClickPlay() {
 void ZodidAzodadevShowProgressPopupLogic::Register() {
     using engine::view::ComponentFields;
     using engine::view::ComponentRegistry;
-    ArtZodidAzodadev::Gen::ZodidAzodadevDetailPrefab::Register<ArtZodidAzodadevDetailPrefab>();
-    ArtZodidAzodadev::Gen::ZodidAzodadevIntroPrefab::Register<>();
+    ArtZodidAzodadev::Art::RegisterArtZodidAzodadevViews();
     ComponentRegistry::Register<ZodidAzodadevShowProgressPopupLogic>(
         ComponentName, [](engine::Component& c, const ComponentFields& f) {
             auto& logic = static_cast<ZodidAzodadevShowProgressPopupLogic&>(c);

@@ -1,37 +1,16 @@
 #pragma once
 // The props carnival's progress popup: the won levels still needed (or that the event is on), the
-// rules on request and a play button; opened by the home icon. Its views are generated from
-// ArtZodidAzodadevDetailPrefab.prefab and ArtZodidAzodadevIntroPrefab.prefab.
+// rules on request and a play button; opened by the home icon and by the home popup flow. Its
+// views are those of art_zodid_azodadev_views.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "content/Catalog/Packages/art.props.carnival/Assets/Art/art_zodid_azodadev_detail_prefab_prefab.h"
-#include "content/Catalog/Packages/art.props.carnival/Assets/Art/art_zodid_azodadev_intro_prefab_prefab.h"
+#include "activities/streaks/props_carnival/art_zodid_azodadev_views.h"
 #include "engine/behaviour.h"
 #include "engine/routine.h"
 #include "modules/app/open/zur_logic_script.h"
-
-namespace ArtZodidAzodadev::Def {
-
-struct ProgressData {
-    std::int32_t currentProgress = 0;
-    std::int32_t maxProgress = 0;
-};
-
-}  // namespace ArtZodidAzodadev::Def
-
-namespace ArtZodidAzodadev::Art {
-
-inline constexpr const char* IntroPath =
-    "Packages/art.props.carnival/Assets/Art/ArtZodidAzodadevIntroPrefab.prefab";
-
-class ArtZodidAzodadevDetailPrefab final : public Gen::ZodidAzodadevDetailPrefab {
-public:
-    void SetProgress(const Logic::Object& value) override;
-};
-
-}  // namespace ArtZodidAzodadev::Art
+#include "ui_binding/views/art_open_context.h"
 
 namespace ZurActivityZodidAzodadev {
 
@@ -49,7 +28,8 @@ public:
     // `data`: true when the player tapped the icon.
     engine::Routine Open(std::shared_ptr<Zur::IZurLogicContext> ctx, Logic::Object data) override;
     engine::Routine OnOpen();
-    engine::Routine OpenIntroPrefab();
+    // In the detail view's open context.
+    engine::Routine OpenIntroPrefab(std::shared_ptr<ArtCore::ArtOpenContext> ctx);
     void OnClickPlay();
 
     // The logic, its views and the reward popup's logic for view assets. Once.

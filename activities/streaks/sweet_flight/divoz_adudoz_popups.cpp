@@ -162,12 +162,7 @@ engine::Routine DivozAdudozShowMainPopupLogic::OnOpen() {
     const ArtCore::IArtKey<>* introKey = &ArtDivozAdudoz::Def::IDivozAdudozUIPrefab::actionOnIntroClick;
     const ArtCore::IArtKey<>* closeKey = &ArtDivozAdudoz::Def::IDivozAdudozUIPrefab::actionOnPageClose;
     auto observer = view->On({claimKey, introKey, closeKey});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
-        }
-    } dispose{observer};
+    const ArtCore::ObserverLease lease{observer};
     for (;;) {
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
         engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });

@@ -77,9 +77,19 @@ struct CardBookRowItemUiData {
     std::shared_ptr<CardBookUiData> RightItem;
     std::int32_t Type = 0;
     std::int32_t Index = 0;
+
+    // A side's book as the row view's bindings read it; none for an empty side.
+    Logic::Object LeftItemValue() const { return SideValue(LeftItem); }
+    Logic::Object RightItemValue() const { return SideValue(RightItem); }
+
+private:
+    static Logic::Object SideValue(const std::shared_ptr<CardBookUiData>& book) {
+        return book ? Logic::Object::Make<CardBookUiData>(*book) : Logic::Object();
+    }
 };
-// The books are read from the record itself.
-LOGIC_FIELDS(CardBookRowItemUiData, {"Type", &CardBookRowItemUiData::Type, "type"},
+LOGIC_FIELDS(CardBookRowItemUiData, {"LeftItem", &CardBookRowItemUiData::LeftItemValue, "leftItem"},
+             {"RightItem", &CardBookRowItemUiData::RightItemValue, "rightItem"},
+             {"Type", &CardBookRowItemUiData::Type, "type"},
              {"Index", &CardBookRowItemUiData::Index, "index"});
 
 struct CardPackUiData {

@@ -156,7 +156,12 @@ public:
         if (onClose) onClose();
     }
     ArtTile::ArtRewardView::Def::RewardData GetRewardData(const std::string&) override { return {}; }
-    ArtReward::Def::RewardData GetArtRewardData(const std::string&) override { return {}; }
+    // As the host: a reward of several items has the type 999.
+    ArtReward::Def::RewardData GetArtRewardData(const std::string& reward) override {
+        ArtReward::Def::RewardData data;
+        if (reward.find(';') != std::string::npos) data.Type = 999;
+        return data;
+    }
 };
 
 class TableConfig final : public engine::Component, public ZurCard::IConfig {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/views/card_widgets.h"
+#include "cards/views/card_item_behaviours.h"
 
 namespace {
 
@@ -80,22 +80,19 @@ TEST(CardPackLayout, ShortScreensScaleTheGridAndTheShiftBecomesTheRatio) {
     EXPECT_EQ(tall.dirX, 2);
     EXPECT_EQ(tall.offsetY, 0.06f);
     EXPECT_EQ(ShortScreenScale(13.0f), 1);
+    // The book list is never scaled; its background stretches in height on taller screens only.
+    EXPECT_NEAR(BookListBackgroundScaleY(13.0f), 2 * 13.0f / 11.7f - 0.83f, 1e-5);
+    EXPECT_NEAR(BookListBackgroundScaleY(13.0f), 1.392f, 1e-3);
+    EXPECT_EQ(BookListBackgroundScaleY(11.7f), 1);
+    EXPECT_EQ(BookListBackgroundScaleY(10.53f), 1);
 }
 
-TEST(CardWidgets, StarsCentreOnTheirPlaceAndBooksShowTheirState) {
+TEST(CardItemBehaviours, StarsCentreOnTheirPlace) {
     EXPECT_EQ(StarOffsets(3, 1), (std::vector<float>{-1, 0, 1}));
     EXPECT_EQ(StarOffsets(2, 1), (std::vector<float>{-0.5f, 0.5f}));
     EXPECT_EQ(StarOffsets(1, 1), (std::vector<float>{0}));
     EXPECT_TRUE(StarOffsets(0, 1).empty());
     EXPECT_TRUE(StarOffsets(-2, 1).empty());
-
-    const std::vector<std::string> states = {"Lock", "InProgress", "Open", "Completed"};
-    for (std::size_t i = 0; i < states.size(); ++i)
-        for (std::size_t j = i + 1; j < states.size(); ++j)
-            EXPECT_NE(BookStateColor(states[i]), BookStateColor(states[j])) << states[i] << " " << states[j];
-    EXPECT_EQ(BookStateColor("open"), BookStateColor("InProgress"))
-        << "states compare whole and case-sensitive";
-    EXPECT_EQ(WithoutSpriteTags("<sprite=15>Completed"), "Completed");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,33 @@ TEST_F(ViewAssetTest, ALaterRegistrationReplacesTheType) {
     auto* go = asset->Instantiate(nullptr);
     EXPECT_EQ(created, 1);
     EXPECT_EQ(go->GetComponent<Probe>()->label, "replaced x");
+}
+
+TEST_F(ViewAssetTest, AMarkedTypeIsAppliedAfterTheOthersInnermostFirst) {
+    // "Outer" records the order of applies; a marked one sees every unmarked one applied.
+    std::vector<std::string> order;
+    const auto recording = [&order](Component& c, const ComponentFields& f) {
+        ApplyProbe(c, f);
+        order.push_back(static_cast<Probe&>(c).label);
+    };
+    ComponentRegistry::Register<Probe>("Probe", recording);
+    ComponentRegistry::Register<Probe>("Outer", recording);
+    ComponentRegistry::ApplyInnermostFirst("Outer");
+    // Registering again keeps the mark.
+    ComponentRegistry::Register<Probe>("Outer", recording);
+    EXPECT_TRUE(ComponentRegistry::AppliesInnermostFirst("Outer"));
+    EXPECT_FALSE(ComponentRegistry::AppliesInnermostFirst("Probe"));
+    EXPECT_THROW(ComponentRegistry::ApplyInnermostFirst("NoSuchType"), std::invalid_argument);
+
+    auto asset = ViewAsset::Parse(Wrap(R"({"name": "R", "components": [
+        {"type": "Outer", "fields": {"label": "row"}}, {"type": "Probe", "fields": {"label": "p0"}}],
+      "children": [
+        {"name": "L", "components": [{"type": "Outer", "fields": {"label": "left"}}],
+         "children": [{"name": "T", "components": [{"type": "Probe", "fields": {"label": "p1"}}]}]},
+        {"name": "Rt", "components": [{"type": "Outer", "fields": {"label": "right"}}]}]})"),
+                                  "R");
+    asset->Instantiate(nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"p0", "p1", "right", "left", "row"}));
 }
 
 // --- scene assets --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,13 @@ protected:
             const auto* p = &rgba[static_cast<std::size_t>(y * width + x) * 4];
             return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
         }
+        // How many colours are drawn within w and h of (x, y), probed at every second pixel.
+        std::size_t ColoursAround(int x, int canvasY, int w, int h) const {
+            std::set<std::uint32_t> colours;
+            for (int dx = -w; dx <= w; dx += 2)
+                for (int dy = -h; dy <= h; dy += 2) colours.insert(At(x + dx, canvasY + dy));
+            return colours.size();
+        }
     };
 
     // The last kept frame, copied once: probe it as often as needed.
@@ -86,11 +94,26 @@ protected:
         return shot;
     }
 
-    // Saves the last frame as a PNG and reads it back, as a player's screenshot would be.
+    // Saves the last frame as a PNG and reads it back, as a player's screenshot would be. The file
+    // stays in CORVANE_SCREENSHOT_DIR as "Suite.Test-name" when that is set, else in a temporary
+    // folder.
     Shot Screenshot(const std::string& name) const {
-        const corvane::testing::TempDir dir{"window-shot"};
-        window_->SaveScreenshot(dir / name);
-        auto decoded = engine::DecodeImage(corvane::testing::ReadFile(dir / name));
+        std::optional<corvane::testing::TempDir> temp;
+        std::filesystem::path file;
+        if (const char* kept = std::getenv("CORVANE_SCREENSHOT_DIR"); kept && *kept) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string stem = test ? std::string(test->test_suite_name()) + "." + test->name() + "-" : "";
+            for (char& c : stem)
+                if (c == '/') c = '_';
+            std::error_code ec;
+            std::filesystem::create_directories(kept, ec);
+            file = std::filesystem::path(kept) / (stem + name);
+        } else {
+            temp.emplace("window-shot");
+            file = *temp / name;
+        }
+        window_->SaveScreenshot(file);
+        auto decoded = engine::DecodeImage(corvane::testing::ReadFile(file));
         Shot shot;
         if (!decoded) return shot;
         shot.width = decoded->width;

@@ -22,6 +22,7 @@ namespace {
 struct Entry {
     ComponentRegistry::Create create;
     ComponentRegistry::Apply apply;
+    bool innermostFirst = false;
 };
 
 struct Registry {
@@ -207,7 +208,23 @@ void ComponentRegistry::Register(std::string typeName, Create create, Apply appl
     if (typeName.empty() || !create)
         throw std::invalid_argument("a component type needs a name and a factory");
     auto& registry = TheRegistry();
-    registry.entries.insert_or_assign(std::move(typeName), Entry{std::move(create), std::move(apply)});
+    auto it = registry.entries.find(typeName);
+    const bool innermostFirst = it != registry.entries.end() && it->second.innermostFirst;
+    registry.entries.insert_or_assign(std::move(typeName),
+                                      Entry{std::move(create), std::move(apply), innermostFirst});
+}
+
+void ComponentRegistry::ApplyInnermostFirst(std::string_view typeName) {
+    auto& entries = TheRegistry().entries;
+    auto it = entries.find(typeName);
+    if (it == entries.end()) throw std::invalid_argument("unknown component type: " + std::string(typeName));
+    it->second.innermostFirst = true;
+}
+
+bool ComponentRegistry::AppliesInnermostFirst(std::string_view typeName) {
+    auto& entries = TheRegistry().entries;
+    auto it = entries.find(typeName);
+    return it != entries.end() && it->second.innermostFirst;
 }
 
 bool ComponentRegistry::IsRegistered(std::string_view typeName) {

@@ -77,6 +77,12 @@ public:
     }
 
     static bool IsRegistered(std::string_view typeName);
+    // A type whose apply takes components that the apply of other components of the same type
+    // makes (a view holding the views inside it) is applied after every other component of an
+    // asset, the last made first, so the inner ones are ready before those around them.
+    // Registering the type again keeps the mark.
+    static void ApplyInnermostFirst(std::string_view typeName);
+    static bool AppliesInnermostFirst(std::string_view typeName);
     // Null when the name is unknown.
     static const Create* FindCreate(std::string_view typeName);
     static const Apply* FindApply(std::string_view typeName);

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/fx/skeleton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_linear_group.h"
@@ -346,6 +347,16 @@ void RegisterEngineComponents() {
             for (const auto& clip : f.Items("clips"))
                 player.AddClip(clip.String("name"),
                                clip.Has("length") ? static_cast<float>(clip.Number("length")) : 0.0f);
+        });
+    // A skeleton from its data file (a content path), with the animation it starts on.
+    ComponentRegistry::Register<fx::SkeletonAnimation>(
+        "SkeletonAnimation", [](Component& c, const ComponentFields& f) {
+            auto& skeleton = static_cast<fx::SkeletonAnimation&>(c);
+            const std::string data = f.String("skeletonDataAsset");
+            if (!data.empty()) skeleton.SetSkeletonData(fx::SkeletonData::Load(data));
+            skeleton.SetLoop(f.Bool("loop"));
+            const std::string animation = f.String("animationName");
+            if (!animation.empty()) skeleton.SetAnimationName(animation);
         });
     ComponentRegistry::Register(
         "EventSystem", [](GameObject& go) -> Component* { return go.AddComponent<EventSystem>(); },

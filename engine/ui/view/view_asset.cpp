@@ -397,7 +397,14 @@ std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool 
             scenes.SetActiveScene(previous);
             switched = false;
         }
-        for (auto& m : build.made) {
+        // Made in tree order, so a marked type's later entries lie inside its earlier ones.
+        std::vector<const Build::Made*> order;
+        std::vector<const Build::Made*> innermostFirst;
+        for (auto& m : build.made)
+            (ComponentRegistry::AppliesInnermostFirst(m.spec->type) ? innermostFirst : order).push_back(&m);
+        order.insert(order.end(), innermostFirst.rbegin(), innermostFirst.rend());
+        for (const auto* made : order) {
+            const auto& m = *made;
             const auto* apply = ComponentRegistry::FindApply(m.spec->type);
             if (!apply || !*apply) continue;
             ComponentFields fields(m.spec->fields, m.context, [&build](const std::string& id) -> Component* {

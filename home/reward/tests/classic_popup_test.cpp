@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "home/reward/assets_popup_helper.h"
 #include "home/reward/tests/reward_support.h"
+#include "state/store/corvane_durnel.h"
+#include "state/store/durnel.h"
+#include "state/store/user_asset.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/views/art_view_components.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace rewardtest {
 namespace {
@@ -17,6 +24,7 @@ using Corvane::Home::Popup::Assets::AssetsPopupBase;
 using Corvane::Home::Popup::Assets::AssetsPopupScene;
 using Corvane::Home::Popup::Assets::AssetsPopupType;
 using Corvane::Home::Popup::Assets::AssetsTipPopup;
+using Corvane::Home::Popup::Assets::CardAssetsPopup;
 using Corvane::Home::Popup::Assets::CommonRewardPopup;
 
 class ClassicPopupTest : public RewardTest {
@@ -99,14 +107,14 @@ TEST_F(ClassicPopupTest, TheClaimRunsOnClickOnceThenOnCloseAndFinish) {
     Push(Data("100_50"));
     engine.RunFrames(3);
     ASSERT_TRUE(Shown());
-    Shown()->OnTapped();  // the title is still rising
+    Tap();  // the title is still rising
     EXPECT_EQ(trace, (Trace{"loaded"}));
 
     Settle();
     AssetsPopupBase* shown = Shown();
     ASSERT_TRUE(shown);
-    shown->OnTapped();
-    shown->OnTapped();
+    Tap();
+    Tap();
     RunOut();
     // The coins set off into the counter as the item lands, while the popup closes.
     EXPECT_EQ(trace, (Trace{"loaded", "click", "close", "finish", "coins 50"}));
@@ -118,7 +126,7 @@ TEST_F(ClassicPopupTest, CardPacksOpenAtTheClaimAndShowBeforeTheClose) {
     Settle();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(trace, (Trace{"loaded"})) << "nothing opens while the reward is only shown";
-    Shown()->OnTapped();
+    Tap();
     RunOut();
     EXPECT_EQ(trace, (Trace{"loaded", "click", "open 1001 box", "open 1001 box", "coins 50", "pack screen 2",
                             "close", "finish"}));
@@ -133,32 +141,75 @@ TEST_F(ClassicPopupTest, TheBoxOpensAtTheFirstTapAndPaysAtTheSecond) {
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->Items().empty());
     ASSERT_TRUE(box->BoxView()) << "the box has landed";
-    box->OnTapped();
+    EXPECT_FALSE(box->BoxView()->IsLidOpen());
+    Tap();
     engine.RunFrames(10);
     EXPECT_TRUE(box->IsOpen());
+    EXPECT_TRUE(box->BoxView()->IsLidOpen()) << "the box's open clip lifts the lid";
     EXPECT_EQ(box->Items().size(), 2u);
-    box->OnTapped();  // the items are still leaving the box
+    Tap();  // the items are still leaving the box
     engine.RunFrames(60);
     EXPECT_EQ(trace, (Trace{"loaded"}));
-    box->OnTapped();
+    Tap();
     engine.RunFrames(1);
     EXPECT_FALSE(box->BoxView()) << "the box goes as the items go home";
     RunOut();
     EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
 }
 
-TEST_F(ClassicPopupTest, TheMainStoryShowsSmallerAndClaimsAsAtHome) {
-    AssetPopupData data = Data("100_50;200_1");
+// The box flies in from the point it was won at and lands where it opens; the screen takes no
+// tap while it flies.
+TEST_F(ClassicPopupTest, TheBoxFliesInFromItsStartPoint) {
+    AssetPopupData data = Data("901|100_50;502_1");
+    data.IsBox = true;
+    data.StartPoint = {60, 90, 0};
+    Push(data);
+    engine.RunFrames(2);
+    auto* box = dynamic_cast<CommonRewardPopup*>(Shown());
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->flyRewardBox);
+    auto* flying = box->flyRewardBox->GetGameObject()->FindChild("FlyRewardBox");
+    ASSERT_TRUE(flying) << "a copy of the home level box's fly group";
+    auto* body = flying->FindChild("Box");
+    ASSERT_TRUE(body);
+    const auto start = ArtCore::WorldSpace::Position(body->GetTransform());
+    EXPECT_NEAR(start.x, 60, 60) << "from where it was won";
+    EXPECT_NEAR(start.y, 90, 60);
+    EXPECT_FALSE(box->BoxView()) << "not landed yet";
+    Tap();
+    engine.RunFrames(60);
+    ASSERT_TRUE(box->BoxView()) << "landed";
+    EXPECT_FALSE(box->flyRewardBox->GetGameObject()->FindChild("FlyRewardBox")) << "the fly group goes";
+    EXPECT_FALSE(box->flyRewardBox->fullCover->GetGameObject()->ActiveSelf());
+    const auto landed = ArtCore::WorldSpace::Position(box->BoxView()->GetTransform());
+    EXPECT_NEAR(landed.x, engine::ui::Screen::Width() / 2.0f, 2);
+    EXPECT_FALSE(box->IsOpen()) << "the tap during the flight opened nothing";
+    EXPECT_EQ(trace, (Trace{"loaded"}));
+}
+
+// Without the main story's collect targets the reward cannot be shown: it is claimed at once
+// (its grant and packs are not lost) and the popup goes.
+TEST_F(ClassicPopupTest, TheMainStoryHasNoTargetsSoTheRewardIsClaimedUnshown) {
+    AssetPopupData data = Data("100_50;1001_1");
     data.FromScene = AssetsPopupScene::MainStory;
     Push(data);
-    Settle();
-    AssetsPopupBase* shown = Shown();
-    ASSERT_TRUE(shown);
-    const auto scale = shown->GetGameObject()->Parent()->GetTransform()->localScale;
-    EXPECT_FLOAT_EQ(scale.x, 0.4f);
-    shown->OnTapped();
-    RunOut();
-    EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
+    engine.RunFrames(5);
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(Logged("AssetsPopup no ProxyView : MainStory"));
+    EXPECT_TRUE(Logged("AssetsPopup param proxy is null"));
+    EXPECT_TRUE(Logged("AssetsPopup Pop Param Error : PopupType=2 FromScene=MainStory"));
+    engine.RunFrames(30);
+    EXPECT_EQ(trace, (Trace{"loaded", "click", "open 1001 box", "pack screen 1", "close", "finish"}));
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+}
+
+// A home page that has not registered its collect targets yet: the same.
+TEST_F(ClassicPopupTest, WithoutTheHomeTargetsTheRewardIsClaimedUnshown) {
+    Corvane::Home::View::CommonReward::SceneCommonRewardProxy::HomeProxy1().reset();
+    Push(Data("100_50"));
+    engine.RunFrames(35);
+    EXPECT_TRUE(Logged("AssetsPopup param proxy is null"));
+    EXPECT_EQ(trace, (Trace{"loaded", "click", "close", "finish"}));
 }
 
 TEST_F(ClassicPopupTest, ARewardWithNothingToShowStillFinishes) {
@@ -186,20 +237,90 @@ TEST_F(ClassicPopupTest, MoreItemsThanTheCapShowTheFirstTen) {
     EXPECT_TRUE(Logged("Assets Count More : 11"));
 }
 
-TEST_F(ClassicPopupTest, ATipShowsItsItemsAndOpensNoCardPacks) {
-    auto* object = engine::GameObject::Create("Tip");
-    auto* tip = object->AddComponent<AssetsTipPopup>();
-    tip->selfPopupType = AssetsPopupType::AssetTip;
-    auto param = std::make_shared<AssetPopupParam>();
-    param->PopupType = AssetsPopupType::AssetTip;
-    param->Reward = Parse("100_20;1001_1");
-    param->OnClose = Note("tip over");
-    tip->Show(param);
-    EXPECT_EQ(tip->Items().size(), 2u);
-    RunOut();
-    EXPECT_TRUE(tip->IsHidden());
-    EXPECT_EQ(trace, (Trace{"tip over"}));
-    engine::Object::Destroy(object);
+// The card module's card-book reward: the book shows its picture, its items leave it and, at the
+// tap, land on the home page's anchors for their kind.
+TEST_F(ClassicPopupTest, TheCardBookSendsItsItemsToTheHomeAnchors) {
+    ArtCore::RegisterArtViewComponents();
+    // A player with coins and stars.
+    using GameDurnel = Corvane::ServerData::Durnel;
+    Infrastructure::Durnel::DurnelInner::Instance().SetRootAttr(
+        Infrastructure::Durnel::DurnelInner::NewRootAttr(GameDurnel::RootAttrType()),
+        GameDurnel::RootAttrType());
+    Corvane::ServerData::UserAsset::SetAssetByCount(Corvane::ServerData::Actions::AssetEnum::coin, 70,
+                                                    "test");
+    Corvane::ServerData::UserAsset::SetAssetByCount(Corvane::ServerData::Actions::AssetEnum::star, 4, "test");
+    auto anchor = [](ArtConst::ArtAnchorType type, engine::Vector3 at) {
+        auto* object = engine::GameObject::Create("Anchor");
+        ArtCore::WorldSpace::SetPosition(object->GetTransform(), at);
+        object->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(static_cast<int>(type));
+    };
+    anchor(ArtConst::ArtAnchorType::HomeTabView, {300, 50, 0});
+    anchor(ArtConst::ArtAnchorType::HomeTopLifeButton, {60, 500, 0});
+    AssetPopupParam param;
+    param.PopupType = AssetsPopupType::CardAssets;
+    param.Reward = Parse("502_1;200_1");
+    param.OnClick = Note("click");
+    param.OnClose = Note("close");
+    param.CardBookIconPath = "book_1";
+    PopupManager::Instance().Push<Corvane::Home::Popup::Assets::AssetsCardBookPopup>(param);
+    engine.RunFrames(90);
+    engine::Ref<CardAssetsPopup> book = dynamic_cast<CardAssetsPopup*>(Shown());
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(book->cardBookImage);
+    EXPECT_EQ(book->cardBookImage->Src(), "book_1");
+    ASSERT_EQ(book->Items().size(), 2u) << "out of the book";
+    // The top counters show the balances held now.
+    ASSERT_TRUE(book->topAssetView && book->coinView && book->starView);
+    EXPECT_TRUE(book->topAssetView->ActiveInHierarchy());
+    ASSERT_TRUE(book->coinView->Info() && book->starView->Info());
+    EXPECT_EQ(book->coinView->Info()->Count, 70);
+    EXPECT_EQ(book->starView->Info()->Count, 4);
+
+    Tap();
+    // A life among the items: the counters drop in from above as they fly.
+    EXPECT_GT(book->topAssetView->GetTransform()->localPosition.y, 100);
+    std::map<int, engine::Vector3> last;
+    for (int frame = 0; frame < 120 && book; ++frame) {
+        for (const auto* item : book->Items())
+            last[item->Item().AssetId] = ArtCore::WorldSpace::Position(item->GetTransform());
+        engine.RunFrames(1);
+    }
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_NEAR(last[502].x, 300, 8) << "a booster lands on the tab bar";
+    EXPECT_NEAR(last[502].y, 50, 8);
+    EXPECT_NEAR(last[200].x, 60, 8) << "lives land on the heart";
+    EXPECT_NEAR(last[200].y, 500, 8);
+    EXPECT_EQ(trace, (Trace{"click", "close"}));
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+}
+
+// The packaged tip shows the granted items at a point; the reward's card packs open as it shows,
+// taps are held off until the pack screen, which ends the tip.
+TEST_F(ClassicPopupTest, ATipOpensItsCardPacksAndShowsThemBeforeItEnds) {
+    using Infrastructure::Layout::FullScreenClickMask;
+    for (const bool packs : {true, false}) {
+        SCOPED_TRACE(packs ? "with a pack" : "without");
+        trace.clear();
+        auto* object = ArtCore::ObjectTemplate::InstantiateFromCatalog(
+            "Packages/art.addressable.image/Assets/Prefab/Home/CommonReward/AssetsTipPopup.prefab", nullptr);
+        ASSERT_TRUE(object);
+        auto* tip = object->GetComponentInChildren<AssetsTipPopup>(true);
+        ASSERT_TRUE(tip);
+        auto param = std::make_shared<AssetPopupParam>();
+        param->PopupType = AssetsPopupType::AssetTip;
+        param->Reward = Parse(packs ? "100_20;1001_1" : "100_20");
+        param->OnClose = Note("tip over");
+        tip->Show(param);
+        EXPECT_EQ(tip->Items().size(), packs ? 2u : 1u);
+        EXPECT_EQ(trace, packs ? Trace{"open 1001 box"} : Trace{}) << "opened as the tip shows";
+        EXPECT_EQ(FullScreenClickMask::Instance()->Count(), packs ? 1 : 0);
+        RunOut();
+        EXPECT_TRUE(tip->IsHidden());
+        EXPECT_EQ(trace, packs ? (Trace{"open 1001 box", "pack screen 1", "tip over"}) : Trace{"tip over"});
+        EXPECT_EQ(FullScreenClickMask::Instance()->Count(), 0);
+        engine::Object::Destroy(object);
+        engine.RunFrames(1);
+    }
 }
 
 }  // namespace

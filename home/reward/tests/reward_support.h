@@ -18,7 +18,9 @@
 #include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/raycaster.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
@@ -35,6 +37,8 @@
 #include "state/rules/reward_helper.h"
 #include "testing/log/log_recorder.h"
 #include "ui_kit/animation/animation_script_components.h"
+#include "ui_kit/views/art_anchor_view.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace rewardtest {
 
@@ -134,8 +138,12 @@ protected:
         ASSERT_TRUE(engine.RunUntil([&ready] { return ready; }, 600));
         Corvane::Cards::ICardPackService::SetInstance(std::make_shared<RecordingPacks>(trace));
         Corvane::Home::IHomeServices::SetInstance(std::make_shared<RecordingHome>(trace));
+        events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+        UseHomeTargets();
     }
     void TearDown() override {
+        Corvane::Home::View::CommonReward::SceneCommonRewardProxy::HomeProxy1().reset();
+        ArtCore::ArtAnchorViewLocateSystem::ResetForTests();
         Corvane::Home::Popup::AssetsArtPopup::SetViewOpener(nullptr);
         Corvane::Home::Popup::AssetsArtPopup::ResetForTests();
         Corvane::Cards::ICardPackService::SetInstance(nullptr);
@@ -156,6 +164,31 @@ protected:
         effect->value = value;
         Corvane::Config::ClientConfig::RegisterGameConfigInterceptor(effect);
     }
+    // The home page's collect targets, as its scene registers them: its coin counter at the top
+    // left, the booster target at the bottom; lives and the card star have none.
+    void UseHomeTargets() {
+        auto proxy = std::make_shared<Corvane::Home::View::CommonReward::CommonRewardProxy>();
+        auto target = [](const char* name, engine::Vector3 at) {
+            auto* object = engine::GameObject::Create(name);
+            ArtCore::WorldSpace::SetPosition(object->GetTransform(), at);
+            return engine::Ref<engine::GameObject>(object);
+        };
+        proxy->RewardCoinCollectGo =
+            target("CoinTarget", {40, static_cast<float>(engine::ui::Screen::Height()) - 40, 0});
+        proxy->RewardPropCollectGo =
+            target("PropTarget", {static_cast<float>(engine::ui::Screen::Width()) / 2, 40, 0});
+        Corvane::Home::View::CommonReward::SceneCommonRewardProxy::HomeProxy1() = std::move(proxy);
+    }
+    // A press and release through the event system on the popup's tap area, below the box and
+    // its items.
+    void Tap() {
+        const engine::ui::Vector2 at{static_cast<float>(engine::ui::Screen::Width()) * 0.5f,
+                                     static_cast<float>(engine::ui::Screen::Height()) * 0.3f};
+        events->InjectPointerDown(at);
+        engine.Tick(0.02);
+        events->InjectPointerUp(at);
+        engine.Tick(0.02);
+    }
     bool Logged(const std::string& containing) const {
         for (const auto& line : logged)
             if (line.msg.find(containing) != std::string::npos) return true;
@@ -170,6 +203,7 @@ protected:
     std::shared_ptr<RewardEffectValue> effect = std::make_shared<RewardEffectValue>();
     std::vector<corvane::testing::LoggedLine> logged;
     Trace trace;
+    engine::ui::EventSystem* events = nullptr;
 };
 
 }  // namespace rewardtest

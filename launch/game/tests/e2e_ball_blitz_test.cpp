@@ -24,6 +24,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "home/currency/art_currency_manifest.h"
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "home/view/home_view_home_show.h"
@@ -108,6 +109,14 @@ protected:
         for (auto* text : outlet->GetGameObject()->GetComponentsInChildren<engine::ui::Text>())
             all += text->GetText() + " ";
         return all;
+    }
+    // Whether an icon of `currency` of the game's currency art shows under `object`.
+    static bool ShowsIcon(engine::Component* object, std::int32_t currency) {
+        if (!object) return false;
+        for (auto* manifest :
+             object->GetGameObject()->GetComponentsInChildren<ArtCurrency::View::ArtCurrencyManifest>())
+            if (manifest->id == currency) return true;
+        return false;
     }
     template <class T>
     static T* Shown() {
@@ -223,6 +232,8 @@ TEST_F(HeadlessBallBlitzRoad, ARaceFromTheFirstWinToItsPaidPlace) {
     road_.RunFor(1);
     EXPECT_NE(OutletTexts(Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>()).find("x4"), std::string::npos)
         << OutletTexts(Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>());
+    EXPECT_TRUE(ShowsIcon(Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>(), 400016))
+        << "the streak line shows the ball's own icon";
     ASSERT_NO_FATAL_FAILURE(Press(Shown<Corvane::GamePlayer::Popup::QuitLevelPopup>(), "QuitButton"));
     ASSERT_TRUE(road_.RunUntil([] { return Scheme().CurPvpRatioIndex.As() == 0; }, 10))
         << "the quit ends the streak";
@@ -415,13 +426,17 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_EQ(collect->GetCollectNumber(), 2) << "base 1 times the second step";
     pages_->clear();
     Home();
-    bool flew = false;
+    bool flew = false, ball = false;
     PassUntil([&] {
-        flew = flew || Find("DivoVaruvCollect") != nullptr;
+        if (auto* flight = Find("DivoVaruvCollect")) {
+            flew = true;
+            ball = ball || ShowsIcon(flight->GetTransform(), 400016);
+        }
         return Progress() != nullptr;
     });
     ASSERT_TRUE(Progress()) << road_.ShownOverHome();
     EXPECT_TRUE(flew) << "the balls fly to the icon";
+    EXPECT_TRUE(ball) << "the flight shows the ball's icon";
     EXPECT_EQ(collect->LastFlight().CollectCount, 2);
     EXPECT_EQ(collect->GetCollectNumber(), 0) << "cleared once flown";
     auto* popup = Progress();

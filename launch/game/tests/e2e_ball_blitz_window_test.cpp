@@ -66,11 +66,7 @@ protected:
     static std::size_t Colours(const Shot& shot, engine::GameObject* object, int w, int h) {
         if (!object) return 0;
         const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
-        std::set<std::uint32_t> colours;
-        for (int dx = -w; dx <= w; dx += 2)
-            for (int dy = -h; dy <= h; dy += 2)
-                colours.insert(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
-        return colours.size();
+        return shot.ColoursAround(static_cast<int>(at.x), static_cast<int>(at.y), w, h);
     }
     void Win() {
         auto* bus = Zur::IZurActService::GetInstance();

@@ -12,25 +12,31 @@
 #include <string>
 
 #include "activities/activity_zur_helper.h"
+#include "activities/races/bumper_duel/art/art_pk_activity.h"
 #include "activities/races/bumper_duel/bumper_duel_screens.h"
 #include "activities/races/bumper_duel/bumper_duel_system.h"
 #include "core/event_bus/event_bus.h"
+#include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "home/reward/assets_presentations.h"
 #include "launch/game/tests/e2e_road.h"
 #include "level/popups/out_of_space_popup.h"
 #include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ActivityBumperDuel::ArtBumperPopup;
-using ActivityBumperDuel::ArtBumperResultPopup;
 using ActivityBumperDuel::BumperDuelSystem;
+using ArtPKActivity::Art::ArtBumperPopup;
+using ArtPKActivity::Art::ArtBumperResultPopup;
+using ArtPKActivity::Art::ArtBumperTipPopup;
 using Corvane::Activities::ActivityState;
 using Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup;
 using QxFramework::DateTime;
@@ -42,10 +48,12 @@ void SetNow(const DateTime& time) {
     QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(time));
 }
 
+// The duel's views open under the boot object.
 template <class P>
 P* Shown() {
-    auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-    return parent ? parent->GetComponentInChildren<P>(false) : nullptr;
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    auto* host = boot ? boot->HostObject() : nullptr;
+    return host ? host->GetComponentInChildren<P>(false) : nullptr;
 }
 
 class HeadlessBumperDuelRoad : public ::testing::Test {
@@ -82,7 +90,7 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
     ASSERT_TRUE(duel) << "the duel opened from its packaged asset";
     ASSERT_EQ(duel->GetState(), ActivityState::CanJoin) << "at the start level inside a loop";
     EXPECT_EQ(duel->GetAllPlayers().size(), 2u) << "the player and one rival";
-    EXPECT_TRUE(ActivityBumperDuel::BumperDuelPopupFlow::CanShowJoinPopup());
+    EXPECT_TRUE(ActivityBumperDuel::BumperDuelRankingPopupHelper::CanShowJoinPopup());
 
     // The icon's tap opens the main popup; its start button plays the match, then joins.
     ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(Icon()); }, 5)) << "the duel's entrance icon shows";
@@ -95,7 +103,7 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
     const std::string texts = e2e::TextsUnder(popup->GetGameObject());
     EXPECT_NE(texts.find("Zoruva Zidi"), std::string::npos) << texts;
     EXPECT_NE(texts.find("You"), std::string::npos) << texts;
-    EXPECT_FALSE(ActivityBumperDuel::BumperDuelPopupFlow::CanShowJoinPopup()) << "shown by the tap";
+    EXPECT_FALSE(ActivityBumperDuel::BumperDuelRankingPopupHelper::CanShowJoinPopup()) << "shown by the tap";
     EXPECT_TRUE(e2e::Shows(e2e::FindUnder(popup->GetGameObject(), "StartButton")));
     EXPECT_FALSE(e2e::Shows(e2e::FindUnder(popup->GetGameObject(), "PlayButton")));
     const auto coins = Coins();
@@ -103,6 +111,8 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
     ASSERT_TRUE(road_.RunUntil([&duel] { return duel->GetState() == ActivityState::Active; }, 3)) << "joined";
     road_.RunFrames(2);
     EXPECT_EQ(Coins(), coins + 10) << "the join reward";
+    EXPECT_TRUE(Infrastructure::Bubble::BubbleManager::Instance().Controller().IsShowing())
+        << "the join reward's tips bubble";
     EXPECT_FALSE(duel->ClaimJoinReward());
     EXPECT_EQ(Coins(), coins + 10) << "paid once";
     EXPECT_EQ(duel->GetInfo().GetLoopInfo()->StartTime, Start());
@@ -119,8 +129,8 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
     ASSERT_TRUE(road_.RunUntil(
         [this, &tip] {
             auto* view = road_.PlayView();
-            auto* shown = view ? e2e::FindUnder(view->GetGameObject(), "ArtBumperTip") : nullptr;
-            if (shown) tip = e2e::TextsUnder(shown);
+            auto* shown = view ? view->GetGameObject()->GetComponentInChildren<ArtBumperTipPopup>() : nullptr;
+            if (shown) tip = e2e::TextsUnder(shown->GetGameObject());
             return shown != nullptr;
         },
         3))
@@ -149,13 +159,35 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
     EXPECT_NE(shown.find("First-Try!"), std::string::npos) << shown;
     EXPECT_NE(shown.find("You got the top points for this level!"), std::string::npos) << shown;
     EXPECT_EQ(duel->GetSelfCupCount(), 30);
-    road_.RunFor(0.7);
+    // The claim shows once the result's show has played.
+    road_.RunFor(1.2);
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(result->GetGameObject(), "ClaimButton")));
     ASSERT_TRUE(road_.RunUntil([] { return Shown<ArtBumperResultPopup>() == nullptr; }, 5))
         << "the result closed";
     ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
     road_.GoHomeAndWatchTheCoins();
     EXPECT_EQ(duel->GetState(), ActivityState::Active);
+    // The home's page-show flow plays its fly-ins and offers the other events; the player closes
+    // each offer until the home is settled.
+    auto settled = [this] {
+        auto* flow = road_.Home() ? road_.Home()->PageShowFlowExecutor() : nullptr;
+        return !flow || flow->GetState() == Infrastructure::Flow::FlowExecutor::State::Idle;
+    };
+    using Corvane::Home::Popup::Assets::AssetsPopupBase;
+    for (int tries = 0; tries < 160 && !settled(); ++tries) {
+        auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+        if (auto* paid = parent ? parent->GetComponentInChildren<AssetsPopupBase>() : nullptr;
+            paid && paid->CanClick) {
+            ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(paid->GetGameObject(), "TapArea")));
+        } else if (auto* close = road_.ShownOfferClose();
+                   close && !Infrastructure::Layout::FullScreenClickMask::Instance()->IsShown()) {
+            const engine::Ref<engine::GameObject> pressed(close);
+            ASSERT_NO_FATAL_FAILURE(road_.ClickOn(close));
+            road_.RunUntil([pressed] { return !pressed || !e2e::Shows(pressed.Get()); }, 5);
+        }
+        road_.RunFor(0.5);
+    }
+    ASSERT_TRUE(settled()) << "the home settles; shown: " << road_.ShownOverHome();
 
     // The personal end expires the duel; the flow's popup claims the rank held.
     SetNow(Start().AddSeconds(3601));
@@ -176,8 +208,21 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
     EXPECT_NE(e2e::TextsUnder(popup->GetGameObject()).find(rank == 1 ? "WIN" : "LOST"), std::string::npos);
     const auto before = Coins();
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "ClaimButton")));
-    ASSERT_TRUE(road_.RunUntil([completed] { return *completed == 1; }, 5)) << "the flow went on";
     EXPECT_EQ(Coins(), before + (rank == 1 ? 150 : 30));
+    // The reward popup shows what was paid; the flow goes on once it is tapped away.
+    AssetsPopupBase* rewardPopup = nullptr;
+    ASSERT_TRUE(road_.RunUntil(
+        [&rewardPopup] {
+            auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+            rewardPopup = parent ? parent->GetComponentInChildren<AssetsPopupBase>() : nullptr;
+            return rewardPopup && rewardPopup->CanClick;
+        },
+        5))
+        << "the reward popup";
+    EXPECT_EQ(*completed, 0);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rewardPopup->GetGameObject(), "TapArea")));
+    ASSERT_TRUE(road_.RunUntil([completed] { return *completed == 1; }, 5)) << "the flow went on";
+    EXPECT_EQ(Coins(), before + (rank == 1 ? 150 : 30)) << "paid once";
     // The settled duel is in the player state in the same turn as its coins.
     const auto saved = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_12");
     ASSERT_TRUE(saved);

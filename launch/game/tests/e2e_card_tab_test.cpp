@@ -20,6 +20,7 @@
 #include "core/logic/pb/boot.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "home/home_services.h"
 #include "home/tab_bar/tab_manage_script.h"
@@ -37,6 +38,9 @@
 #include "testing/files.h"
 #include "ui_kit/scroll/ui_section_bar.h"
 #include "ui_kit/scroll/ui_section_manager.h"
+#include "ui_kit/views/art_image_view.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/bubble_params.h"
 
 namespace {
 
@@ -74,6 +78,16 @@ public:
         return nullptr;
     }
 
+    // Every picture of the list has loaded.
+    static bool Shows(const std::vector<engine::Ref<ArtCore::ArtImageView>>& pictures) {
+        if (pictures.empty()) return false;
+        for (const auto& picture : pictures) {
+            auto* image = picture ? picture->GetComponent<engine::ui::Image>() : nullptr;
+            if (!image || !image->GetSprite()) return false;
+        }
+        return true;
+    }
+
     void Walk() {
         ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
 
@@ -95,8 +109,23 @@ public:
         ASSERT_GE(list->Books().size(), 4u);
         shot_("2_books");
 
+        // The first book pays several items: its reward box shows them in a bubble.
+        ASSERT_NO_FATAL_FAILURE(Press(list->Books()[0]->rewardBox->GetGameObject()));
+        auto& bubbles = Infrastructure::Bubble::BubbleManager::Instance().Controller();
+        ASSERT_TRUE(road_.RunUntil([&] { return bubbles.CurrentBubble() != nullptr; }, 2))
+            << "the reward bubble";
+        auto* reward =
+            dynamic_cast<const ArtCore::ArtAssetBubbleParam*>(bubbles.CurrentBubble()->GetParam().get());
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->Reward, "100_500;1001_1");
+
         ASSERT_NO_FATAL_FAILURE(Press(list->clickProgressButton->GetGameObject()));
         ASSERT_TRUE(road_.RunUntil([this] { return Find<ArtCardStarConversionPrefab>() != nullptr; }, 5));
+        ASSERT_TRUE(road_.RunUntil(
+            [this] { return Shows(Find<ArtCardStarConversionPrefab>()->cardSpriteSetSrc); }, 5))
+            << "the picture of the pack the stars buy";
+        EXPECT_EQ(Find<ArtCardStarConversionPrefab>()->cardSpriteSetSrc[0]->Src(),
+                  "Packages/art.card.collection/Assets/Prefab/Image/card/1001_small.png");
         shot_("3_star_conversion");
         ASSERT_NO_FATAL_FAILURE(
             Press(Find<ArtCardStarConversionPrefab>()->clickCloseButtonButton->GetGameObject()));
@@ -141,7 +170,15 @@ public:
         }
         ASSERT_TRUE(pack) << "the claimed pack shows its opening";
         ASSERT_EQ(pack->CurrentState(), State::Revealing);
-        road_.RunFrames(6);
+        ASSERT_TRUE(road_.RunUntil(
+            [&] {
+                return Shows(pack->cardPackTopSpriteSetSrc) && Shows(pack->cardPackMidSpriteSetSrc) &&
+                       Shows(pack->cardPackBottomSpriteSetSrc);
+            },
+            1))
+            << "the pack shows its three pictures";
+        road_.RunFor(0.55);  // the pack has come up and opens
+        ASSERT_EQ(pack->CurrentState(), State::Revealing);
         shot_("6_pack_revealing");
         ASSERT_NO_FATAL_FAILURE(road_.ClickOn(pack->screen->GetGameObject()));  // skip
         EXPECT_NE(pack->CurrentState(), State::Revealing);
@@ -151,6 +188,7 @@ public:
         engine::Ref<ArtCardPackViewPrefab> alive(pack);
         ASSERT_NO_FATAL_FAILURE(road_.ClickOn(pack->screen->GetGameObject()));  // collect
         EXPECT_EQ(pack->CurrentState(), State::Collecting);
+        road_.RunFor(0.55);  // the prompt has faded, the cards are on their way
         shot_("8_pack_collecting");
         ASSERT_TRUE(road_.RunUntil([&] { return !alive; }, 5)) << "the opening closes after the cards flew";
         ASSERT_TRUE(road_.RunUntil([&finished] { return finished; }, 10)) << "the reward popup goes on";
@@ -327,6 +365,9 @@ protected:
                    std::abs(Channel(rgb, 0) - b) < 24;
         };
     }
+    static bool Dark(std::uint32_t rgb) {
+        return Channel(rgb, 16) < 90 && Channel(rgb, 8) < 90 && Channel(rgb, 0) < 110;
+    }
     static bool Light(std::uint32_t rgb) {
         return Channel(rgb, 16) > 200 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 200;
     }
@@ -340,11 +381,7 @@ protected:
         return n;
     }
     static std::size_t Colours(const Shot& shot, engine::ui::Vector2 centre, int w, int h) {
-        std::set<std::uint32_t> colours;
-        for (int dx = -w; dx <= w; dx += 2)
-            for (int dy = -h; dy <= h; dy += 2)
-                colours.insert(shot.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy));
-        return colours.size();
+        return shot.ColoursAround(static_cast<int>(centre.x), static_cast<int>(centre.y), w, h);
     }
     static engine::ui::Vector2 CentreOf(const engine::Component* piece) {
         if (!piece) return {-1000, -1000};
@@ -378,8 +415,8 @@ protected:
         } else if (stage == "2_books") {
             ASSERT_TRUE(list);
             const auto books = list->Books();
-            EXPECT_GT(Count(shot, CentreOf(books[0]), 20, 20, Near(89, 140, 229)), 30)
-                << "an open book, blue";
+            EXPECT_GT(Count(shot, CentreOf(books[0]), 20, 20, Near(103, 230, 123)), 30)
+                << "an unlocked book shows its cover, the first book's green";
             EXPECT_GT(Count(shot, CentreOf(books[1]), 20, 20, Near(153, 153, 166)), 30)
                 << "a locked book, grey";
             EXPECT_GT(Count(shot, CentreOf(list->clickShopButton.Get()), 20, 6, Near(51, 191, 77)), 10)
@@ -389,12 +426,17 @@ protected:
             ASSERT_TRUE(explanation);
             EXPECT_GT(Colours(shot, CentreOf(explanation->starText.Get()), 30, 8), 2u)
                 << "the bar and its count";
+            EXPECT_GT(Colours(shot, CentreOf(explanation->cardSpriteSetSrc[0].Get()), 30, 30), 2u)
+                << "the pack's picture";
         } else if (stage == "4_book_page") {
             auto* page = walk_->Find<ArtCardListUIPrefab>();
             ASSERT_TRUE(page);
             EXPECT_GT(Count(shot, CentreOf(page->Slots()[0]), 14, 14, Near(140, 140, 153)), 20)
                 << "a card not owned yet, hidden";
-            EXPECT_GT(Colours(shot, CentreOf(page->bookName.Get()), 40, 8), 2u) << "the book's name";
+            EXPECT_GT(Colours(shot, CentreOf(page->intro->bookView->nameSetText[0].Get()), 40, 8), 2u)
+                << "the book's name";
+            EXPECT_GT(Count(shot, CentreOf(page->intro->bookView.Get()), 20, 20, Near(103, 230, 123)), 30)
+                << "its cover, the first book's green";
         } else if (stage == "5_card") {
             auto* card = walk_->Find<ArtOneCardPopupPrefab>();
             ASSERT_TRUE(card);
@@ -406,7 +448,7 @@ protected:
             ASSERT_TRUE(pack);
             const auto middle = CentreOf(pack->packParts.Get());
             if (stage == "6_pack_revealing") {
-                EXPECT_GT(Count(shot, middle, 20, 20, Near(140, 77, 217)), 30) << "the pack shows";
+                EXPECT_GT(Colours(shot, middle, 60, 60), 3u) << "the pack's pictures";
             }
             const int prompt = Count(shot, CentreOf(pack->tapLabel.Get()), 60, 6, Light);
             if (stage == "7_pack_ready") {
@@ -416,7 +458,9 @@ protected:
             } else {
                 EXPECT_EQ(prompt, 0) << stage << ": no prompt";
             }
-            EXPECT_GT(Count(shot, {width_ / 2.0f, 20}, 100, 10, Near(13, 13, 38)), 30) << "the dim cover";
+            if (stage == "7_pack_ready") {
+                EXPECT_GT(Count(shot, {width_ / 2.0f, 20}, 100, 10, Dark), 30) << "the dim cover";
+            }
         }
     }
 

@@ -1,7 +1,8 @@
 // A client activity in the whole game, from an empty data folder: a test register row and view
 // asset open through the activity launcher, the won level reaches the activity, its record is
 // written under its key, a relaunch of the feature modules leaves the old system deaf, and a
-// second process opens the activity on the saved record.
+// second process opens the activity on the saved record; a server copy ahead of the device is
+// merged and both the client activity and the rule systems read it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "activities/activity_zur_helper.h"
 #include "activities/client/activity_core.h"
 #include "activities/client/record.h"
+#include "activities/core/persist_helper.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
@@ -24,8 +26,15 @@
 #include "engine/testing/content_server.h"
 #include "engine/ui/view/component_registry.h"
 #include "launch/game/tests/e2e_road.h"
+#include "launch/game/user_data_outside_durnel.h"
+#include "launch/routes/logic_bootstrap.h"
+#include "launch/scene/sync_loading_page.h"
 #include "modules/app/launch/zur_launch_module.h"
 #include "modules/host/tile_service.h"
+#include "net/gs/testing/gs_local_server.h"
+#include "remote_config/account/acc_sys.h"
+#include "state/rules/rules_activities.h"
+#include "state/store/root_attr_json_helper.h"
 #include "testing/child_process.h"
 #include "testing/log/log_recorder.h"
 
@@ -181,6 +190,82 @@ TEST_F(HeadlessClientActivityRoad, TheRecordSurvivesTheRestart) {
     auto system = System();
     ASSERT_TRUE(system);
     EXPECT_EQ(system->Items(), 2);
+    road_.Quit();
+}
+
+// The game server holds a copy of the player ahead of the device (another device played on):
+// the client activity's record and a rule system's record travel inside it. The packaged
+// tables ship the sync off; the server's configuration turns it on, as the launch does then.
+TEST_F(HeadlessClientActivityRoad, AServerCopyAheadIsMergedIntoTheClientActivityAndTheRuleSystems) {
+    using Corvane::ServerData::Requests::ActivityRelated::ActivityType;
+    using Corvane::ServerData::Requests::ActivityRelated::Helper::PersistHelper;
+    Logic::Gs::testing::GsLocalServer server(0);
+    ::setenv(Corvane::Launch::LogicBootstrap::GameServerUrlVariable, server.Url().c_str(), 1);
+    ::setenv(Corvane::Launch::LogicBootstrap::GameServerMagicVariable, "0", 1);
+    struct Unset {
+        ~Unset() {
+            ::unsetenv(Corvane::Launch::LogicBootstrap::GameServerUrlVariable);
+            ::unsetenv(Corvane::Launch::LogicBootstrap::GameServerMagicVariable);
+        }
+    } unset;
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "client_activity" / "merge_data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(road_.RunUntil([&] { return server.Checkin().UsersMade() == 1; }, 10))
+        << "the game never checked in";
+    const std::string user = server.Checkin().Checkins().back().answeredId;
+
+    ActivityCore::Record elsewhere;
+    elsewhere.ChangeItemCount(4);
+    Corvane::ServerData::UploadRootAttr copy;
+    copy.Root.mutable_level()->set_current_level(10);
+    (*copy.Root.mutable_kvpairs()->mutable_bytes())["ZurKey_ActivityUserData_95"] = elsewhere.GetBytes();
+    auto& cup = (*copy.Root.mutable_activity()
+                      ->mutable_activity_records())[static_cast<std::int32_t>(ActivityType::GoldenCup)];
+    auto* played = cup.mutable_default_activity();
+    played->mutable_golden_cup();
+    auto* finished = played->add_finishedinfos();
+    finished->set_biweeklyloopcycle(3);
+    finished->set_loopid(7);
+    finished->set_datetimestring("2026/01/01-00-00-00");
+    Corvane::ServerData::RootAttrJsonHelper::GetCompoundedRootAttr(copy);
+    server.Events().SetProgress(user, Corvane::ServerData::RootAttrJsonHelper::ToJson(copy));
+
+    auto& accounts = ::AccSys::AccSys::Instance();
+    accounts.Init(std::make_shared<Corvane::Launch::UserDataOutsideDurnel>(), true, 0, false);
+    ASSERT_TRUE(road_.RunUntil([&] { return accounts.HasServerCopy(); }, 10)) << "no server copy came";
+    ASSERT_TRUE(accounts.NeedSync());
+
+    // This device wins its level 1 meanwhile: the local record counts it, then the merge wins.
+    auto before = System();
+    ASSERT_TRUE(before);
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayAndEnterTheLevel());
+    ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
+    road_.RunFrames(2);
+    EXPECT_EQ(before->Items(), 1);
+    road_.ClickOn(road_.PassHomeButton());
+    ASSERT_TRUE(road_.RunUntil([] { return Corvane::Account::SyncLoadingPage::IsOpen(); }, 30))
+        << "the home flow never took the server copy";
+    ASSERT_TRUE(road_.RunUntil([] { return !Corvane::Account::SyncLoadingPage::IsOpen(); }, 30));
+    ASSERT_TRUE(road_.RunUntil([&] { return road_.Home() && road_.Home()->Started(); }, 15));
+    road_.RunFrames(2);
+
+    EXPECT_FALSE(accounts.NeedSync());
+    EXPECT_EQ(road_.PlayButtonText().rfind("Level 10", 0), 0u) << road_.PlayButtonText();
+    auto after = System();
+    ASSERT_TRUE(after) << "the activity opened again on the merged tree";
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->Items(), 4) << "the server's record, not this device's";
+    ActivityCore::Record kept;
+    kept.ParseFrom(Saved().value_or(""));
+    EXPECT_EQ(kept.TotalItemCount(), 4) << "the old activity wrote nothing over the merged record";
+    const auto* record = PersistHelper::Find(ActivityType::GoldenCup);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->default_activity().finishedinfos_size(), 1);
+    EXPECT_EQ(record->default_activity().finishedinfos(0).loopid(), 7);
     road_.Quit();
 }
 

@@ -1,7 +1,8 @@
 // The season pass in the whole game under a fixed clock: from level 12 a won level earns its
 // keys and a free reward is claimed; when the game is started again after the season's end, the
 // home screen's flow shows the finish screen, its Continue brings the reward popup of what was
-// left, and the season closes, so the next season is offered.
+// left, and the season closes, so the next season is offered. A level quit that would complete a
+// task shows the pass's reminder, in the premium frame once the pass is bought.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "activities/contests/reminders/remain_views.h"
 #include "activities/core/persist_helper.h"
 #include "activities/entrance/activity_entrance_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
@@ -22,9 +24,14 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/tests/window_fixture.h"
+#include "home/currency/art_currency_view.h"
 #include "home/popup/popup_manager.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
+#include "level/popups/core_play_settings_popup.h"
+#include "level/popups/level_failed_popup.h"
+#include "level/popups/quit_level_popup.h"
+#include "play/top/top_view.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/store/corvane_durnel.h"
@@ -99,6 +106,17 @@ bool StartAgain(const std::string& test, const fs::path& data) {
 void RunHomePageFlow(e2e::GameRoad& road) {
     if (auto* home = road.Home())
         if (!home->PageShowFlowExecutor()) home->DoPageShowFlow();
+}
+
+// The popup of type T shown under the popup parent.
+template <class T>
+T* Shown() {
+    auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+    return parent ? parent->GetComponentInChildren<T>() : nullptr;
+}
+
+engine::GameObject* Child(engine::Component* popup, const std::string& name) {
+    return popup ? e2e::FindUnder(popup->GetGameObject(), name) : nullptr;
 }
 
 // A part of the finish screen, while it is open.
@@ -201,7 +219,9 @@ TEST_F(DuzeVezuRoad, TheHomeIconTakesTheKeysAndATapBuysThePassWhoseFeedbackEndsA
     ASSERT_TRUE(e2e::Shows(iconObject));
     EXPECT_EQ(iconObject->GetTransform()->Parent()->GetGameObject()->Name().rfind("LeftSlot", 0), 0u);
 
-    auto* icon = iconObject->GetComponent<Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView>();
+    auto* icon =
+        iconObject
+            ->GetComponent<Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown>();
     ASSERT_TRUE(icon);
     const auto won = Logic::Object::Make<Activity::LevelPassUpdateModel>(Activity::LevelPassUpdateModel{});
     ASSERT_TRUE(DoAction("level_pass_with_coin", {won}));
@@ -212,8 +232,8 @@ TEST_F(DuzeVezuRoad, TheHomeIconTakesTheKeysAndATapBuysThePassWhoseFeedbackEndsA
     bool flown = false;
     entrance->PlayAllCollectAnimAsg([&flown] { flown = true; });
     ASSERT_TRUE(road_.RunUntil([&flown] { return flown; }, 5));
-    road_.RunFor(0.2);
-    EXPECT_EQ(icon->GetCollectNum(), 0);
+    // The town icon counts each key once it landed, a moment after its flight.
+    EXPECT_TRUE(road_.RunUntil([icon] { return icon->GetCollectNum() == 0; }, 3));
     EXPECT_EQ(icon->ItemCount(), 1);
 
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(iconObject, "Body")));
@@ -246,6 +266,118 @@ TEST_F(DuzeVezuRoad, TheHomeIconTakesTheKeysAndATapBuysThePassWhoseFeedbackEndsA
     }
     ASSERT_TRUE(road_.RunUntil([&] { return !FindView(engine_, "ArtDuzeVezuFeedbackPrefab"); }, 10))
         << "the feedback stayed";
+    QxFramework::DateTimeUtils::ResetClockForTests();
+    road_.Quit();
+}
+
+// The quit popup's reminder: two won levels leave a task of 3 keys one short, so the quit level
+// would complete it; the reminder shows the keys full, the task's row and its free reward, in the
+// plain frame, and once the pass is bought (through the icon, the main screen and the store) in
+// the premium one.
+TEST_F(DuzeVezuRoad, AQuitLevelThatWouldCompleteATaskShowsThePassReminder) {
+    using Corvane::GamePlayer::Popup::LevelFailedPopupV2;
+    using Corvane::GamePlayer::Popup::QuitLevelPopup;
+    using Corvane::GamePlayer::Popup::Settings::CorePlaySettingsPopup;
+    const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "duze_vezu_reminder_road" / "data";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    engine::AppPaths::SetDataPath(data);
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    SetNow(DateTime(2026, 3, 10, 12));
+    GrandTickTimer::Instance().TimerTick();
+    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(12)}));
+    ASSERT_TRUE(DoAction("back_to_home"));
+    road_.RunFor(1);
+    ASSERT_EQ(PassState(), ActivityState::Active);
+    auto* popups = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+    const auto won = Logic::Object::Make<Activity::LevelPassUpdateModel>(Activity::LevelPassUpdateModel{});
+    auto win = [&won](int levels) {
+        for (int i = 0; i < levels; ++i) ASSERT_TRUE(DoAction("level_pass_with_coin", {won}));
+    };
+
+    struct Case {
+        const char* what;
+        int wins;
+        bool buy;
+        std::int32_t row, rewardCount;  // task 0 pays 100_50 free, task 1 502_1
+    };
+    for (const Case& c : {Case{"not bought", 2, false, 0, 50}, Case{"bought", 3, true, 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(win(c.wins));
+        if (c.buy) {
+            // Whatever the home flow shows first goes; then the icon, the main screen, the store.
+            for (int tries = 0; tries < 10; ++tries) {
+                auto* close = road_.ShownOfferClose();
+                if (!close) break;
+                ASSERT_NO_FATAL_FAILURE(road_.ClickOn(close));
+                road_.RunFor(1);
+            }
+            auto part = [this](const char* view, const char* name) {
+                return e2e::FindUnder(FindView(engine_, view), name);
+            };
+            auto* iconObject = e2e::FindUnder(road_.Home()->GetGameObject(), "DuzeVezuIcon");
+            ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(iconObject, "Body")));
+            ASSERT_TRUE(road_.RunUntil(
+                [&] { return e2e::Shows(part("ArtDuzeVezuUIPrefab", "ActivateButton")); }, 10));
+            ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuUIPrefab", "ActivateButton")));
+            ASSERT_TRUE(road_.RunUntil(
+                [&] { return e2e::Shows(part("ArtDuzeVezuPurchaseUIPrefab", "PurchaseButton")); }, 10));
+            ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuPurchaseUIPrefab", "PurchaseButton")));
+            ASSERT_TRUE(road_.RunUntil([] { return Pass()->DuzeVezuPurchased(); }, 20));
+            ASSERT_TRUE(
+                road_.RunUntil([&] { return e2e::Shows(e2e::FindUnder(popups, "ContinueButton")); }, 10));
+            ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popups, "ContinueButton")));
+            road_.RunFor(1);
+            ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuUIPrefab", "CloseButton")));
+            ASSERT_TRUE(road_.RunUntil(
+                [&] { return e2e::Shows(part("ArtDuzeVezuFeedbackPrefab", "TapButton")); }, 10));
+            for (int tap = 0; tap < 3; ++tap) {
+                ASSERT_NO_FATAL_FAILURE(road_.ClickOn(part("ArtDuzeVezuFeedbackPrefab", "TapButton")));
+                road_.RunFor(0.3);
+            }
+            ASSERT_TRUE(road_.RunUntil([&] { return !FindView(engine_, "ArtDuzeVezuFeedbackPrefab"); }, 10));
+        }
+        ASSERT_EQ(Pass()->GetTotalKeysCount() % 3, 2) << "one key short of the task";
+
+        ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+        auto* view = road_.PlayView();
+        ASSERT_TRUE(view && view->topView && view->topView->settingsButton);
+        road_.ClickOn(view->topView->settingsButton->GetGameObject());
+        ASSERT_TRUE(road_.RunUntil([] { return Shown<CorePlaySettingsPopup>() != nullptr; }, 5));
+        road_.RunFor(1);
+        road_.ClickOn(Child(Shown<CorePlaySettingsPopup>(), "QuitButton"));
+        ASSERT_TRUE(road_.RunUntil([] { return Shown<QuitLevelPopup>() != nullptr; }, 5));
+        road_.RunFor(1);
+        auto* quit = Shown<QuitLevelPopup>();
+        road_.ClickOn(Child(quit, "CloseButton"));
+        road_.RunFor(1.5);
+        ASSERT_TRUE(Shown<QuitLevelPopup>()) << "the reminder comes before the quit";
+        auto* reminder =
+            quit->GetGameObject()
+                ->GetComponentInChildren<ArtActivityDuzeVezu::Art::ArtActivityDuzeVezuRemainPrefab>();
+        ASSERT_TRUE(reminder) << "the pass's step-two view";
+        EXPECT_TRUE(e2e::Shows(reminder->GetGameObject()));
+        ASSERT_FALSE(reminder->progressSetText.empty());
+        EXPECT_EQ(reminder->progressSetText.front()->GetText(), "3/3") << "the task's keys shown full";
+        ASSERT_FALSE(reminder->countSetText.empty());
+        EXPECT_EQ(reminder->countSetText.front()->GetText(), std::to_string(c.row));
+        ASSERT_TRUE(reminder->itemCurrency && reminder->itemCurrency->Info());
+        EXPECT_EQ(reminder->itemCurrency->Info()->Count, c.rewardCount);
+        ASSERT_TRUE(reminder->leftItemName);
+        EXPECT_EQ(reminder->leftItemName->GetText(), "Keys");
+        ASSERT_FALSE(reminder->paySetActive.empty());
+        ASSERT_FALSE(reminder->unpaySetActive.empty());
+        EXPECT_EQ(reminder->paySetActive.front()->ActiveSelf(), c.buy);
+        EXPECT_EQ(reminder->unpaySetActive.front()->ActiveSelf(), !c.buy);
+
+        road_.ClickOn(Child(quit, "QuitButton"));
+        ASSERT_TRUE(road_.RunUntil([] { return Shown<LevelFailedPopupV2>() != nullptr; }, 5));
+        road_.RunFor(1);
+        road_.ClickOn(Child(Shown<LevelFailedPopupV2>(), "CloseButton"));
+        ASSERT_TRUE(road_.RunUntil([] { return Shown<LevelFailedPopupV2>() == nullptr; }, 5));
+        road_.RunFor(2);
+    }
     QxFramework::DateTimeUtils::ResetClockForTests();
     road_.Quit();
 }

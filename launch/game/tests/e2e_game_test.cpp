@@ -243,11 +243,7 @@ protected:
     }
     // Distinct colours in a region: a drawn region has many, an empty one a few.
     static std::size_t Colours(const Shot& shot, engine::ui::Vector2 centre, int w, int h) {
-        std::set<std::uint32_t> colours;
-        for (int dx = -w; dx <= w; dx += 2)
-            for (int dy = -h; dy <= h; dy += 2)
-                colours.insert(shot.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy));
-        return colours.size();
+        return shot.ColoursAround(static_cast<int>(centre.x), static_cast<int>(centre.y), w, h);
     }
     static engine::ui::Vector2 CentreOf(engine::GameObject* object) {
         if (!object) return {-1000, -1000};

@@ -24,11 +24,13 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/exception_text.h"
+#include "engine/testing/content_server.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "home/tile_art/art_activity_icon.h"
+#include "launch/assets/snap_addressable.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "level/popups/out_of_space_popup.h"
@@ -39,6 +41,7 @@
 #include "state/rules/game_actions.h"
 #include "state/store/attr_setters.h"
 #include "state/store/corvane_durnel.h"
+#include "testing/files.h"
 #include "testing/log/log_recorder.h"
 #include "ui_binding/views/art_open_context.h"
 
@@ -358,7 +361,10 @@ TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnce
     // The last step closes the screen by itself and the reward follows.
     auto* reward = WaitFor("ArtViziReruvRewardUIPrefab");
     ASSERT_TRUE(reward) << "the reward screen";
-    EXPECT_EQ(Label(reward, "SelfReward"), std::to_string(share));
+    // The player's coins count up to the share.
+    EXPECT_NE(Label(reward, "SelfReward"), std::to_string(share)) << "the count starts below the share";
+    EXPECT_TRUE(road_.RunUntil([&] { return Label(reward, "SelfReward") == std::to_string(share); }, 3))
+        << Label(reward, "SelfReward");
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + share) << "granted when shown";
     EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Closing) << "the loop's one win is used";
     const auto saved = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_13");
@@ -419,9 +425,10 @@ TEST_F(HeadlessLavaQuestScreens, TheIconOpensTheRaceAFallAtStepThreeOffersANewOn
     ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Settling);
     road_.RunFor(1.2);
     EXPECT_EQ(IconShows(Icon()).StatusText, "Finished");
-    auto fallen = RunChance(ArtTileFlowChancePlugin::Settling);
+    // "Finished" invites a tap: it opens the fall.
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon()->GetGameObject()));
     auto* screen = WaitFor("ArtViziReruvActivityUIPrefab");
-    ASSERT_TRUE(screen) << "the fall is shown";
+    ASSERT_TRUE(screen) << "the icon's tap shows the fall";
     EXPECT_FALSE(e2e::Shows(e2e::FindUnder(screen, "Success")));
     EXPECT_TRUE(e2e::Shows(e2e::FindUnder(screen, "Fail")));
     EXPECT_EQ(Label(e2e::FindUnder(screen, "Fail"), "Desc"),
@@ -435,7 +442,8 @@ TEST_F(HeadlessLavaQuestScreens, TheIconOpensTheRaceAFallAtStepThreeOffersANewOn
     EXPECT_FALSE(view->BtnTriggerEnabled()) << "no tap while the player falls";
     ASSERT_TRUE(road_.RunUntil([&] { return view->BtnTriggerEnabled(); }, 5)) << "the tap after the banner";
     ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
-    ASSERT_TRUE(road_.RunUntil([&] { return *fallen == 1; }, 5));
+    ASSERT_TRUE(road_.RunUntil([&] { return Screen("ArtViziReruvActivityUIPrefab") == nullptr; }, 5))
+        << "the tap closes the fall";
 
     // A new race runs out with the loop: it settles "Timeout" and its screen closes the event.
     Basic::EventBus::EventBus::Trigger("TriggerOnStartClick",
@@ -454,6 +462,23 @@ TEST_F(HeadlessLavaQuestScreens, TheIconOpensTheRaceAFallAtStepThreeOffersANewOn
     EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Closing) << "shown: the event closes";
     ASSERT_NO_FATAL_FAILURE(Tap(finish, "CloseButton"));
     ASSERT_TRUE(road_.RunUntil([&] { return *ended == 1; }, 5));
+    road_.Quit();
+}
+
+TEST_F(HeadlessLavaQuestScreens, TheLoopsEndWhileOnTheHomeTakesTheIconAway) {
+    ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_icon_end"));
+    auto race = Race();
+    ASSERT_TRUE(race);
+    WinStep();
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling);
+    Basic::EventBus::EventBus::Trigger("BackHome");
+    ASSERT_TRUE(road_.RunUntil([&] { return Icon() != nullptr; }, 5)) << "the entrance shows the event";
+    // Nothing but the icon's own tick hears the loop end here.
+    QxFramework::DateTimeUtils::SetUtcNowForTests(
+        QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 3, 17, 12, 0, 0)));
+    ASSERT_TRUE(road_.RunUntil([&] { return race->GetCurActivityState() == ActivityStateV2::Closing; }, 5));
+    EXPECT_TRUE(road_.RunUntil([&] { return Icon() == nullptr; }, 3))
+        << "the entrance lets the ended event go";
     road_.Quit();
 }
 
@@ -509,6 +534,51 @@ TEST_F(HeadlessLavaQuestScreens, ThePackagesOwnLoaderFindsAddressesAndNamesEachF
         }));
     ASSERT_TRUE(road_.RunUntil([&] { return answered; }, 5));
     EXPECT_EQ(refused, "prefab not implement IArtPrefab: " + rules);
+
+    // Downloaded art: the start popup of another ui type, served as a remote catalog.
+    corvane::testing::ContentServer server;
+    const std::string remote = ArtViziReruv::Art::ArtPath::GetArtPrefabPath("art.lava.quest", "lava_remote",
+                                                                            ArtViziReruv::Open::StartAsset);
+    server.Add(
+        remote, engine::catalog::AssetType::View,
+        corvane::testing::ReadFile(engine::AppPaths::ContentPath() / "Catalog" /
+                                   ArtViziReruv::Art::ArtPath::GetArtPrefabPath(
+                                       "art.lava.quest", "lava_night", ArtViziReruv::Open::StartAsset)));
+    server.Publish("lava_remote");
+    bool loaded = false;
+    Logic::Pb::IBoot::GetInstance()->Post(Corvane::Assets::SnapAddressable::LoadContentCatalogAsync(
+        server.CatalogUrl("lava_remote"), "",
+        [&loaded](std::exception_ptr error, engine::catalog::LocatorPtr) {
+            EXPECT_EQ(error, nullptr) << engine::ExceptionMessage(error);
+            loaded = true;
+        }));
+    ASSERT_TRUE(road_.RunUntil([&] { return loaded; }, 10)) << "the remote catalog loads";
+    // The package's loader takes the remote entry ...
+    engine::GameObject* made = nullptr;
+    answered = false;
+    Logic::Pb::IBoot::GetInstance()->Post(
+        GetPrefab(true, remote, [&](engine::GameObject* object, std::exception_ptr e) {
+            answered = true;
+            made = object;
+            EXPECT_EQ(e, nullptr) << engine::ExceptionMessage(e);
+        }));
+    ASSERT_TRUE(road_.RunUntil([&] { return answered; }, 10));
+    EXPECT_TRUE(made) << "made from the downloaded bundle";
+    if (made) engine::Object::Destroy(made);
+    EXPECT_GE(server.BundleRequests(remote), 1);
+    // ... and the opener of a row without packaged art goes through the asset service.
+    ArtViziReruv::Def::IViziReruvStartUIPrefab* start = nullptr;
+    answered = false;
+    Logic::Pb::IBoot::GetInstance()->Post(ArtViziReruv::Open::ViziReruvStartUI(
+        ArtCore::ArtOpenContext::Make(Logic::Pb::IBoot::GetInstance()->NewContext("loader", "")),
+        "lava_remote", false, {},
+        [&](ArtViziReruv::Def::IViziReruvStartUIPrefab* view, std::exception_ptr e) {
+            answered = true;
+            start = view;
+            EXPECT_EQ(e, nullptr) << engine::ExceptionMessage(e);
+        }));
+    ASSERT_TRUE(road_.RunUntil([&] { return answered; }, 10));
+    EXPECT_TRUE(start) << "the downloaded start popup opens";
     road_.Quit();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/entrance/activity_icon_asset_view.h"
 #include "ads/game_ad_hooks.h"
 #include "core/log/log_manager.h"
 #include "core/logic/convert.h"
@@ -31,6 +32,7 @@
 #include "home/reward/assets_presentations.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
+#include "launch/game/tests/e2e_window_probes.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "modules/app/launch/zur_helper.h"
 #include "remote_config/server_logs/i_server_log.h"
@@ -62,6 +64,8 @@ namespace {
 namespace fs = std::filesystem;
 using ArtActivityPiggyBank::Art::ArtPiggyBankIconPrefab;
 using ArtActivityPiggyBank::Art::ArtPiggyBankUIPrefab;
+using e2e::AtCentre;
+using e2e::Colours;
 using ZurActivityPiggyBank::PiggyBankRecord;
 using ZurActivityPiggyBank::PiggyBankStore;
 
@@ -291,17 +295,28 @@ TEST_F(HeadlessPiggyBankRoad, AWonLevelFillsTheBankItsCoinsFlyInAndTheFlowOffers
             .IsNull())
         << "the bundle's show is recorded";
 
-    // The remove-ads icon of the left column: once ads are removed, a tap toasts instead of buying.
+    // The remove-ads icon is the entrance's, placed in the left column by its row. Once ads are
+    // removed, a tap toasts instead of buying.
     auto* removeAdIcon = Find<Corvane::Activity::Systems::RemoveAd::RemoveAdIconView>();
     ASSERT_TRUE(removeAdIcon) << "the home page shows the remove-ads icon";
     ASSERT_TRUE(e2e::Shows(removeAdIcon->content.Get()));
+    auto* place = Find<Corvane::Activity::Entrance::Ui::ActivityIconAssetView>();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->activityEntranceLocation,
+              Corvane::Activity::Entrance::Ui::ActivityEntranceLocation::Left);
+    EXPECT_NE(place->GetGameObject()->Parent()->Name(), "Parking") << "placed in a slot, not parked";
     EXPECT_FALSE(Corvane::Ads::GameAdHooks::RemovedAd());
     Corvane::ServerData::Requests::ActivityRelated::Systems::RemoveAd::RemoveAdSystem::
         SetRemoveAdIapPurchased();
     EXPECT_TRUE(Corvane::Ads::GameAdHooks::RemovedAd()) << "no banner or interstitial once removed";
-    // The icon's own button: a tap at its screen point is caught by what the home page draws
-    // above the left column.
-    removeAdIcon->content->GetComponent<engine::ui::Button>()->onClick();
+    // The flow goes on with its next offers over home; a player closes them to reach the icon.
+    for (int n = 0; n < 10 && road_.ShownOfferClose(); ++n) {
+        const engine::Ref<engine::GameObject> close(road_.ShownOfferClose());
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(close.Get()));
+        road_.RunUntil([&] { return !close || !e2e::Shows(close.Get()); }, 5);
+        road_.RunFor(0.5);
+    }
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(removeAdIcon->content.Get()));
     auto& tips = *Corvane::Home::Popup::TipsManager::Instance();
     EXPECT_TRUE(road_.RunUntil([&] { return tips.IsShowing(); }, 2));
     EXPECT_NE(e2e::TextsUnder(tips.Tips()).find("Ad Removed"), std::string::npos)
@@ -537,37 +552,10 @@ protected:
         road_.reset();
         WindowFixture::TearDown();
     }
-
-    // Distinct colours around a part's centre (half sizes w, h): a drawn text or picture has
-    // many, a flat fill one or two.
-    static std::size_t Colours(const Shot& shot, engine::GameObject* part, int w, int h) {
-        std::set<std::uint32_t> colours;
-        if (!part) return 0;
-        const auto at = ArtCore::WorldSpace::Position(part->GetTransform());
-        for (int dx = -w; dx <= w; dx += 2)
-            for (int dy = -h; dy <= h; dy += 2)
-                colours.insert(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
-        return colours.size();
-    }
-    static std::uint32_t AtCentre(const Shot& shot, engine::GameObject* part) {
-        if (!part) return 0;
-        const auto at = ArtCore::WorldSpace::Position(part->GetTransform());
-        return shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
-    }
     Shot Shoot(const std::string& stage) {
         road_->RunFrames(2);
-        const fs::path file = fs::path(CORVANE_E2E_ARTIFACTS) / "offers_window" / (stage + ".png");
-        fs::create_directories(file.parent_path());
-        window_->SaveScreenshot(file);
-        auto decoded = engine::DecodeImage(corvane::testing::ReadFile(file));
-        Shot shot;
-        if (!decoded) {
-            ADD_FAILURE() << file;
-            return shot;
-        }
-        shot.width = decoded->width;
-        shot.height = decoded->height;
-        shot.rgba = std::move(decoded->rgba);
+        Shot shot = Screenshot(stage + ".png");
+        if (shot.rgba.empty()) ADD_FAILURE() << "no screenshot of " << stage;
         return shot;
     }
     // The popup under `root` covers the home screen: its panel's centre has changed colour, and

@@ -2,7 +2,8 @@
 // level 25 returns home while the cup and the festival loops run, wins a level by taps (both
 // join, the cup counts and ranks among its bots, the festival counts its flowers), claims the
 // cup's join reward with its grant, loses a level by filling the bar, and after three days away
-// finds the cup over with its place's reward to claim and the next loop open.
+// finds the cup over with its place's reward to claim and the next loop open. While the festival
+// can be joined, each triple of its flower tiles flies a flower from the tray.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "activities/contests/flower_festival/flower_festival_system.h"
 #include "activities/contests/golden_cup/ranking_contest.h"
@@ -23,7 +25,11 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "home/currency/art_currency_view.h"
 #include "launch/game/tests/e2e_road.h"
+#include "play/bars/bag_collect_events.h"
+#include "play/bars/bag_controller.h"
+#include "play/bars/bag_view.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/rules/reward_helper.h"
@@ -63,7 +69,10 @@ void SetNow(const DateTime& time) {
 class RankingRoad : public ::testing::Test {
 protected:
     RankingRoad() {
-        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "ranking_road" / "data";
+        // A folder of each test's own: ctest runs the roads side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const fs::path data =
+            fs::path(CORVANE_E2E_ARTIFACTS) / "ranking_road" / (test ? test->name() : "road") / "data";
         std::error_code ec;
         fs::remove_all(data, ec);
         fs::create_directories(data);
@@ -220,6 +229,80 @@ TEST_F(RankingRoad, TheCupAndTheFestivalJoinCountRankAndPayAfterTheirLoops) {
     if (paid) {
         EXPECT_GT(Coins(), before);
     }
+    road_.Quit();
+}
+
+TEST_F(RankingRoad, WhileTheFestivalCanBeJoinedEachTripleOfItsFlowersFliesAFlowerFromTheTray) {
+    using Corvane::GamePlayer::View::Bag::IBagCollectEvents;
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(25)}));
+    ASSERT_TRUE(DoAction("back_to_home"));
+    ASSERT_EQ(StateOf(ActivityType::FlowerFestival), ActivityState::CanJoin);
+    auto flowers = Request::GetSystem<FlowerFestivalSystem>(ActivityType::FlowerFestival);
+    ASSERT_TRUE(flowers);
+    ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
+    ASSERT_TRUE(road_.PlayView() && road_.PlayView()->bagController);
+    auto* tray = road_.PlayView()->bagController->GetCurrentBagView();
+    ASSERT_TRUE(tray);
+
+    // Every collect animation the tray makes, once each, with the currency it shows.
+    std::vector<engine::Ref<engine::GameObject>> seen;
+    std::vector<std::int32_t> currencies;
+    auto watch = [&] {
+        auto* root = tray->GetGameObject();
+        for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+            auto* child = root->Child(i);
+            if (child->Name().find("BagCellCollect") == std::string::npos) continue;
+            if (std::any_of(seen.begin(), seen.end(), [child](const auto& r) { return r.Get() == child; }))
+                continue;
+            seen.emplace_back(child);
+            auto* currency = child->GetComponentInChildren<ArtCurrency::View::ArtCurrencyView>(true);
+            currencies.push_back(currency ? currency->CurrencyType() : -1);
+        }
+    };
+    auto trayIds = [] {
+        std::map<std::int32_t, int> ids;
+        if (auto* game = e2e::CurrentGame::Find())
+            for (const auto& tile :
+                 game->GetDataLocatorForAutoTest().LocateService<Dori::IBagDataService>()->GetBagTiles())
+                if (tile) ++ids[tile->TileId()];
+        return ids;
+    };
+
+    int flowerTriples = 0, otherTriples = 0;
+    for (int taps = 0; taps < 300; ++taps) {
+        auto* game = e2e::CurrentGame::Find();
+        ASSERT_TRUE(game) << "the level went away";
+        if (game->GetPartStatus() != e2e::PartStatus::OnGoing) break;
+        Corvane::LevelBot::LevelBotTileFinder finder(game->GetDataLocatorForAutoTest());
+        auto tile = finder.TryFindTile();
+        ASSERT_TRUE(tile) << "the finder has nothing to tap";
+        auto* view = e2e::GamePlayerViewHelper::GetTileView(tile);
+        ASSERT_TRUE(view);
+        auto before = trayIds();
+        ++before[tile->TileId()];
+        const auto at = ArtCore::WorldSpace::Position(view->GetTransform());
+        ASSERT_NO_FATAL_FAILURE(road_.Click({at.x, at.y}));
+        watch();
+        road_.RunUntil(
+            [&] {
+                watch();
+                return !road_.PlayView() || road_.PlayView()->RunningReplays() == 0;
+            },
+            5);
+        const auto after = trayIds();
+        for (const auto& [id, count] : before) {
+            const auto left = after.count(id) ? after.at(id) : 0;
+            (flowers->IsCollectTileId(id) ? flowerTriples : otherTriples) += (count - left) / 3;
+        }
+    }
+    ASSERT_GT(flowerTriples, 0) << "the level holds the festival's flowers";
+    ASSERT_GT(otherTriples, 0);
+    EXPECT_EQ(currencies, std::vector<std::int32_t>(static_cast<std::size_t>(flowerTriples),
+                                                    IBagCollectEvents::FlowerFestivalCurrency))
+        << "one flower for each triple of flowers, none for the other tiles";
+    road_.RunFor(2);
+    for (const auto& copy : seen) EXPECT_FALSE(copy) << "each flower goes at the end of its flight";
     road_.Quit();
 }
 

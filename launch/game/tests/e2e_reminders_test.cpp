@@ -3,11 +3,15 @@
 // level whose golden tiles would complete the
 // treasure's first task; the quit popup's close shows the treasure's reminder with the task's
 // reward, the preview leaves nothing to fly home, and a level won afterwards leaves its count on
-// the treasure's collect plug-in for the home screen.
+// the treasure's collect plug-in for the home screen and joins the cup, whose cups fly onto its
+// icon back home. At level 24 the won level's pass popup shows the balloon rise's strip with its
+// reward and countdown. In a window, the treasure's step-two reminder is drawn on the quit popup.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "activities/contests/balloon_rise/balloon_rise_intro_popup.h"
@@ -15,17 +19,25 @@
 #include "activities/contests/home_collect/home_collect_plugin.h"
 #include "activities/contests/reminders/remain_plugins.h"
 #include "activities/contests/reminders/remain_views.h"
+#include "activities/entrance/activity_timer_view.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/ui/tests/window_fixture.h"
+#include "engine/ui/text.h"
+#include "engine/ui/texture.h"
+#include "home/animations/art_activity_collect.h"
 #include "home/currency/art_currency_view.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
+#include "launch/game/tests/e2e_window_probes.h"
 #include "level/popups/core_play_settings_popup.h"
 #include "level/popups/level_failed_popup.h"
 #include "level/popups/quit_level_popup.h"
 #include "play/top/top_view.h"
 #include "state/rules/game_actions.h"
+#include "testing/files.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
@@ -34,6 +46,8 @@ using Corvane::Assets::Bootstrap;
 using Corvane::GamePlayer::Popup::LevelFailedPopupV2;
 using Corvane::GamePlayer::Popup::QuitLevelPopup;
 using Corvane::GamePlayer::Popup::Settings::CorePlaySettingsPopup;
+using e2e::AtCentre;
+using e2e::Colours;
 using QxFramework::DateTime;
 
 bool DoAction(const std::string& action, const Logic::List& args = {}) {
@@ -89,6 +103,9 @@ TEST_F(RemindersRoad, QuittingShowsTheTreasuresRewardAndAWinLeavesItsCountForHom
     auto* collect =
         Bootstrap::GetComponentInChildren<ZurActivityGoldenTreasure::ArtTileHomeActivityCollectPlugin>();
     ASSERT_TRUE(collect) << "the treasure's module object is under the bootstrap root";
+    auto* cups = Bootstrap::GetComponentInChildren<ZurActivityGoldenCup::ArtTileHomeActivityCollectPlugin>();
+    ASSERT_TRUE(cups) << "the cup's module object";
+    ASSERT_TRUE(cups->CollectView()) << "the home entrance loaded the shared collect view";
     ASSERT_TRUE(Bootstrap::GetComponentInChildren<ZurActivityBalloonRise::ZurActivityBalloonRisePlugin>());
 
     ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
@@ -125,13 +142,25 @@ TEST_F(RemindersRoad, QuittingShowsTheTreasuresRewardAndAWinLeavesItsCountForHom
     ASSERT_TRUE(road_.RunUntil([] { return Shown<LevelFailedPopupV2>() == nullptr; }, 5));
     road_.RunFor(2);
     EXPECT_EQ(collect->GetCollectNumber(), 0) << "a quit level leaves nothing to fly";
+    EXPECT_EQ(cups->GetCollectNumber(), 0) << "nor cups";
 
     ASSERT_NO_FATAL_FAILURE(road_.TapPlayPastTheOffersAndEnterTheLevel());
     ASSERT_NO_FATAL_FAILURE(road_.PlayToTheEnd());
     ASSERT_NO_FATAL_FAILURE(road_.WaitForThePassPopup());
     EXPECT_GT(collect->GetBaseCollectNumber(), 0)
         << "the level pass handed in the golden tiles after the level end";
+    // The win joined the cup and counted its cups: back home they fly onto the cup's icon.
+    const std::int32_t won = cups->GetCollectNumber();
+    ASSERT_GT(won, 0) << "the joining level counts";
     road_.GoHomeAndWatchTheCoins();
+    EXPECT_TRUE(road_.RunUntil([cups] { return cups->GetCollectNumber() == 0; }, 10))
+        << "the fly-in played; shown over home: " << road_.ShownOverHome();
+    auto* view = cups->CollectView();
+    ASSERT_TRUE(view && !view->collectCountTexts.empty());
+    EXPECT_EQ(view->collectCountTexts.front()->GetText(), "+" + std::to_string(won));
+    EXPECT_TRUE(road_.RunUntil([view] { return !view->GetGameObject()->ActiveSelf(); }, 5))
+        << "the view goes back once the last cup has landed";
+    EXPECT_EQ(view->GetGameObject()->Parent(), cups->GetGameObject());
     road_.Quit();
 }
 
@@ -152,6 +181,19 @@ TEST_F(RemindersRoad, FromLevel24TheWonLevelsPopupShowsTheBalloonRisingAStep) {
     auto* row = strip->Row(strip->ShownRow());
     EXPECT_EQ(row->MaxProgress(), 3) << "the first task needs 3 wins";
     EXPECT_FLOAT_EQ(row->MarkerProgress(), 1) << "risen from the snapshot before the win";
+    // Beside it the task's reward, its first item with its count, and the event's countdown.
+    auto* reward = strip->RewardView();
+    ASSERT_TRUE(reward && reward->artCurrencyView && reward->countText);
+    EXPECT_EQ(reward->artCurrencyView->CurrencyViewType(), "Banner");
+    EXPECT_EQ(reward->artCurrencyView->CurrencyType(), 100) << "the first task's 30 coins";
+    EXPECT_EQ(reward->countText->GetText(), "x30");
+    auto* timer = strip->TimerView();
+    ASSERT_TRUE(timer && timer->timerText);
+    EXPECT_TRUE(timer->Ticking());
+    EXPECT_TRUE(timer->timerText->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(timer->timerText->GetText().empty());
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(reward->GetGameObject()));
+    EXPECT_EQ(reward->BubblesShown(), 0) << "a plain reward's tap shows nothing";
 
     // The strip's button opens the event's introduction over the popup; a tap closes it.
     using Corvane::Activity::Systems::BalloonRise::BalloonRiseIntroPopup;
@@ -170,6 +212,83 @@ TEST_F(RemindersRoad, FromLevel24TheWonLevelsPopupShowsTheBalloonRisingAStep) {
     EXPECT_TRUE(road_.PassPopup()) << "back on the pass popup";
     road_.GoHomeAndWatchTheCoins();
     road_.Quit();
+}
+
+// --- in a window ---
+
+// The treasure's step-two reminder as the player sees it on the quit popup: its card, the task's
+// progress and its reward drawn over the level.
+class RemindersWindowRoad : public engine::testing::WindowFixture {
+protected:
+    void SetUp() override {
+        width_ = 360;
+        height_ = 640;
+        screen_ = "800x700x24";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "reminders_window" / "data";
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        engine::AppPaths::SetDataPath(data);
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+        QxFramework::DateTimeUtils::SetUtcNowForTests(
+            QxFramework::DateTimeUtils::DateTimeToUnixMs(DateTime(2026, 2, 24, 10)));
+        road_ = std::make_unique<e2e::GameRoad>(*engine_);
+    }
+    void TearDown() override {
+        road_.reset();
+        QxFramework::DateTimeUtils::ResetClockForTests();
+        WindowFixture::TearDown();
+    }
+    Shot Shoot(const std::string& stage) {
+        road_->RunFrames(2);
+        Shot shot = Screenshot(stage + ".png");
+        if (shot.rgba.empty()) ADD_FAILURE() << "no screenshot of " << stage;
+        return shot;
+    }
+    std::unique_ptr<e2e::GameRoad> road_;
+};
+
+TEST_F(RemindersWindowRoad, TheTreasuresStepTwoReminderIsDrawnOnTheQuitPopup) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using ArtActivityGoldenTreasure::Art::ArtActivityGoldenTreasureRemainPrefab;
+    ASSERT_NO_FATAL_FAILURE(road_->StartToHome());
+    ASSERT_TRUE(DoAction("level_jump", {Logic::Object(22)}));
+    ASSERT_TRUE(DoAction("back_to_home"));
+    road_->RunFor(1);
+    ASSERT_NO_FATAL_FAILURE(road_->TapPlayPastTheOffersAndEnterTheLevel());
+    auto* view = road_->PlayView();
+    ASSERT_TRUE(view && view->topView && view->topView->settingsButton);
+    road_->ClickOn(view->topView->settingsButton->GetGameObject());
+    ASSERT_TRUE(road_->RunUntil([] { return Shown<CorePlaySettingsPopup>() != nullptr; }, 5));
+    road_->RunFor(1);
+    road_->ClickOn(Child(Shown<CorePlaySettingsPopup>(), "QuitButton"));
+    ASSERT_TRUE(road_->RunUntil([] { return Shown<QuitLevelPopup>() != nullptr; }, 5));
+    road_->RunFor(1);
+    auto* quit = Shown<QuitLevelPopup>();
+    const Shot before = Shoot("0_quit");
+    road_->ClickOn(Child(quit, "CloseButton"));
+    road_->RunFor(1.5);
+    auto* reminder = quit->GetGameObject()->GetComponentInChildren<ArtActivityGoldenTreasureRemainPrefab>();
+    ASSERT_TRUE(reminder) << "the treasure's step-two view";
+    const Shot shot = Shoot("1_reminder");
+    auto* card = e2e::FindUnder(reminder->GetGameObject(), "Card");
+    ASSERT_TRUE(card);
+    EXPECT_NE(AtCentre(shot, card), AtCentre(before, card)) << "the card is drawn over the quit popup";
+    ASSERT_FALSE(reminder->progressSetText.empty());
+    EXPECT_GT(Colours(shot, reminder->progressSetText.front()->GetGameObject(), 24, 8), 2u)
+        << "the progress is drawn with its text";
+    ASSERT_TRUE(reminder->itemCurrency);
+    // The packaged currency icons have no pictures yet: the picture is a plain square with the
+    // count below it.
+    EXPECT_GT(Colours(shot, reminder->itemCurrency->GetGameObject(), 30, 50), 2u)
+        << "the reward is drawn with its count";
+    ASSERT_TRUE(reminder->leftItemName);
+    EXPECT_GT(Colours(shot, reminder->leftItemName->GetGameObject(), 40, 8), 2u) << "the tiles' name";
+    road_->ClickOn(Child(quit, "QuitButton"));
+    ASSERT_TRUE(road_->RunUntil([] { return Shown<LevelFailedPopupV2>() != nullptr; }, 5));
+    road_->Quit();
 }
 
 }  // namespace

@@ -1,34 +1,42 @@
 // Space Race in the whole game, from an empty data folder under a fixed clock: the module asset
 // opens with the feature modules, the player saved at the race's start level finds it joinable on
 // the way home; the home flow's start popup joins (the race statistics count it), won levels bring the cups
-// to the grade's requirement and the race ends "Win"; the flow's rank popup pays the rank's coins through
-// "gain_assets", raises the grade and offers the next race; a lost level takes the cups; the
+// to the grade's requirement and the race ends "Win"; in the flow's rank popup the player's rocket rushes
+// into its goal, the reward popup's tap pays the rank's coins through "gain_assets" and raises the
+// grade, and the next race's start popup follows; a lost level takes the cups; the
 // loop's end expires a race. The same rules run in the shopping look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "activities/activity_zur_helper.h"
 #include "activities/i_activity_race_stats_logic_script.h"
+#include "activities/races/space_race/art/art_shopping_race.h"
+#include "activities/races/space_race/art/art_space_race.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_system.h"
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
+#include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "home/reward/assets_presentations.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
 #include "testing/log/log_recorder.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/countdown/art_countdown_tick_view.h"
 
 namespace {
 
@@ -43,6 +51,12 @@ DateTime Start() {
 }
 void SetNow(const DateTime& time) {
     QxFramework::DateTimeUtils::SetUtcNowForTests(QxFramework::DateTimeUtils::DateTimeToUnixMs(time));
+}
+
+// What the popups' countdown shows, to the loop's end.
+std::string TimeLeft(SpaceRaceSystem& race) {
+    return ArtCore::ArtCountdownTickView::GetTimerStrForActivity(
+        ActivitySpaceRace::SpaceRaceTexts::CountdownTime(race));
 }
 
 std::shared_ptr<SpaceRaceSystem> Race() {
@@ -88,32 +102,46 @@ protected:
         auto* home = road_.Home();
         return home ? e2e::FindUnder(home->GetGameObject(), "SpaceRaceIcon") : nullptr;
     }
+    // The shown popup of type P: the start popups open under the boot object, the others in the
+    // popup manager's parent.
+    template <class P>
+    static P* Shown() {
+        auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+        P* popup = parent ? parent->GetComponentInChildren<P>(false) : nullptr;
+        if (popup) return popup;
+        auto boot = Logic::Pb::IBoot::GetInstance();
+        auto* host = boot ? boot->HostObject() : nullptr;
+        return host ? host->GetComponentInChildren<P>(false) : nullptr;
+    }
     // Waits for the popup of type P and presses its button.
     template <class P>
     void PressTheShownPopup() {
         P* popup = nullptr;
         ASSERT_TRUE(road_.RunUntil(
             [&popup] {
-                auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-                popup = parent ? parent->GetComponentInChildren<P>(false) : nullptr;
+                popup = Shown<P>();
                 return popup != nullptr;
             },
             5))
             << "the popup opened";
         road_.RunFor(0.6);
         shown_ = e2e::TextsUnder(popup->GetGameObject());
+        shownView_ = popup->GetGameObject()->Name();
+        const engine::Ref<engine::GameObject> pressed(popup->GetGameObject());
         ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "ActionButton")));
+        // A start popup answers its button on the frames after the press; every press closes it.
+        ASSERT_TRUE(road_.RunUntil([&pressed] { return !pressed || !pressed->ActiveInHierarchy(); }, 5))
+            << "the pressed popup closed";
     }
-    // Runs the flow item, waits for its popup of type P, presses the popup's button and waits for
-    // the item to end.
+    // Runs the flow item and waits for its popup of type P; `flowDone_` counts the item's end.
     template <class P>
-    void RunTheFlowAndPress() {
+    void RunTheFlow(const std::function<void(P&)>& open) {
         const auto* item =
             Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem("ShowSpaceRaceStatusPopup");
         ASSERT_TRUE(item) << "the flow knows the race";
         ASSERT_TRUE(item->canShow());
-        auto completed = std::make_shared<int>(0);
-        item->action([completed] { ++*completed; });
+        flowDone_ = std::make_shared<int>(0);
+        item->action([done = flowDone_] { ++*done; });
         P* popup = nullptr;
         ASSERT_TRUE(road_.RunUntil(
             [&popup] {
@@ -123,10 +151,34 @@ protected:
             },
             5))
             << "the popup opened";
-        road_.RunFor(0.6);
         shown_ = e2e::TextsUnder(popup->GetGameObject());
-        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "ActionButton")));
-        ASSERT_TRUE(road_.RunUntil([completed] { return *completed == 1; }, 5)) << "the flow went on";
+        open(*popup);
+    }
+    // The rank popup that follows a start, with the player at the start of the track; its close
+    // button only closes it while the race runs.
+    void CloseTheFollowingRankPopup() {
+        ActivitySpaceRace::SpaceRaceRankPopup* rank = nullptr;
+        ASSERT_TRUE(road_.RunUntil(
+            [&rank] {
+                auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+                rank = parent ? parent->GetComponentInChildren<ActivitySpaceRace::SpaceRaceRankPopup>(false)
+                              : nullptr;
+                return rank && e2e::Shows(e2e::FindUnder(rank->GetGameObject(), "CloseButton"));
+            },
+            5))
+            << "the rank popup follows the start";
+        ASSERT_FALSE(rank->Items().empty());
+        EXPECT_TRUE(rank->Items().front().IsSelf);
+        EXPECT_EQ(rank->Items().front().AniEndCount, 0) << "the player at the start";
+        const engine::Ref<ActivitySpaceRace::SpaceRaceRankPopup> ref(rank);
+        // The box tells the first rank's reward in a bubble.
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rank->GetGameObject(), "Box")));
+        EXPECT_TRUE(Infrastructure::Bubble::BubbleManager::Instance().Controller().IsShowing())
+            << "the box's bubble";
+        EXPECT_EQ(Fatal("ShowBubble fail"), 0);
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rank->GetGameObject(), "CloseButton")));
+        ASSERT_TRUE(road_.RunUntil([&ref] { return !ref || !ref->GetGameObject()->ActiveInHierarchy(); }, 5))
+            << "closed";
     }
     int Fatal(const std::string& containing) const {
         return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {
@@ -135,8 +187,9 @@ protected:
     }
 
     std::vector<corvane::testing::LoggedLine> lines_;
-    // The texts of the popup last pressed, as it showed.
-    std::string shown_;
+    // The texts of the popup last pressed, as it showed, and its view's name.
+    std::string shown_, shownView_;
+    std::shared_ptr<int> flowDone_ = std::make_shared<int>(0);
     engine::Engine engine_;
     e2e::GameRoad road_{engine_};
 };
@@ -156,11 +209,13 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(Icon()); }, 5)) << "the race's entrance icon shows";
     EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE Start");
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Icon(), "Body")));
-    ASSERT_NO_FATAL_FAILURE(PressTheShownPopup<ActivitySpaceRace::SpaceRaceStartPopup>());
+    ASSERT_NO_FATAL_FAILURE(PressTheShownPopup<ArtSpaceRace::Art::ArtSpaceRaceStartPopup>());
     EXPECT_EQ(shown_,
               "Space Race  I Space Race has started! Beat 3 grades before others to win "
-              "amazing rewards! Start X");
-    road_.RunFrames(2);
+              "amazing rewards! " +
+                  TimeLeft(*race) + " Start X");
+    EXPECT_EQ(shownView_, "SpaceRaceStartPopup");
+    ASSERT_NO_FATAL_FAILURE(CloseTheFollowingRankPopup());
     ASSERT_TRUE(Stats());
     const auto stats = Stats()->GetRecord(11);
     ASSERT_TRUE(stats) << "the race statistics heard the start";
@@ -182,11 +237,37 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetCurrentPlayer()->GetRank(), 1);
     EXPECT_EQ(race->CurrentRankRewardText(), "100_100");
 
-    // The flow's rank popup: its button pays the rank's coins and offers the next race.
+    // The flow's rank popup: the player's rocket rushes into its goal, which settles the race.
     const auto coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
-    ASSERT_NO_FATAL_FAILURE(RunTheFlowAndPress<ActivitySpaceRace::SpaceRaceRankPopup>());
+    ASSERT_NO_FATAL_FAILURE(
+        RunTheFlow<ActivitySpaceRace::SpaceRaceRankPopup>([](ActivitySpaceRace::SpaceRaceRankPopup& popup) {
+            ASSERT_FALSE(popup.Items().empty());
+            const auto& self = popup.Items().front();
+            EXPECT_TRUE(self.IsSelf);
+            EXPECT_TRUE(self.IsFirstRank);
+            EXPECT_EQ(self.Name, "You");
+            EXPECT_EQ(self.AniEndCount, 3);
+            EXPECT_EQ(self.MaxCount, 3);
+            EXPECT_LT(self.AniStartCount, 3) << "the rocket moves";
+            for (std::size_t i = 1; i < popup.Items().size(); ++i)
+                EXPECT_EQ(popup.Items()[i].AniStartCount, popup.Items()[i].AniEndCount) << "the others stay";
+        }));
     EXPECT_NE(shown_.find("Congratulations! You finished 3 grades and won a reward!"), std::string::npos);
-    EXPECT_NE(shown_.find("1. You  3/3"), std::string::npos);
+    EXPECT_NE(shown_.find(TimeLeft(*race)), std::string::npos) << "the countdown";
+    // The reward popup shows the rank's coins and pays them at its tap.
+    using Corvane::Home::Popup::Assets::AssetsPopupBase;
+    AssetsPopupBase* reward = nullptr;
+    ASSERT_TRUE(road_.RunUntil(
+        [&reward] {
+            auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+            reward = parent ? parent->GetComponentInChildren<AssetsPopupBase>() : nullptr;
+            return reward && reward->CanClick;
+        },
+        5))
+        << "the reward popup";
+    EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins) << "not paid before the tap";
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(reward->GetGameObject(), "TapArea")));
+    road_.RunFrames(2);
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 100);
     // The claimed race is in the player state in the same turn as its coins.
     const auto saved = ZurTile::TileService::Instance()->DurnelApi().LoadBytes("ZurKey_ActivityUserData_11");
@@ -199,17 +280,26 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetState(), ActivityState::CanJoin) << "the next race";
     EXPECT_EQ(race->GetSelfCupCount(), 0);
     EXPECT_FALSE(race->GrantAndClaimRankReward()) << "paid once";
-    EXPECT_TRUE(ActivitySpaceRace::SpaceRacePopupFlow::CanShowJoinPopup()) << "the next race's start popup";
 
-    // The next race: a win, then a lost level takes the cups and the icon says so.
-    ASSERT_TRUE(race->ClaimJoinReward());
+    // The next race: its start popup follows the reward; Start joins; a win, then a lost level
+    // takes the cups and the icon says so.
+    EXPECT_EQ(*flowDone_, 0) << "the flow waits for the next race's start";
+    ASSERT_NO_FATAL_FAILURE(PressTheShownPopup<ArtSpaceRace::Art::ArtSpaceRaceStartPopup>());
+    EXPECT_EQ(shown_.substr(0, 14), "Space Race  II");
+    EXPECT_EQ(race->GetState(), ActivityState::Active);
+    ASSERT_NO_FATAL_FAILURE(CloseTheFollowingRankPopup());
+    EXPECT_EQ(*flowDone_, 1) << "the flow went on";
     Basic::EventBus::EventBus::Trigger("LevelFinish");
     EXPECT_EQ(race->GetSelfCupCount(), 1);
+    road_.RunFor(1.1);
+    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 1/4") << "the icon showed the cup";
     Basic::EventBus::EventBus::Trigger("LevelFail");
     EXPECT_EQ(race->GetSelfCupCount(), 0);
     EXPECT_EQ(race->GetState(), ActivityState::Active);
     road_.RunFor(1.1);
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE You lost your progress");
+    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 0/4 You lost your progress") << "the icon's tip";
+    road_.RunFor(3.1);
+    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 0/4") << "the tip goes";
 
     // The loop's end expires the race with nobody at the requirement: the loop finishes and the
     // next week's loop, current already, is joinable at grade 1.
@@ -221,6 +311,107 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetGrade(), 1);
     EXPECT_EQ(race->RaceRecord()->LoadFinishInfo().size(), 1u) << "the week is recorded as finished";
     EXPECT_EQ(race->GetSelfCupCount(), 0);
+    road_.Quit();
+}
+
+// The same race in the shopping look: its own icon, start popup and rank popup; the reward comes
+// in the grade's box over the rank popup, which closes with the claim; then the next grade's
+// shopping start popup.
+TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNextRace) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("shopping_race"));
+    auto race = Race();
+    ASSERT_TRUE(race);
+    ASSERT_EQ(race->GetState(), ActivityState::CanJoin);
+    // This week's loop began in the shopping look.
+    race->RaceRecord()->RecordUiType("shopping_race");
+    ASSERT_TRUE(race->IsShoppingRace());
+    ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(Icon()); }, 5));
+    road_.RunFor(1.1);
+    EXPECT_EQ(e2e::TextsUnder(Icon()), "SHOP Start") << "the icon's shopping look";
+    // The start popup's close button only closes it; the icon opens it again.
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Icon(), "Body")));
+    {
+        using ArtShoppingRace::Art::ArtShoppingRaceStartPopup;
+        ASSERT_TRUE(road_.RunUntil([] { return Shown<ArtShoppingRaceStartPopup>() != nullptr; }, 5));
+        road_.RunFor(0.6);
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(
+            e2e::FindUnder(Shown<ArtShoppingRaceStartPopup>()->GetGameObject(), "CloseButton")));
+        ASSERT_TRUE(road_.RunUntil([] { return Shown<ArtShoppingRaceStartPopup>() == nullptr; }, 5))
+            << "closed";
+        EXPECT_EQ(race->GetState(), ActivityState::CanJoin) << "not joined";
+    }
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Icon(), "Body")));
+    ASSERT_NO_FATAL_FAILURE(PressTheShownPopup<ArtShoppingRace::Art::ArtShoppingRaceStartPopup>());
+    EXPECT_EQ(shownView_, "ShoppingRaceStartPopup");
+    EXPECT_EQ(shown_,
+              "Shopping Race  I Shopping Race has started! Beat 3 grades before others to win "
+              "amazing rewards! " +
+                  TimeLeft(*race) + " Start X");
+    ASSERT_EQ(race->GetState(), ActivityState::Active);
+    ASSERT_NO_FATAL_FAILURE(CloseTheFollowingRankPopup());
+    for (int cups = 1; cups <= 3; ++cups) Basic::EventBus::EventBus::Trigger("LevelFinish");
+    ASSERT_EQ(race->GetState(), ActivityState::Completed);
+    ASSERT_EQ(race->CurrentRankRewardText(), "100_100");
+
+    const auto* item =
+        Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem("ShowSpaceRaceStatusPopup");
+    ASSERT_TRUE(item && item->canShow());
+    auto completed = std::make_shared<int>(0);
+    item->action([completed] { ++*completed; });
+    ActivitySpaceRace::SpaceRaceRankPopup* rank = nullptr;
+    ASSERT_TRUE(road_.RunUntil(
+        [&rank] {
+            auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+            rank = parent ? parent->GetComponentInChildren<ActivitySpaceRace::SpaceRaceRankPopup>(false)
+                          : nullptr;
+            return rank != nullptr;
+        },
+        5));
+    EXPECT_EQ(rank->GetGameObject()->Name(), "ShoppingRaceRankPopup");
+    ASSERT_TRUE(rank->grade1 && rank->grade2);
+    EXPECT_TRUE(rank->grade1->ActiveSelf()) << "the grade's marker";
+    EXPECT_FALSE(rank->grade2->ActiveSelf());
+    const engine::Ref<ActivitySpaceRace::SpaceRaceRankPopup> rankRef(rank);
+
+    // The player's runner rushes into its goal; the grade's box opens over the rank popup.
+    using Corvane::Home::Popup::Assets::AssetsPopupBase;
+    AssetsPopupBase* reward = nullptr;
+    ASSERT_TRUE(road_.RunUntil(
+        [&reward] {
+            auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+            reward = parent ? parent->GetComponentInChildren<AssetsPopupBase>() : nullptr;
+            return reward && reward->CanClick;
+        },
+        8))
+        << "the box";
+    ASSERT_TRUE(reward->Param);
+    EXPECT_EQ(reward->Param->PopupType, Corvane::Home::Popup::Assets::AssetsPopupType::RewardBox);
+    EXPECT_EQ(reward->Param->FlyType, Corvane::Home::Popup::Assets::BoxFlyType::WaterRaceBox3)
+        << "grade 1's box";
+    EXPECT_TRUE(rankRef) << "the rank popup stays under the box";
+    EXPECT_EQ(*completed, 0);
+    const auto coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
+    // The first tap opens the box, the next collects what came out of it.
+    for (int tap = 0; tap < 4 && e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin) == coins; ++tap) {
+        EXPECT_EQ(race->GetGrade(), 1) << "not claimed before the collect";
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(reward->GetGameObject(), "TapArea")));
+        road_.RunFor(0.8);
+    }
+    EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 100);
+    EXPECT_EQ(race->GetGrade(), 2);
+    ASSERT_TRUE(
+        road_.RunUntil([&rankRef] { return !rankRef || !rankRef->GetGameObject()->ActiveInHierarchy(); }, 5))
+        << "the claim closed the rank popup";
+
+    // The next grade's shopping start popup; the flow goes on once it is done with.
+    ASSERT_NO_FATAL_FAILURE(PressTheShownPopup<ArtShoppingRace::Art::ArtShoppingRaceStartPopup>());
+    EXPECT_EQ(shownView_, "ShoppingRaceStartPopup");
+    EXPECT_EQ(shown_.substr(0, 17), "Shopping Race  II");
+    EXPECT_EQ(race->GetState(), ActivityState::Active);
+    EXPECT_EQ(*completed, 0);
+    ASSERT_NO_FATAL_FAILURE(CloseTheFollowingRankPopup());
+    EXPECT_EQ(*completed, 1) << "the flow went on";
+    EXPECT_EQ(Fatal("config_client_asset_show"), 0) << "the boxes' pictures are packaged";
     road_.Quit();
 }
 

@@ -1,9 +1,11 @@
 // The star chests in the whole game: from level 10 a won level adds its stars to the chests; back
 // home the entrance icon keeps its old count while the stars fly in, then shows the stars toward
 // the next chest, and a tap on it shows the chests' tip. A level a module runs ends on the chests'
-// settlement, with the items it collected.
+// settlement, with the items it collected; while a duel has points to collect, its result comes
+// first.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -15,7 +17,12 @@
 #include "activities/contests/star_chest/collect_star_system.h"
 #include "activities/contests/star_chest/collect_star_zur_helper.h"
 #include "activities/contests/star_chest/ui/collect_star_settlement.h"
+#include "activities/races/bumper_duel/art/art_pk_activity.h"
+#include "activities/races/bumper_duel/bumper_duel_screens.h"
+#include "activities/races/bumper_duel/bumper_duel_system.h"
+#include "core/event_bus/event_bus.h"
 #include "core/logic/pb/boot.h"
+#include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
@@ -26,9 +33,11 @@
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
+#include "launch/game/tests/e2e_window_probes.h"
 #include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
 #include "testing/files.h"
+#include "ui_kit/layout/full_screen_click_mask.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -36,6 +45,8 @@ namespace {
 namespace fs = std::filesystem;
 using Corvane::Activity::Icons::ActivityCollectStarIconViewReporter;
 using Corvane::Activity::Systems::CollectStar::CollectStarZurHelper;
+using e2e::AtCentre;
+using e2e::Colours;
 
 class StarChestRoad : public ::testing::Test {
 protected:
@@ -190,6 +201,94 @@ TEST_F(StarChestRoad, AModulesWonLevelEndsOnTheSettlementWithItsItemsAndContinue
     road_.Quit();
 }
 
+// The duel of level 41 joined and its level begun: a module's win waits for the duel's result,
+// then shows the settlement.
+class DuelThenStarsRoad : public StarChestRoad {
+protected:
+    DuelThenStarsRoad() {
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+        QxFramework::DateTimeUtils::SetUtcNowForTests(
+            QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 3, 10, 10, 0, 0)));
+    }
+    ~DuelThenStarsRoad() override { QxFramework::DateTimeUtils::ResetClockForTests(); }
+};
+
+// The duel's views open under the boot's host object, the others on the popup stack.
+template <class P>
+P* ShownPopup() {
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    for (auto* root :
+         {Corvane::Home::Popup::PopupManager::Instance().PopupParent(), boot ? boot->HostObject() : nullptr})
+        if (auto* view = root ? root->template GetComponentInChildren<P>(false) : nullptr) return view;
+    return nullptr;
+}
+
+TEST_F(DuelThenStarsRoad, AModulesWinWithDuelPointsToCollectShowsTheDuelsResultBeforeTheSettlement) {
+    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
+    using ArtPKActivity::Art::ArtBumperPopup;
+    using ArtPKActivity::Art::ArtBumperResultPopup;
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_TRUE(
+        Corvane::ServerData::Actions::ActionCollection::TryDoAction("level_jump", {Logic::Object(41)}));
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home"));
+    Basic::EventBus::EventBus::Trigger("BackHome");
+    road_.RunFrames(2);
+    auto duel = ActivityBumperDuel::BumperDuelSystem::Find();
+    ASSERT_TRUE(duel);
+    auto* home = road_.Home();
+    ASSERT_TRUE(home);
+    const auto icon = [home] { return e2e::FindUnder(home->GetGameObject(), "BumperDuelIcon"); };
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(icon()); }, 5)) << "the duel's icon";
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(icon(), "Body")));
+    ASSERT_TRUE(road_.RunUntil([] { return ShownPopup<ArtBumperPopup>() != nullptr; }, 5));
+    road_.RunFor(0.6);
+    auto* popup = ShownPopup<ArtBumperPopup>();
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "StartButton")));
+    ASSERT_TRUE(
+        road_.RunUntil([&duel] { return duel->GetState() == Corvane::Activities::ActivityState::Active; }, 3))
+        << "joined";
+    road_.RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "PlayButton")));
+    ASSERT_TRUE(road_.RunUntil([this] { return road_.LevelOpened(); }, 15));
+    ASSERT_GT(duel->GetCollectNum(), 0) << "the level's duel points wait to be collected";
+    // The level's start holds taps off until it has settled; the module's level ends after that.
+    ASSERT_TRUE(road_.RunUntil(
+        [] { return !Infrastructure::Layout::FullScreenClickMask::Instance()->IsShown(); }, 10));
+
+    int continued = 0, exited = 0;
+    ZurTile::TileService::Instance()->HomeApi().ShowLevelFinishPopupTriple(
+        10, {{{"id", "502"}, {"count", "2"}, {"image", "undo"}}}, [&continued] { ++continued; },
+        [&exited] { ++exited; });
+    const auto settlement = [] {
+        auto boot = Logic::Pb::IBoot::GetInstance();
+        for (auto* root : {Corvane::Home::Popup::PopupManager::Instance().PopupParent(),
+                           boot ? boot->HostObject() : nullptr})
+            if (auto* view = root
+                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
+                                 : nullptr)
+                return view;
+        return static_cast<ArtActivityCollectStarSettlementPrefab*>(nullptr);
+    };
+    ASSERT_TRUE(road_.RunUntil([] { return ShownPopup<ArtBumperResultPopup>() != nullptr; }, 5))
+        << "the duel's result first; shown: " << road_.ShownOverHome();
+    // The claim shows once the result's show has played.
+    const auto claim = [] {
+        auto* result = ShownPopup<ArtBumperResultPopup>();
+        return result ? e2e::FindUnder(result->GetGameObject(), "ClaimButton") : nullptr;
+    };
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(claim()); }, 5)) << "the result's claim";
+    EXPECT_EQ(settlement(), nullptr) << "the settlement waits for the result";
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(claim()));
+    ASSERT_TRUE(road_.RunUntil([] { return ShownPopup<ArtBumperResultPopup>() == nullptr; }, 5));
+    ASSERT_TRUE(road_.RunUntil([&] { return settlement() != nullptr; }, 5)) << road_.ShownOverHome();
+    EXPECT_EQ(continued + exited, 0);
+    road_.RunFor(1.5);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(settlement()->GetGameObject(), "CollectButton")));
+    EXPECT_TRUE(road_.RunUntil([&] { return continued == 1; }, 3));
+    EXPECT_EQ(exited, 0);
+    road_.Quit();
+}
+
 // --- in a window ---
 
 // The settlement as the player sees it over the home screen: its panel, the three stars, the
@@ -208,34 +307,10 @@ protected:
         road_.reset();
         WindowFixture::TearDown();
     }
-    static std::size_t Colours(const Shot& shot, engine::GameObject* part, int w, int h) {
-        std::set<std::uint32_t> colours;
-        if (!part) return 0;
-        const auto at = ArtCore::WorldSpace::Position(part->GetTransform());
-        for (int dx = -w; dx <= w; dx += 2)
-            for (int dy = -h; dy <= h; dy += 2)
-                colours.insert(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
-        return colours.size();
-    }
-    static std::uint32_t AtCentre(const Shot& shot, engine::GameObject* part) {
-        if (!part) return 0;
-        const auto at = ArtCore::WorldSpace::Position(part->GetTransform());
-        return shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
-    }
     Shot Shoot(const std::string& stage) {
         road_->RunFrames(2);
-        const fs::path file = fs::path(CORVANE_E2E_ARTIFACTS) / "star_chest_window" / (stage + ".png");
-        fs::create_directories(file.parent_path());
-        window_->SaveScreenshot(file);
-        auto decoded = engine::DecodeImage(corvane::testing::ReadFile(file));
-        Shot shot;
-        if (!decoded) {
-            ADD_FAILURE() << file;
-            return shot;
-        }
-        shot.width = decoded->width;
-        shot.height = decoded->height;
-        shot.rgba = std::move(decoded->rgba);
+        Shot shot = Screenshot(stage + ".png");
+        if (shot.rgba.empty()) ADD_FAILURE() << "no screenshot of " << stage;
         return shot;
     }
     std::unique_ptr<e2e::GameRoad> road_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <system_error>
@@ -21,6 +22,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/tests/window_fixture.h"
+#include "home/currency/art_currency_view.h"
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
@@ -256,11 +258,7 @@ protected:
     static std::size_t Colours(const Shot& shot, engine::GameObject* object, int w, int h) {
         if (!object) return 0;
         const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
-        std::set<std::uint32_t> colours;
-        for (int dx = -w; dx <= w; dx += 2)
-            for (int dy = -h; dy <= h; dy += 2)
-                colours.insert(shot.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
-        return colours.size();
+        return shot.ColoursAround(static_cast<int>(at.x), static_cast<int>(at.y), w, h);
     }
     std::unique_ptr<e2e::GameRoad> road_;
 };
@@ -292,7 +290,22 @@ TEST_F(WindowSweetFlightRoad, TheIconsTheClimbAndItsRulesAreDrawn) {
     window_->SaveScreenshot(fs::path(CORVANE_E2E_ARTIFACTS) / "sweet_flight_window" / "climb.png");
     frame = Screenshot("climb.png");
     EXPECT_GT(Colours(frame, Shown("Rows"), 40, 60), 2u) << "the track's rows are drawn";
-    EXPECT_GT(Colours(frame, Shown("TopItem"), 40, 8), 2u) << "the top step is drawn";
+    EXPECT_GT(Colours(frame, Shown("TopItem"), 120, 20), 2u) << "the top step is drawn";
+    // Rewards show as their icons with counts, never as reward text ("503_1;100_50").
+    const std::string texts = e2e::TextsUnder(Shown("ArtDivozAdudozUIPrefab"));
+    EXPECT_FALSE(std::regex_search(texts, std::regex("[0-9]+_[0-9]+"))) << texts;
+    engine::GameObject* topRewards = e2e::FindUnder(Shown("TopItem"), "Rewards");
+    ASSERT_TRUE(topRewards);
+    std::vector<std::pair<std::int32_t, std::int32_t>> icons;
+    for (auto* view : topRewards->GetComponentsInChildren<ArtCurrency::View::ArtCurrencyView>(false)) {
+        icons.emplace_back(view->CurrencyType(), view->Info() ? view->Info()->Count : 0);
+        EXPECT_TRUE(view->ContentView()) << view->CurrencyType() << ": no icon made";
+    }
+    EXPECT_EQ(icons, (std::vector<std::pair<std::int32_t, std::int32_t>>{{503, 1}, {100, 50}}));
+    EXPECT_EQ(e2e::TextsUnder(topRewards), "1 50") << "each icon shows its count";
+    EXPECT_GT(Colours(frame, topRewards, 30, 20), 3u) << "the top step's reward icons are drawn";
+    engine::GameObject* step2 = e2e::FindUnder(Shown("Rows"), "Row2");
+    EXPECT_EQ(e2e::TextsUnder(e2e::FindUnder(step2, "Rewards")), "20") << "the first task's coins";
 
     ASSERT_NO_FATAL_FAILURE(road_->ClickOn(Shown("IntroButton")));
     ASSERT_TRUE(road_->RunUntil([this] { return Shown("ArtDivozAdudozIntroPopupPrefab") != nullptr; }, 5))

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "home/popup/hide_ad_banner_in_popup.h"
 #include "home/popup/popup_base.h"
 #include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
@@ -12,6 +15,7 @@
 #include "launch/modules/popup_prefab_provider.h"
 #include "launch/modules/tests/modules_support.h"
 #include "launch/modules/ui_launch_module.h"
+#include "launch/scene/popup_ad_banner_manager.h"
 
 namespace modulestest {
 namespace {
@@ -25,6 +29,13 @@ using Corvane::Launch::UILaunchModule;
 class NoMoreSpacePopup final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
 class NotInTheTable final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
 class FreeLivesPopup final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam> {};
+// An offer that keeps the banner ad hidden while it is open.
+class BannerOfferPopup final : public Corvane::Home::Popup::PopupBaseV2<PopupNoneParam>,
+                               public Corvane::Home::Popup::IHideAdBannerInPopup {
+public:
+    bool ShouldHideAdBanner() override { return true; }
+    bool ShouldRecoverAdBanner() override { return true; }
+};
 
 struct PathCase {
     std::string className;
@@ -82,6 +93,15 @@ public:
     bool IsAddressable(const std::type_info&) override { return true; }
 };
 
+class BannerOfferProvider final : public Corvane::Home::Popup::IPrefabPathProvider {
+public:
+    std::optional<std::string> GetPrefabPath(const std::type_info& type) override {
+        if (type == typeid(BannerOfferPopup)) return "Packages/app/BannerOffer.view";
+        return std::nullopt;
+    }
+    bool IsAddressable(const std::type_info&) override { return true; }
+};
+
 class UIModuleTest : public ModulesTest {
 protected:
     void TearDown() override {
@@ -125,6 +145,30 @@ TEST_F(UIModuleTest, GivesThePopupManagerItsProvidersInOrderAndStartsTheToast) {
     EXPECT_TRUE(Fatals(toastFailed).empty());
     engine.RunFrames(11 * 60);
     EXPECT_EQ(Fatals(toastFailed).size(), 1u);
+}
+
+TEST_F(UIModuleTest, StartsTheBannerAdFollowingThePopupsThatHideItOnThePlayScreen) {
+    Settings(R"({"AppsFlyerKey": "dev-key", "ProductConfig": {"playerScene": "GameScene"}})");
+    engine.Scenes().Register("GameScene", [](engine::Scene&) {});
+    engine.Scenes().LoadScene("GameScene");
+    engine.RunFrames(1);
+    ASSERT_TRUE(engine.Scenes().ActiveScene());
+    ASSERT_EQ(engine.Scenes().ActiveScene()->Name(), "GameScene");
+
+    UILaunchModule module({std::make_shared<BannerOfferProvider>()});
+    Run(module);
+    PopupManager::Instance().SetTemplateLoader([](const std::string&, bool, engine::GameObject* parent) {
+        auto* object = engine::GameObject::Create("BannerOffer", parent);
+        object->AddComponent<BannerOfferPopup>();
+        return object;
+    });
+    auto& banner = Corvane::Launch::PopupAdBannerManager::Instance();
+    auto* offer = PopupManager::Instance().Push<BannerOfferPopup>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(banner.Current(), offer) << "the offer keeps the banner hidden";
+    PopupManager::Instance().Pop<BannerOfferPopup>();
+    engine.RunFrames(60);
+    EXPECT_EQ(banner.Current(), nullptr) << "and gives it back at its close";
 }
 
 }  // namespace

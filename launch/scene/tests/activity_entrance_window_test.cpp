@@ -148,16 +148,16 @@ TEST_P(ActivityEntranceFitWindowTest, EveryColumnIconLiesWholeOnTheScreen) {
         const bool left = std::string(name) == "Plugin13";
         ExpectWholeOnScreen(shot, icon, left ? 0x00FF00 : 0x0066FF, left);
     }
-    // The remove-ads icon is drawn only while the offer runs, which needs the server's tables:
-    // its box is what is laid out.
-    auto* removeAds = home_->Find("RemoveAdIconView");
-    ASSERT_TRUE(removeAds) << "the home page makes the remove-ads icon";
-    const auto box = Box(removeAds);
-    EXPECT_GE(box.XMin(), 0) << "the remove-ads icon starts left of the screen";
+    // The home page's own icon places (the survey's) stay on the screen; the remove-ads icon is
+    // the entrance's and is laid out with the columns (its offer needs the server's tables).
+    auto* place = home_->Find("UserSurveyIcon");
+    ASSERT_TRUE(place) << "the home page has the survey icon's place";
+    const auto box = Box(place);
+    EXPECT_GE(box.XMin(), 0) << "the survey icon's place starts left of the screen";
     EXPECT_LE(box.XMax(), width_);
     EXPECT_GE(box.YMin(), 0);
     EXPECT_LE(box.YMax(), height_);
-    EXPECT_GT(box.width, 40) << "and is still large enough to tap";
+    EXPECT_EQ(home_->Find("RemoveAdIconView"), nullptr) << "no remove-ads icon without its offer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ActivityEntranceFitWindowTest,

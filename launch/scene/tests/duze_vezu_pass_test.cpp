@@ -37,12 +37,15 @@
 #include "engine/scene.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "home/tab_bar_config.h"
 #include "launch/modules/common_manager_launch_module.h"
+#include "launch/scene/tests/duze_vezu_icon_support.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
@@ -373,6 +376,50 @@ TEST_F(DuzeVezuPassTest, LevelsGainedSinceTheLastVisitReplay) {
     EXPECT_TRUE(flowDone);
 }
 
+// The main screen's rows stand in its scroll table: it opens on the row last seen, scrolls to any
+// row (never past the last), and only the rows inside its window take taps.
+TEST_F(DuzeVezuPassTest, TheMainScreensRowsScrollInItsTable) {
+    DuzeVezuArtHelperOpen();
+    RunFor(0.5);
+    auto* main = Showing<ArtDuzeVezuUIPrefab>();
+    ASSERT_TRUE(main && main->uiTableView) << Failures();
+    EXPECT_EQ(main->TableRows().size(), 31u) << "a header and the 30 tasks";
+    ASSERT_TRUE(main->LevelBar() && main->LevelBar()->LastProgressData);
+    const int opened = main->FirstShownIndex();
+    EXPECT_EQ(opened, main->LevelBar()->LastProgressData->Level + 1);
+    // The player drags the table up by three rows, one move a frame, and holds it before letting go.
+    auto* events = engine::ui::EventSystem::Current();
+    ASSERT_TRUE(events && main->rows);
+    const auto area = main->rows->GetGameObject()->GetComponent<engine::ui::RectTransform>()->WorldRect();
+    const float row = area.height / ArtDuzeVezuUIPrefab::ShownRows;
+    const engine::ui::Vector2 from{area.x + area.width / 2, area.y + area.height / 2};
+    events->InjectPointerDown(from);
+    RunFor(0.02);
+    for (int i = 1; i <= 6; ++i) {
+        events->InjectPointerMove({from.x, from.y + row * 0.5f * static_cast<float>(i)});
+        RunFor(0.02);
+    }
+    RunFor(0.1);
+    events->InjectPointerUp({from.x, from.y + row * 3});
+    RunFor(1);
+    EXPECT_GE(main->FirstShownIndex(), opened + 2);
+    EXPECT_LE(main->FirstShownIndex(), opened + 4);
+    EXPECT_FALSE(main->ItemButton(opened - 1, true)) << "the row it opened on went up out of the window";
+    EXPECT_TRUE(main->ItemButton(main->FirstShownIndex(), true));
+    struct Case {
+        int index, first, shown, hidden;
+    };
+    for (const Case& c : {Case{10, 10, 9, 0}, Case{30, 26, 29, 5}, Case{1, 1, 0, 10}}) {
+        SCOPED_TRACE(c.index);
+        main->ScrollToIndex(c.index);
+        RunFor(0.1);
+        EXPECT_EQ(main->FirstShownIndex(), c.first);
+        EXPECT_TRUE(main->ItemButton(c.shown, true));
+        EXPECT_FALSE(main->ItemButton(c.hidden, true));
+    }
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
+}
+
 }  // namespace
 
 namespace {
@@ -504,14 +551,27 @@ namespace {
 
 using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconHelper;
 using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView;
+using Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
 
 class DuzeVezuIconTest : public DuzeVezuPassTest {
 protected:
+    // The standard icon, in the place of the town icon the home scene holds.
     DuzeVezuIconView* Icon() {
-        auto* object = Find("DuzeVezuIcon");
-        return object ? object->GetComponent<DuzeVezuIconView>() : nullptr;
+        if (!standard_) {
+            auto* entrance = Find("ActivityEntrance");
+            standard_ = homescene::PlaceStandardDuzeVezuIcon(
+                Find("DuzeVezuIcon"),
+                entrance ? entrance->GetComponent<Corvane::Activity::Entrance::Ui::ActivityEntranceView>()
+                         : nullptr);
+        }
+        return standard_.Get();
     }
-    // A part of the icon by name.
+    // The icon the home scene holds: the town home's.
+    DuzeVezuIconView_SmallTown* SceneIcon() {
+        auto* object = Find("DuzeVezuIcon");
+        return object ? object->GetComponent<DuzeVezuIconView_SmallTown>() : nullptr;
+    }
+    // A part of the standard icon by name.
     engine::GameObject* Part(const std::string& name) {
         auto* icon = Icon();
         if (!icon) return nullptr;
@@ -536,6 +596,9 @@ protected:
         view->DoPageShowFlow();
         RunFor(2);
     }
+
+private:
+    engine::Ref<DuzeVezuIconView> standard_;
 };
 
 // The pass's icon sits in the left column of the home entrance with the season's countdown; a won
@@ -601,14 +664,19 @@ TEST_F(DuzeVezuIconTest, TheBadgeCountsTheUnclaimedRewardsOnTheIconsFreeSide) {
     }
 }
 
-// A tap on the icon opens the pass and clears the won level's flag; buying the pass there ends,
-// once the screen closes, with the purchase feedback flying to the icon and the life button.
+// A tap on the home scene's (town) icon opens the pass and clears the won level's flag; buying the
+// pass there ends, once the screen closes, with the purchase feedback flying to the icon and the
+// life button.
 TEST_F(DuzeVezuIconTest, ATapOpensThePassAndAPurchaseThereEndsWithTheFeedbackAtTheIcon) {
+    auto* icon = SceneIcon();
+    ASSERT_TRUE(icon && icon->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(icon->GetTransform()->Parent()->GetGameObject()->Name().rfind("LeftSlot", 0), 0u);
     ASSERT_NO_FATAL_FAILURE(StartStore("success"));
     ASSERT_NO_FATAL_FAILURE(Win());
     FlyIn();
+    EXPECT_EQ(icon->GetCollectNum(), 0) << "the keys flew in one by one";
     ASSERT_TRUE(DuzeVezuIconHelper::ShouldShowOpen());
-    ASSERT_NO_FATAL_FAILURE(PressObject(Part("Body")));
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(icon->GetGameObject(), "Body")));
     RunFor(1);
     auto* main = Showing<ArtDuzeVezuUIPrefab>();
     ASSERT_TRUE(main) << Failures();
@@ -630,7 +698,7 @@ TEST_F(DuzeVezuIconTest, ATapOpensThePassAndAPurchaseThereEndsWithTheFeedbackAtT
     // The flights' targets are the icon and the heart on the home screen.
     using ArtConst::ArtAnchorType;
     EXPECT_EQ(ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::ActivityIconDuzeVezu),
-              Icon()->GetGameObject());
+              icon->GetGameObject());
     auto* heart = ArtCore::ArtAnchorViewLocateSystem::LocateGameObject(ArtAnchorType::HomeTopLifeButtonIcon);
     ASSERT_TRUE(heart);
     EXPECT_TRUE(heart->ActiveInHierarchy());
@@ -1208,6 +1276,39 @@ TEST_F(DuzeVezuTrackTest, BuyingFromThePopupOpensTheLocks) {
     }
     EXPECT_FALSE(popup->payButton->ActiveSelf());
     EXPECT_TRUE(popup->activatedBadge->ActiveSelf());
+}
+
+// The pass popup's track takes the screen's height less the parts above and below it, never more
+// than its view asset gives it.
+TEST_F(DuzeVezuTrackTest, ThePopupsTrackTakesTheScreensHeightLessItsHeadAndFoot) {
+    using Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopup;
+    constexpr float AssetHeight = 660;
+    struct Case {
+        int height;
+        bool whole;
+    };
+    for (const Case& c : {Case{1200, true}, Case{700, false}}) {
+        SCOPED_TRACE(c.height);
+        engine::ui::Screen::SetSize(800, c.height);
+        RunFor(0.1);
+        auto* popup = PopupManager::Instance().Push<DuzeVezuPopup>(
+            std::make_shared<Corvane::Activity::Systems::DuzeVezu::Popup::DuzeVezuPopupParam>());
+        RunFor(0.5);
+        ASSERT_TRUE(popup && popup->scrollAreaSprite && popup->maskColliderSprite) << Failures();
+        auto* area = popup->scrollAreaSprite.Get();
+        // Laid out before the popup is fitted to the screen, while the canvas draws a unit a pixel.
+        const float room = static_cast<float>(c.height) - popup->maskColliderSprite->SizeDelta().y;
+        if (c.whole) {
+            EXPECT_FLOAT_EQ(area->SizeDelta().y, AssetHeight);
+        } else {
+            EXPECT_LT(area->SizeDelta().y, AssetHeight);
+            EXPECT_NEAR(area->SizeDelta().y, room, 1);
+        }
+        EXPECT_FLOAT_EQ(area->SizeDelta().x, 620);
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
+    }
+    engine::ui::Screen::SetSize(800, 1200);
 }
 
 // The purchase popup fits a screen shorter than its background by shrinking as a whole; on a

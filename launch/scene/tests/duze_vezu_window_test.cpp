@@ -29,6 +29,7 @@
 #include "engine/ui/tests/window_fixture.h"
 #include "home/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
+#include "launch/scene/tests/duze_vezu_icon_support.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "shop/iap_manager.h"
 #include "shop/purchase/iap_popups.h"
@@ -212,8 +213,15 @@ TEST_F(DuzeVezuWindowTest, TheMainPurchaseAndFinishScreensShowTheirParts) {
 // the rewards to claim on its badge.
 TEST_F(DuzeVezuWindowTest, TheHomeIconShowsItsRingAndBadge) {
     if (IsSkipped() || HasFatalFailure()) return;
-    auto* icon = home_->Find("DuzeVezuIcon");
-    ASSERT_TRUE(icon && icon->ActiveInHierarchy());
+    auto* entrance = home_->Find("ActivityEntrance");
+    ASSERT_TRUE(entrance);
+    auto* standard = homescene::PlaceStandardDuzeVezuIcon(
+        home_->Find("DuzeVezuIcon"),
+        entrance->GetComponent<Corvane::Activity::Entrance::Ui::ActivityEntranceView>());
+    ASSERT_TRUE(standard);
+    home_->RunFor(0.5);
+    auto* icon = standard->GetGameObject();
+    ASSERT_TRUE(icon->ActiveInHierarchy());
     Rules::LevelPassUpdateModel model;
     model.LevelType = 2;
     ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction(
@@ -308,27 +316,15 @@ TEST_F(DuzeVezuWindowTest, TheFeedbackPagesShowTheirBenefits) {
     EXPECT_FALSE(Showing<FeedbackView>());
 }
 
-// The town home's icon from its view asset, in the standard icon's place: the won keys fly in one
-// by one, then the bar shows the completed task full with the open text, and the badge the
-// reward to claim.
+// The town home's icon the home scene holds: the won keys fly in one by one, then the bar shows the
+// completed task full with the open text, and the badge the reward to claim.
 TEST_F(DuzeVezuWindowTest, TheTownIconShowsItsBarAndBadge) {
     if (IsSkipped() || HasFatalFailure()) return;
-    auto* standard = home_->Find("DuzeVezuIcon");
-    ASSERT_TRUE(standard);
-    auto* town = ArtCore::ObjectTemplate::InstantiateFromCatalog(
-        "Packages/art.activity.tile.pass/Assets/Art/DuzeVezuTownIcon.view",
-        standard->GetTransform()->Parent()->GetGameObject());
-    ASSERT_TRUE(town);
-    ArtCore::ArtViewExtend::SetLocalPosition(town->GetTransform(),
-                                             ArtCore::ArtViewExtend::LocalPosition(standard->GetTransform()));
-    town->GetTransform()->localScale = standard->GetTransform()->localScale;
-    standard->SetActive(false);
+    auto* town = home_->Find("DuzeVezuIcon");
+    ASSERT_TRUE(town && town->ActiveInHierarchy());
     using Town = Corvane::Activity::Systems::DuzeVezu::IconView::DuzeVezuIconView_SmallTown;
     auto* icon = town->GetComponent<Town>();
     ASSERT_TRUE(icon);
-    icon->activityEntranceLocation = Corvane::Activity::Entrance::Ui::ActivityEntranceLocation::Left;
-    icon->Init();
-    home_->RunFor(0.5);
     // A won level's keys and one more: the first task done, one key of three toward the next.
     ASSERT_NO_FATAL_FAILURE(Win());
     Rules::Data::ActivityManager::Instance().AddItemNumber(Rules::ActivityType::DuzeVezu, 1);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/event_bus/event_bus.h"
@@ -262,8 +265,13 @@ TEST_F(HomeSceneTest, AnAbortedFlowClaimsWhatItLeftWithoutAnimation) {
 // page shows again it opens on the home tab.
 TEST_F(HomeSceneTest, TheTabBarSlidesWithTheBarsAndThePageComesBackOnTheHomeTab) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
-    auto* tabs = Find("Sections")->GetComponent<Corvane::UI::UiSectionManager>();
-    auto* bar = Find("Bar");
+    auto* sections = Find("Sections");
+    ASSERT_TRUE(sections);
+    auto* tabs = sections->GetComponent<Corvane::UI::UiSectionManager>();
+    // The tab bar's own bar: event icons on the page carry progress bars of the same name.
+    engine::GameObject* bar = nullptr;
+    for (auto* child : sections->GetComponentsInChildren<engine::Transform>(true))
+        if (child->GetGameObject()->Name() == "Bar") bar = child->GetGameObject();
     ASSERT_TRUE(tabs && bar);
     auto tabY = [bar] {
         return static_cast<engine::ui::RectTransform*>(bar->GetTransform())->AnchoredPosition().y;
@@ -543,6 +551,18 @@ struct FakeTeams final : Teams::ITeamService, Teams::IFreeLifeService {
     }
     void Use(const std::string&, UseCallback) override {}
     void ShowFreeLivesPopup() override { ++popups; }
+    std::size_t Subscribe(std::function<void()> onChange) override {
+        subscribers.push_back(std::move(onChange));
+        return subscribers.size();
+    }
+    void Unsubscribe(std::size_t token) override { subscribers.at(token - 1) = nullptr; }
+    // The server's list changed.
+    void Publish(int count) {
+        waiting = count;
+        for (const auto& subscriber : subscribers)
+            if (subscriber) subscriber();
+    }
+    std::vector<std::function<void()>> subscribers;
 };
 
 class HomeSceneHeartTest : public HomeSceneTopBarTest {
@@ -605,13 +625,23 @@ TEST_F(HomeSceneHeartTest, TheBadgeCountsTheFreeLivesAndAClaimedOneFliesIntoTheH
     teams->waiting = 2;
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     RunFor(0.5);
-    auto* badge = Find("Badge");
-    auto* num = Find("Num");
-    ASSERT_TRUE(badge && num);
+    auto* freeLife = Find("FreeLife");
+    ASSERT_TRUE(freeLife);
+    auto* counter = freeLife->GetComponent<Corvane::Home::View::FreeLifeView>();
+    ASSERT_TRUE(counter && counter->freeLifeView && counter->freeLifeNum);
+    // The heart's own badge: other icons of the page have one of that name too.
+    auto* badge = counter->freeLifeView.Get();
+    auto* num = counter->freeLifeNum->GetGameObject();
+    ASSERT_EQ(badge->Parent(), freeLife);
     EXPECT_TRUE(badge->ActiveSelf());
     EXPECT_EQ(num->GetComponent<engine::ui::Text>()->GetText(), "2");
+    teams->Publish(3);
+    EXPECT_EQ(num->GetComponent<engine::ui::Text>()->GetText(), "3") << "a life a team mate just sent";
+    teams->Publish(0);
+    EXPECT_FALSE(badge->ActiveSelf());
+    teams->Publish(1);
+    EXPECT_TRUE(badge->ActiveSelf());
 
-    auto* freeLife = Find("FreeLife");
     auto flying = [freeLife] {
         return freeLife->GetComponentsInChildren<Corvane::Home::View::FlyFreeLifeView>(true);
     };

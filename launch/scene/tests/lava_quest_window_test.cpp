@@ -13,6 +13,7 @@
 #include "activities/blitz_quest/lava_quest/vizi_reruv_data_helper.h"
 #include "core/logic/boot.h"
 #include "engine/ui/anim/clip_player.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "home/outlet/icon_slot_fit.h"
@@ -190,9 +191,17 @@ TEST_F(LavaQuestWindowTest, IconSignUpStartAndRewardShowTheirParts) {
     ASSERT_TRUE(reward);
     Write(*reward, reward->Scheme().selfReward, Logic::Object(526));
     Write(*reward, reward->Scheme().heads, Logic::Object::Make<Def::HeadList>(Step().Heads));
-    home_->RunFor(0.5);
+    // Early in the show: the player's head is there, the others come in one by one and the
+    // coins are still counting.
+    home_->RunFor(0.1);
+    EXPECT_TRUE(Named(reward->ViewObject(), "Head0")->ActiveInHierarchy());
+    EXPECT_FALSE(Named(reward->ViewObject(), "Head9")->ActiveInHierarchy()) << "the last head comes last";
+    const int early = std::stoi(TextOf(reward->ViewObject(), "SelfReward"));
+    EXPECT_LT(early, 526);
+    home_->RunFor(1.2);
     shot = Screenshot("lava_reward.png");
     EXPECT_EQ(TextOf(reward->ViewObject(), "SelfReward"), "526");
+    EXPECT_TRUE(Named(reward->ViewObject(), "Head9")->ActiveInHierarchy());
     EXPECT_TRUE(Near(Centre(shot, Named(reward->ViewObject(), "Coin")), 0xFFD11F, 50))
         << std::hex << Centre(shot, Named(reward->ViewObject(), "Coin"));
     EXPECT_TRUE(Near(Centre(shot, Named(reward->ViewObject(), "Head0")), 0xFF31FA, 50));
@@ -203,6 +212,8 @@ TEST_F(LavaQuestWindowTest, TheRaceScreenJumpsItsHeadsDropsTheFallenAndOpensTheR
     auto* screen = OpenScreen<Art::ArtViziReruvActivityUIPrefab>(ArtViziReruv::Open::ActivityAsset);
     ASSERT_TRUE(screen);
     screen->UiType = "lava_night";
+    // The third fallen head's side is a coin's; this one always says left.
+    screen->DropCoin = [] { return true; };
     const auto& s = screen->Scheme();
     const auto info = Step();
     Write(*screen, s.maxLevel, Logic::Object(7));
@@ -216,13 +227,25 @@ TEST_F(LavaQuestWindowTest, TheRaceScreenJumpsItsHeadsDropsTheFallenAndOpensTheR
     Write(
         *screen, s.introData,
         Logic::Object::Make<Def::IntroData>(ActivityViziReruv::ViziReruvDataHelper::GetViziReruvIntroData()));
+    const auto alphaOf = [&](const char* name) {
+        auto* head = Named(screen->ViewObject(), name);
+        auto* disc = head ? head->GetComponent<engine::ui::Image>() : nullptr;
+        return disc ? disc->GetColor().a : -1.0f;
+    };
+    home_->RunFor(0.1);
+    EXPECT_GT(alphaOf("JumpHead0"), 0.0f) << "the heads fade in";
+    EXPECT_LT(alphaOf("JumpHead0"), 1.0f);
     home_->RunFor(0.3);
+    EXPECT_FLOAT_EQ(alphaOf("JumpHead0"), 1.0f);
     EXPECT_EQ(TextOf(screen->ViewObject(), "Level"), "2/7");
     EXPECT_FALSE(Named(screen->ViewObject(), "Pillar1")->ActiveInHierarchy()) << "the pillar behind is gone";
     const auto before =
         Named(screen->ViewObject(), "JumpHead0")->GetComponent<engine::ui::RectTransform>()->WorldRect();
 
-    // Mid-jump: the heads have left pillar 2 for pillar 3, the last three beside it.
+    const auto lastBefore =
+        Named(screen->ViewObject(), "JumpHead9")->GetComponent<engine::ui::RectTransform>()->WorldRect();
+
+    // Mid-jump: the player has left pillar 2 for pillar 3 first; the fallen go last.
     home_->RunFor(1.2);
     Shot shot = Screenshot("lava_race_mid_jump.png");
     auto* self = Named(screen->ViewObject(), "JumpHead0");
@@ -230,6 +253,10 @@ TEST_F(LavaQuestWindowTest, TheRaceScreenJumpsItsHeadsDropsTheFallenAndOpensTheR
     const auto after = self->GetComponent<engine::ui::RectTransform>()->WorldRect();
     EXPECT_GT(after.y, before.y) << "up to the next pillar";
     EXPECT_TRUE(Near(Centre(shot, self), 0xFF31FA, 50)) << std::hex << Centre(shot, self);
+    auto* last = Named(screen->ViewObject(), "JumpHead9");
+    ASSERT_TRUE(last) << "the fallen have not jumped yet";
+    EXPECT_EQ(last->GetComponent<engine::ui::RectTransform>()->WorldRect().y, lastBefore.y);
+    home_->RunFor(0.6);
     EXPECT_TRUE(Named(screen->ViewObject(), "FallenHead9")) << "the last head drops";
     auto* jumpClip = self->GetComponent<engine::anim::ClipPlayer>();
     ASSERT_TRUE(jumpClip) << "a head takes the road's clips";
@@ -237,6 +264,14 @@ TEST_F(LavaQuestWindowTest, TheRaceScreenJumpsItsHeadsDropsTheFallenAndOpensTheR
     auto* dropClip = Named(screen->ViewObject(), "FallenHead7")->GetComponent<engine::anim::ClipPlayer>();
     EXPECT_EQ(dropClip->Current(), "ui_anim_rerudiruvoriror_jump_die_left_local")
         << "the first fallen drops left";
+    const auto dropOf = [&](const char* name) {
+        auto* head = Named(screen->ViewObject(), name);
+        auto* clips = head ? head->GetComponent<engine::anim::ClipPlayer>() : nullptr;
+        return clips ? clips->Current() : std::string("<none>");
+    };
+    EXPECT_EQ(dropOf("FallenHead8"), "ui_anim_rerudiruvoriror_jump_die_right_local") << "the second right";
+    EXPECT_EQ(dropOf("FallenHead9"), "ui_anim_rerudiruvoriror_jump_die_left_local")
+        << "the third by the coin";
     EXPECT_FALSE(Named(screen->ViewObject(), "FallenHead6")) << "only the three fallen";
     home_->RunFor(2.5);
     EXPECT_EQ(TextOf(screen->ViewObject(), "Level"), "3/7");
@@ -278,7 +313,10 @@ TEST_F(LavaQuestWindowTest, TheRaceScreenJumpsItsHeadsDropsTheFallenAndOpensTheR
     Write(*screen, screen->Scheme().headsInfo, Logic::Object::Make<Def::ViziReruvJumpAnimInfo>(fall));
     Write(*screen, screen->Scheme().failDesc, Logic::Object(std::string("You failed the challenge.")));
     Write(*screen, screen->Scheme().state, Logic::Object(false));
-    home_->RunFor(4);
+    // The others reach pillar 3 first; the player's own head falls last.
+    home_->RunFor(1.5);
+    EXPECT_FALSE(Named(screen->ViewObject(), "FallenHead0")) << "the player falls after the others";
+    home_->RunFor(3.5);
     shot = Screenshot("lava_race_fallen.png");
     auto* fallen = Named(screen->ViewObject(), "FallenHead0");
     ASSERT_TRUE(fallen) << "the player's own head falls";

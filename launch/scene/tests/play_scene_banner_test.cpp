@@ -159,6 +159,16 @@ protected:
             RunFor(0.1);
         }
     }
+    // Which page dots are lit, each drawn as its lit or its dim look.
+    static std::vector<bool> Lit(const Infrastructure::Component::UiPageView::UiPageView& pages) {
+        std::vector<bool> lit;
+        for (auto* dot : pages.indicatorGroup->Indicators()) {
+            EXPECT_TRUE(dot->GetGameObject()->ActiveInHierarchy());
+            EXPECT_NE(dot->selectedIcon->ActiveSelf(), dot->nonSelectedIcon->ActiveSelf());
+            lit.push_back(dot->selectedIcon->ActiveSelf());
+        }
+        return lit;
+    }
     static std::vector<std::string> Offers(const IAPBannerView& banner) {
         std::vector<std::string> ids;
         for (const auto& meta : banner.Metas()) ids.push_back(meta->RawMeta->Id);
@@ -189,9 +199,15 @@ TEST_F(PlayBannerTest, AFullTrayShowsTheOffersAndABannerPurchaseContinuesTheLeve
     ASSERT_TRUE(pages);
     ASSERT_EQ(pages->Cells().size(), 4u) << "two pages and their wrap-around copies";
 
+    // A dot per offer under the pages, the page in view's lit.
+    ASSERT_TRUE(pages->indicatorGroup) << "the banner carries its page dots";
+    EXPECT_EQ(Lit(*pages), (std::vector<bool>{true, false}));
+
     // The pages turn by themselves; each product is reported once, however often it comes round.
     EXPECT_TRUE(pages->IsAutoMoving());
-    Pass(7);
+    Pass(3);
+    EXPECT_EQ(Lit(*pages), (std::vector<bool>{false, true})) << "the dot follows the turn";
+    Pass(4);
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[0].product, "banner_pack_m_1");
     EXPECT_EQ(shows[1].product, "banner_red_s_1");

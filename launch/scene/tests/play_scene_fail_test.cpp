@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/contests/balloon_rise/balloon_rise_strip.h"
 #include "core/logic/value.h"
 #include "launch/scene/tests/play_scene_fail_support.h"
 #include "launch/switches/application_switch.h"
@@ -25,12 +26,15 @@
 #include "level/session/level_manager.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
+#include "state/rules/reward_helper.h"
 #include "state/store/user_asset.h"
 
 namespace {
 
 using namespace playscene;
+using Corvane::Activity::BalloonRise::BalloonRiseClientTaskData;
 using Corvane::Activity::BalloonRise::BalloonRiseLevelView;
+using Corvane::Activity::BalloonRise::BalloonRiseStrip;
 using Corvane::Activity::BalloonRise::LevelPopupEnum;
 using Corvane::GamePlayer::Popup::LevelFailedPopup;
 using Corvane::GamePlayer::Popup::LevelFailedPopupV2;
@@ -457,6 +461,87 @@ TEST_F(FailedPopupTest, TheVariantIsOffUnlessFailedUiTypeIsTwo) {
     SetGameValue("failed_ui_type", "1");
     EXPECT_FALSE(FailPopupByProtagonistHelper::CheckOpenFailByProtagonist());
 }
+
+// The event's own strip on both failed popups, over the task a lost level leaves: the balloon
+// falls to the bottom from 3 of 4 and stays there from 0 of 4.
+struct FailedStripCase {
+    std::string name;
+    bool protagonist;
+    std::int32_t now;
+    bool moves;
+};
+
+void PrintTo(const FailedStripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedStripTest : public PlayFailTest, public ::testing::WithParamInterface<FailedStripCase> {
+protected:
+    FailedStripTest() {
+        if (GetParam().protagonist) SetGameValue("failed_ui_type", "2");
+        BalloonRiseClientTaskData task;
+        task.NoxProgress = GetParam().now;
+        task.MaxProgress = 4;
+        task.ShowReward = Corvane::ServerData::Helper::RewardHelper::ParseReward("100_30");
+        BalloonRiseLevelView::SetMaker([this, task](engine::GameObject* parent) {
+            auto made = std::make_unique<BalloonRiseStrip>(parent, [task] { return std::optional(task); });
+            strip = made.get();
+            return made;
+        });
+    }
+    static bool Under(engine::GameObject* object, engine::GameObject* root) {
+        for (auto* t = object ? object->GetTransform() : nullptr; t; t = t->Parent())
+            if (t == root->GetTransform()) return true;
+        return false;
+    }
+    BalloonRiseStrip* strip = nullptr;
+};
+
+TEST_P(FailedStripTest, ALostLevelsStripFallsToTheBottom) {
+    const FailedStripCase& c = GetParam();
+    SetLives(2);
+    Open("L1");
+    FillTheTray();
+    Press(Shown<OutOfSpacePopup>(), "CloseButton");
+    RunFor(0.05);
+    ASSERT_TRUE(strip) << "the popup made the strip";
+    ASSERT_TRUE(strip->Shown());
+    auto* row = strip->Row(strip->ShownRow());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->MaxProgress(), 4);
+    // Placed at the snapshot first; the protagonist's popup starts the fall at once.
+    EXPECT_LE(row->MarkerProgress(), static_cast<float>(c.now));
+    EXPECT_GT(row->MarkerProgress(), static_cast<float>(c.now) - 1);
+    bool moved = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFor(1.0 / 60);
+        moved = moved || row->Moving();
+    }
+    EXPECT_EQ(moved, c.moves);
+    EXPECT_FLOAT_EQ(row->MarkerProgress(), 0);
+    EXPECT_EQ(strip->RewardView()->countText->GetText(), "x30");
+    engine::GameObject* popup = nullptr;
+    if (c.protagonist) {
+        ASSERT_TRUE(FailPopupByProtagonistHelper::View());
+        popup = FailPopupByProtagonistHelper::View()->ViewObject();
+    } else {
+        ASSERT_TRUE(Shown<LevelFailedPopupV2>());
+        popup = Shown<LevelFailedPopupV2>()->GetGameObject();
+    }
+    EXPECT_TRUE(Under(strip->Object(), popup)) << "on the failed popup";
+    Press(popup, "CloseButton");
+    RunFor(1);
+    EXPECT_EQ(leftScene_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedStripTest,
+                         ::testing::Values(FailedStripCase{"PlainFromThreeOfFour", false, 3, true},
+                                           FailedStripCase{"PlainAtZero", false, 0, false},
+                                           FailedStripCase{"ProtagonistFromThreeOfFour", true, 3, true},
+                                           FailedStripCase{"ProtagonistAtZero", true, 0, false}),
+                         [](const ::testing::TestParamInfo<FailedStripCase>& info) {
+                             return info.param.name;
+                         });
 
 // Rewarded ads that show and reward as scripted.
 class ScriptedAds final : public Corvane::Ads::IAdService {

@@ -18,12 +18,14 @@
 #include "home/popup/popup_manager.h"
 #include "launch/infrastructure/infrastructure_config_mgr.h"
 #include "launch/language/language_manager.h"
+#include "launch/loading/load_asset_path.h"
 #include "launch/scene/popup_ad_banner_manager.h"
 #include "launch/scene/tests/offer_banner_support.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/level_popups.h"
 #include "level/popups/out_of_space_popup.h"
+#include "play/bars/prop_view.h"
 #include "shop/iap_banner.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
@@ -359,6 +361,13 @@ TEST_F(PlayPopupsTest, TheBuyOfferShowsThePackAndItsPriceAndClosesUntouched) {
     EXPECT_EQ(TextOf(popup->propCountText.Get()), "3");
     EXPECT_EQ(TextOf(popup->propPriceText.Get()), "Buy  <sprite index=5> 900");
     EXPECT_EQ(TextOf(popup->propNameText.Get()), "Magnet");
+    RunFor(0.5);
+    ASSERT_TRUE(popup->iconView && popup->iconView->icon);
+    const auto* art = popup->iconView->icon->GetSprite().get();
+    ASSERT_TRUE(art) << "the booster's art is loaded";
+    EXPECT_NE(art->Name().find(Corvane::Assets::LoadAssetPath::GetAssetMainSpriteName(AssetEnum::magneto)),
+              std::string::npos)
+        << art->Name();
     Click(popup, "CloseButton");
     RunFor(1);
     EXPECT_FALSE(Shown<BuyPropPopup>());

@@ -26,6 +26,7 @@
 #include "home/popup/popup_manager.h"
 #include "home/popup/tips_manager.h"
 #include "launch/modules/popup_prefab_path_provider.h"
+#include "launch/scene/popup_ad_banner_manager.h"
 #include "launch/scene/product_scenes.h"
 #include "level/loading/game_sources.h"
 #include "level/loading/packaged_model_source.h"
@@ -180,6 +181,8 @@ public:
         tables_ = Corvane::Config::CsvTableSource::Install();
         tables_->LoadFolder(engine::AppPaths::ContentPath() / "config_tables");
         Corvane::Launch::RegisterSceneComponents();
+        // As the UI launch module does once the popup manager is up.
+        Corvane::Launch::PopupAdBannerManager::Instance().Init();
         Corvane::Launch::RegisterProductScenes(engine_.Scenes());
         GamePlayerView::BackToHomeScene() = [this] { ++leftScene_; };
         GamePlayerViewHelper::ResetForTests();

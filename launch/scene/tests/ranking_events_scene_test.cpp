@@ -26,6 +26,7 @@
 #include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
+#include "home/currency/art_currency_view.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
@@ -284,6 +285,10 @@ TEST_F(GoldenCupSceneTest, TheIconTipsTheJoinTheFlowPaysItOnceAndThePopupListsTh
         EXPECT_EQ(index->indexText->GetGameObject()->ActiveSelf(), i >= 4);
         EXPECT_EQ(cells[i]->countText->GetText(), std::to_string(meta->CupPlayer->GetCupCount()));
         EXPECT_EQ(cells[i]->cellType, meta->CupPlayer->IsCurrentUser() ? 1 : 0);
+        if (const std::int32_t item = Screens::FirstItemAssetId(meta->TaskReward)) {
+            ASSERT_TRUE(cells[i]->artCurrencyView) << "the box shows its first item";
+            EXPECT_EQ(cells[i]->artCurrencyView->CurrencyType(), item) << "row " << i;
+        }
     }
     ASSERT_TRUE(popup->SelfCellMeta());
     EXPECT_EQ(popup->SelfCellMeta()->ShowIndex, place);
@@ -293,6 +298,7 @@ TEST_F(GoldenCupSceneTest, TheIconTipsTheJoinTheFlowPaysItOnceAndThePopupListsTh
     EXPECT_FALSE(popup->activityFinishedButton->ActiveSelf());
     // The first place's reward box: a tap right after a drag is ignored, the next plays the box's sound.
     ASSERT_TRUE(cells[1]->CellMeta()->TaskReward) << "place 1 has a reward row";
+    EXPECT_NE(Screens::FirstItemAssetId(cells[1]->CellMeta()->TaskReward), 0) << "with an item to show";
     auto* box = cells[1]->boxButton->GetGameObject();
     Corvane::UI::UiScrollView::SetIsDrag(true);
     ASSERT_NO_FATAL_FAILURE(PressOn(box));
@@ -327,25 +333,50 @@ TEST_F(GoldenCupSceneTest, TheIconTipsTheJoinTheFlowPaysItOnceAndThePopupListsTh
         EXPECT_EQ(audio.count(key), 1u) << key;
 }
 
-// Claims by place: far ahead of the bots, or with the one cup of a single win.
+// Claims by place: far ahead of the bots, with the one cup of a single win, or at exactly the
+// third and the fourth place, where the claim's sound changes.
 struct ClaimCase {
     const char* name;
     std::int32_t extraCups;
     bool topThree;
+    std::int32_t place = 0;  // 0: wherever the cups put the player
 };
 
-class GoldenCupClaimTest : public GoldenCupSceneTest, public ::testing::WithParamInterface<ClaimCase> {};
+class GoldenCupClaimTest : public GoldenCupSceneTest, public ::testing::WithParamInterface<ClaimCase> {
+protected:
+    // A second before the end, level with the bot at `place`: a tie puts the player first.
+    void AimAt(std::int32_t place) {
+        SetNow(DateTime(2026, 2, 25, 23, 59, 59));
+        ASSERT_NO_FATAL_FAILURE(BackHome());
+        std::vector<std::int32_t> bots;
+        for (const auto& player : System()->GetAllPlayers())
+            if (!player->IsCurrentUser()) bots.push_back(player->GetCupCount());
+        std::sort(bots.rbegin(), bots.rend());
+        ASSERT_GE(bots.size(), static_cast<std::size_t>(place));
+        const std::int32_t cups = bots[static_cast<std::size_t>(place - 1)];
+        ASSERT_GT(bots[static_cast<std::size_t>(place - 2)], cups) << "the bot above stays ahead";
+        const std::int32_t more = cups - System()->GetCollectedItemCount();
+        ASSERT_GE(more, 0) << "the bots have passed the one win";
+        System()->AddItemNumber(more);
+    }
+};
 
 TEST_P(GoldenCupClaimTest, AfterTheEndTheResultWaitsThreeLevelsAndTheClaimPaysOnceWithThePlacesSound) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(JoinAndTakeTheJoinReward());
     if (GetParam().extraCups) System()->AddItemNumber(GetParam().extraCups);
+    if (GetParam().place) {
+        ASSERT_NO_FATAL_FAILURE(AimAt(GetParam().place));
+    }
     ASSERT_NO_FATAL_FAILURE(EndTheLoop());
     const std::int32_t place = System()->GetRankTask().GetCurrentRank() + 1;
-    if (GetParam().topThree)
+    if (GetParam().place) {
+        ASSERT_EQ(place, GetParam().place);
+    } else if (GetParam().topThree) {
         ASSERT_LT(place, 4);
-    else
+    } else {
         ASSERT_GE(place, 4) << "a single win stays behind the leaders";
+    }
     auto& reward = System()->GetRankTask().GetCurrentRankRewards();
     ASSERT_EQ(reward.GetTaskRewardState(), TaskRewardState::Available);
 
@@ -390,8 +421,9 @@ TEST_P(GoldenCupClaimTest, AfterTheEndTheResultWaitsThreeLevelsAndTheClaimPaysOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, GoldenCupClaimTest,
-                         ::testing::Values(ClaimCase{"FarAhead", 100000, true},
-                                           ClaimCase{"OneWin", 0, false}),
+                         ::testing::Values(ClaimCase{"FarAhead", 100000, true}, ClaimCase{"OneWin", 0, false},
+                                           ClaimCase{"ExactlyThird", 0, true, 3},
+                                           ClaimCase{"ExactlyFourth", 0, false, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace Flower = Corvane::Activity::Systems::FlowerFestival;

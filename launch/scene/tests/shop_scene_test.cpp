@@ -15,8 +15,12 @@
 #include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
+#include "engine/ui/screen.h"
 #include "home/popup/popup_manager.h"
+#include "home/reward/assets_popup_helper.h"
+#include "home/reward/fly_coin_view_base.h"
 #include "home/tab_bar_config.h"
+#include "home/view/game_home_services.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
@@ -118,6 +122,8 @@ protected:
             Corvane::Shop::Sandbox::SandboxScript::Parse("success"));
         engine::Store::SetService(store);
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
+        // The purchase popups' components, registered once a process, go with each test's registry.
+        Corvane::Shop::Popups::RegisterIAPPopupComponents();
         // The store and the shop view service come up at launch, before the home screen.
         ASSERT_NO_FATAL_FAILURE(OpenHome());
         RunFor(0.1);
@@ -182,6 +188,13 @@ protected:
             if (cell->IapMeta() && cell->IapMeta()->ShopRawMeta->GroupId == group) return cell;
         return nullptr;
     }
+    // The text of the shop's coin counter on screen.
+    std::string CoinCounter() const {
+        auto* root = ShopRoot();
+        auto* count = root ? Named(root, "CoinCount") : nullptr;
+        auto* text = count ? count->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->GetText() : "<none>";
+    }
     int Count(const std::string& name) const {
         int n = 0;
         for (const auto& s : sent) n += s.name == name;
@@ -220,6 +233,8 @@ TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     ASSERT_TRUE(List());
     EXPECT_TRUE(List()->IsShowingOnScreen());
     EXPECT_TRUE(List()->IsShowRecommendList());
+    EXPECT_EQ(CoinCounter(), std::to_string(UserAsset::GetAssetCount(AssetEnum::coin)))
+        << "the shop's own counter shows the balance";
     // The shipped tables: the Hot coin pack, the Normal nearest to no purchase, the nearest anchor.
     EXPECT_EQ(Groups(), (std::vector<std::string>{"shop_coin_m", "shop_coin_s", "shop_bundle_m"}));
     EXPECT_EQ(Corvane::Shop::IAPManager::Instance().UiSource, "home_coin");
@@ -266,10 +281,26 @@ TEST_P(ShopSceneTest, PlusOpensTheRecommendedShopMoreUnfoldsItAndACoinPackIsBoug
     auto* success = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(
         PopupManager::Instance().Stack().empty() ? nullptr : PopupManager::Instance().Stack().back());
     ASSERT_TRUE(success) << "the success popup follows the purchase";
+    if (tabBar) {
+        EXPECT_EQ(CoinCounter(), std::to_string(coins)) << "the tab's counter waits for the coins to fly in";
+    }
+    // The game's own reward presentation, where the purchase effect plays.
+    Corvane::Home::IHomeServices::SetInstance(std::make_shared<Corvane::Home::View::GameHomeServices>());
     PressObject(Named(success->GetGameObject(), "ContinueButton"));
     RunFor(1.0);
     EXPECT_FALSE(Shop()) << "the shop closes behind the purchase effect";
-    if (tabBar) return;
+    ASSERT_EQ(PopupManager::Instance().PopupCount(), 1) << "the reward popup of the purchase effect";
+    if (tabBar) {
+        EXPECT_EQ(CoinCounter(), std::to_string(coins)) << "nothing has flown before the claim";
+    }
+    press({engine::ui::Screen::Width() / 2.0f, engine::ui::Screen::Height() / 2.0f});
+    RunFor(5.0);
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+    if (tabBar) {
+        EXPECT_EQ(CoinCounter(), std::to_string(coins + 1200))
+            << "the coins fly into the tab's counter and it ends at the balance";
+        return;
+    }
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartPage), "");
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "");
 }
@@ -291,22 +322,33 @@ TEST_P(ShopSceneTest, ABundleBoughtThroughItsCellGrantsItsItems) {
     EXPECT_EQ(UserAsset::GetAssetCount(static_cast<AssetEnum>(502)), boosters + 2);
 }
 
-// A swipe onto the shop tab sets the purchase source; leaving the tab clears the start reasons.
-TEST_P(ShopSceneTest, SwipingOntoTheShopTabSetsTheSource) {
+// A press on the bar's Shop tab, or a swipe, sets the purchase source; a programmatic change does
+// not; leaving the tab clears the start reasons.
+TEST_P(ShopSceneTest, PressingOrSwipingOntoTheShopTabSetsTheSource) {
     if (GetParam() != 1) GTEST_SKIP() << "the tab-bar home only";
     auto* sections = Sections();
     ASSERT_TRUE(sections);
     ASSERT_TRUE(Page()) << "the shop tab has its page";
-    Corvane::Shop::IAPManager::Instance().UiSource = "elsewhere";
+    auto& manager = Corvane::Shop::IAPManager::Instance();
+    manager.UiSource = "elsewhere";
     sections->SetSelectPageTag("shop", true, Corvane::UI::UiSectionView::ChangeReasonUnknown);
     RunFor(1.0);
-    EXPECT_EQ(Corvane::Shop::IAPManager::Instance().UiSource, "elsewhere") << "a programmatic change";
+    EXPECT_EQ(manager.UiSource, "elsewhere") << "a programmatic change";
     sections->SetSelectPageTag("home", true, Corvane::UI::UiSectionView::ChangeReasonUnknown);
     RunFor(1.0);
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "");
-    sections->SetSelectPageTag("shop", true, Corvane::UI::UiSectionView::ChangeReasonDrag);
+
+    engine::GameObject* shopTab = nullptr;
+    for (auto* label : Find("Sections")->GetComponentsInChildren<engine::ui::Text>(false))
+        if (label->GetText() == "Shop" && label->GetGameObject()->Parent() &&
+            label->GetGameObject()->Parent()->Name() == "TabButton")
+            shopTab = label->GetGameObject()->Parent();
+    PressObject(shopTab);
     RunFor(1.0);
-    EXPECT_EQ(Corvane::Shop::IAPManager::Instance().UiSource, "shop_tab");
+    const int at = sections->CurrentSelectedIndex();
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sections->SectionViewDatas()[static_cast<std::size_t>(at)].sectionTag, "shop");
+    EXPECT_EQ(manager.UiSource, "shop_tab");
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartPage), "homepage");
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "shop_button");
     EXPECT_TRUE(List() && List()->IsShowingOnScreen());
@@ -314,6 +356,41 @@ TEST_P(ShopSceneTest, SwipingOntoTheShopTabSetsTheSource) {
     RunFor(1.0);
     EXPECT_EQ(IAPReportHelper::GetIAPStartedReason(IAPReportConst::IAPShopStartSource), "");
     EXPECT_FALSE(List()->IsShowingOnScreen());
+
+    // The shipped bar puts the ranks tab, which has no page, beside the shop, so a finger's
+    // drag springs back there; a drag ending on the shop's page counts as a swipe.
+    manager.UiSource = "elsewhere";
+    sections->SetSelectPageTag("shop", true, Corvane::UI::UiSectionView::ChangeReasonDrag);
+    RunFor(1.0);
+    EXPECT_EQ(manager.UiSource, "shop_tab");
+}
+
+// Coins bound for the shop's counter (the art reward view reports where its coins are) fly from
+// that point into the shop page's own counter, which counts up to the balance.
+TEST_P(ShopSceneTest, CoinsBoundForTheShopsCounterLandThere) {
+    if (GetParam() != 1) GTEST_SKIP() << "the tab-bar home's shop page";
+    PressObject(Find("CoinPlus"));
+    RunFor(1.0);
+    ASSERT_TRUE(ShopRoot());
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    ASSERT_EQ(CoinCounter(), std::to_string(coins));
+    UserAsset::ChangeAssetByCount(AssetEnum::coin, 300, "test");
+    bool landed = false;
+    Corvane::Home::Popup::AssetsPopupHelper::FlyCoin(
+        {200, 400, 0}, ArtConst::ArtAnchorType::IapShopTopCoinView, 300, [&landed] { landed = true; });
+    RunFor(0.3);
+    auto flying = [this] {
+        int n = 0;
+        for (auto* fly : ShopRoot()->GetComponentsInChildren<Corvane::Home::View::FlyCoinViewBase>(false))
+            n += fly->GetGameObject()->ActiveInHierarchy();
+        return n;
+    };
+    EXPECT_EQ(flying(), 1) << "a copy of the shop page's coin fly view";
+    EXPECT_FALSE(landed);
+    for (int i = 0; i < 300 && !landed; ++i) RunFor(0.02);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(flying(), 0) << "the copy goes when its coins have landed";
+    EXPECT_EQ(CoinCounter(), std::to_string(coins + 300)) << "in the shop's counter";
 }
 
 // The card-pack service of the card module, recording what the shop asks of it.

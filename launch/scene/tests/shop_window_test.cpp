@@ -1,27 +1,36 @@
 // The shop in a real window under a virtual display, opened with the "+" beside the coins: on
-// the recommended list the pack cell's red corner tag and the cells' green price buttons are
-// drawn; "more" unfolds the list to its coin cells, drawn in their own colour. On the tab-bar home
-// the same list is the shop tab's. A machine without Xvfb skips the test, except in CI.
+// the recommended list the pack cell's red corner tag, the cells' green price buttons and the
+// shop's own coin counter are drawn; "more" unfolds the list to its coin cells, drawn in their
+// own colour; on a weekend the deal's cell draws its countdown. On the tab-bar home the same list
+// is the shop tab's. A machine without Xvfb skips the test, except in CI.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "activities/core/activity_calendar.h"
+#include "activities/core/activity_manager.h"
 #include "core/logic/boot.h"
+#include "core/platform/date_time_utils.h"
 #include "engine/platform/store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
+#include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "home/tab_bar_config.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
+#include "shop/offers/weekend_deal/weekend_deal_system.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
 #include "state/config/client_config.h"
+#include "state/rules/request.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -57,6 +66,7 @@ protected:
             &Corvane::Shop::Sandbox::CatalogueFromServerTable, storeDir_ / "sandbox_store",
             Corvane::Shop::Sandbox::SandboxScript::Parse("success")));
         Corvane::Launch::CommonManagerLaunchModule::InitIAP();
+        BeforeHome();
         ASSERT_NO_FATAL_FAILURE(home_->OpenHome());
         home_->RunFor(0.5);
     }
@@ -73,6 +83,7 @@ protected:
         WindowFixture::TearDown();
     }
 
+    virtual void BeforeHome() {}
     // The shown object of that name in the shop, the popup's or the tab's.
     engine::GameObject* Shown(const std::string& cell, const std::string& name) const {
         auto* popups = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
@@ -114,6 +125,11 @@ TEST_P(ShopWindowTest, TheRecommendedListThenTheFullListAreDrawn) {
     EXPECT_GT(Channel(red, 16), Channel(red, 8) + 80) << "the tag is drawn red";
     const std::uint32_t green = At(recommended, Shown("IAPCell102", "Price"));
     EXPECT_GT(Channel(green, 8), Channel(green, 16) + 40) << "the price button is drawn green";
+    auto* coinIcon = Shown("CoinBar", "CoinIcon");
+    ASSERT_TRUE(coinIcon) << "the shop's own coin counter";
+    const std::uint32_t gold = At(recommended, coinIcon);
+    EXPECT_GT(Channel(gold, 16), 200) << "its coin is drawn gold";
+    EXPECT_GT(Channel(gold, 8), Channel(gold, 0) + 80);
 
     ASSERT_NO_FATAL_FAILURE(Press(Shown("More", "MoreButton")));
     auto* coinCell = Shown("IAPCell101", "BuyButton");
@@ -125,6 +141,56 @@ TEST_P(ShopWindowTest, TheRecommendedListThenTheFullListAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, ShopWindowTest, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 1 ? "TabBar" : "NoTabBar"; });
+
+// On a Saturday of the weekend deal, at level 12: the deal's row heads the full list and counts
+// down the deal's loop.
+class ShopDealWindowTest : public ShopWindowTest {
+protected:
+    void BeforeHome() override {
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::hours(2));
+        QxFramework::DateTimeUtils::SetUtcNowForTests(
+            QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 3, 14, 10)));
+        Corvane::ServerData::Durnel::RootAttr()->mutable_level()->set_current_level(12);
+        Corvane::ServerData::Requests::ActivityRelated::System::RegisterWeekendDealActivity();
+        Corvane::ServerData::Requests::ActivityRelated::Data::ActivityBiweeklyLoopManager::ResetForTests();
+        Corvane::ServerData::Requests::ActivityRelated::Data::ActivityManager::Install();
+        Corvane::ServerData::Requests::Request::LaunchActivitySystems(nullptr, {});
+    }
+    void TearDown() override {
+        ShopWindowTest::TearDown();
+        QxFramework::DateTimeUtils::ResetClockForTests();
+    }
+};
+
+TEST_P(ShopDealWindowTest, TheDealsCellDrawsItsCountdown) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(Press(home_->Find("CoinPlus")));
+    ASSERT_NO_FATAL_FAILURE(Press(Shown("More", "MoreButton")));
+    auto* time = Shown("IAPCell104", "Time");
+    ASSERT_TRUE(time) << "the deal's cell with its countdown";
+    const std::string text = time->GetComponent<engine::ui::Text>()->GetText();
+    EXPECT_EQ(text.substr(0, 2), "1d") << text << ": a day and a half left of the weekend's loop";
+    const Shot shot = Screenshot(GetParam() == 1 ? "shop_tab_deal_countdown.png" : "shop_deal_countdown.png");
+    // The countdown's glyphs: its box holds pixels both near its face and far from it.
+    const auto r = dynamic_cast<const engine::ui::RectTransform*>(time->GetTransform())->WorldRect();
+    const std::uint32_t face = At(shot, time);
+    int glyph = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const std::uint32_t c = shot.At(x, y);
+            glyph +=
+                std::abs(Channel(c, 16) - Channel(face, 16)) + std::abs(Channel(c, 8) - Channel(face, 8)) >
+                160;
+        }
+    EXPECT_GT(glyph, 30) << "the time left is drawn";
+    auto* tag = Shown("IAPCell104", "Red");
+    ASSERT_TRUE(tag) << "and its red tag";
+    const std::uint32_t red = At(shot, tag);
+    EXPECT_GT(Channel(red, 16), Channel(red, 8) + 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ShopDealWindowTest, ::testing::Values(1, 0),
                          [](const auto& info) { return info.param == 1 ? "TabBar" : "NoTabBar"; });
 
 }  // namespace

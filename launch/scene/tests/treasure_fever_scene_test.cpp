@@ -18,8 +18,12 @@
 #include "core/logic/boot.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
+#include "engine/ui/screen.h"
+#include "home/bubbles/assets_bubble_popup.h"
+#include "home/bubbles/assets_show_manager.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
+#include "home/reward/assets_presentations.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "shop/iap_helper.h"
@@ -27,11 +31,13 @@
 #include "shop/purchase/iap_popups.h"
 #include "shop/purchase/sandbox/sandbox_store.h"
 #include "state/rules/request.h"
+#include "state/rules/reward_helper.h"
 #include "state/rules/rules_activities.h"
 #include "state/store/user_asset.h"
 #include "testing/log/log_recorder.h"
 #include "testing/temp_dir.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -63,6 +69,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UseCatalog());
         ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
         UseToast();
+        // As the launch's interface module does: the reward tip's template.
+        auto* shows = Corvane::Component::AssetsShowManager::Instance();
+        ASSERT_TRUE(shows);
+        shows->Init();
+        ASSERT_TRUE(ownEngine.RunUntil([shows] { return shows->HasTipTemplate(); }, 600));
         TF::RegisterTreasureFeverScreens();
         Rules::Data::ActivityBiweeklyLoopManager::ResetForTests();
         Rules::Data::ActivityManager::Install();
@@ -197,6 +208,13 @@ TEST_F(TreasureFeverSceneTest, TheFlowsPopupClaimsFreeStepsAndBuysPaidOnesOnce) 
     ASSERT_NO_FATAL_FAILURE(TapStep(0));
     EXPECT_EQ(Coins() - coins, 50);
     EXPECT_EQ(Chain()->GetNowBuyIndex(), 1);
+    // The claimed reward's tip rises over the list, once.
+    const auto tips = popup->listView->GetGameObject()
+                          ->GetComponentsInChildren<Corvane::Home::Popup::Assets::AssetsTipPopup>(true);
+    ASSERT_EQ(tips.size(), 1u) << Fatal();
+    ASSERT_TRUE(tips[0]->Param);
+    EXPECT_EQ(Corvane::ServerData::Helper::RewardHelper::ConvertRewardToStr(tips[0]->Param->Reward),
+              "100_50");
     RunFor(1.5);
     EXPECT_EQ(Shown(), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_FALSE(popup->AbClickLogged()) << "a free step is no purchase";
@@ -284,6 +302,103 @@ TEST_F(TreasureFeverSceneTest, TheIconOpensTheChainOrSaysItIsClosed) {
     RunFor(0.3);
     EXPECT_EQ(Toast(), "Treasure Closed!");
     EXPECT_FALSE(Popup());
+}
+
+// A screen under 22 layout units high shrinks the steps to fit and lifts them; a taller one
+// keeps them as laid out.
+TEST(TreasureFeverListFit, AShortScreenShrinksAndLiftsTheList) {
+    struct Case {
+        float height, adjust;
+        bool fits;
+        float scale, y;
+    };
+    const Case cases[] = {
+        {25.32f, 0, false, 1, 0},
+        {22, 0, false, 1, 0},
+        {21.2f, 0, true, 17.2f / 16.9f, (1 - 17.2f / 16.9f) * 6.6f},
+        {19.02f, 0, true, 16.11f / 16.9f, (1 - 16.11f / 16.9f) * 6.6f},
+        {19.02f, -0.5f, true, 15.61f / 16.9f, (1 - 15.61f / 16.9f) * 6.6f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        const auto fit = TF::TreasureFeverTaskListView::FitFor(c.height, c.adjust);
+        ASSERT_EQ(fit.has_value(), c.fits);
+        if (!fit) continue;
+        EXPECT_NEAR(fit->scale, c.scale, 1e-4f);
+        EXPECT_NEAR(fit->y, c.y, 1e-4f);
+    }
+}
+
+TEST_F(TreasureFeverSceneTest, TheChainsStepsFitAShortScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    struct Case {
+        int height;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{1200, false}, Case{1300, true}}) {
+        SCOPED_TRACE(c.height);
+        engine::ui::Screen::SetSize(800, c.height);
+        RunFor(0.1);
+        ASSERT_NO_FATAL_FAILURE(PressAt(Child(Find("TreasureFeverIcon"), "Body")));
+        RunFor(0.5);
+        auto* popup = Popup();
+        ASSERT_TRUE(popup && popup->listView) << Fatal();
+        auto* list = popup->listView->GetTransform();
+        const float height = Infrastructure::Layout::LayoutControl::GetScreenSize().y;
+        if (c.shrinks) {
+            ASSERT_LT(height, 22);
+            EXPECT_NEAR(list->localScale.x, (height / 2 + 6.6f) / 16.9f, 1e-3f);
+            EXPECT_GT(list->localPosition.y, 0) << "lifted";
+        } else {
+            EXPECT_FLOAT_EQ(list->localScale.x, 1);
+        }
+        // The steps stay on the screen's width.
+        auto* step = popup->listView->StepAt(0);
+        ASSERT_TRUE(step && step->btnTransform);
+        const auto at = ArtCore::WorldSpace::Position(step->btnTransform->GetTransform());
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, static_cast<float>(c.height));
+        PopupManager::Instance().PopAll();
+        RunFor(0.5);
+    }
+    engine::ui::Screen::SetSize(800, 1200);
+}
+
+// A box among a step's rewards shows its contents in a bubble below its icon on a tap; a plain
+// reward's tap shows nothing. The packaged chain has no box step, so the top step is given one.
+TEST_F(TreasureFeverSceneTest, ABoxRewardsTapShowsItsContentsBelowTheIcon) {
+    ASSERT_NO_FATAL_FAILURE(StartStore(""));
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* shows = Corvane::Component::AssetsShowManager::Instance();
+    ASSERT_TRUE(ownEngine.RunUntil([shows] { return shows->HasBubbleTemplate(); }, 600));
+    ASSERT_NO_FATAL_FAILURE(PressAt(Child(Find("TreasureFeverIcon"), "Body")));
+    RunFor(1);
+    auto* popup = Popup();
+    ASSERT_TRUE(popup && popup->listView) << Fatal();
+    auto* step = popup->listView->StepAt(0);
+    ASSERT_TRUE(step && step->rewardItem0 && step->rewardItem1);
+    using Bubble = Corvane::Home::Popup::Assets::Bubble::AssetsBubblePopup;
+
+    auto* plain =
+        step->rewardItem0->GetGameObject()->ActiveSelf() ? step->rewardItem0.Get() : step->rewardItem1.Get();
+    ASSERT_NO_FATAL_FAILURE(PressAt(plain->GetGameObject()));
+    EXPECT_EQ(plain->BubblesShown(), 0);
+
+    const std::string box = "901|100_50;502_1";
+    auto* icon = step->rewardItem1.Get();
+    icon->GetGameObject()->SetActive(true);
+    icon->UpdateRewardBox(Corvane::ServerData::Helper::RewardHelper::ParseReward(box), box);
+    ASSERT_NO_FATAL_FAILURE(PressAt(icon->GetGameObject()));
+    EXPECT_EQ(icon->BubblesShown(), 1);
+    auto* bubble = icon->GetGameObject()->GetComponentInChildren<Bubble>();
+    ASSERT_TRUE(bubble && bubble->Param) << "under the icon";
+    EXPECT_EQ(bubble->bubble->Items().size(), 2u) << "the box's two items";
+    const float unit = Infrastructure::Layout::LayoutControl::LayoutToScreen({1, 0, 0}).x -
+                       Infrastructure::Layout::LayoutControl::LayoutToScreen({0, 0, 0}).x;
+    const auto at = ArtCore::WorldSpace::Position(icon->GetTransform());
+    EXPECT_NEAR(bubble->Param->InputPosition.y, at.y - 2 * unit, 0.5f) << "two units below the icon";
+    EXPECT_NEAR(bubble->Param->InputPosition.x, at.x, 0.5f);
 }
 
 }  // namespace

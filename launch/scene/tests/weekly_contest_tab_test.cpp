@@ -195,6 +195,7 @@ TEST_F(WeeklyContestTabTest, TheClaimButtonPaysAWaitingPlaceRewardOnce) {
     EXPECT_NE(contest->GetRankTask().GetCurrentRankRewards().GetTaskRewardState(),
               Rules::Enums::TaskRewardState::Available);
     EXPECT_FALSE(WeeklyContestIconHelper::NeedShowGreenPoint());
+    EXPECT_EQ(view->finishButtonText->GetText(), "Continue") << "nothing left to claim";
     RunFor(2.2);
     ASSERT_NO_FATAL_FAILURE(PressFinish(view));
     EXPECT_EQ(Coins() - coins, 600) << "a second press pays nothing";

@@ -9,7 +9,7 @@
 #include "modules/app/launch/zur_component_type.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/host/launch/zur_module_open.h"
-#include "modules/host/zur/tile_durnel.h"
+#include "modules/host/tile_durnel.h"
 #include "state/config/server_config.h"
 
 namespace Corvane::Launch::Modules {

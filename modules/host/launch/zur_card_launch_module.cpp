@@ -5,8 +5,8 @@
 #include "cards/i_card_logic_script.h"
 #include "modules/app/launch/zur_component_type.h"
 #include "modules/host/launch/zur_module_open.h"
+#include "modules/host/tile_durnel.h"
 #include "modules/host/zur/card_config.h"
-#include "modules/host/zur/tile_durnel.h"
 #include "modules/host/zur/tile_reward.h"
 
 namespace Corvane::Launch::Modules {

@@ -6,8 +6,8 @@
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
 #include "modules/host/tests/host_support.h"
+#include "modules/host/tile_durnel.h"
 #include "modules/host/zur/card_config.h"
-#include "modules/host/zur/tile_durnel.h"
 #include "modules/host/zur/tile_reward.h"
 #include "shop/retention/zur_remain_interface_config.h"
 

@@ -24,7 +24,7 @@
 #include "modules/app/zur_service.h"
 #include "modules/host/launch/zur_activity_race_stats_launch_module.h"
 #include "modules/host/launch/zur_module_launch_types.h"
-#include "modules/host/zur/tile_durnel.h"
+#include "modules/host/tile_durnel.h"
 #include "modules/host/zur_tile_logic_script.h"
 #include "state/config/csv_table_source.h"
 #include "testing/log/log_recorder.h"

@@ -22,6 +22,8 @@ public:
     RuvelNet::testing::WsTestServer& Server() { return server_; }
     const GsCheckinAnswers& Checkin() const { return checkin_; }
     const GsEventAnswers& Events() const { return events_; }
+    // To hold a player's progress as another device left it.
+    GsEventAnswers& Events() { return events_; }
 
     // Whether requests of the code are answered here.
     static bool Serves(std::int32_t code);

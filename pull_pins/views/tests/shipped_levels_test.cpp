@@ -1,11 +1,14 @@
 // The shipped levels, played headless from their view assets: pulled in the right order each is
-// won, in a wrong order lost, and the scene view hears the end two seconds later.
+// won, in a wrong order lost, the character cheers or cries and keeps the matching loop, and the
+// scene view hears the end two seconds later.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/app_paths.h"
+#include "engine/ui/fx/skeleton.h"
 #include "engine/ui/view/view_asset.h"
+#include "pull_pins/runtime/character_spine_player.h"
 #include "pull_pins/runtime/entities.h"
 #include "pull_pins/runtime/pins.h"
 #include "pull_pins/views/tests/views_fixture.h"
@@ -49,6 +52,11 @@ TEST_P(ShippedLevels, PulledInOrderALevelEndsAsItsRulesSay) {
     PullPinsGame::Current()->ppScenePrefab = view;
     Seconds(1.5);  // filled and settled
     ASSERT_EQ(PullPinsGame::State(), GameState::Ongoing);
+    const auto characters = level->GetComponentsInChildren<CharacterSpinePlayer>();
+    ASSERT_EQ(characters.size(), 1u) << "every level has its character";
+    auto* skeleton = characters[0]->skeletonAnimation.Get();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->AnimationName(), "idle");
     // A second between pulls, less when the level ends first.
     for (const auto& id : c.pulls) {
         Pull(level, id);
@@ -57,9 +65,16 @@ TEST_P(ShippedLevels, PulledInOrderALevelEndsAsItsRulesSay) {
     ASSERT_TRUE(engine.RunUntil([] { return PullPinsGame::State() != GameState::Ongoing; }, 60 * 20));
     EXPECT_EQ(PullPinsGame::State(), c.expected);
     const double ended = engine::Time::GameTime();
+    const bool won = c.expected == GameState::Succeed;
+    Frames(1);
+    EXPECT_EQ(skeleton->AnimationName(), won ? "succeed" : "fail");
     ASSERT_TRUE(engine.RunUntil([&] { return !view->actions.empty(); }, 60 * 3));
     EXPECT_EQ(view->actions[0].uri, c.expected == GameState::Succeed ? "actionOnSuccess" : "actionOnFail");
     EXPECT_NEAR(view->actions[0].time - ended, 2.0, 0.05);
+    // By then the once-only animation (1.2 s) has given way to its loop.
+    EXPECT_EQ(skeleton->AnimationName(), won ? "succeed_loop" : "fail_loop");
+    EXPECT_EQ(characters[0]->successParticle->ActiveInHierarchy(), won);
+    EXPECT_EQ(characters[0]->idleParticle->ActiveInHierarchy(), !won);
 }
 
 TEST_F(ShippedLevels, InLevel103TheBurningCoalMeltsTheIce) {

@@ -29,6 +29,7 @@
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_binding/ui_page.h"
 #include "ui_binding/views/art_app.h"
+#include "ui_kit/views/art_audio_view_components.h"
 
 namespace ArtPullPins::testing {
 
@@ -53,6 +54,7 @@ inline std::shared_ptr<Logic::Pb::IBoot> InstallViews(engine::Engine& engine) {
     if (!boot) return boot;
     Logic::Ui::RegisterUiLogicComponents();
     engine::physics::RegisterPhysicsComponents();
+    ArtCore::RegisterArtAudioViews();  // the character's sound view, as the game registers it
     Raw::RegisterPullPinsRuntimeComponents();
     RegisterPullPinsViews(engine.Scenes());
     bool ready = false;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "activities/entrance/activity_timer_view.h"
 #include "core/log/log_manager.h"
 #include "core/logic/object.h"
 #include "engine/game_object.h"
@@ -41,20 +42,29 @@ void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value
     if (text) text->SetText(value);
 }
 
-ArtIAPCell::Def::IAPTagData TagData(const Corvane::Shop::IAPBannerMeta& offer) {
-    switch (offer.RawMeta ? offer.RawMeta->TagType : 0) {
-        case 1:
-        case 3:
-            return {ArtIAPCell::Def::IAPTagData::ShowTypeRed, "Popular"};
-        case 2:
-            return {ArtIAPCell::Def::IAPTagData::ShowTypePurple, "Best Value"};
-        case 4: {
-            const std::int32_t id = offer.Product ? offer.Product->TagId() : 0;
-            return {ArtIAPCell::Def::IAPTagData::ShowTypeRed, id != 0 ? Text(id, "") : std::string()};
+// The coins of the product's reward summed as plain decimal text (empty without coins), and its
+// other items.
+void FillCoinsAndItems(const Corvane::Shop::IAPBannerMeta& offer, ArtIAPCell::Def::IAPBasicCellData& data) {
+    const auto& reward = offer.Product ? offer.Product->GetReward() : std::nullopt;
+    if (!reward) return;
+    std::int64_t coins = 0;
+    bool hasCoins = false;
+    for (const auto& item : reward->Content)
+        if (item.AssetId == AssetEnum::coin) {
+            coins += item.Value;
+            hasCoins = true;
         }
-        default:
-            return {};
-    }
+    if (hasCoins) data.CoinNum = std::to_string(coins);
+    data.RewardList = Shop::Cell::IAPCellHelper::GetShopRewardDataList(*reward);
+}
+
+template <class View>
+void WireBuy(View* view, BaseIAPBannerCell* cell, bool& wired) {
+    if (wired) return;
+    wired = true;
+    view->onClickBuy.Add([self = engine::Ref<BaseIAPBannerCell>(cell)](const auto&, const auto&) {
+        if (self) self->OnClickBtn();
+    });
 }
 
 }  // namespace
@@ -154,29 +164,78 @@ void IAPBannerCell102::UpdateUi(const UiPageViewMeta& viewMeta) {
     data.ProductId = offer.Product ? offer.Product->ProductId() : std::string();
     data.ProductName = Title();
     data.ProductPrice = GetButtonText();
-    data.TagData = TagData(offer);
-    if (const auto& reward = offer.Product ? offer.Product->GetReward() : std::nullopt) {
-        std::int64_t coins = 0;
-        bool hasCoins = false;
-        for (const auto& item : reward->Content)
-            if (item.AssetId == AssetEnum::coin) {
-                coins += item.Value;
-                hasCoins = true;
-            }
-        if (hasCoins) data.CoinNum = std::to_string(coins);
-        data.RewardList = Shop::Cell::IAPCellHelper::GetShopRewardDataList(*reward);
-    }
+    data.TagData = Shop::Cell::IAPCellHelper::GetArtTagData(offer);
+    FillCoinsAndItems(offer, data);
     data.ExtraReward = Shop::Cell::IAPCellHelper::GetBannerExtraRewardData(offer.ViewData->ViewAssetEnum,
                                                                            offer.ViewData->AssetCount);
-    if (!_wired) {
-        _wired = true;
-        view->onClickBuy.Add([self = engine::Ref<IAPBannerCell102>(this)](const auto&, const auto&) {
-            if (self) self->OnClickBtn();
-        });
-    }
+    WireBuy(view, this, _wired);
     if (auto tree = view->Data())
         view->Scheme().basicData.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
                                      Logic::Object::Make<ArtIAPCell::Def::IAPBasicCellData>(data));
+}
+
+void IAPBannerCell103::UpdateUi(const UiPageViewMeta& viewMeta) {
+    BaseIAPBannerCell::UpdateUi(viewMeta);
+    if (!Filled()) return;
+    auto* view = GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPDuzeVezuCellPrefab>();
+    if (!view) return;
+    const auto& offer = *IAPBannerMeta;
+    ArtIAPCell::Def::IAPBasicCellData data;
+    data.ProductId = offer.Product ? offer.Product->ProductId() : std::string();
+    data.ProductName = Title();
+    data.ProductPrice = GetButtonText();
+    const bool life = offer.RawMeta && offer.RawMeta->Chance == Corvane::Shop::IAPBannerConst::coin_buy_life;
+    if (!life)
+        data.ExtraReward = Shop::Cell::IAPCellHelper::GetBannerExtraRewardData(offer.ViewData->ViewAssetEnum,
+                                                                               offer.ViewData->AssetCount);
+    WireBuy(view, this, _wired);
+    auto tree = view->Data();
+    if (!tree) return;
+    const auto& scheme = view->Scheme();
+    scheme.showType.Set(
+        ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
+        Logic::Object(std::string(life ? ArtIAPCell::Art::ArtIAPDuzeVezuCellPrefab::ShowTypeRightBox
+                                       : ArtIAPCell::Art::ArtIAPDuzeVezuCellPrefab::ShowTypeExtraReward)));
+    scheme.basicData.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
+                         Logic::Object::Make<ArtIAPCell::Def::IAPBasicCellData>(data));
+    scheme.descText.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
+                        Logic::Object(offer.ViewData->Des));
+    scheme.buttonText.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
+                          Logic::Object(GetButtonText()));
+}
+
+ArtIAPCell::Def::IAPBasicCellData IAPBannerCell104::BasicData(std::int32_t loopSecondsLeft) const {
+    ArtIAPCell::Def::IAPBasicCellData data;
+    if (!Filled()) return data;
+    const auto& offer = *IAPBannerMeta;
+    data.ProductId = offer.Product ? offer.Product->ProductId() : std::string();
+    data.ProductName = Title();
+    data.ProductPrice = IAPBannerMeta->Product ? IAPBannerMeta->Product->GetLocalizedPrice() : std::string();
+    data.TagData = Shop::Cell::IAPCellHelper::GetArtTagData(offer);
+    data.ShowTime = true;
+    data.OpenTime = loopSecondsLeft;
+    FillCoinsAndItems(offer, data);
+    data.ExtraReward = Shop::Cell::IAPCellHelper::GetBannerExtraRewardData(offer.ViewData->ViewAssetEnum,
+                                                                           offer.ViewData->AssetCount);
+    return data;
+}
+
+void IAPBannerCell104::UpdateUi(const UiPageViewMeta& viewMeta) {
+    BaseIAPBannerCell::UpdateUi(viewMeta);
+    if (!Filled()) return;
+    auto* view = GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPWeekendDealCellPrefab>();
+    if (!view) return;
+    WireBuy(view, this, _wired);
+    auto tree = view->Data();
+    if (!tree) return;
+    const auto& scheme = view->Scheme();
+    scheme.showType.Set(
+        ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
+        Logic::Object(std::string(ArtIAPCell::Art::ArtIAPWeekendDealCellPrefab::ShowTypeExtraReward)));
+    const std::int32_t left =
+        Activity::Entrance::Ui::ActivityTimerUtil::GetLoopInfoEndTime(WeekendDealActivityType);
+    scheme.basicData.Set(ArtCore::ArtListBinding::NewContext(SetDataContext), *tree,
+                         Logic::Object::Make<ArtIAPCell::Def::IAPBasicCellData>(BasicData(left)));
 }
 
 void IAPBannerCellMapper::UpdateUi(const UiPageViewMeta& viewMeta) {

@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "shop/banner/iap_banner_meta.h"
 #include "shop/banner/ui/iap_banner_parts.h"
+#include "shop/shop_view/art/iap_records.h"
 #include "ui_kit/scroll/ui_page_view.h"
 
 namespace Corvane::IAP::IAPBanner::Ui {
@@ -61,6 +62,29 @@ class IAPBannerCell102 : public BaseIAPBannerCell {
 public:
     static constexpr const char* SetDataContext = "IAPBannerCell102.SetData";
     void UpdateUi(const UiPageViewMeta& viewMeta) override;
+
+private:
+    bool _wired = false;
+};
+
+// The art pass cell: the right box for lives, else the host's extra reward, with the offer's
+// description and price.
+class IAPBannerCell103 : public BaseIAPBannerCell {
+public:
+    static constexpr const char* SetDataContext = "IAPBannerCell103.SetData";
+    void UpdateUi(const UiPageViewMeta& viewMeta) override;
+
+private:
+    bool _wired = false;
+};
+
+// The art weekend deal cell: the host's extra reward and the time left in the deal's loop.
+class IAPBannerCell104 : public BaseIAPBannerCell {
+public:
+    static constexpr const char* SetDataContext = "IAPBannerCell104.SetData";
+    static constexpr std::int32_t WeekendDealActivityType = 40;
+    void UpdateUi(const UiPageViewMeta& viewMeta) override;
+    ArtIAPCell::Def::IAPBasicCellData BasicData(std::int32_t loopSecondsLeft) const;
 
 private:
     bool _wired = false;

@@ -62,6 +62,14 @@ void RegisterIAPBannerComponents() {
                                                   [](engine::Component& c, const ComponentFields& f) {
                                                       ApplyBase(dynamic_cast<IAPBannerCell102&>(c), f);
                                                   });
+    ComponentRegistry::Register<IAPBannerCell103>("IAPBannerCell103",
+                                                  [](engine::Component& c, const ComponentFields& f) {
+                                                      ApplyBase(dynamic_cast<IAPBannerCell103&>(c), f);
+                                                  });
+    ComponentRegistry::Register<IAPBannerCell104>("IAPBannerCell104",
+                                                  [](engine::Component& c, const ComponentFields& f) {
+                                                      ApplyBase(dynamic_cast<IAPBannerCell104&>(c), f);
+                                                  });
     ComponentRegistry::Register<IAPBannerCellMapper>(
         "IAPBannerCellMapper", [](engine::Component& c, const ComponentFields& f) {
             auto& mapper = dynamic_cast<IAPBannerCellMapper&>(c);

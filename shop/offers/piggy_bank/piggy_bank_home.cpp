@@ -26,6 +26,7 @@
 #include "shop/offers/piggy_bank/art_activity_piggy_bank.h"
 #include "shop/offers/piggy_bank/piggy_bank_launch.h"
 #include "ui_binding/views/art_open_context.h"
+#include "ui_binding/views/open_into.h"
 
 namespace ZurActivityPiggyBank {
 
@@ -110,23 +111,11 @@ engine::Routine HomeLogicScript::OnOpen(std::shared_ptr<Zur::IZurLogicContext>) 
         Fatal("HomeLogicScript.Open: no context", std::current_exception());
         co_return;
     }
-    struct Opened {
-        ArtPiggyBankUIPrefab* view = nullptr;
-        engine::Ref<engine::GameObject> object;
-        std::exception_ptr error;
-    };
-    auto opened = std::make_shared<Opened>();
+    auto opened = std::make_shared<ArtCore::OpenedView<ArtPiggyBankUIPrefab>>();
     const std::string address = View.empty() ? DefaultPopupAddress : View;
-    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtPiggyBankUIPrefab>(
-        ctx, address, Logic::Object{},
-        [opened](ArtPiggyBankUIPrefab* view, std::exception_ptr error) {
-            opened->view = view;
-            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-            opened->error = std::move(error);
-        },
-        GetGameObject());
+    engine::Routine opening = ArtCore::OpenInto(opened, ctx, address, Logic::Object{}, GetGameObject());
     co_yield std::move(opening);
-    if (!opened->view || !opened->object || !self) {
+    if (!opened->view || !self) {
         Fatal("HomeLogicScript.Open: " + engine::ExceptionMessage(opened->error));
         co_return;
     }
@@ -140,17 +129,12 @@ engine::Routine HomeLogicScript::OnOpen(std::shared_ptr<Zur::IZurLogicContext>) 
     if (auto* host = Host()) host->PiggyBankReporterIAPShow(data_.ProductId, source);
     SetPopupData(*opened->view, ctx);
 
-    engine::Ref<engine::GameObject> object = opened->object;
+    engine::Ref<engine::GameObject> object(opened->view->ViewObject());
     const ArtCore::IArtKey<>* purchaseKey =
         &ArtActivityPiggyBank::Def::IPiggyBankUIPrefab::actionOnPurchaseClick;
     const ArtCore::IArtKey<>* closeKey = &ArtActivityPiggyBank::Def::IPiggyBankUIPrefab::actionOnCloseClick;
     auto observer = opened->view->On({purchaseKey, closeKey});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
-        }
-    } dispose{observer};
+    const ArtCore::ObserverLease lease{observer};
     for (;;) {
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
         engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
@@ -343,28 +327,16 @@ engine::Routine PiggyBankHomeIconPlugin::Create(engine::Ref<PiggyBankHomeIconPlu
         answer(nullptr);
         co_return;
     }
-    struct Opened {
-        ArtPiggyBankIconPrefab* view = nullptr;
-        engine::Ref<engine::GameObject> object;
-        std::exception_ptr error;
-    };
-    auto opened = std::make_shared<Opened>();
+    auto opened = std::make_shared<ArtCore::OpenedView<ArtPiggyBankIconPrefab>>();
     const bool hadParent = static_cast<bool>(parent);
-    engine::Routine opening = ArtCore::IArtPrefab::Open<ArtPiggyBankIconPrefab>(
-        ctx, IconAddress, Logic::Object{},
-        [opened](ArtPiggyBankIconPrefab* view, std::exception_ptr error) {
-            opened->view = view;
-            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-            opened->error = std::move(error);
-        },
-        nullptr);
+    engine::Routine opening = ArtCore::OpenInto(opened, ctx, IconAddress);
     co_yield std::move(opening);
-    if (!opened->view || !opened->object || !self) {
+    if (!opened->view || !self) {
         Fatal("PiggyBankHomeIconPlugin OnCreateGameObject: " + engine::ExceptionMessage(opened->error));
         answer(nullptr);
         co_return;
     }
-    engine::Ref<engine::GameObject> object = opened->object;
+    engine::Ref<engine::GameObject> object(opened->view->ViewObject());
     // Made without a parent, so a home page that goes while the icon loads takes nothing with it.
     if (hadParent && !parent) {
         engine::Object::Destroy(object.Get());
@@ -377,12 +349,7 @@ engine::Routine PiggyBankHomeIconPlugin::Create(engine::Ref<PiggyBankHomeIconPlu
     answer(object.Get());
     const ArtCore::IArtKey<>* click = &ArtActivityPiggyBank::Def::IPiggyBankIconPrefab::actionOnClickIcon;
     auto observer = opened->view->On({click});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
-        }
-    } dispose{observer};
+    const ArtCore::ObserverLease lease{observer};
     for (;;) {
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
         engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "home/currency/art_currency_view.h"
 #include "shop/offers/art_iap_offer_popups.h"
+#include "ui_kit/views/art_common_button.h"
 #include "ui_kit/widgets/bubble/bubble_displayers.h"
 #include "ui_kit/widgets/bubble/bubble_manager.h"
 #include "ui_kit/widgets/bubble/bubble_params.h"
@@ -85,9 +86,9 @@ TEST(OneFreePopup, ABuyPlaysBothCopiesBubblesAndLocksTheCloseFor1_4Seconds) {
     popup->freeView = Copy(root, "Free");
     popup->iapView = Copy(root, "Paid");
     auto* buy = engine::ui::RectTransform::Create("Buy", root)->GetGameObject();
-    popup->purchaseButton = buy->AddComponent<engine::ui::Button>();
+    popup->purchaseButton = buy->AddComponent<ArtCore::ArtCommonButton>();
     auto* end = engine::ui::RectTransform::Create("End", root)->GetGameObject();
-    popup->purchaseEndButton = end->AddComponent<engine::ui::Image>();
+    popup->purchaseEndButton = end->AddComponent<ArtCore::ArtCommonButton>();
     popup->closeCollider =
         engine::ui::RectTransform::Create("Close", root)->GetGameObject()->AddComponent<engine::ui::Button>();
 

@@ -211,6 +211,28 @@ TEST_F(ArtCellsTest, ThePassCellShowsTheDecorationOfItsWord) {
     }
 }
 
+TEST_F(ArtCellsTest, TheWeekendDealCellShowsItsPopcornAndCountsDownTheDealsLoop) {
+    using Corvane::IAP::Shop::Cell::IAPCell104;
+    const auto meta = Meta("weekend_deal", {Item(AssetEnum::coin, 2000), Item(static_cast<AssetEnum>(502), 3),
+                                            Item(AssetEnum::coin, 500)});
+    const IAPBasicCellData data = IAPCell104::BasicData(*meta, 3600);
+    EXPECT_EQ(data.CoinNum, "2 500");
+    EXPECT_EQ(data.RewardList, (std::vector<IAPRewardData>{{502, 3}}));
+    EXPECT_TRUE(data.ShowTime) << "the deal's loop always counts down";
+    EXPECT_EQ(data.OpenTime, 3600);
+
+    auto* view = Open<ArtIAPCell::Art::ArtIAPWeekendDealCellPrefab>("IAPWeekendDealCellPrefab.view");
+    ASSERT_TRUE(view);
+    auto* cell = root->AddComponent<IAPCell104>();
+    cell->InitUi(meta);
+    engine.RunFrames(1);
+    EXPECT_TRUE(Child(root, "TypeIcon")->ActiveSelf());
+    EXPECT_FALSE(Child(root, "TypeReward")->ActiveSelf());
+    EXPECT_EQ(TextOf(root, "Coin"), "2 500");
+    EXPECT_EQ(TextOf(root, "PriceText"), "$ 4.990000");
+    EXPECT_EQ(view->BasicData().OpenTime, 0) << "no running deal: nothing left of its loop";
+}
+
 TEST_F(ArtCellsTest, TheCardPackCellsRecordFollowsItsFirstRewardItem) {
     struct Case {
         std::vector<Asset2> items;

@@ -27,8 +27,15 @@ public:
     bool CanBuy() const override { return canBuy; }
     float GetPrice() const override { return price_; }
     const std::optional<Corvane::ServerData::Model::Reward2>& GetReward() const override { return reward; }
+    Corvane::ServerData::Requests::ProductRelated::TimeSwitch::TimerStateEnum GetTimerState() const override {
+        return timerState;
+    }
+    double GetTimerRemainTime(const QxFramework::DateTime&) const override { return remain; }
 
     std::int32_t tagId = 0;
+    Corvane::ServerData::Requests::ProductRelated::TimeSwitch::TimerStateEnum timerState =
+        Corvane::ServerData::Requests::ProductRelated::TimeSwitch::TimerStateEnum::None;
+    double remain = 0;
     bool canBuy = true;
     std::optional<Corvane::ServerData::Model::Reward2> reward;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -131,6 +132,46 @@ TEST(ParseManifest, RefusesUnknownRecordsAndUndeclaredLibraries) {
     EXPECT_THROW(ParseManifest("root /x\nlinks nobody low\n"), ManifestError);
     EXPECT_THROW(ParseManifest("root /x\nsource nobody a.cpp\n"), ManifestError);
     EXPECT_THROW(ParseManifest("root /x\nlibrary only_name\n"), ManifestError);
+}
+
+TEST(FloorPlan, StandsEachLibraryAboveWhatItLinksDirectly) {
+    const Manifest manifest = ParseManifest(kManifest);
+    const std::map<std::string, int> expected = {{"low", 0}, {"mid", 1}, {"side", 1}, {"high", 2}};
+    EXPECT_EQ(Floors(manifest), expected);
+
+    const std::map<std::string, std::string> notes = ParseNotes(
+        "# what each holds\n"
+        "low    the ground\n"
+        "mid    the middle, with  two spaces\n"
+        "side   beside the middle\n"
+        "high   the top\n");
+    EXPECT_EQ(FloorPlan(manifest, notes),
+              "| floor | library | folder | what it holds |\n"
+              "| --- | --- | --- | --- |\n"
+              "| 2 | `high` | high | the top |\n"
+              "| 1 | `mid` | mid | the middle, with  two spaces |\n"
+              "|  | `side` | side | beside the middle |\n"
+              "| 0 | `low` | low | the ground |\n");
+}
+
+TEST(FloorPlan, RefusesLibrariesWithoutANoteAndNotesOfNoLibrary) {
+    const Manifest manifest = ParseManifest(kManifest);
+    try {
+        FloorPlan(manifest, ParseNotes("low ground\nmid middle\nside beside\ngone away\nhigh\n"));
+        FAIL() << "a plan with a library lacking its note";
+    } catch (const ManifestError& e) {
+        EXPECT_STREQ(e.what(), "libraries without a note: high; notes of no library: gone");
+    }
+    EXPECT_THROW(Floors(ParseManifest("library a a\ndirect a b\nlibrary b b\ndirect b a\n")), ManifestError);
+}
+
+TEST(FloorPlan, ReplacesOnlyTheBlockBetweenTheMarkerLines) {
+    const std::string begin(kFloorPlanBegin), end(kFloorPlanEnd);
+    const std::string page = "# Page\n" + begin + "\nold plan\n" + end + "\nafter " + end + "\n";
+    EXPECT_EQ(WithFloorPlan(page, "new\n"), "# Page\n" + begin + "\nnew\n" + end + "\nafter " + end + "\n");
+    EXPECT_EQ(WithFloorPlan(WithFloorPlan(page, "new\n"), "new\n"), WithFloorPlan(page, "new\n"));
+    EXPECT_THROW(WithFloorPlan("# Page\n" + begin + "\nno end\n", "new\n"), std::runtime_error);
+    EXPECT_THROW(WithFloorPlan("mentions " + begin + " inline\n" + end + "\n", "new\n"), std::runtime_error);
 }
 
 }  // namespace layer_check_test

@@ -8,6 +8,7 @@
 
 #include "core/logic/fields.h"
 #include "engine/behaviour.h"
+#include "engine/signal.h"
 #include "ui_binding/views/art_app.h"
 #include "ui_binding/views/art_key.h"
 
@@ -43,6 +44,12 @@ class BadgeShelf : public engine::Behaviour {
 public:
     std::vector<std::string> shown;
     void ShowBadge(const Badge& badge) { shown.push_back(badge.Label + std::to_string(badge.Count)); }
+};
+
+// A pressable of the package, as the standard buttons are: its press is its ClickEvent.
+class PressPad : public engine::Behaviour {
+public:
+    engine::Signal<> ClickEvent;
 };
 
 template <const char* Key>

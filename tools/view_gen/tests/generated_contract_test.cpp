@@ -56,6 +56,8 @@ protected:
                                                              [](engine::Component&, const auto&) {});
         engine::view::ComponentRegistry::Register<BadgeShelf>("BadgeShelf",
                                                               [](engine::Component&, const auto&) {});
+        engine::view::ComponentRegistry::Register<PressPad>("PressPad",
+                                                            [](engine::Component&, const auto&) {});
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     }
     ~GeneratedContract() override { engine::view::ComponentRegistry::ResetForTests(); }
@@ -146,13 +148,19 @@ TEST_F(GeneratedContract, ButtonsWriteTheirActionKeysAndRaiseTheirEvents) {
         heard.push_back("badge " + (badge ? badge->Label : std::string("none")));
     });
     def->OnFlyEnd().Add([&](const auto&, const Object&) { heard.push_back("fly end"); });
+    def->OnPadPress().Add(
+        [&](const auto&, const Object& value) { heard.push_back("pad " + Logic::Value::ToJson(value)); });
     view->Scheme().badge.Set(nullptr, *view->Data(), Object::Make<Badge>(Badge{"gold", 1}));
 
     Click({200, 200});
     Click({600, 200});
-    Click({900, 900});                 // on nothing
+    Click({900, 900});  // on nothing
+    // A pressable of the package's own type: its ClickEvent is the press.
+    ASSERT_TRUE(view->padPressButton);
+    EXPECT_EQ(view->padPressButton.Get(), Child(view, "Pad")->GetComponent<PressPad>());
+    view->padPressButton->ClickEvent();
     view->OnAction("actionOnFlyEnd");  // a button without a target: code writes its key
-    EXPECT_EQ(heard, (std::vector<std::string>{"close {}", "badge gold", "fly end"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"close {}", "badge gold", "pad {}", "fly end"}));
     EXPECT_EQ(Def::IContractPrefab::actionOnCloseBtnClick.Key(), "actionOnCloseBtnClick");
 }
 

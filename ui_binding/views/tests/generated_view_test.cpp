@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/raycaster.h"
 #include "testing/child_process.h"
 #include "testing/files.h"
+#include "ui_binding/views/art_view_subclass.h"
 #include "ui_binding/views/tests/test_level_popup_prefab.h"
 #include "ui_binding/views/tests/views_fixture.h"
 
@@ -18,6 +20,19 @@ using viewstest::ITestLevelPopupPrefab;
 using viewstest::TestLevelPopupPrefab;
 
 constexpr const char* kLevelPopup = "Packages/art.test/Assets/Art/TestLevelPopup.view";
+constexpr const char* kBadgedPopup = "Packages/art.test/Assets/Art/TestBadgedLevelPopup.view";
+
+// The level popup's definition under a view name of its own, with one target more.
+std::string BadgedDefinition() {
+    auto view = nlohmann::json::parse(
+        corvane::testing::ReadFile(corvane::testing::BesideThisProgram("TestLevelPopup.view")));
+    for (auto& component : view["root"]["components"])
+        if (component["type"] == "ArtView") {
+            component["fields"]["name"] = "TestBadgedLevelPopup";
+            component["fields"]["badge"] = {{"ref", "done"}};
+        }
+    return view.dump();
+}
 
 // Takes over the level text: a will-hook that refuses keeps the label, the did-hook sees it all.
 class HandWrittenLevelPopup : public TestLevelPopupPrefab {
@@ -31,20 +46,27 @@ protected:
     }
 };
 
+// A subclass with a target the generated view does not have.
+class BadgedLevelPopup : public TestLevelPopupPrefab {
+public:
+    engine::Ref<engine::GameObject> badge;
+};
+
 class GeneratedViewTest : public viewstest::ViewsTest {
 protected:
     std::vector<corvane::testing::ContentServer::LocalAsset> MoreAssets() override {
         // The definition the view classes were generated from is the asset itself.
         return {{kLevelPopup, engine::catalog::AssetType::View,
-                 corvane::testing::ReadFile(corvane::testing::BesideThisProgram("TestLevelPopup.view")), ""}};
+                 corvane::testing::ReadFile(corvane::testing::BesideThisProgram("TestLevelPopup.view")), ""},
+                {kBadgedPopup, engine::catalog::AssetType::View, BadgedDefinition(), ""}};
     }
 
     template <class T>
-    T* OpenLevelPopup(const std::shared_ptr<ArtCore::ArtOpenContext>& ctx) {
+    T* OpenLevelPopup(const std::shared_ptr<ArtCore::ArtOpenContext>& ctx, const char* asset = kLevelPopup) {
         T* view = nullptr;
         std::string error;
         bool answered = false;
-        boot->Post(ArtCore::IArtPrefab::Open<T>(ctx, kLevelPopup, {}, [&](T* opened, std::exception_ptr e) {
+        boot->Post(ArtCore::IArtPrefab::Open<T>(ctx, asset, {}, [&](T* opened, std::exception_ptr e) {
             view = opened;
             error = engine::ExceptionMessage(e);
             answered = true;
@@ -127,6 +149,25 @@ TEST_F(GeneratedViewTest, AHandWrittenSubclassTakesTheViewsPlaceAndOverridesItsH
     view->Scheme().maxLevel.Set(ctx, *view->Data(), Object(7));
     EXPECT_EQ(TextOf(view, "Level"), "") << "the label keeps its authored text";
     EXPECT_EQ(view->levels, (std::vector<std::string>{"Level ", "Level 7"}));
+}
+
+// A subclass under its own view name takes the base view's targets and then its own; the base
+// view may be registered after it.
+TEST_F(GeneratedViewTest, ASubclassUnderItsOwnNameReadsTheBaseTargetsAndItsOwn) {
+    ArtCore::RegisterViewSubclass<BadgedLevelPopup>(
+        "TestBadgedLevelPopup", TestLevelPopupPrefab::ViewName,
+        [](ArtCore::ArtPrefab& view, const engine::view::ComponentFields& fields) {
+            dynamic_cast<BadgedLevelPopup&>(view).badge =
+                engine::Ref<engine::GameObject>(fields.RefObject("badge"));
+        });
+    TestLevelPopupPrefab::Register();
+    auto ctx = NewOpenContext();
+    auto* view = OpenLevelPopup<BadgedLevelPopup>(ctx, kBadgedPopup);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->badge);
+    EXPECT_EQ(view->badge->Name(), "Done");
+    view->Scheme().maxLevel.Set(ctx, *view->Data(), Object(7));
+    EXPECT_EQ(TextOf(view, "Level"), "Level 7") << "the base view's bindings";
 }
 
 }  // namespace

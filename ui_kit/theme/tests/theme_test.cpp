@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "ui_kit/theme/tests/theme_fixture.h"
 #include "ui_kit/theme/theme_components.h"
 #include "ui_kit/theme/theme_config_manager.h"
@@ -251,6 +252,21 @@ TEST_F(ThemeTest, ARegisterEntryNamingNothingIsRefusedWithItsKey) {
     } catch (const engine::view::ViewAssetError& e) {
         EXPECT_NE(std::string(e.what()).find("home_bg"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(ThemeTest, ALabelMarkedForItsMaskComparesWithTheMasksStencil) {
+    RegisterThemeComponents();
+    auto* made = engine::view::ViewAsset::Parse(
+                     R"({"format": 1, "root": {"name": "place", "components": [], "children": [
+                         {"name": "masked", "components": [{"type": "ThemeTextMask"}, {"type": "Text"}]},
+                         {"name": "plain", "components": [{"type": "Text"}]}]}})",
+                     "place")
+                     ->Instantiate(nullptr);
+    auto* masked = made->FindChild("masked")->GetComponent<engine::ui::Text>();
+    auto* plain = made->FindChild("plain")->GetComponent<engine::ui::Text>();
+    ASSERT_TRUE(masked && plain);
+    EXPECT_FLOAT_EQ(masked->GetMaterialFloat("_StencilComp", -1), 6) << "the mark comes before the label";
+    EXPECT_FLOAT_EQ(plain->GetMaterialFloat("_StencilComp", -1), -1);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
 
     // Null: nothing. The maximum is at least 1; start and end are held to it.
     void SetProgressData(const ProgressParam* param);
+    // For bindings, which hand the value itself.
+    void SetProgressData(const ProgressParam& param) { SetProgressData(&param); }
     void SetProgress(float nowProgress, float maxProgress);
     void UpdateAll();
     void SkipAnim();

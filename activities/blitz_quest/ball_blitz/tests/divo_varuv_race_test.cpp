@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "activities/blitz_quest/ball_blitz/tests/blitz_fixture.h"
+#include "activities/client/activity_core_types.h"
+#include "activities/tests/client_test_support.h"
+#include "core/logic/value.h"
+#include "modules/act_types/activity_acts.h"
 
 namespace blitztest {
 namespace {
@@ -99,6 +105,45 @@ TEST_F(BlitzTest, TheFirstWinJoinsTheOpenLoop) {
     EXPECT_EQ(Count(seen, "zur.activity.log"), 1u) << "activity_race_start";
     EXPECT_EQ(bots->bound->GetUserItemNumber(), 1);
     EXPECT_EQ(bots->bound->GetLoopEndTime(), At(3600));
+}
+
+TEST_F(BlitzTest, TheJoinKeepsTheLevelAndCostThatTheRaceEndCounts) {
+    auto durnel = std::make_shared<clienttest::MemoryDurnel>();
+    durnel->level = 50;
+    durnel->cost = 120;
+    ActivityCore::TileProvider::Initialize(nullptr, durnel, nullptr);
+    struct Unbind {
+        ~Unbind() { ActivityCore::TileProvider::Reset(); }
+    } unbind;
+    auto ends = std::make_shared<std::vector<std::map<std::string, Logic::Object>>>();
+    Zur::Unsubscribe off = Zur::IZurActService::GetInstance()->On<Zur::ZurActActivityLog>(
+        Zur::ZurActActivityLog::ActName,
+        [ends](std::shared_ptr<Zur::IZurContext>, const std::string&, const Zur::ZurActActivityLog& act) {
+            if (act.eventName == "activity_race_end") ends->push_back(act.eventValues);
+            return engine::Routine{};
+        });
+    Launch();
+    Play(End::Pass);
+    ASSERT_TRUE(Scheme().HasJoin.As());
+    EXPECT_EQ(Scheme().RaceStartLevel.As(), 50);
+    EXPECT_EQ(Scheme().RacingStartLevelCost.As(), 120);
+
+    // Three levels and 45 more cost later the race runs out.
+    durnel->level = 53;
+    durnel->cost = 165;
+    Play(End::Pass);
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(2 * 3600 * 1000);
+    LevelChange();
+    ASSERT_EQ(Scheme().ActivityState.As(), 2);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_EQ(Logic::Value::IntValue(ends->front().at("level_sum")), 3);
+    EXPECT_EQ(Logic::Value::IntValue(ends->front().at("cost_sum")), 45);
+    EXPECT_EQ(Logic::Value::IntValue(ends->front().at("score_sum")), Scheme().CollectitemCunt.As());
+
+    logic->ActivityEnd();
+    EXPECT_EQ(Scheme().RaceStartLevel.As(), 0);
+    EXPECT_EQ(Scheme().RacingStartLevelCost.As(), 0);
+    if (off) off();
 }
 
 TEST_F(BlitzTest, TheRaceMovesOnlyAlongItsStates) {

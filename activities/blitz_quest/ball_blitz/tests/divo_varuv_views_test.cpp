@@ -286,6 +286,40 @@ TEST_F(DivoVaruvViewsTest, AClimbMovesThePlayerUpAndHandsEachPassedRankOver) {
     }
 }
 
+TEST_F(DivoVaruvViewsTest, TheClimbsStepsFollowTheCurvesOfItsAsset) {
+    auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+    ASSERT_TRUE(view);
+    auto& data = *view->Data();
+    const auto& s = view->Scheme();
+    auto list = Board(30, 5);
+    auto last = ZurActivityDivoVaruv::GetLastRankingData(list, 24, 4, true);
+    ZurActivityDivoVaruv::SetAnimData(list, 24, 4, false, true);
+    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 4, false);
+    ASSERT_TRUE(last && self);
+    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
+    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+    Seconds(0.5f);  // past the waits before the first step
+    ASSERT_TRUE(view->Climbing());
+    // The asset's step time 0.15 s falls to a half at 20 places and to 0.3 from 40 on.
+    struct Length {
+        int distance;
+        float seconds;
+    };
+    for (const Length& c : std::vector<Length>{
+             {0, 0.15f}, {10, 0.1125f}, {20, 0.075f}, {30, 0.06f}, {40, 0.045f}, {100, 0.045f}})
+        EXPECT_NEAR(view->RealScrollTime(c.distance), c.seconds, 1e-5f) << c.distance << " places";
+    // This climb of 20 places: its steps shorten to 0.6 of the first by its end.
+    struct Step {
+        int done;
+        float seconds;
+    };
+    for (const Step& c : std::vector<Step>{{0, 0.075f}, {10, 0.06f}, {20, 0.045f}})
+        EXPECT_NEAR(view->GetNextRankDistanceDuration(c.done, 20), c.seconds, 1e-5f) << c.done << " steps";
+    for (int i = 0; i < 20 * 60 && view->Climbing(); ++i) Frames(1);
+    EXPECT_FALSE(view->Climbing());
+}
+
 TEST_F(DivoVaruvViewsTest, OnlyALockedMilestoneAnswersATap) {
     auto* view = Open<Art::ArtDivoVaruvRewardUIPrefab>(Art::RewardViewPath);
     ASSERT_TRUE(view);

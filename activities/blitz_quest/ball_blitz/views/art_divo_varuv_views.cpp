@@ -15,6 +15,8 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/waits.h"
 #include "launch/language/language_manager.h"
 
@@ -408,7 +410,7 @@ bool ArtRankingItemUIPrefab::OnItemClick() {
 // Main popup.
 
 void ArtDivoVaruvUIPrefab::Awake() {
-    itemRealScrollTime = itemScrollTime;
+    itemRealScrollTime = timing.itemScrollTime;
     if (scrollRenderer) {
         engine::GameObject* board = scrollRenderer->GetGameObject();
         if (!board->GetComponent<engine::ui::RectMask2D>()) board->AddComponent<engine::ui::RectMask2D>();
@@ -597,10 +599,20 @@ void ArtDivoVaruvUIPrefab::SetLastRankingData(const Logic::Object& value) {
     StartRoutine(PlayListAnim(from, to));
 }
 
-float ArtDivoVaruvUIPrefab::StepDuration(int stepsDone, int distance) const {
-    // Steps speed up toward the end of a long climb.
-    const float progress = distance > 0 ? static_cast<float>(stepsDone) / static_cast<float>(distance) : 1;
-    return itemRealScrollTime * (1.0f - 0.5f * std::clamp(progress, 0.0f, 1.0f));
+void ArtDivoVaruvUIPrefab::ReadTimings() {
+    auto* timings = GetGameObject()->GetComponent<ArtDivoVaruvClimbTimings>();
+    if (!timings) return;
+    timing = timings->timing;
+}
+
+float ArtDivoVaruvUIPrefab::RealScrollTime(int distance) const {
+    return timing.itemScrollTime * timing.itemScrollTimeCurve.Evaluate(static_cast<float>(distance) / 20.0f);
+}
+
+float ArtDivoVaruvUIPrefab::GetNextRankDistanceDuration(int currentRank, int distanceRank) const {
+    const float progress =
+        distanceRank > 0 ? static_cast<float>(currentRank) / static_cast<float>(distanceRank) : 1.0f;
+    return itemRealScrollTime * timing.tableItemScrollTimeScaleCurve.Evaluate(progress);
 }
 
 void ArtDivoVaruvUIPrefab::SetSelfRanking(std::int32_t ranking) {
@@ -623,19 +635,19 @@ void ArtDivoVaruvUIPrefab::PlayItemDownScroll(std::int32_t index) {
 
 engine::Routine ArtDivoVaruvUIPrefab::PlayListAnim(std::int32_t lastRanking, std::int32_t selfRanking) {
     engine::Ref<ArtDivoVaruvUIPrefab> self = this;
+    ReadTimings();
     inCellUpAniming = true;
     std::int32_t c = lastRanking;
     const std::int32_t a = selfRanking;
-    engine::WaitSeconds start(itemStartInterval);
+    engine::WaitSeconds start(timing.itemStartInterval);
     co_yield std::move(start);
     if (!self) co_return;
-    engine::WaitSeconds show(itemShowInterval);
+    engine::WaitSeconds show(timing.itemShowInterval);
     co_yield std::move(show);
     if (!self) co_return;
     SetSelfRanking(lastRanking);
     const std::int32_t d = c - a;
-    // Long climbs take shorter steps, so a climb of many places still ends soon.
-    itemRealScrollTime = itemScrollTime * std::clamp(1.0f - static_cast<float>(d) / 40.0f, 0.3f, 1.0f);
+    itemRealScrollTime = RealScrollTime(d);
     float e = 0;
     float p = scroll_;
     bool overlayMoving = false;
@@ -643,7 +655,7 @@ engine::Routine ArtDivoVaruvUIPrefab::PlayListAnim(std::int32_t lastRanking, std
     auto* overlayRect = overlay_ ? engine::ui::RectTransform::Ensure(overlay_->GetGameObject()) : nullptr;
     PlayItemDownScroll(c - 1);
     for (;;) {
-        const float step = StepDuration(d + a - c, d);
+        const float step = GetNextRankDistanceDuration(d + a - c, d);
         engine::Debug::Log("While Time " + std::to_string(e) + ", " + std::to_string(step) + ", " +
                            std::to_string(d + a - c) + " " + std::to_string(d));
         e = std::min(e, step);
@@ -680,7 +692,7 @@ engine::Routine ArtDivoVaruvUIPrefab::PlayListAnim(std::int32_t lastRanking, std
         p = scroll_;
         e = 0;
         if (c == a) {
-            engine::WaitSeconds hide(itemHideAnimTime);
+            engine::WaitSeconds hide(timing.itemHideAnimTime);
             co_yield std::move(hide);
             break;
         }
@@ -824,6 +836,19 @@ void ArtDivoVaruvSignUpUIPrefab::Update() {
 }
 
 void RegisterDivoVaruvViews() {
+    engine::view::ComponentRegistry::Register<ArtDivoVaruvClimbTimings>(
+        "ArtDivoVaruvClimbTimings", [](engine::Component& c, const engine::view::ComponentFields& f) {
+            auto& t = static_cast<ArtDivoVaruvClimbTimings&>(c);
+            t.timing.itemScrollTime = engine::view::Float(f, "itemScrollTime", t.timing.itemScrollTime);
+            t.timing.itemStartInterval =
+                engine::view::Float(f, "itemStartInterval", t.timing.itemStartInterval);
+            t.timing.itemShowInterval = engine::view::Float(f, "itemShowInterval", t.timing.itemShowInterval);
+            t.timing.itemHideAnimTime = engine::view::Float(f, "itemHideAnimTime", t.timing.itemHideAnimTime);
+            t.timing.tableItemScrollTimeScaleCurve = engine::view::Curve(
+                f, "tableItemScrollTimeScaleCurve", t.timing.tableItemScrollTimeScaleCurve);
+            t.timing.itemScrollTimeCurve =
+                engine::view::Curve(f, "itemScrollTimeCurve", t.timing.itemScrollTimeCurve);
+        });
     Gen::DivoVaruvIconPrefab::Register<ArtDivoVaruvIconPrefab>();
     Gen::DivoVaruvUIPrefab::Register<ArtDivoVaruvUIPrefab>();
     Gen::DivoVaruvRewardUIPrefab::Register<ArtDivoVaruvRewardUIPrefab>();

@@ -19,6 +19,7 @@
 #include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_uiprefab_prefab.h"
 #include "engine/behaviour.h"
 #include "engine/routine.h"
+#include "engine/ui/anim/curve.h"
 
 namespace engine::anim {
 class Animator;
@@ -194,6 +195,24 @@ private:
     std::function<void()> slideDone_;
 };
 
+// The climb's timings, carried by the main popup's asset beside its view: the step time, the
+// waits around the climb, a step's factor over the climb's progress (0 to 1) and the step time's
+// factor over the climb's length divided by 20.
+struct DivoVaruvClimbTiming {
+    float itemScrollTime = 0.15f;
+    float itemStartInterval = 0.2f;
+    float itemShowInterval = 0.2f;
+    float itemHideAnimTime = 0.2f;
+    engine::anim::AnimationCurve tableItemScrollTimeScaleCurve =
+        engine::anim::AnimationCurve::Linear(0, 1, 1, 0.5f);
+    engine::anim::AnimationCurve itemScrollTimeCurve = engine::anim::AnimationCurve::Linear(0, 1, 1.4f, 0.3f);
+};
+
+class ArtDivoVaruvClimbTimings final : public engine::Behaviour {
+public:
+    DivoVaruvClimbTiming timing;
+};
+
 class ArtDivoVaruvUIPrefab final : public Gen::DivoVaruvUIPrefab {
 public:
     static constexpr std::size_t SlotCount = 5;
@@ -202,10 +221,8 @@ public:
     static constexpr float FinishShrink = 3.22f;
     static constexpr const char* MultiplyInfoShow = "multiplyInfo_show";
 
-    float itemScrollTime = 0.15f;
-    float itemStartInterval = 0.2f;
-    float itemShowInterval = 0.2f;
-    float itemHideAnimTime = 0.2f;
+    // Without the asset's timings a climb uses these.
+    DivoVaruvClimbTiming timing;
 
     void SetMultiply(const Logic::Object& value) override;
     void PlayMultiplyAnim(const bool& value) override;
@@ -225,8 +242,10 @@ public:
     // The leaderboard area's height in units, and the content's scroll (0 at the top).
     float AreaHeight() const { return areaHeight_; }
     float ContentScroll() const { return scroll_; }
-    // The longest climb step the frames asked for, for the benchmark.
-    float StepDuration(int stepsDone, int distance) const;
+    // The step time of a climb over `distance` places: itemScrollTime × itemScrollTimeCurve(distance / 20).
+    float RealScrollTime(int distance) const;
+    // A step's time once `currentRank` of the climb's `distanceRank` steps are made.
+    float GetNextRankDistanceDuration(int currentRank, int distanceRank) const;
 
 protected:
     void Awake() override;
@@ -240,6 +259,8 @@ private:
     void PlayItemDownScroll(std::int32_t index);
     void Resize(float deltaUnits);
     void PlaceRows();
+    // Takes the timings of the asset's ArtDivoVaruvClimbTimings, when it has one.
+    void ReadTimings();
     void ScrollTo(float scroll);
     float MaxScroll() const;
 

@@ -51,17 +51,6 @@ public:
     std::vector<std::string> names;
 };
 
-class Durnel final : public ActivityCore::ITileDurnel {
-public:
-    std::int32_t GetCurrentLevel() override { return level; }
-    std::int32_t GetLevelCost() override { return cost; }
-    std::map<std::int32_t, std::int32_t> GetLevelCostDict() override { return {}; }
-    void SaveBytes(const std::string&, const std::string&) override {}
-    std::string LoadBytes(const std::string&) override { return {}; }
-    std::int32_t level = 45;
-    std::int32_t cost = 0;
-};
-
 // Packaged art by default; `downloaded` false keeps a downloadable icon missing.
 class Art final : public IViziReruvArt {
 public:
@@ -145,7 +134,11 @@ protected:
     }
 
     std::shared_ptr<Names> names = std::make_shared<Names>();
-    std::shared_ptr<Durnel> durnel = std::make_shared<Durnel>();
+    std::shared_ptr<clienttest::MemoryDurnel> durnel = [] {
+        auto at45 = std::make_shared<clienttest::MemoryDurnel>();
+        at45->level = 45;
+        return at45;
+    }();
     std::shared_ptr<Art> art = std::make_shared<Art>();
     ViziReruvConfig config;
     std::unique_ptr<ViziReruvRecord> record;

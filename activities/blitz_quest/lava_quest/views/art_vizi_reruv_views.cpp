@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
+#include <random>
 #include <type_traits>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
+#include "engine/time.h"
 #include "engine/ui/anim/clip_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -194,6 +197,26 @@ void DrawHeads(engine::GameObject& parent, const HeadList& heads, std::int32_t m
     }
 }
 
+float HeadsShowAnim::Delay(std::int32_t index, std::int32_t slots, float baseDelay) {
+    if (slots <= 0) return 0;
+    const float t = static_cast<float>(index) * (1.0f / static_cast<float>(slots));
+    // An ease-in curve: the first heads follow each other quickly, the last ones slower.
+    return t * t * baseDelay;
+}
+
+engine::Routine HeadsShowAnim::Show(engine::Ref<engine::GameObject> area, std::function<void()> finish) {
+    if (!area) co_return;
+    for (std::int32_t i = 1; i <= OtherSlots; ++i)
+        if (auto* head = area->FindChild("Head" + std::to_string(i))) head->SetActive(false);
+    for (std::int32_t i = 0; i < OtherSlots; ++i) {
+        if (!area) co_return;
+        if (auto* head = area->FindChild("Head" + std::to_string(i + 1))) head->SetActive(true);
+        engine::WaitSeconds pause(Delay(i, OtherSlots));
+        co_yield std::move(pause);
+    }
+    if (area && finish) finish();
+}
+
 void ArtViziReruvSignUpUIPrefab::PlayCountdown(const std::int32_t& seconds) {
     endMs_ = EndOf(seconds);
     ShowCountdown(countdownText, endMs_);
@@ -215,15 +238,47 @@ void ArtViziReruvStartUIPrefab::InitShowHeads(const Logic::Object& value) {
     counter->endNumber = 100;
     counter->animTime = 1.0f;
     counter->Play();
+    if (auto* area = ObjectOf(headsArea))
+        StartRoutine(HeadsShowAnim::Show(engine::Ref<engine::GameObject>(area), nullptr));
+}
+
+View::NumberChangeAnim* ArtViziReruvRewardUIPrefab::Counter() {
+    if (selfRewardSetText.empty() || !selfRewardSetText.front()) return nullptr;
+    const engine::Ref<engine::ui::Text>& text = selfRewardSetText.front();
+    auto* counter = text->GetGameObject()->GetComponent<View::NumberChangeAnim>();
+    if (!counter) {
+        counter = text->GetGameObject()->AddComponent<View::NumberChangeAnim>();
+        counter->numberText = text;
+        counter->startNumber = 0;
+        counter->animTime = RewardCountTime;
+    }
+    return counter;
+}
+
+bool ArtViziReruvRewardUIPrefab::OnWillSelfRewardSetText(const ArtCore::ContextPtr&,
+                                                         const std::string& value) {
+    // The share is written before the heads, whose show counts up to it.
+    std::int32_t reward = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), reward);
+    if (error == std::errc() && end == value.data() + value.size())
+        if (auto* counter = Counter()) counter->endNumber = reward;
+    return true;
 }
 
 void ArtViziReruvRewardUIPrefab::InitShowHeads(const Logic::Object& value) {
     const HeadList* heads = HeadsOf(value);
-    if (auto* area = ObjectOf(headsArea)) DrawHeads(*area, heads ? *heads : HeadList{}, 10, HeadSize);
+    if (auto* counter = Counter()) counter->Play();
+    if (auto* area = ObjectOf(headsArea)) {
+        DrawHeads(*area, heads ? *heads : HeadList{}, 10, HeadSize);
+        StartRoutine(HeadsShowAnim::Show(engine::Ref<engine::GameObject>(area), nullptr));
+    }
 }
 
 void ArtViziReruvActivityUIPrefab::Awake() {
     Gen::ViziReruvActivityUIPrefab::Awake();
+    DropCoin = [engine = std::make_shared<std::mt19937>(std::random_device{}())] {
+        return std::bernoulli_distribution(0.5)(*engine);
+    };
     SetBtnTriggerEnable(false);
     engine::Ref<ArtViziReruvActivityUIPrefab> self = this;
     onIntrobtnClick.Add([self](auto&&...) {
@@ -233,6 +288,15 @@ void ArtViziReruvActivityUIPrefab::Awake() {
 
 void ArtViziReruvActivityUIPrefab::Update() {
     ShowCountdown(countdownText, endMs_);
+    if (fadeElapsed_ >= HeadFadeTime) return;
+    fadeElapsed_ += static_cast<float>(engine::Time::DeltaTime());
+    const float alpha = std::min(1.0f, fadeElapsed_ / HeadFadeTime);
+    for (auto& head : heads_)
+        if (auto* disc = head ? head->GetComponent<engine::ui::Image>() : nullptr) {
+            auto colour = disc->GetColor();
+            colour.a = alpha;
+            disc->SetColor(colour);
+        }
 }
 
 void ArtViziReruvActivityUIPrefab::PlayCountdown(const std::int32_t& seconds) {
@@ -307,7 +371,9 @@ void ArtViziReruvActivityUIPrefab::PlaceHeads(const Def::HeadList& heads, std::i
                             HeadSize * scale / HeadsJumpAnim::PillarHeadScale * 0.8f});
         rect->SetAnchoredPosition({base.x + dx * SlotUnit, base.y + 60 + dy * SlotUnit});
         auto* disc = rect->GetGameObject()->AddComponent<engine::ui::Image>();
-        disc->SetColor(ParseColour(heads[i]->BgId, engine::ui::Color::White()));
+        auto colour = ParseColour(heads[i]->BgId, engine::ui::Color::White());
+        colour.a = 0;
+        disc->SetColor(colour);
         disc->SetRaycastTarget(false);
         auto* letter = engine::ui::RectTransform::Create("Name", rect->GetGameObject());
         letter->SetSizeDelta(rect->SizeDelta());
@@ -324,6 +390,7 @@ void ArtViziReruvActivityUIPrefab::PlaceHeads(const Def::HeadList& heads, std::i
         }
         heads_.emplace_back(rect->GetGameObject());
     }
+    fadeElapsed_ = 0;
 }
 
 void ArtViziReruvActivityUIPrefab::PlayJumpAnim(const Logic::Object& value) {
@@ -354,39 +421,83 @@ engine::Routine ArtViziReruvActivityUIPrefab::Jump(Def::ViziReruvJumpAnimInfo in
     if (!self) co_return;
     const bool selfFalls = std::any_of(info.FailHeads.begin(), info.FailHeads.end(),
                                        [](const Def::Head& head) { return head && head->IsSelf; });
-    const std::size_t fallen = selfFalls ? 0 : info.FailHeads.size();
+    const std::size_t count = heads_.size();
+    const std::size_t fallen = selfFalls ? 0 : std::min(info.FailHeads.size(), count);
+    const std::size_t standing = count - fallen;
     auto* target = RectOf(HeadPoint(next));
     const auto base = target ? target->AnchoredPosition() : engine::ui::Vector2{0, 0};
-    std::int32_t drops = 0;
-    for (std::size_t i = 0; i < heads_.size(); ++i) {
-        auto* rect = RectOf(heads_[i].Get());
-        if (!rect) continue;
-        const auto index = static_cast<std::int32_t>(i);
-        const bool falls = selfFalls ? i == 0 : i + fallen >= heads_.size();
-        if (falls) {
-            // Beside the pillar, into the lava below it.
-            const auto [drop, left] = HeadsJumpAnim::GetDropAnimationShifting(
-                selfFalls ? 0 : drops++, [index] { return index % 2 == 0; });
-            PlayClip(rect->GetGameObject(), left ? DieLeftClip : DieRightClip);
-            rect->SetAnchoredPosition(
-                {base.x + drop.first * SlotUnit, base.y - 120 + drop.second * SlotUnit});
-            rect->GetGameObject()->SetName("FallenHead" + std::to_string(i));
-            if (auto* disc = rect->GetGameObject()->GetComponent<engine::ui::Image>()) {
-                auto colour = disc->GetColor();
-                colour.a = 0.45f;
-                disc->SetColor(colour);
-            }
-        } else {
-            PlayClip(rect->GetGameObject(), JumpClip);
-            const auto [dx, dy] = HeadsJumpAnim::GetShifting(index);
-            rect->SetAnchoredPosition({base.x + dx * SlotUnit, base.y + 60 + dy * SlotUnit});
+    // Slot i lands on the next pillar.
+    auto land = [this, base](std::size_t i) {
+        auto* rect = i < heads_.size() ? RectOf(heads_[i].Get()) : nullptr;
+        if (!rect) return;
+        PlayClip(rect->GetGameObject(), JumpClip);
+        const auto [dx, dy] = HeadsJumpAnim::GetShifting(static_cast<std::int32_t>(i));
+        rect->SetAnchoredPosition({base.x + dx * SlotUnit, base.y + 60 + dy * SlotUnit});
+    };
+    // Slot i jumps beside the pillar, the k-th to fall, and drops into the lava below it.
+    auto drop = [this, base](std::size_t i, std::int32_t k) {
+        auto* rect = i < heads_.size() ? RectOf(heads_[i].Get()) : nullptr;
+        if (!rect) return;
+        const auto [offset, left] = HeadsJumpAnim::GetDropAnimationShifting(k, DropCoin);
+        PlayClip(rect->GetGameObject(), JumpClip);
+        rect->SetAnchoredPosition(
+            {base.x + offset.first * SlotUnit, base.y - 120 + offset.second * SlotUnit});
+        rect->GetGameObject()->SetName("FallenHead" + std::to_string(i));
+        if (auto* disc = rect->GetGameObject()->GetComponent<engine::ui::Image>()) {
+            auto colour = disc->GetColor();
+            colour.a = 0.45f;
+            disc->SetColor(colour);
         }
+        StartRoutine(Fall(engine::Ref<engine::GameObject>(rect->GetGameObject()), left));
+    };
+    if (!selfFalls) {
+        // The player first, then the other winners one by one, then the fallen together.
+        land(0);
+        engine::WaitSeconds afterSelf(SelfToSuccessDelay);
+        co_yield std::move(afterSelf);
+        if (!self) co_return;
+        for (std::size_t i = 1; i < standing; ++i) {
+            if (i > 1) {
+                engine::WaitSeconds between(SuccessDelay);
+                co_yield std::move(between);
+                if (!self) co_return;
+            }
+            land(i);
+        }
+        if (standing > 1) {
+            engine::WaitSeconds beforeFall(SuccessToFailDelay);
+            co_yield std::move(beforeFall);
+            if (!self) co_return;
+        }
+        for (std::size_t i = standing; i < count; ++i) drop(i, static_cast<std::int32_t>(i - standing));
+    } else {
+        // Everyone else reaches the pillar; the player falls last, to the left.
+        for (std::size_t i = 1; i < count; ++i) {
+            if (i > 1) {
+                engine::WaitSeconds between(SuccessDelay);
+                co_yield std::move(between);
+                if (!self) co_return;
+            }
+            land(i);
+        }
+        if (count >= 2) {
+            engine::WaitSeconds beforeFall(SelfFailDelay);
+            co_yield std::move(beforeFall);
+            if (!self) co_return;
+        }
+        drop(0, 0);
     }
-    engine::WaitSeconds land(PillarDestroyDelay);
-    co_yield std::move(land);
+    engine::WaitSeconds landed(PillarDestroyDelay);
+    co_yield std::move(landed);
     if (!self) co_return;
     jumping_ = false;
     OnJumpAnimEnd(current, next);
+}
+
+engine::Routine ArtViziReruvActivityUIPrefab::Fall(engine::Ref<engine::GameObject> head, bool left) {
+    engine::WaitSeconds jumping(FailToDropDelay);
+    co_yield std::move(jumping);
+    if (head) PlayClip(head.Get(), left ? DieLeftClip : DieRightClip);
 }
 
 void ArtViziReruvActivityUIPrefab::OnJumpAnimEnd(std::int32_t current, std::int32_t next) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/blitz_quest/lava_quest/views/number_change_anim.h"
 #include "activities/blitz_quest/lava_quest/views/vizi_reruv_view_records.h"
 #include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_activity_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_reward_uiprefab_prefab.h"
@@ -65,6 +66,19 @@ struct HeadsJumpAnim {
 // Draws heads under `parent` as coloured discs with their letters, named "Head0", "Head1", ...
 void DrawHeads(engine::GameObject& parent, const Def::HeadList& heads, std::int32_t maxHeads, float size);
 
+// The start and reward popups' heads come in one after another: the player's (head 0) at once,
+// then each of the other `slots`, the i-th followed by a pause of `Delay(i, slots)`. Empty slots
+// count in the stagger too, so the finish comes after every slot's pause.
+struct HeadsShowAnim {
+    static constexpr float BaseDelay = 0.15f;
+    static constexpr std::int32_t OtherSlots = 9;
+
+    // The stagger eases in: curve(i / slots) * baseDelay, in single precision.
+    static float Delay(std::int32_t index, std::int32_t slots, float baseDelay = BaseDelay);
+    // Hides the heads drawn under `area` but the player's, then shows them in turn.
+    static engine::Routine Show(engine::Ref<engine::GameObject> area, std::function<void()> finish);
+};
+
 class ArtViziReruvSignUpUIPrefab final : public Gen::ViziReruvSignUpUIPrefab {
 public:
     void PlayCountdown(const std::int32_t& seconds) override;
@@ -84,12 +98,23 @@ public:
 class ArtViziReruvActivityUIPrefab final : public Gen::ViziReruvActivityUIPrefab {
 public:
     static constexpr float JumpDelay = 1.0f;
+    // The player's jump to the other winners', between two winners, the last winner to the
+    // fallen, a fallen head's jump to its drop, the last winner to the player's own fall.
+    static constexpr float SelfToSuccessDelay = 0.15f;
+    static constexpr float SuccessDelay = 0.08f;
+    static constexpr float SuccessToFailDelay = 0.15f;
+    static constexpr float FailToDropDelay = 0.2f;
+    static constexpr float SelfFailDelay = 0.3f;
     static constexpr float PillarDestroyDelay = 0.6f;
     static constexpr float FailEndDelay = 2.0f;
     static constexpr float BannerDelay = 0.5f;
+    // Placed heads fade in over this time.
+    static constexpr float HeadFadeTime = 0.3f;
 
     // The folder of the package the screen came from; the rules popup opens from the same.
     std::string UiType = "Default";
+    // The side of the third and later fallen heads (true: left); a fair coin unless set.
+    std::function<bool()> DropCoin;
 
     void PlayCountdown(const std::int32_t& seconds) override;
     void PlayJumpAnim(const Logic::Object& value) override;
@@ -113,6 +138,7 @@ protected:
 
 private:
     engine::Routine Jump(Def::ViziReruvJumpAnimInfo info, std::int32_t current, std::int32_t next);
+    engine::Routine Fall(engine::Ref<engine::GameObject> head, bool left);
     void OnJumpAnimEnd(std::int32_t current, std::int32_t next);
     engine::Routine EndBanner(bool success, std::int32_t next);
     engine::Routine Crumble(engine::Ref<engine::GameObject> pillar);
@@ -123,11 +149,21 @@ private:
     std::vector<engine::Ref<engine::GameObject>> heads_;
     std::optional<std::int64_t> endMs_;
     bool jumping_ = false;
+    float fadeElapsed_ = HeadFadeTime;
 };
 
 class ArtViziReruvRewardUIPrefab final : public Gen::ViziReruvRewardUIPrefab {
 public:
+    // The player's coins count up to the share over this time.
+    static constexpr float RewardCountTime = 1.0f;
+
     void InitShowHeads(const Logic::Object& value) override;
+
+protected:
+    bool OnWillSelfRewardSetText(const ArtCore::ContextPtr& context, const std::string& value) override;
+
+private:
+    View::NumberChangeAnim* Counter();
 };
 
 class ArtViziReruvRuleUIPrefab final : public Gen::ViziReruvRuleUIPrefab {

@@ -10,7 +10,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "home/bubbles/team_name.h"
+#include "home/currency/art_currency_view.h"
 #include "home/popup/popup_manager.h"
 #include "ui_kit/animation/animation_script_base.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
@@ -22,10 +24,7 @@ namespace {
 
 using engine::view::ComponentFields;
 
-engine::Ref<engine::GameObject> ObjectRef(const ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
-
+using engine::view::ObjectRef;
 template <class T>
 engine::Ref<T> Typed(const ComponentFields& f, const char* name) {
     return engine::Ref<T>(f.RefAs<T>(name));
@@ -66,6 +65,7 @@ void ApplyCellFields(RankingCellView& cell, const ComponentFields& f, const Rank
     cell.nameText = Typed<engine::ui::Text>(f, "nameText");
     cell.countText = Typed<engine::ui::Text>(f, "countText");
     cell._teamNameView = Typed<ArtTile::Team::TeamNameView>(f, "teamNameView");
+    cell.artCurrencyView = Typed<ArtCurrency::View::ArtCurrencyView>(f, "artCurrencyView");
 }
 
 void ApplyIndexFields(RankingIndexView& index, const ComponentFields& f) {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "home/bubbles/bubble_opener.h"
 #include "home/bubbles/team_name.h"
+#include "home/currency/art_currency_view.h"
 #include "state/rules/reward_helper.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
@@ -32,6 +33,12 @@ bool HasItem(const ITaskReward* reward) {
 }
 
 }  // namespace
+
+std::int32_t FirstItemAssetId(const ITaskReward* reward) {
+    if (!HasItem(reward)) return 0;
+    return static_cast<std::int32_t>(
+        const_cast<ITaskReward*>(reward)->GetTaskReward().Content.front().AssetId);
+}
 
 std::vector<std::shared_ptr<UI::BaseScrollCellMeta>> RankingCellMetas(
     const std::vector<std::shared_ptr<IPvpUserInfo>>& players, const std::vector<ITaskReward*>& rewards) {
@@ -83,6 +90,8 @@ void RankingCellView::InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) {
     const std::int32_t count = _cellMeta->CupPlayer ? _cellMeta->CupPlayer->GetCupCount() : 0;
     SetText(countText, std::to_string(RankingRules::ShownCount(count, traits && traits->CountsByThree)));
     if (boxButton) boxButton->GetGameObject()->SetActive(_cellMeta->TaskReward != nullptr);
+    if (const std::int32_t item = FirstItemAssetId(_cellMeta->TaskReward); item && artCurrencyView)
+        artCurrencyView->SetCurrencyType(item);
 }
 
 void RankingCellView::SetupNameText() {

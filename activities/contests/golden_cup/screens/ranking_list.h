@@ -26,6 +26,9 @@ namespace Corvane::UI {
 class UiScrollView;
 class UiScrollMask;
 }  // namespace Corvane::UI
+namespace ArtCurrency::View {
+class ArtCurrencyView;
+}
 namespace ArtTile::Team {
 class TeamNameView;
 }
@@ -55,6 +58,8 @@ std::vector<std::shared_ptr<UI::BaseScrollCellMeta>> RankingCellMetas(
     const std::vector<std::shared_ptr<IPvpUserInfo>>& players, const std::vector<ITaskReward*>& rewards);
 // The reward at index, null outside the list.
 ITaskReward* RewardByIndex(const std::vector<ITaskReward*>& rewards, std::int32_t index);
+// The asset id of the reward's first item; 0 when there is none.
+std::int32_t FirstItemAssetId(const ITaskReward* reward);
 
 class RankingIndexView : public engine::Behaviour {
 public:
@@ -71,6 +76,8 @@ public:
     engine::Ref<RankingIndexView> indexView;
     engine::Ref<engine::ui::Text> nameText, countText;
     engine::Ref<ArtTile::Team::TeamNameView> _teamNameView;
+    // The first item of the row's reward, on its box.
+    engine::Ref<ArtCurrency::View::ArtCurrencyView> artCurrencyView;
     const RankingScreenTraits* traits = nullptr;
 
     void InitUi(std::shared_ptr<UI::BaseScrollCellMeta> meta) override;

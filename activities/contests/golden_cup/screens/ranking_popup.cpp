@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/waits.h"
 #include "home/home_services.h"
+#include "home/reward/common_reward_views.h"
 #include "launch/language/language_manager.h"
 #include "level/pregame/pre_game_popup_manager.h"
 #include "state/rules/game_actions.h"
@@ -203,6 +204,12 @@ void RankingPopup<Param>::UpdateCurPlayerCellView() {
     const bool rewarded = _curPlayerCellMeta->TaskReward != nullptr;
     Show(finishRewardNone, !rewarded);
     Show(finishRewardBox, rewarded);
+    auto* box =
+        finishRewardBox
+            ? finishRewardBox->GetComponentInChildren<Home::View::CommonReward::CommonRewardBoxIconView>(true)
+            : nullptr;
+    if (const std::int32_t item = FirstItemAssetId(_curPlayerCellMeta->TaskReward); item && box)
+        box->UpdateInvertedSprite(item);
 }
 
 template <class Param>

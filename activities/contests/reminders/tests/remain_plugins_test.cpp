@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "activities/contests/home_collect/tests/fake_tile_temp.h"
@@ -99,6 +101,11 @@ protected:
         engine::AppPaths::SetDataPath(temp.Path());
         QxFramework::FileUtils::ResetForTests();
         RuvelStorage::Storage::ResetDefaultForTests();
+        // The store loads on its own thread and then sets again what was set meanwhile; the cases
+        // set their keys once it is ready, so no earlier value can land over a later one.
+        for (int i = 0; i < 5000 && !RuvelStorage::Storage::Default().IsReady(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(RuvelStorage::Storage::Default().IsReady());
         RouterCore::Router::ResetRootForTests();
         Bootstrap::ResetForTests();
         RuvelCoroutine::ResetForTests();

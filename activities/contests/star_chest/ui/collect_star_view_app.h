@@ -12,10 +12,7 @@ inline constexpr char EnvKey[] = "env";
 using App = ArtTile::EnvApp<EnvKey>;
 
 namespace Def {
-struct IApp {
-    static constexpr const char* EnvArt = "art";
-    static constexpr const char* EnvProduct = "product";
-};
+using IApp = ArtTile::IEnvApp;
 
 // The settlement's "activityData": stars to show and the level clock in seconds.
 struct ActivityData {

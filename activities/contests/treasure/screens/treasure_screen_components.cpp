@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/ui/view/view_asset.h"
 #include "home/currency/art_currency_view.h"
 #include "ui_kit/animation/animation_script_base.h"
@@ -28,15 +29,8 @@ namespace {
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
 
-template <class T>
-engine::Ref<T> RefOf(const ComponentFields& f, const char* name) {
-    return engine::Ref<T>(f.RefAs<T>(name));
-}
-
-engine::Ref<engine::GameObject> ObjectOf(const ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
-
+using engine::view::ObjectRef;
+using engine::view::RefOf;
 engine::Ref<engine::ui::RectTransform> RectOf(const ComponentFields& f, const char* name) {
     auto* object = f.RefObject(name);
     return engine::Ref<engine::ui::RectTransform>(
@@ -91,21 +85,21 @@ void RegisterParts(const std::string& prefix, const TreasureScreenTraits& traits
             auto& view = static_cast<TreasureCellIndexView&>(c);
             view.indexTextRed = RefOf<engine::ui::Text>(f, "indexTextRed");
             view.indexTextGreen = RefOf<engine::ui::Text>(f, "indexTextGreen");
-            view.completedIcon = ObjectOf(f, "completedIcon");
-            view.unCompleteIcon = ObjectOf(f, "unCompleteIcon");
-            view.currentGo = ObjectOf(f, "currentGo");
-            view.indexIconTop = ObjectOf(f, "indexIconTop");
-            view.indexIconBottom = ObjectOf(f, "indexIconBottom");
-            view.indexIconNormal = ObjectOf(f, "indexIconNormal");
+            view.completedIcon = ObjectRef(f, "completedIcon");
+            view.unCompleteIcon = ObjectRef(f, "unCompleteIcon");
+            view.currentGo = ObjectRef(f, "currentGo");
+            view.indexIconTop = ObjectRef(f, "indexIconTop");
+            view.indexIconBottom = ObjectRef(f, "indexIconBottom");
+            view.indexIconNormal = ObjectRef(f, "indexIconNormal");
         });
     ComponentRegistry::Register<TreasureTaskRewardView>(
         prefix + "TaskRewardView", [t](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<TreasureTaskRewardView&>(c);
             view.SetTraits(*t);
             view.taskRewardItemView = RefOf<TreasureTaskRewardItemView>(f, "taskRewardItemView");
-            view.taskRewardLockView = ObjectOf(f, "taskRewardLockView");
-            view.taskRewardClaimView = ObjectOf(f, "taskRewardClaimView");
-            view.finishText = ObjectOf(f, "finishText");
+            view.taskRewardLockView = ObjectRef(f, "taskRewardLockView");
+            view.taskRewardClaimView = ObjectRef(f, "taskRewardClaimView");
+            view.finishText = ObjectRef(f, "finishText");
             view.boxButton = RefOf<UI::CellButton>(f, "boxButton");
             view.textBubblePopup = TemplateOf(f, "textBubblePopup");
             view.boxBubblePopup = TemplateOf(f, "boxBubblePopup");

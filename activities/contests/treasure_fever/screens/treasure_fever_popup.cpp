@@ -11,6 +11,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
+#include "home/bubbles/assets_bubble_popup.h"
+#include "home/bubbles/assets_show_manager.h"
 #include "home/currency/art_currency_view.h"
 #include "home/currency/currency_info.h"
 #include "home/home_services.h"
@@ -25,6 +28,8 @@
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/animation/animation_script_base.h"
 #include "ui_kit/audio/audio_manager.h"
+#include "ui_kit/layout/auto_layout.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Activity::Systems::TreasureFever {
@@ -46,10 +51,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-engine::Ref<engine::GameObject> ObjectRef(const ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
-
+using engine::view::ObjectRef;
 float AnchoredX(engine::Component* view) {
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(view->GetTransform());
     return rect ? rect->AnchoredPosition().x : 0;
@@ -110,6 +112,22 @@ void TreasureFeverTaskRewardView::UpdateRewardBox(const ServerData::Model::Rewar
         artCurrencyView->SetCurrencyType(id);
     }
     SetText(countText, "");
+}
+
+void TreasureFeverTaskRewardView::OnClickBoxBtn() {
+    if (_boxRewardStr.empty()) return;
+    auto reward = ServerData::Helper::RewardHelper::TryParseReward(_boxRewardStr);
+    auto* shows = Corvane::Component::AssetsShowManager::Instance();
+    if (!reward || !shows) return;
+    auto* bubble = shows->ShowBubble(GetTransform(), *reward);
+    if (!bubble) return;
+    using Infrastructure::Layout::LayoutControl;
+    const float unit =
+        LayoutControl::LayoutToScreen({1, 0, 0}).x - LayoutControl::LayoutToScreen({0, 0, 0}).x;
+    auto at = ArtCore::WorldSpace::Position(GetTransform());
+    at.y -= BubbleDrop * unit;
+    bubble->SetTargetPos(at);
+    ++bubbles_;
 }
 
 // ---- one step
@@ -264,7 +282,19 @@ void TreasureFeverTaskItemView::Claim(bool isFree) {
     Play(claimAsg, [self] {
         if (self && self->_onBuyAniSuccess) self->_onBuyAniSuccess();
     });
+    ShowRewardTip();
     if (_onBuySuccess) _onBuySuccess(isFree);
+}
+
+void TreasureFeverTaskItemView::ShowRewardTip() {
+    auto* shows = Corvane::Component::AssetsShowManager::Instance();
+    auto reward = ServerData::Helper::RewardHelper::TryParseReward(_data.RewardStr);
+    if (!shows || !reward) return;
+    // Next to the step template, in the list, so that it outlives the step it rose from.
+    engine::Transform* list = GetTransform()->Parent();
+    const float unit = Infrastructure::Layout::LayoutControl::LayoutToScreen({1, 0, 0}).x -
+                       Infrastructure::Layout::LayoutControl::LayoutToScreen({0, 0, 0}).x;
+    shows->ShowTip(list, *reward, {0, RewardTipY * unit, 0}, nullptr);
 }
 
 void TreasureFeverTaskItemView::ChangeColor() {
@@ -369,6 +399,28 @@ void TreasureFeverTaskListView::InitListView(const std::vector<TreasureFeverClie
         view->ReportIapShow();
         _viewList.emplace_back(view);
     }
+    AutoLayout();
+}
+
+std::optional<TreasureFeverTaskListView::ListFit> TreasureFeverTaskListView::FitFor(float screenHeight,
+                                                                                    float adjust) {
+    if (screenHeight / 2 >= 11) return std::nullopt;
+    const float scale = (screenHeight / 2 + 6.6f + adjust) / 16.9f;
+    return ListFit{scale, (1 - scale) * 6.6f};
+}
+
+void TreasureFeverTaskListView::AutoLayout() {
+    using Infrastructure::Layout::LayoutControl;
+    float adjust = 0;
+    if (auto* layout = GetGameObject()->GetComponent<Infrastructure::Layout::AutoLayout>())
+        adjust = layout->GetAdJustYPosition({0, 0, 0}).y;
+    const auto fit = FitFor(LayoutControl::GetScreenSize().y, adjust);
+    if (!fit) return;
+    const float unit =
+        LayoutControl::LayoutToScreen({1, 0, 0}).x - LayoutControl::LayoutToScreen({0, 0, 0}).x;
+    auto* transform = GetTransform();
+    transform->localScale = {fit->scale, fit->scale, fit->scale};
+    transform->localPosition = {0, fit->y * unit, 0};
 }
 
 void TreasureFeverTaskListView::Recolour() {
@@ -511,6 +563,12 @@ void RegisterTreasureFeverPopupViews() {
             auto& view = static_cast<TreasureFeverTaskRewardView&>(c);
             view.artCurrencyView = f.RefAs<ArtCurrency::View::ArtCurrencyView>("artCurrencyView");
             view.countText = f.RefAs<engine::ui::Text>("countText");
+            if (auto* button = f.RefAs<engine::ui::Button>("button")) {
+                engine::Ref<TreasureFeverTaskRewardView> self(&view);
+                button->onClick.Add([self] {
+                    if (self) self->OnClickBoxBtn();
+                });
+            }
         });
     ComponentRegistry::Register<TreasureFeverTaskItemView>(
         "TreasureFeverTaskItemView", [](engine::Component& c, const ComponentFields& f) {

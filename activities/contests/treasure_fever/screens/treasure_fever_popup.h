@@ -72,18 +72,27 @@ public:
     engine::Ref<ArtCurrency::View::ArtCurrencyView> artCurrencyView;
     engine::Ref<engine::ui::Text> countText;
 
+    // Units below the icon where a box's contents bubble points.
+    static constexpr float BubbleDrop = 2;
+
     void UpdateRewardItem(const ServerData::Model::Asset2& item);
     void UpdateRewardBox(const ServerData::Model::Reward2& reward, const std::string& text);
+    // The icon's button: a box shows its contents in a bubble below the icon.
+    void OnClickBoxBtn();
     // What the icon shows: the box or the asset id and count.
     const std::string& Shown() const { return shown_; }
+    int BubblesShown() const { return bubbles_; }
 
 private:
     std::string shown_;
     std::string _boxRewardStr;
+    int bubbles_ = 0;
 };
 
 class TreasureFeverTaskItemView : public engine::Behaviour {
 public:
+    // Where a claimed step's reward tip rises, in layout units above the list.
+    static constexpr float RewardTipY = 6.5f;
     engine::Ref<TreasureFeverTaskRewardView> rewardItem0, rewardItem1, rewardItem2;
     engine::Ref<engine::GameObject> itemPos0, itemPos1, itemPos2, itemPos3;
     engine::Ref<engine::GameObject> bgSprite1, bgSprite2, lockObject;
@@ -114,6 +123,8 @@ protected:
 
 private:
     void Claim(bool isFree);
+    // The claimed reward's tip over the list; it takes itself down when it is over.
+    void ShowRewardTip();
     void SetRewardItems();
     void PlaceAtSlot(std::int32_t slot);
     void Play(const StepAnimation& animation, std::function<void()> onEnd);
@@ -140,6 +151,15 @@ public:
     // The chain indexes of the steps on screen, top first.
     std::vector<std::int32_t> ShownSteps() const;
     TreasureFeverTaskItemView* StepAt(std::size_t slot) const;
+
+    // A screen under 22 layout units high shrinks the list to fit and lifts it: the scale and the
+    // local height in layout units, from the screen's height and the vertical adjustment of the
+    // origin. None on a taller screen, where the list stays as laid out.
+    struct ListFit {
+        float scale = 1;
+        float y = 0;
+    };
+    static std::optional<ListFit> FitFor(float screenHeight, float adjust);
 
 private:
     TreasureFeverTaskItemView* MakeStep(std::int32_t slot, const TreasureFeverClientData& data);

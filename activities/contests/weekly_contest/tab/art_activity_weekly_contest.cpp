@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "home/bubbles/team_logo.h"
 
 namespace ArtActivityWeeklyContest {
@@ -28,10 +29,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-engine::Ref<engine::GameObject> ObjectRef(const ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
-
+using engine::view::ObjectRef;
 void OnPress(const engine::Ref<engine::GameObject>& object, std::function<void()> action) {
     auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
     if (button) button->onClick.Add(std::move(action));

@@ -155,7 +155,10 @@ void TeamRankWeeklyContestScript::UpdateShowType() {
     auto* view = _weeklyContestPopup.Get();
     auto system = System();
     if (!view) return;
-    const bool reward = system && HasReward(system->GetRankTask().GetCurrentRankRewards().GetTaskReward());
+    // Only a reward still waiting is claimed; once it is taken the button only goes on.
+    auto* entry = system ? &system->GetRankTask().GetCurrentRankRewards() : nullptr;
+    const bool reward = entry && HasReward(entry->GetTaskReward()) &&
+                        entry->GetTaskRewardState() == Rules::Enums::TaskRewardState::Available;
     if (view->finishButtonText)
         view->finishButtonText->SetText(reward ? Text(151010, "Claim") : Text(151011, "Continue"));
     const auto state = Helper::GetContestState();

@@ -4,7 +4,6 @@
 
 #include "bumper_duel_test_support.h"
 #include "core/timer/grand_tick_timer.h"
-#include "engine/ui/rect_transform.h"
 
 namespace dueltest {
 namespace {
@@ -35,64 +34,24 @@ TEST_F(BumperDuelScreensTest, WithoutADuelTheScreensAskForNothing) {
     EXPECT_EQ(Helper::GetDuelState(), "");
     EXPECT_FALSE(Helper::GetDuelGroup(false, false).has_value());
     EXPECT_EQ(Helper::GetBumperResultDescTitle(), "");
-    EXPECT_FALSE(ActivityBumperDuel::BumperDuelPopupFlow::CanShow());
+    EXPECT_FALSE(ActivityBumperDuel::BumperDuelRankingPopupHelper::CanShow());
 }
 
 TEST_F(BumperDuelScreensTest, ScreensThatDoNotOpenStillLetTheirFlowGoOn) {
     OpenShown();
     ASSERT_TRUE(duel->ClaimJoinReward());
     duel->UpdateByLevelBegin();
-    // No content catalog: none of the views loads.
+    // No view service: none of the views opens.
     int closed = 0, finished = 0, tipped = 0;
-    ActivityBumperDuel::BumperDuelArtHelper::OpenResult([&closed] { ++closed; });
-    ActivityBumperDuel::BumperDuelArtHelper::OpenPopup(false, [&finished] { ++finished; });
-    ActivityBumperDuel::BumperDuelArtHelper::OpenTip(nullptr, [&tipped] { ++tipped; });
+    ActivityBumperDuel::BumperDuelArtHelper::StartResult([&closed] { ++closed; });
+    ActivityBumperDuel::BumperDuelArtHelper::StartPopup(false, [&finished] { ++finished; });
+    ActivityBumperDuel::BumperDuelArtHelper::StartTip(nullptr, [&tipped] { ++tipped; });
+    engine.RunFrames(3);
     EXPECT_EQ(closed, 1) << "the level-pass popup follows";
     EXPECT_EQ(finished, 1) << "the home flow goes on";
     EXPECT_EQ(tipped, 0);
     EXPECT_GE(Fatal("ArtBumperResult.Open"), 1);
-}
-
-TEST_F(BumperDuelScreensTest, TheResultClosesOnceHoweverItEnds) {
-    enum class End { AllArrive, LostOnTheWay, TakenDown };
-    for (const End end : {End::AllArrive, End::LostOnTheWay, End::TakenDown}) {
-        auto* root = engine::ui::RectTransform::Create("Result")->GetGameObject();
-        auto child = [root](const char* name, engine::ui::Vector2 at) {
-            auto* rect = engine::ui::RectTransform::Create(name, root);
-            rect->SetSizeDelta({40, 40});
-            rect->SetAnchoredPosition(at);
-            return engine::Ref<engine::GameObject>(rect->GetGameObject());
-        };
-        auto* result = root->AddComponent<ActivityBumperDuel::ArtBumperResultPopup>();
-        result->claimButton = child("Claim", {0, -300});
-        result->flyItem = child("FlyItem", {0, -200});
-        result->flyFrom = child("FlyFrom", {0, -200});
-        result->catchArea = child("Catch", {300, 0});
-        result->delay = 0;
-        int closed = 0;
-        result->SetOnClose([&closed] { ++closed; });
-        result->SetAddCount(3);
-        engine.RunFrames(1);
-        if (end == End::TakenDown) {
-            engine::Object::Destroy(root);
-        } else {
-            result->OnClickClaimButton();
-            engine.RunFrames(1);
-            if (end == End::LostOnTheWay)
-                for (const char* name : {"FlyItem0", "FlyItem1", "FlyItem2"})
-                    if (auto* item = root->FindChild(name)) engine::Object::Destroy(item);
-        }
-        for (int i = 0; i < 240 && closed == 0; ++i) engine.RunFrames(1);
-        EXPECT_EQ(closed, 1) << static_cast<int>(end);
-        if (end != End::TakenDown) {
-            EXPECT_EQ(result->Collected(), end == End::AllArrive ? 3 : 0) << static_cast<int>(end);
-        }
-        engine.RunFrames(30);
-        EXPECT_EQ(closed, 1) << static_cast<int>(end) << ": once";
-        if (end != End::TakenDown) engine::Object::Destroy(root);
-        engine.RunFrames(1);
-        EXPECT_EQ(closed, 1) << static_cast<int>(end) << ": not again when it goes";
-    }
+    EXPECT_GE(Fatal("ArtBumperPopup.Open"), 1);
 }
 
 TEST_F(BumperDuelScreensTest, TextsStatesAndScoresThroughADuel) {
@@ -103,9 +62,9 @@ TEST_F(BumperDuelScreensTest, TextsStatesAndScoresThroughADuel) {
     EXPECT_EQ(Helper::GetStartReward(), "100_10");
     EXPECT_EQ(Helper::GetBoxReward(), "100_150") << "rank 1's reward";
     EXPECT_EQ(Helper::GetJoinDesc(), "Collect more <sprite=11> to win amazing reward!");
-    EXPECT_TRUE(ActivityBumperDuel::BumperDuelPopupFlow::CanShowJoinPopup());
+    EXPECT_TRUE(ActivityBumperDuel::BumperDuelRankingPopupHelper::CanShowJoinPopup());
     duel->SetShowedJoinPopup(true);
-    EXPECT_FALSE(ActivityBumperDuel::BumperDuelPopupFlow::CanShow()) << "once per phase";
+    EXPECT_FALSE(ActivityBumperDuel::BumperDuelRankingPopupHelper::CanShow()) << "once per phase";
     ASSERT_TRUE(duel->ClaimJoinReward());
     EXPECT_EQ(Helper::GetDuelState(), "Activity");
     EXPECT_EQ(Helper::GetCountdownTime(), 30 * 60);
@@ -148,7 +107,7 @@ TEST_F(BumperDuelScreensTest, TextsStatesAndScoresThroughADuel) {
     const auto group = Helper::GetDuelGroup(false, true);
     ASSERT_TRUE(group);
     EXPECT_EQ(group->SelfItem.LastScore, group->SelfItem.NowScore) << "no count-up after the end";
-    EXPECT_TRUE(ActivityBumperDuel::BumperDuelPopupFlow::CanShowRankPopup());
+    EXPECT_TRUE(ActivityBumperDuel::BumperDuelRankingPopupHelper::CanShowRankPopup());
     EXPECT_FALSE(Helper::GetBumperResultRewardSwitch()) << "nothing to show after the end";
 }
 

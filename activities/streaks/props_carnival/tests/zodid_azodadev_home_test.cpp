@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "activities/streaks/props_carnival/art_zodid_azodadev_views.h"
 #include "activities/streaks/props_carnival/props_carnival_data.h"
 #include "activities/streaks/props_carnival/tests/streak_fixture.h"
 #include "activities/streaks/props_carnival/zodid_azodadev_home_plugins.h"
 #include "activities/streaks/props_carnival/zodid_azodadev_progress_popup.h"
+#include "engine/engine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "ui_kit/views/art_anchor_view.h"
 
 namespace streaktest {
@@ -40,6 +44,30 @@ TEST(ZodidAzodadevIconTest, ThePointOfTheLastWinShowsOnceItsFlyInLanded) {
 TEST(ZodidAzodadevIconTest, TheIntroCountsTheWinsStillNeeded) {
     EXPECT_EQ(ZurActivityZodidAzodadev::GetIntro(2, 5), "Beat 3 more levels to activate the carnival");
     EXPECT_EQ(ZurActivityZodidAzodadev::GetIntro(5, 5), "Congratulations! The carnival is now active");
+}
+
+TEST(ZodidAzodadevIconTest, TheIconCountsWinsWhereOtherIconsShowAPercentage) {
+    engine::Engine engine;
+    auto* root = engine::ui::RectTransform::Create("Icon", nullptr)->GetGameObject();
+    auto* back = engine::ui::RectTransform::Create("Back", root);
+    back->SetSizeDelta({70, 14});
+    auto* fill = engine::ui::RectTransform::Create("Fill", back->GetGameObject());
+    auto* view = root->AddComponent<ArtZodidAzodadev::Art::ArtZodidAzodadevIcon>();
+    view->bg = engine::Ref<engine::ui::Image>(back->GetGameObject()->AddComponent<engine::ui::Image>());
+    view->fg = engine::Ref<engine::ui::Image>(fill->GetGameObject()->AddComponent<engine::ui::Image>());
+    auto* text = root->AddComponent<engine::ui::Text>();
+    view->progressText = engine::Ref<engine::ui::Text>(text);
+    struct Case {
+        std::int32_t current, max;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{2, 5, "2/5"}, {5, 5, "5/5"}, {0, 3, "0/3"}}) {
+        view->SetMaxProgress(c.max);
+        view->SetCurrentProgress(c.current);
+        EXPECT_EQ(text->GetText(), c.shown);
+        EXPECT_NEAR(fill->SizeDelta().x, 70.0f * static_cast<float>(c.current) / static_cast<float>(c.max),
+                    0.5f);
+    }
 }
 
 class ZodidAzodadevFlyInTest : public StreakTest {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "activities/streaks/sweet_flight/divoz_adudoz_popup_model.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_cells.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_views.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -20,9 +21,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/currency/art_currency_view.h"
+#include "state/config/csv_table_source.h"
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_view_components.h"
+#include "ui_kit/widgets/widget_components.h"
 
 namespace {
 
@@ -52,13 +57,22 @@ protected:
         RuvelCoroutine::ResetForTests();
         Logic::Ui::RegisterUiLogicComponents();
         ArtCore::RegisterArtViewComponents();
+        ArtCore::RegisterWidgetComponents();
         ArtDivozAdudoz::Art::RegisterDivozAdudozViews();
+        // The assets the rewards below name.
+        Corvane::Config::CsvTableSource::Install()->SetTableText(
+            "config_server_asset",
+            "AssetId,Type,Name,UnlockLevel,TargetCount,GuideOpportunity,InitialValue,DDAAssetValue\n"
+            "int,enum,string,int,int,int,int,int\n-,-,-,-,-,-,-,-\n"
+            "100,ByCount,coin,0,0,0,500,0\n502,ByCount,undo,3,0,1,2,1\n503,ByCount,magneto,6,1,2,2,1\n"
+            "901,ByCount,story_box,0,0,0,0,0\n");
         screen = engine::ui::RectTransform::Create("Screen")->GetGameObject();
         screen->AddComponent<engine::ui::Canvas>();
         screen->AddComponent<engine::ui::GraphicRaycaster>();
         events = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     }
     ~DivozAdudozViewsTest() override {
+        Infrastructure::Layout::LayoutControl::ResetForTests();
         RuvelCoroutine::ResetForTests();
         Logic::Ui::UiLogic::ResetForTests();
         engine::view::ComponentRegistry::ResetForTests();
@@ -71,6 +85,12 @@ protected:
                                ->Instantiate(screen);
         Frames(2);
         return view;
+    }
+    // The page's input mask, shown or not.
+    static GameObject* PageMask(ArtDivozAdudozUIPrefab* view) {
+        for (auto* t : view->GetGameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->GetGameObject()->Name() == "PointMask") return t->GetGameObject();
+        return nullptr;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Tick(1.0 / 60.0);
@@ -104,7 +124,8 @@ protected:
     engine::ui::EventSystem* events = nullptr;
 };
 
-ZurActivityDivozAdudoz::ActivityLoop Loop(std::vector<std::int32_t> requirements) {
+ZurActivityDivozAdudoz::ActivityLoop Loop(std::vector<std::int32_t> requirements,
+                                          std::vector<std::string> rewards = {}) {
     ZurActivityDivozAdudoz::ActivityLoop loop;
     std::int32_t id = 0;
     for (auto requirement : requirements) {
@@ -112,11 +133,44 @@ ZurActivityDivozAdudoz::ActivityLoop Loop(std::vector<std::int32_t> requirements
         task->Id = ++id;
         task->Requirement = requirement;
         auto reward = std::make_shared<ZurRewardInterface::Reward>();
-        reward->RewardStr = "100_" + std::to_string(10 * id);
+        reward->RewardStr = static_cast<std::size_t>(id) <= rewards.size() ? rewards[id - 1]
+                                                                           : "100_" + std::to_string(10 * id);
         task->TaskRewards.push_back({reward, true});
         loop.Tasks.push_back(task);
     }
     return loop;
+}
+
+using ArtDivozAdudoz::Art::ShownReward;
+
+// The asset and count of every icon a reward root shows (count 0: no count shown).
+std::vector<ShownReward> IconsUnder(GameObject* root) {
+    std::vector<ShownReward> icons;
+    if (!root) return icons;
+    for (auto* view : root->GetComponentsInChildren<ArtCurrency::View::ArtCurrencyView>(false))
+        icons.push_back({view->CurrencyType(), view->Info() ? view->Info()->Count : 0});
+    return icons;
+}
+
+TEST_F(DivozAdudozViewsTest, ARewardTextIsShownAsItsItemsOrItsBox) {
+    struct Case {
+        const char* reward;
+        std::vector<ShownReward> shown;
+    };
+    const Case cases[] = {
+        {"100_20", {{100, 20}}},
+        {"503_1;100_50", {{503, 1}, {100, 50}}},
+        {"901|100_50;502_1", {{901, 0}}},
+        {"", {}},
+        {"not a reward", {}},
+        {"777_5", {}},
+    };
+    for (const auto& c : cases) {
+        ArtDivozAdudoz::Def::SFItemData item;
+        item.Type = 1;
+        item.Reward = c.reward;
+        EXPECT_EQ(ArtDivozAdudoz::Art::RewardItemsOf(item), c.shown) << c.reward;
+    }
 }
 
 TEST_F(DivozAdudozViewsTest, AReachedStepShowsItsClaimOnceTheMarkerHasPassedIt) {
@@ -168,6 +222,92 @@ TEST_F(DivozAdudozViewsTest, TheTopStepShowsItsClaimWhenTheMarkerReachesIt) {
     Frames(2);
     EXPECT_EQ(view->ArrowRow(), -1);
     EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(DivozAdudozViewsTest, TaskStepsShowTheirRewardsAsIconsWithCountsNeverAsRewardText) {
+    // Three tasks: a single item, a box, and the top step of two items.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(
+        Loop({1, 1, 1}, {"502_1", "901|100_50;502_1", "503_1;100_50"}),
+        {{1, "Claimed"}, {2, "Available"}, {3, "Unavailable"}}, {1, 2, false, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    Frames(2);
+    GameObject* root = view->GetGameObject();
+    EXPECT_EQ(IconsUnder(Under(Under(root, "Row1"), "Rewards")), (std::vector<ShownReward>{{502, 1}}));
+    EXPECT_EQ(IconsUnder(Under(Under(root, "Row2"), "Rewards")), (std::vector<ShownReward>{{901, 0}}))
+        << "a box shows its box";
+    EXPECT_EQ(IconsUnder(Under(Under(root, "TopItem"), "Rewards")),
+              (std::vector<ShownReward>{{503, 1}, {100, 50}}));
+    for (const char* raw : {"502_1", "901|", "503_1", "100_50", ";"})
+        EXPECT_EQ(Texts(root).find(raw), std::string::npos) << raw << " drawn as text: " << Texts(root);
+
+    // Each step shows its reward's state; only the available one may show its claim.
+    struct Case {
+        const char* row;
+        const char* shown;
+        std::vector<const char*> hidden;
+    };
+    const Case cases[] = {{"Row1", "Claimed", {"Locked", "Available"}},
+                          {"Row2", "Available", {"Locked", "Claimed"}},
+                          {"TopItem", "Locked", {"Available", "Claimed"}}};
+    for (const auto& c : cases) {
+        GameObject* row = Under(root, c.row);
+        ASSERT_TRUE(row) << c.row;
+        EXPECT_TRUE(Under(row, c.shown)) << c.row;
+        for (const char* hidden : c.hidden) EXPECT_FALSE(Under(row, hidden)) << c.row << " " << hidden;
+    }
+    // Plain steps show their number, the start step its star.
+    EXPECT_EQ(Texts(Under(root, "Row0")), "\u2605|");
+    EXPECT_TRUE(view->CellOf(0) &&
+                view->CellOf(0)->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozProgressUIPrefab>());
+}
+
+TEST_F(DivozAdudozViewsTest, ATapOnARewardHoldsTapsOffWhileItsBubbleOpens) {
+    // One item holds taps off for 1.2 s, a box of three items for 2.6 s.
+    struct Case {
+        const char* reward;
+        int heldFrames;
+    };
+    const Case cases[] = {{"502_1", 72}, {"901|100_50;502_1;503_1", 156}};
+    for (const auto& c : cases) {
+        auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({1, 1}, {c.reward}), {{1, "Available"}},
+                                                            {1, 1, false, 1, 1});
+        ArtDivozAdudozUIPrefab* view = Show(model);
+        ASSERT_TRUE(view) << c.reward;
+        Frames(1);
+        GameObject* mask = Under(view->GetGameObject(), "PointMask");
+        EXPECT_FALSE(mask) << c.reward;
+        Tap(Under(Under(view->GetGameObject(), "Row1"), "Rewards"));
+        mask = PageMask(view);
+        ASSERT_TRUE(mask && mask->ActiveSelf()) << c.reward << ": the tap holds taps off";
+        Frames(c.heldFrames - 6);
+        EXPECT_TRUE(mask->ActiveSelf()) << c.reward;
+        Frames(8);
+        EXPECT_FALSE(mask->ActiveSelf()) << c.reward;
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(DivozAdudozViewsTest, TheRulesPopupShrinksOnlyToFitAShortScreen) {
+    struct Case {
+        float heightRatio;
+        float scale;
+    };
+    // 11.7 units laid out as 9.36 scale the popup to 0.8; a taller screen keeps it.
+    const Case cases[] = {{0.8f, 0.8f}, {1.0f, 1.0f}, {1.2f, 1.0f}};
+    for (const auto& c : cases) {
+        Infrastructure::Layout::LayoutControl::SetData(1, 1, {11.7f, 25.32f * c.heightRatio},
+                                                       25.32f * c.heightRatio, c.heightRatio);
+        GameObject* object = Instantiate(ArtDivozAdudoz::Art::IntroViewPath);
+        ASSERT_TRUE(object);
+        GameObject* panel = object->FindChild("Panel");
+        ASSERT_TRUE(panel);
+        EXPECT_NEAR(panel->GetTransform()->localScale.x, c.scale, 1e-4) << c.heightRatio;
+        EXPECT_NEAR(panel->GetTransform()->localScale.y, c.scale, 1e-4) << c.heightRatio;
+        engine::Object::Destroy(object);
+        Frames(1);
+    }
 }
 
 TEST_F(DivozAdudozViewsTest, TheRulesPopupShowsItsSixTexts) {

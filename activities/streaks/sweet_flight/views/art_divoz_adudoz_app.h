@@ -8,10 +8,7 @@ namespace ArtDivozAdudoz {
 inline constexpr char EnvKey[] = "env";
 using App = ArtTile::EnvApp<EnvKey>;
 namespace Def {
-struct IApp {
-    static constexpr const char* EnvArt = "art";
-    static constexpr const char* EnvProduct = "product";
-};
+using IApp = ArtTile::IEnvApp;
 }  // namespace Def
 
 }  // namespace ArtDivozAdudoz

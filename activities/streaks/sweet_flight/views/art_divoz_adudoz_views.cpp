@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <utility>
 
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_cells.h"
 #include "core/platform/date_time_utils.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui_kit/layout/layout_control.h"
 
 namespace ArtDivozAdudoz::Art {
 
 namespace {
 
 using Def::SFItem;
-using Def::SFItemData;
 
-constexpr float RowHeight = 58;
+constexpr float RowHeight = 70;
 
 std::string TimeText(std::int64_t seconds) {
     if (seconds > 86399)
@@ -25,25 +25,6 @@ std::string TimeText(std::int64_t seconds) {
     char text[40];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return text;
-}
-
-std::string StepText(const SFItemData& item) {
-    std::string text = item.Index == 0 ? std::string("\u2605") : std::to_string(item.Index);
-    if (item.Type == 1) text += "  " + item.Reward + "  " + item.RewardStatus;
-    return text;
-}
-
-engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, engine::ui::Vector2 size,
-                        engine::ui::Vector2 at, int fontSize) {
-    auto* rect = engine::ui::RectTransform::Create(name, parent);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(at);
-    auto* text = rect->GetGameObject()->AddComponent<engine::ui::Text>();
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    text->SetColor({0.15f, 0.12f, 0.1f, 1});
     return text;
 }
 
@@ -118,61 +99,87 @@ void ArtDivozAdudozUIPrefab::PressClaim(const SFItem& item) {
 }
 
 std::vector<std::int32_t> ArtDivozAdudozUIPrefab::ClaimButtons() const {
-    std::vector<std::int32_t> shown = claimButtons_;
-    if (topClaim && topClaim->GetGameObject()->ActiveSelf() && top_) shown.push_back(top_->Index);
+    std::vector<std::int32_t> shown;
+    for (const auto& row : drawn_)
+        if (auto* task = row.cell ? row.cell->GetComponent<ArtDivozAdudozTaskUIPrefab>() : nullptr)
+            if (task->ClaimShown() && task->Item()) shown.push_back(task->Item()->Index);
+    if (topTask && topTask->ClaimShown() && top_) shown.push_back(top_->Index);
     return shown;
 }
 
+engine::GameObject* ArtDivozAdudozUIPrefab::CellOf(std::int32_t index) const {
+    for (const auto& row : drawn_)
+        if (row.cell && row.cell->Name() == "Row" + std::to_string(index)) return row.cell.Get();
+    return nullptr;
+}
+
 void ArtDivozAdudozUIPrefab::Redraw() {
-    for (auto& row : drawn_)
-        if (row) engine::Object::Destroy(row.Get());
+    // A step still shown keeps its cell (refreshed in place); only the rows coming into view
+    // are made, so a marker move costs a few cells, not the whole window.
+    std::vector<DrawnRow> old = std::move(drawn_);
     drawn_.clear();
-    claimButtons_.clear();
-    if (!rowsParent) return;
-    engine::GameObject* parent = rowsParent->GetGameObject();
-    const auto count = static_cast<std::int32_t>(items_.size());
-    const std::int32_t first =
-        std::clamp(std::max(arrow_, 0) - ShownRows / 2, 0, std::max(0, count - ShownRows));
-    for (std::int32_t at = first; at < std::min(count, first + ShownRows); ++at) {
-        const SFItem item = items_[at];
-        auto* rect = engine::ui::RectTransform::Create("Row" + std::to_string(item->Index), parent);
-        rect->SetSizeDelta({540, RowHeight - 6});
-        rect->SetAnchoredPosition({0, (ShownRows / 2.0f - (at - first) - 0.5f) * RowHeight});
-        auto* back = rect->GetGameObject()->AddComponent<engine::ui::Image>();
-        const bool finished = item->Status == SFItemData::StatusFinished;
-        back->SetColor(at == arrow_ ? engine::ui::Color{1, 0.85f, 0.3f, 1}
-                       : finished   ? engine::ui::Color{0.8f, 0.95f, 0.7f, 1}
-                                    : engine::ui::Color{0.9f, 0.9f, 0.9f, 1});
-        back->SetRaycastTarget(false);
-        Label(rect->GetGameObject(), "Label", {380, RowHeight - 6}, {-70, 0}, 24)->SetText(StepText(*item));
-        if (item->Claimable() && item->CanShowAvailableStatus) {
-            auto* button = engine::ui::RectTransform::Create("Claim", rect->GetGameObject());
-            button->SetSizeDelta({130, RowHeight - 14});
-            button->SetAnchoredPosition({190, 0});
-            button->GetGameObject()->AddComponent<engine::ui::Image>()->SetColor({0.3f, 0.7f, 0.3f, 1});
-            auto* press = button->GetGameObject()->AddComponent<engine::ui::Button>();
-            Label(button->GetGameObject(), "Label", {130, RowHeight - 14}, {0, 0}, 24)->SetText("Claim");
-            engine::Ref<ArtDivozAdudozUIPrefab> self = this;
-            press->onClick.Add([self, item] {
-                if (self) self->PressClaim(item);
-            });
-            claimButtons_.push_back(item->Index);
+    const auto takeOld = [&old](const SFItem& item) -> std::optional<DrawnRow> {
+        for (auto& row : old)
+            if (row.cell && row.item == item) {
+                DrawnRow kept = std::move(row);
+                row.cell = nullptr;
+                return kept;
+            }
+        return std::nullopt;
+    };
+    if (rowsParent && cells) {
+        engine::GameObject* parent = rowsParent->GetGameObject();
+        const auto count = static_cast<std::int32_t>(items_.size());
+        const std::int32_t first =
+            std::clamp(std::max(arrow_, 0) - ShownRows / 2, 0, std::max(0, count - ShownRows));
+        engine::Ref<ArtDivozAdudozUIPrefab> self = this;
+        for (std::int32_t at = first; at < std::min(count, first + ShownRows); ++at) {
+            const SFItem& item = items_[at];
+            DrawnRow row;
+            if (auto kept = takeOld(item)) {
+                row = std::move(*kept);
+                if (auto* task = row.cell->GetComponent<ArtDivozAdudozTaskUIPrefab>())
+                    task->SetItem(item);
+                else if (auto* progress = row.cell->GetComponent<ArtDivozAdudozProgressUIPrefab>())
+                    progress->SetItem(item);
+            } else {
+                engine::GameObject* cell = cells->Make(item, parent);
+                if (!cell) continue;
+                cell->SetName("Row" + std::to_string(item->Index));
+                row.cell = cell;
+                row.item = item;
+                if (auto* back = cell->GetComponent<engine::ui::Image>()) row.color = back->GetColor();
+                if (auto* task = cell->GetComponent<ArtDivozAdudozTaskUIPrefab>()) {
+                    task->onClaim = [self](const SFItem& claimed) {
+                        if (self) self->PressClaim(claimed);
+                    };
+                    task->SetClickMask(pointMask ? pointMask->GetGameObject() : nullptr);
+                }
+            }
+            if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(row.cell->GetTransform()))
+                rect->SetAnchoredPosition(
+                    {0, (ShownRows / 2.0f - static_cast<float>(at - first) - 0.5f) * RowHeight});
+            // The marker's row stands out.
+            if (auto* back = row.cell->GetComponent<engine::ui::Image>())
+                back->SetColor(at == arrow_ ? engine::ui::Color{1, 0.85f, 0.3f, 1} : row.color);
+            drawn_.push_back(std::move(row));
         }
-        drawn_.emplace_back(rect->GetGameObject());
     }
+    for (auto& row : old)
+        if (row.cell) engine::Object::Destroy(row.cell.Get());
 }
 
 void ArtDivozAdudozUIPrefab::DrawTop() {
-    if (topText) topText->SetText(top_ ? StepText(*top_) : "");
-    const bool claim = top_ && top_->Claimable() && top_->CanShowAvailableStatus;
-    if (!topClaim) return;
-    topClaim->GetGameObject()->SetActive(claim);
-    if (topWired_) return;
-    topWired_ = true;
-    engine::Ref<ArtDivozAdudozUIPrefab> self = this;
-    topClaim->onClick.Add([self] {
-        if (self) self->PressClaim(self->top_);
-    });
+    if (!topTask) return;
+    if (!topWired_) {
+        topWired_ = true;
+        engine::Ref<ArtDivozAdudozUIPrefab> self = this;
+        topTask->onClaim = [self](const SFItem& claimed) {
+            if (self) self->PressClaim(claimed);
+        };
+        topTask->SetClickMask(pointMask ? pointMask->GetGameObject() : nullptr);
+    }
+    topTask->SetTopTaskItem(top_);
 }
 
 void ArtDivozAdudozIntroPopupPrefab::Awake() {
@@ -181,6 +188,21 @@ void ArtDivozAdudozIntroPopupPrefab::Awake() {
     onOkClick.Add([self](auto&&...) {
         if (self) self->OnClose();
     });
+}
+
+float ArtDivozAdudozIntroPopupPrefab::ScaleFor(float layoutY) {
+    constexpr float standard = 11.7f;
+    // No layout height (nothing recorded) keeps the popup as it is rather than shrinking it away.
+    return layoutY > 0 && layoutY < standard ? layoutY / standard : 1.0f;
+}
+
+void ArtDivozAdudozIntroPopupPrefab::Start() {
+    Gen::DivozAdudozIntroPopupPrefab::Start();
+    const float scale = ScaleFor(Infrastructure::Layout::LayoutControl::GetLayoutY(11.7f));
+    if (scale >= 1) return;
+    // The root is the popup's canvas, sized by its scaler; the panel carries the scale.
+    engine::GameObject* panel = GetGameObject()->FindChild("Panel");
+    (panel ? panel->GetTransform() : GetTransform())->localScale = {scale, scale, scale};
 }
 
 void ArtDivozAdudozIntroPopupPrefab::SetIntroData(const Logic::Object& value) {
@@ -198,6 +220,7 @@ void ArtDivozAdudozIntroPopupPrefab::SetIntroData(const Logic::Object& value) {
 }
 
 void RegisterDivozAdudozViews() {
+    RegisterDivozAdudozCells();
     Gen::DivozAdudozUIPrefab::Register<ArtDivozAdudozUIPrefab>();
     Gen::DivozAdudozIntroPopupPrefab::Register<ArtDivozAdudozIntroPopupPrefab>();
 }

@@ -14,6 +14,7 @@
 #include "content/Catalog/Packages/art.activity.vivud.oredaz/Assets/Art/art_divoz_adudoz_intro_popup_prefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.vivud.oredaz/Assets/Art/art_divoz_adudoz_uiprefab_prefab.h"
 #include "engine/routine.h"
+#include "engine/ui/graphic.h"
 #include "ui_binding/views/i_art_prefab.h"
 
 namespace ArtDivozAdudoz::Art {
@@ -29,7 +30,7 @@ inline const ArtCore::ArtKey<Logic::Object> ActionOnSFItemClaim{"actionOnSFItemC
 class ArtDivozAdudozUIPrefab final : public Gen::DivozAdudozUIPrefab {
 public:
     // Rows drawn at once around the marker.
-    static constexpr int ShownRows = 12;
+    static constexpr int ShownRows = 10;
 
     void SetDataItems(const Logic::Object& value) override;
     void SetDataItem(const Logic::Object& value) override;
@@ -48,6 +49,8 @@ public:
     std::int32_t ArrowRow() const { return arrow_; }
     // The claim buttons drawn now, by step index (the top step included).
     std::vector<std::int32_t> ClaimButtons() const;
+    // The cell drawn for a step, null when its row is not drawn.
+    engine::GameObject* CellOf(std::int32_t index) const;
 
 protected:
     void Update() override;
@@ -61,8 +64,12 @@ private:
     Def::SFItem top_;
     std::int32_t arrow_ = 0;
     std::optional<std::int64_t> endMs_;
-    std::vector<engine::Ref<engine::GameObject>> drawn_;
-    std::vector<std::int32_t> claimButtons_;
+    struct DrawnRow {
+        engine::Ref<engine::GameObject> cell;
+        Def::SFItem item;
+        engine::ui::Color color;  // the cell's own background
+    };
+    std::vector<DrawnRow> drawn_;
     bool topWired_ = false;
     std::optional<std::int32_t> pendingArrow_;
 };
@@ -70,9 +77,13 @@ private:
 class ArtDivozAdudozIntroPopupPrefab final : public Gen::DivozAdudozIntroPopupPrefab {
 public:
     void SetIntroData(const Logic::Object& value) override;
+    // The popup's scale on a screen whose layout gives `layoutY` for its 11.7 units: smaller
+    // only, so it fits a short screen.
+    static float ScaleFor(float layoutY);
 
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 // The view classes for the view assets. Once.

@@ -20,8 +20,13 @@
 #include "level/popups/out_of_space_elements.h"
 #include "shop/banner/ui/iap_banner_view.h"
 #include "shop/iap_manager.h"
+#include "shop/shop_view/art/art_iap_cell_views.h"
+#include "shop/shop_view/shop_view_components.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
+#include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/views/art_view_components.h"
+#include "ui_kit/widgets/art_widget_components.h"
 
 namespace {
 
@@ -52,30 +57,45 @@ protected:
         Corvane::GamePlayer::Popup::OutOfSpace::RegisterOutOfSpaceElementComponents();
         Corvane::IAP::IAPBanner::Ui::RegisterIAPBannerComponents();
     }
-    // The shipped classic cell filled from one offer.
-    IAPBannerCell31* Fill(std::int32_t tagType, std::int32_t asset, std::int32_t count) {
-        auto* root = engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
-                                                   Corvane::Shop::IAPBannerManager::CellPrefabPath(31))
-                         ->Instantiate(nullptr);
-        auto* cell = root->GetComponent<IAPBannerCell31>();
+    // One offer of the chance for the host's asset, drawn by the cell asset of that type.
+    static std::shared_ptr<Corvane::Shop::IAPBannerMeta> Offer(std::int32_t tagType, std::int32_t asset,
+                                                               std::int32_t count, int cellType = 31,
+                                                               const char* chance = "no_more_space") {
         auto offer = std::make_shared<Corvane::Shop::IAPBannerMeta>();
         auto row = std::make_shared<Corvane::Config::ConfigClientIapBannerRawMeta>();
         row->TitleId = "153001";
         row->TagType = tagType;
-        row->Chance = "no_more_space";
+        row->Chance = chance;
         offer->RawMeta = row;
         auto product = std::make_shared<Product>();
         Corvane::ServerData::Model::Reward2 reward;
         reward.Content.push_back({Corvane::ServerData::Actions::AssetType::ByCount,
                                   Corvane::ServerData::Actions::AssetEnum::coin, 12345});
+        reward.Content.push_back({Corvane::ServerData::Actions::AssetType::ByCount,
+                                  static_cast<Corvane::ServerData::Actions::AssetEnum>(502), 2});
         product->reward = reward;
         offer->Product = product;
         offer->ViewData = std::make_shared<Corvane::Shop::IAPBannerViewData>(asset);
         offer->ViewData->AssetCount = count;
         offer->ViewData->Des = "Get +3 slots and keep playing!";
-        offer->PrefabPath = Corvane::Shop::IAPBannerManager::CellPrefabPath(31);
-        cell->UpdateUi(MakePageMeta(offer));
+        offer->PrefabPath = Corvane::Shop::IAPBannerManager::CellPrefabPath(cellType);
+        return offer;
+    }
+    static engine::GameObject* Load(int cellType) {
+        return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
+                                             Corvane::Shop::IAPBannerManager::CellPrefabPath(cellType))
+            ->Instantiate(nullptr);
+    }
+    // The shipped classic cell filled from one offer.
+    IAPBannerCell31* Fill(std::int32_t tagType, std::int32_t asset, std::int32_t count) {
+        auto* cell = Load(31)->GetComponent<IAPBannerCell31>();
+        cell->UpdateUi(MakePageMeta(Offer(tagType, asset, count)));
         return cell;
+    }
+    static bool ActiveChild(engine::GameObject* root, const std::string& name) {
+        for (auto* t : root->GetComponentsInChildren<engine::Transform>(true))
+            if (t->GetGameObject()->Name() == name) return t->GetGameObject()->ActiveSelf();
+        return false;
     }
     static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
         return text ? text->GetText() : "none";
@@ -162,6 +182,65 @@ TEST_F(BannerCells, AMetaWithoutAnOfferIsLoggedAndLeavesTheCellUnfilled) {
     EXPECT_EQ(TextOf(cell->buttonText), "");
     cell->OnClickBtn();
     EXPECT_TRUE(cell->CanClick()) << "nothing to buy";
+}
+
+// The art cells write one record: the banner's own tag (red "10% OFF" for tag type 1 only),
+// plain coins, the items, the host's extra reward and each cell's decoration.
+TEST_F(BannerCells, TheArtCellsFillTheirViewsFromTheOffer) {
+    Logic::Ui::RegisterUiLogicComponents();
+    ArtCore::RegisterArtViewComponents();
+    ArtCore::RegisterArtWidgetComponents();
+    Corvane::IAP::Shop::RegisterShopViewComponents();
+    Corvane::IAP::IAPBanner::Ui::RegisterIAPBannerComponents();
+    using ArtIAPCell::Def::IAPBasicCellData;
+    using ArtIAPCell::Def::IAPRewardData;
+    auto fill = [](int cellType, std::int32_t tagType, const char* chance, std::int32_t asset) {
+        auto* root = Load(cellType);
+        root->GetComponent<BaseIAPBannerCell>()->UpdateUi(
+            MakePageMeta(Offer(tagType, asset, 1, cellType, chance)));
+        return root;
+    };
+    for (int cellType : {102, 103, 104}) {
+        SCOPED_TRACE(cellType);
+        auto* root = fill(cellType, 1, "no_more_space", 510);
+        ASSERT_TRUE(root->GetComponent<BaseIAPBannerCell>());
+        IAPBasicCellData data;
+        if (auto* normal = root->GetComponent<ArtIAPCell::Gen::IAPNormalCellPrefab>())
+            data = normal->BasicData();
+        if (auto* pass = root->GetComponent<ArtIAPCell::Gen::IAPDuzeVezuCellPrefab>())
+            data = pass->BasicData();
+        if (auto* deal = root->GetComponent<ArtIAPCell::Gen::IAPWeekendDealCellPrefab>())
+            data = deal->BasicData();
+        EXPECT_EQ(data.ProductPrice, "$0.99");
+        EXPECT_EQ(data.ExtraReward.ShowType, "Spring") << "the extra slot";
+        if (cellType != 103) {
+            EXPECT_EQ(data.CoinNum, "12345") << "no digit groups in a banner";
+            EXPECT_EQ(data.RewardList, (std::vector<IAPRewardData>{{502, 2}}));
+            EXPECT_EQ(data.TagData.ShowType, "Red");
+            EXPECT_EQ(data.TagData.TagText, "10% OFF") << "the banner's tag, not the shop's";
+        }
+        if (cellType == 104) {
+            EXPECT_TRUE(data.ShowTime);
+            EXPECT_EQ(data.OpenTime, 0) << "no running deal";
+            EXPECT_TRUE(ActiveChild(root, "TypeReward"));
+            EXPECT_FALSE(ActiveChild(root, "TypeIcon"));
+        }
+        if (cellType == 103) {
+            EXPECT_TRUE(ActiveChild(root, "RightType2")) << "the extra reward's box";
+            EXPECT_FALSE(ActiveChild(root, "RightType1"));
+        }
+    }
+    // Another tag type shows no tag on a banner cell.
+    auto* plain = fill(102, 2, "no_more_space", 510);
+    const auto tag = plain->GetComponent<ArtIAPCell::Gen::IAPNormalCellPrefab>()->BasicData().TagData;
+    EXPECT_TRUE(tag.ShowType.empty() && tag.TagText.empty());
+    // For lives the pass cell shows its right box and no extra reward.
+    auto* life = fill(103, 0, "coin_buy_life", 200);
+    EXPECT_TRUE(ActiveChild(life, "RightType1"));
+    EXPECT_FALSE(ActiveChild(life, "RightType2"));
+    EXPECT_TRUE(life->GetComponent<ArtIAPCell::Gen::IAPDuzeVezuCellPrefab>()
+                    ->BasicData()
+                    .ExtraReward.ShowType.empty());
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ namespace ArtActivityEndlessRiches {
 inline constexpr char EnvKey[] = "Env";
 using App = ArtTile::EnvApp<EnvKey>;
 namespace Def {
-struct IApp {
-    static constexpr const char* EnvArt = "art";
-    static constexpr const char* EnvProduct = "product";
-};
+using IApp = ArtTile::IEnvApp;
 }  // namespace Def
 
 namespace View {

@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/outlet/icon_slot_fit.h"
+#include "home/tile_art/activity_icon_open.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
@@ -22,6 +23,7 @@
 #include "shop/offers/endless_riches/ui/art_activity_endless_riches.h"
 #include "shop/purchase/iap_report_helper.h"
 #include "ui_binding/views/art_open_context.h"
+#include "ui_binding/views/open_into.h"
 
 namespace ZurActivityEndlessRiches {
 
@@ -197,75 +199,25 @@ engine::Routine ArtTileHomeActivityIconPlugin::UpdateIconData(engine::Ref<ArtTil
 engine::Routine ArtTileHomeActivityIconPlugin::Create(engine::Ref<ArtTileHomeActivityIconPlugin> self,
                                                       std::function<void(engine::GameObject*)> onResult,
                                                       engine::Ref<engine::GameObject> parent) {
-    auto answer = [&onResult](engine::GameObject* object) {
-        if (auto call = std::exchange(onResult, nullptr)) call(object);
+    ArtTile::ActivityIconOpen spec;
+    spec.route = "ZurActivityEndlessRiches.ArtTileHomeActivityIconPlugin.CreateGameObject";
+    spec.uri = ArtActivityEndlessRiches::IconAddress;
+    spec.failed = [](std::exception_ptr error, bool noContext) {
+        Fatal("EndlessRiches icon: " +
+                  (noContext ? std::string("no context") : engine::ExceptionMessage(error)),
+              error);
     };
-    std::shared_ptr<ArtCore::ArtOpenContext> ctx;
-    try {
-        ctx = NewOpenContext("ZurActivityEndlessRiches.ArtTileHomeActivityIconPlugin.CreateGameObject");
-    } catch (...) {
-        Fatal("EndlessRiches icon: no context", std::current_exception());
-        answer(nullptr);
-        co_return;
-    }
-    struct Opened {
-        ArtActivityIconUIPrefab* view = nullptr;
-        engine::Ref<engine::GameObject> object;
-        std::exception_ptr error;
-    };
-    auto opened = std::make_shared<Opened>();
-    const bool hadParent = static_cast<bool>(parent);
-    {
-        engine::Routine opening = ArtCore::IArtPrefab::Open<ArtActivityIconUIPrefab>(
-            ctx, ArtActivityEndlessRiches::IconAddress, Logic::Object{},
-            [opened](ArtActivityIconUIPrefab* view, std::exception_ptr error) {
-                opened->view = view;
-                if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-                opened->error = std::move(error);
-            },
-            nullptr);
-        co_yield std::move(opening);
-    }
-    if (!opened->view || !opened->object || !self) {
-        Fatal("EndlessRiches icon: " + engine::ExceptionMessage(opened->error));
-        answer(nullptr);
-        co_return;
-    }
-    engine::Ref<engine::GameObject> object = opened->object;
-    if (hadParent && !parent) {
-        engine::Object::Destroy(object.Get());
-        answer(nullptr);
-        co_return;
-    }
-    if (parent) ArtTile::Outlet::PlaceIconInSlot(*object.Get(), *parent.Get());
-    self->icon_ = object;
-    {
-        engine::Routine update = UpdateIconData(self, object);
+    spec.alive = [self] { return static_cast<bool>(self); };
+    spec.placed = [self](engine::Ref<engine::GameObject> icon) -> engine::Routine {
+        if (!self) co_return;
+        self->icon_ = icon;
+        engine::Routine update = UpdateIconData(self, icon);
         co_yield std::move(update);
-    }
-    answer(object ? object.Get() : nullptr);
-    if (!object) co_return;
-    const ArtCore::IArtKey<>* click =
-        &ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon;
-    auto observer = opened->view->On({click});
-    struct Dispose {
-        std::shared_ptr<ArtCore::IArtPrefabObserver> observer;
-        ~Dispose() {
-            if (observer) observer->Dispose();
-        }
-    } dispose{observer};
-    for (;;) {
-        auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
-        {
-            engine::Routine next =
-                observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
-            co_yield std::move(next);
-        }
-        if (!*arrived || !object) co_return;
-        // One popup at a time: taps meanwhile wait in the queue.
-        engine::Routine open = OpenHome(HomeOpenData::IconTap());
-        co_yield std::move(open);
-    }
+    };
+    // One popup at a time: taps meanwhile wait in the queue.
+    spec.clicked = [] { return OpenHome(HomeOpenData::IconTap()); };
+    engine::Routine open = ArtTile::OpenActivityIcon(std::move(spec), std::move(parent), std::move(onResult));
+    co_yield std::move(open);
 }
 
 bool ArtTileFlowChancePlugin::CanShow() const {
@@ -372,28 +324,18 @@ engine::Routine HomeLogicScript::OnOpen(std::shared_ptr<Zur::IZurLogicContext>) 
         co_return;
     }
     const ActivityLoop loop = *found->loop;
-    struct Opened {
-        ArtEndlessRichesUIPrefab* view = nullptr;
-        engine::Ref<engine::GameObject> object;
-        std::exception_ptr error;
-    };
-    auto opened = std::make_shared<Opened>();
+    auto opened = std::make_shared<ArtCore::OpenedView<ArtEndlessRichesUIPrefab>>();
     {
-        engine::Routine opening = ArtCore::IArtPrefab::Open<ArtEndlessRichesUIPrefab>(
-            ctx, View.empty() ? ArtActivityEndlessRiches::PopupAddress : View, Logic::Object{},
-            [opened](ArtEndlessRichesUIPrefab* view, std::exception_ptr error) {
-                opened->view = view;
-                if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-                opened->error = std::move(error);
-            },
-            GetGameObject());
+        engine::Routine opening =
+            ArtCore::OpenInto(opened, ctx, View.empty() ? ArtActivityEndlessRiches::PopupAddress : View,
+                              Logic::Object{}, GetGameObject());
         co_yield std::move(opening);
     }
-    if (!opened->view || !opened->object || !self) {
+    if (!opened->view || !self) {
         Fatal("HomeLogicScript.Open: " + engine::ExceptionMessage(opened->error));
         co_return;
     }
-    engine::Ref<engine::GameObject> object = opened->object;
+    engine::Ref<engine::GameObject> object(opened->view->ViewObject());
     Act(PageAct<Zur::ZurActActivityPageShow>(loop, _isUserClick));
     EndlessRecord::SetPopupHasShown(ctx->ZurContext(), true);
 

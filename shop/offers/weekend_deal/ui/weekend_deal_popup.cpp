@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "home/currency/art_currency_view.h"
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
@@ -165,10 +166,7 @@ void ApplyCommon(Popup& popup, const engine::view::ComponentFields& f) {
         });
 }
 
-engine::Ref<engine::GameObject> ObjectRef(const engine::view::ComponentFields& f, const char* name) {
-    return engine::Ref<engine::GameObject>(f.RefObject(name));
-}
-
+using engine::view::ObjectRef;
 }  // namespace
 
 void RegisterWeekendDealPopups() {
