@@ -28,12 +28,11 @@ struct Store : std::enable_shared_from_this<Store> {
         : jsonFile(databasePath + ".json"), crypto(std::move(codec)) {}
 
     // A change as it was when reported: its JSON is taken at once, so later edits of the
-    // value do not reach the row. `value` (a private copy) is kept only until the load ends.
+    // value do not reach the row.
     struct Change {
         std::string keyPath;
         RuvelData::KeyPath keys;
         std::string json;
-        Logic::Object value;
     };
 
     const std::filesystem::path jsonFile;
@@ -43,10 +42,9 @@ struct Store : std::enable_shared_from_this<Store> {
     const std::shared_ptr<StorageRawData> rawData = std::make_shared<StorageRawData>();
     const std::shared_ptr<RuvelData::IDataObserver> data = std::make_shared<RuvelData::DataObserver>(rawData);
 
-    // The tree lock also guards the flip of `ready` and the changes made before it, so that
-    // none falls between the load and the journal.
+    // Flipped under the tree lock, in the same turn as the tree stops holding the writes made
+    // during the load, so that none falls between the load and the journal.
     std::atomic<bool> ready = false;
-    std::vector<Change> early;
     // Rows queued and not yet started, so that a save standing in for failed rows waits for
     // the end of a burst.
     std::atomic<int> queuedWrites = 0;
@@ -86,19 +84,12 @@ struct Store : std::enable_shared_from_this<Store> {
 };
 
 void Store::OnChanged(RuvelData::IDataObserver& observer, const RuvelData::KeyPath& keys) {
-    // A copy, read under the tree lock: the queue may be saving the tree meanwhile.
-    Logic::Object value = observer.Get(keys);
-    Change change{Logic::Storage::JoinKeyPath(keys), keys, RuvelConvert::Convert::ToJson(value),
-                  std::move(value)};
-    {
-        std::lock_guard guard(rawData->TreeLock());
-        if (!ready) {
-            // The load may still overwrite it in the tree: it is applied again at the end.
-            early.push_back(std::move(change));
-            return;
-        }
-    }
-    change.value = Logic::Object();
+    // Before the end of the load the tree itself held the write, as it was made; read here,
+    // the value might already be the one the load put over it.
+    if (!ready) return;
+    // Once ready only this thread writes the tree; the read is a copy, taken under the lock.
+    const Logic::Object value = observer.Get(keys);
+    Change change{Logic::Storage::JoinKeyPath(keys), keys, RuvelConvert::Convert::ToJson(value)};
     ++queuedWrites;
     queue.Run([self = shared_from_this(), change = std::move(change)] {
         self->Journal(change);
@@ -115,16 +106,15 @@ void Store::OnInit() {
     std::vector<Change> changes;
     {
         std::lock_guard guard(rawData->TreeLock());
-        for (Change& c : early) {
+        for (StorageRawData::HeldWrite& w : rawData->ReleaseHeldWrites()) {
             try {
-                rawData->SetRawValue(c.keys, c.value);
+                rawData->SetRawValue(w.keys, w.value);
+                changes.push_back(
+                    {Logic::Storage::JoinKeyPath(w.keys), w.keys, RuvelConvert::Convert::ToJson(w.value)});
             } catch (...) {
                 Storage::LogException(std::current_exception());
             }
-            c.value = Logic::Object();
         }
-        changes = std::move(early);
-        early.clear();
         ready = true;
     }
     if (changes.empty()) return;

@@ -1,5 +1,7 @@
 #include "core/ruvel_storage/storage_raw_data.h"
 
+#include <utility>
+
 #include "core/logic/storage/value_copy.h"
 
 namespace RuvelStorage {
@@ -15,10 +17,16 @@ void StorageRawData::SetValue(const RuvelData::KeyPath& keys, const Logic::Objec
     const Logic::Object copy = Logic::Storage::CopyValue(value);
     std::lock_guard guard(lock_);
     RawData::SetValue(keys, copy, context);
+    if (holding_) held_.push_back({keys, Logic::Storage::CopyValue(copy)});
 }
 
 void StorageRawData::SetRawValue(const RuvelData::KeyPath& keys, const Logic::Object& value) {
     RawData::SetValue(keys, value, nullptr);
+}
+
+std::vector<StorageRawData::HeldWrite> StorageRawData::ReleaseHeldWrites() {
+    holding_ = false;
+    return std::exchange(held_, {});
 }
 
 Logic::Object StorageRawData::CopyRoot() {

@@ -5,6 +5,7 @@
 // Reads answer copies and writes store copies, so that nothing a caller holds is a container
 // a background save may be reading.
 #include <mutex>
+#include <vector>
 
 #include "core/data/raw_data.h"
 
@@ -23,10 +24,22 @@ public:
     // A copy of the whole tree, taken under the tree lock.
     Logic::Object CopyRoot();
 
+    // A write made while the store loads, as it was made.
+    struct HeldWrite {
+        RuvelData::KeyPath keys;
+        Logic::Object value;
+    };
+    // Ends the holding and hands over the writes held; the caller holds the tree lock. Until
+    // then every write is also kept here, taken under the same lock as the write itself, so
+    // that the load, which may overwrite the tree meanwhile, can apply them again over it.
+    std::vector<HeldWrite> ReleaseHeldWrites();
+
     std::mutex& TreeLock() { return lock_; }
 
 private:
     std::mutex lock_;
+    bool holding_ = true;
+    std::vector<HeldWrite> held_;
 };
 
 }  // namespace RuvelStorage

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "core/logic/aes_string_crypto.h"
 #include "core/logic/storage/snapshot_file.h"
@@ -120,6 +122,36 @@ TEST_F(RuvelStorageTest, ChangesMadeWhileLoadingAreKeptOverTheLoadedTreeAndJourn
     }
     auto s = Open();
     EXPECT_EQ(Value::ToJson(s->Data()->Get({})), R"({"k":{"old":1,"new":2},"m":1,"z":3})");
+}
+
+TEST_F(RuvelStorageTest, AWriteTheLoadOvertakesBeforeTheStoreHearsOfItIsKept) {
+    {
+        auto s = Open();
+        s->Data()->Set(nullptr, {"k"}, Object(1));
+        ASSERT_TRUE(Drive(s->WaitForSave()));
+    }
+    auto gate = std::make_shared<coretest::GatedCrypto>();
+    {
+        Storage s(base, gate);
+        // A listener of the key itself hears the write before the store does: it lets the load
+        // run to its end in between, which then put the snapshot's 1 over the tree's 2.
+        bool once = false;
+        s.Data()->On({"k"}, [&](const RuvelData::DataContextPtr&, RuvelData::IDataObserver&,
+                                const RuvelData::KeyPath&) {
+            if (std::exchange(once, true)) return;
+            gate->Open();
+            auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!s.IsReady() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        s.Data()->Set(nullptr, {"k"}, Object(2));
+        ASSERT_TRUE(s.IsReady());
+        EXPECT_EQ(Value::ToJson(s.Data()->Get({"k"})), "2");
+        ASSERT_TRUE(Drive(s.WaitForSave()));
+    }
+    auto s = Open();
+    EXPECT_EQ(Value::ToJson(s->Data()->Get({"k"})), "2");
+    EXPECT_EQ(Handled(), 0u);
 }
 
 TEST_F(RuvelStorageTest, SavesGoThroughTmpAndKeepThePreviousSnapshotAsBak) {
