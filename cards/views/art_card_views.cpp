@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/waits.h"
+#include "home/currency/currency_components.h"
 #include "ui_binding/views/act_type.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_anchor_view.h"
@@ -357,6 +358,8 @@ void ArtCardCollectionIntroPrefab::Awake() {
 }
 
 void RegisterCardViews() {
+    // The books' reward icons and the bar's currency are currency views.
+    ArtCurrency::View::RegisterCurrencyComponents();
     View::RegisterCardItemBehaviours();
     Gen::CardBookRowItemPrefab::Register<ArtCardBookRowItemPrefab>();
     Gen::CardBookListPrefab::Register<ArtCardBookListPrefab>();

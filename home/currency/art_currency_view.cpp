@@ -31,6 +31,10 @@ void ArtCurrencyView::SetInfo(Def::CurrencyInfoPtr info) {
     OnChanged();
 }
 
+void ArtCurrencyView::SetInfo(const Def::CurrencyInfo& info) {
+    SetInfo(std::make_shared<Def::CurrencyInfo>(info));
+}
+
 void ArtCurrencyView::Awake() {
     _awake = true;
     // Editor previews left in the template.

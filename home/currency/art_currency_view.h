@@ -32,6 +32,8 @@ public:
     void SetCurrencyViewType(const std::string& style);
     // Refreshes only for another object; the same object with new numbers does nothing.
     void SetInfo(Def::CurrencyInfoPtr info);
+    // The numbers of a bound record: a copy of its own, so every write refreshes.
+    void SetInfo(const Def::CurrencyInfo& info);
 
     const std::string& SortingLayer() const { return m_sortingLayer; }
     // Gives every canvas below the view the layer.

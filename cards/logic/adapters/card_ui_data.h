@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/logic/fields.h"
+#include "core/logic/object.h"
 #include "modules/host/i_tile_reward.h"
 #include "ui_kit/widgets/progress/progress_data.h"
 
@@ -56,13 +57,20 @@ struct CardBookUiData {
     std::string RedPointNum;
     ArtView::ProgressParam ProgressParam;
     std::string RewardText;
+
+    // The reward's count as the reward icon's binding reads it ("count"); none for a box or
+    // several items.
+    Logic::Object CurrencyInfoValue() const {
+        if (!CurrencyInfo) return {};
+        return Logic::Object(Logic::Dictionary{{"count", CurrencyInfo->Count}});
+    }
 };
-// The reward's count stays out: the views take it from the record itself.
 LOGIC_FIELDS(CardBookUiData, {"CardBookId", &CardBookUiData::CardBookId, "cardBookId"},
              {"CardBookName", &CardBookUiData::CardBookName, "cardBookName"},
              {"CardBookSpritePath", &CardBookUiData::CardBookSpritePath, "cardBookSpritePath"},
              {"CardBookState", &CardBookUiData::CardBookState, "cardBookState"},
              {"RewardType", &CardBookUiData::RewardType, "rewardType"},
+             {"CurrencyInfo", &CardBookUiData::CurrencyInfoValue, "currencyInfo"},
              {"CompletedText", &CardBookUiData::CompletedText, "completedText"},
              {"OpenText", &CardBookUiData::OpenText, "openText"},
              {"LockText", &CardBookUiData::LockText, "lockText"},

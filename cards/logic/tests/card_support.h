@@ -158,8 +158,16 @@ public:
     ArtTile::ArtRewardView::Def::RewardData GetRewardData(const std::string&) override { return {}; }
     // As the host: a reward of several items has the type 999.
     ArtReward::Def::RewardData GetArtRewardData(const std::string& reward) override {
+        // Several items read as a box; one "type_count" as that item with its count.
         ArtReward::Def::RewardData data;
-        if (reward.find(';') != std::string::npos) data.Type = 999;
+        if (reward.find(';') != std::string::npos) {
+            data.Type = 999;
+            return data;
+        }
+        char sep = 0;
+        std::int64_t count = 0;
+        std::istringstream in(reward);
+        if (in >> data.Type >> sep >> count && sep == '_') data.Info = ArtReward::Def::CurrencyInfo{count};
         return data;
     }
 };

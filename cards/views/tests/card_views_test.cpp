@@ -390,6 +390,31 @@ TEST_F(CardViewsTest, ACardFaceFollowsEachWriteOfItsRecordThroughItsBindings) {
     }
 }
 
+TEST_F(CardViewsTest, ABooksRewardIconShowsTheRewardsTypeAndCountAndFollowsItsRecord) {
+    ArtCardBookListPrefab* list = OpenTab();
+    ASSERT_NE(list, nullptr);
+    const auto books = list->Books();
+    const auto icon = [](auto* book) {
+        return book->rewardTypeViewSetCurrencyType.empty() ? nullptr
+                                                           : book->rewardTypeViewSetCurrencyType[0].Get();
+    };
+    ASSERT_NE(icon(books[1]), nullptr);
+    EXPECT_EQ(icon(books[1]), books[1]->rewardInfoViewSetInfo[0].Get()) << "one icon takes type and count";
+    EXPECT_EQ(icon(books[1])->CurrencyType(), 100);
+    ASSERT_NE(icon(books[1])->Info(), nullptr);
+    EXPECT_EQ(icon(books[1])->Info()->Count, 10);
+    EXPECT_EQ(icon(books[0])->CurrencyType(), 999) << "several items show as a box";
+
+    ArtCardCollection::Def::CardBookUiData record = books[1]->Book();
+    record.RewardType = 101;
+    record.CurrencyInfo = ArtReward::Def::CurrencyInfo{3};
+    books[1]->Scheme().item.Set(boot->NewContext("test"), *books[1]->Data(),
+                                Logic::Object::Make<ArtCardCollection::Def::CardBookUiData>(record));
+    EXPECT_EQ(icon(books[1])->CurrencyType(), 101);
+    ASSERT_NE(icon(books[1])->Info(), nullptr);
+    EXPECT_EQ(icon(books[1])->Info()->Count, 3);
+}
+
 TEST_F(CardViewsTest, ABookTakesANewRecordWholeInOneWriteAndEachTapCallsTheListListeners) {
     ArtCardBookListPrefab* list = OpenTab();
     ASSERT_NE(list, nullptr);
