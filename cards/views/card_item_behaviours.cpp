@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "ui_binding/views/art_key.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/object_template.h"
@@ -193,15 +194,8 @@ std::vector<Art::ArtCardItemViewPrefab*> ArtCardBookIntroView::Faces() const {
 
 namespace {
 
-template <class T>
-engine::Ref<T> RefField(const engine::view::ComponentFields& f, const char* name) {
-    return f.Has(name) ? engine::Ref<T>(f.RefAs<T>(name)) : engine::Ref<T>();
-}
-
-engine::Ref<engine::GameObject> ObjectField(const engine::view::ComponentFields& f, const char* name) {
-    return f.Has(name) ? engine::Ref<engine::GameObject>(f.RefObject(name))
-                       : engine::Ref<engine::GameObject>();
-}
+using engine::view::ObjectRef;
+using engine::view::RefOf;
 
 }  // namespace
 
@@ -211,36 +205,36 @@ void RegisterCardItemBehaviours() {
     ComponentRegistry::Register<ArtCardStarLevelView>(
         "ArtCardStarLevelView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ArtCardStarLevelView&>(c);
-            view.sample = ObjectField(f, "sample");
+            view.sample = ObjectRef(f, "sample");
             view.interval = static_cast<float>(f.Number("interval", 1.0));
         });
     ComponentRegistry::Register<ArtCardIdDebugView>(
         "ArtCardIdDebugView", [](engine::Component& c, const ComponentFields& f) {
-            static_cast<ArtCardIdDebugView&>(c).idText = RefField<engine::ui::Text>(f, "idText");
+            static_cast<ArtCardIdDebugView&>(c).idText = RefOf<engine::ui::Text>(f, "idText");
         });
     ComponentRegistry::Register<ArtCardBookItemView>("ArtCardBookItemView",
                                                      [](engine::Component& c, const ComponentFields& f) {
                                                          auto& view = static_cast<ArtCardBookItemView&>(c);
-                                                         view.completedGo = ObjectField(f, "completedGo");
-                                                         view.openGo = ObjectField(f, "openGo");
-                                                         view.progressGo = ObjectField(f, "progressGo");
-                                                         view.lockGo = ObjectField(f, "lockGo");
-                                                         view.defaultBook = ObjectField(f, "defaultBook");
-                                                         view.lockBook = ObjectField(f, "lockBook");
+                                                         view.completedGo = ObjectRef(f, "completedGo");
+                                                         view.openGo = ObjectRef(f, "openGo");
+                                                         view.progressGo = ObjectRef(f, "progressGo");
+                                                         view.lockGo = ObjectRef(f, "lockGo");
+                                                         view.defaultBook = ObjectRef(f, "defaultBook");
+                                                         view.lockBook = ObjectRef(f, "lockBook");
                                                      });
     ComponentRegistry::Register<ArtCardItemView>(
         "ArtCardItemView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ArtCardItemView&>(c);
-            view.cardItemView = RefField<Art::ArtCardItemViewPrefab>(f, "cardItemView");
-            view.uiLogic = RefField<Logic::Ui::UiLogic>(f, "uiLogic");
+            view.cardItemView = RefOf<Art::ArtCardItemViewPrefab>(f, "cardItemView");
+            view.uiLogic = RefOf<Logic::Ui::UiLogic>(f, "uiLogic");
             view.cardTemplate = f.String("cardTemplate");
         });
     ComponentRegistry::Register<ArtCardBookIntroView>(
         "ArtCardBookIntroView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ArtCardBookIntroView&>(c);
-            view.bookObject = ObjectField(f, "bookView");
-            view.slots = ObjectField(f, "slots");
-            view.isCompleteFlag = ObjectField(f, "isCompleteFlag");
+            view.bookObject = ObjectRef(f, "bookView");
+            view.slots = ObjectRef(f, "slots");
+            view.isCompleteFlag = ObjectRef(f, "isCompleteFlag");
         });
     ComponentRegistry::Register<CardIntroShowFinish>("CardIntroShowFinish",
                                                      [](engine::Component&, const ComponentFields&) {});

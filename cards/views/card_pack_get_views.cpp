@@ -15,6 +15,7 @@
 #include "engine/ui/anim/string_hash.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/waits.h"
 #include "ui_kit/animation/animator_extend.h"
 #include "ui_kit/layout/layout_control.h"
@@ -467,15 +468,8 @@ engine::Routine ArtCardPackGetView::EndSequence(engine::Ref<ArtCardPackGetView> 
 
 namespace {
 
-template <class T>
-engine::Ref<T> RefField(const engine::view::ComponentFields& f, const char* name) {
-    return f.Has(name) ? engine::Ref<T>(f.RefAs<T>(name)) : engine::Ref<T>();
-}
-
-engine::Ref<engine::GameObject> ObjectField(const engine::view::ComponentFields& f, const char* name) {
-    return f.Has(name) ? engine::Ref<engine::GameObject>(f.RefObject(name))
-                       : engine::Ref<engine::GameObject>();
-}
+using engine::view::ObjectRef;
+using engine::view::RefOf;
 
 engine::Ref<engine::Transform> TransformField(const engine::view::ComponentFields& f, const char* name) {
     auto* object = f.Has(name) ? f.RefObject(name) : nullptr;
@@ -490,31 +484,31 @@ void RegisterCardPackGetViews() {
     ComponentRegistry::Register<ArtCardPackGetAnim>(
         "ArtCardPackGetAnim", [](engine::Component& c, const ComponentFields& f) {
             auto& anim = static_cast<ArtCardPackGetAnim&>(c);
-            anim.animFollower = RefField<ArtCore::ArtPathAnimFollowerV3>(f, "animFollower");
-            anim.startShowPos = ObjectField(f, "startShowPos");
-            anim.endShowPos = ObjectField(f, "endShowPos");
-            anim.cardPackAnimator = RefField<engine::anim::Animator>(f, "cardPackAnimator");
+            anim.animFollower = RefOf<ArtCore::ArtPathAnimFollowerV3>(f, "animFollower");
+            anim.startShowPos = ObjectRef(f, "startShowPos");
+            anim.endShowPos = ObjectRef(f, "endShowPos");
+            anim.cardPackAnimator = RefOf<engine::anim::Animator>(f, "cardPackAnimator");
         });
     ComponentRegistry::Register<ArtCardItemGetAnim>(
         "ArtCardItemGetAnim", [](engine::Component& c, const ComponentFields& f) {
             auto& anim = static_cast<ArtCardItemGetAnim&>(c);
-            anim.animFollower = RefField<ArtCore::ArtPathAnimFollowerV3>(f, "animFollower");
-            anim.cardItemAnimator = RefField<engine::anim::Animator>(f, "cardItemAnimator");
+            anim.animFollower = RefOf<ArtCore::ArtPathAnimFollowerV3>(f, "animFollower");
+            anim.cardItemAnimator = RefOf<engine::anim::Animator>(f, "cardItemAnimator");
         });
     ComponentRegistry::Register<ArtCardPackGetView>(
         "ArtCardPackGetView", [](engine::Component& c, const ComponentFields& f) {
             auto& view = static_cast<ArtCardPackGetView&>(c);
             view.cardItemZeroPoint = TransformField(f, "cardItemZeroPoint");
-            view.packAnim = RefField<ArtCardPackGetAnim>(f, "packAnim");
+            view.packAnim = RefOf<ArtCardPackGetAnim>(f, "packAnim");
             view.itemGo = f.String("itemGo");
-            view.itemList = ObjectField(f, "itemList");
-            view.itemStartPos = ObjectField(f, "itemStartPos");
-            view.itemEndPos = ObjectField(f, "itemEndPos");
-            view.starEndPos = ObjectField(f, "starEndPos");
+            view.itemList = ObjectRef(f, "itemList");
+            view.itemStartPos = ObjectRef(f, "itemStartPos");
+            view.itemEndPos = ObjectRef(f, "itemEndPos");
+            view.starEndPos = ObjectRef(f, "starEndPos");
             view.itemPosGo = f.String("itemPosGo");
-            view.coverSprite = RefField<engine::ui::Image>(f, "coverSprite");
-            view.tapText = RefField<engine::ui::Text>(f, "tapText");
-            view.uiLogic = RefField<Logic::Ui::UiLogic>(f, "uiLogic");
+            view.coverSprite = RefOf<engine::ui::Image>(f, "coverSprite");
+            view.tapText = RefOf<engine::ui::Text>(f, "tapText");
+            view.uiLogic = RefOf<Logic::Ui::UiLogic>(f, "uiLogic");
             view.endParticle = f.String("endParticle");
             view.nextDelayStart = static_cast<float>(f.Number("nextDelayStart", 0));
             view.nextDelayEnd = static_cast<float>(f.Number("nextDelayEnd", 0));
