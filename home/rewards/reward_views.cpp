@@ -11,6 +11,7 @@
 #include "launch/language/language_manager.h"
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace ArtReward::View {
@@ -59,6 +60,18 @@ void PlayParticle(const engine::Ref<engine::fx::ParticleSystem>& particle) {
 }
 
 // ---- texts ----
+
+void RewardTitleView::Awake() {
+    auto* pos = posGo ? posGo->GetTransform() : nullptr;
+    const float units = Infrastructure::Layout::LayoutControl::GetScreenSize().y;
+    if (!pos || units <= 0) return;
+    // The canvas lays out in screen pixels; the limit is set in the layout's units.
+    const float top = Infrastructure::Layout::LayoutControl::LayoutToScreen({0, units / 2 - topSize, 0}).y;
+    engine::Vector3 at = ArtCore::WorldSpace::Position(pos);
+    if (at.y <= top) return;
+    at.y = top;
+    ArtCore::WorldSpace::SetPosition(pos, at);
+}
 
 void RewardTitleView::UpdateText(std::int32_t textId) {
     if (auto* label = titleText.Get()) label->SetText(Text(textId, DefaultText));

@@ -41,6 +41,8 @@ public:
     engine::Ref<Tween> textArise;
     float topSize = 2.4f;
 
+    // Keeps the title topSize layout units below the top edge of short screens.
+    void Awake() override;
     void UpdateText(std::int32_t textId);
     // Resets the plain rise, the scale, and plays the curved rise.
     void PlayCurveAriseAni(std::function<void()> onFinish = nullptr);

@@ -75,6 +75,9 @@ void RegisterLevelPopupComponents() {
             popup.outOfSpaceViewNoAd = f.RefAs<OutOfSpace::OutOfSpaceElementView>("outOfSpaceViewNoAd");
             popup.outOfSpaceView = f.RefAs<OutOfSpace::OutOfSpaceElementView>("outOfSpaceView");
             popup.bannerParent = f.RefObject("bannerParent");
+            popup.buttonExtraParent = f.RefObject("buttonExtraParent");
+            popup.buttonExtraOne = f.RefObject("buttonExtraOne");
+            popup.buttonExtraTwo = f.RefObject("buttonExtraTwo");
             popup.remainOutlet = f.RefAs<ArtRemain::ArtRemainOutletView>("remainOutlet");
             OnClick(f, "closeButton", popup, &OutOfSpace::OutOfSpacePopup::CloseButtonPressed);
         });

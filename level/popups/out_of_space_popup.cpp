@@ -91,6 +91,10 @@ void OutOfSpacePopup::OnInit() {
         });
     }
 
+    if (buttonExtraOne) buttonExtraOne->SetActive(!_canShowRewardAd);
+    if (buttonExtraTwo) buttonExtraTwo->SetActive(_canShowRewardAd);
+    if (buttonExtraParent) buttonExtraParent->SetActive(false);
+
     OutOfSpaceHelper::IncreaseOutOfSpaceShowTimes();
     ServerLog::Log(
         Infrastructure::ServerLogs::ES, "continue_popup_show",

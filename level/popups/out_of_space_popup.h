@@ -54,6 +54,11 @@ public:
     engine::Ref<OutOfSpaceElementView> outOfSpaceViewNoAd;
     engine::Ref<OutOfSpaceElementView> outOfSpaceView;
     engine::Ref<engine::GameObject> bannerParent;
+    // The extra button row: the row stays hidden; of its faces, one shows without the ad offer,
+    // two with it.
+    engine::Ref<engine::GameObject> buttonExtraParent;
+    engine::Ref<engine::GameObject> buttonExtraOne;
+    engine::Ref<engine::GameObject> buttonExtraTwo;
     // The retention outlet: a close press passes through it, and it closes the popup when no
     // retention step is left. Without one the press closes at once.
     engine::Ref<ArtRemain::ArtRemainOutletView> remainOutlet;

@@ -11,6 +11,8 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/view/view_asset.h"
 #include "home/currency/art_currency_view_service.h"
 #include "home/currency/currency_components.h"
@@ -21,6 +23,7 @@
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_anchor_view.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/world_space.h"
@@ -235,3 +238,28 @@ TEST_F(ArtRewardViewTest, DetailsReplaceTheTapHintWhenGiven) {
 }
 
 }  // namespace
+
+// The title keeps its top size below the top edge of a short screen and stays where it is placed
+// on a tall one.
+TEST_F(ArtRewardViewTest, TheTitleMovesDownOnlyWhereTheScreenIsTooShortForIt) {
+    struct Case {
+        int height;
+        float units;
+    };
+    const int width = engine::ui::Screen::Width();
+    const int height = engine::ui::Screen::Height();
+    for (const Case c : {Case{700, 7}, Case{1600, 16}}) {
+        engine::ui::Screen::SetSize(800, c.height);
+        Infrastructure::Layout::LayoutControl::SetData(8 / c.units, 8 / c.units, {8, c.units}, c.units, 1);
+        auto* shown = Load(Art::ArtRewardUIPrefab::Address, nullptr);
+        auto* title = shown->GetComponentInChildren<View::RewardTitleView>(true);
+        ASSERT_TRUE(title && title->posGo);
+        const float placed = ArtCore::WorldSpace::Position(title->posGo->GetTransform()).y;
+        // 100 pixels a unit: the limit is 2.4 units below the top.
+        const float limit = static_cast<float>(c.height) - 240;
+        EXPECT_NEAR(placed, c.height == 700 ? limit : c.height / 2.0f + 330, 0.5f) << c.height;
+        engine::Object::Destroy(shown);
+    }
+    Infrastructure::Layout::LayoutControl::ResetForTests();
+    engine::ui::Screen::SetSize(width, height);
+}

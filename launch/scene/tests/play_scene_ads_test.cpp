@@ -200,6 +200,11 @@ TEST_F(PlayAdLayerTest, TheOutOfSpaceOfferWithItsOfferBannerHidesTheBannerUntilA
                       ->GetComponentInChildren<Corvane::GamePlayer::Popup::OutOfSpace::OutOfSpacePopup>();
     ASSERT_TRUE(offer);
     EXPECT_FALSE(BannerShows()) << "hidden while the offer shows its banner";
+    // With the ad offer the hidden extra row carries its two-button face.
+    ASSERT_TRUE(offer->CanShowRewardAd());
+    EXPECT_FALSE(offer->buttonExtraParent->ActiveSelf());
+    EXPECT_FALSE(offer->buttonExtraOne->ActiveSelf());
+    EXPECT_TRUE(offer->buttonExtraTwo->ActiveSelf());
     // The revive through a rewarded ad, watched to its end.
     engine::ui::Button* watch = nullptr;
     for (auto* button : offer->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())

@@ -458,6 +458,27 @@ TEST_F(PlayPopupsTest, AFullTrayOffersACoinContinueThatRevivesAndClosingGivesUp)
     EXPECT_EQ(OutOfSpaceHelper::GetOutOfSpaceShowTimes(), shownBefore + 2);
 }
 
+// Without an ad offer the extra row keeps its one-button face, priced as the step's revive; the
+// row itself stays hidden.
+TEST_F(PlayPopupsTest, TheExtraButtonRowStaysHiddenWithItsOneButtonFaceWithoutAnAdOffer) {
+    UsePlayer(1);
+    UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
+    Open("L1");
+    FillTheTray();
+    auto* popup = Shown<OutOfSpacePopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_FALSE(popup->CanShowRewardAd());
+    ASSERT_TRUE(popup->buttonExtraParent && popup->buttonExtraOne && popup->buttonExtraTwo);
+    EXPECT_FALSE(popup->buttonExtraParent->ActiveSelf());
+    EXPECT_TRUE(popup->buttonExtraOne->ActiveSelf());
+    EXPECT_FALSE(popup->buttonExtraTwo->ActiveSelf());
+    auto* extra = popup->outOfSpaceView->continueBtnExtra.Get();
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->Asset(), AssetEnum::bag_spring);
+    EXPECT_EQ(TextOf(extra->priceText.Get()), "Continue\n<sprite index=5> 900");
+    EXPECT_TRUE(extra->paidFace->ActiveSelf());
+}
+
 TEST_F(PlayPopupsTest, ALevelRevivedForCoinsIsPlayedOnToItsWin) {
     UsePlayer(1);
     UserAsset::SetAssetByCount(AssetEnum::coin, 1000);
