@@ -1,0 +1,414 @@
+#include "activities/blitz_quest/ball_blitz/divo_varuv_system.h"
+
+#include <algorithm>
+
+#include "activities/core/activity_interfaces.h"
+#include "core/logic/pb/boot.h"
+#include "core/logic/pb/route_context.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "modules/act/i_zur_act_service.h"
+
+namespace ZurActivityDivoVaruv::Bot {
+
+using ActivityCore::TileProvider;
+using ActivityCore::Enum::TaskState;
+using ActivityCore::PVP::PvpStrategyHelper;
+using Corvane::Activities::ActivityState;
+using QxFramework::DateTime;
+using Source = ActivityCore::Enum::ActivityUpdateSource;
+
+namespace {
+
+constexpr const char* kRouteContext = "ActivityEvent";
+constexpr float kStateActWaitSeconds = 0.8f;
+constexpr std::int32_t kEndComplete = 0;
+constexpr std::int32_t kEndFail = 1;
+constexpr std::int32_t kEndTimeout = 2;
+constexpr std::int32_t kRaceTaskIndex = 1;
+
+template <class T>
+void Act(T act) {
+    if (auto* bus = Zur::IZurActService::GetInstance()) bus->Act(std::move(act));
+}
+
+}  // namespace
+
+// ---- DivoVaruvRankTask ----
+
+void DivoVaruvRankTask::UpdateTaskState() {
+    // Items won after the end must not reopen a finished race and take its reward back.
+    if (GetTaskState() == TaskState::Completed) return;
+    if (GetLeftCollectItems() > 0) SetTaskState(TaskState::Ongoing);
+}
+
+// ---- DivoVaruvInfo ----
+
+DivoVaruvInfo::DivoVaruvInfo(DivoVaruvSystem& system, const ActivityCore::Core::Interface::IConfig& config,
+                             DivoVaruvRecord& record)
+    : _system(system), _pvpActivity(config, record) {
+    _tick = GrandTickTimer::TickCallback(this, &DivoVaruvInfo::TimerTick);
+    AddTimerCallbackIfNeeded();
+}
+
+DivoVaruvInfo::~DivoVaruvInfo() {
+    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
+}
+
+std::optional<ActivityCore::ActivityLoopInfo> DivoVaruvInfo::GetLoopInfo() const {
+    if (const auto* loop = _pvpActivity.LoopInfo()) return *loop;
+    return std::nullopt;
+}
+
+void DivoVaruvInfo::AddUpdateCallback(const UpdateCallback& callback) {
+    if (!callback || std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) return;
+    _callbacks.push_back(callback);
+}
+
+void DivoVaruvInfo::RemoveUpdateCallback(const UpdateCallback& callback) {
+    _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), callback), _callbacks.end());
+}
+
+void DivoVaruvInfo::AddLoopFinishAction(std::function<void()> action) {
+    if (action) _loopFinishAction.push_back(std::move(action));
+}
+
+void DivoVaruvInfo::AddTimerCallbackIfNeeded() {
+    auto& timer = GrandTickTimer::Instance();
+    if (_ticking) timer.RemoveCallback(TimerCallbackType::Data, _tick);
+    _ticking = false;
+    const ActivityState state = GetState();
+    if (state == ActivityState::CanJoin || state == ActivityState::Active ||
+        state == ActivityState::Completed) {
+        timer.AddCallback(TimerCallbackType::Data, _tick);
+        _ticking = true;
+    }
+}
+
+void DivoVaruvInfo::TimerTick(core::LocalDateTime) {
+    const auto* loop = _pvpActivity.LoopInfo();
+    if (!loop || loop->Id <= 0 || loop->IsTimeInLoop(DateTime::Now())) return;
+    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
+    _ticking = false;
+    RecalculateState();
+}
+
+void DivoVaruvInfo::ChangeToState(ActivityState state) {
+    _pvpActivity.ChangeToState(state);
+    AddTimerCallbackIfNeeded();
+    if (_updated) _updated(Source::StateChange);
+    // A callback whose owner went while an earlier one ran is not told.
+    const auto snapshot = _callbacks;
+    for (const auto& callback : snapshot)
+        if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end())
+            callback(Source::StateChange);
+}
+
+void DivoVaruvInfo::ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop) {
+    if (state == ActivityState::CanJoin && state != GetState()) {
+        if (auto boot = Logic::Pb::IBoot::GetInstance())
+            boot->Emit(
+                boot->NewContext(kRouteContext), ActivityCore::Const::EventActivityLoopStart,
+                Logic::Object(Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}}));
+    }
+    _pvpActivity.ChangeToState(state, loop);
+    ChangeToState(state);
+}
+
+bool DivoVaruvInfo::IsNowInLoop() const {
+    const auto* loop = _pvpActivity.LoopInfo();
+    return loop && loop->IsTimeInLoop(DateTime::Now());
+}
+
+void DivoVaruvInfo::TryJoin() {
+    if (GetState() != ActivityState::Completed) return;
+    ChangeToState(IsNowInLoop() ? ActivityState::CanJoin : ActivityState::Expired);
+}
+
+void DivoVaruvInfo::TryActive() {
+    if (GetState() != ActivityState::CanJoin || !IsNowInLoop()) return;
+    const auto* join = _system.GetJoinTask();
+    if (!join || join->GetTaskState() != TaskState::Completed) return;
+    _pvpActivity.UpdateStartTime(DateTime::Now());
+    ChangeToState(ActivityState::Active);
+}
+
+void DivoVaruvInfo::TryComplete() {
+    if (GetState() == ActivityState::Active && IsNowInLoop()) ChangeToState(ActivityState::Completed);
+}
+
+void DivoVaruvInfo::TryFinish() {
+    const ActivityState state = GetState();
+    if (state == ActivityState::Completed || state == ActivityState::Expired) RecalculateState();
+}
+
+void DivoVaruvInfo::RecalculateState() {
+    for (;;) {
+        const auto& meta = _pvpActivity.Meta();
+        const ActivityState state = GetState();
+        if (!meta.IsSwitchOn()) {
+            if (state != ActivityState::NotEnable) {
+                _pvpActivity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+            }
+            return;
+        }
+        switch (state) {
+            case ActivityState::NotEnable: {
+                const auto loop = meta.GetCurrentLoop();
+                if (loop && !_pvpActivity.HasFinishedLoop(*loop))
+                    ChangeToStateAndLoop(ActivityState::CanJoin, *loop);
+                return;
+            }
+            case ActivityState::CanJoin:
+                if (IsNowInLoop()) return;
+                _pvpActivity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+                continue;
+            case ActivityState::Active:
+            case ActivityState::Completed:
+                if (IsNowInLoop()) return;
+                ChangeToState(ActivityState::Expired);
+                return;
+            case ActivityState::Expired: {
+                if (_system.GetUnclaimedRewardCount() > 0) return;
+                if (_pvpActivity.LoopInfo()) _pvpActivity.RecordHasFinishedLoop();
+                const auto actions = _loopFinishAction;
+                for (const auto& action : actions) action();
+                _pvpActivity.ClearJoinInfo();
+                ChangeToState(ActivityState::NotEnable);
+                continue;
+            }
+        }
+        return;
+    }
+}
+
+// ---- DivoVaruvSystem ----
+
+DivoVaruvSystem::~DivoVaruvSystem() {
+    // The controller leaves the info's callbacks while the info lives.
+    BotController.reset();
+}
+
+ActivityState DivoVaruvSystem::GetState() const {
+    return _activityInfo ? _activityInfo->GetState() : ActivityState::NotEnable;
+}
+
+std::int32_t DivoVaruvSystem::GetSelfCupCount() const {
+    return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0;
+}
+
+std::int32_t DivoVaruvSystem::GetUnclaimedRewardCount() const {
+    const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
+    return expiredCalled ? std::max(count, 1) : count;
+}
+
+std::int32_t DivoVaruvSystem::GetLoopId() const {
+    const auto loop = _activityInfo ? _activityInfo->GetLoopInfo() : std::nullopt;
+    return loop ? loop->Id : 0;
+}
+
+std::int32_t DivoVaruvSystem::GetMaxTaskIndex() const {
+    std::int32_t max = 0;
+    if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
+        for (const auto& row : *rows) max = std::max(max, row.taskIndex);
+    return max;
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpJoinTask> DivoVaruvSystem::CreateJoinTask(
+    const ActivityCore::Raw::PvpRewardRawMeta& row) {
+    return std::make_unique<ActivityCore::PVP::PvpJoinTask>(row, ActivityId(), Reporter, *Record);
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpRankTask> DivoVaruvSystem::CreateRankTask(
+    const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) {
+    return std::make_unique<DivoVaruvRankTask>(rows, ActivityId(), Reporter, *Record);
+}
+
+std::unique_ptr<ActivityCore::PVP::PvpBotController> DivoVaruvSystem::CreateBotController() {
+    auto controller = std::make_unique<ActivityCore::PVP::PvpBotController>(*_activityInfo, *Config, *Record);
+    controller->Start();
+    controller->SetOnBotsMoved([this] { OnBotSet(); });
+    return controller;
+}
+
+void DivoVaruvSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
+                                          DivoVaruvRecord& record) {
+    BaseConfig = &config;
+    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
+    Record = &record;
+    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
+        [this] { return RepeatJoinCount(); }, *Config);
+    _activityInfo = std::make_unique<DivoVaruvInfo>(*this, config, record);
+    _activityInfo->SetUpdated([this](Source source) { OnInfoUpdated(source); });
+    _activityInfo->AddLoopFinishAction([this] { OnLoopFinished(); });
+    _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_activityInfo, record, Config);
+    _reporter->SetBotReporter(Difficulty.get());
+    Reporter = _reporter;
+    // The controller observes the bot set and applies this activity's scores before OnBotSet.
+    BotController = CreateBotController();
+    pvpEventReporter =
+        std::make_unique<ActivityCore::Report::PvpEventReporter>(*_activityInfo, *Config, record);
+    TryInitTasks();
+    UpdateAllTasks();
+    InitCurrentUser();
+    AddBotsAndUpdateRank();
+    _activityInfo->UpdateState();
+}
+
+void DivoVaruvSystem::OnInfoUpdated(Source source) {
+    switch (ActivityState_()) {
+        case ActivityState::NotEnable:
+            HandleNotEnable();
+            break;
+        case ActivityState::CanJoin:
+            HandleCanJoin();
+            break;
+        case ActivityState::Active:
+            HandleActive();
+            break;
+        case ActivityState::Completed:
+            HandleCompleted();
+            break;
+        case ActivityState::Expired:
+            HandleExpired();
+            break;
+    }
+    UpdateAllTasks();
+    OnSystemUpdated(source);
+}
+
+void DivoVaruvSystem::HandleNotEnable() {
+    ClearAllInfo();
+    Record->RecordGrade(1);
+}
+
+void DivoVaruvSystem::HandleCanJoin() {
+    Record->SetBotModel(Config->GetBotModel().value_or(""));
+    Record->RecordActivityStartCount();
+    Act(Zur::ZurActActivityStart{ActivityId(), GetLoopId(), ""});
+    TryInitTasks();
+    HandleLuaStateChange();
+    _activityInfo->TryActive();
+}
+
+void DivoVaruvSystem::HandleActive() {
+    _activityInfo->TryFinish();
+    UpdateCupBotByActive(false);
+    UpdateRank();
+    HandleLuaStateChange();
+    Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
+    Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
+    Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
+    Record->RecordLifeRacingStartCount();
+    Record->RecordLoopRaceStartCount();
+    pvpEventReporter->ReportActivityRaceStart(kRaceTaskIndex);
+    Act(Zur::ZurActActivityTaskBegin{ActivityId(), GetLoopId(), kRaceTaskIndex, GetMaxTaskIndex(), ""});
+    _activityInfo->TryFinish();
+}
+
+void DivoVaruvSystem::HandleCompleted() {
+    const std::int32_t rank = OwnRank();
+    pvpEventReporter->ReportActivityRaceEnd(RankTaskId(), rank == 1 ? "Win" : "Fail", rank);
+    ReportActivityTaskEnd(rank == 1 ? kEndComplete : kEndFail, rank);
+    HandleLuaStateChange();
+    _activityInfo->TryFinish();
+}
+
+void DivoVaruvSystem::HandleExpired() {
+    const bool ongoing = RankTask && RankTask->GetTaskState() == TaskState::Ongoing;
+    if (ongoing && PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) {
+        expiredCalled = true;
+        UpdateCupBotByExpired(false);
+        return;
+    }
+    if (ongoing) UpdateCupBotByExpired(false);
+    pvpEventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", OwnRank());
+    ReportActivityTaskEnd(kEndTimeout, OwnRank());
+    HandleLuaStateChange();
+    UpdateRank();
+    TryComplete();
+    _reporter->ReportActivityEnd(RankTaskId(), OwnRank());
+    _activityInfo->UpdateState();
+}
+
+void DivoVaruvSystem::OnBotSet() {
+    if (!expiredCalled) {
+        UpdateRank();
+        OnSystemUpdated(Source::Unknown);
+        return;
+    }
+    expiredCalled = false;
+    UpdateRank();
+    _reporter->ReportActivityEnd(RankTaskId(), OwnRank());
+    pvpEventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", OwnRank());
+    ReportActivityTaskEnd(kEndTimeout, OwnRank());
+    HandleLuaStateChange();
+    TryComplete();
+    _activityInfo->UpdateState();
+}
+
+void DivoVaruvSystem::TryComplete() {
+    if (!RankTask || AllPlayers.empty()) return;
+    const std::int32_t requirement = DivoRankTask()->GetRequirement();
+    const auto players = AllPlayers;
+    for (const auto& player : players) {
+        if (player->GetCupCount() < requirement) continue;
+        _activityInfo->TryComplete();
+        DivoRankTask()->TaskStateCompleted();
+        return;
+    }
+}
+
+void DivoVaruvSystem::UpdateCupBot(bool isForce) {
+    if (!BotController || !CurrentPlayer) return;
+    ActivityCore::PVP::ActivityBotEnterModel enter{
+        CurrentPlayer->GetCupCount(), CurrentPlayer->GetLevelCost(),
+        DivoRankTask() ? DivoRankTask()->GetRequirement() : 0, false};
+    BotController->UpdateBotInfos(isForce, GetActivityDateTime(), enter);
+}
+
+void DivoVaruvSystem::AddItemNumber(std::int32_t number) {
+    Record->ChangeItemCount(number);
+    UpdateAllTasks();
+    OnSystemUpdated(Source::DebugCommand);
+}
+
+void DivoVaruvSystem::UpdateAllTasks() {
+    UpdateTasks();
+    if (auto* rank = DivoRankTask()) rank->UpdateTaskState();
+}
+
+void DivoVaruvSystem::OnLoopFinished() {
+    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), GetLoopId(), ""});
+    if (Difficulty) Difficulty->RefreshDifficulty();
+    _reporter->SetBotReporter(Difficulty.get());
+    ResetData();
+}
+
+void DivoVaruvSystem::ResetData() {
+    AllPlayers.clear();
+    CurrentPlayer.reset();
+    Record->ClearRecord();
+    BotController = CreateBotController();
+    TryInitTasks();
+    InitCurrentUser();
+    AddBotsAndUpdateRank();
+}
+
+void DivoVaruvSystem::ReportActivityTaskEnd(std::int32_t reason, std::int32_t rank) {
+    Act(Zur::ZurActActivityTaskEnd{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), rank, reason,
+                                   ""});
+}
+
+void DivoVaruvSystem::HandleLuaStateChange() {
+    auto* bus = Zur::IZurActService::GetInstance();
+    if (!bus || !_activityInfo) return;
+    namespace Enums = Corvane::ServerData::Requests::ActivityRelated::Enums;
+    Zur::ZurActActivityStateChanged act{
+        _activityInfo->Name(), ActivityId(),
+        Enums::ActivityStateName(static_cast<Enums::ActivityState>(ActivityState_()))};
+    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
+}
+
+}  // namespace ZurActivityDivoVaruv::Bot
