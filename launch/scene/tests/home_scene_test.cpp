@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "home/animations/home_fly_animations.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
@@ -309,6 +310,28 @@ TEST_F(HomeSceneTest, ThePlayButtonCountsDownARunningDoubleReward) {
         RunFor(1);
     }
     EXPECT_NE(timer->GetText(), first) << "counting down";
+}
+
+// The play button hands the countdown view its time through the view's key; when the buff runs
+// out, the view reports the end and the button's refresh takes the countdown away.
+TEST_F(HomeSceneTest, ADoubleRewardRunningOutTakesItsCountdownOffThePlayButton) {
+    UserAsset::ChangeAssetByTime(AssetEnum::double_buff, 30, "test");
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests((30 * 60 - 3) * 1000);
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* buff = Find("DoubleBuff");
+    ASSERT_TRUE(buff);
+    auto* countdown = buff->GetComponent<Corvane::Home::Animations::ArtPlayIconDoublePrefab>();
+    ASSERT_TRUE(countdown) << "the view generated from its definition";
+    EXPECT_TRUE(buff->ActiveInHierarchy());
+    EXPECT_GE(countdown->EndTimeStamp(), 2);
+    EXPECT_LE(countdown->EndTimeStamp(), 3) << "the seconds left, through \"endTimeStamp\"";
+    int finished = 0;
+    countdown->OnCountDownFinish().Add([&finished](const auto&, const Logic::Object&) { ++finished; });
+
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(4000);
+    RunFor(4);
+    EXPECT_GE(finished, 1) << "the countdown reported its end";
+    EXPECT_FALSE(buff->ActiveSelf()) << "the refresh at the buff's end hid it";
 }
 
 TEST_F(HomeSceneTest, TheBarsSlideUnderMatchedMasksAndAHideCancelsAWaitingShow) {
