@@ -95,11 +95,7 @@ void RegisterHomeAnimationComponents() {
             v.coinNumTexts = RefsOf<engine::ui::Text>(f, "addCoinNumTextSetText");
             v.iconLists = RefsOf<ArtHomeActivityIconList>(f, "showCollectAniPlayCollectionAnim");
         });
-    ComponentRegistry::Register<ArtPlayIconDoublePrefab>(
-        "ArtPlayIconDoublePrefab", [](engine::Component& c, const ComponentFields& f) {
-            As<ArtPlayIconDoublePrefab>(c).countDownView =
-                f.RefAs<ArtCore::ArtCountdownTickView>("countDownView");
-        });
+    Gen::PlayIconDoublePrefab::Register<ArtPlayIconDoublePrefab>();
     ComponentRegistry::Register<ArtHomeActivityIconCollectionView>(
         "ArtHomeActivityIconCollectionView", [](engine::Component& c, const ComponentFields& f) {
             auto& v = As<ArtHomeActivityIconCollectionView>(c);

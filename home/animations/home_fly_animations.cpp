@@ -49,7 +49,7 @@ void ArtHomeFlyPrefab::SetShowCollectAni(bool show) {
         if (auto* l = list.Get()) l->PlayCollectionAnim(show);
 }
 
-void ArtPlayIconDoublePrefab::SetCountDown(std::int32_t endTime) {
+void ArtPlayIconDoublePrefab::SetCountDown(const std::int32_t& endTime) {
     auto* countdown = countDownView.Get();
     if (!countdown) return;
     countdown->PlayCountdown(endTime);
@@ -60,7 +60,7 @@ void ArtPlayIconDoublePrefab::SetCountDown(std::int32_t endTime) {
 }
 
 void ArtPlayIconDoublePrefab::CountFinish() {
-    if (actionOnCountDownFinish) actionOnCountDownFinish();
+    OnAction(IPlayIconDoublePrefab::actionOnCountDownFinish.Key());
 }
 
 void ArtHomeCollectionFieldAnim::TriggerEnter() {

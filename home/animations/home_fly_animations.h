@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalog/Packages/art.home.ani/Assets/Art/art_play_icon_double_prefab_prefab.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -54,14 +55,12 @@ public:
     void SetShowCollectAni(bool show);
 };
 
-// The countdown of a running double reward on the play button ("endTimeStamp": seconds left).
-class ArtPlayIconDoublePrefab : public engine::Behaviour {
+// The countdown of a running double reward on the play button: the view of
+// ArtPlayIconDoublePrefab.view, whose "endTimeStamp" (seconds left) starts it and which writes
+// "actionOnCountDownFinish" at every tick past the end.
+class ArtPlayIconDoublePrefab : public Gen::PlayIconDoublePrefab {
 public:
-    engine::Ref<ArtCore::ArtCountdownTickView> countDownView;
-    // "actionOnCountDownFinish".
-    std::function<void()> actionOnCountDownFinish;
-
-    void SetCountDown(std::int32_t endTime);
+    void SetCountDown(const std::int32_t& endTime) override;
     void CountFinish();
 };
 

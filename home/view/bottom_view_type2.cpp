@@ -1,10 +1,13 @@
 #include "home/view/bottom_view_type2.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_param.h"
+#include "core/logic/object.h"
+#include "core/logic/pb/boot.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -32,6 +35,14 @@ using Level::LevelType;
 
 std::string Text(std::int32_t id, const std::string& fallback) {
     return Basic::Language::LanguageManager::Instance().GetTextWithId(id, fallback);
+}
+
+constexpr const char* DoubleBuffRoute = "PlayButtonViewType2_SmallTown.UpdatePlayButton";
+
+// Without a router (a bare test engine) the write goes without a context.
+std::shared_ptr<Logic::Pb::IContext> NewRoute(const std::string& name) {
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    return boot ? boot->NewContext(name) : nullptr;
 }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
@@ -169,8 +180,10 @@ void PlayButtonViewType2_SmallTown::DoubleBuffState(bool shouldShowMiniGameLevel
     SetActive(doubleBuff, !shouldShowMiniGameLevel && seconds > 0);
     // The countdown runs to the buff's end on its own; the button looks again at that end.
     if (seconds > 0 && doubleBuff)
-        if (auto* countdown = doubleBuff->GetComponent<Animations::ArtPlayIconDoublePrefab>())
-            countdown->SetCountDown(seconds);
+        if (auto* countdown = doubleBuff->GetComponent<Animations::Gen::PlayIconDoublePrefab>())
+            if (auto data = countdown->Data())
+                countdown->Scheme().endTimeStamp.Set(NewRoute(DoubleBuffRoute), *data,
+                                                     Logic::Object(seconds));
     if (seconds > 0)
         QxFramework::CoroutineUtil::DispatchAfter(static_cast<float>(seconds),
                                                   {this, &PlayButtonViewType2_SmallTown::UpdatePlayButton});

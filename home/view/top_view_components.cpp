@@ -12,6 +12,8 @@
 #include "home/view/one_fly_coin_animation.h"
 #include "home/view/top_bar_layers.h"
 #include "home/view/top_view.h"
+#include "ui_kit/animation/animation_script_samples.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace Corvane::Home::View {
 
@@ -156,6 +158,14 @@ void RegisterHomeTopComponents() {
     ComponentRegistry::Register<FlyLifeView>(
         "FlyLifeView", [](engine::Component& c, const ComponentFields& f) {
             As<FlyLifeView>(c).lifeGo = ArtCore::ObjectTemplate::FromField(f, "lifeGo");
+        });
+    // The animation library loads no view assets, so the step that plays a copy of one is filed
+    // here: the heart's landing makes its flying heart with it.
+    ComponentRegistry::Register<AnimationScript::SampleScript::AnimationScriptGameObjectCreate>(
+        "AnimationScriptGameObjectCreate", [](engine::Component& c, const ComponentFields& f) {
+            auto made = ArtCore::ObjectTemplate::FromField(f, "go");
+            As<AnimationScript::SampleScript::AnimationScriptGameObjectCreate>(c).go =
+                [made](engine::GameObject* parent) { return made.Instantiate(parent); };
         });
     ComponentRegistry::Register<HomeAssetTextView>(
         "HomeAssetTextView", [](engine::Component& c, const ComponentFields& f) {

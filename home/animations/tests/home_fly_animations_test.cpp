@@ -8,9 +8,15 @@
 
 #include "core/pattern/singleton_registry.h"
 #include "core/routines/ruvel_coroutine.h"
+#include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/anim/animator_controller.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/view_asset.h"
+#include "home/animations/home_animation_components.h"
+#include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/widgets/art_widget_components.h"
 
 namespace {
 
@@ -59,20 +65,29 @@ TEST_F(HomeIconAnimationsTest, ShowCollectAniFalseStillPopsOneOnEveryIconAndEnds
         EXPECT_TRUE(icon->playAnimator->GetCurrentAnimatorStateInfo(0).IsName("None"));
 }
 
+// The packaged countdown view: its key starts the countdown, and its end writes the action key.
 TEST_F(HomeIconAnimationsTest, AnEndOfZeroShowsTheFinishedCountdownAtOnce) {
-    auto* root = engine::GameObject::Create("Double");
-    auto* view = root->AddComponent<ArtPlayIconDoublePrefab>();
-    view->countDownView = root->AddComponent<ArtCore::ArtCountdownTickView>();
+    Logic::Ui::RegisterUiLogicComponents();
+    ArtCore::RegisterArtWidgetComponents();
+    RegisterHomeAnimationComponents();
+    auto asset =
+        engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
+                                      "Packages/art.home.ani/Assets/Art/ArtPlayIconDoublePrefab.view");
+    auto* view = asset->Instantiate(nullptr)->GetComponent<ArtPlayIconDoublePrefab>();
+    ASSERT_TRUE(view && view->countDownView);
     engine.RunFrames(1, 0.0);
-    view->SetCountDown(0);
+    auto& data = *view->Data();
+    view->Scheme().endTimeStamp.Set(nullptr, data, Logic::Object(0));
     EXPECT_TRUE(view->countDownView->IsFinished());
 
     int finished = 0;
-    view->actionOnCountDownFinish = [&finished] { ++finished; };
-    view->SetCountDown(100);
+    view->OnCountDownFinish().Add([&finished](const auto&, const Logic::Object&) { ++finished; });
+    view->Scheme().endTimeStamp.Set(nullptr, data, Logic::Object(100));
     EXPECT_FALSE(view->countDownView->IsFinished());
+    EXPECT_EQ(view->countDownView->timerText->GetText(), "00:01:40");
     view->countDownView->Finish();
     EXPECT_EQ(finished, 1);
+    engine::view::ComponentRegistry::ResetForTests();
 }
 
 TEST_F(HomeIconAnimationsTest, EachTriggerPlaysItsOwnParticleAndDisablingRemovesThemAll) {

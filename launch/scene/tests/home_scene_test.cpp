@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "home/animations/home_fly_animations.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/assets_popup.h"
 #include "home/popup/popup_manager.h"
@@ -21,11 +23,13 @@
 #include "home/view/coin_fly_in.h"
 #include "home/view/free_life_view.h"
 #include "home/view/game_home_services.h"
+#include "home/view/heart_fly_in.h"
 #include "home/view/home_top_bar.h"
 #include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "level/bonus/bonus_info.h"
 #include "modules/tile_acts/view_acts.h"
+#include "play/tests/play_fixture.h"
 #include "play/view/current_game.h"
 #include "remote_config/account/acc_sys.h"
 #include "state/rules/reward_helper.h"
@@ -34,6 +38,7 @@
 #include "story/story_view_service.h"
 #include "teams/team_services.h"
 #include "teams/ui_module.h"
+#include "ui_binding/views/act_type.h"
 #include "ui_kit/scroll/ui_section_manager.h"
 #include "ui_kit/widgets/world_space.h"
 
@@ -311,6 +316,28 @@ TEST_F(HomeSceneTest, ThePlayButtonCountsDownARunningDoubleReward) {
     EXPECT_NE(timer->GetText(), first) << "counting down";
 }
 
+// The play button hands the countdown view its time through the view's key; when the buff runs
+// out, the view reports the end and the button's refresh takes the countdown away.
+TEST_F(HomeSceneTest, ADoubleRewardRunningOutTakesItsCountdownOffThePlayButton) {
+    UserAsset::ChangeAssetByTime(AssetEnum::double_buff, 30, "test");
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests((30 * 60 - 3) * 1000);
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    auto* buff = Find("DoubleBuff");
+    ASSERT_TRUE(buff);
+    auto* countdown = buff->GetComponent<Corvane::Home::Animations::ArtPlayIconDoublePrefab>();
+    ASSERT_TRUE(countdown) << "the view generated from its definition";
+    EXPECT_TRUE(buff->ActiveInHierarchy());
+    EXPECT_GE(countdown->EndTimeStamp(), 2);
+    EXPECT_LE(countdown->EndTimeStamp(), 3) << "the seconds left, through \"endTimeStamp\"";
+    int finished = 0;
+    countdown->OnCountDownFinish().Add([&finished](const auto&, const Logic::Object&) { ++finished; });
+
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(4000);
+    RunFor(4);
+    EXPECT_GE(finished, 1) << "the countdown reported its end";
+    EXPECT_FALSE(buff->ActiveSelf()) << "the refresh at the buff's end hid it";
+}
+
 TEST_F(HomeSceneTest, TheBarsSlideUnderMatchedMasksAndAHideCancelsAWaitingShow) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     const float shownY = BarY();
@@ -535,6 +562,51 @@ TEST_F(HomeSceneTopBarTest, ARewardsCoinsFlyFromTheItemIntoTheHomeCoinCounter) {
     EXPECT_EQ(flying(), 0) << "the copy goes when its coins have landed";
     ASSERT_TRUE(CoinCounter());
     EXPECT_EQ(CoinCounter()->text->GetText(), "90");
+}
+
+// Lives of a claimed reward land on the heart: a heart flies in there (a copy of the page's
+// heart fly-in, gone when its heart has played) with the life landing's act, and the play button
+// stays still.
+TEST_F(HomeSceneTopBarTest, ARewardsLivesLandOnTheHeartWithAFlyingHeart) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    playscene::UseGamePopupViews();
+    auto* landing = Find("LifeLanding");
+    ASSERT_TRUE(landing);
+    auto flying = [landing] {
+        return landing->GetComponentsInChildren<Corvane::Home::View::FlyLifeView>(true);
+    };
+    auto acts = std::dynamic_pointer_cast<playtest::ActLog>(ArtCore::IArtActService::Instance());
+    ASSERT_TRUE(acts);
+    auto count = [&acts](ArtCore::ActType type) {
+        return std::count(acts->acts.begin(), acts->acts.end(), type);
+    };
+
+    Corvane::Home::View::GameHomeServices services;
+    Corvane::Home::AssetPopupData data;
+    data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward("200_2");
+    bool finished = false;
+    services.PushAssetsPopup(
+        data, [&] { finished = true; }, nullptr);
+    RunFor(1);
+    ASSERT_EQ(Corvane::Home::Popup::PopupManager::Instance().PopupCount(), 1);
+    acts->acts.clear();
+    press({engine::ui::Screen::Width() / 2.0f, engine::ui::Screen::Height() / 2.0f});
+    bool flew = false, heartShown = false;
+    for (int i = 0; i < 250 && !(flew && flying().empty()); ++i) {
+        RunFor(0.02);
+        for (auto* fly : flying()) {
+            flew = true;
+            heartShown = heartShown || fly->GetGameObject()->FindChild("FlyLifeHeart") != nullptr;
+        }
+    }
+    EXPECT_TRUE(flew) << "the heart fly-in was made at the heart";
+    EXPECT_TRUE(heartShown) << "with its one heart";
+    EXPECT_TRUE(flying().empty()) << "and removed when it has played";
+    EXPECT_EQ(count(ArtCore::ActType::TileHomeRewardCollectLife), 1);
+    EXPECT_EQ(count(ArtCore::ActType::TileHomeRewardCollectLevel), 0)
+        << "the play button does not pop for lives";
+    RunFor(2);
+    EXPECT_TRUE(finished);
 }
 
 // The team feature as the heart sees it: switched on or off, with free lives waiting.

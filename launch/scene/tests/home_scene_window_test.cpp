@@ -1,7 +1,8 @@
 // The home screen in a real window under a virtual display: the background, the top bar, the
 // bottom bar with its play button naming level 1 and the story button hidden while the story is
 // closed; after a won level the stars and the coins fly to the top bar, the coins under their
-// "+n" label; past the last level the play button says that more levels are coming.
+// "+n" label, and a reward's lives land on the heart with a heart flying in; past the last level
+// the play button says that more levels are coming.
 // A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/screen.h"
 #include "engine/ui/tests/window_fixture.h"
+#include "home/popup/assets_popup.h"
 #include "home/view/asset_text_view.h"
+#include "home/view/game_home_services.h"
 #include "home/view/star_fly_in.h"
 #include "home/view/top_view.h"
 #include "launch/scene/tests/home_scene_support.h"
@@ -19,6 +23,7 @@
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/session/level_manager.h"
+#include "state/rules/reward_helper.h"
 #include "state/store/user_asset.h"
 
 namespace {
@@ -306,6 +311,53 @@ TEST_F(HomeSceneWindowTest, AfterAWonLevelTheStarsSetOutInsideTheWindowForTheirC
             light += (Channel(rgb, 16) > 200 && Channel(rgb, 8) > 200 && Channel(rgb, 0) > 200) ? 1 : 0;
         }
     EXPECT_GT(light, 10) << "the star count is drawn";
+}
+
+// Lives of a claimed reward land on the heart: the heart that flies in there is drawn over it,
+// larger than the heart's own icon, and gone again once it has played.
+TEST_F(HomeSceneWindowTest, ARewardsLivesAreSeenLandingOnTheHeart) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->UseGameActions();
+    ASSERT_NO_FATAL_FAILURE(home_->UseCatalog());
+    home_->OpenHome();
+    if (HasFatalFailure()) return;
+    playscene::UseGamePopupViews();
+    home_->RunFor(0.5);
+    const auto heart = CentreOf("Heart");
+    // Heart-red around the heart's icon, in a box wider than the icon itself.
+    auto redAroundTheHeart = [this, heart](const Shot& shot) {
+        int red = 0;
+        for (int dx = -40; dx <= 40; ++dx)
+            for (int dy = -40; dy <= 40; ++dy) {
+                const int x = static_cast<int>(heart.x) + dx, y = static_cast<int>(heart.y) + dy;
+                if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
+                const std::uint32_t rgb = shot.At(x, y);
+                red += (Channel(rgb, 16) > 180 && Channel(rgb, 8) < 110 && Channel(rgb, 0) < 130) ? 1 : 0;
+            }
+        return red;
+    };
+    const int standing = redAroundTheHeart(Screenshot("home_heart_before_lives.png"));
+    EXPECT_GT(standing, 20) << "the heart's icon is drawn";
+
+    Corvane::Home::View::GameHomeServices services;
+    Corvane::Home::AssetPopupData data;
+    data.Reward = Corvane::ServerData::Helper::RewardHelper::ParseReward("200_2");
+    services.PushAssetsPopup(data, nullptr, nullptr);
+    home_->RunFor(1);
+    home_->press({engine::ui::Screen::Width() / 2.0f, engine::ui::Screen::Height() / 2.0f});
+    auto* landing = home_->Find("LifeLanding");
+    ASSERT_TRUE(landing);
+    auto grown = [landing] {
+        for (auto* t : landing->GetComponentsInChildren<engine::Transform>(false))
+            if (t->GetGameObject()->Name() == "FlyLifeHeart" && t->localScale.x > 1.1f) return true;
+        return false;
+    };
+    for (int i = 0; i < 250 && !grown(); ++i) home_->RunFor(0.02);
+    ASSERT_TRUE(grown()) << "the flying heart has grown over the heart";
+    EXPECT_GT(redAroundTheHeart(Screenshot("home_heart_lives_landing.png")), standing + 50)
+        << "the flying heart is drawn over the heart";
+    home_->RunFor(3);
+    EXPECT_LE(redAroundTheHeart(Screenshot("home_heart_after_lives.png")), standing + 5) << "and gone again";
 }
 
 }  // namespace
