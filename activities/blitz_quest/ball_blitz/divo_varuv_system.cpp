@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "activities/core/activity_interfaces.h"
-#include "core/logic/pb/boot.h"
-#include "core/logic/pb/route_context.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "modules/act/i_zur_act_service.h"
 
@@ -14,7 +12,6 @@ using ActivityCore::TileProvider;
 using ActivityCore::Enum::TaskState;
 using ActivityCore::PVP::PvpStrategyHelper;
 using Corvane::Activities::ActivityState;
-using QxFramework::DateTime;
 using Source = ActivityCore::Enum::ActivityUpdateSource;
 
 namespace {
@@ -45,142 +42,14 @@ void DivoVaruvRankTask::UpdateTaskState() {
 
 DivoVaruvInfo::DivoVaruvInfo(DivoVaruvSystem& system, const ActivityCore::Core::Interface::IConfig& config,
                              DivoVaruvRecord& record)
-    : _system(system), _pvpActivity(config, record) {
-    _tick = GrandTickTimer::TickCallback(this, &DivoVaruvInfo::TimerTick);
-    AddTimerCallbackIfNeeded();
+    : PvpInfo(config, record, kRouteContext), _system(system) {}
+
+std::int32_t DivoVaruvInfo::UnclaimedRewardCount() const {
+    return _system.GetUnclaimedRewardCount();
 }
 
-DivoVaruvInfo::~DivoVaruvInfo() {
-    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
-}
-
-std::optional<ActivityCore::ActivityLoopInfo> DivoVaruvInfo::GetLoopInfo() const {
-    if (const auto* loop = _pvpActivity.LoopInfo()) return *loop;
-    return std::nullopt;
-}
-
-void DivoVaruvInfo::AddUpdateCallback(const UpdateCallback& callback) {
-    if (!callback || std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) return;
-    _callbacks.push_back(callback);
-}
-
-void DivoVaruvInfo::RemoveUpdateCallback(const UpdateCallback& callback) {
-    _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), callback), _callbacks.end());
-}
-
-void DivoVaruvInfo::AddLoopFinishAction(std::function<void()> action) {
-    if (action) _loopFinishAction.push_back(std::move(action));
-}
-
-void DivoVaruvInfo::AddTimerCallbackIfNeeded() {
-    auto& timer = GrandTickTimer::Instance();
-    if (_ticking) timer.RemoveCallback(TimerCallbackType::Data, _tick);
-    _ticking = false;
-    const ActivityState state = GetState();
-    if (state == ActivityState::CanJoin || state == ActivityState::Active ||
-        state == ActivityState::Completed) {
-        timer.AddCallback(TimerCallbackType::Data, _tick);
-        _ticking = true;
-    }
-}
-
-void DivoVaruvInfo::TimerTick(core::LocalDateTime) {
-    const auto* loop = _pvpActivity.LoopInfo();
-    if (!loop || loop->Id <= 0 || loop->IsTimeInLoop(DateTime::Now())) return;
-    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
-    _ticking = false;
-    RecalculateState();
-}
-
-void DivoVaruvInfo::ChangeToState(ActivityState state) {
-    _pvpActivity.ChangeToState(state);
-    AddTimerCallbackIfNeeded();
-    if (_updated) _updated(Source::StateChange);
-    // A callback whose owner went while an earlier one ran is not told.
-    const auto snapshot = _callbacks;
-    for (const auto& callback : snapshot)
-        if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end())
-            callback(Source::StateChange);
-}
-
-void DivoVaruvInfo::ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop) {
-    if (state == ActivityState::CanJoin && state != GetState()) {
-        if (auto boot = Logic::Pb::IBoot::GetInstance())
-            boot->Emit(
-                boot->NewContext(kRouteContext), ActivityCore::Const::EventActivityLoopStart,
-                Logic::Object(Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}}));
-    }
-    _pvpActivity.ChangeToState(state, loop);
-    ChangeToState(state);
-}
-
-bool DivoVaruvInfo::IsNowInLoop() const {
-    const auto* loop = _pvpActivity.LoopInfo();
-    return loop && loop->IsTimeInLoop(DateTime::Now());
-}
-
-void DivoVaruvInfo::TryJoin() {
-    if (GetState() != ActivityState::Completed) return;
-    ChangeToState(IsNowInLoop() ? ActivityState::CanJoin : ActivityState::Expired);
-}
-
-void DivoVaruvInfo::TryActive() {
-    if (GetState() != ActivityState::CanJoin || !IsNowInLoop()) return;
-    const auto* join = _system.GetJoinTask();
-    if (!join || join->GetTaskState() != TaskState::Completed) return;
-    _pvpActivity.UpdateStartTime(DateTime::Now());
-    ChangeToState(ActivityState::Active);
-}
-
-void DivoVaruvInfo::TryComplete() {
-    if (GetState() == ActivityState::Active && IsNowInLoop()) ChangeToState(ActivityState::Completed);
-}
-
-void DivoVaruvInfo::TryFinish() {
-    const ActivityState state = GetState();
-    if (state == ActivityState::Completed || state == ActivityState::Expired) RecalculateState();
-}
-
-void DivoVaruvInfo::RecalculateState() {
-    for (;;) {
-        const auto& meta = _pvpActivity.Meta();
-        const ActivityState state = GetState();
-        if (!meta.IsSwitchOn()) {
-            if (state != ActivityState::NotEnable) {
-                _pvpActivity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-            }
-            return;
-        }
-        switch (state) {
-            case ActivityState::NotEnable: {
-                const auto loop = meta.GetCurrentLoop();
-                if (loop && !_pvpActivity.HasFinishedLoop(*loop))
-                    ChangeToStateAndLoop(ActivityState::CanJoin, *loop);
-                return;
-            }
-            case ActivityState::CanJoin:
-                if (IsNowInLoop()) return;
-                _pvpActivity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-                continue;
-            case ActivityState::Active:
-            case ActivityState::Completed:
-                if (IsNowInLoop()) return;
-                ChangeToState(ActivityState::Expired);
-                return;
-            case ActivityState::Expired: {
-                if (_system.GetUnclaimedRewardCount() > 0) return;
-                if (_pvpActivity.LoopInfo()) _pvpActivity.RecordHasFinishedLoop();
-                const auto actions = _loopFinishAction;
-                for (const auto& action : actions) action();
-                _pvpActivity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-                continue;
-            }
-        }
-        return;
-    }
+const ActivityCore::PVP::PvpJoinTask* DivoVaruvInfo::JoinTaskOfSystem() const {
+    return _system.GetJoinTask();
 }
 
 // ---- DivoVaruvSystem ----

@@ -19,6 +19,7 @@
 #include "activities/client/activity.h"
 #include "activities/client/i_info.h"
 #include "activities/pvp/pvp_config.h"
+#include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/report/pvp_reporter.h"
 
@@ -47,54 +48,20 @@ public:
 
 class DivoVaruvSystem;
 
-// The race's state over the loops, kept in the record, recalculated on the loop's clock.
-class DivoVaruvInfo final : public ActivityCore::Core::Interface::IInfo {
+// The race's state over the loops: the race base's loop and state, its join task and its claims.
+class DivoVaruvInfo final : public ActivityCore::PVP::PvpInfo {
 public:
-    using ActivityState = Corvane::Activities::ActivityState;
-    using Source = ActivityCore::Enum::ActivityUpdateSource;
-
     DivoVaruvInfo(DivoVaruvSystem& system, const ActivityCore::Core::Interface::IConfig& config,
                   DivoVaruvRecord& record);
-    ~DivoVaruvInfo() override;
-    DivoVaruvInfo(const DivoVaruvInfo&) = delete;
-    DivoVaruvInfo& operator=(const DivoVaruvInfo&) = delete;
 
-    void TryJoin();
-    void TryActive();
-    void TryComplete();
-    void TryFinish();
-    void UpdateState() { RecalculateState(); }
-
-    const ActivityCore::Core::ActivityMeta& ActivityMeta() const { return _pvpActivity.Meta(); }
-    std::optional<ActivityCore::ActivityLoopInfo> GetLoopInfo() const override;
-    ActivityState GetState() const override { return _pvpActivity.State(); }
-    void AddUpdateCallback(const UpdateCallback& callback) override;
-    void RemoveUpdateCallback(const UpdateCallback& callback) override;
-    std::int32_t GetRepeatJoinCount() const override { return _pvpActivity.GetRepeatJoinCount(); }
-    void AddLoopFinishAction(std::function<void()> action);
-
-    std::int32_t ActivityId() const override { return _pvpActivity.Meta().ActivityId(); }
-    const std::string& Name() const override { return _pvpActivity.Meta().Name(); }
-    std::int32_t Classic() const override { return _pvpActivity.Meta().Classic(); }
-    bool IsSwitchOnByServer() const override { return _pvpActivity.Meta().IsSwitchOnByServer(); }
-    // The system's own handler, told of every change before the other callbacks.
-    void SetUpdated(std::function<void(Source)> updated) { _updated = std::move(updated); }
+    using PvpInfo::TryComplete;
+    using PvpInfo::TryJoin;
 
 private:
-    void RecalculateState();
-    void ChangeToState(ActivityState state);
-    void ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop);
-    bool IsNowInLoop() const;
-    void AddTimerCallbackIfNeeded();
-    void TimerTick(core::LocalDateTime time);
+    std::int32_t UnclaimedRewardCount() const override;
+    const ActivityCore::PVP::PvpJoinTask* JoinTaskOfSystem() const override;
 
-    std::function<void(Source)> _updated;
-    std::vector<UpdateCallback> _callbacks;
-    std::vector<std::function<void()>> _loopFinishAction;
     DivoVaruvSystem& _system;
-    ActivityCore::Core::Activity _pvpActivity;
-    GrandTickTimer::TickCallback _tick;
-    bool _ticking = false;
 };
 
 class DivoVaruvSystem final : public ActivityCore::PVP::PvpSystem<DivoVaruvRecord> {

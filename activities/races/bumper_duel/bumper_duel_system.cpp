@@ -68,137 +68,23 @@ void BumperDuelConfig::Initialize(const Logic::Object& data) {
 
 BumperDuelInfo::BumperDuelInfo(BumperDuelSystem& system, const ActivityCore::Core::Interface::IConfig& config,
                                BumperDuelRecord& record)
-    : _system(system), _config(dynamic_cast<const IBumperDuelConfig&>(config)), _activity(config, record) {
-    _tick = GrandTickTimer::TickCallback(this, &BumperDuelInfo::TimerTick);
-    AddTimerCallbackIfNeeded();
+    : PvpInfo(config, record, BumperDuelConst::RouteContext),
+      _system(system),
+      _config(dynamic_cast<const IBumperDuelConfig&>(config)) {}
+
+std::int32_t BumperDuelInfo::UnclaimedRewardCount() const {
+    return _system.GetUnclaimedRewardCount();
 }
 
-BumperDuelInfo::~BumperDuelInfo() {
-    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
+const ActivityCore::PVP::PvpJoinTask* BumperDuelInfo::JoinTaskOfSystem() const {
+    return _system.JoinTaskOf();
 }
 
-std::optional<ActivityCore::ActivityLoopInfo> BumperDuelInfo::GetLoopInfo() const {
-    if (const auto* loop = _activity.LoopInfo()) return *loop;
-    return std::nullopt;
-}
-
-void BumperDuelInfo::AddUpdateCallback(const UpdateCallback& callback) {
-    if (!callback || std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) return;
-    _callbacks.push_back(callback);
-}
-
-void BumperDuelInfo::RemoveUpdateCallback(const UpdateCallback& callback) {
-    _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), callback), _callbacks.end());
-}
-
-void BumperDuelInfo::AddTimerCallbackIfNeeded() {
-    auto& timer = GrandTickTimer::Instance();
-    if (_ticking) timer.RemoveCallback(TimerCallbackType::Data, _tick);
-    _ticking = false;
-    const ActivityState state = GetState();
-    if (state == ActivityState::CanJoin || state == ActivityState::Active ||
-        state == ActivityState::Completed) {
-        timer.AddCallback(TimerCallbackType::Data, _tick);
-        _ticking = true;
-    }
-}
-
-void BumperDuelInfo::ChangeToState(ActivityState state) {
-    _activity.ChangeToState(state);
-    AddTimerCallbackIfNeeded();
-    if (_updated) _updated(Source::StateChange);
-    // A callback whose owner went while an earlier one ran is not told.
-    const auto snapshot = _callbacks;
-    for (const auto& callback : snapshot)
-        if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end())
-            callback(Source::StateChange);
-}
-
-void BumperDuelInfo::ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop) {
-    if (state == ActivityState::CanJoin && state != GetState()) {
-        if (auto boot = Logic::Pb::IBoot::GetInstance())
-            boot->Emit(
-                boot->NewContext(BumperDuelConst::RouteContext), ActivityCore::Const::EventActivityLoopStart,
-                Logic::Object(Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}}));
-    }
-    _activity.ChangeToState(state, loop);
-    ChangeToState(state);
-}
-
-bool BumperDuelInfo::IsNowInLoop() const {
-    const auto* loop = _activity.LoopInfo();
-    return loop && loop->IsTimeInLoop(DateTime::Now());
-}
-
-void BumperDuelInfo::TimerTick(core::LocalDateTime) {
-    const auto* loop = _activity.LoopInfo();
-    if (!loop || loop->Id <= 0 || loop->IsTimeInLoop(DateTime::Now())) return;
-    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
-    _ticking = false;
-    RecalculateState();
-}
-
-void BumperDuelInfo::RecalculateState() {
-    for (;;) {
-        const auto& meta = _activity.Meta();
-        const ActivityState state = GetState();
-        if (!meta.IsSwitchOn()) {
-            if (state != ActivityState::NotEnable) {
-                _activity.ClearJoinInfo();
-                // The next loop starts unjoined: the old duel's tasks and points go with the switch.
-                if (_switchOffAction) _switchOffAction();
-                ChangeToState(ActivityState::NotEnable);
-            }
-            return;
-        }
-        switch (state) {
-            case ActivityState::NotEnable: {
-                const auto loop = meta.GetCurrentLoop();
-                if (loop && !_activity.HasFinishedLoop(*loop))
-                    ChangeToStateAndLoop(ActivityState::CanJoin, *loop);
-                return;
-            }
-            case ActivityState::CanJoin:
-                if (IsNowInLoop()) return;
-                _activity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-                continue;
-            case ActivityState::Active:
-            case ActivityState::Completed:
-                if (IsNowInLoop()) return;
-                ChangeToState(ActivityState::Expired);
-                return;
-            case ActivityState::Expired:
-                if (_system.GetUnclaimedRewardCount() > 0) return;
-                if (_activity.LoopInfo()) _activity.RecordHasFinishedLoop();
-                if (_loopFinishAction) _loopFinishAction();
-                _activity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-                continue;
-        }
-        return;
-    }
-}
-
-void BumperDuelInfo::ChangeTime() {
+void BumperDuelInfo::StartActiveWindow() {
     const DateTime now = DateTime::Now();
     const std::int32_t minutes = DurationMinutes(_config.GetBumperDuelDuration());
-    _activity.UpdateStartTime(now);
-    _activity.UpdateEndTime(now.AddSeconds(static_cast<std::int64_t>(minutes) * 60));
-}
-
-bool BumperDuelInfo::TryActive() {
-    if (GetState() != ActivityState::CanJoin || !IsNowInLoop()) return false;
-    const auto* join = _system.JoinTaskOf();
-    if (!join || join->GetTaskState() != TaskState::Completed) return false;
-    ChangeTime();
-    ChangeToState(ActivityState::Active);
-    return true;
-}
-
-void BumperDuelInfo::TryFinish() {
-    const ActivityState state = GetState();
-    if (state == ActivityState::Completed || state == ActivityState::Expired) RecalculateState();
+    LoopActivity().UpdateStartTime(now);
+    LoopActivity().UpdateEndTime(now.AddSeconds(static_cast<std::int64_t>(minutes) * 60));
 }
 
 // ---- BumperDuelSystem ----
@@ -276,7 +162,7 @@ void BumperDuelSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfi
         [this] { return RepeatJoinCount(); }, *Config);
     _info = std::make_unique<BumperDuelInfo>(*this, config, record);
     _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
-    _info->SetLoopFinishAction([this] { OnLoopFinished(); });
+    _info->AddLoopFinishAction([this] { OnLoopFinished(); });
     _info->SetSwitchOffAction([this] { ResetData(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
     _reporter->SetBotReporter(Difficulty.get());

@@ -19,6 +19,7 @@
 #include "activities/client/activity.h"
 #include "activities/client/i_info.h"
 #include "activities/pvp/pvp_config.h"
+#include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/races/bumper_duel/bumper_duel_record.h"
 #include "activities/report/pvp_reporter.h"
@@ -80,59 +81,21 @@ public:
 
 class BumperDuelSystem;
 
-// The duel's state holder: the joined loop (after the join, the personal window) and its state,
-// kept in the record, recalculated on the loop's clock.
-class BumperDuelInfo final : public ActivityCore::Core::Interface::IInfo {
+// The duel's state holder: the race base's loop and state; after the join the state runs on the
+// duel's personal window.
+class BumperDuelInfo final : public ActivityCore::PVP::PvpInfo {
 public:
-    using ActivityState = Corvane::Activities::ActivityState;
-
     BumperDuelInfo(BumperDuelSystem& system, const ActivityCore::Core::Interface::IConfig& config,
                    BumperDuelRecord& record);
-    ~BumperDuelInfo() override;
-    BumperDuelInfo(const BumperDuelInfo&) = delete;
-    BumperDuelInfo& operator=(const BumperDuelInfo&) = delete;
-
-    ActivityState GetState() const override { return _activity.State(); }
-    std::int32_t ActivityId() const override { return _activity.Meta().ActivityId(); }
-    const std::string& Name() const override { return _activity.Meta().Name(); }
-    std::int32_t Classic() const override { return _activity.Meta().Classic(); }
-    bool IsSwitchOnByServer() const override { return _activity.Meta().IsSwitchOnByServer(); }
-    std::optional<ActivityCore::ActivityLoopInfo> GetLoopInfo() const override;
-    std::int32_t GetRepeatJoinCount() const override { return _activity.GetRepeatJoinCount(); }
-    void AddUpdateCallback(const UpdateCallback& callback) override;
-    void RemoveUpdateCallback(const UpdateCallback& callback) override;
-
-    const ActivityCore::Core::ActivityMeta& Meta() const { return _activity.Meta(); }
-    void SetUpdated(std::function<void(ActivityCore::Enum::ActivityUpdateSource)> updated) {
-        _updated = std::move(updated);
-    }
-    void SetLoopFinishAction(std::function<void()> action) { _loopFinishAction = std::move(action); }
-    void SetSwitchOffAction(std::function<void()> action) { _switchOffAction = std::move(action); }
-
-    void RecalculateState();
-    void UpdateState() { RecalculateState(); }
-    // Joins when joinable, inside the loop, with the join task completed: the personal window
-    // starts now. False otherwise.
-    bool TryActive();
-    void TryFinish();
-    bool IsNowInLoop() const;
-    void TimerTick(core::LocalDateTime time);
 
 private:
-    void ChangeToState(ActivityState state);
-    void ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop);
-    void ChangeTime();
-    void AddTimerCallbackIfNeeded();
+    std::int32_t UnclaimedRewardCount() const override;
+    const ActivityCore::PVP::PvpJoinTask* JoinTaskOfSystem() const override;
+    // The personal window starts now and lasts the configured minutes.
+    void StartActiveWindow() override;
 
     BumperDuelSystem& _system;
     const IBumperDuelConfig& _config;
-    ActivityCore::Core::Activity _activity;
-    std::function<void(ActivityCore::Enum::ActivityUpdateSource)> _updated;
-    std::function<void()> _loopFinishAction;
-    std::function<void()> _switchOffAction;
-    std::vector<UpdateCallback> _callbacks;
-    GrandTickTimer::TickCallback _tick;
-    bool _ticking = false;
 };
 
 class BumperDuelSystem final : public ActivityCore::PVP::PvpSystem<BumperDuelRecord> {

@@ -90,141 +90,14 @@ void SpaceRankTask::UpdateTaskState(std::int32_t playerCount) {
 
 SpaceRaceInfo::SpaceRaceInfo(SpaceRaceSystem& system, const ActivityCore::Core::Interface::IConfig& config,
                              SpaceRaceRecord& record)
-    : _system(system), _activity(config, record) {
-    _tick = GrandTickTimer::TickCallback(this, &SpaceRaceInfo::TimerTick);
-    AddTimerCallbackIfNeeded();
+    : PvpInfo(config, record, SpaceRaceConst::RouteContext), _system(system) {}
+
+std::int32_t SpaceRaceInfo::UnclaimedRewardCount() const {
+    return _system.GetUnclaimedRewardCount();
 }
 
-SpaceRaceInfo::~SpaceRaceInfo() {
-    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
-}
-
-std::optional<ActivityCore::ActivityLoopInfo> SpaceRaceInfo::GetLoopInfo() const {
-    if (const auto* loop = _activity.LoopInfo()) return *loop;
-    return std::nullopt;
-}
-
-void SpaceRaceInfo::AddUpdateCallback(const UpdateCallback& callback) {
-    if (!callback || std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) return;
-    _callbacks.push_back(callback);
-}
-
-void SpaceRaceInfo::RemoveUpdateCallback(const UpdateCallback& callback) {
-    _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), callback), _callbacks.end());
-}
-
-void SpaceRaceInfo::Tell(Source source) {
-    if (_updated) _updated(source);
-    // A callback whose owner went while an earlier one ran is not told.
-    const auto snapshot = _callbacks;
-    for (const auto& callback : snapshot)
-        if (std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end()) callback(source);
-}
-
-void SpaceRaceInfo::AddTimerCallbackIfNeeded() {
-    auto& timer = GrandTickTimer::Instance();
-    if (_ticking) timer.RemoveCallback(TimerCallbackType::Data, _tick);
-    _ticking = false;
-    const ActivityState state = GetState();
-    if (state == ActivityState::CanJoin || state == ActivityState::Active ||
-        state == ActivityState::Completed) {
-        timer.AddCallback(TimerCallbackType::Data, _tick);
-        _ticking = true;
-    }
-}
-
-void SpaceRaceInfo::ChangeToState(ActivityState state) {
-    _activity.ChangeToState(state);
-    AddTimerCallbackIfNeeded();
-    Tell(Source::StateChange);
-}
-
-void SpaceRaceInfo::ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop) {
-    const bool loopStarts = state == ActivityState::CanJoin && state != GetState();
-    if (loopStarts) {
-        if (auto boot = Logic::Pb::IBoot::GetInstance())
-            boot->Emit(
-                boot->NewContext(SpaceRaceConst::RouteContext), ActivityCore::Const::EventActivityLoopStart,
-                Logic::Object(Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}}));
-    }
-    _activity.ChangeToState(state, loop);
-    ChangeToState(state);
-    if (loopStarts && _loopStartAction) _loopStartAction();
-}
-
-bool SpaceRaceInfo::IsNowInLoop() const {
-    const auto* loop = _activity.LoopInfo();
-    return loop && loop->IsTimeInLoop(DateTime::Now());
-}
-
-void SpaceRaceInfo::TimerTick(core::LocalDateTime) {
-    const auto* loop = _activity.LoopInfo();
-    if (!loop || loop->Id <= 0 || loop->IsTimeInLoop(DateTime::Now())) return;
-    if (_ticking) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _tick);
-    _ticking = false;
-    RecalculateState();
-}
-
-void SpaceRaceInfo::RecalculateState() {
-    for (;;) {
-        const auto& meta = _activity.Meta();
-        const ActivityState state = GetState();
-        if (!meta.IsSwitchOn()) {
-            if (state != ActivityState::NotEnable) {
-                _activity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-            }
-            return;
-        }
-        switch (state) {
-            case ActivityState::NotEnable: {
-                const auto loop = meta.GetCurrentLoop();
-                if (loop && !_activity.HasFinishedLoop(*loop))
-                    ChangeToStateAndLoop(ActivityState::CanJoin, *loop);
-                return;
-            }
-            case ActivityState::CanJoin:
-                if (IsNowInLoop()) return;
-                _activity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-                continue;
-            case ActivityState::Active:
-            case ActivityState::Completed:
-                if (IsNowInLoop()) return;
-                ChangeToState(ActivityState::Expired);
-                return;
-            case ActivityState::Expired:
-                if (_system.GetUnclaimedRewardCount() > 0) return;
-                if (_activity.LoopInfo()) _activity.RecordHasFinishedLoop();
-                if (_loopFinishAction) _loopFinishAction();
-                _activity.ClearJoinInfo();
-                ChangeToState(ActivityState::NotEnable);
-                continue;
-        }
-        return;
-    }
-}
-
-void SpaceRaceInfo::TryJoin() {
-    if (GetState() != ActivityState::Completed) return;
-    ChangeToState(IsNowInLoop() ? ActivityState::CanJoin : ActivityState::Expired);
-}
-
-void SpaceRaceInfo::TryActive() {
-    if (GetState() != ActivityState::CanJoin || !IsNowInLoop()) return;
-    const auto* join = _system.JoinTaskOf();
-    if (!join || join->GetTaskState() != TaskState::Completed) return;
-    _activity.UpdateStartTime(DateTime::Now());
-    ChangeToState(ActivityState::Active);
-}
-
-void SpaceRaceInfo::TryComplete() {
-    if (GetState() == ActivityState::Active && IsNowInLoop()) ChangeToState(ActivityState::Completed);
-}
-
-void SpaceRaceInfo::TryFinish() {
-    const ActivityState state = GetState();
-    if (state == ActivityState::Completed || state == ActivityState::Expired) RecalculateState();
+const ActivityCore::PVP::PvpJoinTask* SpaceRaceInfo::JoinTaskOfSystem() const {
+    return _system.JoinTaskOf();
 }
 
 // ---- SpaceRaceSystem ----
@@ -303,7 +176,7 @@ void SpaceRaceSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig
     _info = std::make_unique<SpaceRaceInfo>(*this, config, record);
     _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
     _info->SetLoopStartAction([this] { OnLoopStart(); });
-    _info->SetLoopFinishAction([this] { OnLoopFinished(); });
+    _info->AddLoopFinishAction([this] { OnLoopFinished(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
     _reporter->SetBotReporter(Difficulty.get());
     Reporter = _reporter;

@@ -24,6 +24,7 @@
 #include "activities/client/i_info.h"
 #include "activities/i_pvp_system.h"
 #include "activities/pvp/pvp_config.h"
+#include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/races/space_race/space_race_bots.h"
 #include "activities/races/space_race/space_race_record.h"
@@ -74,58 +75,20 @@ private:
 
 class SpaceRaceSystem;
 
-// The race's state holder: the joined loop and state (kept in the record's loop record) and
-// their recalculation on the loop's clock.
-class SpaceRaceInfo final : public ActivityCore::Core::Interface::IInfo {
+// The race's state holder: the race base's loop and state, its join task and its claims.
+class SpaceRaceInfo final : public ActivityCore::PVP::PvpInfo {
 public:
-    using ActivityState = Corvane::Activities::ActivityState;
-
     SpaceRaceInfo(SpaceRaceSystem& system, const ActivityCore::Core::Interface::IConfig& config,
                   SpaceRaceRecord& record);
-    ~SpaceRaceInfo() override;
-    SpaceRaceInfo(const SpaceRaceInfo&) = delete;
-    SpaceRaceInfo& operator=(const SpaceRaceInfo&) = delete;
 
-    ActivityState GetState() const override { return _activity.State(); }
-    std::int32_t ActivityId() const override { return _activity.Meta().ActivityId(); }
-    const std::string& Name() const override { return _activity.Meta().Name(); }
-    std::int32_t Classic() const override { return _activity.Meta().Classic(); }
-    bool IsSwitchOnByServer() const override { return _activity.Meta().IsSwitchOnByServer(); }
-    std::optional<ActivityCore::ActivityLoopInfo> GetLoopInfo() const override;
-    std::int32_t GetRepeatJoinCount() const override { return _activity.GetRepeatJoinCount(); }
-    void AddUpdateCallback(const UpdateCallback& callback) override;
-    void RemoveUpdateCallback(const UpdateCallback& callback) override;
-
-    const ActivityCore::Core::ActivityMeta& Meta() const { return _activity.Meta(); }
-    void SetUpdated(std::function<void(ActivityCore::Enum::ActivityUpdateSource)> updated) {
-        _updated = std::move(updated);
-    }
-    void SetLoopStartAction(std::function<void()> action) { _loopStartAction = std::move(action); }
-    void SetLoopFinishAction(std::function<void()> action) { _loopFinishAction = std::move(action); }
-
-    void ChangeToState(ActivityState state);
-    void ChangeToStateAndLoop(ActivityState state, const ActivityCore::ActivityLoopMeta& loop);
-    void RecalculateState();
-    void TryJoin();
-    void TryActive();
-    void TryComplete();
-    void TryFinish();
-    void UpdateState() { RecalculateState(); }
-    bool IsNowInLoop() const;
-    void TimerTick(core::LocalDateTime time);
+    using PvpInfo::TryComplete;
+    using PvpInfo::TryJoin;
 
 private:
-    void AddTimerCallbackIfNeeded();
-    void Tell(ActivityCore::Enum::ActivityUpdateSource source);
+    std::int32_t UnclaimedRewardCount() const override;
+    const ActivityCore::PVP::PvpJoinTask* JoinTaskOfSystem() const override;
 
     SpaceRaceSystem& _system;
-    ActivityCore::Core::Activity _activity;
-    std::function<void(ActivityCore::Enum::ActivityUpdateSource)> _updated;
-    std::function<void()> _loopStartAction;
-    std::function<void()> _loopFinishAction;
-    std::vector<UpdateCallback> _callbacks;
-    GrandTickTimer::TickCallback _tick;
-    bool _ticking = false;
 };
 
 // The race's own bot controller: its inner controller fields the grade's bots.
