@@ -163,6 +163,7 @@ void BumperDuelSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfi
     _info = std::make_unique<BumperDuelInfo>(*this, config, record);
     _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
     _info->AddLoopFinishAction([this] { OnLoopFinished(); });
+    // The next loop starts unjoined: the old duel's tasks and points go with the switch.
     _info->SetSwitchOffAction([this] { ResetData(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
     _reporter->SetBotReporter(Difficulty.get());
