@@ -52,8 +52,15 @@ engine::Routine OpenActivityIcon(ActivityIconOpen spec, engine::Ref<engine::Game
     }
     answer(icon ? icon.Get() : nullptr);
     if (!icon || !opened->view) co_return;
+    engine::Routine taps = AnswerIconTaps(
+        *opened->view, [icon, alive] { return icon && alive(); }, std::move(spec.clicked));
+    co_yield std::move(taps);
+}
+
+engine::Routine AnswerIconTaps(ArtCore::IArtPrefab& view, std::function<bool()> alive,
+                               std::function<engine::Routine()> clicked) {
     const ArtCore::IArtKey<>* click = &ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon;
-    auto observer = opened->view->On({click});
+    auto observer = view.On({click});
     const ArtCore::ObserverLease lease{observer};
     for (;;) {
         auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
@@ -62,10 +69,10 @@ engine::Routine OpenActivityIcon(ActivityIconOpen spec, engine::Ref<engine::Game
                 observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
             co_yield std::move(next);
         }
-        if (!*arrived || !icon || !alive()) co_return;
-        if (!spec.clicked) continue;
-        engine::Routine clicked = spec.clicked();
-        co_yield std::move(clicked);
+        if (!*arrived || (alive && !alive())) co_return;
+        if (!clicked) continue;
+        engine::Routine work = clicked();
+        co_yield std::move(work);
     }
 }
 

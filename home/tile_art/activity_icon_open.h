@@ -7,6 +7,7 @@
 
 #include "engine/game_object.h"
 #include "engine/routine.h"
+#include "ui_binding/views/i_art_prefab.h"
 
 namespace ArtTile {
 
@@ -28,5 +29,10 @@ struct ActivityIconOpen {
 // meanwhile (a made icon is then destroyed).
 engine::Routine OpenActivityIcon(ActivityIconOpen spec, engine::Ref<engine::GameObject> slot,
                                  std::function<void(engine::GameObject*)> onResult);
+
+// Answers an icon view's taps (its "actionOnClickIcon" key) one at a time, each after the last
+// tap's work, until the view goes or `alive` answers false.
+engine::Routine AnswerIconTaps(ArtCore::IArtPrefab& view, std::function<bool()> alive,
+                               std::function<engine::Routine()> clicked);
 
 }  // namespace ArtTile

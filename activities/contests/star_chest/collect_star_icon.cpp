@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/outlet/icon_slot_fit.h"
+#include "home/tile_art/activity_icon_open.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "level/progress/level_const.h"
 #include "ui_binding/views/art_open_context.h"
@@ -89,16 +90,13 @@ engine::Routine ActivityCollectStarIconViewReporter::Open(
     ArtTile::Outlet::PlaceIconInSlot(*object, *self->GetGameObject());
     self->uiPrefab = opened->view;
     self->RefreshUi();
-    auto observer =
-        opened->view->On({&ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon});
-    const ArtCore::ObserverLease lease{observer};
-    for (;;) {
-        auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
-        engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
-        co_yield std::move(next);
-        if (!*arrived || !self) co_return;
-        self->IconPressed();
-    }
+    engine::Routine taps = ArtTile::AnswerIconTaps(
+        *opened->view, [self] { return static_cast<bool>(self); },
+        [self]() -> engine::Routine {
+            if (self) self->IconPressed();
+            co_return;
+        });
+    co_yield std::move(taps);
 }
 
 bool ActivityCollectStarIconViewReporter::IconEnabled() {

@@ -22,6 +22,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "home/home_services.h"
 #include "home/outlet/icon_slot_fit.h"
+#include "home/tile_art/activity_icon_open.h"
 #include "home/tile_art/icon_data.h"
 #include "state/rules/request.h"
 #include "ui_binding/views/art_open_context.h"
@@ -309,16 +310,13 @@ engine::Routine WaterRaceIconView::OpenNewIcon(engine::Ref<WaterRaceIconView> se
     ArtTile::Outlet::PlaceIconInSlot(*opened->view->ViewObject(), *self->newIcon.Get());
     self->newIconUI = opened->view;
     self->UpdateUi();
-    auto observer =
-        opened->view->On({&ArtTile::ArtActivityIcon::Def::IActivityIconUIPrefab::actionOnClickIcon});
-    const ArtCore::ObserverLease lease{observer};
-    for (;;) {
-        auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
-        engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
-        co_yield std::move(next);
-        if (!*arrived || !self) co_return;
-        self->IconPressed();
-    }
+    engine::Routine taps = ArtTile::AnswerIconTaps(
+        *opened->view, [self] { return static_cast<bool>(self); },
+        [self]() -> engine::Routine {
+            if (self) self->IconPressed();
+            co_return;
+        });
+    co_yield std::move(taps);
 }
 
 void WaterRaceIconView::IconPressed() {
