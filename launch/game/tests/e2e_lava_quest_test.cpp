@@ -329,12 +329,41 @@ TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnce
         const std::int32_t now = race->GetCurrentProgress().second;
         EXPECT_LE(now, left);
         left = now;
-        ASSERT_TRUE(road_.RunUntil([&] { return Label(screen, "Level") == std::to_string(step) + "/7"; }, 5))
+        // The banner counts the players on after the step, framed by its animator's states.
+        auto* view = screen->GetComponent<ArtViziReruv::Art::ArtViziReruvActivityUIPrefab>();
+        ASSERT_TRUE(view && view->BannerAnimator());
+        std::vector<std::string> states;
+        auto banner = [&] {
+            for (const char* name :
+                 {"EffectViziReruvActivityUIPrefab_ani", "EffectViziReruvActivityUIPrefab_ani2",
+                  "EffectViziReruvActivityUIPrefab_ani3", "EffectViziReruvActivityUIPrefab_ani4",
+                  "EffectViziReruvActivityUIPrefab_ani5"})
+                if (view->BannerAnimator()->GetCurrentAnimatorStateInfo(0).IsName(name) &&
+                    (states.empty() || states.back() != name))
+                    states.push_back(name);
+        };
+        ASSERT_TRUE(road_.RunUntil(
+            [&] {
+                banner();
+                return Label(screen, "Level") == std::to_string(step) + "/7";
+            },
+            5))
             << "the jump lands on pillar " << step;
-        // The banner counts the players on after the step.
-        EXPECT_TRUE(
-            road_.RunUntil([&] { return Label(screen, "Count") == std::to_string(left) + "/100"; }, 3))
+        EXPECT_TRUE(road_.RunUntil(
+            [&] {
+                banner();
+                return Label(screen, "Count") == std::to_string(left) + "/100";
+            },
+            3))
             << Label(screen, "Count");
+        ASSERT_TRUE(road_.RunUntil(
+            [&] {
+                banner();
+                return states.size() == 5;
+            },
+            3));
+        EXPECT_EQ(states.front(), "EffectViziReruvActivityUIPrefab_ani") << "shown with the step";
+        EXPECT_EQ(states.back(), "EffectViziReruvActivityUIPrefab_ani5") << "the count's state goes last";
         if (step > 1) {
             EXPECT_FALSE(e2e::Shows(e2e::FindUnder(screen, "Pillar" + std::to_string(step - 1))))
                 << "the pillar left behind crumbled";
@@ -359,8 +388,10 @@ TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnce
     screen = WaitFor("ArtViziReruvActivityUIPrefab");
     ASSERT_TRUE(screen) << "the won race's screen";
     // The last step closes the screen by itself and the reward follows.
-    auto* reward = WaitFor("ArtViziReruvRewardUIPrefab");
-    ASSERT_TRUE(reward) << "the reward screen";
+    engine::GameObject* reward = nullptr;
+    ASSERT_TRUE(
+        road_.RunUntil([&] { return (reward = Screen("ArtViziReruvRewardUIPrefab")) != nullptr; }, 10))
+        << "the reward screen";
     // The player's coins count up to the share.
     EXPECT_NE(Label(reward, "SelfReward"), std::to_string(share)) << "the count starts below the share";
     EXPECT_TRUE(road_.RunUntil([&] { return Label(reward, "SelfReward") == std::to_string(share); }, 3))
@@ -441,6 +472,22 @@ TEST_F(HeadlessLavaQuestScreens, TheIconOpensTheRaceAFallAtStepThreeOffersANewOn
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->BtnTriggerEnabled()) << "no tap while the player falls";
     ASSERT_TRUE(road_.RunUntil([&] { return view->BtnTriggerEnabled(); }, 5)) << "the tap after the banner";
+    EXPECT_FALSE(
+        view->BannerAnimator()->GetCurrentAnimatorStateInfo(0).IsName("EffectViziReruvActivityUIPrefab_ani2"))
+        << "a fall counts nothing on the banner";
+
+    // The intro button opens the rules; their close button comes when the show animation says so.
+    ASSERT_NO_FATAL_FAILURE(Tap(screen, "IntroButton"));
+    auto* rules = WaitFor("ArtViziReruvRuleUIPrefab");
+    ASSERT_TRUE(rules) << "the rules popup";
+    EXPECT_EQ(Label(rules, "Rule3").find("\\n"), std::string::npos) << "the third rule breaks its line";
+    EXPECT_FALSE(e2e::Shows(e2e::FindUnder(rules, "CloseButton"))) << "no close before the show has run";
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(e2e::FindUnder(rules, "CloseButton")); }, 2))
+        << "the show animation lets the popup close";
+    ASSERT_NO_FATAL_FAILURE(Tap(rules, "CloseButton"));
+    ASSERT_TRUE(road_.RunUntil([&] { return Screen("ArtViziReruvRuleUIPrefab") == nullptr; }, 3))
+        << "the close button closes the rules";
+    EXPECT_TRUE(e2e::Shows(screen)) << "the race screen stays";
     ASSERT_NO_FATAL_FAILURE(Tap(screen, "TapArea"));
     ASSERT_TRUE(road_.RunUntil([&] { return Screen("ArtViziReruvActivityUIPrefab") == nullptr; }, 5))
         << "the tap closes the fall";

@@ -10,6 +10,7 @@
 
 #include "activities/blitz_quest/lava_quest/views/auto_safe_scale.h"
 #include "activities/blitz_quest/lava_quest/views/number_change_anim.h"
+#include "activities/blitz_quest/lava_quest/views/show_close_btn.h"
 #include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/exception_text.h"
@@ -28,6 +29,7 @@
 #include "ui_binding/assets/art_assets.h"
 #include "ui_binding/assets/art_reference.h"
 #include "ui_binding/logic/ui_logic.h"
+#include "ui_kit/animation/animator_extend.h"
 
 namespace ArtViziReruv::Art {
 
@@ -402,6 +404,7 @@ void ArtViziReruvActivityUIPrefab::PlayJumpAnim(const Logic::Object& value) {
     const std::int32_t totalCount = GetDataToInt("totalCount");
     if (levelText) levelText->SetText(std::to_string(current) + "/" + std::to_string(maxLevel));
     if (countText) countText->SetText(std::to_string(currentCount) + "/" + std::to_string(totalCount));
+    if (auto* animator = BannerAnimator()) animator->Play(BannerShowState);
     PlaceHeads(info ? info->Heads : Def::HeadList{}, current);
     if (current == next) {
         SetBtnTriggerEnable(true);
@@ -518,13 +521,18 @@ engine::Routine ArtViziReruvActivityUIPrefab::Crumble(engine::Ref<engine::GameOb
     if (pillar) pillar->SetActive(false);
 }
 
+engine::anim::Animator* ArtViziReruvActivityUIPrefab::BannerAnimator() const {
+    auto* banner = IsDestroyed() ? nullptr : GetGameObject()->FindChild("Banner");
+    return banner ? banner->GetComponent<engine::anim::Animator>() : nullptr;
+}
+
 engine::Routine ArtViziReruvActivityUIPrefab::EndBanner(bool success, std::int32_t next) {
+    using ArtView::Animation::AnimatorExtend;
     engine::Ref<ArtViziReruvActivityUIPrefab> self = this;
     engine::WaitSeconds wait(success ? BannerDelay : FailEndDelay);
     co_yield std::move(wait);
     if (!self) co_return;
     if (success) {
-        // The banner counts the step on, then the players left.
         auto counter = [](const engine::Ref<engine::ui::Text>& text) -> View::NumberChangeAnim* {
             if (!text) return nullptr;
             auto* anim = text->GetGameObject()->GetComponent<View::NumberChangeAnim>();
@@ -532,6 +540,13 @@ engine::Routine ArtViziReruvActivityUIPrefab::EndBanner(bool success, std::int32
             anim->numberText = text;
             return anim;
         };
+        // The banner's states frame each count: the step comes in, counts on and goes, then the
+        // players left the same way.
+        auto state = [self](const char* name) -> engine::Routine {
+            return AnimatorExtend::PlayWaitForComplete(self ? self->BannerAnimator() : nullptr, name);
+        };
+        co_yield state(BannerLevelInState);
+        if (!self) co_return;
         if (auto* level = counter(levelText)) {
             level->startNumber = GetDataToInt("currentLevel");
             level->endNumber = next;
@@ -540,6 +555,10 @@ engine::Routine ArtViziReruvActivityUIPrefab::EndBanner(bool success, std::int32
             co_yield std::move(counting);
             if (!self) co_return;
         }
+        co_yield state(BannerLevelOutState);
+        if (!self) co_return;
+        co_yield state(BannerCountInState);
+        if (!self) co_return;
         if (auto* players = counter(countText)) {
             players->startNumber = GetDataToInt("currentCount");
             players->endNumber = GetDataToInt("leftCount");
@@ -548,6 +567,8 @@ engine::Routine ArtViziReruvActivityUIPrefab::EndBanner(bool success, std::int32
             co_yield std::move(counting);
             if (!self) co_return;
         }
+        co_yield state(BannerCountOutState);
+        if (!self) co_return;
     }
     AnimEnd();
 }
@@ -594,6 +615,12 @@ void ArtViziReruvRuleUIPrefab::Awake() {
     onTapToClaim.Add([self](auto&&...) {
         if (self) self->OnClose();
     });
+    closeBtn = GetGameObject()->FindChild(CloseButtonName);
+    if (!closeBtn) return;
+    if (auto* button = closeBtn->GetComponent<engine::ui::Button>())
+        button->onClick.Add([self] {
+            if (self) self->OnClose();
+        });
 }
 
 void ArtViziReruvRuleUIPrefab::Start() {
@@ -610,6 +637,13 @@ void ArtViziReruvRuleUIPrefab::Start() {
     keys.rule_3.Set(c, *data, Logic::Object(intro->Rule3));
     keys.desc.Set(c, *data, Logic::Object(intro->Desc));
     keys.tapToContinue.Set(c, *data, Logic::Object(intro->TapToContinue));
+    // The close button waits for the show animation's word.
+    if (auto* show = GetGameObject()->GetComponent<View::ShowCloseBtn>()) {
+        engine::Ref<engine::GameObject> button = closeBtn;
+        show->ShowAction = [button] {
+            if (button) button->SetActive(true);
+        };
+    }
 }
 
 void ArtViziReruvRuleUIPrefab::OnDidRule_3SetText(const ArtCore::ContextPtr&, const std::string& value) {
@@ -619,6 +653,7 @@ void ArtViziReruvRuleUIPrefab::OnDidRule_3SetText(const ArtCore::ContextPtr&, co
 
 void RegisterViziReruvViews() {
     View::RegisterAutoSafeScale();
+    View::RegisterShowCloseBtn();
     Gen::ViziReruvSignUpUIPrefab::Register<ArtViziReruvSignUpUIPrefab>();
     Gen::ViziReruvStartUIPrefab::Register<ArtViziReruvStartUIPrefab>();
     Gen::ViziReruvActivityUIPrefab::Register<ArtViziReruvActivityUIPrefab>();

@@ -21,6 +21,7 @@
 #include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_sign_up_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_start_uiprefab_prefab.h"
 #include "engine/routine.h"
+#include "engine/ui/anim/animator.h"
 #include "ui_binding/views/i_art_prefab.h"
 
 namespace ArtViziReruv::Art {
@@ -110,6 +111,13 @@ public:
     static constexpr float BannerDelay = 0.5f;
     // Placed heads fade in over this time.
     static constexpr float HeadFadeTime = 0.3f;
+    // The banner's animator states: shown with the step, then around the step's and the players'
+    // counts.
+    static constexpr const char* BannerShowState = "EffectViziReruvActivityUIPrefab_ani";
+    static constexpr const char* BannerLevelInState = "EffectViziReruvActivityUIPrefab_ani2";
+    static constexpr const char* BannerLevelOutState = "EffectViziReruvActivityUIPrefab_ani3";
+    static constexpr const char* BannerCountInState = "EffectViziReruvActivityUIPrefab_ani4";
+    static constexpr const char* BannerCountOutState = "EffectViziReruvActivityUIPrefab_ani5";
 
     // The folder of the package the screen came from; the rules popup opens from the same.
     std::string UiType = "Default";
@@ -130,6 +138,7 @@ public:
     bool Jumping() const { return jumping_; }
     engine::GameObject* Pillar(std::int32_t step) const;
     engine::GameObject* HeadPoint(std::int32_t step) const;
+    engine::anim::Animator* BannerAnimator() const;
 
 protected:
     void Awake() override;
@@ -170,11 +179,15 @@ class ArtViziReruvRuleUIPrefab final : public Gen::ViziReruvRuleUIPrefab {
 public:
     // "\n" in the text turns into a line break.
     static std::string Unescape(const std::string& text);
+    static constexpr const char* CloseButtonName = "CloseButton";
 
 protected:
     void Awake() override;
     void Start() override;
     void OnDidRule_3SetText(const ArtCore::ContextPtr& context, const std::string& value) override;
+
+private:
+    engine::Ref<engine::GameObject> closeBtn;
 };
 
 // The view classes for the view assets. Once.
