@@ -55,6 +55,7 @@
 #include "shop/shop_view/art/art_iap_cell_views.h"
 #include "shop/shop_view/iap_cells.h"
 #include "shop/shop_view/iap_shop_view.h"
+#include "shop/shop_view/team_iap_shop_page.h"
 #include "state/config/server_config.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
@@ -488,6 +489,56 @@ TEST_F(DuzeVezuPassTest, TheShopsPassCellOpensThePurchaseScreen) {
         EXPECT_NE(std::find(rules.begin(), rules.end(), "activity_refresh"), rules.end());
         ASSERT_NO_FATAL_FAILURE(PressObject(Named(main->GetGameObject(), "CloseButton")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The Shop tab sells the pass as the popup does: its cell behind "more" opens the purchase
+// screen, and a purchase there unlocks the pass and leads to its main screen.
+TEST_F(DuzeVezuPassTest, TheShopTabsPassCellOpensThePurchaseScreen) {
+    using Corvane::Activity::Systems::DuzeVezu::IAPCell103;
+    ASSERT_TRUE(Corvane::Home::TabBarConfig::IsTabBar()) << "the shipped home has the tab bar";
+    ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+    engine::GameObject* shopTab = nullptr;
+    for (auto* label : Find("Sections")->GetComponentsInChildren<engine::ui::Text>())
+        if (label->GetText() == "Shop" && label->GetGameObject()->Parent() &&
+            label->GetGameObject()->Parent()->Name() == "TabButton")
+            shopTab = label->GetGameObject()->Parent();
+    ASSERT_NO_FATAL_FAILURE(PressObject(shopTab));
+    RunFor(1);
+    auto* page = Showing<Corvane::IAP::Shop::TeamIAPShopPage>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(PopupManager::Instance().Stack().empty()) << "no shop popup over the tab";
+    auto* more = Showing<Corvane::IAP::Shop::Cell::IAPMoreCell>();
+    ASSERT_TRUE(more && more->moreButton);
+    ASSERT_NO_FATAL_FAILURE(PressObject(more->moreButton->GetGameObject()));
+    auto* cell = Showing<IAPCell103>();
+    ASSERT_TRUE(cell) << "the pass's cell on the tab page";
+    bool onPage = false;
+    for (auto* t = cell->GetTransform(); t && !onPage; t = t->Parent()) onPage = t == page->GetTransform();
+    EXPECT_TRUE(onPage);
+    auto* drawn = cell->GetGameObject()->GetComponent<ArtIAPCell::Gen::IAPDuzeVezuCellPrefab>();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->ShowType(), "LeftBox");
+    EXPECT_EQ(drawn->BasicData().ProductPrice, "$ 4.99");
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(cell->GetGameObject(), "BuyButton")));
+    RunFor(0.5);
+    auto* purchase = Showing<PurchaseView>();
+    ASSERT_TRUE(purchase) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+    RunFor(1);
+    EXPECT_TRUE(Pass()->DuzeVezuPurchased());
+    Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+    for (auto* popup : PopupManager::Instance().Stack())
+        if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(popup))
+            success = found;
+    ASSERT_TRUE(success) << Failures();
+    ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+    RunFor(1);
+    ASSERT_NO_FATAL_FAILURE(WalkFeedback());
+    EXPECT_TRUE(Showing<ArtDuzeVezuUIPrefab>()) << Failures();
 }
 
 }  // namespace

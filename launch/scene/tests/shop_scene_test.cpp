@@ -45,6 +45,7 @@
 #include "testing/temp_dir.h"
 #include "ui_kit/scroll/ui_scroll_view.h"
 #include "ui_kit/scroll/ui_section_manager.h"
+#include "ui_kit/views/art_common_button.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -320,6 +321,36 @@ TEST_P(ShopSceneTest, ABundleBoughtThroughItsCellGrantsItsItems) {
     RunFor(1.0);
     EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 6000);
     EXPECT_EQ(UserAsset::GetAssetCount(static_cast<AssetEnum>(502)), boosters + 2);
+}
+
+// Every cell of the full list draws its price on the toolkit's standard button, and a tap on that
+// button buys as a tap anywhere on the cell does.
+TEST_P(ShopSceneTest, EachCellsPriceIsTheStandardButtonAndATapOnItBuys) {
+    PressObject(Find("CoinPlus"));
+    RunFor(1.0);
+    PressObject(Named(ShopRoot(), "MoreButton"));
+    RunFor(0.5);
+    ASSERT_TRUE(List());
+    int priced = 0;
+    for (auto* cell : List()->GetGameObject()->GetComponentsInChildren<IAPBaseCell>()) {
+        if (!cell->IapMeta() || !cell->IapMeta()->Product) continue;
+        SCOPED_TRACE(cell->IapMeta()->ShopRawMeta->GroupId);
+        auto* plate = Named(cell->GetGameObject(), "Price");
+        auto* button = plate ? plate->GetComponent<ArtCore::ArtCommonButton>() : nullptr;
+        ASSERT_TRUE(button) << "the price is a standard button";
+        ASSERT_TRUE(button->_textMeshPro);
+        EXPECT_EQ(button->_textMeshPro->GetText(), cell->IapMeta()->Product->GetLocalizedPrice());
+        ++priced;
+    }
+    EXPECT_GE(priced, 3) << "the cells in view";
+    const auto coins = UserAsset::GetAssetCount(AssetEnum::coin);
+    auto* cell = CellOf("shop_coin_s");
+    ASSERT_TRUE(cell);
+    PressObject(Named(cell->GetGameObject(), "Price"));
+    RunFor(1.0);
+    EXPECT_EQ(UserAsset::GetAssetCount(AssetEnum::coin), coins + 1200);
+    EXPECT_TRUE(dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(
+        PopupManager::Instance().Stack().empty() ? nullptr : PopupManager::Instance().Stack().back()));
 }
 
 // A press on the bar's Shop tab, or a swipe, sets the purchase source; a programmatic change does

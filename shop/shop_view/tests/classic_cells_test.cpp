@@ -33,6 +33,7 @@
 #include "shop_fixture.h"
 #include "state/config/client_tables.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/views/art_common_button.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
 
@@ -186,6 +187,11 @@ TEST_F(ClassicCellsTest, EachClassicUiTypeIsDrawnByItsClassicCell) {
             auto* cell = Made(meta, host);
             ASSERT_TRUE(cell) << host;
             EXPECT_EQ(typeid(*cell), c.cell) << host;
+            // The price sits on the toolkit's standard button, which draws the cell's price text.
+            auto* plate = Child(cellRoot, "Price");
+            auto* button = plate ? plate->GetComponent<ArtCore::ArtCommonButton>() : nullptr;
+            ASSERT_TRUE(button && button->_textMeshPro) << host;
+            EXPECT_EQ(button->_textMeshPro->GetText(), product->GetLocalizedPrice()) << host;
         }
     }
 }
