@@ -9,10 +9,8 @@
 #include "activities/zur_activity_launcher.h"
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
-#include "core/routines/ruvel_coroutine.h"
 #include "engine/ui/view/component_registry.h"
 #include "modules/act/i_zur_act_service.h"
-#include "state/rules/game_actions.h"
 
 namespace ActivitySpaceRace {
 
@@ -26,7 +24,6 @@ using Source = ActivityCore::Enum::ActivityUpdateSource;
 
 namespace {
 
-constexpr float kStateActWaitSeconds = 0.8f;
 constexpr std::int32_t kEndComplete = 0;
 constexpr std::int32_t kEndFail = 1;
 constexpr std::int32_t kEndTimeout = 2;
@@ -112,10 +109,6 @@ ActivityState SpaceRaceSystem::GetState() const {
     return _info ? _info->GetState() : ActivityState::NotEnable;
 }
 
-std::int32_t SpaceRaceSystem::GetSelfCupCount() const {
-    return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0;
-}
-
 std::string SpaceRaceSystem::GetUiType() const {
     if (Record && !Record->GetUiType().empty()) return Record->GetUiType();
     return _info ? _info->Meta().UiType() : std::string();
@@ -125,23 +118,6 @@ std::int32_t SpaceRaceSystem::GetUnclaimedRewardCount() const {
     const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
     // The race's end waits for the strategy's last result: the loop may not finish meanwhile.
     return _expiredCalled ? std::max(count, 1) : count;
-}
-
-std::int32_t SpaceRaceSystem::LoopId() const {
-    const auto loop = _info ? _info->GetLoopInfo() : std::nullopt;
-    return loop ? loop->Id : 0;
-}
-
-std::int32_t SpaceRaceSystem::MaxTaskIndex() const {
-    std::int32_t max = 0;
-    if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
-        for (const auto& row : *rows) max = std::max(max, row.taskIndex);
-    return max;
-}
-
-std::unique_ptr<ActivityCore::PVP::PvpJoinTask> SpaceRaceSystem::CreateJoinTask(
-    const ActivityCore::Raw::PvpRewardRawMeta& row) {
-    return std::make_unique<ActivityCore::PVP::PvpJoinTask>(row, ActivityId(), Reporter, *Record);
 }
 
 std::unique_ptr<ActivityCore::PVP::PvpRankTask> SpaceRaceSystem::CreateRankTask(
@@ -197,29 +173,7 @@ void SpaceRaceSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig
     TryComplete();
 }
 
-void SpaceRaceSystem::OnInfoUpdated(Source source) {
-    switch (ActivityState_()) {
-        case ActivityState::NotEnable:
-            ClearForNotEnable();
-            break;
-        case ActivityState::CanJoin:
-            HandleCanJoin();
-            break;
-        case ActivityState::Active:
-            HandleActive();
-            break;
-        case ActivityState::Completed:
-            HandleCompleted();
-            break;
-        case ActivityState::Expired:
-            HandleExpired();
-            break;
-    }
-    UpdateTasks();
-    OnSystemUpdated(source);
-}
-
-void SpaceRaceSystem::ClearForNotEnable() {
+void SpaceRaceSystem::HandleNotEnable() {
     ClearAllInfo();
     Record->RecordGrade(1);
     // The next race's bots are made after the clear, so those shown are those stored.
@@ -241,19 +195,15 @@ void SpaceRaceSystem::HandleActive() {
     UpdateCupBotByActive(false);
     UpdateRank();
     SendStateChanged();
-    Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
-    Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
-    Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
-    Record->RecordLifeRacingStartCount();
-    Record->RecordLoopRaceStartCount();
+    RecordRaceStart();
     _eventReporter->ReportActivityRaceStart(RankTaskId());
-    Act(Zur::ZurActActivityTaskBegin{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(),
+    Act(Zur::ZurActActivityTaskBegin{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(),
                                      Record->GetUiType()});
     _info->TryFinish();
 }
 
 void SpaceRaceSystem::SendTaskEnd(std::int32_t rank, std::int32_t reason) {
-    Act(Zur::ZurActActivityTaskEnd{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), rank, reason,
+    Act(Zur::ZurActActivityTaskEnd{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), rank, reason,
                                    Record->GetUiType()});
 }
 
@@ -324,17 +274,6 @@ void SpaceRaceSystem::OnBotResult() {
     OnSystemUpdated(Source::Unknown);
 }
 
-void SpaceRaceSystem::SendStateChanged() {
-    auto* bus = Zur::IZurActService::GetInstance();
-    if (!bus) return;
-    Zur::ZurActActivityStateChanged act{
-        _info->Name(), ActivityId(),
-        Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityStateName(
-            static_cast<Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityState>(
-                ActivityState_()))};
-    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
-}
-
 void SpaceRaceSystem::EmitRoot(const char* name, Logic::Dictionary values) const {
     if (auto boot = Logic::Pb::IBoot::GetInstance())
         boot->Emit(boot->NewContext(SpaceRaceConst::RouteContext), name, Logic::Object(std::move(values)));
@@ -343,11 +282,11 @@ void SpaceRaceSystem::EmitRoot(const char* name, Logic::Dictionary values) const
 void SpaceRaceSystem::OnLoopStart() {
     Record->RecordUiType(_info->Meta().UiType());
     OnSystemUpdated(Source::StateChange);
-    Act(Zur::ZurActActivityStart{ActivityId(), LoopId(), Record->GetUiType()});
+    Act(Zur::ZurActActivityStart{ActivityId(), GetLoopId(), Record->GetUiType()});
 }
 
 void SpaceRaceSystem::OnLoopFinished() {
-    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), LoopId(), Record->GetUiType()});
+    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), GetLoopId(), Record->GetUiType()});
     if (Difficulty) Difficulty->RefreshDifficulty();
     _reporter->SetBotReporter(Difficulty.get());
     // The race's data is reset by the NotEnable clear that follows.
@@ -466,11 +405,6 @@ bool SpaceRaceSystem::ClaimJoinReward() {
     return true;
 }
 
-std::string SpaceRaceSystem::CurrentRankRewardText() {
-    auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
-    return reward && reward->TaskReward() ? *reward->TaskReward() : std::string();
-}
-
 void SpaceRaceSystem::ClaimRankReward() {
     const std::int32_t rank = Rank();
     EmitRoot(ActivityCore::Const::EventActivityRaceEnd,
@@ -479,7 +413,7 @@ void SpaceRaceSystem::ClaimRankReward() {
     auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
     if (reward && reward->GetTaskRewardState() == TaskRewardState::Available &&
         GetSelfCupCount() >= GetRequirement()) {
-        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), 0,
+        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), 0,
                                              RankTask->GetCurrentRank(), Record->GetUiType()});
         const auto* rows = Config->GetPvpRewardRawMetas();
         const std::int32_t next = GetGrade() + 1;
@@ -499,18 +433,7 @@ void SpaceRaceSystem::ClaimRankReward() {
 }
 
 bool SpaceRaceSystem::GrantAndClaimRankReward() {
-    const std::string reward = CurrentRankRewardText();
-    auto* held = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
-    if (!held || held->GetTaskRewardState() != TaskRewardState::Available) return false;
-    if (!reward.empty() &&
-        !Corvane::ServerData::Actions::ActionCollection::TryDoAction(
-            "gain_assets", {Logic::Object(reward), Logic::Object(std::string(SpaceRaceConst::ClaimReason))}))
-        return false;
-    ClaimRankReward();
-    // The claimed race goes into the same save as its reward.
-    if (TileProvider::IsInitialize())
-        TileProvider::SaveBytes(ActivityCore::Core::UserData::KeyOf(ActivityId()), Record->GetBytes());
-    return true;
+    return GrantAndClaimHeldRankReward(SpaceRaceConst::ClaimReason, [this] { ClaimRankReward(); });
 }
 
 void RegisterSpaceRace() {

@@ -118,7 +118,7 @@ public:
 
     // What the game and the screens read.
     ActivityState GetState() const override;
-    std::int32_t GetSelfCupCount() const override;
+    std::int32_t GetSelfCupCount() const override { return PvpSystem::GetSelfCupCount(); }
     // The record's look, or the basic row's before the first loop started.
     std::string GetUiType() const override;
     bool IsShoppingRace() const { return GetUiType() == SpaceRaceConst::ShoppingRaceUiType; }
@@ -137,18 +137,13 @@ public:
     // handed to the player state in the same turn. False when the grant was refused (nothing
     // changes then).
     bool GrantAndClaimRankReward();
-    // The reward text of the held rank; empty without one.
-    std::string CurrentRankRewardText();
 
-    std::unique_ptr<ActivityCore::PVP::PvpJoinTask> CreateJoinTask(
-        const ActivityCore::Raw::PvpRewardRawMeta& row) override;
     std::unique_ptr<ActivityCore::PVP::PvpRankTask> CreateRankTask(
         const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) override;
     ActivityCore::Core::Interface::IInfo& GetInfo() override { return *_info; }
     void InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                              SpaceRaceRecord& record) override;
     std::unique_ptr<ActivityCore::PVP::PvpBotController> CreateBotController() override;
-    void OnInfoUpdated(Source source) override;
 
     void UpdateByLevelPass() override;
     void UpdateByLevelFail() override;
@@ -171,20 +166,17 @@ private:
     void OnLoopStart();
     void OnLoopFinished();
     void ResetData();
-    void ClearForNotEnable();
-    void HandleCanJoin();
-    void HandleActive();
-    void HandleCompleted();
-    void HandleExpired();
+    void HandleNotEnable() override;
+    void HandleCanJoin() override;
+    void HandleActive() override;
+    void HandleCompleted() override;
+    void HandleExpired() override;
     void FinishExpiry();
     void OnBotResult();
     void OnExpiryTick(core::LocalDateTime time);
-    void SendStateChanged();
     void EmitRoot(const char* name, Logic::Dictionary values) const;
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t Rank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }
-    std::int32_t LoopId() const;
-    std::int32_t MaxTaskIndex() const;
     void SendTaskEnd(std::int32_t rank, std::int32_t reason);
 
     std::unique_ptr<SpaceRaceInfo> _info;
