@@ -12,12 +12,14 @@
 // BotController in its own destructor.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "activities/pvp/pvp_bot_controller.h"
+#include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_players.h"
 #include "activities/pvp/pvp_tasks.h"
 #include "core/log/log_manager.h"
@@ -277,6 +279,18 @@ public:
     }
 
 protected:
+    // The race's config, record and bot difficulty, first thing in InitializeByIRecord.
+    void BindRecord(Core::Interface::IConfig& config, TRecord& record) {
+        BaseConfig = &config;
+        Config = &dynamic_cast<const IPvpConfig&>(config);
+        Record = &record;
+        Difficulty = std::make_unique<ActivityBotDifficulty>([this] { return RepeatJoinCount(); }, *Config);
+    }
+    // The race's own info: its changes reach OnInfoUpdated, its loop's end `loopFinished`.
+    void FollowInfo(PvpInfo& info, std::function<void()> loopFinished) {
+        info.SetUpdated([this](Enum::ActivityUpdateSource source) { OnInfoUpdated(source); });
+        info.AddLoopFinishAction(std::move(loopFinished));
+    }
     // The state handlers of OnInfoUpdated; a race answers the states it acts on.
     virtual void HandleNotEnable() {}
     virtual void HandleCanJoin() {}

@@ -80,14 +80,9 @@ std::unique_ptr<ActivityCore::PVP::PvpBotController> DivoVaruvSystem::CreateBotC
 
 void DivoVaruvSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                                           DivoVaruvRecord& record) {
-    BaseConfig = &config;
-    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
-    Record = &record;
-    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
-        [this] { return RepeatJoinCount(); }, *Config);
+    BindRecord(config, record);
     _activityInfo = std::make_unique<DivoVaruvInfo>(*this, config, record);
-    _activityInfo->SetUpdated([this](Source source) { OnInfoUpdated(source); });
-    _activityInfo->AddLoopFinishAction([this] { OnLoopFinished(); });
+    FollowInfo(*_activityInfo, [this] { OnLoopFinished(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_activityInfo, record, Config);
     _reporter->SetBotReporter(Difficulty.get());
     Reporter = _reporter;

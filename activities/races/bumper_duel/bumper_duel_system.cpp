@@ -92,7 +92,6 @@ std::shared_ptr<BumperDuelSystem> BumperDuelSystem::Find() {
 }
 
 BumperDuelSystem::~BumperDuelSystem() {
-    if (_expiryTick) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
     // The controller leaves the info's callbacks while the info lives.
     BotController.reset();
 }
@@ -104,7 +103,7 @@ ActivityState BumperDuelSystem::GetState() const {
 std::int32_t BumperDuelSystem::GetUnclaimedRewardCount() const {
     const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
     // The duel's end waits for the strategy's last result: the loop may not finish meanwhile.
-    return _expiredCalled ? std::max(count, 1) : count;
+    return _expiry.IsWaiting() ? std::max(count, 1) : count;
 }
 
 std::int32_t BumperDuelSystem::GetCollectNum() const {
@@ -130,15 +129,10 @@ std::unique_ptr<ActivityCore::PVP::PvpBotController> BumperDuelSystem::CreateBot
 
 void BumperDuelSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                                            BumperDuelRecord& record) {
-    BaseConfig = &config;
-    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
+    BindRecord(config, record);
     (void)dynamic_cast<const IBumperDuelConfig&>(config);
-    Record = &record;
-    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
-        [this] { return RepeatJoinCount(); }, *Config);
     _info = std::make_unique<BumperDuelInfo>(*this, config, record);
-    _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
-    _info->AddLoopFinishAction([this] { OnLoopFinished(); });
+    FollowInfo(*_info, [this] { OnLoopFinished(); });
     // The next loop starts unjoined: the old duel's tasks and points go with the switch.
     _info->SetSwitchOffAction([this] { ResetData(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
@@ -154,7 +148,7 @@ void BumperDuelSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfi
     // The game ended while the duel's end waited for the strategy: it ends now, with the bots as
     // they stand.
     if (record.GetExpiryPending()) {
-        _expiredCalled = true;
+        _expiry.Resume();
         FinishExpiry();
     }
     _info->UpdateState();
@@ -187,13 +181,7 @@ void BumperDuelSystem::HandleExpired() {
     const bool ongoing = RankTask && RankTask->GetTaskState() != TaskState::Completed;
     if (!ongoing) return;
     if (PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) {
-        _expiredCalled = true;
-        Record->RecordExpiryPending(true);
-        _expiryWaitStart = DateTime::Now();
-        if (!_expiryTick) {
-            _expiryTick = GrandTickTimer::TickCallback(this, &BumperDuelSystem::OnExpiryTick);
-            GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, _expiryTick);
-        }
+        _expiry.Start();
         UpdateCupBotByExpired(false);
         return;
     }
@@ -208,14 +196,7 @@ void BumperDuelSystem::HandleExpired() {
 }
 
 void BumperDuelSystem::FinishExpiry() {
-    if (!_expiredCalled) return;
-    _expiredCalled = false;
-    _expiryWaitStart.reset();
-    Record->RecordExpiryPending(false);
-    if (_expiryTick) {
-        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
-        _expiryTick = GrandTickTimer::TickCallback();
-    }
+    if (!_expiry.Finish()) return;
     UpdateRank();
     _reporter->ReportActivityEnd(RankTaskId(), Rank());
     _eventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", Rank());
@@ -225,15 +206,8 @@ void BumperDuelSystem::FinishExpiry() {
     OnSystemUpdated(Source::StateChange);
 }
 
-void BumperDuelSystem::OnExpiryTick(core::LocalDateTime) {
-    if (!_expiredCalled || !_expiryWaitStart) return;
-    if (DateTime::Now() - *_expiryWaitStart >=
-        DateTime::Duration(BumperDuelConst::ExpiryWaitSeconds * DateTime::TicksPerSecond))
-        FinishExpiry();
-}
-
 void BumperDuelSystem::OnBotResult() {
-    if (_expiredCalled) {
+    if (_expiry.IsWaiting()) {
         FinishExpiry();
         return;
     }

@@ -19,6 +19,7 @@
 #include "activities/client/activity.h"
 #include "activities/client/i_info.h"
 #include "activities/pvp/pvp_config.h"
+#include "activities/pvp/pvp_expiry_wait.h"
 #include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/races/bumper_duel/bumper_duel_record.h"
@@ -127,7 +128,7 @@ public:
     bool NeedShowStartReward() const;
     BumperDuelRecord* DuelRecord() const { return Record; }
     BumperDuelInfo& Info() { return *_info; }
-    bool IsExpiryWaiting() const { return _expiredCalled; }
+    bool IsExpiryWaiting() const { return _expiry.IsWaiting(); }
 
     std::unique_ptr<ActivityCore::PVP::PvpRankTask> CreateRankTask(
         const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) override;
@@ -154,7 +155,6 @@ private:
     void HandleExpired() override;
     void FinishExpiry();
     void OnBotResult();
-    void OnExpiryTick(core::LocalDateTime time);
     void OnLoopFinished();
     void ResetData();
     void SendTaskEnd(std::int32_t rank);
@@ -167,10 +167,10 @@ private:
     std::unique_ptr<ActivityCore::Report::PvpEventReporter> _eventReporter;
     std::int32_t _collectNum = 0;
     std::int32_t _levelBeginTimes = 0;
-    bool _expiredCalled = false;
     bool _ruleLogged = false;
-    std::optional<QxFramework::DateTime> _expiryWaitStart;
-    GrandTickTimer::TickCallback _expiryTick;
+    ActivityCore::PVP::PvpExpiryWait _expiry{BumperDuelConst::ExpiryWaitSeconds,
+                                             [this](bool pending) { Record->RecordExpiryPending(pending); },
+                                             [this] { FinishExpiry(); }};
 };
 
 class BumperDuelLogicScript final

@@ -100,7 +100,6 @@ const ActivityCore::PVP::PvpJoinTask* SpaceRaceInfo::JoinTaskOfSystem() const {
 // ---- SpaceRaceSystem ----
 
 SpaceRaceSystem::~SpaceRaceSystem() {
-    if (_expiryTick) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
     // The controller leaves the info's callbacks while the info lives.
     BotController.reset();
 }
@@ -117,7 +116,7 @@ std::string SpaceRaceSystem::GetUiType() const {
 std::int32_t SpaceRaceSystem::GetUnclaimedRewardCount() const {
     const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
     // The race's end waits for the strategy's last result: the loop may not finish meanwhile.
-    return _expiredCalled ? std::max(count, 1) : count;
+    return _expiry.IsWaiting() ? std::max(count, 1) : count;
 }
 
 std::unique_ptr<ActivityCore::PVP::PvpRankTask> SpaceRaceSystem::CreateRankTask(
@@ -144,15 +143,10 @@ std::unique_ptr<ActivityCore::PVP::PvpBotController> SpaceRaceSystem::CreateBotC
 
 void SpaceRaceSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                                           SpaceRaceRecord& record) {
-    BaseConfig = &config;
-    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
-    Record = &record;
-    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
-        [this] { return RepeatJoinCount(); }, *Config);
+    BindRecord(config, record);
     _info = std::make_unique<SpaceRaceInfo>(*this, config, record);
-    _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
+    FollowInfo(*_info, [this] { OnLoopFinished(); });
     _info->SetLoopStartAction([this] { OnLoopStart(); });
-    _info->AddLoopFinishAction([this] { OnLoopFinished(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
     _reporter->SetBotReporter(Difficulty.get());
     Reporter = _reporter;
@@ -166,7 +160,7 @@ void SpaceRaceSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig
     // The game ended while the race's end waited for the strategy: it ends now, with the bots as
     // they stand.
     if (record.GetExpiryPending()) {
-        _expiredCalled = true;
+        _expiry.Resume();
         FinishExpiry();
     }
     _info->UpdateState();
@@ -218,13 +212,7 @@ void SpaceRaceSystem::HandleCompleted() {
 void SpaceRaceSystem::HandleExpired() {
     const bool ongoing = RankTask && RankTask->GetTaskState() == TaskState::Ongoing;
     if (ongoing && PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) {
-        _expiredCalled = true;
-        Record->RecordExpiryPending(true);
-        _expiryWaitStart = DateTime::Now();
-        if (!_expiryTick) {
-            _expiryTick = GrandTickTimer::TickCallback(this, &SpaceRaceSystem::OnExpiryTick);
-            GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, _expiryTick);
-        }
+        _expiry.Start();
         UpdateCupBotByExpired(false);
         return;
     }
@@ -240,14 +228,7 @@ void SpaceRaceSystem::HandleExpired() {
 }
 
 void SpaceRaceSystem::FinishExpiry() {
-    if (!_expiredCalled) return;
-    _expiredCalled = false;
-    _expiryWaitStart.reset();
-    Record->RecordExpiryPending(false);
-    if (_expiryTick) {
-        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
-        _expiryTick = GrandTickTimer::TickCallback();
-    }
+    if (!_expiry.Finish()) return;
     SendStateChanged();
     UpdateRank();
     _reporter->ReportActivityEnd(RankTaskId(), Rank());
@@ -258,16 +239,9 @@ void SpaceRaceSystem::FinishExpiry() {
     OnSystemUpdated(Source::StateChange);
 }
 
-void SpaceRaceSystem::OnExpiryTick(core::LocalDateTime) {
-    if (!_expiredCalled || !_expiryWaitStart) return;
-    if (DateTime::Now() - *_expiryWaitStart >=
-        DateTime::Duration(SpaceRaceConst::ExpiryWaitSeconds * DateTime::TicksPerSecond))
-        FinishExpiry();
-}
-
 void SpaceRaceSystem::OnBotResult() {
     UpdateRank();
-    if (_expiredCalled) {
+    if (_expiry.IsWaiting()) {
         FinishExpiry();
         return;
     }

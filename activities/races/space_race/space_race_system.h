@@ -24,6 +24,7 @@
 #include "activities/client/i_info.h"
 #include "activities/i_pvp_system.h"
 #include "activities/pvp/pvp_config.h"
+#include "activities/pvp/pvp_expiry_wait.h"
 #include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/races/space_race/space_race_bots.h"
@@ -157,7 +158,7 @@ public:
     SpaceRaceInfo& Info() { return *_info; }
     ActivityCore::PVP::PvpJoinTask* JoinTaskOf() { return JoinTask.get(); }
     SpaceRankTask* RankTaskOf() { return _spaceRankTask; }
-    bool IsExpiryWaiting() const { return _expiredCalled; }
+    bool IsExpiryWaiting() const { return _expiry.IsWaiting(); }
     // A level was lost since the last won one.
     bool IsDown() const { return _isDown; }
     void SetIsDown(bool isDown) { _isDown = isDown; }
@@ -173,7 +174,6 @@ private:
     void HandleExpired() override;
     void FinishExpiry();
     void OnBotResult();
-    void OnExpiryTick(core::LocalDateTime time);
     void EmitRoot(const char* name, Logic::Dictionary values) const;
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t Rank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }
@@ -184,9 +184,9 @@ private:
     std::unique_ptr<ActivityCore::Report::PvpEventReporter> _eventReporter;
     SpaceRankTask* _spaceRankTask = nullptr;
     bool _isDown = false;
-    bool _expiredCalled = false;
-    std::optional<QxFramework::DateTime> _expiryWaitStart;
-    GrandTickTimer::TickCallback _expiryTick;
+    ActivityCore::PVP::PvpExpiryWait _expiry{SpaceRaceConst::ExpiryWaitSeconds,
+                                             [this](bool pending) { Record->RecordExpiryPending(pending); },
+                                             [this] { FinishExpiry(); }};
     std::set<std::int32_t> _loggedGrades;
 };
 
