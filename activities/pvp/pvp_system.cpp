@@ -1,6 +1,8 @@
 #include "activities/pvp/pvp_system.h"
 
 #include "activities/core/activity_interfaces.h"
+#include "core/logic/pb/boot.h"
+#include "core/logic/pb/route_context.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "modules/act/i_zur_act_service.h"
 #include "state/rules/game_actions.h"
@@ -29,6 +31,16 @@ bool GrantHeldRankReward(PvpRankTask* task, const char* reason) {
 void SaveRaceRecord(std::int32_t activityId, IZurSerializable& record) {
     if (TileProvider::IsInitialize())
         TileProvider::SaveBytes(Core::UserData::KeyOf(activityId), record.GetBytes());
+}
+
+void EmitRaceEvent(const char* routeContext, const char* name, std::int32_t activityId,
+                   std::optional<std::int32_t> rank) {
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    if (!boot) return;
+    Logic::Dictionary values =
+        rank ? Logic::Dictionary{{Const::EventKeyActivityId, activityId}, {Const::EventKeyRank, *rank}}
+             : Logic::Dictionary{{Const::EventKeyActivityId, activityId}};
+    boot->Emit(boot->NewContext(routeContext), name, Logic::Object(std::move(values)));
 }
 
 void SendActivityStateChanged(const std::string& name, std::int32_t activityId,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,6 +35,9 @@ std::string HeldRankRewardText(PvpRankTask* task);
 bool GrantHeldRankReward(PvpRankTask* task, const char* reason);
 // Hands the race's record to the player state now, so it goes into the same save as a reward.
 void SaveRaceRecord(std::int32_t activityId, IZurSerializable& record);
+// A race's event to the route listeners under `routeContext`: its id, and its rank when given.
+void EmitRaceEvent(const char* routeContext, const char* name, std::int32_t activityId,
+                   std::optional<std::int32_t> rank = std::nullopt);
 // Tells the strategy the race's new state, waiting a little for its answer.
 void SendActivityStateChanged(const std::string& name, std::int32_t activityId,
                               Corvane::Activities::ActivityState state);
@@ -268,6 +272,13 @@ public:
         Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
         Record->RecordLifeRacingStartCount();
         Record->RecordLoopRaceStartCount();
+    }
+    // The start button's and the rank claim's events to the route listeners.
+    void EmitRaceStart(const char* routeContext) {
+        EmitRaceEvent(routeContext, Const::EventActivityRaceStart, ActivityId());
+    }
+    void EmitRaceEnd(const char* routeContext, std::int32_t rank) {
+        EmitRaceEvent(routeContext, Const::EventActivityRaceEnd, ActivityId(), rank);
     }
     void SendStateChanged() { SendActivityStateChanged(GetInfo().Name(), ActivityId(), ActivityState_()); }
     void OnSystemUpdated(Enum::ActivityUpdateSource source) {

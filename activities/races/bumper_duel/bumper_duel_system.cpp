@@ -6,7 +6,6 @@
 #include "activities/races/bumper_duel/bumper_duel_screens.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/log/log_manager.h"
-#include "core/logic/pb/boot.h"
 #include "engine/ui/view/component_registry.h"
 #include "modules/act/i_zur_act_service.h"
 
@@ -215,11 +214,6 @@ void BumperDuelSystem::OnBotResult() {
     OnSystemUpdated(Source::Unknown);
 }
 
-void BumperDuelSystem::EmitRoot(const char* name, Logic::Dictionary values) const {
-    if (auto boot = Logic::Pb::IBoot::GetInstance())
-        boot->Emit(boot->NewContext(BumperDuelConst::RouteContext), name, Logic::Object(std::move(values)));
-}
-
 void BumperDuelSystem::OnLoopFinished() {
     if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), GetLoopId(), ""});
     ResetData();
@@ -309,8 +303,7 @@ void BumperDuelSystem::AddItemNumber(std::int32_t count) {
 
 bool BumperDuelSystem::ClaimJoinReward() {
     if (ActivityState_() != ActivityState::CanJoin || !JoinTask) return false;
-    EmitRoot(ActivityCore::Const::EventActivityRaceStart,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}});
+    EmitRaceStart(BumperDuelConst::RouteContext);
     JoinTask->SetTaskState(TaskState::Completed);
     const bool joined = _info->TryActive();
     if (joined) {
@@ -330,9 +323,7 @@ std::string BumperDuelSystem::JoinRewardText() {
 
 void BumperDuelSystem::ClaimRankReward() {
     const std::int32_t rank = Rank();
-    EmitRoot(ActivityCore::Const::EventActivityRaceEnd,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()},
-                               {ActivityCore::Const::EventKeyRank, rank}});
+    EmitRaceEnd(BumperDuelConst::RouteContext, rank);
     ClaimReward(RankTaskId(), 0);
     Act(Zur::ZurActActivityTaskGetReward{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), 0, rank,
                                          ""});

@@ -158,7 +158,6 @@ private:
     void OnLoopFinished();
     void ResetData();
     void SendTaskEnd(std::int32_t rank);
-    void EmitRoot(const char* name, Logic::Dictionary values) const;
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t Rank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }
 

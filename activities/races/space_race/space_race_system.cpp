@@ -8,7 +8,6 @@
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/log/log_manager.h"
-#include "core/logic/pb/boot.h"
 #include "engine/ui/view/component_registry.h"
 #include "modules/act/i_zur_act_service.h"
 
@@ -248,11 +247,6 @@ void SpaceRaceSystem::OnBotResult() {
     OnSystemUpdated(Source::Unknown);
 }
 
-void SpaceRaceSystem::EmitRoot(const char* name, Logic::Dictionary values) const {
-    if (auto boot = Logic::Pb::IBoot::GetInstance())
-        boot->Emit(boot->NewContext(SpaceRaceConst::RouteContext), name, Logic::Object(std::move(values)));
-}
-
 void SpaceRaceSystem::OnLoopStart() {
     Record->RecordUiType(_info->Meta().UiType());
     OnSystemUpdated(Source::StateChange);
@@ -370,8 +364,7 @@ bool SpaceRaceSystem::ClaimJoinReward() {
             "Activity", "P1");
         return false;
     }
-    EmitRoot(ActivityCore::Const::EventActivityRaceStart,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}});
+    EmitRaceStart(SpaceRaceConst::RouteContext);
     JoinTask->SetTaskState(TaskState::Completed);
     _info->TryActive();
     _reporter->ReportActivityBegin(0);
@@ -381,9 +374,7 @@ bool SpaceRaceSystem::ClaimJoinReward() {
 
 void SpaceRaceSystem::ClaimRankReward() {
     const std::int32_t rank = Rank();
-    EmitRoot(ActivityCore::Const::EventActivityRaceEnd,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()},
-                               {ActivityCore::Const::EventKeyRank, rank}});
+    EmitRaceEnd(SpaceRaceConst::RouteContext, rank);
     auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
     if (reward && reward->GetTaskRewardState() == TaskRewardState::Available &&
         GetSelfCupCount() >= GetRequirement()) {

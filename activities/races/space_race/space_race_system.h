@@ -174,7 +174,6 @@ private:
     void HandleExpired() override;
     void FinishExpiry();
     void OnBotResult();
-    void EmitRoot(const char* name, Logic::Dictionary values) const;
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t Rank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }
     void SendTaskEnd(std::int32_t rank, std::int32_t reason);
