@@ -2,7 +2,8 @@
 // The client race base: the join task and the rank task from the reward rows, the user and the
 // opponents as players, the ranking, the bots' score updates and the one-second bot timer (which
 // moves the bots once a minute while the external strategy drives them). Each race derives its
-// system from it and sets Config, Record and the difficulty in InitializeByIRecord.
+// system from it, binds its config and record (BindRecord) in InitializeByIRecord and answers
+// only the Handle* states and hooks where it differs from the others.
 //
 //   class SpaceRaceSystem : public PvpSystem<SpaceRaceRecord> { ... };
 //
