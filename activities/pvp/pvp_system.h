@@ -2,7 +2,8 @@
 // The client race base: the join task and the rank task from the reward rows, the user and the
 // opponents as players, the ranking, the bots' score updates and the one-second bot timer (which
 // moves the bots once a minute while the external strategy drives them). Each race derives its
-// system from it and sets Config, Record and the difficulty in InitializeByIRecord.
+// system from it, binds its config and record (BindRecord) in InitializeByIRecord and answers
+// only the Handle* states and hooks where it differs from the others.
 //
 //   class SpaceRaceSystem : public PvpSystem<SpaceRaceRecord> { ... };
 //
@@ -12,18 +13,35 @@
 // BotController in its own destructor.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "activities/pvp/pvp_bot_controller.h"
+#include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_players.h"
 #include "activities/pvp/pvp_tasks.h"
 #include "core/log/log_manager.h"
 #include "core/timer/grand_tick_timer.h"
 
 namespace ActivityCore::PVP {
+
+// The held rank reward's text; empty without one.
+std::string HeldRankRewardText(PvpRankTask* task);
+// The held rank reward through "gain_assets" under `reason`: false when none is held or the grant
+// was refused.
+bool GrantHeldRankReward(PvpRankTask* task, const char* reason);
+// Hands the race's record to the player state now, so it goes into the same save as a reward.
+void SaveRaceRecord(std::int32_t activityId, IZurSerializable& record);
+// A race's event to the route listeners under `routeContext`: its id, and its rank when given.
+void EmitRaceEvent(const char* routeContext, const char* name, std::int32_t activityId,
+                   std::optional<std::int32_t> rank = std::nullopt);
+// Tells the strategy the race's new state, waiting a little for its answer.
+void SendActivityStateChanged(const std::string& name, std::int32_t activityId,
+                              Corvane::Activities::ActivityState state);
 
 template <class TRecord>
 class PvpSystem : public Core::Interface::ISystemBase,
@@ -60,6 +78,20 @@ public:
     virtual void RefreshLastShowCount() {
         if (Record) Record->UpdateAllRobotLastShow();
     }
+    std::int32_t GetSelfCupCount() const override { return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0; }
+    // The joined loop's id; 0 without one or before the race is initialised.
+    std::int32_t GetLoopId() {
+        if (!Record) return 0;
+        const auto loop = GetInfo().GetLoopInfo();
+        return loop ? loop->Id : 0;
+    }
+    std::int32_t GetMaxTaskIndex() const {
+        std::int32_t max = 0;
+        if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
+            for (const auto& row : *rows) max = std::max(max, row.taskIndex);
+        return max;
+    }
+    std::string CurrentRankRewardText() { return HeldRankRewardText(RankTask.get()); }
     std::int32_t GetUnclaimedRewardCount() const override {
         if (!JoinTask || !RankTask) return 0;
         if (JoinTask->GetTaskState() == TaskState::Completed) return RankTask->GetUnclaimedRewardCount();
@@ -106,9 +138,32 @@ public:
         }
         OnSystemUpdatedClaimReward();
     }
-    virtual void OnInfoUpdated(Enum::ActivityUpdateSource /*source*/) {}
+    // The info's change: the new state's handler, the tasks, then the system's callbacks.
+    virtual void OnInfoUpdated(Enum::ActivityUpdateSource source) {
+        switch (ActivityState_()) {
+            case ActivityState::NotEnable:
+                HandleNotEnable();
+                break;
+            case ActivityState::CanJoin:
+                HandleCanJoin();
+                break;
+            case ActivityState::Active:
+                HandleActive();
+                break;
+            case ActivityState::Completed:
+                HandleCompleted();
+                break;
+            case ActivityState::Expired:
+                HandleExpired();
+                break;
+        }
+        UpdateAllTasks();
+        OnSystemUpdated(source);
+    }
 
-    virtual std::unique_ptr<PvpJoinTask> CreateJoinTask(const Raw::PvpRewardRawMeta& row) = 0;
+    virtual std::unique_ptr<PvpJoinTask> CreateJoinTask(const Raw::PvpRewardRawMeta& row) {
+        return std::make_unique<PvpJoinTask>(row, ActivityId(), Reporter, *Record);
+    }
     virtual std::unique_ptr<PvpRankTask> CreateRankTask(const std::vector<Raw::PvpRewardRawMeta>& rows) = 0;
     virtual Core::Interface::IInfo& GetInfo() = 0;
     virtual void InitializeByIRecord(Core::Interface::IConfig& config, TRecord& record) = 0;
@@ -211,6 +266,22 @@ public:
         if (state == ActivityState::Active) JoinTask->SetTaskState(TaskState::Completed);
     }
     bool CanReplaceTiles() const { return false; }
+    // The race's start in the record: difficulty, level, level cost and the start counters.
+    void RecordRaceStart() {
+        Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
+        Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
+        Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
+        Record->RecordLifeRacingStartCount();
+        Record->RecordLoopRaceStartCount();
+    }
+    // The start button's and the rank claim's events to the route listeners.
+    void EmitRaceStart(const char* routeContext) {
+        EmitRaceEvent(routeContext, Const::EventActivityRaceStart, ActivityId());
+    }
+    void EmitRaceEnd(const char* routeContext, std::int32_t rank) {
+        EmitRaceEvent(routeContext, Const::EventActivityRaceEnd, ActivityId(), rank);
+    }
+    void SendStateChanged() { SendActivityStateChanged(GetInfo().Name(), ActivityId(), ActivityState_()); }
     void OnSystemUpdated(Enum::ActivityUpdateSource source) {
         const std::vector<UpdateCallback> snapshot = _callbacks;
         for (const auto& callback : snapshot) {
@@ -220,6 +291,36 @@ public:
     }
 
 protected:
+    // The race's config, record and bot difficulty, first thing in InitializeByIRecord.
+    void BindRecord(Core::Interface::IConfig& config, TRecord& record) {
+        BaseConfig = &config;
+        Config = &dynamic_cast<const IPvpConfig&>(config);
+        Record = &record;
+        Difficulty = std::make_unique<ActivityBotDifficulty>([this] { return RepeatJoinCount(); }, *Config);
+    }
+    // The race's own info: its changes reach OnInfoUpdated, its loop's end `loopFinished`.
+    void FollowInfo(PvpInfo& info, std::function<void()> loopFinished) {
+        info.SetUpdated([this](Enum::ActivityUpdateSource source) { OnInfoUpdated(source); });
+        info.AddLoopFinishAction(std::move(loopFinished));
+    }
+    // The state handlers of OnInfoUpdated; a race answers the states it acts on.
+    virtual void HandleNotEnable() {}
+    virtual void HandleCanJoin() {}
+    virtual void HandleActive() {}
+    virtual void HandleCompleted() {}
+    virtual void HandleExpired() {}
+    // After every change of the info; a race with tasks of its own updates them too.
+    virtual void UpdateAllTasks() { UpdateTasks(); }
+    // Grants the held rank reward under `reason`, then claims it; the record goes into the same
+    // save as the reward. False (nothing changes) when none is held or the grant was refused.
+    template <class Claim>
+    bool GrantAndClaimHeldRankReward(const char* reason, Claim&& claim) {
+        if (!GrantHeldRankReward(RankTask.get(), reason)) return false;
+        claim();
+        SaveRaceRecord(ActivityId(), *Record);
+        return true;
+    }
+
     std::shared_ptr<PvpPlayerSelf> CurrentPlayer;
     std::unique_ptr<PvpBotController> BotController;
     std::vector<std::shared_ptr<IPvpPlayer>> AllPlayers;

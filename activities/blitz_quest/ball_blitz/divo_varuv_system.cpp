@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "activities/core/activity_interfaces.h"
-#include "core/routines/ruvel_coroutine.h"
 #include "modules/act/i_zur_act_service.h"
 
 namespace ZurActivityDivoVaruv::Bot {
@@ -17,7 +16,6 @@ using Source = ActivityCore::Enum::ActivityUpdateSource;
 namespace {
 
 constexpr const char* kRouteContext = "ActivityEvent";
-constexpr float kStateActWaitSeconds = 0.8f;
 constexpr std::int32_t kEndComplete = 0;
 constexpr std::int32_t kEndFail = 1;
 constexpr std::int32_t kEndTimeout = 2;
@@ -63,30 +61,9 @@ ActivityState DivoVaruvSystem::GetState() const {
     return _activityInfo ? _activityInfo->GetState() : ActivityState::NotEnable;
 }
 
-std::int32_t DivoVaruvSystem::GetSelfCupCount() const {
-    return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0;
-}
-
 std::int32_t DivoVaruvSystem::GetUnclaimedRewardCount() const {
     const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
     return expiredCalled ? std::max(count, 1) : count;
-}
-
-std::int32_t DivoVaruvSystem::GetLoopId() const {
-    const auto loop = _activityInfo ? _activityInfo->GetLoopInfo() : std::nullopt;
-    return loop ? loop->Id : 0;
-}
-
-std::int32_t DivoVaruvSystem::GetMaxTaskIndex() const {
-    std::int32_t max = 0;
-    if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
-        for (const auto& row : *rows) max = std::max(max, row.taskIndex);
-    return max;
-}
-
-std::unique_ptr<ActivityCore::PVP::PvpJoinTask> DivoVaruvSystem::CreateJoinTask(
-    const ActivityCore::Raw::PvpRewardRawMeta& row) {
-    return std::make_unique<ActivityCore::PVP::PvpJoinTask>(row, ActivityId(), Reporter, *Record);
 }
 
 std::unique_ptr<ActivityCore::PVP::PvpRankTask> DivoVaruvSystem::CreateRankTask(
@@ -103,14 +80,9 @@ std::unique_ptr<ActivityCore::PVP::PvpBotController> DivoVaruvSystem::CreateBotC
 
 void DivoVaruvSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                                           DivoVaruvRecord& record) {
-    BaseConfig = &config;
-    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
-    Record = &record;
-    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
-        [this] { return RepeatJoinCount(); }, *Config);
+    BindRecord(config, record);
     _activityInfo = std::make_unique<DivoVaruvInfo>(*this, config, record);
-    _activityInfo->SetUpdated([this](Source source) { OnInfoUpdated(source); });
-    _activityInfo->AddLoopFinishAction([this] { OnLoopFinished(); });
+    FollowInfo(*_activityInfo, [this] { OnLoopFinished(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_activityInfo, record, Config);
     _reporter->SetBotReporter(Difficulty.get());
     Reporter = _reporter;
@@ -125,28 +97,6 @@ void DivoVaruvSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig
     _activityInfo->UpdateState();
 }
 
-void DivoVaruvSystem::OnInfoUpdated(Source source) {
-    switch (ActivityState_()) {
-        case ActivityState::NotEnable:
-            HandleNotEnable();
-            break;
-        case ActivityState::CanJoin:
-            HandleCanJoin();
-            break;
-        case ActivityState::Active:
-            HandleActive();
-            break;
-        case ActivityState::Completed:
-            HandleCompleted();
-            break;
-        case ActivityState::Expired:
-            HandleExpired();
-            break;
-    }
-    UpdateAllTasks();
-    OnSystemUpdated(source);
-}
-
 void DivoVaruvSystem::HandleNotEnable() {
     ClearAllInfo();
     Record->RecordGrade(1);
@@ -157,7 +107,7 @@ void DivoVaruvSystem::HandleCanJoin() {
     Record->RecordActivityStartCount();
     Act(Zur::ZurActActivityStart{ActivityId(), GetLoopId(), ""});
     TryInitTasks();
-    HandleLuaStateChange();
+    SendStateChanged();
     _activityInfo->TryActive();
 }
 
@@ -165,12 +115,8 @@ void DivoVaruvSystem::HandleActive() {
     _activityInfo->TryFinish();
     UpdateCupBotByActive(false);
     UpdateRank();
-    HandleLuaStateChange();
-    Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
-    Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
-    Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
-    Record->RecordLifeRacingStartCount();
-    Record->RecordLoopRaceStartCount();
+    SendStateChanged();
+    RecordRaceStart();
     pvpEventReporter->ReportActivityRaceStart(kRaceTaskIndex);
     Act(Zur::ZurActActivityTaskBegin{ActivityId(), GetLoopId(), kRaceTaskIndex, GetMaxTaskIndex(), ""});
     _activityInfo->TryFinish();
@@ -180,7 +126,7 @@ void DivoVaruvSystem::HandleCompleted() {
     const std::int32_t rank = OwnRank();
     pvpEventReporter->ReportActivityRaceEnd(RankTaskId(), rank == 1 ? "Win" : "Fail", rank);
     ReportActivityTaskEnd(rank == 1 ? kEndComplete : kEndFail, rank);
-    HandleLuaStateChange();
+    SendStateChanged();
     _activityInfo->TryFinish();
 }
 
@@ -194,7 +140,7 @@ void DivoVaruvSystem::HandleExpired() {
     if (ongoing) UpdateCupBotByExpired(false);
     pvpEventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", OwnRank());
     ReportActivityTaskEnd(kEndTimeout, OwnRank());
-    HandleLuaStateChange();
+    SendStateChanged();
     UpdateRank();
     TryComplete();
     _reporter->ReportActivityEnd(RankTaskId(), OwnRank());
@@ -212,7 +158,7 @@ void DivoVaruvSystem::OnBotSet() {
     _reporter->ReportActivityEnd(RankTaskId(), OwnRank());
     pvpEventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", OwnRank());
     ReportActivityTaskEnd(kEndTimeout, OwnRank());
-    HandleLuaStateChange();
+    SendStateChanged();
     TryComplete();
     _activityInfo->UpdateState();
 }
@@ -268,16 +214,6 @@ void DivoVaruvSystem::ResetData() {
 void DivoVaruvSystem::ReportActivityTaskEnd(std::int32_t reason, std::int32_t rank) {
     Act(Zur::ZurActActivityTaskEnd{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), rank, reason,
                                    ""});
-}
-
-void DivoVaruvSystem::HandleLuaStateChange() {
-    auto* bus = Zur::IZurActService::GetInstance();
-    if (!bus || !_activityInfo) return;
-    namespace Enums = Corvane::ServerData::Requests::ActivityRelated::Enums;
-    Zur::ZurActActivityStateChanged act{
-        _activityInfo->Name(), ActivityId(),
-        Enums::ActivityStateName(static_cast<Enums::ActivityState>(ActivityState_()))};
-    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
 }
 
 }  // namespace ZurActivityDivoVaruv::Bot

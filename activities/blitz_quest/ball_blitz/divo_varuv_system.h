@@ -72,19 +72,13 @@ public:
     ~DivoVaruvSystem() override;
 
     ActivityState GetState() const override;
-    std::int32_t GetSelfCupCount() const override;
     // While an expiry waits for the script's bot set the race holds one reward, so the loop
     // cannot finish under it.
     std::int32_t GetUnclaimedRewardCount() const override;
-    std::int32_t GetLoopId() const;
-    std::int32_t GetMaxTaskIndex() const;
     bool IsExpiryWaiting() const { return expiredCalled; }
     DivoVaruvInfo& Info() { return *_activityInfo; }
     DivoVaruvRecord* RaceRecord() const { return Record; }
 
-    void OnInfoUpdated(Source source) override;
-    std::unique_ptr<ActivityCore::PVP::PvpJoinTask> CreateJoinTask(
-        const ActivityCore::Raw::PvpRewardRawMeta& row) override;
     std::unique_ptr<ActivityCore::PVP::PvpRankTask> CreateRankTask(
         const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) override;
     ActivityCore::Core::Interface::IInfo& GetInfo() override { return *_activityInfo; }
@@ -100,16 +94,15 @@ public:
     void TryComplete();
 
 private:
-    void HandleNotEnable();
-    void HandleCanJoin();
-    void HandleActive();
-    void HandleCompleted();
-    void HandleExpired();
+    void HandleNotEnable() override;
+    void HandleCanJoin() override;
+    void HandleActive() override;
+    void HandleCompleted() override;
+    void HandleExpired() override;
     void OnBotSet();
     void OnLoopFinished();
     void ResetData();
-    void HandleLuaStateChange();
-    void UpdateAllTasks();
+    void UpdateAllTasks() override;
     void ReportActivityTaskEnd(std::int32_t reason, std::int32_t rank);
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t OwnRank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }

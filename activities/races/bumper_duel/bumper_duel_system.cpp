@@ -6,11 +6,8 @@
 #include "activities/races/bumper_duel/bumper_duel_screens.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/log/log_manager.h"
-#include "core/logic/pb/boot.h"
-#include "core/routines/ruvel_coroutine.h"
 #include "engine/ui/view/component_registry.h"
 #include "modules/act/i_zur_act_service.h"
-#include "state/rules/game_actions.h"
 
 namespace ActivityBumperDuel {
 
@@ -24,7 +21,6 @@ using Source = ActivityCore::Enum::ActivityUpdateSource;
 
 namespace {
 
-constexpr float kStateActWaitSeconds = 0.8f;
 constexpr std::int32_t kEndTimeout = 2;
 
 template <class T>
@@ -95,7 +91,6 @@ std::shared_ptr<BumperDuelSystem> BumperDuelSystem::Find() {
 }
 
 BumperDuelSystem::~BumperDuelSystem() {
-    if (_expiryTick) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
     // The controller leaves the info's callbacks while the info lives.
     BotController.reset();
 }
@@ -104,14 +99,10 @@ ActivityState BumperDuelSystem::GetState() const {
     return _info ? _info->GetState() : ActivityState::NotEnable;
 }
 
-std::int32_t BumperDuelSystem::GetSelfCupCount() const {
-    return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0;
-}
-
 std::int32_t BumperDuelSystem::GetUnclaimedRewardCount() const {
     const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
     // The duel's end waits for the strategy's last result: the loop may not finish meanwhile.
-    return _expiredCalled ? std::max(count, 1) : count;
+    return _expiry.IsWaiting() ? std::max(count, 1) : count;
 }
 
 std::int32_t BumperDuelSystem::GetCollectNum() const {
@@ -121,23 +112,6 @@ std::int32_t BumperDuelSystem::GetCollectNum() const {
 bool BumperDuelSystem::NeedShowStartReward() const {
     const auto* config = dynamic_cast<const IBumperDuelConfig*>(Config);
     return config && config->GetBumperDuelEntryReward();
-}
-
-std::int32_t BumperDuelSystem::LoopId() const {
-    const auto loop = _info ? _info->GetLoopInfo() : std::nullopt;
-    return loop ? loop->Id : 0;
-}
-
-std::int32_t BumperDuelSystem::MaxTaskIndex() const {
-    std::int32_t max = 0;
-    if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
-        for (const auto& row : *rows) max = std::max(max, row.taskIndex);
-    return max;
-}
-
-std::unique_ptr<ActivityCore::PVP::PvpJoinTask> BumperDuelSystem::CreateJoinTask(
-    const ActivityCore::Raw::PvpRewardRawMeta& row) {
-    return std::make_unique<ActivityCore::PVP::PvpJoinTask>(row, ActivityId(), Reporter, *Record);
 }
 
 std::unique_ptr<ActivityCore::PVP::PvpRankTask> BumperDuelSystem::CreateRankTask(
@@ -154,15 +128,10 @@ std::unique_ptr<ActivityCore::PVP::PvpBotController> BumperDuelSystem::CreateBot
 
 void BumperDuelSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                                            BumperDuelRecord& record) {
-    BaseConfig = &config;
-    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
+    BindRecord(config, record);
     (void)dynamic_cast<const IBumperDuelConfig&>(config);
-    Record = &record;
-    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
-        [this] { return RepeatJoinCount(); }, *Config);
     _info = std::make_unique<BumperDuelInfo>(*this, config, record);
-    _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
-    _info->AddLoopFinishAction([this] { OnLoopFinished(); });
+    FollowInfo(*_info, [this] { OnLoopFinished(); });
     // The next loop starts unjoined: the old duel's tasks and points go with the switch.
     _info->SetSwitchOffAction([this] { ResetData(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
@@ -178,34 +147,16 @@ void BumperDuelSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfi
     // The game ended while the duel's end waited for the strategy: it ends now, with the bots as
     // they stand.
     if (record.GetExpiryPending()) {
-        _expiredCalled = true;
+        _expiry.Resume();
         FinishExpiry();
     }
     _info->UpdateState();
 }
 
-void BumperDuelSystem::OnInfoUpdated(Source source) {
-    switch (ActivityState_()) {
-        case ActivityState::CanJoin:
-            HandleCanJoin();
-            break;
-        case ActivityState::Active:
-            HandleActive();
-            break;
-        case ActivityState::Expired:
-            HandleExpired();
-            break;
-        default:
-            break;
-    }
-    UpdateTasks();
-    OnSystemUpdated(source);
-}
-
 void BumperDuelSystem::HandleCanJoin() {
     Record->SetBotModel(Config->GetBotModel().value_or(""));
     Record->RecordActivityStartCount();
-    Act(Zur::ZurActActivityStart{ActivityId(), LoopId(), ""});
+    Act(Zur::ZurActActivityStart{ActivityId(), GetLoopId(), ""});
     TryInitTasks();
     _reporter->SetRankTask(RankTask.get());
     _info->TryActive();
@@ -214,32 +165,22 @@ void BumperDuelSystem::HandleCanJoin() {
 void BumperDuelSystem::HandleActive() {
     UpdateCupBotByActive(false);
     UpdateRank();
-    Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
-    Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
-    Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
-    Record->RecordLifeRacingStartCount();
-    Record->RecordLoopRaceStartCount();
+    RecordRaceStart();
     _eventReporter->ReportActivityRaceStart(RankTaskId());
-    Act(Zur::ZurActActivityTaskBegin{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), ""});
+    Act(Zur::ZurActActivityTaskBegin{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), ""});
     _info->TryFinish();
 }
 
 void BumperDuelSystem::SendTaskEnd(std::int32_t rank) {
-    Act(Zur::ZurActActivityTaskEnd{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), rank, kEndTimeout,
-                                   ""});
+    Act(Zur::ZurActActivityTaskEnd{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), rank,
+                                   kEndTimeout, ""});
 }
 
 void BumperDuelSystem::HandleExpired() {
     const bool ongoing = RankTask && RankTask->GetTaskState() != TaskState::Completed;
     if (!ongoing) return;
     if (PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) {
-        _expiredCalled = true;
-        Record->RecordExpiryPending(true);
-        _expiryWaitStart = DateTime::Now();
-        if (!_expiryTick) {
-            _expiryTick = GrandTickTimer::TickCallback(this, &BumperDuelSystem::OnExpiryTick);
-            GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, _expiryTick);
-        }
+        _expiry.Start();
         UpdateCupBotByExpired(false);
         return;
     }
@@ -254,14 +195,7 @@ void BumperDuelSystem::HandleExpired() {
 }
 
 void BumperDuelSystem::FinishExpiry() {
-    if (!_expiredCalled) return;
-    _expiredCalled = false;
-    _expiryWaitStart.reset();
-    Record->RecordExpiryPending(false);
-    if (_expiryTick) {
-        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
-        _expiryTick = GrandTickTimer::TickCallback();
-    }
+    if (!_expiry.Finish()) return;
     UpdateRank();
     _reporter->ReportActivityEnd(RankTaskId(), Rank());
     _eventReporter->ReportActivityRaceEnd(RankTaskId(), "Timeout", Rank());
@@ -271,15 +205,8 @@ void BumperDuelSystem::FinishExpiry() {
     OnSystemUpdated(Source::StateChange);
 }
 
-void BumperDuelSystem::OnExpiryTick(core::LocalDateTime) {
-    if (!_expiredCalled || !_expiryWaitStart) return;
-    if (DateTime::Now() - *_expiryWaitStart >=
-        DateTime::Duration(BumperDuelConst::ExpiryWaitSeconds * DateTime::TicksPerSecond))
-        FinishExpiry();
-}
-
 void BumperDuelSystem::OnBotResult() {
-    if (_expiredCalled) {
+    if (_expiry.IsWaiting()) {
         FinishExpiry();
         return;
     }
@@ -287,24 +214,8 @@ void BumperDuelSystem::OnBotResult() {
     OnSystemUpdated(Source::Unknown);
 }
 
-void BumperDuelSystem::SendStateChanged() {
-    auto* bus = Zur::IZurActService::GetInstance();
-    if (!bus) return;
-    Zur::ZurActActivityStateChanged act{
-        _info->Name(), ActivityId(),
-        Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityStateName(
-            static_cast<Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityState>(
-                ActivityState_()))};
-    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
-}
-
-void BumperDuelSystem::EmitRoot(const char* name, Logic::Dictionary values) const {
-    if (auto boot = Logic::Pb::IBoot::GetInstance())
-        boot->Emit(boot->NewContext(BumperDuelConst::RouteContext), name, Logic::Object(std::move(values)));
-}
-
 void BumperDuelSystem::OnLoopFinished() {
-    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), LoopId(), ""});
+    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), GetLoopId(), ""});
     ResetData();
     if (Difficulty) Difficulty->RefreshDifficulty();
     _reporter->SetBotReporter(Difficulty.get());
@@ -392,13 +303,12 @@ void BumperDuelSystem::AddItemNumber(std::int32_t count) {
 
 bool BumperDuelSystem::ClaimJoinReward() {
     if (ActivityState_() != ActivityState::CanJoin || !JoinTask) return false;
-    EmitRoot(ActivityCore::Const::EventActivityRaceStart,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}});
+    EmitRaceStart(BumperDuelConst::RouteContext);
     JoinTask->SetTaskState(TaskState::Completed);
     const bool joined = _info->TryActive();
     if (joined) {
-        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), LoopId(), JoinTask->TaskId(), MaxTaskIndex(), 0,
-                                             -1, ""});
+        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), GetLoopId(), JoinTask->TaskId(), GetMaxTaskIndex(),
+                                             0, -1, ""});
         _reporter->ReportActivityBegin(0);
     }
     OnSystemUpdated(Source::StateChange);
@@ -411,35 +321,18 @@ std::string BumperDuelSystem::JoinRewardText() {
     return reward ? *reward : std::string();
 }
 
-std::string BumperDuelSystem::CurrentRankRewardText() {
-    auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
-    return reward && reward->TaskReward() ? *reward->TaskReward() : std::string();
-}
-
 void BumperDuelSystem::ClaimRankReward() {
     const std::int32_t rank = Rank();
-    EmitRoot(ActivityCore::Const::EventActivityRaceEnd,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()},
-                               {ActivityCore::Const::EventKeyRank, rank}});
+    EmitRaceEnd(BumperDuelConst::RouteContext, rank);
     ClaimReward(RankTaskId(), 0);
-    Act(Zur::ZurActActivityTaskGetReward{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), 0, rank, ""});
+    Act(Zur::ZurActActivityTaskGetReward{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), 0, rank,
+                                         ""});
     _info->UpdateState();
     OnSystemUpdated(Source::StateChange);
 }
 
 bool BumperDuelSystem::GrantAndClaimRankReward() {
-    auto* held = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
-    if (!held || held->GetTaskRewardState() != TaskRewardState::Available) return false;
-    const std::string reward = CurrentRankRewardText();
-    if (!reward.empty() &&
-        !Corvane::ServerData::Actions::ActionCollection::TryDoAction(
-            "gain_assets", {Logic::Object(reward), Logic::Object(std::string(BumperDuelConst::ClaimReason))}))
-        return false;
-    ClaimRankReward();
-    // The settled duel goes into the same save as its reward.
-    if (TileProvider::IsInitialize())
-        TileProvider::SaveBytes(ActivityCore::Core::UserData::KeyOf(ActivityId()), Record->GetBytes());
-    return true;
+    return GrantAndClaimHeldRankReward(BumperDuelConst::ClaimReason, [this] { ClaimRankReward(); });
 }
 
 void RegisterBumperDuel() {

@@ -19,6 +19,7 @@
 #include "activities/client/activity.h"
 #include "activities/client/i_info.h"
 #include "activities/pvp/pvp_config.h"
+#include "activities/pvp/pvp_expiry_wait.h"
 #include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/races/bumper_duel/bumper_duel_record.h"
@@ -109,7 +110,6 @@ public:
     static std::shared_ptr<BumperDuelSystem> Find();
 
     ActivityState GetState() const override;
-    std::int32_t GetSelfCupCount() const override;
     std::int32_t GetUnclaimedRewardCount() const override;
 
     // The points of the level begun last while the duel ran; 0 outside Active.
@@ -124,23 +124,18 @@ public:
     // The held rank's reward through "gain_assets", then ClaimRankReward; the record reaches the
     // player state in the same turn. False when nothing is held or the grant was refused.
     bool GrantAndClaimRankReward();
-    // The held rank's reward text; empty without one.
-    std::string CurrentRankRewardText();
     std::string JoinRewardText();
     bool NeedShowStartReward() const;
     BumperDuelRecord* DuelRecord() const { return Record; }
     BumperDuelInfo& Info() { return *_info; }
-    bool IsExpiryWaiting() const { return _expiredCalled; }
+    bool IsExpiryWaiting() const { return _expiry.IsWaiting(); }
 
-    std::unique_ptr<ActivityCore::PVP::PvpJoinTask> CreateJoinTask(
-        const ActivityCore::Raw::PvpRewardRawMeta& row) override;
     std::unique_ptr<ActivityCore::PVP::PvpRankTask> CreateRankTask(
         const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) override;
     ActivityCore::Core::Interface::IInfo& GetInfo() override { return *_info; }
     void InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                              BumperDuelRecord& record) override;
     std::unique_ptr<ActivityCore::PVP::PvpBotController> CreateBotController() override;
-    void OnInfoUpdated(Source source) override;
 
     void UpdateByLevelBegin() override;
     void UpdateByLevelPass() override;
@@ -155,31 +150,26 @@ public:
     ActivityCore::PVP::PvpJoinTask* JoinTaskOf() { return JoinTask.get(); }
 
 private:
-    void HandleCanJoin();
-    void HandleActive();
-    void HandleExpired();
+    void HandleCanJoin() override;
+    void HandleActive() override;
+    void HandleExpired() override;
     void FinishExpiry();
     void OnBotResult();
-    void OnExpiryTick(core::LocalDateTime time);
     void OnLoopFinished();
     void ResetData();
-    void SendStateChanged();
     void SendTaskEnd(std::int32_t rank);
-    void EmitRoot(const char* name, Logic::Dictionary values) const;
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t Rank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }
-    std::int32_t LoopId() const;
-    std::int32_t MaxTaskIndex() const;
 
     std::unique_ptr<BumperDuelInfo> _info;
     std::shared_ptr<ActivityCore::Report::PvpReporter> _reporter;
     std::unique_ptr<ActivityCore::Report::PvpEventReporter> _eventReporter;
     std::int32_t _collectNum = 0;
     std::int32_t _levelBeginTimes = 0;
-    bool _expiredCalled = false;
     bool _ruleLogged = false;
-    std::optional<QxFramework::DateTime> _expiryWaitStart;
-    GrandTickTimer::TickCallback _expiryTick;
+    ActivityCore::PVP::PvpExpiryWait _expiry{BumperDuelConst::ExpiryWaitSeconds,
+                                             [this](bool pending) { Record->RecordExpiryPending(pending); },
+                                             [this] { FinishExpiry(); }};
 };
 
 class BumperDuelLogicScript final

@@ -8,11 +8,8 @@
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/zur_activity_launcher.h"
 #include "core/log/log_manager.h"
-#include "core/logic/pb/boot.h"
-#include "core/routines/ruvel_coroutine.h"
 #include "engine/ui/view/component_registry.h"
 #include "modules/act/i_zur_act_service.h"
-#include "state/rules/game_actions.h"
 
 namespace ActivitySpaceRace {
 
@@ -26,7 +23,6 @@ using Source = ActivityCore::Enum::ActivityUpdateSource;
 
 namespace {
 
-constexpr float kStateActWaitSeconds = 0.8f;
 constexpr std::int32_t kEndComplete = 0;
 constexpr std::int32_t kEndFail = 1;
 constexpr std::int32_t kEndTimeout = 2;
@@ -103,17 +99,12 @@ const ActivityCore::PVP::PvpJoinTask* SpaceRaceInfo::JoinTaskOfSystem() const {
 // ---- SpaceRaceSystem ----
 
 SpaceRaceSystem::~SpaceRaceSystem() {
-    if (_expiryTick) GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
     // The controller leaves the info's callbacks while the info lives.
     BotController.reset();
 }
 
 ActivityState SpaceRaceSystem::GetState() const {
     return _info ? _info->GetState() : ActivityState::NotEnable;
-}
-
-std::int32_t SpaceRaceSystem::GetSelfCupCount() const {
-    return CurrentPlayer ? CurrentPlayer->GetCupCount() : 0;
 }
 
 std::string SpaceRaceSystem::GetUiType() const {
@@ -124,24 +115,7 @@ std::string SpaceRaceSystem::GetUiType() const {
 std::int32_t SpaceRaceSystem::GetUnclaimedRewardCount() const {
     const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
     // The race's end waits for the strategy's last result: the loop may not finish meanwhile.
-    return _expiredCalled ? std::max(count, 1) : count;
-}
-
-std::int32_t SpaceRaceSystem::LoopId() const {
-    const auto loop = _info ? _info->GetLoopInfo() : std::nullopt;
-    return loop ? loop->Id : 0;
-}
-
-std::int32_t SpaceRaceSystem::MaxTaskIndex() const {
-    std::int32_t max = 0;
-    if (const auto* rows = Config ? Config->GetPvpRewardRawMetas() : nullptr)
-        for (const auto& row : *rows) max = std::max(max, row.taskIndex);
-    return max;
-}
-
-std::unique_ptr<ActivityCore::PVP::PvpJoinTask> SpaceRaceSystem::CreateJoinTask(
-    const ActivityCore::Raw::PvpRewardRawMeta& row) {
-    return std::make_unique<ActivityCore::PVP::PvpJoinTask>(row, ActivityId(), Reporter, *Record);
+    return _expiry.IsWaiting() ? std::max(count, 1) : count;
 }
 
 std::unique_ptr<ActivityCore::PVP::PvpRankTask> SpaceRaceSystem::CreateRankTask(
@@ -168,15 +142,10 @@ std::unique_ptr<ActivityCore::PVP::PvpBotController> SpaceRaceSystem::CreateBotC
 
 void SpaceRaceSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                                           SpaceRaceRecord& record) {
-    BaseConfig = &config;
-    Config = &dynamic_cast<const ActivityCore::PVP::IPvpConfig&>(config);
-    Record = &record;
-    Difficulty = std::make_unique<ActivityCore::PVP::ActivityBotDifficulty>(
-        [this] { return RepeatJoinCount(); }, *Config);
+    BindRecord(config, record);
     _info = std::make_unique<SpaceRaceInfo>(*this, config, record);
-    _info->SetUpdated([this](Source source) { OnInfoUpdated(source); });
+    FollowInfo(*_info, [this] { OnLoopFinished(); });
     _info->SetLoopStartAction([this] { OnLoopStart(); });
-    _info->AddLoopFinishAction([this] { OnLoopFinished(); });
     _reporter = std::make_shared<ActivityCore::Report::PvpReporter>(*_info, record, Config);
     _reporter->SetBotReporter(Difficulty.get());
     Reporter = _reporter;
@@ -190,36 +159,14 @@ void SpaceRaceSystem::InitializeByIRecord(ActivityCore::Core::Interface::IConfig
     // The game ended while the race's end waited for the strategy: it ends now, with the bots as
     // they stand.
     if (record.GetExpiryPending()) {
-        _expiredCalled = true;
+        _expiry.Resume();
         FinishExpiry();
     }
     _info->UpdateState();
     TryComplete();
 }
 
-void SpaceRaceSystem::OnInfoUpdated(Source source) {
-    switch (ActivityState_()) {
-        case ActivityState::NotEnable:
-            ClearForNotEnable();
-            break;
-        case ActivityState::CanJoin:
-            HandleCanJoin();
-            break;
-        case ActivityState::Active:
-            HandleActive();
-            break;
-        case ActivityState::Completed:
-            HandleCompleted();
-            break;
-        case ActivityState::Expired:
-            HandleExpired();
-            break;
-    }
-    UpdateTasks();
-    OnSystemUpdated(source);
-}
-
-void SpaceRaceSystem::ClearForNotEnable() {
+void SpaceRaceSystem::HandleNotEnable() {
     ClearAllInfo();
     Record->RecordGrade(1);
     // The next race's bots are made after the clear, so those shown are those stored.
@@ -241,19 +188,15 @@ void SpaceRaceSystem::HandleActive() {
     UpdateCupBotByActive(false);
     UpdateRank();
     SendStateChanged();
-    Record->RecordDifficulty(Difficulty ? Difficulty->GetBotDifficulty() : 1.0f);
-    Record->RecordRaceStartLevel(TileProvider::GetCurrentLevel());
-    Record->RecordRaceStartLevelCost(TileProvider::GetLevelCost());
-    Record->RecordLifeRacingStartCount();
-    Record->RecordLoopRaceStartCount();
+    RecordRaceStart();
     _eventReporter->ReportActivityRaceStart(RankTaskId());
-    Act(Zur::ZurActActivityTaskBegin{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(),
+    Act(Zur::ZurActActivityTaskBegin{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(),
                                      Record->GetUiType()});
     _info->TryFinish();
 }
 
 void SpaceRaceSystem::SendTaskEnd(std::int32_t rank, std::int32_t reason) {
-    Act(Zur::ZurActActivityTaskEnd{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), rank, reason,
+    Act(Zur::ZurActActivityTaskEnd{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), rank, reason,
                                    Record->GetUiType()});
 }
 
@@ -268,13 +211,7 @@ void SpaceRaceSystem::HandleCompleted() {
 void SpaceRaceSystem::HandleExpired() {
     const bool ongoing = RankTask && RankTask->GetTaskState() == TaskState::Ongoing;
     if (ongoing && PvpStrategyHelper::IsNewStrategyOpen(Record->BotModel())) {
-        _expiredCalled = true;
-        Record->RecordExpiryPending(true);
-        _expiryWaitStart = DateTime::Now();
-        if (!_expiryTick) {
-            _expiryTick = GrandTickTimer::TickCallback(this, &SpaceRaceSystem::OnExpiryTick);
-            GrandTickTimer::Instance().AddCallback(TimerCallbackType::Data, _expiryTick);
-        }
+        _expiry.Start();
         UpdateCupBotByExpired(false);
         return;
     }
@@ -290,14 +227,7 @@ void SpaceRaceSystem::HandleExpired() {
 }
 
 void SpaceRaceSystem::FinishExpiry() {
-    if (!_expiredCalled) return;
-    _expiredCalled = false;
-    _expiryWaitStart.reset();
-    Record->RecordExpiryPending(false);
-    if (_expiryTick) {
-        GrandTickTimer::Instance().RemoveCallback(TimerCallbackType::Data, _expiryTick);
-        _expiryTick = GrandTickTimer::TickCallback();
-    }
+    if (!_expiry.Finish()) return;
     SendStateChanged();
     UpdateRank();
     _reporter->ReportActivityEnd(RankTaskId(), Rank());
@@ -308,46 +238,23 @@ void SpaceRaceSystem::FinishExpiry() {
     OnSystemUpdated(Source::StateChange);
 }
 
-void SpaceRaceSystem::OnExpiryTick(core::LocalDateTime) {
-    if (!_expiredCalled || !_expiryWaitStart) return;
-    if (DateTime::Now() - *_expiryWaitStart >=
-        DateTime::Duration(SpaceRaceConst::ExpiryWaitSeconds * DateTime::TicksPerSecond))
-        FinishExpiry();
-}
-
 void SpaceRaceSystem::OnBotResult() {
     UpdateRank();
-    if (_expiredCalled) {
+    if (_expiry.IsWaiting()) {
         FinishExpiry();
         return;
     }
     OnSystemUpdated(Source::Unknown);
 }
 
-void SpaceRaceSystem::SendStateChanged() {
-    auto* bus = Zur::IZurActService::GetInstance();
-    if (!bus) return;
-    Zur::ZurActActivityStateChanged act{
-        _info->Name(), ActivityId(),
-        Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityStateName(
-            static_cast<Corvane::ServerData::Requests::ActivityRelated::Enums::ActivityState>(
-                ActivityState_()))};
-    RuvelCoroutine::WaitBlockForSeconds(bus->WaitForAct(std::move(act)), kStateActWaitSeconds, nullptr);
-}
-
-void SpaceRaceSystem::EmitRoot(const char* name, Logic::Dictionary values) const {
-    if (auto boot = Logic::Pb::IBoot::GetInstance())
-        boot->Emit(boot->NewContext(SpaceRaceConst::RouteContext), name, Logic::Object(std::move(values)));
-}
-
 void SpaceRaceSystem::OnLoopStart() {
     Record->RecordUiType(_info->Meta().UiType());
     OnSystemUpdated(Source::StateChange);
-    Act(Zur::ZurActActivityStart{ActivityId(), LoopId(), Record->GetUiType()});
+    Act(Zur::ZurActActivityStart{ActivityId(), GetLoopId(), Record->GetUiType()});
 }
 
 void SpaceRaceSystem::OnLoopFinished() {
-    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), LoopId(), Record->GetUiType()});
+    if (RankTask) Act(Zur::ZurActActivityFinish{ActivityId(), GetLoopId(), Record->GetUiType()});
     if (Difficulty) Difficulty->RefreshDifficulty();
     _reporter->SetBotReporter(Difficulty.get());
     // The race's data is reset by the NotEnable clear that follows.
@@ -457,8 +364,7 @@ bool SpaceRaceSystem::ClaimJoinReward() {
             "Activity", "P1");
         return false;
     }
-    EmitRoot(ActivityCore::Const::EventActivityRaceStart,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()}});
+    EmitRaceStart(SpaceRaceConst::RouteContext);
     JoinTask->SetTaskState(TaskState::Completed);
     _info->TryActive();
     _reporter->ReportActivityBegin(0);
@@ -466,20 +372,13 @@ bool SpaceRaceSystem::ClaimJoinReward() {
     return true;
 }
 
-std::string SpaceRaceSystem::CurrentRankRewardText() {
-    auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
-    return reward && reward->TaskReward() ? *reward->TaskReward() : std::string();
-}
-
 void SpaceRaceSystem::ClaimRankReward() {
     const std::int32_t rank = Rank();
-    EmitRoot(ActivityCore::Const::EventActivityRaceEnd,
-             Logic::Dictionary{{ActivityCore::Const::EventKeyActivityId, ActivityId()},
-                               {ActivityCore::Const::EventKeyRank, rank}});
+    EmitRaceEnd(SpaceRaceConst::RouteContext, rank);
     auto* reward = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
     if (reward && reward->GetTaskRewardState() == TaskRewardState::Available &&
         GetSelfCupCount() >= GetRequirement()) {
-        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), LoopId(), RankTaskId(), MaxTaskIndex(), 0,
+        Act(Zur::ZurActActivityTaskGetReward{ActivityId(), GetLoopId(), RankTaskId(), GetMaxTaskIndex(), 0,
                                              RankTask->GetCurrentRank(), Record->GetUiType()});
         const auto* rows = Config->GetPvpRewardRawMetas();
         const std::int32_t next = GetGrade() + 1;
@@ -499,18 +398,7 @@ void SpaceRaceSystem::ClaimRankReward() {
 }
 
 bool SpaceRaceSystem::GrantAndClaimRankReward() {
-    const std::string reward = CurrentRankRewardText();
-    auto* held = RankTask ? RankTask->GetCurrentRankReward() : nullptr;
-    if (!held || held->GetTaskRewardState() != TaskRewardState::Available) return false;
-    if (!reward.empty() &&
-        !Corvane::ServerData::Actions::ActionCollection::TryDoAction(
-            "gain_assets", {Logic::Object(reward), Logic::Object(std::string(SpaceRaceConst::ClaimReason))}))
-        return false;
-    ClaimRankReward();
-    // The claimed race goes into the same save as its reward.
-    if (TileProvider::IsInitialize())
-        TileProvider::SaveBytes(ActivityCore::Core::UserData::KeyOf(ActivityId()), Record->GetBytes());
-    return true;
+    return GrantAndClaimHeldRankReward(SpaceRaceConst::ClaimReason, [this] { ClaimRankReward(); });
 }
 
 void RegisterSpaceRace() {

@@ -24,6 +24,7 @@
 #include "activities/client/i_info.h"
 #include "activities/i_pvp_system.h"
 #include "activities/pvp/pvp_config.h"
+#include "activities/pvp/pvp_expiry_wait.h"
 #include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/races/space_race/space_race_bots.h"
@@ -118,7 +119,7 @@ public:
 
     // What the game and the screens read.
     ActivityState GetState() const override;
-    std::int32_t GetSelfCupCount() const override;
+    std::int32_t GetSelfCupCount() const override { return PvpSystem::GetSelfCupCount(); }
     // The record's look, or the basic row's before the first loop started.
     std::string GetUiType() const override;
     bool IsShoppingRace() const { return GetUiType() == SpaceRaceConst::ShoppingRaceUiType; }
@@ -137,18 +138,13 @@ public:
     // handed to the player state in the same turn. False when the grant was refused (nothing
     // changes then).
     bool GrantAndClaimRankReward();
-    // The reward text of the held rank; empty without one.
-    std::string CurrentRankRewardText();
 
-    std::unique_ptr<ActivityCore::PVP::PvpJoinTask> CreateJoinTask(
-        const ActivityCore::Raw::PvpRewardRawMeta& row) override;
     std::unique_ptr<ActivityCore::PVP::PvpRankTask> CreateRankTask(
         const std::vector<ActivityCore::Raw::PvpRewardRawMeta>& rows) override;
     ActivityCore::Core::Interface::IInfo& GetInfo() override { return *_info; }
     void InitializeByIRecord(ActivityCore::Core::Interface::IConfig& config,
                              SpaceRaceRecord& record) override;
     std::unique_ptr<ActivityCore::PVP::PvpBotController> CreateBotController() override;
-    void OnInfoUpdated(Source source) override;
 
     void UpdateByLevelPass() override;
     void UpdateByLevelFail() override;
@@ -162,7 +158,7 @@ public:
     SpaceRaceInfo& Info() { return *_info; }
     ActivityCore::PVP::PvpJoinTask* JoinTaskOf() { return JoinTask.get(); }
     SpaceRankTask* RankTaskOf() { return _spaceRankTask; }
-    bool IsExpiryWaiting() const { return _expiredCalled; }
+    bool IsExpiryWaiting() const { return _expiry.IsWaiting(); }
     // A level was lost since the last won one.
     bool IsDown() const { return _isDown; }
     void SetIsDown(bool isDown) { _isDown = isDown; }
@@ -171,20 +167,15 @@ private:
     void OnLoopStart();
     void OnLoopFinished();
     void ResetData();
-    void ClearForNotEnable();
-    void HandleCanJoin();
-    void HandleActive();
-    void HandleCompleted();
-    void HandleExpired();
+    void HandleNotEnable() override;
+    void HandleCanJoin() override;
+    void HandleActive() override;
+    void HandleCompleted() override;
+    void HandleExpired() override;
     void FinishExpiry();
     void OnBotResult();
-    void OnExpiryTick(core::LocalDateTime time);
-    void SendStateChanged();
-    void EmitRoot(const char* name, Logic::Dictionary values) const;
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t Rank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }
-    std::int32_t LoopId() const;
-    std::int32_t MaxTaskIndex() const;
     void SendTaskEnd(std::int32_t rank, std::int32_t reason);
 
     std::unique_ptr<SpaceRaceInfo> _info;
@@ -192,9 +183,9 @@ private:
     std::unique_ptr<ActivityCore::Report::PvpEventReporter> _eventReporter;
     SpaceRankTask* _spaceRankTask = nullptr;
     bool _isDown = false;
-    bool _expiredCalled = false;
-    std::optional<QxFramework::DateTime> _expiryWaitStart;
-    GrandTickTimer::TickCallback _expiryTick;
+    ActivityCore::PVP::PvpExpiryWait _expiry{SpaceRaceConst::ExpiryWaitSeconds,
+                                             [this](bool pending) { Record->RecordExpiryPending(pending); },
+                                             [this] { FinishExpiry(); }};
     std::set<std::int32_t> _loggedGrades;
 };
 
