@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
@@ -296,6 +297,24 @@ void Dialogs::SetWindowPresenter(std::shared_ptr<IDialogService> presenter) {
 
 void Dialogs::Show(const Dialog& dialog, DialogCallback onChosen) {
     Service()->Show(dialog, std::move(onChosen));
+}
+
+namespace {
+std::atomic<double>& Blocked() {
+    static std::atomic<double> seconds{0};
+    return seconds;
+}
+}  // namespace
+
+double Dialogs::BlockedSeconds() {
+    return Blocked().load();
+}
+
+void Dialogs::AddBlockedSeconds(double seconds) {
+    if (!(seconds > 0)) return;
+    double now = Blocked().load();
+    while (!Blocked().compare_exchange_weak(now, now + seconds)) {
+    }
 }
 
 }  // namespace engine

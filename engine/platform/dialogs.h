@@ -107,6 +107,12 @@ public:
     // The window backend registers its presenter while its window is open; null removes it.
     static void SetWindowPresenter(std::shared_ptr<IDialogService> presenter);
     static void Show(const Dialog& dialog, DialogCallback onChosen);
+
+    // Real seconds the game has spent inside dialog boxes that block its thread. A clock that
+    // must not run while the player reads a dialog (the launch's module time limit) leaves them out.
+    static double BlockedSeconds();
+    // A presenter whose box held the thread for `seconds` says so here.
+    static void AddBlockedSeconds(double seconds);
 };
 
 }  // namespace engine

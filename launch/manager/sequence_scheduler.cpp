@@ -6,6 +6,7 @@
 
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/log.h"
+#include "engine/platform/dialogs.h"
 #include "engine/time.h"
 #include "engine/woken_wait.h"
 #include "launch/manager/launch_log.h"
@@ -16,6 +17,12 @@ namespace {
 
 std::string Frame() {
     return std::to_string(engine::Time::FrameCount());
+}
+
+// Real time less the time a dialog box held the main thread: a player reading the consent
+// dialog holds every module, not only the one that asked.
+double LaunchClock() {
+    return engine::Time::RealtimeSinceStartup() - engine::Dialogs::BlockedSeconds();
 }
 
 }  // namespace
@@ -59,7 +66,7 @@ engine::Routine SequenceScheduler::DoStart() {
             continue;
         }
         next->State(LaunchState::Ongoing);
-        ongoingSince_[next] = engine::Time::RealtimeSinceStartup();
+        ongoingSince_[next] = LaunchClock();
         if (const auto& logger = shared_->logger)
             logger->LogInfo("Launch - " + next->Uid() + " 在第" + Frame() + "帧初始化开始");
         co_yield RunModule(*next);
@@ -144,7 +151,7 @@ void SequenceScheduler::ReportEndedModules() {
             reported != shared_->reportedMilliseconds.end()) {
             end.milliseconds = reported->second;
         } else if (auto since = ongoingSince_.find(module.get()); since != ongoingSince_.end()) {
-            end.milliseconds = (engine::Time::RealtimeSinceStartup() - since->second) * 1000.0;
+            end.milliseconds = (LaunchClock() - since->second) * 1000.0;
         }
         if (end.state == LaunchState::Fail) {
             auto reason = failureReasons_.find(module.get());
@@ -162,7 +169,7 @@ bool SequenceScheduler::TimedOut(ILaunchModule& module) {
     if (timedOut_.count(&module)) return true;
     auto since = ongoingSince_.find(&module);
     if (since == ongoingSince_.end() || module.State() != LaunchState::Ongoing) return false;
-    const double now = engine::Time::RealtimeSinceStartup();
+    const double now = LaunchClock();
     // The consent dialog may stay open as long as the player likes; the limit counts from the answer.
     if (module.WaitsForPlayer()) {
         since->second = now;

@@ -17,7 +17,9 @@
 #include "engine/engine.h"
 #include "engine/frame_pacer.h"
 #include "engine/game_object.h"
+#include "engine/platform/dialogs.h"
 #include "engine/time.h"
+#include "engine/ui/window/window_dialogs.h"
 #include "launch/manager/launch_module_base.h"
 #include "launch/manager/sequence_scheduler.h"
 #include "launch/tests/launch_test_support.h"
@@ -562,6 +564,33 @@ TEST_F(LaunchManagerTest, TimeLimitCountsFromWhenTheModuleStarted) {
     EXPECT_EQ(second->State(), LaunchState::Fail);
     EXPECT_EQ(first->State(), LaunchState::Success);
     EXPECT_TRUE(LaunchManager::AllDone());
+}
+
+// A window's dialog box holds the main thread until the player answers: the consent dialog
+// read for half a minute at a first start must not fail the modules that were running beside it.
+TEST_F(LaunchManagerTest, TheTimeADialogBoxHoldsTheMainThreadCountsForNoModule) {
+    auto* beside = Add("Beside", true, Work::Later);
+    Launch(1.0);
+    engine.AdvanceRealtime(0.5);
+    engine.Tick(1.0 / 60);
+    engine::WindowDialogPresenter presenter(
+        [this](const engine::Dialog&) {
+            engine.AdvanceRealtime(30.0);  // the player reads
+            return 0;
+        },
+        nullptr);
+    int answered = -1;
+    presenter.Show(engine::Dialog{"Consent", "Read me", {"Continue"}},
+                   [&](int button) { answered = button; });
+    presenter.ShowPending();
+    engine.RunFrames(2);
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(beside->State(), LaunchState::Ongoing);
+    EXPECT_TRUE(Fatal().empty());
+
+    engine.AdvanceRealtime(0.6);  // 1.1 s of the launch's own time
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(beside->State(), LaunchState::Fail);
 }
 
 TEST_F(LaunchManagerTest, EachEndedModuleIsToldOnceWithItsStateAndTheReasonOfAFailure) {

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/platform/url_opener.h"
+#include "engine/time.h"
 
 namespace engine {
 
@@ -34,6 +35,12 @@ void WindowDialogPresenter::ShowPending() {
     for (const auto& link : links) box.buttons.push_back(link.label);
     const int own = static_cast<int>(next.first.buttons.size());
     int button = -1;
+    // The box holds this thread until the player answers; that time is the player's, not the game's.
+    const double shownAt = Time::RealtimeSinceStartup();
+    struct CountBlocked {
+        double shownAt;
+        ~CountBlocked() { Dialogs::AddBlockedSeconds(Time::RealtimeSinceStartup() - shownAt); }
+    } countBlocked{shownAt};
     try {
         while (true) {
             button = showBox_(box);
