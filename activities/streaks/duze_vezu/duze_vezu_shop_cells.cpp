@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
+#include "shop/banner/ui/iap_banner_cells.h"
 #include "shop/iap_manager.h"
 #include "shop/iap_shop.h"
 #include "shop/shop_view/art/art_iap_cell_views.h"
@@ -86,6 +87,15 @@ void IAPCell13::HandleClick(std::function<void()> enableClick) {
 }
 
 void RegisterDuzeVezuShopCells() {
+    IAP::IAPBanner::Ui::IAPBannerCell11And12::SetBuyPopupOpener(
+        [](IAP::IAPBanner::Ui::PassBuyRequest request, std::function<void()> onClose) {
+            auto param = std::make_shared<Popup::DuzeVezuBuyPopupParam>();
+            param->BuySuccessContinue = std::move(request.BuySuccessContinue);
+            param->BuySuccessClose = std::move(request.BuySuccessClose);
+            param->IapMedia = std::move(request.IapMedia);
+            param->IapSource = std::move(request.IapSource);
+            DuzeVezuArtHelper::OpenDuzeVezuBuyPopup(std::move(param), std::move(onClose));
+        });
     IAPCellMakers::Register(DuzeVezuShopCells::ArtCellType, [](engine::GameObject& go) {
         return static_cast<IAP::Shop::Cell::IAPBaseCell*>(go.AddComponent<IAPCell103>());
     });
