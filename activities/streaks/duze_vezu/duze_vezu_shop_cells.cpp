@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
 #include "core/logic/object.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -94,7 +95,14 @@ void RegisterDuzeVezuShopCells() {
             param->BuySuccessClose = std::move(request.BuySuccessClose);
             param->IapMedia = std::move(request.IapMedia);
             param->IapSource = std::move(request.IapSource);
-            DuzeVezuArtHelper::OpenDuzeVezuBuyPopup(std::move(param), std::move(onClose));
+            // A purchase closes the screen before its success popup closes: that close is no
+            // cancel, and the success popup's buttons settle the banner.
+            const bool boughtBefore = DuzeVezuDataHelper::IsPurchased();
+            DuzeVezuArtHelper::OpenDuzeVezuBuyPopup(
+                std::move(param), [onClose = std::move(onClose), boughtBefore] {
+                    if (!boughtBefore && DuzeVezuDataHelper::IsPurchased()) return;
+                    if (onClose) onClose();
+                });
         });
     IAPCellMakers::Register(DuzeVezuShopCells::ArtCellType, [](engine::GameObject& go) {
         return static_cast<IAP::Shop::Cell::IAPBaseCell*>(go.AddComponent<IAPCell103>());

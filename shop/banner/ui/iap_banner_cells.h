@@ -1,6 +1,7 @@
 #pragma once
-// The pages of an offer banner. Every cell fills its title, description, price button and red
-// badge from its offer and buys the product on its button; one purchase at a time per cell.
+// The pages of an offer banner. Every cell fills its title, description, button and red badge
+// from its offer and buys the product on its button (the pass cell opens the pass's purchase
+// screen instead); one purchase at a time per cell.
 #include <cstdint>
 #include <functional>
 #include <memory>
