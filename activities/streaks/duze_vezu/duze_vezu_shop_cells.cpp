@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "activities/streaks/duze_vezu/duze_vezu_art_helper.h"
+#include "activities/streaks/duze_vezu/duze_vezu_data_helper.h"
 #include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
 #include "core/logic/object.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "home/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
+#include "shop/banner/ui/iap_banner_cells.h"
 #include "shop/iap_manager.h"
 #include "shop/iap_shop.h"
 #include "shop/shop_view/art/art_iap_cell_views.h"
@@ -86,6 +88,22 @@ void IAPCell13::HandleClick(std::function<void()> enableClick) {
 }
 
 void RegisterDuzeVezuShopCells() {
+    IAP::IAPBanner::Ui::IAPBannerCell11And12::SetBuyPopupOpener(
+        [](IAP::IAPBanner::Ui::PassBuyRequest request, std::function<void()> onClose) {
+            auto param = std::make_shared<Popup::DuzeVezuBuyPopupParam>();
+            param->BuySuccessContinue = std::move(request.BuySuccessContinue);
+            param->BuySuccessClose = std::move(request.BuySuccessClose);
+            param->IapMedia = std::move(request.IapMedia);
+            param->IapSource = std::move(request.IapSource);
+            // A purchase closes the screen before its success popup closes: that close is no
+            // cancel, and the success popup's buttons settle the banner.
+            const bool boughtBefore = DuzeVezuDataHelper::IsPurchased();
+            DuzeVezuArtHelper::OpenDuzeVezuBuyPopup(
+                std::move(param), [onClose = std::move(onClose), boughtBefore] {
+                    if (!boughtBefore && DuzeVezuDataHelper::IsPurchased()) return;
+                    if (onClose) onClose();
+                });
+        });
     IAPCellMakers::Register(DuzeVezuShopCells::ArtCellType, [](engine::GameObject& go) {
         return static_cast<IAP::Shop::Cell::IAPBaseCell*>(go.AddComponent<IAPCell103>());
     });

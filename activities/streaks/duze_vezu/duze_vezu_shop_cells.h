@@ -3,7 +3,8 @@
 // and the classic cell (type 13, its price and the purchase-window countdown). A tap opens the
 // pass's purchase screen instead of buying at once; once bought, the success popup's continue
 // leaves the shop for the purchase feedback and then the pass's main screen. The shop learns
-// of them through its cell makers (`RegisterDuzeVezuShopCells`, run with the pass's row).
+// of them through its cell makers (`RegisterDuzeVezuShopCells`, run with the pass's row), which
+// also hand the offer banner's pass cell the purchase screen.
 #include <functional>
 #include <memory>
 
@@ -40,7 +41,7 @@ public:
     void HandleClick(std::function<void()> enableClick) override;
 };
 
-// Hands the shop the makers of both cells.
+// Hands the shop the makers of both cells and the banner the pass's purchase screen.
 void RegisterDuzeVezuShopCells();
 
 }  // namespace Corvane::Activity::Systems::DuzeVezu

@@ -32,6 +32,7 @@
 #include "core/platform/qx_preferences.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "core/timer/grand_tick_timer.h"
+#include "engine/app_paths.h"
 #include "engine/game_object.h"
 #include "engine/platform/store.h"
 #include "engine/scene.h"
@@ -41,12 +42,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "engine/ui/view/view_asset.h"
 #include "home/flow/flow_chance_manager.h"
 #include "home/popup/popup_manager.h"
 #include "home/tab_bar_config.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/duze_vezu_icon_support.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "shop/banner/iap_banner_manager.h"
+#include "shop/banner/ui/iap_banner_cells.h"
+#include "shop/banner/ui/iap_banner_view.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"
 #include "shop/iap_shop.h"
@@ -1390,6 +1395,64 @@ TEST_F(DuzeVezuTrackTest, ThePurchasePopupShrinksToAShortScreen) {
         RunFor(0.5);
     }
     engine::ui::Screen::SetSize(800, 1200);
+}
+
+}  // namespace
+
+namespace {
+
+// The offer banner's pass cell opens the pass's purchase screen: closing it gives the banner its
+// turning back, a purchase tells the banner once the success popup closes.
+TEST_F(DuzeVezuPassTest, TheBannersPassCellOpensThePurchaseScreen) {
+    using Corvane::IAP::IAPBanner::Ui::IAPBannerCell11And12;
+    Corvane::IAP::IAPBanner::Ui::RegisterIAPBannerComponents();
+    for (bool buy : {false, true}) {
+        SCOPED_TRACE(buy ? "bought" : "closed");
+        PopupManager::Instance().PopAll();
+        ASSERT_NO_FATAL_FAILURE(StartStore("success"));
+        auto offer = std::make_shared<Corvane::Shop::IAPBannerMeta>();
+        auto row = std::make_shared<Corvane::Config::ConfigClientIapBannerRawMeta>();
+        row->Chance = "coin_buy_life";
+        offer->RawMeta = row;
+        offer->ViewData = std::make_shared<Corvane::Shop::IAPBannerViewData>(200);
+        offer->IapMedia = "banner_coin_buy_life";
+        int fails = 0, succeeds = 0;
+        offer->OnCellFail = [&fails] { ++fails; };
+        offer->OnCellSucceed = [&succeeds] { ++succeeds; };
+        auto* root = engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" /
+                                                   Corvane::Shop::IAPBannerManager::CellPrefabPath(11))
+                         ->Instantiate(nullptr);
+        auto* cell = root->GetComponent<IAPBannerCell11And12>();
+        ASSERT_TRUE(cell);
+        cell->UpdateUi(Corvane::IAP::IAPBanner::Ui::MakePageMeta(offer));
+        EXPECT_EQ(cell->buttonText->GetText(), "Activate");
+        cell->OnClickBtn();
+        RunFor(0.5);
+        auto* purchase = Showing<PurchaseView>();
+        ASSERT_TRUE(purchase) << Failures();
+        if (!buy) {
+            ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "CloseButton")));
+            RunFor(0.5);
+            EXPECT_FALSE(Showing<PurchaseView>());
+            EXPECT_EQ(fails, 1);
+            EXPECT_EQ(succeeds, 0);
+            EXPECT_TRUE(cell->CanClick());
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(purchase->GetGameObject(), "PurchaseButton")));
+        RunFor(1);
+        EXPECT_TRUE(Pass()->DuzeVezuPurchased());
+        Corvane::Shop::Popups::IAPResultPopupSuccessInfo* success = nullptr;
+        for (auto* popup : PopupManager::Instance().Stack())
+            if (auto* found = dynamic_cast<Corvane::Shop::Popups::IAPResultPopupSuccessInfo*>(popup))
+                success = found;
+        ASSERT_TRUE(success) << Failures();
+        EXPECT_EQ(succeeds, 0) << "not before the success popup closes";
+        ASSERT_NO_FATAL_FAILURE(PressObject(Named(success->GetGameObject(), "ContinueButton")));
+        RunFor(1);
+        EXPECT_EQ(succeeds, 1);
+        EXPECT_EQ(fails, 0) << "a purchase is no failure";
+    }
 }
 
 }  // namespace

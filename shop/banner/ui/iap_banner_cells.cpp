@@ -154,6 +154,108 @@ void IAPBannerCell1And2::UpdateUi(const UiPageViewMeta& viewMeta) {
     if (bonus) bonus->SetBonus(IAPBannerMeta->ViewData->ViewAssetEnum, IAPBannerMeta->ViewData->AssetCount);
 }
 
+void IAPBannerCell15And16::UpdateUi(const UiPageViewMeta& viewMeta) {
+    BaseIAPBannerCell::UpdateUi(viewMeta);
+    if (!Filled()) return;
+    if (productAssets && IAPBannerMeta->Product) productAssets->SetProductAssets(*IAPBannerMeta->Product);
+    if (timerView) {
+        const bool countdown = IAPBannerMeta->RawMeta && IAPBannerMeta->RawMeta->CountdownType == 1;
+        timerView->SetVisible(countdown);
+        if (countdown) {
+            timerView->Init(WeekendDealActivityType, nullptr);
+            timerView->SetStateText(OverStateTextId);
+        } else {
+            // A page refilled with another offer stops the previous offer's ticking.
+            timerView->Release();
+        }
+    }
+    if (bonus) bonus->SetBonus(IAPBannerMeta->ViewData->ViewAssetEnum, IAPBannerMeta->ViewData->AssetCount);
+}
+
+void IAPBannerCell15And16::Release() {
+    if (timerView) timerView->Release();
+    BaseIAPBannerCell::Release();
+}
+
+namespace {
+
+IAPBannerCell11And12::BuyPopupOpener& PassBuyPopupOpener() {
+    static IAPBannerCell11And12::BuyPopupOpener opener;
+    return opener;
+}
+
+// One tap's outcome: the success runs once whichever of the success popup's buttons closes it,
+// and closing the purchase screen counts as a failure only when nothing was bought.
+struct PassPurchase {
+    std::function<void()> fail;
+    std::function<void()> succeed;
+    bool bought = false;
+    bool failed = false;
+    void Succeed() {
+        if (bought) return;
+        bought = true;
+        if (succeed) succeed();
+    }
+    void Fail() {
+        if (bought || failed) return;
+        failed = true;
+        if (fail) fail();
+    }
+};
+
+}  // namespace
+
+void IAPBannerCell11And12::SetBuyPopupOpener(BuyPopupOpener opener) {
+    PassBuyPopupOpener() = std::move(opener);
+}
+
+void IAPBannerCell11And12::UpdateUi(const UiPageViewMeta& viewMeta) {
+    BaseIAPBannerCell::UpdateUi(viewMeta);
+    if (!Filled()) return;
+    if (bonus) bonus->SetBonus(IAPBannerMeta->ViewData->ViewAssetEnum, IAPBannerMeta->ViewData->AssetCount);
+}
+
+std::string IAPBannerCell11And12::GetButtonText() {
+    if (!IAPBannerMeta || !IAPBannerMeta->RawMeta) return DefaultButtonText;
+    return Text(TextId(IAPBannerMeta->RawMeta->ButtonId), DefaultButtonText);
+}
+
+void IAPBannerCell11And12::HandleCellClick(std::function<void()> cellFail,
+                                           std::function<void()> cellSucceed) {
+    _buySuccess = false;
+    auto purchase = std::make_shared<PassPurchase>();
+    engine::Ref<IAPBannerCell11And12> self = this;
+    purchase->fail = std::move(cellFail);
+    purchase->succeed = [self, succeed = std::move(cellSucceed)] {
+        if (self) self->_buySuccess = true;
+        if (succeed) succeed();
+    };
+    _cellFail = [purchase] { purchase->Fail(); };
+    _cellSucceed = [purchase] { purchase->Succeed(); };
+    auto& manager = Corvane::Shop::IAPManager::Instance();
+    manager.IapMedia = IAPBannerMeta->IapMedia;
+    manager.UiSource = IAPBannerMeta->IapMedia;
+    const auto& opener = PassBuyPopupOpener();
+    if (!opener) {
+        Basic::Log::LogManager::LogFatal("IAPBanner pass purchase screen has no opener", nullptr, "IAPBanner",
+                                         "P1");
+        _cellFail();
+        return;
+    }
+    PassBuyRequest request;
+    request.BuySuccessContinue = _cellSucceed;
+    request.BuySuccessClose = _cellSucceed;
+    request.IapMedia = IAPBannerMeta->IapMedia;
+    request.IapSource = IAPBannerMeta->IapMedia;
+    try {
+        opener(std::move(request), _cellFail);
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("IAPBanner pass purchase screen did not open",
+                                         std::current_exception(), "IAPBanner", "P1");
+        _cellFail();
+    }
+}
+
 void IAPBannerCell102::UpdateUi(const UiPageViewMeta& viewMeta) {
     BaseIAPBannerCell::UpdateUi(viewMeta);
     if (!Filled()) return;

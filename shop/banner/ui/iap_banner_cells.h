@@ -1,6 +1,7 @@
 #pragma once
-// The pages of an offer banner. Every cell fills its title, description, price button and red
-// badge from its offer and buys the product on its button; one purchase at a time per cell.
+// The pages of an offer banner. Every cell fills its title, description, button and red badge
+// from its offer and buys the product on its button (the pass cell opens the pass's purchase
+// screen instead); one purchase at a time per cell.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,10 @@
 #include "shop/banner/ui/iap_banner_parts.h"
 #include "shop/shop_view/art/iap_records.h"
 #include "ui_kit/scroll/ui_page_view.h"
+
+namespace Corvane::Activity::Entrance::Ui {
+class ActivityTimerView;
+}
 
 namespace Corvane::IAP::IAPBanner::Ui {
 
@@ -56,6 +61,47 @@ public:
 };
 
 class IAPBannerCell31 : public IAPBannerCell1And2 {};
+
+// The classic cell with the weekend deal's countdown, for rows whose countdown type is 1.
+class IAPBannerCell15And16 : public BaseIAPBannerCell {
+public:
+    static constexpr std::int32_t WeekendDealActivityType = 40;
+    static constexpr std::int32_t OverStateTextId = 151309;
+
+    engine::Ref<SubComponents::IAPBannerProductAssets> productAssets;
+    engine::Ref<Activity::Entrance::Ui::ActivityTimerView> timerView;
+    engine::Ref<SubComponents::IAPBannerBonus> bonus;
+    void UpdateUi(const UiPageViewMeta& viewMeta) override;
+    void Release() override;
+};
+
+// What the pass's purchase screen needs from a banner: what a purchase runs and whom to report.
+struct PassBuyRequest {
+    std::function<void()> BuySuccessContinue;
+    std::function<void()> BuySuccessClose;
+    std::string IapMedia;
+    std::string IapSource;
+};
+
+// The pass's cell: a tap opens the pass's purchase screen instead of buying at once. The screen
+// lives above the banner, so the pass hands its opener over at start-up.
+class IAPBannerCell11And12 : public BaseIAPBannerCell {
+public:
+    static constexpr const char* DefaultButtonText = "Activate";
+    // Opens the purchase screen; onClose runs once it has closed, bought or not.
+    using BuyPopupOpener = std::function<void(PassBuyRequest request, std::function<void()> onClose)>;
+    static void SetBuyPopupOpener(BuyPopupOpener opener);
+
+    engine::Ref<SubComponents::IAPBannerBonus> bonus;
+    void UpdateUi(const UiPageViewMeta& viewMeta) override;
+    void HandleCellClick(std::function<void()> cellFail, std::function<void()> cellSucceed) override;
+    std::string GetButtonText() override;
+
+private:
+    std::function<void()> _cellFail;
+    std::function<void()> _cellSucceed;
+    bool _buySuccess = false;
+};
 
 // The art normal cell of the "art.iap" package inside a banner page.
 class IAPBannerCell102 : public BaseIAPBannerCell {

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "activities/entrance/activity_timer_view.h"
 #include "core/log/log_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -58,6 +59,20 @@ void RegisterIAPBannerComponents() {
         });
     ComponentRegistry::Register<IAPBannerCell1And2>("IAPBannerCell1And2", ApplyClassic);
     ComponentRegistry::Register<IAPBannerCell31>("IAPBannerCell31", ApplyClassic);
+    ComponentRegistry::Register<IAPBannerCell15And16>(
+        "IAPBannerCell15And16", [](engine::Component& c, const ComponentFields& f) {
+            auto& cell = dynamic_cast<IAPBannerCell15And16&>(c);
+            ApplyBase(cell, f);
+            cell.productAssets = f.RefAs<IAPBannerProductAssets>("productAssets");
+            cell.timerView = f.RefAs<Activity::Entrance::Ui::ActivityTimerView>("timerView");
+            cell.bonus = f.RefAs<IAPBannerBonus>("bonus");
+        });
+    ComponentRegistry::Register<IAPBannerCell11And12>("IAPBannerCell11And12",
+                                                      [](engine::Component& c, const ComponentFields& f) {
+                                                          auto& cell = dynamic_cast<IAPBannerCell11And12&>(c);
+                                                          ApplyBase(cell, f);
+                                                          cell.bonus = f.RefAs<IAPBannerBonus>("bonus");
+                                                      });
     ComponentRegistry::Register<IAPBannerCell102>("IAPBannerCell102",
                                                   [](engine::Component& c, const ComponentFields& f) {
                                                       ApplyBase(dynamic_cast<IAPBannerCell102&>(c), f);

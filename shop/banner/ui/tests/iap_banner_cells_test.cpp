@@ -1,5 +1,6 @@
 // The shipped banner cell views filled from an offer: the title, the description, the price
-// button, the red badge and the chance bonus the host adds on purchase.
+// button, the red badge, the chance bonus the host adds on purchase, the weekend deal's countdown
+// and the pass cell's purchase screen.
 #include "shop/banner/ui/iap_banner_cells.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/entrance/activity_entrance_components.h"
+#include "activities/entrance/activity_timer_view.h"
+#include "core/log/log_manager.h"
 #include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
 #include "engine/game_object.h"
@@ -24,6 +28,7 @@
 #include "shop/shop_view/shop_view_components.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
+#include "testing/log/log_recorder.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
@@ -32,6 +37,8 @@ namespace {
 
 using Corvane::IAP::IAPBanner::SubComponents::RedCircleTag;
 using Corvane::IAP::IAPBanner::Ui::BaseIAPBannerCell;
+using Corvane::IAP::IAPBanner::Ui::IAPBannerCell11And12;
+using Corvane::IAP::IAPBanner::Ui::IAPBannerCell15And16;
 using Corvane::IAP::IAPBanner::Ui::IAPBannerCell31;
 using Corvane::IAP::IAPBanner::Ui::MakePageMeta;
 using Corvane::IAP::IAPBanner::Ui::UiPageViewMeta;
@@ -60,12 +67,16 @@ protected:
     // One offer of the chance for the host's asset, drawn by the cell asset of that type.
     static std::shared_ptr<Corvane::Shop::IAPBannerMeta> Offer(std::int32_t tagType, std::int32_t asset,
                                                                std::int32_t count, int cellType = 31,
-                                                               const char* chance = "no_more_space") {
+                                                               const char* chance = "no_more_space",
+                                                               std::int32_t countdownType = 0,
+                                                               const char* buttonId = "") {
         auto offer = std::make_shared<Corvane::Shop::IAPBannerMeta>();
         auto row = std::make_shared<Corvane::Config::ConfigClientIapBannerRawMeta>();
         row->TitleId = "153001";
         row->TagType = tagType;
         row->Chance = chance;
+        row->CountdownType = countdownType;
+        row->ButtonId = buttonId;
         offer->RawMeta = row;
         auto product = std::make_shared<Product>();
         Corvane::ServerData::Model::Reward2 reward;
@@ -241,6 +252,147 @@ TEST_F(BannerCells, TheArtCellsFillTheirViewsFromTheOffer) {
     EXPECT_TRUE(life->GetComponent<ArtIAPCell::Gen::IAPDuzeVezuCellPrefab>()
                     ->BasicData()
                     .ExtraReward.ShowType.empty());
+}
+
+// The deal cells count the weekend deal down only for rows whose countdown type is 1; with no
+// deal running the timer shows the finished text. A refill with another row hides it again.
+TEST_F(BannerCells, TheDealCellsShowTheCountdownOnlyForCountdownTypeOne) {
+    Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();
+    for (int cellType : {15, 16}) {
+        for (std::int32_t countdown : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(cellType) + " countdown " + std::to_string(countdown));
+            auto* cell = Load(cellType)->GetComponent<IAPBannerCell15And16>();
+            ASSERT_TRUE(cell && cell->timerView && cell->productAssets && cell->bonus);
+            cell->UpdateUi(MakePageMeta(Offer(1, 510, 1, cellType, "no_more_space", countdown)));
+            EXPECT_EQ(TextOf(cell->buttonText), "$0.99");
+            EXPECT_EQ(TextOf(cell->productAssets->coinNumText), "12345");
+            EXPECT_TRUE(Active(cell->bonus->bonusBagSpring.Get()));
+            EXPECT_TRUE(Active(cell->redCircleTag.Get()));
+            EXPECT_EQ(Active(cell->timerView.Get()), countdown == 1);
+            if (countdown == 1) {
+                EXPECT_EQ(TextOf(cell->timerView->stateText), "Finished");
+                EXPECT_TRUE(Active(cell->timerView->stateText.Get()));
+                EXPECT_EQ(cell->timerView->GetActivityType(), 40);
+            }
+            cell->UpdateUi(MakePageMeta(Offer(0, 200, 1, cellType, "coin_buy_life", 0)));
+            EXPECT_FALSE(Active(cell->timerView.Get()));
+            EXPECT_TRUE(Active(cell->bonus->bonusLife.Get()));
+            cell->Release();
+            EXPECT_FALSE(cell->timerView->Ticking());
+        }
+    }
+}
+
+TEST_F(BannerCells, ThePassCellsButtonSaysTheRowsButtonText) {
+    struct Case {
+        const char* buttonId;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "Activate"},
+        {"153004", "Free life refill!"},
+        {"999999", "Activate"},
+        {"15300x", "Activate"},
+    };
+    for (int cellType : {11, 12})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(cellType) + " '" + c.buttonId + "'");
+            auto* cell = Load(cellType)->GetComponent<IAPBannerCell11And12>();
+            ASSERT_TRUE(cell);
+            cell->UpdateUi(MakePageMeta(Offer(0, 502, 3, cellType, "coin_buy_prop", 0, c.buttonId)));
+            EXPECT_EQ(TextOf(cell->buttonText), c.text);
+            EXPECT_EQ(TextOf(cell->desText), "Get +3 slots and keep playing!");
+            // The large cell shows the host's bonus, the small one has none.
+            if (cellType == 11) {
+                ASSERT_TRUE(cell->bonus);
+                EXPECT_TRUE(Active(cell->bonus->bonusProp.Get()));
+                EXPECT_EQ(TextOf(cell->bonus->bonusProp->propNumText), "x3");
+            } else {
+                EXPECT_FALSE(cell->bonus);
+            }
+        }
+}
+
+// A tap opens the pass's purchase screen; the offer hears of one success, whichever button of
+// the success popup closes it, or of one failure when the screen closes with nothing bought.
+TEST_F(BannerCells, ThePassCellSettlesEachTapOnce) {
+    struct Opened {
+        Corvane::IAP::IAPBanner::Ui::PassBuyRequest request;
+        std::function<void()> onClose;
+    };
+    struct Case {
+        const char* steps;  // t another tap, c success continue, x success close, o screen closed
+        int fails;
+        int succeeds;
+        bool canClick;
+    };
+    const Case cases[] = {
+        {"", 0, 0, false},
+        {"t", 0, 0, false},
+        {"co", 0, 1, true},
+        {"xo", 0, 1, true},
+        {"cxo", 0, 1, true},
+        {"o", 1, 0, true},
+        {"oo", 1, 0, true},
+        {"tco", 0, 1, true},
+        // The screen may close before the success popup does: the purchase still counts.
+        {"oc", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::vector<Opened> opened;
+        IAPBannerCell11And12::SetBuyPopupOpener(
+            [&opened](Corvane::IAP::IAPBanner::Ui::PassBuyRequest request, std::function<void()> onClose) {
+                opened.push_back({std::move(request), std::move(onClose)});
+            });
+        auto offer = Offer(0, 510, 1, 11);
+        offer->IapMedia = "banner_no_more_space";
+        int clicked = 0, fails = 0, succeeds = 0;
+        offer->OnCellClicked = [&clicked] { ++clicked; };
+        offer->OnCellFail = [&fails] { ++fails; };
+        offer->OnCellSucceed = [&succeeds] { ++succeeds; };
+        auto* cell = Load(11)->GetComponent<IAPBannerCell11And12>();
+        cell->UpdateUi(MakePageMeta(offer));
+        Corvane::Shop::IAPManager::Instance().IapMedia = "shop";
+        cell->OnClickBtn();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].request.IapMedia, "banner_no_more_space");
+        EXPECT_EQ(opened[0].request.IapSource, "banner_no_more_space");
+        EXPECT_EQ(Corvane::Shop::IAPManager::Instance().IapMedia, "banner_no_more_space");
+        EXPECT_EQ(Corvane::Shop::IAPManager::Instance().UiSource, "banner_no_more_space");
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 't') cell->OnClickBtn();
+            if (*step == 'c') opened[0].request.BuySuccessContinue();
+            if (*step == 'x') opened[0].request.BuySuccessClose();
+            if (*step == 'o') opened[0].onClose();
+        }
+        EXPECT_EQ(opened.size(), 1u) << "a tap during a purchase opens nothing";
+        EXPECT_EQ(clicked, 1);
+        EXPECT_EQ(fails, c.fails);
+        EXPECT_EQ(succeeds, c.succeeds);
+        EXPECT_EQ(cell->CanClick(), c.canClick);
+    }
+    IAPBannerCell11And12::SetBuyPopupOpener(nullptr);
+}
+
+TEST_F(BannerCells, WithoutThePassThePassCellsTapIsLoggedAndFails) {
+    // Outlives the test: the log manager keeps its loggers until the next test resets it.
+    static std::vector<corvane::testing::LoggedLine> logged;
+    logged.clear();
+    Basic::Log::LogManager::Instance().AddLogger(std::make_unique<corvane::testing::LogRecorder>(&logged));
+    IAPBannerCell11And12::SetBuyPopupOpener(nullptr);
+    auto offer = Offer(0, 510, 1, 12);
+    int fails = 0;
+    offer->OnCellFail = [&fails] { ++fails; };
+    auto* cell = Load(12)->GetComponent<IAPBannerCell11And12>();
+    cell->UpdateUi(MakePageMeta(offer));
+    cell->OnClickBtn();
+    EXPECT_EQ(fails, 1);
+    EXPECT_TRUE(cell->CanClick()) << "the banner turns again and the cell takes taps";
+    ASSERT_FALSE(logged.empty());
+    EXPECT_TRUE(logged.back().fatal);
+    EXPECT_EQ(logged.back().module, "IAPBanner");
+    EXPECT_EQ(logged.back().level, "P1");
 }
 
 }  // namespace
