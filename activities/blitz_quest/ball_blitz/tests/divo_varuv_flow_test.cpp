@@ -2,12 +2,17 @@
 // its popup, the join rewards granted in the entry's own turn, and `complete` called once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "activities/blitz_quest/ball_blitz/divo_varuv_flow_plugins.h"
 #include "activities/blitz_quest/ball_blitz/tests/blitz_fixture.h"
+#include "engine/content/content_catalogs.h"
+#include "home/animations/art_activity_collect.h"
+#include "home/animations/home_animation_components.h"
+#include "ui_kit/views/art_anchor_view.h"
 
 namespace {
 
@@ -129,10 +134,67 @@ TEST_F(BlitzFlowTest, AFlyInWithoutItsTargetClearsItsCountsAndEndsAtOnce) {
     ASSERT_EQ(plugin->GetCollectNumber(), 2);
     EXPECT_FLOAT_EQ(plugin->Interval(), 0.15f) << "no icon yet";
     ASSERT_TRUE(Run(plugin->Load(nullptr)));
+    EXPECT_EQ(plugin->CollectView(), nullptr) << "no catalog here";
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const corvane::testing::LoggedLine& line) {
+        return line.fatal &&
+               line.msg.find("DivoVaruvHomeIconCollectPlugin load failed: ") != std::string::npos;
+    }));
     int finished = 0;
     ASSERT_TRUE(Run(plugin->Play(0, [&finished] { ++finished; })));
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(plugin->GetCollectNumber(), 0) << "nothing left for the entrance to wait on";
+}
+
+// The balls fly in the home screen's shared collect view, opened from the shipped catalog: under
+// the icon while they fly, back under the plug-in afterwards.
+TEST_F(BlitzFlowTest, TheFlyInIsTheSharedCollectViewOnTheIcon) {
+    Corvane::Home::Animations::RegisterHomeAnimationComponents();
+    auto catalog = engine::catalog::ContentCatalogs::InitializeAsync();
+    for (int i = 0; i < 600 && !catalog.IsDone(); ++i) e.RunFrames(1);
+    ASSERT_TRUE(catalog.IsDone());
+    Launch();
+    Play(End::Pass);
+    Play(End::Pass);
+    ASSERT_EQ(plugin->GetCollectNumber(), 2);
+    auto* icon = engine::GameObject::Create("DivoVaruvIcon", nullptr);
+    icon->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(
+        static_cast<int>(ArtConst::ArtAnchorType::ActivityIconDivoVaruv));
+
+    ASSERT_TRUE(Run(plugin->Load(nullptr)));
+    auto* view = plugin->CollectView();
+    ASSERT_TRUE(view) << "the shared collect view loaded";
+    EXPECT_EQ(view->GetGameObject()->Name(), "DivoVaruvCollect");
+    EXPECT_EQ(view->CurrencyId(), 400016);
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf()) << "hidden until a play";
+    engine::GameObject* home = view->GetGameObject()->Parent();
+    ASSERT_EQ(home, plugin->GetGameObject());
+
+    int finished = 0;
+    bool flewOnTheIcon = false;
+    auto play = std::make_shared<bool>(false);
+    RuvelCoroutine::StartCoroutine(
+        [](engine::Routine routine, std::shared_ptr<bool> done) -> engine::Routine {
+            co_yield std::move(routine);
+            *done = true;
+        }(plugin->Play(0, [&finished] { ++finished; }), play));
+    for (int i = 0; i < 900 && !*play; ++i) {
+        e.RunFrames(1);
+        if (view->GetGameObject()->Parent() == icon && view->GetGameObject()->ActiveSelf())
+            flewOnTheIcon = true;
+    }
+    ASSERT_TRUE(*play);
+    EXPECT_TRUE(flewOnTheIcon);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(plugin->LastFlight().CollectCount, 2);
+    EXPECT_EQ(plugin->LastFlight().CollectNormalString, "+2");
+    EXPECT_FALSE(plugin->LastFlight().HasDouble);
+    ASSERT_FALSE(view->collectCountTexts.empty());
+    EXPECT_EQ(view->collectCountTexts.front()->GetText(), "+2");
+    EXPECT_EQ(plugin->GetCollectNumber(), 0);
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(view->GetGameObject()->Parent(), home) << "back where it was loaded";
+    engine::Object::Destroy(icon);
+    engine::catalog::ContentCatalogs::ResetForTests();
 }
 
 }  // namespace
