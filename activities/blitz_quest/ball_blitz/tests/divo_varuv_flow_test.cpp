@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,30 +170,59 @@ TEST_F(BlitzFlowTest, TheFlyInIsTheSharedCollectViewOnTheIcon) {
     engine::GameObject* home = view->GetGameObject()->Parent();
     ASSERT_EQ(home, plugin->GetGameObject());
 
-    int finished = 0;
-    bool flewOnTheIcon = false;
-    auto play = std::make_shared<bool>(false);
-    RuvelCoroutine::StartCoroutine(
-        [](engine::Routine routine, std::shared_ptr<bool> done) -> engine::Routine {
-            co_yield std::move(routine);
-            *done = true;
-        }(plugin->Play(0, [&finished] { ++finished; }), play));
-    for (int i = 0; i < 900 && !*play; ++i) {
-        e.RunFrames(1);
-        if (view->GetGameObject()->Parent() == icon && view->GetGameObject()->ActiveSelf())
-            flewOnTheIcon = true;
+    // Plays the fly-in to its end; answers whether the view showed on the icon meanwhile.
+    auto fly = [&](int& finished) {
+        bool onTheIcon = false;
+        auto done = std::make_shared<bool>(false);
+        RuvelCoroutine::StartCoroutine(
+            [](engine::Routine routine, std::shared_ptr<bool> ended) -> engine::Routine {
+                co_yield std::move(routine);
+                *ended = true;
+            }(plugin->Play(0, [&finished] { ++finished; }), done));
+        for (int i = 0; i < 900 && !*done; ++i) {
+            e.RunFrames(1);
+            if (view->GetGameObject()->Parent() == icon && view->GetGameObject()->ActiveSelf())
+                onTheIcon = true;
+        }
+        EXPECT_TRUE(*done);
+        return onTheIcon;
+    };
+    struct Flight {
+        const char* name;
+        std::function<void()> win;
+        std::int32_t count;
+        const char* normal;
+        const char* doubled;
+        bool hasDouble;
+        const char* lastShown;  // the count text once the balls are in
+    };
+    auto* bus = Zur::IZurActService::GetInstance();
+    const std::vector<Flight> flights{
+        {"two plain wins", [] {}, 2, "+2", "+0", false, "+2"},
+        {"a hard win under the double buff",
+         [&] {
+             ASSERT_TRUE(Run(bus->WaitForAct(Zur::ZurActTileLevelClick{{1, Zur::LevelType::Hard}})));
+             plugin->SetDoubleBuffState(true);
+             ASSERT_TRUE(
+                 Run(bus->WaitForAct(Zur::ZurActTileLevelEnd{{1, Zur::LevelType::Hard}, End::Pass, {}})));
+         },
+         12, "+6", "+12", true, "+12"},
+    };
+    for (const auto& flight : flights) {
+        flight.win();
+        int finished = 0;
+        EXPECT_TRUE(fly(finished)) << flight.name;
+        EXPECT_EQ(finished, 1) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().CollectCount, flight.count) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().CollectNormalString, flight.normal) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().CollectDoubleString, flight.doubled) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().HasDouble, flight.hasDouble) << flight.name;
+        ASSERT_FALSE(view->collectCountTexts.empty());
+        EXPECT_EQ(view->collectCountTexts.front()->GetText(), flight.lastShown) << flight.name;
+        EXPECT_EQ(plugin->GetCollectNumber(), 0) << flight.name;
+        EXPECT_FALSE(view->GetGameObject()->ActiveSelf()) << flight.name;
+        EXPECT_EQ(view->GetGameObject()->Parent(), home) << flight.name << ": back where it was loaded";
     }
-    ASSERT_TRUE(*play);
-    EXPECT_TRUE(flewOnTheIcon);
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(plugin->LastFlight().CollectCount, 2);
-    EXPECT_EQ(plugin->LastFlight().CollectNormalString, "+2");
-    EXPECT_FALSE(plugin->LastFlight().HasDouble);
-    ASSERT_FALSE(view->collectCountTexts.empty());
-    EXPECT_EQ(view->collectCountTexts.front()->GetText(), "+2");
-    EXPECT_EQ(plugin->GetCollectNumber(), 0);
-    EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(view->GetGameObject()->Parent(), home) << "back where it was loaded";
     engine::Object::Destroy(icon);
     engine::catalog::ContentCatalogs::ResetForTests();
 }
