@@ -1,25 +1,41 @@
 #include "activities/blitz_quest/ball_blitz/divo_varuv_collect_item_plugin.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "activities/blitz_quest/ball_blitz/ball_blitz_data.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_main_logic.h"
 #include "activities/blitz_quest/ball_blitz/views/art_divo_varuv_views.h"
+#include "core/log/log_manager.h"
+#include "engine/exception_text.h"
 #include "engine/game_object.h"
-#include "engine/time.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/waits.h"
-#include "home/currency/art_currency_view.h"
+#include "home/animations/art_activity_collect.h"
 #include "launch/bootstrap/bootstrap.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
 #include "ui_kit/views/art_anchor_view.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace ZurActivityDivoVaruv {
 
 using Context = std::shared_ptr<Zur::IZurContext>;
+using Corvane::Home::Animations::ArtActivityCollectNormalPrefab;
+
+namespace {
+
+void Place(engine::GameObject* object, engine::GameObject* parent) {
+    object->SetParent(parent);
+    auto* transform = object->GetTransform();
+    transform->localPosition = {0, 0, 0};
+    transform->localScale = {1, 1, 1};
+}
+
+}  // namespace
 
 void DivoVaruvCollectItemPlugin::Awake() {
     auto* bus = Zur::IZurActService::GetInstance();
@@ -78,24 +94,26 @@ float DivoVaruvCollectItemPlugin::Interval() const {
 
 engine::Routine DivoVaruvCollectItemPlugin::Load(std::function<void()> finishCb) {
     if (!collectView_) {
-        // The fly-in: a label that travels to the icon.
-        auto* rect = engine::ui::RectTransform::Create("DivoVaruvCollect", GetGameObject());
-        rect->SetSizeDelta({160, 44});
-        auto* label = rect->GetGameObject()->AddComponent<engine::ui::Text>();
-        label->SetFontSize(30);
-        label->SetRaycastTarget(false);
-        label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-        label->SetColor({0.95f, 0.45f, 0.15f, 1});
-        // The ball's own picture beside the count.
-        auto* ball = engine::ui::RectTransform::Create("Ball", rect->GetGameObject());
-        ball->SetSizeDelta({56, 56});
-        ball->SetAnchoredPosition({-110, 0});
-        auto* currency = ball->GetGameObject()->AddComponent<ArtCurrency::View::ArtCurrencyView>();
-        currency->currencyViewScale = 0.45f;
-        currency->SetCurrencyType(CurrencyId);
-        collectView_ = engine::Ref<engine::GameObject>(rect->GetGameObject());
-        rootParent_ = engine::Ref<engine::GameObject>(GetGameObject());
-        rect->GetGameObject()->SetActive(false);
+        try {
+            engine::GameObject* made =
+                ArtCore::ObjectTemplate::InstantiateFromCatalog(CollectViewPath, GetGameObject());
+            auto* view = made ? made->GetComponent<ArtActivityCollectNormalPrefab>() : nullptr;
+            if (!view) {
+                if (made) engine::Object::Destroy(made);
+                throw std::runtime_error(std::string("the view at '") + CollectViewPath +
+                                         "' is no collect view");
+            }
+            made->SetName("DivoVaruvCollect");
+            collectView_ = engine::Ref<ArtActivityCollectNormalPrefab>(view);
+            rootParent_ = engine::Ref<engine::GameObject>(made->Parent());
+            view->SetCurrencyType(CurrencyId);
+            made->SetActive(false);
+        } catch (...) {
+            // Plays then end at once, clearing their counts.
+            Basic::Log::LogManager::LogFatal("DivoVaruvHomeIconCollectPlugin load failed: " +
+                                                 engine::ExceptionMessage(std::current_exception()),
+                                             std::current_exception(), "Activity", "P2");
+        }
     }
     if (finishCb) finishCb();
     co_return;
@@ -114,30 +132,34 @@ engine::Routine DivoVaruvCollectItemPlugin::Play(float delay, std::function<void
         if (finishCb) finishCb();
         co_return;
     }
+    ArtActivityCollectNormalPrefab* view = collectView_.Get();
+    view->GetGameObject()->SetActive(true);
+    Place(view->GetGameObject(), target);
     lastFlight_ = ActivityCollectData{};
     lastFlight_.Direction = static_cast<std::int32_t>(Location());
+    lastFlight_.CollectType = ActivityCollectData::CollectType1;
     lastFlight_.HasDouble = doubleBuffState_;
     lastFlight_.CollectCount = GetCollectNumber();
     lastFlight_.CollectNormalString = "+" + std::to_string(collectNum);
     lastFlight_.CollectDoubleString = "+" + std::to_string(collectDoubleNum);
-    engine::GameObject* view = collectView_.Get();
-    view->SetParent(target);
-    auto* rect = engine::ui::RectTransform::Ensure(view);
-    rect->SetAnchoredPosition({0, -120});
-    view->SetActive(true);
-    if (auto* label = view->GetComponent<engine::ui::Text>())
-        label->SetText(lastFlight_.HasDouble ? lastFlight_.CollectDoubleString
-                                             : lastFlight_.CollectNormalString);
-    for (float t = 0; t < FlightSeconds;) {
+    auto finished = std::make_shared<bool>(false);
+    // The icon's bar replays after the last ball, not at each touch.
+    view->actionOnCollectTouchIcon = nullptr;
+    view->actionOnCollectAnimFinish = [finished] { *finished = true; };
+    view->InitData(lastFlight_);
+    view->SetCurrencyType(CurrencyId);
+    view->PlayCollectAnim(true);
+    while (!*finished) {
         co_yield engine::NextFrame;
+        // The view went with its screen: nothing more to listen to.
         if (!self || !collectView_) co_return;
-        t += static_cast<float>(engine::Time::DeltaTime());
-        rect->SetAnchoredPosition({0, -120 * (1 - std::min(1.0f, t / FlightSeconds))});
     }
+    view = collectView_.Get();
+    view->actionOnCollectAnimFinish = nullptr;
     if (finishCb) finishCb();
     collectNum = collectDoubleNum = 0;
-    view->SetActive(false);
-    if (rootParent_) view->SetParent(rootParent_.Get());
+    view->GetGameObject()->SetActive(false);
+    Place(view->GetGameObject(), rootParent_ ? rootParent_.Get() : GetGameObject());
     PlayProgressAnim();
     engine::WaitSeconds rest(std::max(0.0f, Interval() - 1));
     co_yield std::move(rest);

@@ -9,35 +9,31 @@
 #include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
+#include "home/animations/activity_collect_data.h"
 #include "home/outlet/art_tile_plugins.h"
 #include "modules/act/i_zur_act_service.h"
 
 namespace ArtActivityDivoVaruv::Art {
 class ArtDivoVaruvIconPrefab;
 }
-namespace engine::ui {
-class Text;
+namespace Corvane::Home::Animations {
+class ArtActivityCollectNormalPrefab;
 }
 
 namespace ZurActivityDivoVaruv {
 
 // What the fly-in shows.
-struct ActivityCollectData {
-    std::int32_t Direction = 0;
-    std::int32_t CollectType = 1;
-    bool HasDouble = false;
-    std::int32_t CollectCount = 0;
-    std::string CollectNormalString;
-    std::string CollectDoubleString;
-};
+using ActivityCollectData = Corvane::Home::Animations::ActivityCollectData;
 
 class DivoVaruvCollectItemPlugin final : public engine::Behaviour,
                                          public ArtTile::Outlet::IArtTileDoubleBuffPlugin,
                                          public ArtTile::Outlet::IArtTileHomeActivityCollectPlugin {
 public:
     static constexpr float CollectInterval = 0.15f;
-    static constexpr float FlightSeconds = 0.6f;
     static constexpr std::int32_t CurrencyId = 400016;
+    // The home screen's shared collect view.
+    static constexpr const char* CollectViewPath =
+        "Packages/art.home.ani/Assets/Art/ArtActivityCollectNormalPrefab.view";
 
     // The home icon, set by the icon plug-in; none until it exists.
     engine::Ref<ArtActivityDivoVaruv::Art::ArtDivoVaruvIconPrefab> IconPrefab;
@@ -64,8 +60,10 @@ public:
     // The progress records the icon replays: one per milestone from the last unpaid one.
     ArtActivityDivoVaruv::Def::ProgressList GetProgressList() const;
     const ActivityCollectData& LastFlight() const { return lastFlight_; }
-    // The fly-in's object while it flies.
-    engine::GameObject* CollectView() const { return collectView_.Get(); }
+    // The shared collect view once loaded; shown only while it flies.
+    Corvane::Home::Animations::ArtActivityCollectNormalPrefab* CollectView() const {
+        return collectView_.Get();
+    }
 
     // The host says the event takes part and the timed buff (810) has time left.
     bool HasDoubleBuff() const;
@@ -76,7 +74,7 @@ protected:
 
 private:
     bool doubleBuffState_ = false;
-    engine::Ref<engine::GameObject> collectView_;
+    engine::Ref<Corvane::Home::Animations::ArtActivityCollectNormalPrefab> collectView_;
     engine::Ref<engine::GameObject> rootParent_;
     ActivityCollectData lastFlight_;
     std::vector<Zur::Unsubscribe> subscriptions_;

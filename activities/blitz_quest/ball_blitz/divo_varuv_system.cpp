@@ -1,6 +1,7 @@
 #include "activities/blitz_quest/ball_blitz/divo_varuv_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "activities/core/activity_interfaces.h"
 #include "modules/act/i_zur_act_service.h"
@@ -52,6 +53,10 @@ const ActivityCore::PVP::PvpJoinTask* DivoVaruvInfo::JoinTaskOfSystem() const {
 
 // ---- DivoVaruvSystem ----
 
+DivoVaruvSystem::DivoVaruvSystem() {
+    PvpSystem::AddUpdateCallback(UpdateCallback(this, &DivoVaruvSystem::TellRuleListeners));
+}
+
 DivoVaruvSystem::~DivoVaruvSystem() {
     // The controller leaves the info's callbacks while the info lives.
     BotController.reset();
@@ -64,6 +69,23 @@ ActivityState DivoVaruvSystem::GetState() const {
 std::int32_t DivoVaruvSystem::GetUnclaimedRewardCount() const {
     const std::int32_t count = PvpSystem::GetUnclaimedRewardCount();
     return expiredCalled ? std::max(count, 1) : count;
+}
+
+std::int32_t DivoVaruvSystem::GetUnclaimedRewardCount() {
+    return std::as_const(*this).GetUnclaimedRewardCount();
+}
+
+void DivoVaruvSystem::AddUpdateCallback(const Rules::ActivityUpdateCallback& callback) {
+    _ruleListeners.Add(callback);
+}
+
+void DivoVaruvSystem::RemoveUpdateCallback(const Rules::ActivityUpdateCallback& callback) {
+    _ruleListeners.Remove(callback);
+}
+
+void DivoVaruvSystem::TellRuleListeners(Source source) {
+    // The race's own source numbers (7000, 7001, 7004) go on as they are.
+    _ruleListeners.Invoke(static_cast<Rules::ActivityUpdateSource>(static_cast<std::int32_t>(source)));
 }
 
 std::unique_ptr<ActivityCore::PVP::PvpRankTask> DivoVaruvSystem::CreateRankTask(

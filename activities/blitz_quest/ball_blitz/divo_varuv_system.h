@@ -18,12 +18,15 @@
 #include "activities/blitz_quest/ball_blitz/divo_varuv_record.h"
 #include "activities/client/activity.h"
 #include "activities/client/i_info.h"
+#include "activities/core/activity_interfaces.h"
 #include "activities/pvp/pvp_config.h"
 #include "activities/pvp/pvp_info.h"
 #include "activities/pvp/pvp_system.h"
 #include "activities/report/pvp_reporter.h"
 
 namespace ZurActivityDivoVaruv::Bot {
+
+namespace Rules = Corvane::ServerData::Requests::ActivityRelated;
 
 class IDivoVaruvRankTask {
 public:
@@ -64,17 +67,30 @@ private:
     DivoVaruvSystem& _system;
 };
 
-class DivoVaruvSystem final : public ActivityCore::PVP::PvpSystem<DivoVaruvRecord> {
+// Also a system of the on-device rules' debug interface, so the developer tools' items reach it;
+// the rules' listeners hear the race's own update sources.
+class DivoVaruvSystem final : public ActivityCore::PVP::PvpSystem<DivoVaruvRecord>,
+                              public Rules::System::Interface::ISystemDebug {
 public:
     using ActivityState = Corvane::Activities::ActivityState;
     using Source = ActivityCore::Enum::ActivityUpdateSource;
 
+    DivoVaruvSystem();
     ~DivoVaruvSystem() override;
 
     ActivityState GetState() const override;
     // While an expiry waits for the script's bot set the race holds one reward, so the loop
     // cannot finish under it.
     std::int32_t GetUnclaimedRewardCount() const override;
+    std::int32_t GetUnclaimedRewardCount() override;
+    using PvpSystem::AddUpdateCallback;
+    using PvpSystem::CanReplaceTiles;
+    using PvpSystem::RemoveUpdateCallback;
+    void AddUpdateCallback(const Rules::ActivityUpdateCallback& callback) override;
+    void RemoveUpdateCallback(const Rules::ActivityUpdateCallback& callback) override;
+    bool CanReplaceTiles() override { return false; }
+    // Its owner sets it up through Initialize(config, record); the rules have nothing to add.
+    void Init() override {}
     bool IsExpiryWaiting() const { return expiredCalled; }
     DivoVaruvInfo& Info() { return *_activityInfo; }
     DivoVaruvRecord* RaceRecord() const { return Record; }
@@ -88,7 +104,7 @@ public:
     void UpdateCupBot(bool isForce) override;
     void OnSystemUpdatedClaimReward() override { OnSystemUpdated(Source::ClaimReward); }
     // The developer tools' items.
-    void AddItemNumber(std::int32_t number);
+    void AddItemNumber(std::int32_t number) override;
 
     // The first player whose cups reach the requirement completes the race.
     void TryComplete();
@@ -104,6 +120,7 @@ private:
     void ResetData();
     void UpdateAllTasks() override;
     void ReportActivityTaskEnd(std::int32_t reason, std::int32_t rank);
+    void TellRuleListeners(Source source);
     std::int32_t RankTaskId() const { return RankTask ? RankTask->TaskId() : 0; }
     std::int32_t OwnRank() const { return CurrentPlayer ? CurrentPlayer->GetRank() : 0; }
     DivoVaruvRankTask* DivoRankTask() const { return static_cast<DivoVaruvRankTask*>(RankTask.get()); }
@@ -112,6 +129,7 @@ private:
     std::unique_ptr<ActivityCore::Report::PvpEventReporter> pvpEventReporter;
     bool expiredCalled = false;
     std::shared_ptr<ActivityCore::Report::PvpReporter> _reporter;
+    Rules::ActivityUpdateCallbacks _ruleListeners;
 };
 
 }  // namespace ZurActivityDivoVaruv::Bot

@@ -24,6 +24,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "home/animations/art_activity_collect.h"
 #include "home/currency/art_currency_manifest.h"
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
@@ -430,13 +431,14 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     PassUntil([&] {
         if (auto* flight = Find("DivoVaruvCollect")) {
             flew = true;
-            ball = ball || ShowsIcon(flight->GetTransform(), 400016);
+            auto* shared = flight->GetComponent<Corvane::Home::Animations::ArtActivityCollectNormalPrefab>();
+            ball = ball || (shared && shared->CurrencyId() == 400016);
         }
         return Progress() != nullptr;
     });
     ASSERT_TRUE(Progress()) << road_.ShownOverHome();
     EXPECT_TRUE(flew) << "the balls fly to the icon";
-    EXPECT_TRUE(ball) << "the flight shows the ball's icon";
+    EXPECT_TRUE(ball) << "the balls fly in the home's shared collect view, as the ball's currency";
     EXPECT_EQ(collect->LastFlight().CollectCount, 2);
     EXPECT_EQ(collect->GetCollectNumber(), 0) << "cleared once flown";
     auto* popup = Progress();

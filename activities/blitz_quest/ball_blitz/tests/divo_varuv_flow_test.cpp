@@ -2,12 +2,18 @@
 // its popup, the join rewards granted in the entry's own turn, and `complete` called once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "activities/blitz_quest/ball_blitz/divo_varuv_flow_plugins.h"
 #include "activities/blitz_quest/ball_blitz/tests/blitz_fixture.h"
+#include "engine/content/content_catalogs.h"
+#include "home/animations/art_activity_collect.h"
+#include "home/animations/home_animation_components.h"
+#include "ui_kit/views/art_anchor_view.h"
 
 namespace {
 
@@ -129,10 +135,96 @@ TEST_F(BlitzFlowTest, AFlyInWithoutItsTargetClearsItsCountsAndEndsAtOnce) {
     ASSERT_EQ(plugin->GetCollectNumber(), 2);
     EXPECT_FLOAT_EQ(plugin->Interval(), 0.15f) << "no icon yet";
     ASSERT_TRUE(Run(plugin->Load(nullptr)));
+    EXPECT_EQ(plugin->CollectView(), nullptr) << "no catalog here";
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const corvane::testing::LoggedLine& line) {
+        return line.fatal &&
+               line.msg.find("DivoVaruvHomeIconCollectPlugin load failed: ") != std::string::npos;
+    }));
     int finished = 0;
     ASSERT_TRUE(Run(plugin->Play(0, [&finished] { ++finished; })));
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(plugin->GetCollectNumber(), 0) << "nothing left for the entrance to wait on";
+}
+
+// The balls fly in the home screen's shared collect view, opened from the shipped catalog: under
+// the icon while they fly, back under the plug-in afterwards.
+TEST_F(BlitzFlowTest, TheFlyInIsTheSharedCollectViewOnTheIcon) {
+    Corvane::Home::Animations::RegisterHomeAnimationComponents();
+    auto catalog = engine::catalog::ContentCatalogs::InitializeAsync();
+    for (int i = 0; i < 600 && !catalog.IsDone(); ++i) e.RunFrames(1);
+    ASSERT_TRUE(catalog.IsDone());
+    Launch();
+    Play(End::Pass);
+    Play(End::Pass);
+    ASSERT_EQ(plugin->GetCollectNumber(), 2);
+    auto* icon = engine::GameObject::Create("DivoVaruvIcon", nullptr);
+    icon->AddComponent<ArtCore::ArtAnchorView>()->SetAnchorKey(
+        static_cast<int>(ArtConst::ArtAnchorType::ActivityIconDivoVaruv));
+
+    ASSERT_TRUE(Run(plugin->Load(nullptr)));
+    auto* view = plugin->CollectView();
+    ASSERT_TRUE(view) << "the shared collect view loaded";
+    EXPECT_EQ(view->GetGameObject()->Name(), "DivoVaruvCollect");
+    EXPECT_EQ(view->CurrencyId(), 400016);
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf()) << "hidden until a play";
+    engine::GameObject* home = view->GetGameObject()->Parent();
+    ASSERT_EQ(home, plugin->GetGameObject());
+
+    // Plays the fly-in to its end; answers whether the view showed on the icon meanwhile.
+    auto fly = [&](int& finished) {
+        bool onTheIcon = false;
+        auto done = std::make_shared<bool>(false);
+        RuvelCoroutine::StartCoroutine(
+            [](engine::Routine routine, std::shared_ptr<bool> ended) -> engine::Routine {
+                co_yield std::move(routine);
+                *ended = true;
+            }(plugin->Play(0, [&finished] { ++finished; }), done));
+        for (int i = 0; i < 900 && !*done; ++i) {
+            e.RunFrames(1);
+            if (view->GetGameObject()->Parent() == icon && view->GetGameObject()->ActiveSelf())
+                onTheIcon = true;
+        }
+        EXPECT_TRUE(*done);
+        return onTheIcon;
+    };
+    struct Flight {
+        const char* name;
+        std::function<void()> win;
+        std::int32_t count;
+        const char* normal;
+        const char* doubled;
+        bool hasDouble;
+        const char* lastShown;  // the count text once the balls are in
+    };
+    auto* bus = Zur::IZurActService::GetInstance();
+    const std::vector<Flight> flights{
+        {"two plain wins", [] {}, 2, "+2", "+0", false, "+2"},
+        {"a hard win under the double buff",
+         [&] {
+             ASSERT_TRUE(Run(bus->WaitForAct(Zur::ZurActTileLevelClick{{1, Zur::LevelType::Hard}})));
+             plugin->SetDoubleBuffState(true);
+             ASSERT_TRUE(
+                 Run(bus->WaitForAct(Zur::ZurActTileLevelEnd{{1, Zur::LevelType::Hard}, End::Pass, {}})));
+         },
+         12, "+6", "+12", true, "+12"},
+    };
+    for (const auto& flight : flights) {
+        flight.win();
+        int finished = 0;
+        EXPECT_TRUE(fly(finished)) << flight.name;
+        EXPECT_EQ(finished, 1) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().CollectCount, flight.count) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().CollectNormalString, flight.normal) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().CollectDoubleString, flight.doubled) << flight.name;
+        EXPECT_EQ(plugin->LastFlight().HasDouble, flight.hasDouble) << flight.name;
+        ASSERT_FALSE(view->collectCountTexts.empty());
+        EXPECT_EQ(view->collectCountTexts.front()->GetText(), flight.lastShown) << flight.name;
+        EXPECT_EQ(plugin->GetCollectNumber(), 0) << flight.name;
+        EXPECT_FALSE(view->GetGameObject()->ActiveSelf()) << flight.name;
+        EXPECT_EQ(view->GetGameObject()->Parent(), home) << flight.name << ": back where it was loaded";
+    }
+    engine::Object::Destroy(icon);
+    engine::catalog::ContentCatalogs::ResetForTests();
 }
 
 }  // namespace

@@ -343,6 +343,41 @@ TEST_F(DivoVaruvSystemTest, AnyPlayerCompletesARunningRaceAndItsTaskStaysComplet
     }
 }
 
+// The developer tools reach the race as the rules' manager reaches any system: through the debug
+// interface of its rules handle.
+TEST_F(DivoVaruvSystemTest, TheDebugInterfaceAddsItemsAndTellsTheRaceAndTheRulesListeners) {
+    namespace Rules = Corvane::ServerData::Requests::ActivityRelated;
+    Open();
+    Join();
+    std::vector<std::int32_t> heard;
+    std::vector<std::int32_t> heardByRules;
+    const Core::Interface::ISystemBase::UpdateCallback raceListener(
+        [&](Enum::ActivityUpdateSource source) { heard.push_back(static_cast<std::int32_t>(source)); });
+    const Rules::ActivityUpdateCallback rulesListener([&](Rules::ActivityUpdateSource source) {
+        heardByRules.push_back(static_cast<std::int32_t>(source));
+    });
+    race->AddUpdateCallback(raceListener);
+    std::shared_ptr<Rules::System::Interface::ISystem> handle = race;
+    handle->AddUpdateCallback(rulesListener);
+    auto debug = std::dynamic_pointer_cast<Rules::System::Interface::ISystemDebug>(handle);
+    ASSERT_TRUE(debug);
+    ASSERT_EQ(race->GetRankTask()->GetTaskState(), TaskState::NotCompleted);
+
+    debug->AddItemNumber(6);
+    EXPECT_EQ(race->GetSelfCupCount(), 6);
+    EXPECT_EQ(race->GetRankTask()->GetTaskState(), TaskState::Ongoing) << "the tasks saw the items";
+    EXPECT_EQ(heard, std::vector<std::int32_t>{7004});
+    EXPECT_EQ(heardByRules, std::vector<std::int32_t>{7004});
+    EXPECT_EQ(handle->GetUnclaimedRewardCount(), race->GetUnclaimedRewardCount());
+
+    handle->RemoveUpdateCallback(rulesListener);
+    debug->AddItemNumber(2);
+    EXPECT_EQ(race->GetSelfCupCount(), 8);
+    EXPECT_EQ(heard, (std::vector<std::int32_t>{7004, 7004}));
+    EXPECT_EQ(heardByRules, std::vector<std::int32_t>{7004}) << "a removed rules listener hears nothing more";
+    race->RemoveUpdateCallback(raceListener);
+}
+
 TEST_F(DivoVaruvSystemTest, OpeningALoopEmitsItsStartOnceBeforeTheStateIsSaved) {
     Logic::Boot::OnInit();
     auto boot = Logic::Pb::IBoot::GetInstance();
