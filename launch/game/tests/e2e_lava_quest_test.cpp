@@ -285,13 +285,14 @@ TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnce
     ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_screens"));
     auto race = Race();
     ASSERT_TRUE(race);
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "the return home at 45 enrols";
     const auto* signUpChance =
         Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem(ArtTileFlowChancePlugin::SignUp);
     ASSERT_TRUE(signUpChance) << "flow row 460 names the sign-up";
     EXPECT_FALSE(signUpChance->canShow()) << "no sign-up before a won level";
 
     WinStep();
-    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "a won level from 45 enrols";
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "a won level keeps the enrolment";
     auto signUpDone = RunChance(ArtTileFlowChancePlugin::SignUp);
     auto* signUp = WaitFor("ArtViziReruvSignUpUIPrefab");
     ASSERT_TRUE(signUp) << "the flow shows the sign-up";
