@@ -1,6 +1,6 @@
 #pragma once
-// The facts of the server activity table that asset downloads read. The activity framework is
-// built later and plugs its table in here; until then every activity has no row.
+// The facts of the server activity table that asset downloads read. A later layer plugs the
+// table in at launch (modules/configs); without a source every activity has no row.
 #include <cstdint>
 #include <memory>
 #include <optional>

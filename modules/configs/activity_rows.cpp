@@ -31,4 +31,10 @@ bool IsOpen(const Config::ConfigServerActivityRawMeta* activity) {
     return activity && activity->Switch && CurrentLevel() >= activity->StartLevel;
 }
 
+std::optional<Assets::ActivityRow> ServerActivityRowSource::FindRow(std::int32_t activityId) const {
+    auto row = ActivityRow(activityId);
+    if (!row) return std::nullopt;
+    return Assets::ActivityRow{row->Switch ? 1 : 0, row->ResLocation ? 1 : 0, row->UiType};
+}
+
 }  // namespace Corvane::AppBootstrap

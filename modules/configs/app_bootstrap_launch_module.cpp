@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "core/log/fatal_level.h"
@@ -12,6 +13,7 @@
 #include "level/difficulty/module/dda_service.h"
 #include "level/difficulty/module/zur_dda_config.h"
 #include "modules/configs/activity_loop_service.h"
+#include "modules/configs/activity_rows.h"
 #include "modules/configs/ball_blitz_config.h"
 #include "modules/configs/bot_config.h"
 #include "modules/configs/event_configs.h"
@@ -125,6 +127,8 @@ void AppBootstrapLaunchModule::RegisterConfigApps() {
 engine::Routine AppBootstrapLaunchModule::DoLaunchCoroutine(
     Basic::Launch::LaunchModuleFinishCallback callback) {
     Begin();
+    // The art of an activity is packaged or downloaded as its server row says.
+    Assets::ActivityDataHelper::SetSource(std::make_shared<ServerActivityRowSource>());
     RegisterConfigApps();
     RegisterConfigComponents();
     engine::Routine running =

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "activities/blitz_quest/lava_quest/views/art_vizi_reruv_views.h"
@@ -10,6 +11,7 @@
 #include "core/logic/pb/boot.h"
 #include "core/platform/date_time_utils.h"
 #include "core/platform/network_utils.h"
+#include "core/routines/ruvel_coroutine.h"
 #include "core/timer/grand_tick_timer.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
@@ -21,6 +23,8 @@
 #include "launch/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "modules/app/open/zur_open.h"
+#include "modules/app/zur_app.h"
+#include "modules/app/zur_data.h"
 #include "modules/configs/interfaces/event_config_interfaces.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "ui_binding/views/art_open_context.h"
@@ -36,6 +40,13 @@ using LocationType = ArtTile::Outlet::ArtTileHomeActivityLocation;
 
 ZurActivityViziReruvInterface::Gen::IZurActivityViziReruvInterfaceConfig* ModuleConfig() {
     return ZurActivityViziReruvInterface::App::Instance().Config();
+}
+
+// Looked up at each use: the data service lives on the bootstrap asset, which a relaunch replaces.
+std::shared_ptr<Zur::IZurData> ModuleData() {
+    auto keys = Zur::detail::AppKeys(ZurActivityViziReruvInterface::ModuleName);
+    if (auto* service = Zur::IZurService::Get<Zur::IZurDataService>()) return service->With(std::move(keys));
+    return Zur::ZurDataService::With(RuvelStorage::Storage::Default(), std::move(keys));
 }
 
 std::string Text(std::int32_t id, const char* fallback) {
@@ -78,12 +89,42 @@ std::string IconViewPath() {
 bool ArtTileFlowChancePlugin::CanShow() const {
     auto* config = ModuleConfig();
     if (!config || !config->Enabled()) return false;
+    auto answer = std::make_shared<std::optional<bool>>();
+    try {
+        RuvelCoroutine::WaitBlockForSeconds(_CanShow([answer](bool due) { *answer = due; }),
+                                            CanShowWaitSeconds, [] {});
+    } catch (...) {
+        return false;
+    }
+    // Only an answer within the wait counts; one that comes later is dropped.
+    return answer->value_or(false);
+}
+
+engine::Routine ArtTileFlowChancePlugin::_CanShow(std::function<void(bool)> answer) const {
+    auto* config = ModuleConfig();
+    if (!config || !config->Enabled()) {
+        answer(false);
+        co_return;
+    }
+    // The wait may outlast the plugin: nothing of it is read afterwards.
+    const std::string name = flowName;
+    engine::Routine ready = ModuleData()->WaitForReady();
+    co_yield std::move(ready);
     auto race = ViziReruvTileHelper::GetViziReruv();
-    if (!race || !IconArtReady()) return false;
-    if (flowName == SignUp) return race->CanShowSignUpPopup();
-    if (flowName == Racing) return race->CanShowRacingPopup();
-    if (flowName == Settling) return race->CanShowSettlingPopup();
-    return false;
+    if (!race) {
+        answer(false);
+        co_return;
+    }
+    auto* host = Corvane::Assets::Bootstrap::GetComponentInChildren<ZurTile::IZurTileTemp>(false);
+    if (!host || !IconArtReady()) co_return;
+    if (name == SignUp)
+        answer(race->CanShowSignUpPopup());
+    else if (name == Racing)
+        answer(race->CanShowRacingPopup());
+    else if (name == Settling)
+        answer(race->CanShowSettlingPopup());
+    else
+        answer(false);
 }
 
 void ArtTileFlowChancePlugin::Show(std::function<void()> complete) {

@@ -32,6 +32,8 @@ public:
     static constexpr const char* SignUp = "ShowViziReruvSignUpPopup";
     static constexpr const char* Racing = "ShowViziReruvRacingPopup";
     static constexpr const char* Settling = "ShowViziReruvSettlingPopup";
+    // The home flow asks on the main thread; a module whose data comes later answers false.
+    static constexpr float CanShowWaitSeconds = 0.3f;
 
     std::string flowName;
 
@@ -39,6 +41,10 @@ public:
     bool NeedInteract() const override { return true; }
     bool CanShow() const override;
     void Show(std::function<void()> complete) override;
+
+    // Answers once the module's data has loaded; ends without an answer while the icon's art is
+    // not on the device.
+    engine::Routine _CanShow(std::function<void(bool)> answer) const;
 
 private:
     engine::Routine OnOpen(std::function<void()> complete);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@
 #include "level/popups/out_of_space_popup.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
+#include "modules/app/zur_data.h"
+#include "modules/app/zur_service.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
@@ -285,13 +288,14 @@ TEST_F(HeadlessLavaQuestScreens, SignUpStartSevenSeenStepsThenTheShareIsPaidOnce
     ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_screens"));
     auto race = Race();
     ASSERT_TRUE(race);
+    EXPECT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "the return home at 45 enrols";
     const auto* signUpChance =
         Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem(ArtTileFlowChancePlugin::SignUp);
     ASSERT_TRUE(signUpChance) << "flow row 460 names the sign-up";
     EXPECT_FALSE(signUpChance->canShow()) << "no sign-up before a won level";
 
     WinStep();
-    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "a won level from 45 enrols";
+    ASSERT_EQ(race->GetCurActivityState(), ActivityStateV2::Enrolling) << "a won level keeps the enrolment";
     auto signUpDone = RunChance(ArtTileFlowChancePlugin::SignUp);
     auto* signUp = WaitFor("ArtViziReruvSignUpUIPrefab");
     ASSERT_TRUE(signUp) << "the flow shows the sign-up";
@@ -526,6 +530,63 @@ TEST_F(HeadlessLavaQuestScreens, TheLoopsEndWhileOnTheHomeTakesTheIconAway) {
     ASSERT_TRUE(road_.RunUntil([&] { return race->GetCurActivityState() == ActivityStateV2::Closing; }, 5));
     EXPECT_TRUE(road_.RunUntil([&] { return Icon() == nullptr; }, 3))
         << "the entrance lets the ended event go";
+    road_.Quit();
+}
+
+// The module's data as a data service gives it: loaded once `ready` holds.
+class LateModuleData final : public engine::Component, public Zur::IZurDataService {
+public:
+    std::shared_ptr<bool> ready = std::make_shared<bool>(false);
+    int asked = 0;
+
+    std::shared_ptr<Zur::IZurData> With(RuvelData::KeyPath keys) override {
+        ++asked;
+        auto& store = RuvelStorage::Storage::Default();
+        auto raw = std::make_shared<Zur::ZurDataService::ZurRawData>(store.Data(), std::move(keys));
+        auto data = std::make_shared<Zur::ZurDataService::ZurData>(store.Data(), raw,
+                                                                   [ready = ready] { return Loaded(ready); });
+        data->Attach();
+        return data;
+    }
+
+private:
+    static engine::Routine Loaded(std::shared_ptr<bool> ready) {
+        while (!*ready) co_yield engine::NextFrame;
+    }
+};
+
+TEST_F(HeadlessLavaQuestScreens, APopupChanceWaitsForTheModulesDataAndSaysNoWhenItComesLate) {
+    ASSERT_NO_FATAL_FAILURE(StartAt45("lava_quest_late_data"));
+    auto race = Race();
+    ASSERT_TRUE(race);
+    WinStep();
+    ASSERT_TRUE(race->CanShowSignUpPopup());
+    const auto* signUp =
+        Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem(ArtTileFlowChancePlugin::SignUp);
+    const auto* racing =
+        Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem(ArtTileFlowChancePlugin::Racing);
+    ASSERT_TRUE(signUp && racing);
+    EXPECT_TRUE(signUp->canShow()) << "loaded data: the race answers";
+
+    // The launch's data service makes way for one whose data has not loaded yet.
+    auto* root = Corvane::Assets::Bootstrap::RootObject();
+    if (auto* loaded = dynamic_cast<engine::Component*>(Zur::IZurService::Get<Zur::IZurDataService>()))
+        engine::Object::Destroy(loaded);
+    auto* late = root->AddComponent<LateModuleData>();
+    road_.RunFrames(1);
+    ASSERT_EQ(Zur::IZurService::Get<Zur::IZurDataService>(), late) << "the only data service";
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(signUp->canShow()) << "no answer within the wait";
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(late->asked, 1);
+    EXPECT_GE(waited, std::chrono::milliseconds(250)) << "it waited for the data";
+    EXPECT_LT(waited, std::chrono::seconds(2)) << "the home flow is held at most the wait";
+
+    // Once loaded, the same chance answers from the race again, and only the due one says yes.
+    *late->ready = true;
+    road_.RunFrames(2);
+    EXPECT_TRUE(signUp->canShow());
+    EXPECT_FALSE(racing->canShow());
     road_.Quit();
 }
 

@@ -29,7 +29,6 @@
 #include "ui_binding/assets/art_assets.h"
 #include "ui_binding/assets/art_reference.h"
 #include "ui_binding/logic/ui_logic.h"
-#include "ui_kit/animation/animator_extend.h"
 
 namespace ArtViziReruv::Art {
 
@@ -282,6 +281,7 @@ void ArtViziReruvActivityUIPrefab::Awake() {
         return std::bernoulli_distribution(0.5)(*engine);
     };
     SetBtnTriggerEnable(false);
+    topAnimView = GetGameObject()->GetComponentInChildren<View::ViziReruvTopAnimView>(true);
     engine::Ref<ArtViziReruvActivityUIPrefab> self = this;
     onIntrobtnClick.Add([self](auto&&...) {
         if (self) self->OpenRules();
@@ -404,7 +404,7 @@ void ArtViziReruvActivityUIPrefab::PlayJumpAnim(const Logic::Object& value) {
     const std::int32_t totalCount = GetDataToInt("totalCount");
     if (levelText) levelText->SetText(std::to_string(current) + "/" + std::to_string(maxLevel));
     if (countText) countText->SetText(std::to_string(currentCount) + "/" + std::to_string(totalCount));
-    if (auto* animator = BannerAnimator()) animator->Play(BannerShowState);
+    if (topAnimView) topAnimView->Show();
     PlaceHeads(info ? info->Heads : Def::HeadList{}, current);
     if (current == next) {
         SetBtnTriggerEnable(true);
@@ -508,10 +508,23 @@ void ArtViziReruvActivityUIPrefab::OnJumpAnimEnd(std::int32_t current, std::int3
     if (current >= 1)
         if (auto* pillar = Pillar(current)) StartRoutine(Crumble(engine::Ref<engine::GameObject>(pillar)));
     const bool success = GetState();
-    StartRoutine(EndBanner(success, next));
-    if (success && next != GetDataToInt("maxLevel")) {
+    const std::int32_t maxLevel = GetDataToInt("maxLevel");
+    if (success && next != maxLevel) {
         ShowTapToContinue();
         SetBtnTriggerEnable(true);
+    }
+    engine::Ref<ArtViziReruvActivityUIPrefab> self = this;
+    auto end = [self] {
+        if (self) self->AnimEnd();
+    };
+    if (!topAnimView) {
+        end();
+    } else if (success) {
+        topAnimView->SuccessEndAnim(
+            {current, next, maxLevel},
+            {GetDataToInt("currentCount"), GetDataToInt("leftCount"), GetDataToInt("totalCount")}, end);
+    } else {
+        topAnimView->FailEndAnim(end);
     }
 }
 
@@ -522,55 +535,7 @@ engine::Routine ArtViziReruvActivityUIPrefab::Crumble(engine::Ref<engine::GameOb
 }
 
 engine::anim::Animator* ArtViziReruvActivityUIPrefab::BannerAnimator() const {
-    auto* banner = IsDestroyed() ? nullptr : GetGameObject()->FindChild("Banner");
-    return banner ? banner->GetComponent<engine::anim::Animator>() : nullptr;
-}
-
-engine::Routine ArtViziReruvActivityUIPrefab::EndBanner(bool success, std::int32_t next) {
-    using ArtView::Animation::AnimatorExtend;
-    engine::Ref<ArtViziReruvActivityUIPrefab> self = this;
-    engine::WaitSeconds wait(success ? BannerDelay : FailEndDelay);
-    co_yield std::move(wait);
-    if (!self) co_return;
-    if (success) {
-        auto counter = [](const engine::Ref<engine::ui::Text>& text) -> View::NumberChangeAnim* {
-            if (!text) return nullptr;
-            auto* anim = text->GetGameObject()->GetComponent<View::NumberChangeAnim>();
-            if (!anim) anim = text->GetGameObject()->AddComponent<View::NumberChangeAnim>();
-            anim->numberText = text;
-            return anim;
-        };
-        // The banner's states frame each count: the step comes in, counts on and goes, then the
-        // players left the same way.
-        auto state = [self](const char* name) -> engine::Routine {
-            return AnimatorExtend::PlayWaitForComplete(self ? self->BannerAnimator() : nullptr, name);
-        };
-        co_yield state(BannerLevelInState);
-        if (!self) co_return;
-        if (auto* level = counter(levelText)) {
-            level->startNumber = GetDataToInt("currentLevel");
-            level->endNumber = next;
-            level->MaxNumber = GetDataToInt("maxLevel");
-            engine::WaitSeconds counting(level->PlayByMaxNumber());
-            co_yield std::move(counting);
-            if (!self) co_return;
-        }
-        co_yield state(BannerLevelOutState);
-        if (!self) co_return;
-        co_yield state(BannerCountInState);
-        if (!self) co_return;
-        if (auto* players = counter(countText)) {
-            players->startNumber = GetDataToInt("currentCount");
-            players->endNumber = GetDataToInt("leftCount");
-            players->MaxNumber = GetDataToInt("totalCount");
-            engine::WaitSeconds counting(players->PlayByMaxNumber());
-            co_yield std::move(counting);
-            if (!self) co_return;
-        }
-        co_yield state(BannerCountOutState);
-        if (!self) co_return;
-    }
-    AnimEnd();
+    return topAnimView ? topAnimView->animator.Get() : nullptr;
 }
 
 void ArtViziReruvActivityUIPrefab::AnimEnd() {
@@ -654,6 +619,7 @@ void ArtViziReruvRuleUIPrefab::OnDidRule_3SetText(const ArtCore::ContextPtr&, co
 void RegisterViziReruvViews() {
     View::RegisterAutoSafeScale();
     View::RegisterShowCloseBtn();
+    View::RegisterViziReruvTopAnimView();
     Gen::ViziReruvSignUpUIPrefab::Register<ArtViziReruvSignUpUIPrefab>();
     Gen::ViziReruvStartUIPrefab::Register<ArtViziReruvStartUIPrefab>();
     Gen::ViziReruvActivityUIPrefab::Register<ArtViziReruvActivityUIPrefab>();

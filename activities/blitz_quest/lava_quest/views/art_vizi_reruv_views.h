@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "activities/blitz_quest/lava_quest/views/number_change_anim.h"
+#include "activities/blitz_quest/lava_quest/views/vizi_reruv_top_anim_view.h"
 #include "activities/blitz_quest/lava_quest/views/vizi_reruv_view_records.h"
 #include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_activity_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.lava.quest/lava_night/Art/art_vizi_reruv_reward_uiprefab_prefab.h"
@@ -107,22 +108,15 @@ public:
     static constexpr float FailToDropDelay = 0.2f;
     static constexpr float SelfFailDelay = 0.3f;
     static constexpr float PillarDestroyDelay = 0.6f;
-    static constexpr float FailEndDelay = 2.0f;
-    static constexpr float BannerDelay = 0.5f;
     // Placed heads fade in over this time.
     static constexpr float HeadFadeTime = 0.3f;
-    // The banner's animator states: shown with the step, then around the step's and the players'
-    // counts.
-    static constexpr const char* BannerShowState = "EffectViziReruvActivityUIPrefab_ani";
-    static constexpr const char* BannerLevelInState = "EffectViziReruvActivityUIPrefab_ani2";
-    static constexpr const char* BannerLevelOutState = "EffectViziReruvActivityUIPrefab_ani3";
-    static constexpr const char* BannerCountInState = "EffectViziReruvActivityUIPrefab_ani4";
-    static constexpr const char* BannerCountOutState = "EffectViziReruvActivityUIPrefab_ani5";
 
     // The folder of the package the screen came from; the rules popup opens from the same.
     std::string UiType = "Default";
     // The side of the third and later fallen heads (true: left); a fair coin unless set.
     std::function<bool()> DropCoin;
+    // The banner of the view asset; without one the step ends without its counts.
+    engine::Ref<View::ViziReruvTopAnimView> topAnimView;
 
     void PlayCountdown(const std::int32_t& seconds) override;
     void PlayJumpAnim(const Logic::Object& value) override;
@@ -149,7 +143,6 @@ private:
     engine::Routine Jump(Def::ViziReruvJumpAnimInfo info, std::int32_t current, std::int32_t next);
     engine::Routine Fall(engine::Ref<engine::GameObject> head, bool left);
     void OnJumpAnimEnd(std::int32_t current, std::int32_t next);
-    engine::Routine EndBanner(bool success, std::int32_t next);
     engine::Routine Crumble(engine::Ref<engine::GameObject> pillar);
     void AnimEnd();
     void OpenRules();
