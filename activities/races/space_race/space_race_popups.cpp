@@ -329,14 +329,141 @@ engine::Routine OpenStartOf(Opener open, bool isUserClick, std::function<void()>
             const bool joined = race && race->ClaimJoinReward();
             CloseView(object);
             // The rank popup follows with the player at the start; the flow goes on when it closes.
-            if (joined && SpaceRacePopupFlow::Open(SpaceRacePopupFlow::RankAddress(), finishCb)) co_return;
-            RunOnce(finishCb);
+            if (joined)
+                SpaceRaceArtHelper::StartPopup(false, std::move(finishCb));
+            else
+                RunOnce(finishCb);
             co_return;
         }
     }
 }
 
 }  // namespace
+
+namespace {
+
+// The rank popup of a generated view: the race's texts, countdown, box reward and tracks go into
+// its keys; its close button (reported) and the player's own rush end settle the race once.
+template <class View, class Opener, class Fill>
+engine::Routine OpenRankOf(Opener open, Fill fill, bool isUserClick, std::function<void()> finishCb,
+                           std::function<void()> openFinishCb) {
+    constexpr const char* logName = "ArtSpaceRaceRankPopup.Open";
+    auto race = SpacePopupRace();
+    if (!race) {
+        if (openFinishCb) openFinishCb();
+        RunOnce(finishCb);
+        co_return;
+    }
+    const std::int32_t loopId = LoopId(*race);
+    const std::string uiType = race->GetUiType();
+    Corvane::Activity::PageShowReporter::ReportPageShow(isUserClick, SpaceRaceConst::ActivityId,
+                                                        ReportState(*race), loopId, uiType);
+    auto ctx = OpenContext(logName);
+    auto opened = std::make_shared<Opened<View>>();
+    if (ctx) {
+        engine::Routine opening = open(ctx, Logic::Object{}, [opened](View* view, std::exception_ptr error) {
+            opened->view = view;
+            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
+            opened->error = std::move(error);
+        });
+        co_yield std::move(opening);
+    } else {
+        opened->error = std::make_exception_ptr(std::runtime_error("no boot to open the view under"));
+    }
+    if (openFinishCb) openFinishCb();
+    if (!opened->view || !opened->object || !opened->view->Data()) {
+        Basic::Log::LogManager::LogFatal(
+            std::string(logName) + ": " + engine::ExceptionMessage(opened->error), opened->error, "Activity",
+            "P2");
+        RunOnce(finishCb);
+        co_return;
+    }
+    race = SpacePopupRace();
+    if (!race) {
+        CloseView(opened->object);
+        RunOnce(finishCb);
+        co_return;
+    }
+    auto* view = opened->view;
+    const std::int32_t grade = race->GetGrade();
+    fill(ctx, *view, *race);
+
+    const ArtCore::IArtKey<>* close = &View::actionOnClickCloseButton;
+    const ArtCore::IArtKey<>* rushEnd = &View::actionOnRushEnd;
+    const engine::Ref<engine::GameObject> object = opened->object;
+    DisposeObserver watch{view->On({close, rushEnd})};
+    auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
+    for (;;) {
+        engine::Routine next = NextAction(watch.observer, arrived);
+        co_yield std::move(next);
+        const ArtCore::IArtKey<>* key = *arrived;
+        race = SpacePopupRace();
+        if (!key || !object) {
+            RunOnce(finishCb);
+            co_return;
+        }
+        if (key == rushEnd) {
+            // Another player's rocket reaching its goal settles nothing.
+            const Logic::Object value = ArtCore::ReadKey(View::actionOnRushEnd, view->Data());
+            const auto* map = value.template As<Logic::Dictionary>();
+            const Logic::Object isSelf = map ? map->Get("isSelf") : Logic::Object{};
+            const auto* text = isSelf.template As<std::string>();
+            if (!text || *text != "1") continue;
+        } else if (key == close) {
+            if (race)
+                Corvane::Activity::PageShowReporter::ReportPageClickClose(
+                    SpaceRaceConst::ActivityId, ReportState(*race), loopId, isUserClick, uiType);
+        } else {
+            continue;
+        }
+        watch.observer->Dispose();
+        watch.observer = nullptr;
+        SpaceRaceArtHelper::Settle(
+            race && race->IsShoppingRace(), grade, [object] { CloseView(object); }, std::move(finishCb));
+        co_return;
+    }
+}
+
+}  // namespace
+
+engine::Routine SpaceRaceArtHelper::OpenSpaceRacePopup(bool isUserClick, std::function<void()> finishCb,
+                                                       std::function<void()> openFinishCb) {
+    using View = ArtSpaceRace::Def::ISpacePopupPrefab;
+    auto fill = [](const std::shared_ptr<ArtCore::IArtOpenContext>& ctx, View& view, SpaceRaceSystem& race) {
+        race.SetShowedRankPopup(true);
+        if (race.RaceRecord()) race.RaceRecord()->RecordIsFirstShowInRace(false);
+        const auto& s = view.Scheme();
+        auto data = view.Data();
+        s.title.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Title(race)));
+        s.desc.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Desc(race)));
+        s.countdownTime.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownTime(race)));
+        s.countdownFinishText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownFinish()));
+        s.boxReward.Set(ctx, *data, Logic::Object(SpaceRaceTexts::BoxReward(race)));
+        s.items.Set(ctx, *data,
+                    Logic::Object::Make<std::vector<SpaceItem>>(SpaceRaceTrackCounts::Items(race)));
+    };
+    return OpenRankOf<View>(&ArtSpaceRace::Art::Open::SpaceRaceRankPopup, fill, isUserClick,
+                            std::move(finishCb), std::move(openFinishCb));
+}
+
+engine::Routine SpaceRaceArtHelper::OpenPopup(bool isUserClick, std::function<void()> finishCb,
+                                              std::function<void()> openFinishCb) {
+    auto race = SpacePopupRace();
+    if (race && race->IsShoppingRace()) {
+        // The shopping look's rank popup is still a popup of the popup manager.
+        const bool opened =
+            SpaceRacePopupFlow::Open(SpaceRacePopupConst::ShoppingRankPopupAddress, finishCb, isUserClick);
+        if (openFinishCb) openFinishCb();
+        if (!opened) RunOnce(finishCb);
+        co_return;
+    }
+    engine::Routine opening = OpenSpaceRacePopup(isUserClick, std::move(finishCb), std::move(openFinishCb));
+    co_yield std::move(opening);
+}
+
+void SpaceRaceArtHelper::StartPopup(bool isUserClick, std::function<void()> finishCb) {
+    QxFramework::CoroutineUtil::StartCoroutine(OpenPopup(isUserClick, std::move(finishCb), {}));
+}
 
 engine::Routine SpaceRaceArtHelper::OpenSpaceRaceStart(bool isUserClick, std::function<void()> finishCb,
                                                        std::function<void()> openFinishCb) {
@@ -409,18 +536,32 @@ void SpaceRaceRankPopup::OnRushEnd(const std::string& isSelf) {
 void SpaceRaceRankPopup::ActionButtonPressed() {
     if (_settled) return;
     _settled = true;
-    auto race = Race();
+    // The flow goes on once the next race's start popup is done with.
+    std::function<void()> next = finishCb ? std::exchange(*finishCb, {}) : std::function<void()>();
+    engine::Ref<SpaceRaceRankPopup> self(this);
+    SpaceRaceArtHelper::Settle(
+        _shopping, _grade,
+        [self] {
+            if (self) self->Popup();
+        },
+        std::move(next));
+}
+
+void SpaceRaceArtHelper::Settle(bool shopping, std::int32_t grade, std::function<void()> closeRank,
+                                std::function<void()> finishCb) {
+    auto race = SpacePopupRace();
+    auto close = [closeRank = std::make_shared<std::function<void()>>(std::move(closeRank))] {
+        RunOnce(*closeRank);
+    };
     const bool claimable = race && HeldRewardAvailable(*race);
     if (!claimable && !(race && race->GetState() == ActivityState::Completed)) {
         // A race that still runs, or expired with nobody at the requirement: only the close.
-        Popup();
+        close();
+        RunOnce(finishCb);
         return;
     }
-    // The flow goes on once the next race's start popup is done with.
-    auto next = std::make_shared<std::function<void()>>(finishCb ? std::exchange(*finishCb, {})
-                                                                 : std::function<void()>());
-    auto goOn = [next, done = std::make_shared<bool>(false)] {
-        if (!std::exchange(*done, true)) SpaceRacePopupFlow::TryAutoShowStartPopup(*next);
+    auto goOn = [next = std::make_shared<std::function<void()>>(std::move(finishCb))] {
+        if (*next) SpaceRacePopupFlow::TryAutoShowStartPopup(std::exchange(*next, {}));
     };
     if (claimable && !race->CurrentRankRewardText().empty()) {
         // The reward popup pays at its tap; one that cannot show or is closed pays at its end, so
@@ -431,22 +572,17 @@ void SpaceRaceRankPopup::ActionButtonPressed() {
             if (auto held = SpacePopupRace()) held->GrantAndClaimRankReward();
         };
         Corvane::Home::AssetPopupData data;
-        if (_shopping) {
+        if (shopping) {
             // The shopping look's box opens over the rank popup, which closes with the claim.
-            data = ShoppingRaceBox::Data(_grade, race->CurrentRankRewardText());
-            engine::Ref<SpaceRaceRankPopup> self(this);
-            auto closed = std::make_shared<bool>(false);
-            auto closeRank = [self, closed] {
-                if (!std::exchange(*closed, true) && self) self->Popup();
-            };
-            grantOnce = [grantOnce, closeRank] {
+            data = ShoppingRaceBox::Data(grade, race->CurrentRankRewardText());
+            grantOnce = [grantOnce, close] {
                 grantOnce();
-                closeRank();
+                close();
             };
         } else {
             data.Reward =
                 Corvane::ServerData::Helper::RewardHelper::ParseReward(race->CurrentRankRewardText());
-            Popup();
+            close();
         }
         data.OnClick = grantOnce;
         try {
@@ -463,7 +599,7 @@ void SpaceRaceRankPopup::ActionButtonPressed() {
         return;
     }
     race->ClaimRankReward();
-    Popup();
+    close();
     goOn();
 }
 
@@ -519,19 +655,13 @@ void SpaceRacePopupFlow::TryAutoShowStartPopup(std::function<void()> finishCb) {
         finishCb();
 }
 
-const char* SpaceRacePopupFlow::RankAddress() {
-    auto race = SpacePopupRace();
-    return race && race->IsShoppingRace() ? SpaceRacePopupConst::ShoppingRankPopupAddress
-                                          : SpaceRacePopupConst::RankPopupAddress;
-}
-
 void SpaceRacePopupFlow::DoShow(std::function<void()> finishCb) {
     auto finish = [finishCb = std::move(finishCb)] {
         if (finishCb) finishCb();
     };
     // The flow goes on whether or not a popup opened.
     if (CanShowRankPopup()) {
-        if (!Open(RankAddress(), finish)) finish();
+        SpaceRaceArtHelper::StartPopup(false, std::move(finish));
     } else if (CanShowJoinPopup()) {
         SpaceRaceArtHelper::StartStart(false, std::move(finish));
     } else {

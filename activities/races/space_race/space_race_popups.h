@@ -32,8 +32,6 @@ class SpaceRaceSystem;
 
 struct SpaceRacePopupConst {
     static constexpr const char* FlowName = "ShowSpaceRaceStatusPopup";
-    static constexpr const char* RankPopupAddress =
-        "Packages/art.space.race.activity/Assets/Art/ArtSpaceRaceRankPopup.view";
     static constexpr const char* ShoppingRankPopupAddress =
         "Packages/art.space.race.activity/ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.view";
 };
@@ -98,10 +96,23 @@ public:
                                                 std::function<void()> openFinishCb);
     // OpenStart started on the frame loop.
     static void StartStart(bool isUserClick, std::function<void()> finishCb);
+    // The rank popup of the race's look.
+    static engine::Routine OpenPopup(bool isUserClick, std::function<void()> finishCb,
+                                     std::function<void()> openFinishCb);
+    static engine::Routine OpenSpaceRacePopup(bool isUserClick, std::function<void()> finishCb,
+                                              std::function<void()> openFinishCb);
+    // OpenPopup started on the frame loop.
+    static void StartPopup(bool isUserClick, std::function<void()> finishCb);
+    // Settles an ended race from its rank popup: a held reward shows in the reward popup, whose tap
+    // pays it (the shopping look's box over the rank popup, which `closeRank` closes with the
+    // claim), then the next race's start popup, to which `finishCb` is handed on; a race that
+    // still runs only closes.
+    static void Settle(bool shopping, std::int32_t grade, std::function<void()> closeRank,
+                       std::function<void()> finishCb);
 };
 
-// The rank popup: the players' rockets on their tracks. Its button, its close button and the
-// end of the player's own rush settle the race once: a held reward shows in the reward popup,
+// The shopping look's rank popup: the players' runners on their tracks. Its button, its close
+// button and the end of the player's own rush settle the race once: a held reward shows in the reward popup,
 // which pays it through "gain_assets"; then the next race's start popup.
 class SpaceRaceRankPopup final : public SpaceRacePopup {
 public:
@@ -139,8 +150,6 @@ public:
     static void DoShow(std::function<void()> finishCb);
     // The next race's start popup when it can show; finishCb when it closes or does not open.
     static void TryAutoShowStartPopup(std::function<void()> finishCb);
-    // The rank popup of the race's look.
-    static const char* RankAddress();
     // Opens a popup view asset and pushes it; false when the asset does not open. `closed` runs
     // when the popup's work ends.
     static bool Open(const char* address, std::function<void()> closed, bool isUserClick = false);

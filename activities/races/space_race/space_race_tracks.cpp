@@ -13,10 +13,13 @@
 #include "engine/ui/trigger_box.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
+#include "ui_binding/logic/ui_logic.h"
 #include "ui_kit/animation/animator_extend.h"
 #include "ui_kit/widgets/bubble/bubble_displayers.h"
 
 namespace ActivitySpaceRace {
+
+LOGIC_REGISTER(SpaceItem);
 
 namespace {
 
@@ -372,7 +375,16 @@ engine::Routine ArtSpaceRaceView::PlayShowAnim(const SpaceItem& value) {
 
 void ArtSpaceRaceView::SendActionOnRushEnd() {
     if (!item) return;
-    if (onRushEnd) onRushEnd(item->IsSelf ? "1" : "0");
+    const std::string isSelf = item->IsSelf ? "1" : "0";
+    if (onRushEnd) {
+        onRushEnd(isSelf);
+        return;
+    }
+    for (auto* at = GetGameObject(); at; at = at->Parent())
+        if (auto* logic = at->GetComponent<Logic::Ui::UiLogic>()) {
+            logic->OnAction("actionOnRushEnd?isSelf=" + isSelf);
+            return;
+        }
 }
 
 void ArtSpaceRaceView::OnClickTeam() {

@@ -1,8 +1,8 @@
-// The Space Race rank popup in a real window under a virtual display, probed by pixels: each
-// player's rocket ends its flight at its count on its track, the player's own rocket in its own
-// colour, the leader's mark shown; each look's start popup shows its panel and the countdown its
-// key was given. A machine without Xvfb skips the test, except in CI, where a
-// missing Xvfb is a failure.
+// The Space Race rank popup in a real window under a virtual display, probed by pixels: given its
+// tracks through its "items" key, each player's rocket ends its flight at its count on its track, the
+// player's own rocket in its own colour, the leader's mark shown; each look's start popup shows its panel and
+// the countdown its key was given. A machine without Xvfb skips the test, except in CI, where a missing Xvfb
+// is a failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +46,6 @@ protected:
         ActivitySpaceRace::RegisterSpaceRaceIconView();
         canvas_ = engine::ui::RectTransform::Create("Canvas")->GetGameObject();
         canvas_->AddComponent<engine::ui::Canvas>();
-        Load("Assets/Art/ArtSpaceRaceRankPopup.view");
     }
     // A rank popup of the package in place of the one shown.
     void Load(const char* asset) {
@@ -103,19 +102,34 @@ protected:
 
 TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(popup_ && popup_->raceList) << "the packaged view carries the popup and its tracks";
-    ASSERT_EQ(popup_->raceList->spaceViewList.size(), 5u);
+    // The packaged rank popup on its own canvas, its tracks given through its "items" key.
+    const auto file = engine::AppPaths::ContentPath() /
+                      "Catalog/Packages/art.space.race.activity/Assets/Art/ArtSpaceRaceRank.prefab";
+    view_ = engine::view::ViewAsset::Load(file)->Instantiate(nullptr);
+    engine_->RunFrames(1);
+    auto* rank = view_->GetComponent<ArtSpaceRace::Art::ArtSpaceRacePopup>();
+    ASSERT_TRUE(rank && rank->Data()) << "the generated rank popup";
+    ASSERT_EQ(rank->itemsBindViewListData.size(), 1u);
+    ASSERT_EQ(rank->itemsBindViewListData[0]->spaceViewList.size(), 5u);
     // The player climbs 0 -> 2, a bot rushes 0 -> 3, one stays at 1, one falls 2 -> 0.
-    popup_->raceList->BindViewListData(
-        {Item(true, 0, 2), Item(false, 0, 3, true), Item(false, 1, 1), Item(false, 2, 0)});
+    rank->Scheme().items.Set(
+        nullptr, *rank->Data(),
+        Logic::Object::Make<std::vector<SpaceItem>>(std::vector<SpaceItem>{
+            Item(true, 0, 2), Item(false, 0, 3, true), Item(false, 1, 1), Item(false, 2, 0)}));
+    ASSERT_EQ(rank->itemsBindViewListData[0]->spaceViewList[0]->Item()->Name, "You")
+        << "the key bound the rows";
     engine_->RunFrames(2);
-    // Rows stand 116 apart from x 118; the tracks' middle is at y 560, counts from y 450 up to
-    // 650 (a third of 200 a count), the rush target at 700, the mark at 732. Rockets are probed
-    // 12 right of their track line.
-    auto countY = [](int count) { return 450 + 200 * count / 3; };
+    // In the popup's 720 x 1280 units around the window's middle (350, 550), scaled to fit: rows
+    // stand 116 apart from x 118; counts from y 450 up to 650 (a third of 200 a count), the rush
+    // target at 700, the mark at 732. Rockets are probed 12 right of their track line.
+    const double scale = std::min(700.0 / 720.0, 1100.0 / 1280.0);
     Shot shot = LastFrame();
-    EXPECT_EQ(HueOf(shot.At(118 + 12, countY(0))), Hue::Self) << "the player's rocket at its start";
-    EXPECT_EQ(HueOf(shot.At(466 + 12, countY(2))), Hue::Other) << "the falling one at its start";
+    auto at = [&shot, scale](int x, int y) {
+        return shot.At(350 + static_cast<int>((x - 350) * scale), 550 + static_cast<int>((y - 550) * scale));
+    };
+    auto countY = [](int count) { return 450 + 200 * count / 3; };
+    EXPECT_EQ(HueOf(at(118 + 12, countY(0))), Hue::Self) << "the player's rocket at its start";
+    EXPECT_EQ(HueOf(at(466 + 12, countY(2))), Hue::Other) << "the falling one at its start";
     engine_->RunFrames(200);
     shot = LastFrame();
     struct Probe {
@@ -133,7 +147,7 @@ TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
         {"the one that fell", 466 + 12, countY(0), Hue::Other},
         {"not where it fell from", 466 + 12, countY(2), Hue::None},
     };
-    for (const auto& p : probes) EXPECT_EQ(HueOf(shot.At(p.x, p.y)), p.hue) << p.name;
+    for (const auto& p : probes) EXPECT_EQ(HueOf(at(p.x, p.y)), p.hue) << p.name;
 }
 
 TEST_F(SpaceRaceWindowTest, TheShoppingLooksRunnersShowOneAfterAnotherAndLeaveTheirTrails) {
