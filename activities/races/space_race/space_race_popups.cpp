@@ -57,50 +57,10 @@ std::string LookText(const SpaceRaceSystem& race, std::int32_t spaceId, const st
     return Text(spaceId + 10, shopping.c_str());
 }
 
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
 bool HeldRewardAvailable(SpaceRaceSystem& race) {
     auto* task = race.GetRankTask();
     auto* reward = task ? task->GetCurrentRankReward() : nullptr;
     return reward && reward->GetTaskRewardState() == ActivityCore::Enum::TaskRewardState::Available;
-}
-
-template <class Popup>
-void RegisterPopup(const char* name) {
-    using engine::view::ComponentFields;
-    engine::view::ComponentRegistry::Register<Popup>(
-        name, [](engine::Component& c, const ComponentFields& f) {
-            auto& popup = static_cast<Popup&>(c);
-            popup.ApplyTemplateFields(f);
-            popup.titleText = f.RefAs<engine::ui::Text>("titleText");
-            popup.descText = f.RefAs<engine::ui::Text>("descText");
-            popup.buttonText = f.RefAs<engine::ui::Text>("buttonText");
-            popup.rewardText = f.RefAs<engine::ui::Text>("rewardText");
-            popup.countdown = f.RefAs<ArtCore::ArtCountdownTickView>("countdown");
-            if constexpr (std::is_same_v<Popup, SpaceRaceRankPopup>) {
-                popup.bubble = f.RefAs<ArtCore::ArtAssetBubbleDisPlayer>("bubble");
-                engine::Ref<Popup> box(&popup);
-                if (auto* button = f.RefAs<engine::ui::Button>("boxButton"))
-                    button->onClick.Add([box] {
-                        if (box) box->ShowBoxBubble();
-                    });
-                popup.raceList = engine::Ref<ArtSpaceRaceList>(f.RefAs<ArtSpaceRaceList>("raceList"));
-                popup.grade1 = engine::Ref<engine::GameObject>(f.RefObject("grade1"));
-                popup.grade2 = engine::Ref<engine::GameObject>(f.RefObject("grade2"));
-                popup.grade3 = engine::Ref<engine::GameObject>(f.RefObject("grade3"));
-            }
-            engine::Ref<Popup> self(&popup);
-            if (auto* close = f.RefAs<engine::ui::Button>("closeButton"))
-                close->onClick.Add([self] {
-                    if (self) self->CloseButtonPressed();
-                });
-            if (auto* action = f.RefAs<engine::ui::Button>("actionButton"))
-                action->onClick.Add([self] {
-                    if (self) self->ActionButtonPressed();
-                });
-        });
 }
 
 }  // namespace
@@ -200,10 +160,6 @@ static std::shared_ptr<SpaceRaceSystem> SpacePopupRace() {
         Corvane::Activities::ActivityZurHelper::GetSystemBase(SpaceRaceConst::ActivityId));
 }
 
-std::shared_ptr<SpaceRaceSystem> SpaceRacePopup::Race() {
-    return SpacePopupRace();
-}
-
 namespace {
 
 std::int32_t LoopId(SpaceRaceSystem& race) {
@@ -213,44 +169,6 @@ std::int32_t LoopId(SpaceRaceSystem& race) {
 
 Corvane::Activity::PageShowReporter::ServerState ReportState(SpaceRaceSystem& race) {
     return static_cast<Corvane::Activity::PageShowReporter::ServerState>(race.GetState());
-}
-
-}  // namespace
-
-void SpaceRacePopup::WillAppear() {
-    PopupBaseV2::WillAppear();
-    auto race = Race();
-    if (!race) {
-        Popup();
-        return;
-    }
-    Corvane::Activity::PageShowReporter::ReportPageShow(isUserClick, SpaceRaceConst::ActivityId,
-                                                        ReportState(*race), LoopId(*race), race->GetUiType());
-    Fill(*race);
-}
-
-void SpaceRacePopup::ReportClose(SpaceRaceSystem& race) {
-    Corvane::Activity::PageShowReporter::ReportPageClickClose(SpaceRaceConst::ActivityId, ReportState(race),
-                                                              LoopId(race), isUserClick, race.GetUiType());
-}
-
-void SpaceRacePopup::CloseButtonPressed() {
-    if (auto race = Race()) ReportClose(*race);
-    Popup();
-}
-
-void SpaceRaceRankPopup::CloseButtonPressed() {
-    if (_settled) return;
-    if (auto race = Race()) ReportClose(*race);
-    ActionButtonPressed();
-}
-
-namespace {
-
-void FillCountdown(const engine::Ref<ArtCore::ArtCountdownTickView>& countdown, SpaceRaceSystem& race) {
-    if (!countdown) return;
-    countdown->SetFinishText(SpaceRaceTexts::CountdownFinish());
-    countdown->PlayCountdown(SpaceRaceTexts::CountdownTime(race));
 }
 
 }  // namespace
@@ -446,19 +364,39 @@ engine::Routine SpaceRaceArtHelper::OpenSpaceRacePopup(bool isUserClick, std::fu
                             std::move(finishCb), std::move(openFinishCb));
 }
 
+engine::Routine SpaceRaceArtHelper::OpenShoppingRacePopup(bool isUserClick, std::function<void()> finishCb,
+                                                          std::function<void()> openFinishCb) {
+    using View = ArtShoppingRace::Def::IShoppingRacePopupPrefab;
+    auto fill = [](const std::shared_ptr<ArtCore::IArtOpenContext>& ctx, View& view, SpaceRaceSystem& race) {
+        const auto& s = view.Scheme();
+        auto data = view.Data();
+        // The tracks read whether this is the race's first showing when they are bound.
+        const bool firstShow = race.RaceRecord() && race.RaceRecord()->GetIsFirstShowInRace();
+        const std::int32_t grade = race.GetGrade();
+        s.isFirstShowInRace.Set(ctx, *data, Logic::Object(firstShow));
+        s.isGrade1.Set(ctx, *data, Logic::Object(grade == 1));
+        s.isGrade2.Set(ctx, *data, Logic::Object(grade == 2));
+        s.isGrade3.Set(ctx, *data, Logic::Object(grade == 3));
+        s.title.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Title(race)));
+        s.desc.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Desc(race)));
+        s.countdownTime.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownTime(race)));
+        s.countdownFinishText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownFinish()));
+        s.boxReward.Set(ctx, *data, Logic::Object(SpaceRaceTexts::BoxReward(race)));
+        s.items.Set(ctx, *data,
+                    Logic::Object::Make<std::vector<SpaceItem>>(SpaceRaceTrackCounts::Items(race)));
+        race.SetShowedRankPopup(true);
+        if (race.RaceRecord()) race.RaceRecord()->RecordIsFirstShowInRace(false);
+    };
+    return OpenRankOf<View>(&ArtShoppingRace::Art::Open::ShoppingRaceRankPopup, fill, isUserClick,
+                            std::move(finishCb), std::move(openFinishCb));
+}
+
 engine::Routine SpaceRaceArtHelper::OpenPopup(bool isUserClick, std::function<void()> finishCb,
                                               std::function<void()> openFinishCb) {
     auto race = SpacePopupRace();
-    if (race && race->IsShoppingRace()) {
-        // The shopping look's rank popup is still a popup of the popup manager.
-        const bool opened =
-            SpaceRacePopupFlow::Open(SpaceRacePopupConst::ShoppingRankPopupAddress, finishCb, isUserClick);
-        if (openFinishCb) openFinishCb();
-        if (!opened) RunOnce(finishCb);
-        co_return;
-    }
-    engine::Routine opening = OpenSpaceRacePopup(isUserClick, std::move(finishCb), std::move(openFinishCb));
-    co_yield std::move(opening);
+    if (race && race->IsShoppingRace())
+        return OpenShoppingRacePopup(isUserClick, std::move(finishCb), std::move(openFinishCb));
+    return OpenSpaceRacePopup(isUserClick, std::move(finishCb), std::move(openFinishCb));
 }
 
 void SpaceRaceArtHelper::StartPopup(bool isUserClick, std::function<void()> finishCb) {
@@ -489,62 +427,6 @@ engine::Routine SpaceRaceArtHelper::OpenStart(bool isUserClick, std::function<vo
 
 void SpaceRaceArtHelper::StartStart(bool isUserClick, std::function<void()> finishCb) {
     QxFramework::CoroutineUtil::StartCoroutine(OpenStart(isUserClick, std::move(finishCb), {}));
-}
-
-void SpaceRaceRankPopup::Fill(SpaceRaceSystem& race) {
-    race.SetShowedRankPopup(true);
-    const bool firstShow = race.RaceRecord() && race.RaceRecord()->GetIsFirstShowInRace();
-    if (race.RaceRecord()) race.RaceRecord()->RecordIsFirstShowInRace(false);
-    const std::int32_t grade = race.GetGrade();
-    _grade = grade;
-    _shopping = race.IsShoppingRace();
-    for (const auto& [marker, number] : {std::pair{grade1, 1}, std::pair{grade2, 2}, std::pair{grade3, 3}})
-        if (marker) marker->SetActive(grade == number);
-    // The shopping look's tracks show one after another on the race's first showing.
-    if (auto* shopping = dynamic_cast<ArtShoppingRaceList*>(raceList.Get()))
-        shopping->isFirstShowInRace = firstShow;
-    SetText(titleText, SpaceRaceTexts::Title(race));
-    SetText(descText, SpaceRaceTexts::Desc(race));
-    _items = SpaceRaceTrackCounts::Items(race);
-    if (raceList) {
-        engine::Ref<SpaceRaceRankPopup> self(this);
-        for (auto& row : raceList->spaceViewList)
-            if (row)
-                row->onRushEnd = [self](const std::string& isSelf) {
-                    if (self) self->OnRushEnd(isSelf);
-                };
-        raceList->BindViewListData(_items);
-    }
-    SetText(rewardText, HeldRewardAvailable(race) ? race.CurrentRankRewardText() : std::string());
-    SetText(buttonText, Text(152008, "OK"));
-    FillCountdown(countdown, race);
-}
-
-void SpaceRaceRankPopup::ShowBoxBubble() {
-    auto race = Race();
-    if (bubble && race) bubble->ShowArtAssetBubble(SpaceRaceTexts::BoxReward(*race));
-}
-
-void SpaceRaceRankPopup::OnRushEnd(const std::string& isSelf) {
-    if (isSelf != "1" || _settled) return;
-    auto race = Race();
-    if (!race) return;
-    // A race that still runs has nothing to settle.
-    if (HeldRewardAvailable(*race) || race->GetState() == ActivityState::Completed) ActionButtonPressed();
-}
-
-void SpaceRaceRankPopup::ActionButtonPressed() {
-    if (_settled) return;
-    _settled = true;
-    // The flow goes on once the next race's start popup is done with.
-    std::function<void()> next = finishCb ? std::exchange(*finishCb, {}) : std::function<void()>();
-    engine::Ref<SpaceRaceRankPopup> self(this);
-    SpaceRaceArtHelper::Settle(
-        _shopping, _grade,
-        [self] {
-            if (self) self->Popup();
-        },
-        std::move(next));
 }
 
 void SpaceRaceArtHelper::Settle(bool shopping, std::int32_t grade, std::function<void()> closeRank,
@@ -621,33 +503,6 @@ bool SpaceRacePopupFlow::CanShowRankPopup() {
            race->GetUnclaimedRewardCount() > 0;
 }
 
-bool SpaceRacePopupFlow::Open(const char* address, std::function<void()> closed, bool isUserClick) {
-    auto& popups = PopupManager::Instance();
-    engine::GameObject* view = nullptr;
-    try {
-        view = PopupManager::LoadTemplate(address, true, popups.PopupParent());
-        auto* popup = view ? view->GetComponent<SpaceRacePopup>() : nullptr;
-        if (popup) {
-            popup->isUserClick = isUserClick;
-            auto finish = std::make_shared<std::function<void()>>(std::move(closed));
-            popup->finishCb = finish;
-            popups.Show(*view, {}, [finish] {
-                if (auto run = std::exchange(*finish, {})) run();
-            });
-        } else if (view) {
-            popups.Show(*view, {}, std::move(closed));
-        }
-    } catch (...) {
-        Basic::Log::LogManager::LogFatal(std::string("space race popup did not open: ") + address,
-                                         std::current_exception(), "Activity", "P2");
-        return false;
-    }
-    if (!view)
-        Basic::Log::LogManager::LogFatal(std::string("space race popup did not open: ") + address,
-                                         std::exception_ptr(), "Activity", "P2");
-    return view != nullptr;
-}
-
 void SpaceRacePopupFlow::TryAutoShowStartPopup(std::function<void()> finishCb) {
     if (CanShowJoinPopup())
         SpaceRaceArtHelper::StartStart(false, std::move(finishCb));
@@ -674,7 +529,6 @@ void RegisterSpaceRacePopups() {
     RegisterSpaceRaceBgLayout();
     ArtSpaceRace::Art::RegisterArtSpaceRace();
     ArtShoppingRace::Art::RegisterArtShoppingRace();
-    RegisterPopup<SpaceRaceRankPopup>("SpaceRaceRankPopup");
     Corvane::Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         SpaceRaceConst::ActivityId, [] { return std::make_unique<SpaceRacePopupFlow>(); });
 }

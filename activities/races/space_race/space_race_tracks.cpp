@@ -334,6 +334,16 @@ void ArtShoppingRaceList::BindViewListData(const std::vector<SpaceItem>& items) 
     const std::size_t n = std::min(spaceViewList.size(), items.size());
     for (std::size_t i = 0; i < n; ++i)
         if (spaceViewList[i]) spaceViewList[i]->SetItem(items[i]);
+    // The enclosing view's "isFirstShowInRace" as it is now; a later change does not reach the
+    // running show.
+    for (auto* at = GetGameObject(); at; at = at->Parent())
+        if (at->GetComponent<Logic::Ui::UiLogic>()) {
+            if (auto data = Logic::Ui::UiLogic::GetData(at)) {
+                const Logic::Object value = data->Get({"isFirstShowInRace"});
+                if (const auto* first = value.As<bool>()) isFirstShowInRace = *first;
+            }
+            break;
+        }
     StartRoutine(PlayAnim(isFirstShowInRace));
 }
 

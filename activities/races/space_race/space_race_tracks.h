@@ -179,7 +179,8 @@ public:
 // one `showInterval` after the one before, else all flights at once.
 class ArtShoppingRaceList final : public ArtSpaceRaceList {
 public:
-    // Read when the items are bound.
+    // Read when the items are bound, from the enclosing view's "isFirstShowInRace" when it has
+    // one.
     bool isFirstShowInRace = false;
 
     void BindViewListData(const std::vector<SpaceItem>& items) override;

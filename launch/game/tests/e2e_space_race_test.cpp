@@ -133,8 +133,7 @@ protected:
         ASSERT_TRUE(road_.RunUntil([&pressed] { return !pressed || !pressed->ActiveInHierarchy(); }, 5))
             << "the pressed popup closed";
     }
-    // The shown rank popup of either look (the Space Race one a generated view under the boot
-    // object, the shopping one in the popup manager's parent) and the tracks it was given.
+    // The shown rank popup of either look and the tracks it was given.
     static engine::GameObject* RankShown(std::vector<ActivitySpaceRace::SpaceItem>* items = nullptr) {
         if (auto* view = Shown<ArtSpaceRace::Art::ArtSpaceRacePopup>()) {
             if (items) {
@@ -144,10 +143,12 @@ protected:
             }
             return view->GetGameObject();
         }
-        auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-        auto* popup =
-            parent ? parent->GetComponentInChildren<ActivitySpaceRace::SpaceRaceRankPopup>(false) : nullptr;
-        if (popup && items) *items = popup->Items();
+        auto* popup = Shown<ArtShoppingRace::Art::ArtShoppingRacePopup>();
+        if (popup && items) {
+            const auto given = popup->Items();
+            const auto* list = given.As<std::vector<ActivitySpaceRace::SpaceItem>>();
+            *items = list ? *list : std::vector<ActivitySpaceRace::SpaceItem>{};
+        }
         return popup ? popup->GetGameObject() : nullptr;
     }
     // The rank popup that follows a start, with the player at the start of the track; its close
@@ -369,21 +370,20 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
     ASSERT_TRUE(item && item->canShow());
     auto completed = std::make_shared<int>(0);
     item->action([completed] { ++*completed; });
-    ActivitySpaceRace::SpaceRaceRankPopup* rank = nullptr;
+    ArtShoppingRace::Art::ArtShoppingRacePopup* rank = nullptr;
     ASSERT_TRUE(road_.RunUntil(
         [&rank] {
-            auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-            rank = parent ? parent->GetComponentInChildren<ActivitySpaceRace::SpaceRaceRankPopup>(false)
-                          : nullptr;
+            rank = Shown<ArtShoppingRace::Art::ArtShoppingRacePopup>();
             return rank != nullptr;
         },
         5));
     EXPECT_EQ(rank->GetGameObject()->Name(), "ShoppingRaceRankPopup");
-    ASSERT_TRUE(rank->grade1 && rank->grade2);
-    EXPECT_TRUE(rank->grade1->ActiveSelf()) << "the grade's marker";
-    EXPECT_FALSE(rank->grade2->ActiveSelf());
-    const engine::Ref<ActivitySpaceRace::SpaceRaceRankPopup> rankRef(rank);
-
+    ASSERT_EQ(rank->grade1SetActive.size(), 1u);
+    ASSERT_TRUE(rank->grade1SetActive[0] && rank->grade2SetActive.at(0));
+    EXPECT_TRUE(rank->grade1SetActive[0]->ActiveSelf()) << "the grade's marker";
+    EXPECT_FALSE(rank->grade2SetActive[0]->ActiveSelf());
+    EXPECT_FALSE(rank->IsFirstShowInRace()) << "it showed after the start";
+    const engine::Ref<engine::GameObject> rankRef(rank->GetGameObject());
     // The player's runner rushes into its goal; the grade's box opens over the rank popup.
     using Corvane::Home::Popup::Assets::AssetsPopupBase;
     AssetsPopupBase* reward = nullptr;
@@ -410,8 +410,7 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
     }
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 100);
     EXPECT_EQ(race->GetGrade(), 2);
-    ASSERT_TRUE(
-        road_.RunUntil([&rankRef] { return !rankRef || !rankRef->GetGameObject()->ActiveInHierarchy(); }, 5))
+    ASSERT_TRUE(road_.RunUntil([&rankRef] { return !rankRef || !rankRef->ActiveInHierarchy(); }, 5))
         << "the claim closed the rank popup";
 
     // The next grade's shopping start popup; the flow goes on once it is done with.

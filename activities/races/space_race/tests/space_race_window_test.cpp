@@ -47,7 +47,7 @@ protected:
         canvas_ = engine::ui::RectTransform::Create("Canvas")->GetGameObject();
         canvas_->AddComponent<engine::ui::Canvas>();
     }
-    // A rank popup of the package in place of the one shown.
+    // A view of the package under the test canvas, in place of the one shown.
     void Load(const char* asset) {
         if (view_) {
             engine::Object::Destroy(view_);
@@ -56,7 +56,6 @@ protected:
         const auto file =
             engine::AppPaths::ContentPath() / "Catalog/Packages/art.space.race.activity" / asset;
         view_ = engine::view::ViewAsset::Load(file)->Instantiate(canvas_);
-        popup_ = view_->GetComponent<ActivitySpaceRace::SpaceRaceRankPopup>();
     }
     static bool Near(std::uint32_t rgb, double r, double g, double b) {
         auto near = [](int v, double want) { return v > want * 255 - 20 && v < want * 255 + 20; };
@@ -97,7 +96,6 @@ protected:
 
     engine::GameObject* canvas_ = nullptr;
     engine::GameObject* view_ = nullptr;
-    ActivitySpaceRace::SpaceRaceRankPopup* popup_ = nullptr;
 };
 
 TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
@@ -152,23 +150,39 @@ TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
 
 TEST_F(SpaceRaceWindowTest, TheShoppingLooksRunnersShowOneAfterAnotherAndLeaveTheirTrails) {
     if (IsSkipped() || HasFatalFailure()) return;
-    Load("ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.view");
-    ASSERT_TRUE(popup_ && popup_->raceList) << "the shopping look's popup and its tracks";
-    auto* list = dynamic_cast<ActivitySpaceRace::ArtShoppingRaceList*>(popup_->raceList.Get());
-    ASSERT_TRUE(list) << "tracks that show one after another";
-    list->isFirstShowInRace = true;
-    // The player goes 0 -> 2, a runner stays at 1: on the first showing its trail stays on.
-    list->BindViewListData({Item(true, 0, 2), Item(false, 1, 1)});
+    const auto file =
+        engine::AppPaths::ContentPath() /
+        "Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.prefab";
+    view_ = engine::view::ViewAsset::Load(file)->Instantiate(nullptr);
+    engine_->RunFrames(1);
+    auto* rank = view_->GetComponent<ArtShoppingRace::Art::ArtShoppingRacePopup>();
+    ASSERT_TRUE(rank && rank->Data()) << "the shopping look's generated rank popup";
+    ASSERT_EQ(rank->itemsBindViewListData.size(), 1u) << "tracks that show one after another";
+    // The race's first showing, then the player goes 0 -> 2 and a runner stays at 1: on the first
+    // showing its trail stays on.
+    const auto& s = rank->Scheme();
+    s.isFirstShowInRace.Set(nullptr, *rank->Data(), Logic::Object(true));
+    s.isGrade1.Set(nullptr, *rank->Data(), Logic::Object(false));
+    s.isGrade2.Set(nullptr, *rank->Data(), Logic::Object(true));
+    s.items.Set(nullptr, *rank->Data(),
+                Logic::Object::Make<std::vector<SpaceItem>>(
+                    std::vector<SpaceItem>{Item(true, 0, 2), Item(false, 1, 1)}));
     engine_->RunFrames(2);
+    const double scale = std::min(700.0 / 720.0, 1100.0 / 1280.0);
+    Shot shot = LastFrame();
+    auto at = [&shot, scale](int x, int y) {
+        return shot.At(350 + static_cast<int>((x - 350) * scale), 550 + static_cast<int>((y - 550) * scale));
+    };
     auto countY = [](int count) { return 450 + 200 * count / 3; };
-    EXPECT_EQ(HueOf(LastFrame().At(118 + 12, countY(0))), Hue::Self) << "the player's runner at its start";
+    EXPECT_EQ(HueOf(at(118 + 12, countY(0))), Hue::Self) << "the player's runner at its start";
+    EXPECT_TRUE(rank->grade2SetActive.at(0)->ActiveSelf() && !rank->grade1SetActive.at(0)->ActiveSelf())
+        << "the grade's marker";
     engine_->RunFrames(200);
-    const Shot shot = LastFrame();
-    EXPECT_EQ(HueOf(shot.At(118 + 12, countY(2))), Hue::Self) << "the player's runner at 2";
+    shot = LastFrame();
+    EXPECT_EQ(HueOf(at(118 + 12, countY(2))), Hue::Self) << "the player's runner at 2";
     // The trail is wider than the runner's probe column: probed beside the still runner.
-    EXPECT_EQ(HueOf(shot.At(234 + 6, countY(1) + 30)), Hue::Trail) << "the still runner keeps its trail";
-    EXPECT_NE(HueOf(shot.At(118 + 6, countY(2) + 30)), Hue::Trail)
-        << "the player's trail is off after the climb";
+    EXPECT_EQ(HueOf(at(234 + 6, countY(1) + 30)), Hue::Trail) << "the still runner keeps its trail";
+    EXPECT_NE(HueOf(at(118 + 6, countY(2) + 30)), Hue::Trail) << "the player's trail is off after the climb";
 }
 
 // The start popup's keys as the race writes them; false when the view carries no start popup.
