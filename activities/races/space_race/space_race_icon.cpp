@@ -61,7 +61,7 @@ void SpaceRaceIconPlugin::IconPressed() {
                state == ActivityState::Expired) {
         // The race moves its bots on the tap before the popup reads it.
         Basic::EventBus::EventBus::Trigger("ActivityIconPressed");
-        SpaceRacePopupFlow::Open(SpaceRacePopupFlow::RankAddress(), {}, true);
+        SpaceRaceArtHelper::StartPopup(true, {});
     }
 }
 

@@ -57,50 +57,10 @@ std::string LookText(const SpaceRaceSystem& race, std::int32_t spaceId, const st
     return Text(spaceId + 10, shopping.c_str());
 }
 
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
 bool HeldRewardAvailable(SpaceRaceSystem& race) {
     auto* task = race.GetRankTask();
     auto* reward = task ? task->GetCurrentRankReward() : nullptr;
     return reward && reward->GetTaskRewardState() == ActivityCore::Enum::TaskRewardState::Available;
-}
-
-template <class Popup>
-void RegisterPopup(const char* name) {
-    using engine::view::ComponentFields;
-    engine::view::ComponentRegistry::Register<Popup>(
-        name, [](engine::Component& c, const ComponentFields& f) {
-            auto& popup = static_cast<Popup&>(c);
-            popup.ApplyTemplateFields(f);
-            popup.titleText = f.RefAs<engine::ui::Text>("titleText");
-            popup.descText = f.RefAs<engine::ui::Text>("descText");
-            popup.buttonText = f.RefAs<engine::ui::Text>("buttonText");
-            popup.rewardText = f.RefAs<engine::ui::Text>("rewardText");
-            popup.countdown = f.RefAs<ArtCore::ArtCountdownTickView>("countdown");
-            if constexpr (std::is_same_v<Popup, SpaceRaceRankPopup>) {
-                popup.bubble = f.RefAs<ArtCore::ArtAssetBubbleDisPlayer>("bubble");
-                engine::Ref<Popup> box(&popup);
-                if (auto* button = f.RefAs<engine::ui::Button>("boxButton"))
-                    button->onClick.Add([box] {
-                        if (box) box->ShowBoxBubble();
-                    });
-                popup.raceList = engine::Ref<ArtSpaceRaceList>(f.RefAs<ArtSpaceRaceList>("raceList"));
-                popup.grade1 = engine::Ref<engine::GameObject>(f.RefObject("grade1"));
-                popup.grade2 = engine::Ref<engine::GameObject>(f.RefObject("grade2"));
-                popup.grade3 = engine::Ref<engine::GameObject>(f.RefObject("grade3"));
-            }
-            engine::Ref<Popup> self(&popup);
-            if (auto* close = f.RefAs<engine::ui::Button>("closeButton"))
-                close->onClick.Add([self] {
-                    if (self) self->CloseButtonPressed();
-                });
-            if (auto* action = f.RefAs<engine::ui::Button>("actionButton"))
-                action->onClick.Add([self] {
-                    if (self) self->ActionButtonPressed();
-                });
-        });
 }
 
 }  // namespace
@@ -200,10 +160,6 @@ static std::shared_ptr<SpaceRaceSystem> SpacePopupRace() {
         Corvane::Activities::ActivityZurHelper::GetSystemBase(SpaceRaceConst::ActivityId));
 }
 
-std::shared_ptr<SpaceRaceSystem> SpaceRacePopup::Race() {
-    return SpacePopupRace();
-}
-
 namespace {
 
 std::int32_t LoopId(SpaceRaceSystem& race) {
@@ -213,44 +169,6 @@ std::int32_t LoopId(SpaceRaceSystem& race) {
 
 Corvane::Activity::PageShowReporter::ServerState ReportState(SpaceRaceSystem& race) {
     return static_cast<Corvane::Activity::PageShowReporter::ServerState>(race.GetState());
-}
-
-}  // namespace
-
-void SpaceRacePopup::WillAppear() {
-    PopupBaseV2::WillAppear();
-    auto race = Race();
-    if (!race) {
-        Popup();
-        return;
-    }
-    Corvane::Activity::PageShowReporter::ReportPageShow(isUserClick, SpaceRaceConst::ActivityId,
-                                                        ReportState(*race), LoopId(*race), race->GetUiType());
-    Fill(*race);
-}
-
-void SpaceRacePopup::ReportClose(SpaceRaceSystem& race) {
-    Corvane::Activity::PageShowReporter::ReportPageClickClose(SpaceRaceConst::ActivityId, ReportState(race),
-                                                              LoopId(race), isUserClick, race.GetUiType());
-}
-
-void SpaceRacePopup::CloseButtonPressed() {
-    if (auto race = Race()) ReportClose(*race);
-    Popup();
-}
-
-void SpaceRaceRankPopup::CloseButtonPressed() {
-    if (_settled) return;
-    if (auto race = Race()) ReportClose(*race);
-    ActionButtonPressed();
-}
-
-namespace {
-
-void FillCountdown(const engine::Ref<ArtCore::ArtCountdownTickView>& countdown, SpaceRaceSystem& race) {
-    if (!countdown) return;
-    countdown->SetFinishText(SpaceRaceTexts::CountdownFinish());
-    countdown->PlayCountdown(SpaceRaceTexts::CountdownTime(race));
 }
 
 }  // namespace
@@ -329,14 +247,161 @@ engine::Routine OpenStartOf(Opener open, bool isUserClick, std::function<void()>
             const bool joined = race && race->ClaimJoinReward();
             CloseView(object);
             // The rank popup follows with the player at the start; the flow goes on when it closes.
-            if (joined && SpaceRacePopupFlow::Open(SpaceRacePopupFlow::RankAddress(), finishCb)) co_return;
-            RunOnce(finishCb);
+            if (joined)
+                SpaceRaceArtHelper::StartPopup(false, std::move(finishCb));
+            else
+                RunOnce(finishCb);
             co_return;
         }
     }
 }
 
 }  // namespace
+
+namespace {
+
+// The rank popup of a generated view: the race's texts, countdown, box reward and tracks go into
+// its keys; its close button (reported) and the player's own rush end settle the race once.
+template <class View, class Opener, class Fill>
+engine::Routine OpenRankOf(Opener open, Fill fill, bool isUserClick, std::function<void()> finishCb,
+                           std::function<void()> openFinishCb) {
+    constexpr const char* logName = "ArtSpaceRaceRankPopup.Open";
+    auto race = SpacePopupRace();
+    if (!race) {
+        if (openFinishCb) openFinishCb();
+        RunOnce(finishCb);
+        co_return;
+    }
+    const std::int32_t loopId = LoopId(*race);
+    const std::string uiType = race->GetUiType();
+    Corvane::Activity::PageShowReporter::ReportPageShow(isUserClick, SpaceRaceConst::ActivityId,
+                                                        ReportState(*race), loopId, uiType);
+    auto ctx = OpenContext(logName);
+    auto opened = std::make_shared<Opened<View>>();
+    if (ctx) {
+        engine::Routine opening = open(ctx, Logic::Object{}, [opened](View* view, std::exception_ptr error) {
+            opened->view = view;
+            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
+            opened->error = std::move(error);
+        });
+        co_yield std::move(opening);
+    } else {
+        opened->error = std::make_exception_ptr(std::runtime_error("no boot to open the view under"));
+    }
+    if (openFinishCb) openFinishCb();
+    if (!opened->view || !opened->object || !opened->view->Data()) {
+        Basic::Log::LogManager::LogFatal(
+            std::string(logName) + ": " + engine::ExceptionMessage(opened->error), opened->error, "Activity",
+            "P2");
+        RunOnce(finishCb);
+        co_return;
+    }
+    race = SpacePopupRace();
+    if (!race) {
+        CloseView(opened->object);
+        RunOnce(finishCb);
+        co_return;
+    }
+    auto* view = opened->view;
+    const std::int32_t grade = race->GetGrade();
+    fill(ctx, *view, *race);
+
+    const ArtCore::IArtKey<>* close = &View::actionOnClickCloseButton;
+    const ArtCore::IArtKey<>* rushEnd = &View::actionOnRushEnd;
+    const engine::Ref<engine::GameObject> object = opened->object;
+    DisposeObserver watch{view->On({close, rushEnd})};
+    auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
+    for (;;) {
+        engine::Routine next = NextAction(watch.observer, arrived);
+        co_yield std::move(next);
+        const ArtCore::IArtKey<>* key = *arrived;
+        race = SpacePopupRace();
+        if (!key || !object) {
+            RunOnce(finishCb);
+            co_return;
+        }
+        if (key == rushEnd) {
+            // Another player's rocket reaching its goal settles nothing.
+            const Logic::Object value = ArtCore::ReadKey(View::actionOnRushEnd, view->Data());
+            const auto* map = value.template As<Logic::Dictionary>();
+            const Logic::Object isSelf = map ? map->Get("isSelf") : Logic::Object{};
+            const auto* text = isSelf.template As<std::string>();
+            if (!text || *text != "1") continue;
+        } else if (key == close) {
+            if (race)
+                Corvane::Activity::PageShowReporter::ReportPageClickClose(
+                    SpaceRaceConst::ActivityId, ReportState(*race), loopId, isUserClick, uiType);
+        } else {
+            continue;
+        }
+        watch.observer->Dispose();
+        watch.observer = nullptr;
+        SpaceRaceArtHelper::Settle(
+            race && race->IsShoppingRace(), grade, [object] { CloseView(object); }, std::move(finishCb));
+        co_return;
+    }
+}
+
+}  // namespace
+
+engine::Routine SpaceRaceArtHelper::OpenSpaceRacePopup(bool isUserClick, std::function<void()> finishCb,
+                                                       std::function<void()> openFinishCb) {
+    using View = ArtSpaceRace::Def::ISpacePopupPrefab;
+    auto fill = [](const std::shared_ptr<ArtCore::IArtOpenContext>& ctx, View& view, SpaceRaceSystem& race) {
+        race.SetShowedRankPopup(true);
+        if (race.RaceRecord()) race.RaceRecord()->RecordIsFirstShowInRace(false);
+        const auto& s = view.Scheme();
+        auto data = view.Data();
+        s.title.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Title(race)));
+        s.desc.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Desc(race)));
+        s.countdownTime.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownTime(race)));
+        s.countdownFinishText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownFinish()));
+        s.boxReward.Set(ctx, *data, Logic::Object(SpaceRaceTexts::BoxReward(race)));
+        s.items.Set(ctx, *data,
+                    Logic::Object::Make<std::vector<SpaceItem>>(SpaceRaceTrackCounts::Items(race)));
+    };
+    return OpenRankOf<View>(&ArtSpaceRace::Art::Open::SpaceRaceRankPopup, fill, isUserClick,
+                            std::move(finishCb), std::move(openFinishCb));
+}
+
+engine::Routine SpaceRaceArtHelper::OpenShoppingRacePopup(bool isUserClick, std::function<void()> finishCb,
+                                                          std::function<void()> openFinishCb) {
+    using View = ArtShoppingRace::Def::IShoppingRacePopupPrefab;
+    auto fill = [](const std::shared_ptr<ArtCore::IArtOpenContext>& ctx, View& view, SpaceRaceSystem& race) {
+        const auto& s = view.Scheme();
+        auto data = view.Data();
+        // The tracks read whether this is the race's first showing when they are bound.
+        const bool firstShow = race.RaceRecord() && race.RaceRecord()->GetIsFirstShowInRace();
+        const std::int32_t grade = race.GetGrade();
+        s.isFirstShowInRace.Set(ctx, *data, Logic::Object(firstShow));
+        s.isGrade1.Set(ctx, *data, Logic::Object(grade == 1));
+        s.isGrade2.Set(ctx, *data, Logic::Object(grade == 2));
+        s.isGrade3.Set(ctx, *data, Logic::Object(grade == 3));
+        s.title.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Title(race)));
+        s.desc.Set(ctx, *data, Logic::Object(SpaceRaceTexts::Desc(race)));
+        s.countdownTime.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownTime(race)));
+        s.countdownFinishText.Set(ctx, *data, Logic::Object(SpaceRaceTexts::CountdownFinish()));
+        s.boxReward.Set(ctx, *data, Logic::Object(SpaceRaceTexts::BoxReward(race)));
+        s.items.Set(ctx, *data,
+                    Logic::Object::Make<std::vector<SpaceItem>>(SpaceRaceTrackCounts::Items(race)));
+        race.SetShowedRankPopup(true);
+        if (race.RaceRecord()) race.RaceRecord()->RecordIsFirstShowInRace(false);
+    };
+    return OpenRankOf<View>(&ArtShoppingRace::Art::Open::ShoppingRaceRankPopup, fill, isUserClick,
+                            std::move(finishCb), std::move(openFinishCb));
+}
+
+engine::Routine SpaceRaceArtHelper::OpenPopup(bool isUserClick, std::function<void()> finishCb,
+                                              std::function<void()> openFinishCb) {
+    auto race = SpacePopupRace();
+    if (race && race->IsShoppingRace())
+        return OpenShoppingRacePopup(isUserClick, std::move(finishCb), std::move(openFinishCb));
+    return OpenSpaceRacePopup(isUserClick, std::move(finishCb), std::move(openFinishCb));
+}
+
+void SpaceRaceArtHelper::StartPopup(bool isUserClick, std::function<void()> finishCb) {
+    QxFramework::CoroutineUtil::StartCoroutine(OpenPopup(isUserClick, std::move(finishCb), {}));
+}
 
 engine::Routine SpaceRaceArtHelper::OpenSpaceRaceStart(bool isUserClick, std::function<void()> finishCb,
                                                        std::function<void()> openFinishCb) {
@@ -364,63 +429,21 @@ void SpaceRaceArtHelper::StartStart(bool isUserClick, std::function<void()> fini
     QxFramework::CoroutineUtil::StartCoroutine(OpenStart(isUserClick, std::move(finishCb), {}));
 }
 
-void SpaceRaceRankPopup::Fill(SpaceRaceSystem& race) {
-    race.SetShowedRankPopup(true);
-    const bool firstShow = race.RaceRecord() && race.RaceRecord()->GetIsFirstShowInRace();
-    if (race.RaceRecord()) race.RaceRecord()->RecordIsFirstShowInRace(false);
-    const std::int32_t grade = race.GetGrade();
-    _grade = grade;
-    _shopping = race.IsShoppingRace();
-    for (const auto& [marker, number] : {std::pair{grade1, 1}, std::pair{grade2, 2}, std::pair{grade3, 3}})
-        if (marker) marker->SetActive(grade == number);
-    // The shopping look's tracks show one after another on the race's first showing.
-    if (auto* shopping = dynamic_cast<ArtShoppingRaceList*>(raceList.Get()))
-        shopping->isFirstShowInRace = firstShow;
-    SetText(titleText, SpaceRaceTexts::Title(race));
-    SetText(descText, SpaceRaceTexts::Desc(race));
-    _items = SpaceRaceTrackCounts::Items(race);
-    if (raceList) {
-        engine::Ref<SpaceRaceRankPopup> self(this);
-        for (auto& row : raceList->spaceViewList)
-            if (row)
-                row->onRushEnd = [self](const std::string& isSelf) {
-                    if (self) self->OnRushEnd(isSelf);
-                };
-        raceList->BindViewListData(_items);
-    }
-    SetText(rewardText, HeldRewardAvailable(race) ? race.CurrentRankRewardText() : std::string());
-    SetText(buttonText, Text(152008, "OK"));
-    FillCountdown(countdown, race);
-}
-
-void SpaceRaceRankPopup::ShowBoxBubble() {
-    auto race = Race();
-    if (bubble && race) bubble->ShowArtAssetBubble(SpaceRaceTexts::BoxReward(*race));
-}
-
-void SpaceRaceRankPopup::OnRushEnd(const std::string& isSelf) {
-    if (isSelf != "1" || _settled) return;
-    auto race = Race();
-    if (!race) return;
-    // A race that still runs has nothing to settle.
-    if (HeldRewardAvailable(*race) || race->GetState() == ActivityState::Completed) ActionButtonPressed();
-}
-
-void SpaceRaceRankPopup::ActionButtonPressed() {
-    if (_settled) return;
-    _settled = true;
-    auto race = Race();
+void SpaceRaceArtHelper::Settle(bool shopping, std::int32_t grade, std::function<void()> closeRank,
+                                std::function<void()> finishCb) {
+    auto race = SpacePopupRace();
+    auto close = [closeRank = std::make_shared<std::function<void()>>(std::move(closeRank))] {
+        RunOnce(*closeRank);
+    };
     const bool claimable = race && HeldRewardAvailable(*race);
     if (!claimable && !(race && race->GetState() == ActivityState::Completed)) {
         // A race that still runs, or expired with nobody at the requirement: only the close.
-        Popup();
+        close();
+        RunOnce(finishCb);
         return;
     }
-    // The flow goes on once the next race's start popup is done with.
-    auto next = std::make_shared<std::function<void()>>(finishCb ? std::exchange(*finishCb, {})
-                                                                 : std::function<void()>());
-    auto goOn = [next, done = std::make_shared<bool>(false)] {
-        if (!std::exchange(*done, true)) SpaceRacePopupFlow::TryAutoShowStartPopup(*next);
+    auto goOn = [next = std::make_shared<std::function<void()>>(std::move(finishCb))] {
+        if (*next) SpaceRacePopupFlow::TryAutoShowStartPopup(std::exchange(*next, {}));
     };
     if (claimable && !race->CurrentRankRewardText().empty()) {
         // The reward popup pays at its tap; one that cannot show or is closed pays at its end, so
@@ -431,22 +454,17 @@ void SpaceRaceRankPopup::ActionButtonPressed() {
             if (auto held = SpacePopupRace()) held->GrantAndClaimRankReward();
         };
         Corvane::Home::AssetPopupData data;
-        if (_shopping) {
+        if (shopping) {
             // The shopping look's box opens over the rank popup, which closes with the claim.
-            data = ShoppingRaceBox::Data(_grade, race->CurrentRankRewardText());
-            engine::Ref<SpaceRaceRankPopup> self(this);
-            auto closed = std::make_shared<bool>(false);
-            auto closeRank = [self, closed] {
-                if (!std::exchange(*closed, true) && self) self->Popup();
-            };
-            grantOnce = [grantOnce, closeRank] {
+            data = ShoppingRaceBox::Data(grade, race->CurrentRankRewardText());
+            grantOnce = [grantOnce, close] {
                 grantOnce();
-                closeRank();
+                close();
             };
         } else {
             data.Reward =
                 Corvane::ServerData::Helper::RewardHelper::ParseReward(race->CurrentRankRewardText());
-            Popup();
+            close();
         }
         data.OnClick = grantOnce;
         try {
@@ -463,7 +481,7 @@ void SpaceRaceRankPopup::ActionButtonPressed() {
         return;
     }
     race->ClaimRankReward();
-    Popup();
+    close();
     goOn();
 }
 
@@ -485,44 +503,11 @@ bool SpaceRacePopupFlow::CanShowRankPopup() {
            race->GetUnclaimedRewardCount() > 0;
 }
 
-bool SpaceRacePopupFlow::Open(const char* address, std::function<void()> closed, bool isUserClick) {
-    auto& popups = PopupManager::Instance();
-    engine::GameObject* view = nullptr;
-    try {
-        view = PopupManager::LoadTemplate(address, true, popups.PopupParent());
-        auto* popup = view ? view->GetComponent<SpaceRacePopup>() : nullptr;
-        if (popup) {
-            popup->isUserClick = isUserClick;
-            auto finish = std::make_shared<std::function<void()>>(std::move(closed));
-            popup->finishCb = finish;
-            popups.Show(*view, {}, [finish] {
-                if (auto run = std::exchange(*finish, {})) run();
-            });
-        } else if (view) {
-            popups.Show(*view, {}, std::move(closed));
-        }
-    } catch (...) {
-        Basic::Log::LogManager::LogFatal(std::string("space race popup did not open: ") + address,
-                                         std::current_exception(), "Activity", "P2");
-        return false;
-    }
-    if (!view)
-        Basic::Log::LogManager::LogFatal(std::string("space race popup did not open: ") + address,
-                                         std::exception_ptr(), "Activity", "P2");
-    return view != nullptr;
-}
-
 void SpaceRacePopupFlow::TryAutoShowStartPopup(std::function<void()> finishCb) {
     if (CanShowJoinPopup())
         SpaceRaceArtHelper::StartStart(false, std::move(finishCb));
     else if (finishCb)
         finishCb();
-}
-
-const char* SpaceRacePopupFlow::RankAddress() {
-    auto race = SpacePopupRace();
-    return race && race->IsShoppingRace() ? SpaceRacePopupConst::ShoppingRankPopupAddress
-                                          : SpaceRacePopupConst::RankPopupAddress;
 }
 
 void SpaceRacePopupFlow::DoShow(std::function<void()> finishCb) {
@@ -531,7 +516,7 @@ void SpaceRacePopupFlow::DoShow(std::function<void()> finishCb) {
     };
     // The flow goes on whether or not a popup opened.
     if (CanShowRankPopup()) {
-        if (!Open(RankAddress(), finish)) finish();
+        SpaceRaceArtHelper::StartPopup(false, std::move(finish));
     } else if (CanShowJoinPopup()) {
         SpaceRaceArtHelper::StartStart(false, std::move(finish));
     } else {
@@ -544,7 +529,6 @@ void RegisterSpaceRacePopups() {
     RegisterSpaceRaceBgLayout();
     ArtSpaceRace::Art::RegisterArtSpaceRace();
     ArtShoppingRace::Art::RegisterArtShoppingRace();
-    RegisterPopup<SpaceRaceRankPopup>("SpaceRaceRankPopup");
     Corvane::Activity::ActivityViewFlowHelper::RegisterPopupFlow(
         SpaceRaceConst::ActivityId, [] { return std::make_unique<SpaceRacePopupFlow>(); });
 }

@@ -2,9 +2,9 @@
 // The Space Race's start and rank popups and the home flow item "ShowSpaceRaceStatusPopup" that
 // opens them: the start popup once per race while it is joinable (its button joins), the rank
 // popup once the race has ended with something to settle (the held rank's reward in the reward
-// popup, then the next race's start popup). Both read the race as they open; the shopping look
-// has its own rank popup (tracks that show one after another, grade markers) and texts. Main
-// thread only.
+// popup, then the next race's start popup). Both are generated views of the race's look, which
+// read the race as they open; the shopping look's rank popup adds tracks that show one after
+// another and grade markers. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,18 +13,8 @@
 
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/races/space_race/space_race_tracks.h"
-#include "engine/ref.h"
 #include "engine/routine.h"
 #include "home/home_services.h"
-#include "home/popup/popup_base.h"
-
-namespace engine::ui {
-class Text;
-}
-namespace ArtCore {
-class ArtCountdownTickView;
-class ArtAssetBubbleDisPlayer;
-}  // namespace ArtCore
 
 namespace ActivitySpaceRace {
 
@@ -32,10 +22,6 @@ class SpaceRaceSystem;
 
 struct SpaceRacePopupConst {
     static constexpr const char* FlowName = "ShowSpaceRaceStatusPopup";
-    static constexpr const char* RankPopupAddress =
-        "Packages/art.space.race.activity/Assets/Art/ArtSpaceRaceRankPopup.view";
-    static constexpr const char* ShoppingRankPopupAddress =
-        "Packages/art.space.race.activity/ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.view";
 };
 
 // The race's texts; the shopping look takes the second id of each pair.
@@ -61,26 +47,6 @@ struct ShoppingRaceBox {
     static Corvane::Home::AssetPopupData Data(std::int32_t grade, const std::string& reward);
 };
 
-class SpaceRacePopup : public Corvane::Home::Popup::PopupBaseV2<Corvane::Home::Popup::PopupNoneParam> {
-public:
-    engine::Ref<engine::ui::Text> titleText, descText, buttonText, rewardText;
-    engine::Ref<ArtCore::ArtCountdownTickView> countdown;
-    // Whether a tap on the icon opened it, and what runs when its work ends (the start button
-    // hands it on to the rank popup that follows).
-    bool isUserClick = false;
-    std::shared_ptr<std::function<void()>> finishCb;
-
-    // Reports the close, then closes.
-    virtual void CloseButtonPressed();
-    virtual void ActionButtonPressed() = 0;
-
-protected:
-    void WillAppear() override;
-    void ReportClose(SpaceRaceSystem& race);
-    virtual void Fill(SpaceRaceSystem& race) = 0;
-    static std::shared_ptr<SpaceRaceSystem> Race();
-};
-
 // The start popups of both looks, the generated views of the package: the race's texts and the
 // countdown go into the view's keys, and its actions are answered (the close reports and closes;
 // the start joins, and the rank popup follows with the player at the start, to which `finishCb` is
@@ -98,36 +64,21 @@ public:
                                                 std::function<void()> openFinishCb);
     // OpenStart started on the frame loop.
     static void StartStart(bool isUserClick, std::function<void()> finishCb);
-};
-
-// The rank popup: the players' rockets on their tracks. Its button, its close button and the
-// end of the player's own rush settle the race once: a held reward shows in the reward popup,
-// which pays it through "gain_assets"; then the next race's start popup.
-class SpaceRaceRankPopup final : public SpaceRacePopup {
-public:
-    engine::Ref<ArtSpaceRaceList> raceList;
-    // The Shopping Race's grade markers, one shown by the race's grade.
-    engine::Ref<engine::GameObject> grade1, grade2, grade3;
-    // The box control's bubble: the first rank's reward.
-    engine::Ref<ArtCore::ArtAssetBubbleDisPlayer> bubble;
-
-    void ActionButtonPressed() override;
-    // Reports the close, then settles like the button.
-    void CloseButtonPressed() override;
-    // "1" from the player's own row settles a race that holds something to settle.
-    void OnRushEnd(const std::string& isSelf);
-    const std::vector<SpaceItem>& Items() const { return _items; }
-    void ShowBoxBubble();
-
-protected:
-    void Fill(SpaceRaceSystem& race) override;
-
-private:
-    std::vector<SpaceItem> _items;
-    bool _settled = false;
-    // The shopping look's box follows the grade the popup opened with.
-    std::int32_t _grade = 1;
-    bool _shopping = false;
+    // The rank popup of the race's look.
+    static engine::Routine OpenPopup(bool isUserClick, std::function<void()> finishCb,
+                                     std::function<void()> openFinishCb);
+    static engine::Routine OpenSpaceRacePopup(bool isUserClick, std::function<void()> finishCb,
+                                              std::function<void()> openFinishCb);
+    static engine::Routine OpenShoppingRacePopup(bool isUserClick, std::function<void()> finishCb,
+                                                 std::function<void()> openFinishCb);
+    // OpenPopup started on the frame loop.
+    static void StartPopup(bool isUserClick, std::function<void()> finishCb);
+    // Settles an ended race from its rank popup: a held reward shows in the reward popup, whose tap
+    // pays it (the shopping look's box over the rank popup, which `closeRank` closes with the
+    // claim), then the next race's start popup, to which `finishCb` is handed on; a race that
+    // still runs only closes.
+    static void Settle(bool shopping, std::int32_t grade, std::function<void()> closeRank,
+                       std::function<void()> finishCb);
 };
 
 class SpaceRacePopupFlow final : public Corvane::Activity::IActivityPopupFlow {
@@ -139,11 +90,6 @@ public:
     static void DoShow(std::function<void()> finishCb);
     // The next race's start popup when it can show; finishCb when it closes or does not open.
     static void TryAutoShowStartPopup(std::function<void()> finishCb);
-    // The rank popup of the race's look.
-    static const char* RankAddress();
-    // Opens a popup view asset and pushes it; false when the asset does not open. `closed` runs
-    // when the popup's work ends.
-    static bool Open(const char* address, std::function<void()> closed, bool isUserClick = false);
 };
 
 // The popups' components and the race's flow.

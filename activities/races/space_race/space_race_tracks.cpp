@@ -13,10 +13,13 @@
 #include "engine/ui/trigger_box.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
+#include "ui_binding/logic/ui_logic.h"
 #include "ui_kit/animation/animator_extend.h"
 #include "ui_kit/widgets/bubble/bubble_displayers.h"
 
 namespace ActivitySpaceRace {
+
+LOGIC_REGISTER(SpaceItem);
 
 namespace {
 
@@ -331,6 +334,16 @@ void ArtShoppingRaceList::BindViewListData(const std::vector<SpaceItem>& items) 
     const std::size_t n = std::min(spaceViewList.size(), items.size());
     for (std::size_t i = 0; i < n; ++i)
         if (spaceViewList[i]) spaceViewList[i]->SetItem(items[i]);
+    // The enclosing view's "isFirstShowInRace" as it is now; a later change does not reach the
+    // running show.
+    for (auto* at = GetGameObject(); at; at = at->Parent())
+        if (at->GetComponent<Logic::Ui::UiLogic>()) {
+            if (auto data = Logic::Ui::UiLogic::GetData(at)) {
+                const Logic::Object value = data->Get({"isFirstShowInRace"});
+                if (const auto* first = value.As<bool>()) isFirstShowInRace = *first;
+            }
+            break;
+        }
     StartRoutine(PlayAnim(isFirstShowInRace));
 }
 
@@ -372,7 +385,16 @@ engine::Routine ArtSpaceRaceView::PlayShowAnim(const SpaceItem& value) {
 
 void ArtSpaceRaceView::SendActionOnRushEnd() {
     if (!item) return;
-    if (onRushEnd) onRushEnd(item->IsSelf ? "1" : "0");
+    const std::string isSelf = item->IsSelf ? "1" : "0";
+    if (onRushEnd) {
+        onRushEnd(isSelf);
+        return;
+    }
+    for (auto* at = GetGameObject(); at; at = at->Parent())
+        if (auto* logic = at->GetComponent<Logic::Ui::UiLogic>()) {
+            logic->OnAction("actionOnRushEnd?isSelf=" + isSelf);
+            return;
+        }
 }
 
 void ArtSpaceRaceView::OnClickTeam() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/logic/fields.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -48,6 +49,10 @@ struct SpaceItem {
     std::int32_t AniEndCount = 0;
     std::int32_t MaxCount = 0;
 };
+LOGIC_FIELDS(SpaceItem, {"isSelf", &SpaceItem::IsSelf}, {"name", &SpaceItem::Name},
+             {"teamId", &SpaceItem::TeamId}, {"teamLogo", &SpaceItem::TeamLogo},
+             {"isFirstRank", &SpaceItem::IsFirstRank}, {"aniStartCount", &SpaceItem::AniStartCount},
+             {"aniEndCount", &SpaceItem::AniEndCount}, {"maxCount", &SpaceItem::MaxCount});
 
 enum class SpaceAnimType : std::int32_t { None = 0, Up = 1, Down = 2, Rush = 3 };
 
@@ -174,7 +179,8 @@ public:
 // one `showInterval` after the one before, else all flights at once.
 class ArtShoppingRaceList final : public ArtSpaceRaceList {
 public:
-    // Read when the items are bound.
+    // Read when the items are bound, from the enclosing view's "isFirstShowInRace" when it has
+    // one.
     bool isFirstShowInRace = false;
 
     void BindViewListData(const std::vector<SpaceItem>& items) override;
@@ -193,13 +199,15 @@ public:
     engine::Ref<engine::GameObject> selfItem, otherItem, firstMark;
     engine::Ref<engine::ui::Text> nameText;
     engine::Ref<ArtCore::ArtTeamBubbleDisPlayer> bubble;
-    // Where a rush end goes (the rank popup).
+    // Where a rush end goes in place of the enclosing view's "actionOnRushEnd".
     std::function<void(const std::string& isSelf)> onRushEnd;
 
     void SetItem(const SpaceItem& item);
     void PlayRocketAnim(const SpaceItem& item);
     engine::Routine PlayShowAnim(const SpaceItem& item);
-    // "1" for the player's own row, "0" for another's; a row without an item reports nothing.
+    // Writes "actionOnRushEnd" {"isSelf": "1"} for the player's own row ("0" for another's) into
+    // the data of the nearest logic at or above the row (or hands it to `onRushEnd`); a row
+    // without an item reports nothing.
     void SendActionOnRushEnd();
     // The row's team in a bubble; nothing for a row without an item or a team.
     void OnClickTeam();

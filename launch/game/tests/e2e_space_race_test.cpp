@@ -133,52 +133,47 @@ protected:
         ASSERT_TRUE(road_.RunUntil([&pressed] { return !pressed || !pressed->ActiveInHierarchy(); }, 5))
             << "the pressed popup closed";
     }
-    // Runs the flow item and waits for its popup of type P; `flowDone_` counts the item's end.
-    template <class P>
-    void RunTheFlow(const std::function<void(P&)>& open) {
-        const auto* item =
-            Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem("ShowSpaceRaceStatusPopup");
-        ASSERT_TRUE(item) << "the flow knows the race";
-        ASSERT_TRUE(item->canShow());
-        flowDone_ = std::make_shared<int>(0);
-        item->action([done = flowDone_] { ++*done; });
-        P* popup = nullptr;
-        ASSERT_TRUE(road_.RunUntil(
-            [&popup] {
-                auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-                popup = parent ? parent->GetComponentInChildren<P>(false) : nullptr;
-                return popup != nullptr;
-            },
-            5))
-            << "the popup opened";
-        shown_ = e2e::TextsUnder(popup->GetGameObject());
-        open(*popup);
+    // The shown rank popup of either look and the tracks it was given.
+    static engine::GameObject* RankShown(std::vector<ActivitySpaceRace::SpaceItem>* items = nullptr) {
+        if (auto* view = Shown<ArtSpaceRace::Art::ArtSpaceRacePopup>()) {
+            if (items) {
+                const auto given = view->Items();
+                const auto* list = given.As<std::vector<ActivitySpaceRace::SpaceItem>>();
+                *items = list ? *list : std::vector<ActivitySpaceRace::SpaceItem>{};
+            }
+            return view->GetGameObject();
+        }
+        auto* popup = Shown<ArtShoppingRace::Art::ArtShoppingRacePopup>();
+        if (popup && items) {
+            const auto given = popup->Items();
+            const auto* list = given.As<std::vector<ActivitySpaceRace::SpaceItem>>();
+            *items = list ? *list : std::vector<ActivitySpaceRace::SpaceItem>{};
+        }
+        return popup ? popup->GetGameObject() : nullptr;
     }
     // The rank popup that follows a start, with the player at the start of the track; its close
     // button only closes it while the race runs.
     void CloseTheFollowingRankPopup() {
-        ActivitySpaceRace::SpaceRaceRankPopup* rank = nullptr;
+        engine::GameObject* rank = nullptr;
+        std::vector<ActivitySpaceRace::SpaceItem> items;
         ASSERT_TRUE(road_.RunUntil(
-            [&rank] {
-                auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-                rank = parent ? parent->GetComponentInChildren<ActivitySpaceRace::SpaceRaceRankPopup>(false)
-                              : nullptr;
-                return rank && e2e::Shows(e2e::FindUnder(rank->GetGameObject(), "CloseButton"));
+            [&rank, &items] {
+                rank = RankShown(&items);
+                return rank && e2e::Shows(e2e::FindUnder(rank, "CloseButton"));
             },
             5))
             << "the rank popup follows the start";
-        ASSERT_FALSE(rank->Items().empty());
-        EXPECT_TRUE(rank->Items().front().IsSelf);
-        EXPECT_EQ(rank->Items().front().AniEndCount, 0) << "the player at the start";
-        const engine::Ref<ActivitySpaceRace::SpaceRaceRankPopup> ref(rank);
+        ASSERT_FALSE(items.empty());
+        EXPECT_TRUE(items.front().IsSelf);
+        EXPECT_EQ(items.front().AniEndCount, 0) << "the player at the start";
+        const engine::Ref<engine::GameObject> ref(rank);
         // The box tells the first rank's reward in a bubble.
-        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rank->GetGameObject(), "Box")));
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rank, "Box")));
         EXPECT_TRUE(Infrastructure::Bubble::BubbleManager::Instance().Controller().IsShowing())
             << "the box's bubble";
         EXPECT_EQ(Fatal("ShowBubble fail"), 0);
-        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rank->GetGameObject(), "CloseButton")));
-        ASSERT_TRUE(road_.RunUntil([&ref] { return !ref || !ref->GetGameObject()->ActiveInHierarchy(); }, 5))
-            << "closed";
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rank, "CloseButton")));
+        ASSERT_TRUE(road_.RunUntil([&ref] { return !ref || !ref->ActiveInHierarchy(); }, 5)) << "closed";
     }
     int Fatal(const std::string& containing) const {
         return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {
@@ -187,7 +182,8 @@ protected:
     }
 
     std::vector<corvane::testing::LoggedLine> lines_;
-    // The texts of the popup last pressed, as it showed, and its view's name.
+    // The texts of the popup last pressed or opened, as it showed, and its view's name; the flow
+    // item's ends.
     std::string shown_, shownView_;
     std::shared_ptr<int> flowDone_ = std::make_shared<int>(0);
     engine::Engine engine_;
@@ -239,19 +235,35 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
 
     // The flow's rank popup: the player's rocket rushes into its goal, which settles the race.
     const auto coins = e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin);
-    ASSERT_NO_FATAL_FAILURE(
-        RunTheFlow<ActivitySpaceRace::SpaceRaceRankPopup>([](ActivitySpaceRace::SpaceRaceRankPopup& popup) {
-            ASSERT_FALSE(popup.Items().empty());
-            const auto& self = popup.Items().front();
-            EXPECT_TRUE(self.IsSelf);
-            EXPECT_TRUE(self.IsFirstRank);
-            EXPECT_EQ(self.Name, "You");
-            EXPECT_EQ(self.AniEndCount, 3);
-            EXPECT_EQ(self.MaxCount, 3);
-            EXPECT_LT(self.AniStartCount, 3) << "the rocket moves";
-            for (std::size_t i = 1; i < popup.Items().size(); ++i)
-                EXPECT_EQ(popup.Items()[i].AniStartCount, popup.Items()[i].AniEndCount) << "the others stay";
-        }));
+    {
+        const auto* item =
+            Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem("ShowSpaceRaceStatusPopup");
+        ASSERT_TRUE(item) << "the flow knows the race";
+        ASSERT_TRUE(item->canShow());
+        flowDone_ = std::make_shared<int>(0);
+        item->action([done = flowDone_] { ++*done; });
+        std::vector<ActivitySpaceRace::SpaceItem> items;
+        engine::GameObject* rank = nullptr;
+        ASSERT_TRUE(road_.RunUntil(
+            [&] {
+                rank = RankShown(&items);
+                return rank != nullptr;
+            },
+            5))
+            << "the rank popup opened";
+        EXPECT_EQ(rank->Name(), "SpaceRaceRankPopup");
+        shown_ = e2e::TextsUnder(rank);
+        ASSERT_FALSE(items.empty());
+        const auto& self = items.front();
+        EXPECT_TRUE(self.IsSelf);
+        EXPECT_TRUE(self.IsFirstRank);
+        EXPECT_EQ(self.Name, "You");
+        EXPECT_EQ(self.AniEndCount, 3);
+        EXPECT_EQ(self.MaxCount, 3);
+        EXPECT_LT(self.AniStartCount, 3) << "the rocket moves";
+        for (std::size_t i = 1; i < items.size(); ++i)
+            EXPECT_EQ(items[i].AniStartCount, items[i].AniEndCount) << "the others stay";
+    }
     EXPECT_NE(shown_.find("Congratulations! You finished 3 grades and won a reward!"), std::string::npos);
     EXPECT_NE(shown_.find(TimeLeft(*race)), std::string::npos) << "the countdown";
     // The reward popup shows the rank's coins and pays them at its tap.
@@ -358,21 +370,20 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
     ASSERT_TRUE(item && item->canShow());
     auto completed = std::make_shared<int>(0);
     item->action([completed] { ++*completed; });
-    ActivitySpaceRace::SpaceRaceRankPopup* rank = nullptr;
+    ArtShoppingRace::Art::ArtShoppingRacePopup* rank = nullptr;
     ASSERT_TRUE(road_.RunUntil(
         [&rank] {
-            auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-            rank = parent ? parent->GetComponentInChildren<ActivitySpaceRace::SpaceRaceRankPopup>(false)
-                          : nullptr;
+            rank = Shown<ArtShoppingRace::Art::ArtShoppingRacePopup>();
             return rank != nullptr;
         },
         5));
     EXPECT_EQ(rank->GetGameObject()->Name(), "ShoppingRaceRankPopup");
-    ASSERT_TRUE(rank->grade1 && rank->grade2);
-    EXPECT_TRUE(rank->grade1->ActiveSelf()) << "the grade's marker";
-    EXPECT_FALSE(rank->grade2->ActiveSelf());
-    const engine::Ref<ActivitySpaceRace::SpaceRaceRankPopup> rankRef(rank);
-
+    ASSERT_EQ(rank->grade1SetActive.size(), 1u);
+    ASSERT_TRUE(rank->grade1SetActive[0] && rank->grade2SetActive.at(0));
+    EXPECT_TRUE(rank->grade1SetActive[0]->ActiveSelf()) << "the grade's marker";
+    EXPECT_FALSE(rank->grade2SetActive[0]->ActiveSelf());
+    EXPECT_FALSE(rank->IsFirstShowInRace()) << "it showed after the start";
+    const engine::Ref<engine::GameObject> rankRef(rank->GetGameObject());
     // The player's runner rushes into its goal; the grade's box opens over the rank popup.
     using Corvane::Home::Popup::Assets::AssetsPopupBase;
     AssetsPopupBase* reward = nullptr;
@@ -399,8 +410,7 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
     }
     EXPECT_EQ(e2e::UserAsset::GetAssetCount(e2e::AssetEnum::coin), coins + 100);
     EXPECT_EQ(race->GetGrade(), 2);
-    ASSERT_TRUE(
-        road_.RunUntil([&rankRef] { return !rankRef || !rankRef->GetGameObject()->ActiveInHierarchy(); }, 5))
+    ASSERT_TRUE(road_.RunUntil([&rankRef] { return !rankRef || !rankRef->ActiveInHierarchy(); }, 5))
         << "the claim closed the rank popup";
 
     // The next grade's shopping start popup; the flow goes on once it is done with.

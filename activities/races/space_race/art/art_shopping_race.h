@@ -1,11 +1,14 @@
 #pragma once
-// The Shopping Race look of the "art.space.race.activity" view package: its start popup, with
-// the keys and actions of the Space Race look's, the generated view class, the hand-written
-// subclass the asset carries and the opener. Main thread only.
+// The Shopping Race look of the "art.space.race.activity" view package: its start and rank
+// popups, with the keys and actions of the Space Race look's (the rank popup adds
+// "isFirstShowInRace", which its tracks read when they are bound, and "isGrade1" to "isGrade3",
+// which show the grade's marker), the generated view classes, the hand-written subclasses the
+// assets carry and the openers. Main thread only.
 #include <exception>
 #include <functional>
 #include <memory>
 
+#include "content/Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/art_shoping_race_popup_prefab_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/art_shoping_race_start_popup_prefab_prefab.h"
 #include "engine/routine.h"
 #include "ui_binding/views/art_open_context.h"
@@ -14,14 +17,31 @@ namespace ArtShoppingRace::Art {
 
 class ArtShoppingRaceStartPopup final : public Gen::ShoppingRaceStartPopupPrefab {};
 
+// The rank popup; its box tells "boxReward" in a bubble. It draws under the popup manager's
+// popups, so that the reward box opens over it.
+class ArtShoppingRacePopup final : public Gen::ShoppingRacePopupPrefab {
+public:
+    void ShowBoxBubble();
+
+protected:
+    void Start() override;
+};
+
 class Open {
 public:
     Open() = delete;
     static constexpr const char* ShoppingRaceStartPopupAddress =
         "Packages/art.space.race.activity/ShoppingRaceAssets/Art/ArtShopingRaceStartPopupPrefab.prefab";
 
+    static constexpr const char* ShoppingRaceRankPopupAddress =
+        "Packages/art.space.race.activity/ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.prefab";
+
     template <class T>
     using Callback = std::function<void(T* view, std::exception_ptr error)>;
+
+    static engine::Routine ShoppingRaceRankPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
+                                                 Logic::Object data,
+                                                 Callback<Def::IShoppingRacePopupPrefab> cb);
 
     static engine::Routine ShoppingRaceStartPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
                                                   Logic::Object data,

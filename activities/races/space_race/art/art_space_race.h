@@ -1,8 +1,11 @@
 #pragma once
 // The Space Race look of the "art.space.race.activity" view package: the start popup (title,
 // text, button text and the countdown to the loop's end; its close and start buttons report
-// "actionOnClickCloseButton" and "actionOnClickStartButton"), its view class generated from the
-// package's view asset, the hand-written subclass the asset carries and the opener.
+// "actionOnClickCloseButton" and "actionOnClickStartButton") and the rank popup (the players'
+// tracks from "items", title, text, countdown and the box's reward; its close button reports
+// "actionOnClickCloseButton", a row's rush end "actionOnRushEnd" {"isSelf": "1" or "0"}), their
+// view classes generated from the package's view assets, the hand-written subclasses the assets
+// carry and the openers.
 //
 //   co_yield Art::Open::SpaceRaceStartPopup(ctx, Logic::Object{},
 //                                           [](Def::ISpaceRaceStartPopupPrefab* view,
@@ -13,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/Catalog/Packages/art.space.race.activity/Assets/Art/art_space_race_rank_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/Assets/Art/art_spcae_race_start_popup_prefab.h"
 #include "engine/routine.h"
 #include "ui_binding/views/art_open_context.h"
@@ -21,15 +25,28 @@ namespace ArtSpaceRace::Art {
 
 class ArtSpaceRaceStartPopup final : public Gen::SpaceRaceStartPopupPrefab {};
 
+// The rank popup; its box tells "boxReward" in a bubble.
+class ArtSpaceRacePopup final : public Gen::SpacePopupPrefab {
+public:
+    void ShowBoxBubble();
+
+protected:
+    void Start() override;
+};
+
 class Open {
 public:
     Open() = delete;
     static constexpr const char* SpaceRaceStartPopupAddress =
         "Packages/art.space.race.activity/Assets/Art/ArtSpcaeRaceStartPopup.prefab";
+    static constexpr const char* SpaceRaceRankPopupAddress =
+        "Packages/art.space.race.activity/Assets/Art/ArtSpaceRaceRank.prefab";
 
     template <class T>
     using Callback = std::function<void(T* view, std::exception_ptr error)>;
 
+    static engine::Routine SpaceRaceRankPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
+                                              Logic::Object data, Callback<Def::ISpacePopupPrefab> cb);
     static engine::Routine SpaceRaceStartPopup(std::shared_ptr<ArtCore::IArtOpenContext> ctx,
                                                Logic::Object data,
                                                Callback<Def::ISpaceRaceStartPopupPrefab> cb);

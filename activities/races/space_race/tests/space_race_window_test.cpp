@@ -1,8 +1,8 @@
-// The Space Race rank popup in a real window under a virtual display, probed by pixels: each
-// player's rocket ends its flight at its count on its track, the player's own rocket in its own
-// colour, the leader's mark shown; each look's start popup shows its panel and the countdown its
-// key was given. A machine without Xvfb skips the test, except in CI, where a
-// missing Xvfb is a failure.
+// The Space Race rank popup in a real window under a virtual display, probed by pixels: given its
+// tracks through its "items" key, each player's rocket ends its flight at its count on its track, the
+// player's own rocket in its own colour, the leader's mark shown; each look's start popup shows its panel and
+// the countdown its key was given. A machine without Xvfb skips the test, except in CI, where a missing Xvfb
+// is a failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,9 +46,8 @@ protected:
         ActivitySpaceRace::RegisterSpaceRaceIconView();
         canvas_ = engine::ui::RectTransform::Create("Canvas")->GetGameObject();
         canvas_->AddComponent<engine::ui::Canvas>();
-        Load("Assets/Art/ArtSpaceRaceRankPopup.view");
     }
-    // A rank popup of the package in place of the one shown.
+    // A view of the package under the test canvas, in place of the one shown.
     void Load(const char* asset) {
         if (view_) {
             engine::Object::Destroy(view_);
@@ -57,7 +56,6 @@ protected:
         const auto file =
             engine::AppPaths::ContentPath() / "Catalog/Packages/art.space.race.activity" / asset;
         view_ = engine::view::ViewAsset::Load(file)->Instantiate(canvas_);
-        popup_ = view_->GetComponent<ActivitySpaceRace::SpaceRaceRankPopup>();
     }
     static bool Near(std::uint32_t rgb, double r, double g, double b) {
         auto near = [](int v, double want) { return v > want * 255 - 20 && v < want * 255 + 20; };
@@ -98,24 +96,38 @@ protected:
 
     engine::GameObject* canvas_ = nullptr;
     engine::GameObject* view_ = nullptr;
-    ActivitySpaceRace::SpaceRaceRankPopup* popup_ = nullptr;
 };
 
 TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(popup_ && popup_->raceList) << "the packaged view carries the popup and its tracks";
-    ASSERT_EQ(popup_->raceList->spaceViewList.size(), 5u);
+    // The packaged rank popup on its own canvas, its tracks given through its "items" key.
+    const auto file = engine::AppPaths::ContentPath() /
+                      "Catalog/Packages/art.space.race.activity/Assets/Art/ArtSpaceRaceRank.prefab";
+    view_ = engine::view::ViewAsset::Load(file)->Instantiate(nullptr);
+    engine_->RunFrames(1);
+    auto* rank = view_->GetComponent<ArtSpaceRace::Art::ArtSpaceRacePopup>();
+    ASSERT_TRUE(rank && rank->Data()) << "the generated rank popup";
+    ASSERT_EQ(rank->itemsBindViewListData.size(), 1u);
+    ASSERT_EQ(rank->itemsBindViewListData[0]->spaceViewList.size(), 5u);
     // The player climbs 0 -> 2, a bot rushes 0 -> 3, one stays at 1, one falls 2 -> 0.
-    popup_->raceList->BindViewListData(
-        {Item(true, 0, 2), Item(false, 0, 3, true), Item(false, 1, 1), Item(false, 2, 0)});
+    rank->Scheme().items.Set(
+        nullptr, *rank->Data(),
+        Logic::Object::Make<std::vector<SpaceItem>>(std::vector<SpaceItem>{
+            Item(true, 0, 2), Item(false, 0, 3, true), Item(false, 1, 1), Item(false, 2, 0)}));
+    ASSERT_EQ(rank->itemsBindViewListData[0]->spaceViewList[0]->Item()->Name, "You")
+        << "the key bound the rows";
     engine_->RunFrames(2);
-    // Rows stand 116 apart from x 118; the tracks' middle is at y 560, counts from y 450 up to
-    // 650 (a third of 200 a count), the rush target at 700, the mark at 732. Rockets are probed
-    // 12 right of their track line.
-    auto countY = [](int count) { return 450 + 200 * count / 3; };
+    // In the popup's 720 x 1280 units around the window's middle (350, 550), scaled to fit: rows
+    // stand 116 apart from x 118; counts from y 450 up to 650 (a third of 200 a count), the rush
+    // target at 700, the mark at 732. Rockets are probed 12 right of their track line.
+    const double scale = std::min(700.0 / 720.0, 1100.0 / 1280.0);
     Shot shot = LastFrame();
-    EXPECT_EQ(HueOf(shot.At(118 + 12, countY(0))), Hue::Self) << "the player's rocket at its start";
-    EXPECT_EQ(HueOf(shot.At(466 + 12, countY(2))), Hue::Other) << "the falling one at its start";
+    auto at = [&shot, scale](int x, int y) {
+        return shot.At(350 + static_cast<int>((x - 350) * scale), 550 + static_cast<int>((y - 550) * scale));
+    };
+    auto countY = [](int count) { return 450 + 200 * count / 3; };
+    EXPECT_EQ(HueOf(at(118 + 12, countY(0))), Hue::Self) << "the player's rocket at its start";
+    EXPECT_EQ(HueOf(at(466 + 12, countY(2))), Hue::Other) << "the falling one at its start";
     engine_->RunFrames(200);
     shot = LastFrame();
     struct Probe {
@@ -133,28 +145,44 @@ TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
         {"the one that fell", 466 + 12, countY(0), Hue::Other},
         {"not where it fell from", 466 + 12, countY(2), Hue::None},
     };
-    for (const auto& p : probes) EXPECT_EQ(HueOf(shot.At(p.x, p.y)), p.hue) << p.name;
+    for (const auto& p : probes) EXPECT_EQ(HueOf(at(p.x, p.y)), p.hue) << p.name;
 }
 
 TEST_F(SpaceRaceWindowTest, TheShoppingLooksRunnersShowOneAfterAnotherAndLeaveTheirTrails) {
     if (IsSkipped() || HasFatalFailure()) return;
-    Load("ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.view");
-    ASSERT_TRUE(popup_ && popup_->raceList) << "the shopping look's popup and its tracks";
-    auto* list = dynamic_cast<ActivitySpaceRace::ArtShoppingRaceList*>(popup_->raceList.Get());
-    ASSERT_TRUE(list) << "tracks that show one after another";
-    list->isFirstShowInRace = true;
-    // The player goes 0 -> 2, a runner stays at 1: on the first showing its trail stays on.
-    list->BindViewListData({Item(true, 0, 2), Item(false, 1, 1)});
+    const auto file =
+        engine::AppPaths::ContentPath() /
+        "Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.prefab";
+    view_ = engine::view::ViewAsset::Load(file)->Instantiate(nullptr);
+    engine_->RunFrames(1);
+    auto* rank = view_->GetComponent<ArtShoppingRace::Art::ArtShoppingRacePopup>();
+    ASSERT_TRUE(rank && rank->Data()) << "the shopping look's generated rank popup";
+    ASSERT_EQ(rank->itemsBindViewListData.size(), 1u) << "tracks that show one after another";
+    // The race's first showing, then the player goes 0 -> 2 and a runner stays at 1: on the first
+    // showing its trail stays on.
+    const auto& s = rank->Scheme();
+    s.isFirstShowInRace.Set(nullptr, *rank->Data(), Logic::Object(true));
+    s.isGrade1.Set(nullptr, *rank->Data(), Logic::Object(false));
+    s.isGrade2.Set(nullptr, *rank->Data(), Logic::Object(true));
+    s.items.Set(nullptr, *rank->Data(),
+                Logic::Object::Make<std::vector<SpaceItem>>(
+                    std::vector<SpaceItem>{Item(true, 0, 2), Item(false, 1, 1)}));
     engine_->RunFrames(2);
+    const double scale = std::min(700.0 / 720.0, 1100.0 / 1280.0);
+    Shot shot = LastFrame();
+    auto at = [&shot, scale](int x, int y) {
+        return shot.At(350 + static_cast<int>((x - 350) * scale), 550 + static_cast<int>((y - 550) * scale));
+    };
     auto countY = [](int count) { return 450 + 200 * count / 3; };
-    EXPECT_EQ(HueOf(LastFrame().At(118 + 12, countY(0))), Hue::Self) << "the player's runner at its start";
+    EXPECT_EQ(HueOf(at(118 + 12, countY(0))), Hue::Self) << "the player's runner at its start";
+    EXPECT_TRUE(rank->grade2SetActive.at(0)->ActiveSelf() && !rank->grade1SetActive.at(0)->ActiveSelf())
+        << "the grade's marker";
     engine_->RunFrames(200);
-    const Shot shot = LastFrame();
-    EXPECT_EQ(HueOf(shot.At(118 + 12, countY(2))), Hue::Self) << "the player's runner at 2";
+    shot = LastFrame();
+    EXPECT_EQ(HueOf(at(118 + 12, countY(2))), Hue::Self) << "the player's runner at 2";
     // The trail is wider than the runner's probe column: probed beside the still runner.
-    EXPECT_EQ(HueOf(shot.At(234 + 6, countY(1) + 30)), Hue::Trail) << "the still runner keeps its trail";
-    EXPECT_NE(HueOf(shot.At(118 + 6, countY(2) + 30)), Hue::Trail)
-        << "the player's trail is off after the climb";
+    EXPECT_EQ(HueOf(at(234 + 6, countY(1) + 30)), Hue::Trail) << "the still runner keeps its trail";
+    EXPECT_NE(HueOf(at(118 + 6, countY(2) + 30)), Hue::Trail) << "the player's trail is off after the climb";
 }
 
 // The start popup's keys as the race writes them; false when the view carries no start popup.
