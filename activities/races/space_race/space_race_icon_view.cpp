@@ -1,6 +1,10 @@
 #include "activities/races/space_race/space_race_icon_view.h"
 
+#include "activities/races/space_race/art/art_shopping_race.h"
+#include "activities/races/space_race/art/art_space_race.h"
 #include "activities/races/space_race/space_race_system.h"
+#include "core/logic/context.h"
+#include "core/logic/pb/boot.h"
 #include "engine/game_object.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/fx/skeleton.h"
@@ -91,18 +95,54 @@ ArtSpaceRaceIconAnim* SpaceRaceIconViewEx::Layer() const {
     return _uiType == SpaceRaceConst::ShoppingRaceUiType ? shoppingAnim.Get() : spaceAnim.Get();
 }
 
+ArtSpaceRace::Gen::SpaceIconExtraPrefab* SpaceRaceIconViewEx::SpaceIconExtra() const {
+    return uiPrefab ? uiPrefab->GetComponent<ArtSpaceRace::Gen::SpaceIconExtraPrefab>() : nullptr;
+}
+
+ArtShoppingRace::Gen::ShoppingRaceIconPrefab* SpaceRaceIconViewEx::ShoppingRaceIcon() const {
+    return uiPrefabShoppingRace
+               ? uiPrefabShoppingRace->GetComponent<ArtShoppingRace::Gen::ShoppingRaceIconPrefab>()
+               : nullptr;
+}
+
+namespace {
+
+std::shared_ptr<Logic::Pb::IContext> RootContext(const std::string& name) {
+    if (auto boot = Logic::Pb::IBoot::GetInstance()) return boot->NewContext(name);
+    return std::make_shared<Logic::Context>(name, Logic::Context::NewID(), "");
+}
+
+template <class View, class Key>
+void WriteKey(View* view, const char* contextName, Key key, const Logic::Object& value) {
+    if (!view || view->IsDestroyed()) return;
+    auto data = view->Data();
+    if (!data) return;
+    const auto& scheme = view->Scheme();
+    const auto& target = key == Key::ShowUp     ? static_cast<const ArtCore::IArtKey<>&>(scheme.showUp)
+                         : key == Key::ShowDown ? static_cast<const ArtCore::IArtKey<>&>(scheme.showDown)
+                                                : static_cast<const ArtCore::IArtKey<>&>(scheme.tips);
+    target.Set(RootContext(contextName), *data, value);
+}
+
+}  // namespace
+
+void SpaceRaceIconViewEx::WriteLayer(const std::string& uiType, LayerKey key, const Logic::Object& value) {
+    if (uiType == SpaceRaceConst::ShoppingRaceUiType)
+        WriteKey(ShoppingRaceIcon(), "ArtShoppingRaceIcon.Open", key, value);
+    else
+        WriteKey(SpaceIconExtra(), "ArtSpaceIconExtra.Open", key, value);
+}
+
 void SpaceRaceIconViewEx::ShowUpAnimation() {
-    if (auto* layer = Layer()) layer->SetRankUpAni(true);
+    WriteLayer(_uiType, LayerKey::ShowUp, Logic::Object(true));
 }
 
 void SpaceRaceIconViewEx::ShowDownAnimation() {
-    if (auto* layer = Layer()) layer->SetRankDownAni(true);
+    WriteLayer(_uiType, LayerKey::ShowDown, Logic::Object(true));
 }
 
 void SpaceRaceIconViewEx::ShowIconTips(const std::string& tips) {
-    auto* layer = Layer();
-    if (!layer) return;
-    layer->ShopTips(tips);
+    WriteLayer(_uiType, LayerKey::Tips, Logic::Object(tips));
     if (GetGameObject()->ActiveInHierarchy()) {
         StopAllRoutines();
         StartRoutine(HideTipsLater());
@@ -115,15 +155,16 @@ engine::Routine SpaceRaceIconViewEx::HideTipsLater() {
 }
 
 void SpaceRaceIconViewEx::OnDisable() {
-    for (auto* layer : {spaceAnim.Get(), shoppingAnim.Get()}) {
-        if (!layer) continue;
-        layer->SetRankUpAni(false);
-        layer->SetRankDownAni(false);
-        layer->HideTips();
-    }
+    WriteLayer(_uiType, LayerKey::ShowUp, Logic::Object(false));
+    WriteLayer(_uiType, LayerKey::ShowDown, Logic::Object(false));
+    for (auto* layer : {spaceAnim.Get(), shoppingAnim.Get()})
+        if (layer) layer->HideTips();
 }
 
 void RegisterSpaceRaceIconView() {
+    // The looks' effect layers are views of the package.
+    ArtSpaceRace::Art::RegisterArtSpaceRace();
+    ArtShoppingRace::Art::RegisterArtShoppingRace();
     using engine::view::ComponentFields;
     using engine::view::ComponentRegistry;
     auto layer = [](ArtSpaceRaceIconAnim& anim, const ComponentFields& f) {

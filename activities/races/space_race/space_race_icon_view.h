@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/logic/object.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -24,6 +25,13 @@ class SkeletonAnimation;
 }
 namespace engine::ui {
 class Text;
+}
+
+namespace ArtSpaceRace::Gen {
+class SpaceIconExtraPrefab;
+}
+namespace ArtShoppingRace::Gen {
+class ShoppingRaceIconPrefab;
 }
 
 namespace ActivitySpaceRace {
@@ -74,13 +82,19 @@ private:
     engine::Routine PlayUpParticle();
 };
 
-// The icon's two looks and the effect layer of the one shown.
+// The icon's two looks and the effect layer of the one shown. The layers are views of the
+// package: the effects are their keys "showUp", "showDown" and "tips".
 class SpaceRaceIconViewEx final : public engine::Behaviour {
 public:
     // How long a tip stays up.
     static constexpr float TipSeconds = 3;
+    // The looks' objects, which carry the layers' views.
     engine::Ref<engine::GameObject> uiPrefab, uiPrefabShoppingRace;
     engine::Ref<ArtSpaceRaceIconAnim> spaceAnim, shoppingAnim;
+
+    // The layers' views; null when the look carries none.
+    ArtSpaceRace::Gen::SpaceIconExtraPrefab* SpaceIconExtra() const;
+    ArtShoppingRace::Gen::ShoppingRaceIconPrefab* ShoppingRaceIcon() const;
 
     // Shows the look of `uiType` ("shopping_race" or any other); nothing when it already shows.
     void InitPrefab(const std::string& uiType);
@@ -95,6 +109,9 @@ protected:
 
 private:
     ArtSpaceRaceIconAnim* Layer() const;
+    enum class LayerKey { ShowUp, ShowDown, Tips };
+    // Writes the key into the data of the layer of `uiType`'s look, with a change.
+    void WriteLayer(const std::string& uiType, LayerKey key, const Logic::Object& value);
     engine::Routine HideTipsLater();
 
     std::string _uiType;

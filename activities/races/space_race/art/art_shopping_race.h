@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "activities/races/space_race/views/shopping_race_icon_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/art_shoping_race_popup_prefab_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/art_shoping_race_start_popup_prefab_prefab.h"
 #include "engine/routine.h"
@@ -16,6 +17,9 @@
 namespace ArtShoppingRace::Art {
 
 class ArtShoppingRaceStartPopup final : public Gen::ShoppingRaceStartPopupPrefab {};
+
+// The icon's effect layer: "showUp", "showDown" and "tips" play the look's effects.
+class ArtShoppingRaceIcon final : public Gen::ShoppingRaceIconPrefab {};
 
 // The rank popup; its box tells "boxReward" in a bubble. It draws under the popup manager's
 // popups, so that the reward box opens over it.

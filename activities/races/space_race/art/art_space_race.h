@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "activities/races/space_race/views/space_icon_extra_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/Assets/Art/art_space_race_rank_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/Assets/Art/art_spcae_race_start_popup_prefab.h"
 #include "engine/routine.h"
@@ -24,6 +25,9 @@
 namespace ArtSpaceRace::Art {
 
 class ArtSpaceRaceStartPopup final : public Gen::SpaceRaceStartPopupPrefab {};
+
+// The icon's effect layer: "showUp", "showDown" and "tips" play the look's effects.
+class ArtSpaceIconExtra final : public Gen::SpaceIconExtraPrefab {};
 
 // The rank popup; its box tells "boxReward" in a bubble.
 class ArtSpaceRacePopup final : public Gen::SpacePopupPrefab {

@@ -1,0 +1,196 @@
+// The packaged Space Race views headless: the rank popup's "items" key binds the rows and starts
+// their flights, and a rocket that rushes into its row's goal writes "actionOnRushEnd"
+// {"isSelf": ...} into the popup's data, which raises the view's OnRushEnd; the icon's effect
+// layers play their look's effects from their keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/races/space_race/art/art_shopping_race.h"
+#include "activities/races/space_race/art/art_space_race.h"
+#include "activities/races/space_race/space_race_icon_view.h"
+#include "activities/races/space_race/space_race_popups.h"
+#include "activities/races/space_race/space_race_tracks.h"
+#include "core/routines/ruvel_coroutine.h"
+#include "engine/app_paths.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/fx/skeleton.h"
+#include "engine/ui/text.h"
+#include "engine/ui/view/view_asset.h"
+#include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/views/art_view_components.h"
+#include "ui_kit/widgets/art_widget_components.h"
+
+namespace {
+
+using ActivitySpaceRace::SpaceItem;
+
+SpaceItem Item(bool self, std::int32_t start, std::int32_t end) {
+    SpaceItem item;
+    item.IsSelf = self;
+    item.Name = self ? "You" : "Bot";
+    item.AniStartCount = start;
+    item.AniEndCount = end;
+    item.MaxCount = 3;
+    return item;
+}
+
+std::string IsSelfOf(const Logic::Object& value) {
+    const auto* map = value.As<Logic::Dictionary>();
+    const Logic::Object entry = map ? map->Get("isSelf") : Logic::Object{};
+    const auto* text = entry.As<std::string>();
+    return text ? *text : std::string("(not a text)");
+}
+
+class SpaceRaceViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RuvelCoroutine::ResetForTests();
+        Logic::Ui::RegisterUiLogicComponents();
+        ArtCore::RegisterArtViewComponents();
+        ArtCore::RegisterArtWidgetComponents();
+        ActivitySpaceRace::RegisterSpaceRacePopups();
+        ActivitySpaceRace::RegisterSpaceRaceIconView();
+    }
+    void TearDown() override { RuvelCoroutine::ResetForTests(); }
+    engine::GameObject* Load(const char* asset) {
+        auto* view = engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() /
+                                                   "Catalog/Packages/art.space.race.activity" / asset)
+                         ->Instantiate(nullptr);
+        engine_.RunFrames(1);
+        return view;
+    }
+
+    engine::Engine engine_;
+};
+
+class SpaceRaceRankViewTest : public SpaceRaceViewsTest {
+protected:
+    void SetUp() override {
+        SpaceRaceViewsTest::SetUp();
+        rank_ =
+            Load("Assets/Art/ArtSpaceRaceRank.prefab")->GetComponent<ArtSpaceRace::Art::ArtSpaceRacePopup>();
+    }
+    void Bind(std::vector<SpaceItem> items) {
+        rank_->Scheme().items.Set(nullptr, *rank_->Data(),
+                                  Logic::Object::Make<std::vector<SpaceItem>>(std::move(items)));
+    }
+
+    ArtSpaceRace::Art::ArtSpaceRacePopup* rank_ = nullptr;
+};
+
+TEST_F(SpaceRaceRankViewTest, EachRushIntoItsGoalReportsWhoseRowItWas) {
+    ASSERT_TRUE(rank_ && rank_->Data()) << "the generated view on the packaged asset";
+    std::vector<std::string> reports;
+    rank_->OnRushEnd().Add([&reports](const std::shared_ptr<Logic::Pb::IRouteContext>&,
+                                      const Logic::Object& value) { reports.push_back(IsSelfOf(value)); });
+    // A bot rushes from 2, the player from 1, one bot only climbs; the rest of the rows stay.
+    Bind({Item(false, 2, 3), Item(true, 1, 3), Item(false, 0, 2)});
+    const auto& rows = rank_->itemsBindViewListData.at(0)->spaceViewList;
+    ASSERT_TRUE(rows.at(1)->Item() && rows[1]->Item()->IsSelf) << "the key bound the rows in order";
+    EXPECT_FALSE(rows.at(3)->Item()) << "rows past the items keep what they showed";
+    ASSERT_TRUE(engine_.RunUntil([&reports] { return reports.size() >= 2; }, 60 * 10));
+    const std::string last = reports.back();
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<std::string>{"0", "1"})) << "one report from each rushing row";
+    EXPECT_EQ(
+        IsSelfOf(ArtCore::ReadKey(ArtSpaceRace::Def::ISpacePopupPrefab::actionOnRushEnd, rank_->Data())),
+        last)
+        << "the last report is in the data";
+    engine_.RunFrames(60 * 5);
+    EXPECT_EQ(reports.size(), 2u) << "a climb below the top reports nothing";
+}
+
+// Counts how often its object is shown again.
+class Shows final : public engine::Behaviour {
+public:
+    int count = 0;
+
+protected:
+    void OnEnable() override { ++count; }
+};
+
+// The packaged entrance icon: the view tells its effects to the shown look's layer through the
+// layer's keys, which play that look's effects; the other look's layer hears nothing.
+class SpaceRaceIconLayersTest : public SpaceRaceViewsTest {
+protected:
+    void SetUp() override {
+        SpaceRaceViewsTest::SetUp();
+        icon_ = Load("Assets/Art/SpaceRaceIcon.view");
+        view_ = icon_->GetComponent<ActivitySpaceRace::SpaceRaceIconViewEx>();
+    }
+
+    engine::GameObject* icon_ = nullptr;
+    ActivitySpaceRace::SpaceRaceIconViewEx* view_ = nullptr;
+};
+
+TEST_F(SpaceRaceIconLayersTest, TheSpaceLooksKeysRestartItsEffectsShowTheTipAndResetOnDisable) {
+    ASSERT_TRUE(view_ && view_->spaceAnim && view_->spaceAnim->upParticle && view_->spaceAnim->downParticle &&
+                view_->spaceAnim->tipText);
+    auto* layer = view_->SpaceIconExtra();
+    ASSERT_TRUE(layer && layer->Data()) << "the Space Race look's generated layer";
+    EXPECT_TRUE(dynamic_cast<ArtSpaceRace::Art::ArtSpaceIconExtra*>(layer))
+        << "made as its hand-written class";
+    auto* shopping = view_->ShoppingRaceIcon();
+    ASSERT_TRUE(shopping && shopping->Data()) << "the Shopping Race look's";
+    ASSERT_NE(layer->Data(), shopping->Data()) << "each layer has its own keys";
+    view_->InitPrefab("space_race");
+
+    auto* up = view_->spaceAnim->upParticle.Get();
+    auto* shows = up->AddComponent<Shows>();
+    up->SetActive(true);
+    const int before = shows->count;
+    view_->ShowUpAnimation();
+    view_->ShowUpAnimation();
+    EXPECT_EQ(shows->count, before + 2) << "each rank-up plays the effect anew";
+    EXPECT_TRUE(layer->ShowUp());
+    EXPECT_FALSE(shopping->ShowUp()) << "the hidden look hears nothing";
+    view_->ShowDownAnimation();
+    EXPECT_TRUE(view_->spaceAnim->downParticle->ActiveSelf());
+    view_->ShowIconTips("You lost your progress");
+    EXPECT_EQ(layer->Tips(), "You lost your progress");
+    EXPECT_EQ(view_->spaceAnim->tipText->GetText(), "You lost your progress");
+    auto* tip = view_->spaceAnim->tipText->GetGameObject();
+    EXPECT_TRUE(tip->ActiveInHierarchy());
+    engine_.RunFrames(60 * 3 + 10);
+    EXPECT_FALSE(tip->ActiveSelf()) << "the tip goes after its time";
+    view_->ShowIconTips("You lost your progress");
+    EXPECT_TRUE(tip->ActiveSelf()) << "the same tip again shows again";
+
+    icon_->SetActive(false);
+    EXPECT_FALSE(layer->ShowUp()) << "a hidden icon resets its keys";
+    EXPECT_FALSE(layer->ShowDown());
+    EXPECT_FALSE(up->ActiveSelf()) << "which hides the effects";
+    EXPECT_FALSE(view_->spaceAnim->downParticle->ActiveSelf());
+}
+
+TEST_F(SpaceRaceIconLayersTest, TheShoppingLooksKeysPlayItsSkeletonAndFalseChangesNothing) {
+    ASSERT_TRUE(view_ && view_->shoppingAnim);
+    auto* anim = dynamic_cast<ActivitySpaceRace::ArtShoppingRaceRankAnim*>(view_->shoppingAnim.Get());
+    ASSERT_TRUE(anim && anim->skeletonAnimation && anim->upCompleteParticle);
+    auto* layer = view_->ShoppingRaceIcon();
+    ASSERT_TRUE(layer && layer->Data());
+    EXPECT_TRUE(dynamic_cast<ArtShoppingRace::Art::ArtShoppingRaceIcon*>(layer));
+    view_->InitPrefab("shopping_race");
+    engine_.RunFrames(1);
+    ASSERT_TRUE(anim->GetGameObject()->ActiveInHierarchy()) << "the shopping look shows";
+
+    view_->ShowUpAnimation();
+    EXPECT_TRUE(layer->ShowUp());
+    EXPECT_FALSE(view_->SpaceIconExtra()->ShowUp()) << "the Space Race layer hears nothing";
+    EXPECT_EQ(anim->skeletonAnimation->AnimationName(), "icon_up");
+    EXPECT_FALSE(anim->upCompleteParticle->ActiveSelf()) << "the particle waits";
+    engine_.RunUntil([anim] { return anim->upCompleteParticle->ActiveSelf(); }, 30);
+    EXPECT_TRUE(anim->upCompleteParticle->ActiveSelf()) << "the particle follows";
+
+    layer->Scheme().showDown.Set(nullptr, *layer->Data(), Logic::Object(false));
+    EXPECT_EQ(anim->skeletonAnimation->AnimationName(), "icon_up") << "false changes nothing";
+    view_->ShowDownAnimation();
+    EXPECT_EQ(anim->skeletonAnimation->AnimationName(), "icon_down");
+}
+
+}  // namespace
