@@ -12,19 +12,23 @@
 #include "activities/contests/weekly_contest/tab/art_activity_weekly_contest.h"
 #include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
 #include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
+#include "activities/contests/weekly_contest/tab/weekly_contest_intro.h"
 #include "activities/contests/weekly_contest/weekly_contest_system.h"
 #include "activities/core/activity_calendar.h"
 #include "activities/core/activity_manager.h"
 #include "core/log/log_manager.h"
 #include "core/logic/boot.h"
+#include "core/logic/pb/boot.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
+#include "home/bubbles/assets_show_manager.h"
 #include "home/bubbles/team_logo.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/rules/request.h"
 #include "state/store/user_asset.h"
 #include "testing/log/log_recorder.h"
+#include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -100,6 +104,26 @@ protected:
         RunFor(0.3);
         return script;
     }
+    void PressAt(engine::GameObject* object) {
+        ASSERT_TRUE(object);
+        const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
+        press({at.x, at.y});
+        RunFor(0.2);
+    }
+    // As the launch's interface module does: the shared bubble's template.
+    void LoadBubble() {
+        auto* shows = Corvane::Component::AssetsShowManager::Instance();
+        ASSERT_TRUE(shows);
+        shows->Init();
+        ASSERT_TRUE(ownEngine.RunUntil([shows] { return shows->HasBubbleTemplate(); }, 600));
+    }
+    // The intro opened under the boot's host, if any.
+    static ArtActivityWeeklyContest::Art::ArtWeeklyIntroPrefab* Intro() {
+        auto boot = Logic::Pb::IBoot::GetInstance();
+        auto* host = boot ? boot->HostObject() : nullptr;
+        return host ? host->GetComponentInChildren<ArtActivityWeeklyContest::Art::ArtWeeklyIntroPrefab>()
+                    : nullptr;
+    }
     void PressFinish(ArtActivityWeeklyContestPopup* view) {
         ASSERT_TRUE(view && view->bottomButtonGo);
         const auto at = ArtCore::WorldSpace::Position(view->bottomButtonGo->GetTransform());
@@ -167,6 +191,88 @@ TEST_F(WeeklyContestTabTest, TheTabDrawsTheRankingAndScrollsToARow) {
         ASSERT_TRUE(view->GetItemByIndex(i));
         EXPECT_EQ(view->GetItemByIndex(i)->Item(), three[static_cast<std::size_t>(i)]);
     }
+}
+
+// A row's reward box shows that place's reward in the shared bubble at the box; places past the
+// rewarded three show none, and the player's own box (-1) shows the reward of the player's place.
+TEST_F(WeeklyContestTabTest, ARewardBoxShowsItsPlacesRewardInTheBubble) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    ASSERT_NO_FATAL_FAILURE(LoadBubble());
+    auto contest = Contest();
+    ASSERT_TRUE(contest);
+    ASSERT_EQ(contest->GetRankTask().GetRankRewards().size(), 3u) << "the packaged rows reward three places";
+    auto* script = HostTab();
+    auto* view = script->ContestView();
+    ASSERT_TRUE(view);
+    struct Case {
+        std::int32_t row;
+        std::int32_t shown;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 3}}) {
+        auto* cell = view->GetItemByIndex(c.row);
+        ASSERT_TRUE(cell && cell->boxTransform) << "row " << c.row;
+        ASSERT_NO_FATAL_FAILURE(PressAt(cell->boxTransform.Get()));
+        EXPECT_EQ(script->BubblesShown(), c.shown) << "row " << c.row;
+    }
+
+    // Far ahead of every bot: the first place, whose reward the own box shows.
+    contest->AddItemNumber(100000);
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
+    RunFor(0.5);
+    ASSERT_EQ(WeeklyContestIconHelper::GetPlayerRank(), 1);
+    script->OnClickBox(-1);
+    EXPECT_EQ(script->BubblesShown(), 4);
+}
+
+// The intro button opens the intro in the contest's look with its texts; its tap to continue is
+// taken only once the show animation has armed it, and then closes the intro.
+TEST_F(WeeklyContestTabTest, TheIntroButtonOpensTheIntroInTheContestsLook) {
+    ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = script->ContestView();
+    ASSERT_TRUE(view && view->introButtonGo);
+    ASSERT_NO_FATAL_FAILURE(PressAt(view->introButtonGo.Get()));
+    ASSERT_TRUE(ownEngine.RunUntil([] { return Intro() != nullptr; }, 60)) << Fatal();
+    auto* intro = Intro();
+    ASSERT_TRUE(intro->titleText && intro->desc1 && intro->desc4 && intro->tipText);
+    EXPECT_EQ(intro->titleText->GetText(), "Vov Ad Avivi Vir");
+    EXPECT_EQ(intro->desc1->GetText(), "Beat levels on your first try!");
+    EXPECT_EQ(intro->desc4->GetText(), "Compete with other players!There is a new contest every week!");
+    EXPECT_EQ(intro->tipText->GetText(), "Tap to Continue");
+    RunFor(0.05);
+    auto* state =
+        intro->GetGameObject()
+            ->GetComponentInChildren<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestStateView>();
+    ASSERT_TRUE(state && state->state1 && state->state2 && state->state3);
+    EXPECT_FALSE(state->state1->ActiveSelf());
+    EXPECT_TRUE(state->state2->ActiveSelf()) << "the colored look";
+    EXPECT_FALSE(state->state3->ActiveSelf());
+
+    auto* close =
+        intro->GetGameObject()
+            ->GetComponentInChildren<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestCloseView>();
+    ASSERT_TRUE(close);
+    ASSERT_FALSE(close->CanClick()) << "still coming in";
+    const auto at = ArtCore::WorldSpace::Position(close->GetTransform());
+    press({at.x, at.y});
+    RunFor(0.1);
+    ASSERT_TRUE(Intro()) << "a tap before the intro is in is not taken";
+    RunFor(0.6);
+    EXPECT_TRUE(close->CanClick());
+    press({at.x, at.y});
+    RunFor(0.3);
+    EXPECT_FALSE(Intro()) << "the tap to continue closes it";
+    EXPECT_EQ(Fatal().find("ArtWeeklyIntroPrefab"), std::string::npos) << Fatal();
+}
+
+TEST(WeeklyContestIntro, ScalesDownOnlyOnAShortScreen) {
+    struct Case {
+        float layoutY, scale;
+    };
+    for (const Case& c : {Case{11.7f, 1}, Case{14, 1}, Case{9.36f, 0.8f}, Case{0, 1}})
+        EXPECT_FLOAT_EQ(ArtActivityWeeklyContest::Art::ArtWeeklyIntroPrefab::ScaleFor(c.layoutY), c.scale)
+            << c.layoutY;
 }
 
 // After the week the place's reward waits: the button claims it once, a second press pays

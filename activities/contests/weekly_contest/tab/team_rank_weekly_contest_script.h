@@ -5,6 +5,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,11 +36,18 @@ public:
     void UpdateListPrefab();
     // The claim button: pays the place's reward only while it waits, and records it in the turn.
     void OnClickFinishButton();
+    // A row's reward box: the reward of that place (-1: the player's own) in the shared bubble at
+    // the box.
+    void OnClickBox(std::int32_t rewardIndex);
+    // Opens the intro in the contest's look on the shared routine host; `openFinishCb` once the
+    // open is over, whether it failed or not.
+    static void OpenIntro(std::function<void()> openFinishCb);
 
     ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup* ContestView() const {
         return _weeklyContestPopup.Get();
     }
     std::int32_t PlayUpIndex() const { return _playUpIndex; }
+    std::int32_t BubblesShown() const { return _bubblesShown; }
     void EndClaim() { _claiming = false; }
 
 protected:
@@ -57,6 +65,7 @@ private:
 
     engine::Ref<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup> _weeklyContestPopup;
     std::int32_t _playUpIndex = -1;
+    std::int32_t _bubblesShown = 0;
     bool _claiming = false;
     bool _registered = false;
     ServerData::Requests::ActivityRelated::ActivityUpdateCallback activityCallback_;
