@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "home/bubbles/assets_show_manager.h"
 #include "home/bubbles/team_logo.h"
+#include "home/reward/assets_presentations.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/rules/request.h"
 #include "state/store/user_asset.h"
@@ -110,12 +111,13 @@ protected:
         press({at.x, at.y});
         RunFor(0.2);
     }
-    // As the launch's interface module does: the shared bubble's template.
+    // As the launch's interface module does: the shared bubble's and tip's templates.
     void LoadBubble() {
         auto* shows = Corvane::Component::AssetsShowManager::Instance();
         ASSERT_TRUE(shows);
         shows->Init();
-        ASSERT_TRUE(ownEngine.RunUntil([shows] { return shows->HasBubbleTemplate(); }, 600));
+        ASSERT_TRUE(ownEngine.RunUntil(
+            [shows] { return shows->HasBubbleTemplate() && shows->HasTipTemplate(); }, 600));
     }
     // The intro opened under the boot's host, if any.
     static ArtActivityWeeklyContest::Art::ArtWeeklyIntroPrefab* Intro() {
@@ -305,6 +307,38 @@ TEST_F(WeeklyContestTabTest, TheClaimButtonPaysAWaitingPlaceRewardOnce) {
     RunFor(2.2);
     ASSERT_NO_FATAL_FAILURE(PressFinish(view));
     EXPECT_EQ(Coins() - coins, 600) << "a second press pays nothing";
+}
+
+// With the reward tip loaded, the claimed reward rises from the place's box first; the new list,
+// with nothing left to claim, comes once the tip is over.
+TEST_F(WeeklyContestTabTest, TheClaimedRewardRisesFromItsBoxBeforeTheNewList) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    ASSERT_NO_FATAL_FAILURE(LoadBubble());
+    auto contest = Contest();
+    ASSERT_TRUE(contest);
+    contest->AddItemNumber(100000);
+    SetNow(DateTime(2026, 3, 18, 12));
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
+    RunFor(1.5);
+    ASSERT_EQ(WeeklyContestIconHelper::GetPlayerRank(), 1);
+    auto* script = HostTab();
+    auto* view = script->ContestView();
+    ASSERT_TRUE(view && view->GetItemRewardPosition(0));
+    const auto coins = Coins();
+    ASSERT_NO_FATAL_FAILURE(PressFinish(view));
+    EXPECT_EQ(Coins() - coins, 600);
+    EXPECT_EQ(script->TipsShown(), 1);
+    using Tip = Corvane::Home::Popup::Assets::AssetsTipPopup;
+    auto* box = view->GetItemRewardPosition(0);
+    ASSERT_TRUE(box->GetComponentInChildren<Tip>()) << "the tip at the first place's box";
+    EXPECT_EQ(view->finishButtonText->GetText(), "Claim") << "the list waits for the tip";
+    ASSERT_TRUE(ownEngine.RunUntil([box] { return !box->GetComponentInChildren<Tip>(); }, 600));
+    RunFor(0.1);
+    EXPECT_EQ(view->finishButtonText->GetText(), "Continue");
+    RunFor(2.2);
+    ASSERT_NO_FATAL_FAILURE(PressFinish(view));
+    EXPECT_EQ(Coins() - coins, 600) << "a second press pays nothing";
+    EXPECT_EQ(script->TipsShown(), 1) << "and shows no tip";
 }
 
 // Below the start level the tab shows only its locked tip.

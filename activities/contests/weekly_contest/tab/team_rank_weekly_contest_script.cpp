@@ -260,20 +260,39 @@ void TeamRankWeeklyContestScript::OnClickFinishButton() {
     auto& entry = task.GetCurrentRankRewards();
     const bool waiting = entry.GetTaskRewardState() == Rules::Enums::TaskRewardState::Available &&
                          HasReward(entry.GetTaskReward());
+    // Kept before the claim moves the entry on.
+    const ServerData::Model::Reward2 reward = entry.GetTaskReward();
+    const std::int32_t row = Helper::GetPlayerRank() - 1;
     _claiming = true;
     if (waiting) {
-        const std::string reward =
-            ServerData::Helper::RewardHelper::ConvertRewardToStr(entry.GetTaskReward());
-        ActionCollection::TryDoAction("gain_assets",
-                                      {Logic::Object(reward), Logic::Object(std::string(RewardSource))});
+        ActionCollection::TryDoAction(
+            "gain_assets", {Logic::Object(ServerData::Helper::RewardHelper::ConvertRewardToStr(reward)),
+                            Logic::Object(std::string(RewardSource))});
     }
     ActionCollection::TryDoAction(
         "claim_reward", {Logic::Object(ActivityId), Logic::Object(task.GetTaskId()), Logic::Object(0)});
-    StartRoutine(AfterClaim(engine::Ref<TeamRankWeeklyContestScript>(this),
-                            Infrastructure::Layout::FullScreenClickMask::Instance()->ShowAutoHideMask(2)));
-    UpdateShowState();
-    UpdateShowType();
-    if (_weeklyContestPopup) _weeklyContestPopup->ShowNextItemList(Items());
+    // The mask's own limit only guards a tip that never finishes; the claim hides it 2 s after.
+    auto hide =
+        Infrastructure::Layout::FullScreenClickMask::Instance()->ShowAutoHideMask(ClaimMaskLimitSeconds);
+    engine::Ref<TeamRankWeeklyContestScript> self(this);
+    auto next = [self, hide] {
+        if (!self) {
+            if (hide) hide();
+            return;
+        }
+        self->StartRoutine(AfterClaim(self, hide));
+        self->UpdateShowState();
+        self->UpdateShowType();
+        if (self->_weeklyContestPopup) self->_weeklyContestPopup->ShowNextItemList(Items());
+    };
+    auto* box = _weeklyContestPopup ? _weeklyContestPopup->GetItemRewardPosition(row) : nullptr;
+    auto* shows = Corvane::Component::AssetsShowManager::Instance();
+    if (waiting && box && shows) {
+        // The tip rises from the place's box before the new list comes in.
+        if (shows->ShowTip(box->GetTransform(), reward, {0, 1.2f, 0}, next)) ++_tipsShown;
+        return;
+    }
+    next();
 }
 
 void TeamRankWeeklyContestScript::OnClickBox(std::int32_t rewardIndex) {

@@ -25,6 +25,7 @@ class TeamRankWeeklyContestScript : public engine::Behaviour {
 public:
     static constexpr std::int32_t ActivityId = 8;
     static constexpr const char* RewardSource = "activity_weekly_contest";
+    static constexpr double ClaimMaskLimitSeconds = 10;
 
     engine::Ref<engine::GameObject> weeklyRoot, activityTimer, activityList, activityNoWifi,
         activityTipParent;
@@ -48,6 +49,7 @@ public:
     }
     std::int32_t PlayUpIndex() const { return _playUpIndex; }
     std::int32_t BubblesShown() const { return _bubblesShown; }
+    std::int32_t TipsShown() const { return _tipsShown; }
     void EndClaim() { _claiming = false; }
 
 protected:
@@ -66,6 +68,7 @@ private:
     engine::Ref<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup> _weeklyContestPopup;
     std::int32_t _playUpIndex = -1;
     std::int32_t _bubblesShown = 0;
+    std::int32_t _tipsShown = 0;
     bool _claiming = false;
     bool _registered = false;
     ServerData::Requests::ActivityRelated::ActivityUpdateCallback activityCallback_;
