@@ -1,6 +1,7 @@
 // The weekly contest's tab in a real window under a virtual display, hosted on a test object over
 // the home scene: the top three in the contest's "colored" look and the table's rows, probed by
-// colour. A machine without Xvfb skips the test, except in CI, where a missing Xvfb is a failure.
+// colour, and the intro over it in the same look. A machine without Xvfb skips the test, except in CI, where
+// a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,15 +13,18 @@
 #include "activities/contests/weekly_contest/tab/art_activity_weekly_contest.h"
 #include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
 #include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
+#include "activities/contests/weekly_contest/tab/weekly_contest_intro.h"
 #include "activities/core/activity_calendar.h"
 #include "activities/core/activity_manager.h"
 #include "core/logic/boot.h"
+#include "core/logic/pb/boot.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/rules/request.h"
+#include "ui_binding/assets/art_addressable_assets_service.h"
 
 namespace {
 
@@ -95,6 +99,39 @@ TEST_F(WeeklyContestTabWindowTest, TheColoredTopThreeStandOverTheTable) {
     ASSERT_TRUE(row);
     const auto c = Corner(shot, row);
     EXPECT_GT(Channel(c, 0), Channel(c, 16) + 60) << "a blue table row " << std::hex << c;
+}
+
+TEST_F(WeeklyContestTabWindowTest, TheIntroShowsTheContestsLookOverTheTab) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
+    auto* host = engine::GameObject::Create("WeeklyTab");
+    auto* script = host->AddComponent<WC::TeamRankWeeklyContestScript>();
+    script->weeklyRoot = engine::Ref<engine::GameObject>(engine::GameObject::Create("WeeklyRoot", host));
+    home_->RunFor(0.5);
+    ASSERT_TRUE(script->ContestView());
+    WC::TeamRankWeeklyContestScript::OpenIntro(nullptr);
+    using ArtActivityWeeklyContest::Art::ArtWeeklyIntroPrefab;
+    ArtWeeklyIntroPrefab* intro = nullptr;
+    for (int i = 0; i < 60 && !intro; ++i) {
+        home_->RunFor(0.05);
+        auto* boot =
+            Logic::Pb::IBoot::GetInstance() ? Logic::Pb::IBoot::GetInstance()->HostObject() : nullptr;
+        intro = boot ? boot->GetComponentInChildren<ArtWeeklyIntroPrefab>() : nullptr;
+    }
+    ASSERT_TRUE(intro);
+    home_->RunFor(0.2);
+    auto* state =
+        intro->GetGameObject()
+            ->GetComponentInChildren<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestStateView>();
+    ASSERT_TRUE(state && state->state2);
+    const Shot shot = Screenshot("weekly_contest_intro.png");
+    const auto look = Corner(shot, state->state2->GetTransform());
+    EXPECT_GT(Channel(look, 16), Channel(look, 0) + 60) << "the orange colored look " << std::hex << look;
+    auto* panel = intro->GetGameObject()->FindChild("Panel");
+    ASSERT_TRUE(panel);
+    const auto card = Corner(shot, panel->GetTransform());
+    for (int shift : {0, 8, 16})
+        EXPECT_GT(Channel(card, shift), 180) << "the light card " << std::hex << card;
 }
 
 }  // namespace

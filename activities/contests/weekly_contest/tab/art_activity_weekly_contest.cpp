@@ -214,6 +214,11 @@ void RegisterArtActivityWeeklyContest() {
             popup.topView2 = f.RefAs<View::ArtActivityWeeklyContestTopView>("topView2");
             popup.topView3 = f.RefAs<View::ArtActivityWeeklyContestTopView>("topView3");
             popup.bottomButtonGo = ObjectRef(f, "bottomButtonGo");
+            popup.introButtonGo = ObjectRef(f, "introButtonGo");
+            engine::Ref<View::ArtActivityWeeklyContestPopup> self(&popup);
+            OnPress(popup.introButtonGo, [self] {
+                if (self && self->onClickIntroButton) self->onClickIntroButton();
+            });
             popup.rows = ObjectRef(f, "rows");
             popup.titleText = f.RefAs<engine::ui::Text>("titleText");
             popup.finishButtonText = f.RefAs<engine::ui::Text>("finishButtonText");

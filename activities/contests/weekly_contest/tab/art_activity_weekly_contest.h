@@ -85,10 +85,11 @@ public:
     static constexpr float RowHeight = 110;
 
     engine::Ref<ArtActivityWeeklyContestTopView> topView1, topView2, topView3;
-    engine::Ref<engine::GameObject> bottomButtonGo, rows;
+    engine::Ref<engine::GameObject> bottomButtonGo, introButtonGo, rows;
     engine::Ref<engine::ui::Text> titleText, finishButtonText;
     ArtCore::ObjectTemplate rowTemplate;
     std::function<void(std::int32_t rank)> onClickBox, onClickTeam;
+    std::function<void()> onClickIntroButton;
 
     void SetItemList(const std::vector<Def::WeeklyItem>& items);
     void ShowNextItemList(const std::vector<Def::WeeklyItem>& items) { SetItemList(items); }

@@ -1,20 +1,27 @@
 #include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
+#include "activities/contests/weekly_contest/tab/weekly_contest_intro.h"
 #include "core/log/log_manager.h"
+#include "core/logic/pb/boot.h"
+#include "core/platform/coroutine_util.h"
 #include "core/platform/network_utils.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
+#include "home/bubbles/assets_show_manager.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/rules/reward_helper.h"
+#include "ui_binding/views/art_open_context.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
 #include "ui_kit/widgets/object_template.h"
 
@@ -51,6 +58,43 @@ engine::Routine AfterClaim(engine::Ref<TeamRankWeeklyContestScript> self, std::f
 
 bool HasReward(const ServerData::Model::Reward2& reward) {
     return !reward.Content.empty() || reward.Head.has_value();
+}
+
+engine::Routine OpenIntroSteps(std::function<void()> openFinishCb) {
+    using ArtActivityWeeklyContest::Art::ArtWeeklyIntroPrefab;
+    constexpr const char* name = "ArtWeeklyIntroPrefab.Open";
+    std::shared_ptr<ArtCore::ArtOpenContext> ctx;
+    try {
+        auto boot = Logic::Pb::IBoot::GetInstance();
+        if (!boot) throw std::logic_error("no boot to open the intro in");
+        ctx = ArtCore::ArtOpenContext::Make(boot->NewContext(name, ""));
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal(name, std::current_exception(), "Activity", "P1");
+        if (openFinishCb) openFinishCb();
+        co_return;
+    }
+    auto opened = std::make_shared<engine::Ref<ArtWeeklyIntroPrefab>>();
+    auto error = std::make_shared<std::exception_ptr>();
+    engine::Routine opening = ArtActivityWeeklyContest::Open::WeeklyContestIntroPopup(
+        ctx, Logic::Object{}, [opened, error](ArtWeeklyIntroPrefab* view, std::exception_ptr e) {
+            *opened = engine::Ref<ArtWeeklyIntroPrefab>(view);
+            *error = std::move(e);
+        });
+    co_yield std::move(opening);
+    if (openFinishCb) openFinishCb();
+    if (*error || !*opened) {
+        if (*error) Basic::Log::LogManager::LogFatal(name, *error, "Activity", "P1");
+        co_return;
+    }
+    auto* view = opened->Get();
+    if (auto data = view->Data())
+        view->Scheme().state.Set(ctx, *data,
+                                 Logic::Object(WeeklyContestConfigHelper::GetWeeklyTopShowType()));
+    auto observer = view->On({&ArtActivityWeeklyContest::Def::IWeeklyIntroPrefab::actionOnClickCloseButton});
+    const ArtCore::ObserverLease lease{observer};
+    // Either the close button or the intro's end: the routine is over.
+    engine::Routine next = observer->Next([](const ArtCore::IArtKey<>*) {});
+    co_yield std::move(next);
 }
 
 }  // namespace
@@ -202,6 +246,10 @@ void TeamRankWeeklyContestScript::CreateListPrefab() {
             if (self) self->OnClickFinishButton();
         });
     }
+    view->onClickBox = [self = engine::Ref<TeamRankWeeklyContestScript>(this)](std::int32_t rank) {
+        if (self) self->OnClickBox(rank);
+    };
+    view->onClickIntroButton = [] { OpenIntro(nullptr); };
     UpdateListPrefab();
 }
 
@@ -212,25 +260,63 @@ void TeamRankWeeklyContestScript::OnClickFinishButton() {
     auto& entry = task.GetCurrentRankRewards();
     const bool waiting = entry.GetTaskRewardState() == Rules::Enums::TaskRewardState::Available &&
                          HasReward(entry.GetTaskReward());
+    // Kept before the claim moves the entry on.
+    const ServerData::Model::Reward2 reward = entry.GetTaskReward();
+    const std::int32_t row = Helper::GetPlayerRank() - 1;
     _claiming = true;
     if (waiting) {
-        const std::string reward =
-            ServerData::Helper::RewardHelper::ConvertRewardToStr(entry.GetTaskReward());
-        ActionCollection::TryDoAction("gain_assets",
-                                      {Logic::Object(reward), Logic::Object(std::string(RewardSource))});
+        ActionCollection::TryDoAction(
+            "gain_assets", {Logic::Object(ServerData::Helper::RewardHelper::ConvertRewardToStr(reward)),
+                            Logic::Object(std::string(RewardSource))});
     }
     ActionCollection::TryDoAction(
         "claim_reward", {Logic::Object(ActivityId), Logic::Object(task.GetTaskId()), Logic::Object(0)});
-    StartRoutine(AfterClaim(engine::Ref<TeamRankWeeklyContestScript>(this),
-                            Infrastructure::Layout::FullScreenClickMask::Instance()->ShowAutoHideMask(2)));
-    UpdateShowState();
-    UpdateShowType();
-    if (_weeklyContestPopup) _weeklyContestPopup->ShowNextItemList(Items());
+    // The mask's own limit only guards a tip that never finishes; the claim hides it 2 s after.
+    auto hide =
+        Infrastructure::Layout::FullScreenClickMask::Instance()->ShowAutoHideMask(ClaimMaskLimitSeconds);
+    engine::Ref<TeamRankWeeklyContestScript> self(this);
+    auto next = [self, hide] {
+        if (!self) {
+            if (hide) hide();
+            return;
+        }
+        self->StartRoutine(AfterClaim(self, hide));
+        self->UpdateShowState();
+        self->UpdateShowType();
+        if (self->_weeklyContestPopup) self->_weeklyContestPopup->ShowNextItemList(Items());
+    };
+    auto* box = _weeklyContestPopup ? _weeklyContestPopup->GetItemRewardPosition(row) : nullptr;
+    auto* shows = Corvane::Component::AssetsShowManager::Instance();
+    if (waiting && box && shows) {
+        // The tip rises from the place's box before the new list comes in.
+        if (shows->ShowTip(box->GetTransform(), reward, {0, 1.2f, 0}, next)) ++_tipsShown;
+        return;
+    }
+    next();
+}
+
+void TeamRankWeeklyContestScript::OnClickBox(std::int32_t rewardIndex) {
+    auto system = System();
+    auto* view = _weeklyContestPopup.Get();
+    if (!system || !view) return;
+    const std::int32_t rank = rewardIndex == -1 ? Helper::GetPlayerRank() : rewardIndex;
+    const auto rewards = system->GetRankTask().GetRankRewards();
+    if (rank < 1 || rank > static_cast<std::int32_t>(rewards.size())) return;
+    auto* entry = rewards[static_cast<std::size_t>(rank - 1)];
+    auto* box = view->GetItemRewardPosition(rank - 1);
+    auto* shows = Corvane::Component::AssetsShowManager::Instance();
+    if (!entry || !HasReward(entry->GetTaskReward()) || !box || !shows) return;
+    if (shows->ShowBubble(box->GetTransform(), entry->GetTaskReward())) ++_bubblesShown;
+}
+
+void TeamRankWeeklyContestScript::OpenIntro(std::function<void()> openFinishCb) {
+    QxFramework::CoroutineUtil::StartCoroutine(OpenIntroSteps(std::move(openFinishCb)));
 }
 
 void RegisterTeamRankWeeklyContestScript() {
     using engine::view::ComponentFields;
     ArtActivityWeeklyContest::RegisterArtActivityWeeklyContest();
+    ArtActivityWeeklyContest::RegisterWeeklyContestIntro();
     engine::view::ComponentRegistry::Register<TeamRankWeeklyContestScript>(
         "TeamRankWeeklyContestScript", [](engine::Component& c, const ComponentFields& f) {
             auto& script = static_cast<TeamRankWeeklyContestScript&>(c);

@@ -5,6 +5,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@ class TeamRankWeeklyContestScript : public engine::Behaviour {
 public:
     static constexpr std::int32_t ActivityId = 8;
     static constexpr const char* RewardSource = "activity_weekly_contest";
+    static constexpr double ClaimMaskLimitSeconds = 10;
 
     engine::Ref<engine::GameObject> weeklyRoot, activityTimer, activityList, activityNoWifi,
         activityTipParent;
@@ -35,11 +37,19 @@ public:
     void UpdateListPrefab();
     // The claim button: pays the place's reward only while it waits, and records it in the turn.
     void OnClickFinishButton();
+    // A row's reward box: the reward of that place (-1: the player's own) in the shared bubble at
+    // the box.
+    void OnClickBox(std::int32_t rewardIndex);
+    // Opens the intro in the contest's look on the shared routine host; `openFinishCb` once the
+    // open is over, whether it failed or not.
+    static void OpenIntro(std::function<void()> openFinishCb);
 
     ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup* ContestView() const {
         return _weeklyContestPopup.Get();
     }
     std::int32_t PlayUpIndex() const { return _playUpIndex; }
+    std::int32_t BubblesShown() const { return _bubblesShown; }
+    std::int32_t TipsShown() const { return _tipsShown; }
     void EndClaim() { _claiming = false; }
 
 protected:
@@ -57,6 +67,8 @@ private:
 
     engine::Ref<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup> _weeklyContestPopup;
     std::int32_t _playUpIndex = -1;
+    std::int32_t _bubblesShown = 0;
+    std::int32_t _tipsShown = 0;
     bool _claiming = false;
     bool _registered = false;
     ServerData::Requests::ActivityRelated::ActivityUpdateCallback activityCallback_;
