@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/scroll/ui_table_view.h"
+#include "ui_kit/views/art_table_view.h"
 #include "ui_kit/views/art_view_components.h"
 
 namespace {
@@ -178,8 +181,10 @@ TEST_F(DivoVaruvViewsTest, TheIconsDurationCoversItsBarsAndBadge) {
 }
 
 TEST_F(DivoVaruvViewsTest, RowsShowBadgesForTheTopPlacesAndNumbersBelow) {
-    auto* object = GameObject::Create("Row", screen);
-    auto* row = object->AddComponent<Art::ArtRankingItemUIPrefab>();
+    // The popup's overlay is a row made from the table's cell of the player.
+    auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+    ASSERT_TRUE(view && view->Overlay());
+    auto* row = view->Overlay();
     struct Case {
         std::int32_t rank;
         int badge;
@@ -271,15 +276,24 @@ TEST_F(DivoVaruvViewsTest, AClimbMovesThePlayerUpAndHandsEachPassedRankOver) {
         ASSERT_TRUE(view->Climbing());
         EXPECT_EQ(view->Overlay()->RankText(),
                   std::to_string(c.from).size() == 1 && c.from <= 3 ? "" : std::to_string(c.from));
-        EXPECT_FALSE(view->Rows()[c.to - 1]->ContentShown()) << "the player's own row waits for the overlay";
+        EXPECT_FALSE(view->ItemAt(c.to - 1)->ShowState) << "the player's own row waits for the overlay";
+        if (auto* own = view->RowAt(c.to - 1)) {
+            EXPECT_FALSE(own->ContentShown());
+        }
         for (int i = 0; i < 20 * 60 && view->Climbing(); ++i) Frames(1);
         EXPECT_FALSE(view->Climbing());
         EXPECT_FALSE(view->Overlay()->GetGameObject()->ActiveSelf());
-        EXPECT_TRUE(view->Rows()[c.to - 1]->ContentShown());
+        EXPECT_TRUE(view->ItemAt(c.to - 1)->ShowState);
+        ASSERT_TRUE(view->RowAt(c.to - 1)) << "the climb ends on the player's row";
+        EXPECT_TRUE(view->RowAt(c.to - 1)->ContentShown());
+        // Rows without a cell now are checked by their records, which a cell shows when it comes.
         for (int rank = c.to + 1; rank <= c.from; ++rank) {
-            auto* row = view->Rows()[rank - 1].Get();
-            EXPECT_FLOAT_EQ(row->ContentOffset(), 0) << "rank " << rank << " slid into its place";
-            EXPECT_EQ(row->Record().Ranking, rank);
+            EXPECT_FALSE(view->ItemAt(rank - 1)->AnimState) << "rank " << rank << " slid into its place";
+            EXPECT_EQ(view->ItemAt(rank - 1)->Ranking, rank);
+            if (auto* row = view->RowAt(rank - 1)) {
+                EXPECT_FLOAT_EQ(row->ContentOffset(), 0) << "rank " << rank;
+                EXPECT_EQ(row->Record().Ranking, rank);
+            }
         }
         engine::Object::Destroy(view->GetGameObject());
         Frames(1);
@@ -318,6 +332,134 @@ TEST_F(DivoVaruvViewsTest, TheClimbsStepsFollowTheCurvesOfItsAsset) {
         EXPECT_NEAR(view->GetNextRankDistanceDuration(c.done, 20), c.seconds, 1e-5f) << c.done << " steps";
     for (int i = 0; i < 20 * 60 && view->Climbing(); ++i) Frames(1);
     EXPECT_FALSE(view->Climbing());
+}
+
+std::string RankLabel(int rank) {
+    static const char* const badges[] = {"1st", "2nd", "3rd"};
+    return rank >= 1 && rank <= 3 ? badges[rank - 1] : std::to_string(rank);
+}
+
+TEST_F(DivoVaruvViewsTest, TheLeaderboardReusesItsCellsWhereverItScrolls) {
+    auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+    ASSERT_TRUE(view && view->uiTableView && view->artTableView);
+    auto& data = *view->Data();
+    const auto& s = view->Scheme();
+    auto list = Board(30, 20);
+    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 19, false);
+    ASSERT_TRUE(self);
+    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
+    Frames(1);
+    const auto shown = view->Rows();
+    EXPECT_GT(shown.size(), 8u);
+    EXPECT_LT(shown.size(), 20u) << "only the window and its margin have cells";
+    // The player's row, below the window, is pinned to the window's bottom.
+    bool pinned = false;
+    for (auto& [type, copy] :
+         view->uiTableView->FixedCells(Corvane::UI::UITableViewCellFixedType::FixedBottom))
+        if (copy->GetGameObject()->ActiveSelf())
+            if (auto* row = copy->GetGameObject()->GetComponent<Art::ArtRankingItemUIPrefab>())
+                pinned = pinned || (type == 1 && row->RankText() == "20");
+    EXPECT_TRUE(pinned) << "the player's place stays in view";
+    // A jump fills the new window before it empties the old one, so the first trip fills the pools.
+    std::size_t made = 0;
+    for (int trip = 0; trip < 2; ++trip) {
+        for (int index : {10, 29, 0, 15, 29, 0}) {
+            view->artTableView->ScrollToIndexImmediate(index);
+            Frames(1);
+            ASSERT_TRUE(view->RowAt(index)) << "row " << index << " scrolled into view";
+            for (int i = 0; i < 30; ++i)
+                if (auto* row = view->RowAt(i)) {
+                    EXPECT_EQ(row->Record().Ranking, i + 1) << "after scrolling to " << index;
+                    EXPECT_EQ(row->RankText(), RankLabel(i + 1)) << "after scrolling to " << index;
+                }
+        }
+        if (trip == 0)
+            made = view->uiTableView->CellsCreated();
+        else
+            EXPECT_EQ(view->uiTableView->CellsCreated(), made)
+                << "scrolling again reuses the cells there are";
+    }
+}
+
+TEST_F(DivoVaruvViewsTest, MilestoneCellsShowTheirMarksAndAreReusedByTheNextList) {
+    auto* view = Open<Art::ArtDivoVaruvRewardUIPrefab>(Art::RewardViewPath);
+    ASSERT_TRUE(view && view->uiTableView);
+    struct Case {
+        std::int32_t level;
+        const char* state;
+        bool first, end;
+    };
+    const std::vector<std::vector<Case>> lists = {{{5, "lock", false, true},
+                                                   {4, "next", false, false},
+                                                   {3, "complete", false, false},
+                                                   {2, "", true, false}},
+                                                  {{1, "complete", true, true}}};
+    std::size_t made = 0;
+    for (const auto& cases : lists) {
+        Def::RewardItemList items;
+        for (const auto& c : cases) items.push_back({c.level, c.state, c.first, c.end, nullptr, ""});
+        view->Scheme().itemList.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RewardItemList>(items));
+        Frames(1);
+        const auto rows = view->Rows();
+        ASSERT_EQ(rows.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const auto& c = cases[i];
+            auto& row = *rows[i];
+            const std::string what = std::to_string(c.level) + " '" + c.state + "'";
+            EXPECT_EQ(row.levelSetText[0]->GetText(), std::to_string(c.level)) << what;
+            EXPECT_EQ(row.lockObjSetActive[0]->ActiveSelf(), std::string(c.state) == "lock") << what;
+            EXPECT_EQ(row.nextObjSetActive[0]->ActiveSelf(), std::string(c.state) == "next") << what;
+            EXPECT_EQ(row.completeObjSetActive[0]->ActiveSelf(), std::string(c.state) == "complete") << what;
+            EXPECT_EQ(row.upLineSetActive[0]->ActiveSelf(), !c.end) << what;
+            EXPECT_EQ(row.downLineSetActive[0]->ActiveSelf(), !c.first) << what;
+        }
+        if (made == 0)
+            made = view->uiTableView->CellsCreated();
+        else
+            EXPECT_EQ(view->uiTableView->CellsCreated(), made) << "the next list takes the cells there are";
+    }
+}
+
+TEST_F(DivoVaruvViewsTest, AClimbScrollsTheTableUpAndTheOverlayTakesEachPassedRankOnce) {
+    auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+    ASSERT_TRUE(view);
+    auto& data = *view->Data();
+    const auto& s = view->Scheme();
+    auto list = Board(30, 5);
+    auto last = ZurActivityDivoVaruv::GetLastRankingData(list, 24, 4, true);
+    ZurActivityDivoVaruv::SetAnimData(list, 24, 4, false, true);
+    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 4, false);
+    ASSERT_TRUE(last && self);
+    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
+    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+    ASSERT_TRUE(view->Climbing());
+    const float start = view->ContentScroll();
+    EXPECT_GT(start, 10) << "the table opens at the place last shown";
+    ASSERT_TRUE(view->RowAt(24)) << "the old place has its cell";
+    std::vector<std::string> ranks{view->Overlay()->RankText()};
+    float scroll = start;
+    bool upOnly = true;
+    const std::size_t made = view->uiTableView->CellsCreated();
+    std::set<int> cameIntoView;
+    for (int i = 0; i < 20 * 60 && view->Climbing(); ++i) {
+        Frames(1);
+        for (const auto& row : view->Rows())
+            if (row->Record().Ranking < 25) cameIntoView.insert(row->Record().Ranking);
+        if (view->Overlay()->GetGameObject()->ActiveSelf() && view->Overlay()->RankText() != ranks.back())
+            ranks.push_back(view->Overlay()->RankText());
+        upOnly = upOnly && view->ContentScroll() <= scroll + 1e-4f;
+        scroll = view->ContentScroll();
+    }
+    EXPECT_FALSE(view->Climbing());
+    std::vector<std::string> expected;
+    for (int rank = 25; rank >= 5; --rank) expected.push_back(std::to_string(rank));
+    EXPECT_EQ(ranks, expected) << "one hand-over per passed row, in order";
+    EXPECT_TRUE(upOnly) << "the table only scrolls towards the top";
+    EXPECT_NEAR(view->ContentScroll(), 0, 1e-3f) << "20 places from row 25 reach the list's top";
+    EXPECT_LT(2 * (view->uiTableView->CellsCreated() - made), cameIntoView.size())
+        << "most rows that scroll in take cells the table recycled";
 }
 
 TEST_F(DivoVaruvViewsTest, OnlyALockedMilestoneAnswersATap) {

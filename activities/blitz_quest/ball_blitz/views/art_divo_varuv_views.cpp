@@ -19,6 +19,12 @@
 #include "engine/ui/view/field_readers.h"
 #include "engine/waits.h"
 #include "launch/language/language_manager.h"
+#include "ui_kit/scroll/scroll_components.h"
+#include "ui_kit/scroll/scroll_tween.h"
+#include "ui_kit/scroll/ui_table_view.h"
+#include "ui_kit/views/art_list_binding.h"
+#include "ui_kit/views/art_list_components.h"
+#include "ui_kit/views/art_table_view.h"
 
 namespace ArtActivityDivoVaruv::View {
 
@@ -129,6 +135,13 @@ float DivoVaruvProgress::GetProgressAnimDuration(const Def::ProgressList& list) 
 }
 
 }  // namespace ArtActivityDivoVaruv::View
+
+namespace ArtActivityDivoVaruv::Def {
+
+LOGIC_REGISTER(RankingData);
+LOGIC_REGISTER(RewardItemData);
+
+}  // namespace ArtActivityDivoVaruv::Def
 
 namespace ArtActivityDivoVaruv::Art {
 
@@ -291,120 +304,132 @@ bool ArtDivoVaruvIconPrefab::ParticleShown() const {
 
 // Leaderboard row.
 
-void ArtRankingItemUIPrefab::Build() {
-    if (content_) return;
-    auto* content = engine::ui::RectTransform::Create("Content", GetGameObject());
-    content->SetSizeDelta({560, ArtDivoVaruvUIPrefab::UnitPixels * RowPitch - 6});
-    content_ = engine::Ref<engine::GameObject>(content->GetGameObject());
-    back_ = engine::Ref<engine::ui::Image>(content->GetGameObject()->AddComponent<engine::ui::Image>());
-    back_->SetRaycastTarget(false);
-    rank_ = engine::Ref<engine::ui::Text>(Label(content_.Get(), "Rank", {70, 50}, {-240, 0}, 26));
-    name_ = engine::Ref<engine::ui::Text>(Label(content_.Get(), "Name", {240, 50}, {-70, 0}, 22));
-    count_ = engine::Ref<engine::ui::Text>(Label(content_.Get(), "Count", {90, 50}, {110, 0}, 24));
-    reward_ = engine::Ref<engine::ui::Text>(Label(content_.Get(), "Reward", {110, 50}, {215, 0}, 20));
+engine::GameObject* ArtRankingItemUIPrefab::Content() const {
+    auto* object = GetGameObject();
+    return object && object->ChildCount() > 0 ? object->Child(0) : nullptr;
 }
 
 void ArtRankingItemUIPrefab::SetRankingData(const Def::RankingData& data) {
-    Build();
-    data_ = data;
-    SetRanking(data_.Ranking);
-    if (name_)
-        name_->SetText(data_.PlayerName + (data_.TeamName.empty() ? "" : "  [" + data_.TeamName + "]"));
-    if (count_) count_->SetText(data_.CollectCount);
-    SetAnimState(data_.AnimState);
-    SetShowState(data_.ShowState);
-    Draw();
+    auto tree = Data();
+    if (!tree) return;
+    Scheme().rankingData.Set(ArtCore::ArtListBinding::NewContext("ArtRankingItemUIPrefab.SetRankingData"),
+                             *tree, Logic::Object::Make<Def::RankingData>(data));
 }
 
-void ArtRankingItemUIPrefab::SetRanking(std::int32_t ranking) {
-    Build();
+Def::RankingData* ArtRankingItemUIPrefab::GetRankingData() const {
+    auto tree = Data();
+    return tree ? tree->Get(Scheme().rankingData.Keys()).As<Def::RankingData>() : nullptr;
+}
+
+const Def::RankingData& ArtRankingItemUIPrefab::Record() const {
+    static const Def::RankingData none;
+    const auto* data = GetRankingData();
+    return data ? *data : none;
+}
+
+void ArtRankingItemUIPrefab::SetRanking(const std::int32_t& ranking) {
     badge_ = -1;
     std::string text;
     if (ranking - 1 >= BadgeCount)
         text = std::to_string(ranking);
     else if (ranking > 0)
         badge_ = ranking - 1;
-    if (rank_) {
-        static const char* const badges[] = {"1st", "2nd", "3rd"};
-        rank_->SetText(badge_ >= 0 ? badges[badge_] : text);
-        static const engine::ui::Color colours[] = {
-            {0.85f, 0.6f, 0.05f, 1}, {0.45f, 0.45f, 0.5f, 1}, {0.6f, 0.35f, 0.15f, 1}};
-        rank_->SetColor(badge_ >= 0 ? colours[badge_] : engine::ui::Color{0.15f, 0.12f, 0.1f, 1});
-    }
+    if (!rankingText) return;
+    static const char* const badges[] = {"1st", "2nd", "3rd"};
+    rankingText->SetText(badge_ >= 0 ? badges[badge_] : text);
+    static const engine::ui::Color colours[] = {
+        {0.85f, 0.6f, 0.05f, 1}, {0.45f, 0.45f, 0.5f, 1}, {0.6f, 0.35f, 0.15f, 1}};
+    rankingText->SetColor(badge_ >= 0 ? colours[badge_] : engine::ui::Color{0.15f, 0.12f, 0.1f, 1});
 }
 
 std::string ArtRankingItemUIPrefab::RankText() const {
-    return rank_ ? rank_->GetText() : "";
+    return rankingText ? rankingText->GetText() : "";
+}
+
+void ArtRankingItemUIPrefab::SetTeamInfo(const Logic::Object& value) {
+    const auto* data = As<Def::RankingData>(value);
+    _teamId = data ? data->TeamId : "";
+    if (teamNameText)
+        teamNameText->SetText(
+            data ? data->PlayerName + (data->TeamName.empty() ? "" : "  [" + data->TeamName + "]") : "");
 }
 
 void ArtRankingItemUIPrefab::SetCurrency(
     const std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData>& reward) {
     rewardType_ = reward ? reward->Type : 0;
-    rewardCount_ = reward && reward->Info ? reward->Info->Count : 0;
-    if (reward_) reward_->SetText(RewardText(reward));
+    if (rewardText) rewardText->SetText(RewardText(reward));
 }
 
-void ArtRankingItemUIPrefab::SetAnimState(bool state) {
+void ArtRankingItemUIPrefab::SetOffset(float offset) {
+    if (auto* content = Content()) engine::ui::RectTransform::Ensure(content)->SetLocalPosition({0, offset});
+}
+
+float ArtRankingItemUIPrefab::ContentOffset() const {
+    auto* content = Content();
+    return content ? engine::ui::RectTransform::Ensure(content)->LocalPosition().y : 0;
+}
+
+void ArtRankingItemUIPrefab::SetAnimState(const bool& state) {
+    if (auto* content = Content()) Corvane::UI::StopTweens(engine::ui::RectTransform::Ensure(content));
+    slideDone_ = nullptr;
     if (state) {
-        SetCurrency(data_.AnimRewardData);
-        SetRanking(data_.Ranking - 1);
-        offset_ = RowPitch;
+        SetCurrency(Record().AnimRewardData);
+        SetRanking(Record().Ranking - 1);
+        SetOffset(RowPitch);
     } else {
         ResetState();
-        offset_ = 0;
+        SetOffset(0);
     }
-    slideFrom_.reset();
-    Draw();
 }
 
 void ArtRankingItemUIPrefab::ResetState() {
-    SetCurrency(data_.RewardData);
-    SetRanking(data_.Ranking);
+    SetCurrency(Record().RewardData);
+    SetRanking(Record().Ranking);
 }
 
-void ArtRankingItemUIPrefab::SetShowState(bool state) {
-    Build();
-    content_->SetActive(state);
+void ArtRankingItemUIPrefab::SetShowState(const bool& state) {
+    if (auto* content = Content()) content->SetActive(state);
 }
 
 bool ArtRankingItemUIPrefab::ContentShown() const {
-    return content_ && content_->ActiveSelf();
+    auto* content = Content();
+    return content && content->ActiveSelf();
 }
 
 void ArtRankingItemUIPrefab::PlayAnimScrollDown(std::function<void()> callback, float moveTime) {
-    slideFrom_ = offset_;
-    slideTime_ = std::max(moveTime, 0.0f);
-    slideElapsed_ = 0;
+    auto* content = Content();
+    if (!content) return;
+    auto* rect = engine::ui::RectTransform::Ensure(content);
+    Corvane::UI::StopTweens(rect);
+    if (moveTime <= 0) {
+        SetOffset(0);
+        if (callback) callback();
+        return;
+    }
     slideDone_ = std::move(callback);
-    if (slideTime_ == 0) Update();
+    engine::Ref<ArtRankingItemUIPrefab> self = this;
+    auto tween = Corvane::UI::MoveLocal(rect, {0, 0}, moveTime);
+    tween->SetEase(moveCurve);
+    tween->OnComplete([self] {
+        if (!self) return;
+        if (auto done = std::exchange(self->slideDone_, nullptr)) done();
+    });
 }
 
-void ArtRankingItemUIPrefab::Update() {
-    if (!slideFrom_) return;
-    slideElapsed_ += static_cast<float>(engine::Time::DeltaTime());
-    const float share = slideTime_ > 0 ? std::min(1.0f, slideElapsed_ / slideTime_) : 1.0f;
-    offset_ = *slideFrom_ * (1 - share);
-    Draw();
-    if (share < 1) return;
-    slideFrom_.reset();
-    if (auto done = std::exchange(slideDone_, nullptr)) done();
-}
-
-void ArtRankingItemUIPrefab::Draw() {
-    if (!content_) return;
-    engine::ui::RectTransform::Ensure(content_.Get())
-        ->SetAnchoredPosition({0, offset_ * ArtDivoVaruvUIPrefab::UnitPixels});
-    if (back_)
-        back_->SetColor(data_.CellType == 1 ? engine::ui::Color{1, 0.85f, 0.35f, 1}
-                                            : engine::ui::Color{0.93f, 0.93f, 0.93f, 1});
+void ArtRankingItemUIPrefab::OnDisable() {
+    Gen::RankingItemUIPrefab::OnDisable();
+    // A row leaving the table (recycled, or the popup closing) drops its slide.
+    slideDone_ = nullptr;
+    if (auto* content = Content()) Corvane::UI::StopTweens(engine::ui::RectTransform::Ensure(content));
+    SetOffset(0);
 }
 
 bool ArtRankingItemUIPrefab::OnRewardClick() {
-    return !data_.RewardInfo.empty();
+    return !_rewardInfo.empty();
 }
 
 bool ArtRankingItemUIPrefab::OnItemClick() {
-    return !data_.TeamId.empty();
+    return !_teamId.empty();
 }
 
 // Main popup.
@@ -415,18 +440,19 @@ void ArtDivoVaruvUIPrefab::Awake() {
         engine::GameObject* board = scrollRenderer->GetGameObject();
         if (!board->GetComponent<engine::ui::RectMask2D>()) board->AddComponent<engine::ui::RectMask2D>();
         areaHeight_ = engine::ui::RectTransform::Ensure(board)->SizeDelta().y / UnitPixels;
-        auto* content = engine::ui::RectTransform::Create("Content", board);
-        content->SetAnchorMin({0.5f, 1});
-        content->SetAnchorMax({0.5f, 1});
-        content->SetSizeDelta({560, 0});
-        content_ = engine::Ref<engine::GameObject>(content->GetGameObject());
-        auto* overlay = engine::ui::RectTransform::Create("Self", board);
-        overlay->SetAnchorMin({0.5f, 1});
-        overlay->SetAnchorMax({0.5f, 1});
-        overlay->SetSizeDelta({580, UnitPixels * ArtRankingItemUIPrefab::RowPitch});
-        overlay_ = engine::Ref<ArtRankingItemUIPrefab>(
-            overlay->GetGameObject()->AddComponent<ArtRankingItemUIPrefab>());
-        overlay->GetGameObject()->SetActive(false);
+    }
+    // The overlay is a row of the player's cell type over the table, outside its content.
+    if (uiTableView && artTableView && !artTableView->itemViews.empty()) {
+        const auto& views = artTableView->itemViews;
+        auto mine = std::find_if(views.begin(), views.end(), [](const auto& v) { return v.cellType == 1; });
+        const auto& view = mine == views.end() ? views.front() : *mine;
+        // Made under the popup, which is awake, so that its bindings are there before it is hidden.
+        if (auto* cell = view.make ? view.make(GetGameObject()) : nullptr) {
+            cell->GetGameObject()->SetName("Self");
+            cell->GetGameObject()->SetParent(uiTableView->GetGameObject());
+            cell->GetGameObject()->SetActive(false);
+            overlay_ = engine::Ref<ArtRankingItemUIPrefab>(cell->GetComponent<ArtRankingItemUIPrefab>());
+        }
     }
     if (ladderParent)
         for (std::size_t i = 0; i < SlotCount; ++i)
@@ -502,54 +528,77 @@ void ArtDivoVaruvUIPrefab::SetRankingData(const Logic::Object& value) {
 }
 
 void ArtDivoVaruvUIPrefab::SetDataItems(const Logic::Object& value) {
-    const auto* list = As<Def::RankingList>(value);
-    for (auto& row : rows_)
-        if (row) engine::Object::Destroy(row->GetGameObject());
-    rows_.clear();
-    items_ = list ? *list : Def::RankingList{};
-    if (!content_) return;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto* rect = engine::ui::RectTransform::Create("Row" + std::to_string(i + 1), content_.Get());
-        rect->SetSizeDelta({560, UnitPixels * ArtRankingItemUIPrefab::RowPitch});
-        auto* row = rect->GetGameObject()->AddComponent<ArtRankingItemUIPrefab>();
-        row->SetRankingData(items_[i]);
-        rows_.emplace_back(row);
-    }
-    PlaceRows();
-    // The player's fixed row is in view without a climb.
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].CellType == 1)
-            ScrollTo((static_cast<float>(i) + 1) * ArtRankingItemUIPrefab::RowPitch - areaHeight_ / 2);
+    Logic::List rows;
+    if (const auto* list = As<Def::RankingList>(value))
+        for (const auto& row : *list) rows.push_back(Logic::Object::Make<Def::RankingData>(row));
+    items_ = Logic::Object(std::move(rows));
+    if (artTableView) artTableView->SetDataItems(items_);
 }
 
-float ArtDivoVaruvUIPrefab::MaxScroll() const {
-    return std::max(0.0f, static_cast<float>(items_.size()) * ArtRankingItemUIPrefab::RowPitch - areaHeight_);
+const Def::RankingData* ArtDivoVaruvUIPrefab::ItemAt(int index) const {
+    const auto* rows = items_.As<Logic::List>();
+    if (!rows || index < 0 || index >= static_cast<int>(rows->size())) return nullptr;
+    return (*rows)[static_cast<std::size_t>(index)].As<Def::RankingData>();
 }
 
-void ArtDivoVaruvUIPrefab::ScrollTo(float scroll) {
-    scroll_ = std::clamp(scroll, 0.0f, MaxScroll());
-    PlaceRows();
+ArtRankingItemUIPrefab* ArtDivoVaruvUIPrefab::RowAt(int index) const {
+    auto* cell = artTableView ? artTableView->GetDataItemCellByIndex(index) : nullptr;
+    return cell ? cell->GetComponent<ArtRankingItemUIPrefab>() : nullptr;
 }
 
-void ArtDivoVaruvUIPrefab::PlaceRows() {
-    if (!content_) return;
-    engine::ui::RectTransform::Ensure(content_.Get())->SetAnchoredPosition({0, scroll_ * UnitPixels});
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i])
-            engine::ui::RectTransform::Ensure(rows_[i]->GetGameObject())
-                ->SetAnchoredPosition(
-                    {0, -(static_cast<float>(i) + 0.5f) * ArtRankingItemUIPrefab::RowPitch * UnitPixels});
+std::vector<engine::Ref<ArtRankingItemUIPrefab>> ArtDivoVaruvUIPrefab::Rows() const {
+    std::vector<engine::Ref<ArtRankingItemUIPrefab>> rows;
+    const auto* list = items_.As<Logic::List>();
+    for (int i = 0; list && i < static_cast<int>(list->size()); ++i)
+        if (auto* row = RowAt(i)) rows.emplace_back(row);
+    return rows;
 }
 
+void ArtDivoVaruvUIPrefab::RefreshItem(int index, const std::function<void(Def::RankingData&)>& change) {
+    const auto* rows = items_.As<Logic::List>();
+    if (!rows || index < 0 || index >= static_cast<int>(rows->size())) return;
+    const Logic::Object& item = (*rows)[static_cast<std::size_t>(index)];
+    auto* record = item.As<Def::RankingData>();
+    if (!record) return;
+    change(*record);
+    if (artTableView) artTableView->SetDataItem(item);
+}
+
+float ArtDivoVaruvUIPrefab::ContentY() const {
+    return uiTableView ? uiTableView->CurrentRawContentOffset().y : 0;
+}
+
+float ArtDivoVaruvUIPrefab::ContentScroll() const {
+    if (!uiTableView) return 0;
+    const float top = std::max(0.0f, (uiTableView->GetContentSize().y - uiTableView->GetViewSize().y) / 2);
+    return ContentY() + top;
+}
+
+float ArtDivoVaruvUIPrefab::RowY(int index) const {
+    if (!uiTableView) return 0;
+    const auto& metas = uiTableView->CellUiMetas();
+    if (index < 0 || index >= static_cast<int>(metas.size())) return 0;
+    const float length = std::max(uiTableView->GetViewSize().y, uiTableView->ContentHeight);
+    return ContentY() + length / 2 - metas[static_cast<std::size_t>(index)].Position.y;
+}
+
+// The area grows or shrinks at its bottom edge; the table's window follows it.
 void ArtDivoVaruvUIPrefab::Resize(float deltaUnits) {
     if (!scrollRenderer) return;
     auto* rect = engine::ui::RectTransform::Ensure(scrollRenderer->GetGameObject());
     const auto size = rect->SizeDelta();
     rect->SetSizeDelta({size.x, size.y + deltaUnits * UnitPixels});
     const auto at = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({at.x, at.y + deltaUnits * UnitPixels / 2});
+    rect->SetAnchoredPosition({at.x, at.y + std::abs(deltaUnits) * UnitPixels / 2});
     areaHeight_ += deltaUnits;
-    ScrollTo(scroll_);
+    auto* table = uiTableView.Get();
+    if (!table) return;
+    auto* window = engine::ui::RectTransform::Ensure(table->GetGameObject());
+    window->SetSizeDelta({window->SizeDelta().x, window->SizeDelta().y + deltaUnits});
+    table->RefreshViewSize();
+    table->SetContentSize(table->GetContentSize());
+    table->SetContentOffset(table->CurrentRawContentOffset(), false, 0);
+    table->UpdateFixedCellPosition();
 }
 
 bool ArtDivoVaruvUIPrefab::OnWillHasProgressSetActive(const ArtCore::ContextPtr&, const bool& value) {
@@ -586,16 +635,16 @@ void ArtDivoVaruvUIPrefab::SetLastRankingData(const Logic::Object& value) {
         if (overlay_) overlay_->GetGameObject()->SetActive(false);
         return;
     }
-    if (!hasRankingData_ || last->Ranking == _rankingData.Ranking || !overlay_) return;
+    const auto* self = overlay_ ? overlay_->GetRankingData() : nullptr;
+    if (!self || last->Ranking == self->Ranking) return;
     const std::int32_t from = last->Ranking;
-    const std::int32_t to = _rankingData.Ranking;
-    ScrollTo((static_cast<float>(from) - 0.5f) * ArtRankingItemUIPrefab::RowPitch - areaHeight_ / 2);
+    const std::int32_t to = self->Ranking;
+    if (artTableView) artTableView->ScrollToIndexImmediate(from - 1);
     overlay_->GetGameObject()->SetActive(true);
+    if (uiTableView && from - 1 >= 0 && from - 1 < static_cast<int>(uiTableView->CellUiMetas().size()))
+        engine::ui::RectTransform::Ensure(overlay_->GetGameObject())->SetLocalPosition({0, RowY(from - 1)});
     overlay_->SetCurrency(last->RewardData);
     overlay_->SetRanking(from);
-    auto* rect = engine::ui::RectTransform::Ensure(overlay_->GetGameObject());
-    rect->SetAnchoredPosition(
-        {0, (scroll_ - (static_cast<float>(from) - 0.5f) * ArtRankingItemUIPrefab::RowPitch) * UnitPixels});
     StartRoutine(PlayListAnim(from, to));
 }
 
@@ -618,24 +667,61 @@ float ArtDivoVaruvUIPrefab::GetNextRankDistanceDuration(int currentRank, int dis
 void ArtDivoVaruvUIPrefab::SetSelfRanking(std::int32_t ranking) {
     engine::Debug::Log("SelfRank: " + std::to_string(ranking));
     _rankingData.Ranking = ranking;
-    if (overlay_) overlay_->SetRanking(ranking);
+    if (!overlay_) return;
+    // The overlay's own record changes in place; its bindings are not told.
+    if (auto* record = overlay_->GetRankingData()) record->Ranking = ranking;
+    overlay_->SetRanking(ranking);
 }
 
 void ArtDivoVaruvUIPrefab::PlayItemDownScroll(std::int32_t index) {
-    if (index < 0 || index >= static_cast<std::int32_t>(rows_.size()) || !rows_[index]) return;
+    auto* row = RowAt(index);
+    if (!row) return;
     engine::Ref<ArtDivoVaruvUIPrefab> self = this;
-    rows_[index]->PlayAnimScrollDown(
+    row->PlayAnimScrollDown(
         [self, index] {
-            if (!self || index >= static_cast<std::int32_t>(self->items_.size())) return;
-            self->items_[index].AnimState = false;
-            if (self->rows_[index]) self->rows_[index]->SetRankingData(self->items_[index]);
+            if (self) self->RefreshItem(index, [](Def::RankingData& data) { data.AnimState = false; });
         },
         itemRealScrollTime);
+}
+
+ArtRankingItemUIPrefab* ArtDivoVaruvUIPrefab::GetAllVisibleCells() const {
+    if (!overlay_ || !uiTableView || !uiTableView->GetContentTransform()) return nullptr;
+    const float overlayY = engine::ui::RectTransform::Ensure(overlay_->GetGameObject())->LocalPosition().y;
+    engine::GameObject* content = uiTableView->GetContentTransform()->GetGameObject();
+    ArtRankingItemUIPrefab* first = nullptr;
+    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+        engine::GameObject* cell = content->Child(i);
+        if (!cell->ActiveSelf()) continue;
+        auto* row = cell->GetComponent<ArtRankingItemUIPrefab>();
+        if (!row) continue;
+        const float y =
+            ContentY() + engine::ui::RectTransform::Ensure(cell)->LocalPosition().y + row->ContentOffset();
+        // Strictly below, with room for rounding: the row the overlay lands on is not passed.
+        if (y >= overlayY - 1e-3f) continue;
+        if (!first || row->Record().Ranking < first->Record().Ranking) first = row;
+    }
+    return first;
+}
+
+void ArtDivoVaruvUIPrefab::OnScrollViewContentPositionChange() {
+    if (!inCellUpAniming || !overlay_) return;
+    ArtRankingItemUIPrefab* passed = GetAllVisibleCells();
+    if (!passed) return;
+    const std::int32_t rank = passed->Record().Ranking;
+    if (std::find(hasChangeRankIndex.begin(), hasChangeRankIndex.end(), rank) != hasChangeRankIndex.end() ||
+        rank != overlay_->Record().Ranking)
+        return;
+    passed->ResetState();
+    const auto& record = passed->Record();
+    overlay_->SetCurrency(record.AnimRewardData ? record.AnimRewardData : record.RewardData);
+    SetSelfRanking(std::max(1, rank - 1));
+    hasChangeRankIndex.push_back(rank);
 }
 
 engine::Routine ArtDivoVaruvUIPrefab::PlayListAnim(std::int32_t lastRanking, std::int32_t selfRanking) {
     engine::Ref<ArtDivoVaruvUIPrefab> self = this;
     ReadTimings();
+    hasChangeRankIndex.clear();
     inCellUpAniming = true;
     std::int32_t c = lastRanking;
     const std::int32_t a = selfRanking;
@@ -645,51 +731,45 @@ engine::Routine ArtDivoVaruvUIPrefab::PlayListAnim(std::int32_t lastRanking, std
     engine::WaitSeconds show(timing.itemShowInterval);
     co_yield std::move(show);
     if (!self) co_return;
+    auto* table = uiTableView.Get();
+    if (table) table->AddPositionChangeDelegate(this);
     SetSelfRanking(lastRanking);
     const std::int32_t d = c - a;
     itemRealScrollTime = RealScrollTime(d);
     float e = 0;
-    float p = scroll_;
+    // Half the content's overhang: the content's y is minus this at the list's top.
+    const float top = table ? (table->GetContentSize().y - table->GetViewSize().y) * 0.5f : 0;
+    auto p = table ? table->CurrentRawContentOffset() : engine::ui::Vector2{};
     bool overlayMoving = false;
-    float overlayFrom = 0, overlayTo = 0, overlayTime = 0, overlayElapsed = 0;
-    auto* overlayRect = overlay_ ? engine::ui::RectTransform::Ensure(overlay_->GetGameObject()) : nullptr;
     PlayItemDownScroll(c - 1);
     for (;;) {
         const float step = GetNextRankDistanceDuration(d + a - c, d);
         engine::Debug::Log("While Time " + std::to_string(e) + ", " + std::to_string(step) + ", " +
                            std::to_string(d + a - c) + " " + std::to_string(d));
         e = std::min(e, step);
-        if (scroll_ <= 0 && !overlayMoving && overlayRect) {
+        if (table && top <= -ContentY() && !overlayMoving && overlay_) {
             // The list is at its top: the overlay makes the rest of the way itself.
             overlayMoving = true;
-            overlayFrom = overlayRect->AnchoredPosition().y;
-            overlayTo = -(static_cast<float>(a) - 0.5f) * ArtRankingItemUIPrefab::RowPitch * UnitPixels;
-            overlayTime = (step - e) + static_cast<float>(c - a) * step;
-            overlayElapsed = 0;
-        } else if (!overlayMoving) {
-            ScrollTo(p - ArtRankingItemUIPrefab::RowPitch * (step > 0 ? e / step : 1));
-        }
-        if (overlayMoving && overlayRect) {
-            const float share = overlayTime > 0 ? std::min(1.0f, overlayElapsed / overlayTime) : 1.0f;
-            overlayRect->SetAnchoredPosition({0, overlayFrom + (overlayTo - overlayFrom) * share});
+            auto* rect = engine::ui::RectTransform::Ensure(overlay_->GetGameObject());
+            Corvane::UI::StopTweens(rect);
+            auto move =
+                Corvane::UI::MoveLocal(rect, {0, RowY(a - 1)}, (step - e) + static_cast<float>(c - a) * step);
+            move->OnUpdate([self] {
+                if (self) self->OnScrollViewContentPositionChange();
+            });
+        } else if (table) {
+            table->SetContentOffset({p.x, p.y - ArtRankingItemUIPrefab::RowPitch * (step > 0 ? e / step : 1)},
+                                    false, 0);
         }
         if (e < step) {
             co_yield engine::NextFrame;
             if (!self) co_return;
             e += static_cast<float>(engine::Time::DeltaTime());
-            overlayElapsed += static_cast<float>(engine::Time::DeltaTime());
             continue;
         }
         c -= 1;
-        // The row that took the player's old place hands its rank and prize over.
-        if (c - 1 >= 0 && c - 1 < static_cast<std::int32_t>(items_.size())) {
-            const auto& passed = items_[c];
-            if (c < static_cast<std::int32_t>(rows_.size()) && rows_[c]) rows_[c]->ResetState();
-            overlay_->SetCurrency(passed.AnimRewardData ? passed.AnimRewardData : passed.RewardData);
-        }
-        SetSelfRanking(std::max(1, c));
         PlayItemDownScroll(c - 1);
-        p = scroll_;
+        if (table) p = table->CurrentRawContentOffset();
         e = 0;
         if (c == a) {
             engine::WaitSeconds hide(timing.itemHideAnimTime);
@@ -699,28 +779,42 @@ engine::Routine ArtDivoVaruvUIPrefab::PlayListAnim(std::int32_t lastRanking, std
         co_yield engine::NextFrame;
         if (!self) co_return;
         e = static_cast<float>(engine::Time::DeltaTime());
-        overlayElapsed += static_cast<float>(engine::Time::DeltaTime());
     }
     if (!self) co_return;
     if (overlay_) overlay_->GetGameObject()->SetActive(false);
-    if (a - 1 >= 0 && a - 1 < static_cast<std::int32_t>(items_.size())) {
-        items_[a - 1].ShowState = true;
-        if (rows_[a - 1]) rows_[a - 1]->SetRankingData(items_[a - 1]);
-    }
+    RefreshItem(a - 1, [](Def::RankingData& data) { data.ShowState = true; });
     inCellUpAniming = false;
 }
 
 // Milestone row and popup.
 
-void ArtDivoVaruvRewardItemPrefab::SetItemData(const Def::RewardItemData& data) {
-    data_ = data;
+Def::RewardItemData ArtDivoVaruvRewardItemPrefab::ItemData() const {
+    auto tree = Data();
+    const auto* data = tree ? tree->Get(Scheme().itemData.Keys()).As<Def::RewardItemData>() : nullptr;
+    return data ? *data : Def::RewardItemData{};
+}
+
+void ArtDivoVaruvRewardItemPrefab::SetRewardData(const Logic::Object& value) {
+    const auto* data = As<Def::RewardItemData>(value);
+    if (rewardText) rewardText->SetText(data ? RewardText(data->RewardData) : "");
+}
+
+void ArtDivoVaruvRewardItemPrefab::OnEnable() {
+    Gen::DivoVaruvRewardItemPrefab::OnEnable();
+    if (wired_ || !cellButton) return;
+    wired_ = true;
+    engine::Ref<ArtDivoVaruvRewardItemPrefab> self = this;
+    cellButton->onClick.Add([self] {
+        if (self) self->OnItemClick();
+    });
 }
 
 std::string ArtDivoVaruvRewardItemPrefab::OnItemClick() {
-    if (data_.State != Def::RewardItemData::StateLock) return {};
-    if (!data_.BoxReward.empty())
-        bubble_ = data_.BoxReward;
-    else if (data_.RewardData && data_.RewardData->Type == 810)
+    const Def::RewardItemData data = ItemData();
+    if (data.State != Def::RewardItemData::StateLock) return {};
+    if (!data.BoxReward.empty())
+        bubble_ = data.BoxReward;
+    else if (data.RewardData && data.RewardData->Type == 810)
         bubble_ = Text(DoubleBuffHintTextId,
                        "level reward for tournaments and events will be doubled for a limited time!");
     else
@@ -756,49 +850,30 @@ void ArtDivoVaruvRewardUIPrefab::SetRewardData(const Logic::Object& value) {
 }
 
 void ArtDivoVaruvRewardUIPrefab::SetDataItems(const Logic::Object& value) {
-    for (auto& row : rows_)
-        if (row) engine::Object::Destroy(row->GetGameObject());
-    rows_.clear();
-    const auto* list = As<Def::RewardItemList>(value);
-    if (!list || !rowsParent) return;
-    const float top = (static_cast<float>(list->size()) - 1) * RowHeight / 2;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const auto& item = (*list)[i];
-        auto* rect = engine::ui::RectTransform::Create("Milestone" + std::to_string(item.RewardLevel),
-                                                       rowsParent->GetGameObject());
-        rect->SetSizeDelta({520, RowHeight - 8});
-        rect->SetAnchoredPosition({0, top - static_cast<float>(i) * RowHeight});
-        auto* back = rect->GetGameObject()->AddComponent<engine::ui::Image>();
-        const bool locked = item.State == Def::RewardItemData::StateLock;
-        back->SetColor(item.State == Def::RewardItemData::StateComplete
-                           ? engine::ui::Color{0.75f, 0.92f, 0.7f, 1}
-                       : locked ? engine::ui::Color{0.8f, 0.8f, 0.8f, 1}
-                                : engine::ui::Color{1, 0.85f, 0.4f, 1});
-        back->SetRaycastTarget(true);
-        std::string label = std::to_string(item.RewardLevel) + "   " + RewardText(item.RewardData);
-        if (!item.State.empty()) label += "   " + item.State;
-        Label(rect->GetGameObject(), "Label", {500, RowHeight - 8}, {0, 0}, 24)->SetText(label);
-        auto* row = rect->GetGameObject()->AddComponent<ArtDivoVaruvRewardItemPrefab>();
-        row->SetItemData(item);
-        auto* button = rect->GetGameObject()->AddComponent<engine::ui::Button>();
-        engine::Ref<ArtDivoVaruvRewardItemPrefab> tapped = row;
-        button->onClick.Add([tapped] {
-            if (tapped) tapped->OnItemClick();
-        });
-        rows_.emplace_back(row);
-    }
+    Logic::List rows;
+    if (const auto* list = As<Def::RewardItemList>(value))
+        for (const auto& item : *list) rows.push_back(Logic::Object::Make<Def::RewardItemData>(item));
+    if (artTableView) artTableView->SetDataItems(Logic::Object(std::move(rows)));
+}
+
+std::vector<engine::Ref<ArtDivoVaruvRewardItemPrefab>> ArtDivoVaruvRewardUIPrefab::Rows() const {
+    std::vector<engine::Ref<ArtDivoVaruvRewardItemPrefab>> rows;
+    for (int i = 0; artTableView && i < artTableView->NumberOfRows(); ++i)
+        if (auto* cell = artTableView->GetDataItemCellByIndex(i))
+            if (auto* row = cell->GetComponent<ArtDivoVaruvRewardItemPrefab>()) rows.emplace_back(row);
+    return rows;
 }
 
 void ArtDivoVaruvRewardUIPrefab::OnDidItemListSetDataItems(const ArtCore::ContextPtr&,
                                                            const Logic::Object& value) {
     scrolled_ = 0;
-    const auto* list = As<Def::RewardItemList>(value);
-    if (!list) return;
-    for (std::size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i].State == Def::RewardItemData::StateNext) {
-            scrolled_ = static_cast<int>(i);
-            return;
-        }
+    if (const auto* list = As<Def::RewardItemList>(value))
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i].State == Def::RewardItemData::StateNext) {
+                scrolled_ = static_cast<int>(i);
+                break;
+            }
+    if (artTableView) artTableView->ScrollToIndexImmediate(scrolled_);
 }
 
 // Rules and start popups.
@@ -849,6 +924,11 @@ void RegisterDivoVaruvViews() {
             t.timing.itemScrollTimeCurve =
                 engine::view::Curve(f, "itemScrollTimeCurve", t.timing.itemScrollTimeCurve);
         });
+    // The popups' leaderboard and milestone list are tables of the toolkit.
+    Corvane::UI::RegisterScrollComponents();
+    ArtCore::RegisterArtListComponents();
+    Gen::RankingItemUIPrefab::Register<ArtRankingItemUIPrefab>();
+    Gen::DivoVaruvRewardItemPrefab::Register<ArtDivoVaruvRewardItemPrefab>();
     Gen::DivoVaruvIconPrefab::Register<ArtDivoVaruvIconPrefab>();
     Gen::DivoVaruvUIPrefab::Register<ArtDivoVaruvUIPrefab>();
     Gen::DivoVaruvRewardUIPrefab::Register<ArtDivoVaruvRewardUIPrefab>();

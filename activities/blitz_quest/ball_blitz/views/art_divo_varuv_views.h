@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "activities/blitz_quest/ball_blitz/views/divo_varuv_icon_prefab.h"
+#include "activities/blitz_quest/ball_blitz/views/divo_varuv_reward_item_prefab.h"
 #include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
+#include "activities/blitz_quest/ball_blitz/views/ranking_item_ui_prefab.h"
 #include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_reward_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_rule_uiprefab_prefab.h"
 #include "content/Catalog/Packages/art.activity.ball.blitz/Assets/Art/art_divo_varuv_sign_up_uiprefab_prefab.h"
@@ -20,6 +22,7 @@
 #include "engine/behaviour.h"
 #include "engine/routine.h"
 #include "engine/ui/anim/curve.h"
+#include "ui_kit/scroll/base_scroll_view.h"
 
 namespace engine::anim {
 class Animator;
@@ -148,20 +151,31 @@ private:
     std::vector<std::string> played_;
 };
 
-// One leaderboard row; its content is its first child.
-class ArtRankingItemUIPrefab final : public engine::Behaviour {
+// One leaderboard row, a cell of the main popup's table; the popup also holds one as the overlay
+// that stands for the player during a climb. Its content (the first child) is what slides, hides
+// and sits one row up before a climb.
+class ArtRankingItemUIPrefab final : public Gen::RankingItemUIPrefab {
 public:
     static constexpr float RowPitch = 2.13f;
     static constexpr int BadgeCount = 3;
 
+    // Easing of the slide down into place.
+    engine::anim::AnimationCurve moveCurve = engine::anim::AnimationCurve::Linear(0, 0, 1, 1);
+
+    // Writes the record into the row's own "rankingData", telling its bindings.
     void SetRankingData(const Def::RankingData& data);
-    const Def::RankingData& Record() const { return data_; }
-    void SetRanking(std::int32_t ranking);
-    void SetAnimState(bool state);
+    // The record in "rankingData", or null.
+    Def::RankingData* GetRankingData() const;
+    // The same, as a record that is empty when there is none.
+    const Def::RankingData& Record() const;
+    void SetRanking(const std::int32_t& ranking) override;
+    void SetTeamInfo(const Logic::Object& value) override;
+    void SetRewardInfo(const std::string& value) override { _rewardInfo = value; }
+    void SetAnimState(const bool& state) override;
     void ResetState();
-    void SetShowState(bool state);
+    void SetShowState(const bool& state) override;
     void SetCurrency(const std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData>& reward);
-    // Tweens the content down to its place over `moveTime`.
+    // Moves the content down to its place over `moveTime`, then calls back.
     void PlayAnimScrollDown(std::function<void()> callback, float moveTime);
     // Taps: the reward bubble and the team bubble ("BubbleViewTeam"); nothing without data.
     bool OnRewardClick();
@@ -171,27 +185,20 @@ public:
     std::string RankText() const;
     int BadgeShown() const { return badge_; }
     std::int32_t RewardTypeShown() const { return rewardType_; }
-    float ContentOffset() const { return offset_; }
+    float ContentOffset() const;
     bool ContentShown() const;
+    engine::GameObject* Content() const;
 
 protected:
-    void Update() override;
+    void OnDisable() override;
 
 private:
-    void Build();
-    void Draw();
+    void SetOffset(float offset);
 
-    Def::RankingData data_;
-    engine::Ref<engine::GameObject> content_;
-    engine::Ref<engine::ui::Text> rank_, name_, count_, reward_;
-    engine::Ref<engine::ui::Image> back_;
+    std::string _rewardInfo;
+    std::string _teamId;
     int badge_ = -1;
     std::int32_t rewardType_ = 0;
-    std::int64_t rewardCount_ = 0;
-    float offset_ = 0;
-    std::optional<float> slideFrom_;
-    float slideTime_ = 0;
-    float slideElapsed_ = 0;
     std::function<void()> slideDone_;
 };
 
@@ -213,7 +220,8 @@ public:
     DivoVaruvClimbTiming timing;
 };
 
-class ArtDivoVaruvUIPrefab final : public Gen::DivoVaruvUIPrefab {
+class ArtDivoVaruvUIPrefab final : public Gen::DivoVaruvUIPrefab,
+                                   public Corvane::UI::IBaseScrollViewPositionChange {
 public:
     static constexpr std::size_t SlotCount = 5;
     static constexpr float UnitPixels = 30;
@@ -234,14 +242,22 @@ public:
     void SetLastRankingData(const Logic::Object& value) override;
     void ShowFirstFlowState(const bool& value) override;
 
+    // Hands ranks over to the overlay during a climb; the table calls it whenever it moves.
+    void OnScrollViewContentPositionChange() override;
+
     // The ladder's slots as drawn ("x3"; empty for a hidden slot).
     std::vector<std::string> SlotTexts() const;
-    const std::vector<engine::Ref<ArtRankingItemUIPrefab>>& Rows() const { return rows_; }
+    // The rows that have a cell of the table now, in list order.
+    std::vector<engine::Ref<ArtRankingItemUIPrefab>> Rows() const;
+    // The row of the list's `index` when it has a cell now, else null.
+    ArtRankingItemUIPrefab* RowAt(int index) const;
+    // The list's record at `index` as the table holds it; null outside the list.
+    const Def::RankingData* ItemAt(int index) const;
     ArtRankingItemUIPrefab* Overlay() const { return overlay_.Get(); }
     bool Climbing() const { return inCellUpAniming; }
     // The leaderboard area's height in units, and the content's scroll (0 at the top).
     float AreaHeight() const { return areaHeight_; }
-    float ContentScroll() const { return scroll_; }
+    float ContentScroll() const;
     // The step time of a climb over `distance` places: itemScrollTime × itemScrollTimeCurve(distance / 20).
     float RealScrollTime(int distance) const;
     // A step's time once `currentRank` of the climb's `distanceRank` steps are made.
@@ -257,51 +273,56 @@ private:
     engine::Routine PlayListAnim(std::int32_t lastRanking, std::int32_t selfRanking);
     void SetSelfRanking(std::int32_t ranking);
     void PlayItemDownScroll(std::int32_t index);
+    // The first row below the overlay by rank, or null.
+    ArtRankingItemUIPrefab* GetAllVisibleCells() const;
+    // Changes the rows' item at `index` and rebinds its cell, if it has one.
+    void RefreshItem(int index, const std::function<void(Def::RankingData&)>& change);
     void Resize(float deltaUnits);
-    void PlaceRows();
     // Takes the timings of the asset's ArtDivoVaruvClimbTimings, when it has one.
     void ReadTimings();
-    void ScrollTo(float scroll);
-    float MaxScroll() const;
+    // The table's y, in its own units, of the centre of the list's row `index`.
+    float RowY(int index) const;
+    float ContentY() const;
 
     Def::RankingData _rankingData;
     bool hasRankingData_ = false;
-    Def::RankingList items_;
-    std::vector<engine::Ref<ArtRankingItemUIPrefab>> rows_;
+    Logic::Object items_;
     engine::Ref<ArtRankingItemUIPrefab> overlay_;
-    engine::Ref<engine::GameObject> content_;
     std::vector<engine::Ref<engine::ui::Text>> slots_;
     std::string curMultiplyText_;
     float itemRealScrollTime = 0.15f;
     bool inCellUpAniming = false;
+    std::vector<std::int32_t> hasChangeRankIndex;
     float areaHeight_ = 0;
-    float scroll_ = 0;
     std::optional<std::int64_t> endMs_;
 };
 
-// One milestone row.
-class ArtDivoVaruvRewardItemPrefab final : public engine::Behaviour {
+// One milestone row, a cell of the milestone popup's table.
+class ArtDivoVaruvRewardItemPrefab final : public Gen::DivoVaruvRewardItemPrefab {
 public:
-    void SetItemData(const Def::RewardItemData& data);
-    const Def::RewardItemData& ItemData() const { return data_; }
+    void SetRewardData(const Logic::Object& value) override;
+    // The record in "itemData"; empty when there is none.
+    Def::RewardItemData ItemData() const;
     // A tap: only a locked row answers, with its hint or its box's contents; the text shown.
     std::string OnItemClick();
     std::string BubbleShown() const { return bubble_; }
 
+protected:
+    void OnEnable() override;
+
 private:
-    Def::RewardItemData data_;
     std::string bubble_;
+    bool wired_ = false;
 };
 
 class ArtDivoVaruvRewardUIPrefab final : public Gen::DivoVaruvRewardUIPrefab {
 public:
-    static constexpr float RowHeight = 80;
-
     void PlayCountdown(const std::int32_t& seconds) override;
     void SetProgressData(const Logic::Object& value) override;
     void SetRewardData(const Logic::Object& value) override;
     void SetDataItems(const Logic::Object& value) override;
-    const std::vector<engine::Ref<ArtDivoVaruvRewardItemPrefab>>& Rows() const { return rows_; }
+    // The rows that have a cell of the table now, in list order.
+    std::vector<engine::Ref<ArtDivoVaruvRewardItemPrefab>> Rows() const;
     // The row the list was scrolled to.
     int ScrolledIndex() const { return scrolled_; }
 
@@ -310,7 +331,6 @@ protected:
     void OnDidItemListSetDataItems(const ArtCore::ContextPtr& context, const Logic::Object& value) override;
 
 private:
-    std::vector<engine::Ref<ArtDivoVaruvRewardItemPrefab>> rows_;
     int scrolled_ = 0;
     std::optional<std::int64_t> endMs_;
 };

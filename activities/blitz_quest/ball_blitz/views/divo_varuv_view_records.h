@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/logic/fields.h"
+
 namespace ArtActivityDivoVaruv::Def {
 
 // The package's own reward records: two other records of the program already share the name
@@ -67,6 +69,23 @@ struct RewardItemData {
     RewardPtr RewardData;
     std::string BoxReward;
 };
+
+// The members the tables and the rows' bindings read by their serialised names (the rewards are
+// read from the record itself).
+LOGIC_FIELDS(RankingData, {"Ranking", &RankingData::Ranking, "ranking"},
+             {"TeamLogoId", &RankingData::TeamLogoId, "teamLogoId"},
+             {"PlayerName", &RankingData::PlayerName, "playerName"},
+             {"TeamName", &RankingData::TeamName, "teamName"}, {"TeamId", &RankingData::TeamId, "teamId"},
+             {"IsVip", &RankingData::IsVip, "isVip"}, {"RewardInfo", &RankingData::RewardInfo, "rewardInfo"},
+             {"CollectCount", &RankingData::CollectCount, "collectCount"},
+             {"CellType", &RankingData::CellType, "cellType"},
+             {"FixedType", &RankingData::FixedType, "fixedType"},
+             {"AnimState", &RankingData::AnimState, "animState"},
+             {"ShowState", &RankingData::ShowState, "showState"});
+LOGIC_FIELDS(RewardItemData, {"RewardLevel", &RewardItemData::RewardLevel, "rewardLevel"},
+             {"State", &RewardItemData::State, "state"}, {"IsFirst", &RewardItemData::IsFirst, "isFirst"},
+             {"IsEnd", &RewardItemData::IsEnd, "isEnd"},
+             {"BoxReward", &RewardItemData::BoxReward, "boxReward"});
 
 using RankingList = std::vector<RankingData>;
 using RewardItemList = std::vector<RewardItemData>;
