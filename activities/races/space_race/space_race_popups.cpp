@@ -175,6 +175,31 @@ Corvane::Activity::PageShowReporter::ServerState ReportState(SpaceRaceSystem& ra
 
 namespace {
 
+// Opens a look's view in `ctx` and keeps the answer in `opened`; without a context it fails at once.
+template <class View, class Opener>
+engine::Routine OpenLook(Opener open, std::shared_ptr<ArtCore::IArtOpenContext> ctx,
+                         std::shared_ptr<Opened<View>> opened) {
+    if (!ctx) {
+        opened->error = std::make_exception_ptr(std::runtime_error("no boot to open the view under"));
+        co_return;
+    }
+    engine::Routine opening = open(ctx, Logic::Object{}, [opened](View* view, std::exception_ptr error) {
+        opened->view = view;
+        if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
+        opened->error = std::move(error);
+    });
+    co_yield std::move(opening);
+}
+
+// A view that did not open, or opened without its data, is logged and not used.
+template <class View>
+bool Usable(const Opened<View>& opened, const char* logName) {
+    if (opened.view && opened.object && opened.view->Data()) return true;
+    Basic::Log::LogManager::LogFatal(std::string(logName) + ": " + engine::ExceptionMessage(opened.error),
+                                     opened.error, "Activity", "P2");
+    return false;
+}
+
 // Both looks' start popups have the same keys and actions; `open` is the look's opener.
 template <class View, class Opener>
 engine::Routine OpenStartOf(Opener open, bool isUserClick, std::function<void()> finishCb,
@@ -182,21 +207,9 @@ engine::Routine OpenStartOf(Opener open, bool isUserClick, std::function<void()>
     constexpr const char* logName = "ArtSpaceRaceStartPopup.Open";
     auto ctx = OpenContext(logName);
     auto opened = std::make_shared<Opened<View>>();
-    if (ctx) {
-        engine::Routine opening = open(ctx, Logic::Object{}, [opened](View* view, std::exception_ptr error) {
-            opened->view = view;
-            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-            opened->error = std::move(error);
-        });
-        co_yield std::move(opening);
-    } else {
-        opened->error = std::make_exception_ptr(std::runtime_error("no boot to open the view under"));
-    }
+    co_yield OpenLook<View>(open, ctx, opened);
     if (openFinishCb) openFinishCb();
-    if (!opened->view || !opened->object || !opened->view->Data()) {
-        Basic::Log::LogManager::LogFatal(
-            std::string(logName) + ": " + engine::ExceptionMessage(opened->error), opened->error, "Activity",
-            "P2");
+    if (!Usable(*opened, logName)) {
         RunOnce(finishCb);
         co_return;
     }
@@ -278,21 +291,9 @@ engine::Routine OpenRankOf(Opener open, Fill fill, bool isUserClick, std::functi
                                                         ReportState(*race), loopId, uiType);
     auto ctx = OpenContext(logName);
     auto opened = std::make_shared<Opened<View>>();
-    if (ctx) {
-        engine::Routine opening = open(ctx, Logic::Object{}, [opened](View* view, std::exception_ptr error) {
-            opened->view = view;
-            if (view) opened->object = engine::Ref<engine::GameObject>(view->ViewObject());
-            opened->error = std::move(error);
-        });
-        co_yield std::move(opening);
-    } else {
-        opened->error = std::make_exception_ptr(std::runtime_error("no boot to open the view under"));
-    }
+    co_yield OpenLook<View>(open, ctx, opened);
     if (openFinishCb) openFinishCb();
-    if (!opened->view || !opened->object || !opened->view->Data()) {
-        Basic::Log::LogManager::LogFatal(
-            std::string(logName) + ": " + engine::ExceptionMessage(opened->error), opened->error, "Activity",
-            "P2");
+    if (!Usable(*opened, logName)) {
         RunOnce(finishCb);
         co_return;
     }
