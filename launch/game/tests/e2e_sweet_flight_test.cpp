@@ -163,9 +163,10 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
     ASSERT_TRUE(road_.RunUntil(
         [&] {
             climb = Find<ArtDivozAdudozUIPrefab>();
-            return climb && !climb->ClaimButtons().empty();
+            // The page takes taps once the bee has flown to the reached step.
+            return climb && !climb->ClaimButtons().empty() && !climb->Moving();
         },
-        5))
+        10))
         << "the climb never offered the reached step";
     EXPECT_EQ(climb->ClaimButtons(), (std::vector<std::int32_t>{2}));
     ASSERT_NO_FATAL_FAILURE(
