@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/fx/skeleton.h"
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -115,11 +116,15 @@ protected:
         events->InjectPointerUp(at);
         Frames(1);
     }
-    // The main view with a showing of the climb written as the popup logic writes it.
+    // The main view with a showing of the climb written as the popup logic writes it, timed by
+    // the default table (1 s a row; the packaged asset tours a first showing faster).
     ArtDivozAdudozUIPrefab* Show(const ZurActivityDivozAdudoz::MainPopupModel& model) {
         GameObject* object = Instantiate(ArtDivozAdudoz::Art::MainViewPath);
         auto* view = object ? object->GetComponent<ArtDivozAdudozUIPrefab>() : nullptr;
         if (!view || !view->Data()) return nullptr;
+        for (auto* timing :
+             object->GetComponentsInChildren<ArtDivozAdudoz::Art::ArtDivozAdudozTableViewMoveAnim>(true))
+            timing->arrowScrollFirstUpTime = timing->arrowScrollFirstDownTime = 1.0f;
         auto& data = *view->Data();
         const auto& s = view->Scheme();
         s.isFirstOpen.Set(nullptr, data, Logic::Object(model.IsFirstOpen));
@@ -343,6 +348,92 @@ TEST_F(DivozAdudozViewsTest, AnAvailableClaimShowsOnceTheBeeHasReachedItsRow) {
     EXPECT_LE(beeRowAtReveal, 1.0f + 0.01f);
     EXPECT_GT(beeRowAtReveal, 0.5f) << "as the bee reaches the row, not at the end of the flight";
     EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{3}));
+}
+
+// The flower of a step's cell: whether its skeleton stands (else the open art), and whether its
+// opening plays (else it is held at its first frame).
+struct Flower {
+    bool skeleton = false;
+    bool playing = false;
+};
+Flower FlowerOf(GameObject* cell) {
+    auto* task = cell ? cell->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozTaskUIPrefab>() : nullptr;
+    if (!task || !task->spineAnimaRoot || !task->skeletonAnimation) return {};
+    auto* state = task->skeletonAnimation->AnimationState();
+    const auto entry = state ? state->GetCurrent(0) : nullptr;
+    return {task->spineAnimaRoot->ActiveSelf(),
+            entry && entry->AnimationName() == "1" && entry->TimeScale() > 0};
+}
+
+TEST_F(DivozAdudozViewsTest, AFirstShowingStartsLowClimbsToTheTopAndComesBackToTheMarker) {
+    // Counter 0: the marker on the last row. The show starts 30 rows down (or on the last row of
+    // a shorter track), scrolls to the top, opens the top flower, waits 2 s and scrolls back.
+    struct Case {
+        std::vector<std::int32_t> requirements;
+        std::int32_t startRow;
+        double seconds;
+    };
+    const Case cases[] = {
+        {{25, 25}, 30, 0.5 + (15 - 0.2) + 2 + 15},
+        {{5, 5}, 9, 0.5 + (9 - 0.2) + 2 + 9},
+    };
+    constexpr double frame = 1.0 / 60.0;
+    for (const auto& c : cases) {
+        auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop(c.requirements), {}, {1, 0, true, 0, 0});
+        ASSERT_TRUE(model.IsFirstOpen);
+        ArtDivozAdudozUIPrefab* view = Show(model);
+        ASSERT_TRUE(view);
+        Frames(1);
+        EXPECT_FLOAT_EQ(view->ScrollTop(), view->ScrollTopFor(c.startRow)) << c.startRow;
+        ASSERT_TRUE(PageMask(view)->ActiveSelf());
+        double at = frame;
+        bool reachedTop = false;
+        while (PageMask(view)->ActiveSelf() && at < 60) {
+            reachedTop = reachedTop || view->ScrollTop() == 0;
+            Frames(1);
+            at += frame;
+        }
+        EXPECT_NEAR(at, c.seconds, 3 * frame) << c.startRow;
+        EXPECT_TRUE(reachedTop) << c.startRow;
+        EXPECT_FLOAT_EQ(view->ScrollTop(), view->ScrollTopFor(model.CurrentIndex)) << c.startRow;
+        EXPECT_TRUE(FlowerOf(Under(view->GetGameObject(), "TopItem")).playing) << c.startRow;
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(DivozAdudozViewsTest, ClosedFlowersOpenOneAfterAnotherAsTheirRowsCrossTheLine) {
+    // Ten tasks of one step: rows of steps 9 … 0, all shown; the rows of steps 1 … 7 lie below
+    // the line at once and open from the lowest step up, 0.1 s apart, each 0.4 s after its turn.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop(std::vector<std::int32_t>(10, 1)), {},
+                                                        {1, 0, true, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(FlowerOf(view->CellOf(3)).skeleton, true) << "closed, on its skeleton";
+    EXPECT_EQ(FlowerOf(view->CellOf(3)).playing, false) << "held at its first frame";
+    std::vector<double> opened(10, -1);
+    constexpr double frame = 1.0 / 60.0;
+    for (int at = 1; at <= 120; ++at) {
+        Frames(1);
+        for (std::int32_t step = 1; step <= 9; ++step)
+            if (opened[step] < 0 && FlowerOf(view->CellOf(step)).playing) opened[step] = at * frame;
+    }
+    ASSERT_GT(opened[1], 0);
+    EXPECT_NEAR(opened[1], 0.4, 2 * frame);
+    EXPECT_NEAR(opened[2] - opened[1], 0.1, 2 * frame);
+    EXPECT_NEAR(opened[3] - opened[1], 0.2, 2 * frame);
+    EXPECT_LT(opened[9], 0) << "above the line: still closed";
+
+    // A step that opened shows its open flower when its row is drawn anew; a later showing of
+    // the run draws every flower open.
+    engine::Object::Destroy(view->GetGameObject());
+    Frames(1);
+    model = ZurActivityDivozAdudoz::BuildMainPopup(Loop(std::vector<std::int32_t>(10, 1)), {},
+                                                   {1, 0, false, 0, 0});
+    view = Show(model);
+    Frames(1);
+    EXPECT_EQ(FlowerOf(view->CellOf(3)).skeleton, false);
+    EXPECT_TRUE(Under(view->CellOf(3), "FlowerOpen"));
 }
 
 TEST_F(DivozAdudozViewsTest, TaskStepsShowTheirRewardsAsIconsWithCountsNeverAsRewardText) {

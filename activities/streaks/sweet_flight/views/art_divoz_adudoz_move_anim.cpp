@@ -64,6 +64,16 @@ void ArtDivozAdudozTableViewMoveAnim::PlayTableMove(bool isFirstOpen, int startI
     scroll_ = tween;
 }
 
+engine::Routine ArtDivozAdudozTableViewMoveAnim::PlayTableMoveTop(bool isFirstOpen, int startIndex,
+                                                                  engine::Ref<ArtDivozAdudozUIPrefab> table) {
+    if (!table) co_return;
+    const bool up = startIndex > 0;
+    PlayTableMove(isFirstOpen, startIndex, 0, *table);
+    const float wait =
+        GetAnimationTime(isFirstOpen, up) * static_cast<float>(GetOffsetCount(startIndex, 0)) - 0.2f;
+    if (wait > 0) co_yield engine::WaitSeconds(wait);
+}
+
 void ArtDivozAdudozTableViewMoveAnim::OnDestroy() {
     Kill(scroll_);
 }

@@ -42,6 +42,10 @@ public:
 
     // Scrolls the rows so that row max(end, 0) is centred, over the move's time.
     void PlayTableMove(bool isFirstOpen, int startIndex, int endIndex, ArtDivozAdudozUIPrefab& table);
+    // Scrolls from row `startIndex` to row 0; ends 0.2 s before the scroll does. The top step
+    // stands above the rows, so nothing moves on to it.
+    engine::Routine PlayTableMoveTop(bool isFirstOpen, int startIndex,
+                                     engine::Ref<ArtDivozAdudozUIPrefab> table);
 
     static engine::anim::AnimationCurve DefaultCurve() {
         return engine::anim::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_cells.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_flower_show.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_move_anim.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/ui/image.h"
@@ -41,6 +42,8 @@ void ArtDivozAdudozUIPrefab::SetDataItems(const Logic::Object& value) {
         SnapBee();
     }
     Redraw();
+    // The first showing's flower show, once, when the page is live.
+    if (openShowAnim && !openShowAnim->Listening()) showPending_ = true;
 }
 
 void ArtDivozAdudozUIPrefab::SetDataItem(const Logic::Object& value) {
@@ -78,11 +81,25 @@ engine::Routine ArtDivozAdudozUIPrefab::PlayArrowAnimator(std::int32_t startInde
     moving_ = true;
     auto data = Data();
     const bool isFirstOpen = data && Scheme().isFirstOpen.As(*data);
-    engine::GameObject* mask = pointMask ? pointMask->GetGameObject() : nullptr;
-    if (mask) mask->SetActive(true);
+    HoldTaps(true);
     co_yield beeMoveAnim->PlayArrowAnimToGo(isFirstOpen, startIndex, endIndex, this);
-    if (mask) mask->SetActive(false);
+    HoldTaps(false);
     moving_ = false;
+}
+
+void ArtDivozAdudozUIPrefab::HoldTaps(bool hold) {
+    tapHolds_ = std::max(0, tapHolds_ + (hold ? 1 : -1));
+    if (pointMask) pointMask->GetGameObject()->SetActive(tapHolds_ > 0);
+}
+
+std::vector<ArtDivozAdudozTaskUIPrefab*> ArtDivozAdudozUIPrefab::TaskCells() const {
+    std::vector<ArtDivozAdudozTaskUIPrefab*> tasks;
+    for (const auto& row : drawn_)
+        if (auto* task = row.cell && row.cell->ActiveInHierarchy()
+                             ? row.cell->GetComponent<ArtDivozAdudozTaskUIPrefab>()
+                             : nullptr)
+            tasks.push_back(task);
+    return tasks;
 }
 
 void ArtDivozAdudozUIPrefab::FinishMove(std::int32_t start, std::int32_t end) {
@@ -162,7 +179,16 @@ void ArtDivozAdudozUIPrefab::PlaceBee() {
         if (auto* top = dynamic_cast<engine::ui::RectTransform*>(topTask->GetTransform()))
             topY = top->AnchoredPosition().y;
     const float rowY = RowY(beeRow_);
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, rowY + (topY - rowY) * beeTop_});
+    const float y = rowY + (topY - rowY) * beeTop_;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+    // Resting on a row scrolled out of the window (the first showing's tour), it is not drawn.
+    float rowsY = 0;
+    if (rowsParent)
+        if (auto* rows = dynamic_cast<engine::ui::RectTransform*>(rowsParent->GetTransform()))
+            rowsY = rows->AnchoredPosition().y;
+    const float half = ShownRows * RowHeight / 2;
+    if (auto* graphic = bee->GetComponent<engine::ui::Graphic>())
+        graphic->SetEnabled(beeTop_ > 0 || (y >= rowsY - half && y <= rowsY + half));
 }
 
 void ArtDivozAdudozUIPrefab::RevealReachedClaims() {
@@ -202,6 +228,11 @@ void ArtDivozAdudozUIPrefab::PlayCountdown(const std::int32_t& seconds) {
 }
 
 void ArtDivozAdudozUIPrefab::Update() {
+    if (showPending_ && !items_.empty()) {
+        showPending_ = false;
+        auto data = Data();
+        if (openShowAnim && data) openShowAnim->PlayFlowerOpenAnim(Scheme().isFirstOpen.As(*data), *this);
+    }
     if (pendingArrow_ && !items_.empty() && !moving_) {
         const std::int32_t end = *std::exchange(pendingArrow_, std::nullopt);
         auto data = Data();
@@ -308,6 +339,7 @@ void ArtDivozAdudozUIPrefab::Place() {
             back->SetColor(row.row == arrow_ ? engine::ui::Color{1, 0.85f, 0.3f, 1} : row.color);
     }
     PlaceBee();
+    if (openShowAnim) openShowAnim->OnScrollViewContentPositionChange();
 }
 
 void ArtDivozAdudozUIPrefab::DrawTop() {
@@ -363,6 +395,7 @@ void ArtDivozAdudozIntroPopupPrefab::SetIntroData(const Logic::Object& value) {
 void RegisterDivozAdudozViews() {
     RegisterDivozAdudozCells();
     RegisterDivozAdudozMoveAnims();
+    RegisterDivozAdudozFlowerShow();
     Gen::DivozAdudozUIPrefab::Register<ArtDivozAdudozUIPrefab>();
     Gen::DivozAdudozIntroPopupPrefab::Register<ArtDivozAdudozIntroPopupPrefab>();
 }

@@ -27,6 +27,8 @@ inline constexpr const char* IntroViewPath =
 // The step whose claim button was pressed; a key of the main view's data, as its button actions.
 inline const ArtCore::ArtKey<Logic::Object> ActionOnSFItemClaim{"actionOnSFItemClaim"};
 
+class ArtDivozAdudozTaskUIPrefab;
+
 class ArtDivozAdudozUIPrefab final : public Gen::DivozAdudozUIPrefab {
 public:
     // Rows drawn at once around the marker.
@@ -72,6 +74,11 @@ public:
     void ShowTopClaim();
     // The end of a move: the marker stands at `end`, the next move starts there.
     void FinishMove(std::int32_t start, std::int32_t end);
+    // The task cells drawn now.
+    std::vector<ArtDivozAdudozTaskUIPrefab*> TaskCells() const;
+    // The page takes no taps while anyone holds them off (a move, the first showing).
+    void HoldTaps(bool hold);
+    bool HoldsTaps() const { return tapHolds_ > 0; }
 
 protected:
     void Update() override;
@@ -102,6 +109,8 @@ private:
     bool topWired_ = false;
     std::optional<std::int32_t> pendingArrow_;
     bool moving_ = false;
+    int tapHolds_ = 0;
+    bool showPending_ = false;
     float scrollTop_ = 0;
     std::int32_t drawnFirst_ = -1;
     float beeRow_ = 0;
