@@ -436,6 +436,29 @@ TEST_F(DivozAdudozViewsTest, ClosedFlowersOpenOneAfterAnotherAsTheirRowsCrossThe
     EXPECT_TRUE(Under(view->CellOf(3), "FlowerOpen"));
 }
 
+TEST_F(DivozAdudozViewsTest, TheTreeStandsAlongTheRows) {
+    // The packaged tree: a crown 25 high, roots 15 high, along the 720 rows' window.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({3, 2}), {}, {1, 0, false, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    struct Case {
+        const char* part;
+        float y;
+    };
+    GameObject* tree = Under(view->GetGameObject(), "Tree");
+    ASSERT_TRUE(tree);
+    for (const Case& c :
+         {Case{"Top", 360 - 25}, Case{"Trunk", -360 + 15 - 0.8f}, Case{"Bottom", -360 + 15}}) {
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(Under(tree, c.part)->GetTransform());
+        ASSERT_TRUE(rect) << c.part;
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 0) << c.part;
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, c.y) << c.part;
+    }
+    auto* trunk = dynamic_cast<engine::ui::RectTransform*>(Under(tree, "Trunk")->GetTransform());
+    EXPECT_FLOAT_EQ(trunk->SizeDelta().y, 720 - 25) << "from the roots to the crown";
+    EXPECT_FLOAT_EQ(trunk->SizeDelta().x, 12) << "its width kept";
+}
+
 TEST_F(DivozAdudozViewsTest, TaskStepsShowTheirRewardsAsIconsWithCountsNeverAsRewardText) {
     // Three tasks: a single item, a box, and the top step of two items.
     auto model = ZurActivityDivozAdudoz::BuildMainPopup(

@@ -7,6 +7,7 @@
 
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_cells.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_flower_show.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_grow_view.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_move_anim.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/ui/image.h"
@@ -36,6 +37,10 @@ std::string TimeText(std::int64_t seconds) {
 void ArtDivozAdudozUIPrefab::SetDataItems(const Logic::Object& value) {
     const auto* list = value.As<Def::SFItemList>();
     items_ = list ? *list : Def::SFItemList{};
+    // The tree stands along the whole window of rows.
+    if (divozAdudozGrowView && rowsParent)
+        if (auto* rows = dynamic_cast<engine::ui::RectTransform*>(rowsParent->GetTransform()))
+            divozAdudozGrowView->SetTreeHeight(rows->SizeDelta().y);
     // The track stands at the marker's row; a move under way keeps its course.
     if (!moving_) {
         scrollTop_ = ScrollTopFor(std::max(arrow_, 0));
@@ -396,6 +401,7 @@ void RegisterDivozAdudozViews() {
     RegisterDivozAdudozCells();
     RegisterDivozAdudozMoveAnims();
     RegisterDivozAdudozFlowerShow();
+    RegisterDivozAdudozGrowView();
     Gen::DivozAdudozUIPrefab::Register<ArtDivozAdudozUIPrefab>();
     Gen::DivozAdudozIntroPopupPrefab::Register<ArtDivozAdudozIntroPopupPrefab>();
 }
