@@ -524,6 +524,23 @@ TEST_F(DivozAdudozViewsTest, ATapOnARewardHoldsTapsOffWhileItsBubbleOpens) {
     }
 }
 
+TEST_F(DivozAdudozViewsTest, ATapOnTheTopRewardGoesToItsBubbleAndHoldsNoTapsOff) {
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({1, 1}, {"502_1", "503_1;100_50"}),
+                                                        {{1, "Available"}}, {1, 1, false, 1, 1});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    Frames(1);
+    GameObject* rewards = Under(Under(view->GetGameObject(), "TopItem"), "Rewards");
+    // The top step's reward opens the plain asset bubble, not the tips that hold taps off.
+    ASSERT_TRUE(rewards && rewards->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozRewardBubble>());
+    EXPECT_FALSE(rewards->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozAssetRewardTips>());
+    Tap(rewards);
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(PageMask(view)->ActiveSelf()) << frame;
+    }
+}
+
 TEST_F(DivozAdudozViewsTest, TheRulesPopupShrinksOnlyToFitAShortScreen) {
     struct Case {
         float heightRatio;

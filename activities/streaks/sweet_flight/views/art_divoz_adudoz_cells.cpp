@@ -87,6 +87,22 @@ engine::Routine ArtDivozAdudozAssetRewardTips::HoldTaps(engine::Ref<engine::Game
     if (mask) mask->SetActive(false);
 }
 
+// ---- reward bubble
+
+void ArtDivozAdudozRewardBubble::Awake() {
+    if (!button) return;
+    engine::Ref<ArtDivozAdudozRewardBubble> self = this;
+    button->onClick.Add([self] {
+        if (self) self->OnClick();
+    });
+}
+
+void ArtDivozAdudozRewardBubble::OnClick() {
+    const SFItem item = cell ? cell->Item() : nullptr;
+    if (!item || item->Reward.empty() || !_disPlayer) return;
+    _disPlayer->ShowArtAssetBubble(item->Reward);
+}
+
 // ---- task cell and top step
 
 void ArtDivozAdudozTaskUIPrefab::Awake() {
@@ -252,6 +268,13 @@ void RegisterDivozAdudozCells() {
             tips.cell = RefOf<ArtDivozAdudozTaskUIPrefab>(f, "cell");
             tips._disPlayer = RefOf<ArtCore::ArtAssetRewardTipsDisPlayer>(f, "disPlayer");
             tips.button = RefOf<engine::ui::Button>(f, "button");
+        });
+    ComponentRegistry::Register<ArtDivozAdudozRewardBubble>(
+        "ArtDivozAdudozRewardBubble", [](engine::Component& c, const ComponentFields& f) {
+            auto& bubble = static_cast<ArtDivozAdudozRewardBubble&>(c);
+            bubble.cell = RefOf<ArtDivozAdudozTaskUIPrefab>(f, "cell");
+            bubble._disPlayer = RefOf<ArtCore::ArtAssetBubbleDisPlayer>(f, "disPlayer");
+            bubble.button = RefOf<engine::ui::Button>(f, "button");
         });
     ComponentRegistry::Register<ArtDivozAdudozProgressUIPrefab>(
         "ArtDivozAdudozProgressUIPrefab", [](engine::Component& c, const ComponentFields& f) {

@@ -25,8 +25,9 @@ namespace engine::fx {
 class SkeletonAnimation;
 }
 namespace ArtCore {
+class ArtAssetBubbleDisPlayer;
 class ArtAssetRewardTipsDisPlayer;
-}
+}  // namespace ArtCore
 
 namespace ArtDivozAdudoz::Art {
 
@@ -64,6 +65,20 @@ protected:
 
 private:
     static engine::Routine HoldTaps(engine::Ref<engine::GameObject> mask, float seconds);
+};
+
+// A tap on a step's reward opens the asset bubble listing its items; taps go on meanwhile.
+class ArtDivozAdudozRewardBubble final : public engine::Behaviour {
+public:
+    // Set on the view asset: the cell whose step it shows, the bubble's displayer, the button.
+    engine::Ref<ArtDivozAdudozTaskUIPrefab> cell;
+    engine::Ref<ArtCore::ArtAssetBubbleDisPlayer> _disPlayer;
+    engine::Ref<engine::ui::Button> button;
+
+    void OnClick();
+
+protected:
+    void Awake() override;
 };
 
 class ArtDivozAdudozTaskUIPrefab : public engine::Behaviour {
