@@ -1,6 +1,6 @@
 // Frames of the sweet flight's climb while its marker moves over a 100-step track: the packaged
-// main view holds a run of 20 tasks of 5 steps; each iteration moves the marker to another row
-// (up and down the whole track in turn) and runs the frame that redraws the rows around it.
+// main view holds a run of 20 tasks of 5 steps; the bee flies from the last row to the first and
+// back, the rows scrolling under it, and each iteration is one frame of those flights.
 // "longest_frame_us" is the slowest of those frames.
 #include <benchmark/benchmark.h>
 
@@ -70,18 +70,20 @@ void BM_ClimbMarkerMoveFrame(benchmark::State& state) {
     engine.Tick(1.0 / 60);
 
     const auto rows = static_cast<std::int32_t>(model.Items.size());
-    std::int32_t row = rows - 1;
-    std::int32_t step = -7;
+    // Up the whole track and down again: the flights are limited to 15 rows' time, so most rows
+    // pass by in a few frames each.
+    std::int32_t target = 0;
     double longest = 0;
     for (auto _ : state) {
-        s.arrowIndex.Set(nullptr, data, Logic::Object(row));
+        if (!view->Moving()) {
+            s.arrowIndex.Set(nullptr, data, Logic::Object(target));
+            target = target == 0 ? rows - 1 : 0;
+        }
         const auto start = std::chrono::steady_clock::now();
         engine.Tick(1.0 / 60);
         longest = std::max(
             longest,
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        if (row + step < -1 || row + step >= rows) step = -step;
-        row += step;
     }
     state.counters["longest_frame_us"] = longest;
     state.counters["rows"] = rows;

@@ -26,6 +26,7 @@
 #include "activities/streaks/sweet_flight/divoz_adudoz_data_logic.h"
 #include "activities/streaks/sweet_flight/sweet_flight_data.h"
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_views.h"
 #include "core/logic/pb/boot.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
@@ -145,6 +146,11 @@ protected:
 
     // Closes what the flow shows (taps a reward popup) until `until` holds and nothing is shown,
     // also a moment later: the flow's next popup comes a little after the last one closed.
+    // The climb takes no taps while its bee flies or its first showing tours the track.
+    bool ClimbHoldsTaps() {
+        auto* climb = Find<ArtDivozAdudoz::Art::ArtDivozAdudozUIPrefab>();
+        return climb && climb->HoldsTaps();
+    }
     bool CloseUntil(const std::function<bool()>& until) {
         using Corvane::Home::Popup::Assets::AssetsPopupBase;
         const auto done = [&] { return until() && !road_.ShownOfferClose() && !Find<AssetsPopupBase>(); };
@@ -156,9 +162,10 @@ protected:
             road_.RunUntil(
                 [&] {
                     auto* popup = Find<AssetsPopupBase>();
-                    return done() || road_.ShownOfferClose() || (popup && popup->CanClick);
+                    return done() || (road_.ShownOfferClose() && !ClimbHoldsTaps()) ||
+                           (popup && popup->CanClick);
                 },
-                10);
+                40);
             if (done()) continue;
             if (auto* popup = Find<AssetsPopupBase>(); popup && popup->CanClick)
                 road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "TapArea"));

@@ -88,9 +88,14 @@ protected:
         road_.RunFrames(3);
     }
     // Closes every popup of the flow until `done` holds.
+    // The climb takes no taps while its bee flies or its first showing tours the track.
+    bool ClimbHoldsTaps() {
+        auto* climb = Find<ArtDivozAdudoz::Art::ArtDivozAdudozUIPrefab>();
+        return climb && climb->HoldsTaps();
+    }
     bool CloseUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 8 && !done(); ++i) {
-            road_.RunUntil([&] { return done() || road_.ShownOfferClose(); }, 10);
+            road_.RunUntil([&] { return done() || (road_.ShownOfferClose() && !ClimbHoldsTaps()); }, 40);
             if (done()) break;
             if (auto* close = road_.ShownOfferClose()) road_.ClickOn(close);
             road_.RunFor(1);
@@ -163,9 +168,10 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
     ASSERT_TRUE(road_.RunUntil(
         [&] {
             climb = Find<ArtDivozAdudozUIPrefab>();
-            return climb && !climb->ClaimButtons().empty();
+            // The page takes taps once the bee has flown to the reached step.
+            return climb && !climb->ClaimButtons().empty() && !climb->Moving();
         },
-        5))
+        10))
         << "the climb never offered the reached step";
     EXPECT_EQ(climb->ClaimButtons(), (std::vector<std::int32_t>{2}));
     ASSERT_NO_FATAL_FAILURE(
@@ -206,10 +212,10 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
         road_.RunUntil(
             [&] {
                 auto* popup = Find<AssetsPopupBase>();
-                return (popup && popup->CanClick) || road_.ShownOfferClose() ||
+                return (popup && popup->CanClick) || (road_.ShownOfferClose() && !ClimbHoldsTaps()) ||
                        Flight::Scheme().State.As() == 0;
             },
-            10);
+            40);
         if (auto* popup = Find<AssetsPopupBase>(); popup && popup->CanClick) {
             rewardTitles.push_back(popup->Param ? popup->Param->TitleId : 0);
             ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "TapArea")));
@@ -286,10 +292,30 @@ TEST_F(WindowSweetFlightRoad, TheIconsTheClimbAndItsRulesAreDrawn) {
     ASSERT_NO_FATAL_FAILURE(road_->ClickOn(Shown("ArtDivozAdudozIcon")));
     ASSERT_TRUE(road_->RunUntil([this] { return Shown("ArtDivozAdudozUIPrefab") != nullptr; }, 5))
         << "no climb";
+    // The run's first showing tours the track, taking no taps, and ends on the marker's row.
+    auto* climb =
+        Shown("ArtDivozAdudozUIPrefab")->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozUIPrefab>();
+    ASSERT_TRUE(climb);
+    road_->RunFor(1);
+    EXPECT_TRUE(climb->HoldsTaps()) << "the first showing's tour";
+    ASSERT_TRUE(road_->RunUntil([&] { return !climb->HoldsTaps(); }, 40));
     road_->RunFor(1);
     window_->SaveScreenshot(fs::path(CORVANE_E2E_ARTIFACTS) / "sweet_flight_window" / "climb.png");
     frame = Screenshot("climb.png");
     EXPECT_GT(Colours(frame, Shown("Rows"), 40, 60), 2u) << "the track's rows are drawn";
+    // The bee: its spot looks otherwise without it.
+    ASSERT_TRUE(climb->Bee());
+    auto* beeArt = climb->Bee()->GetComponent<engine::ui::Graphic>();
+    ASSERT_TRUE(beeArt && beeArt->Enabled()) << "the bee rests on the marker's row, in view";
+    const auto bee = ArtCore::WorldSpace::Position(climb->Bee()->GetTransform());
+    const auto withBee = frame.At(static_cast<int>(bee.x), static_cast<int>(bee.y));
+    beeArt->SetEnabled(false);
+    road_->RunFor(0.2);
+    window_->SaveScreenshot(fs::path(CORVANE_E2E_ARTIFACTS) / "sweet_flight_window" / "climb_no_bee.png");
+    EXPECT_NE(Screenshot("climb_no_bee.png").At(static_cast<int>(bee.x), static_cast<int>(bee.y)), withBee)
+        << "the bee is drawn";
+    beeArt->SetEnabled(true);
+    road_->RunFor(0.2);
     EXPECT_GT(Colours(frame, Shown("TopItem"), 120, 20), 2u) << "the top step is drawn";
     // Rewards show as their icons with counts, never as reward text ("503_1;100_50").
     const std::string texts = e2e::TextsUnder(Shown("ArtDivozAdudozUIPrefab"));

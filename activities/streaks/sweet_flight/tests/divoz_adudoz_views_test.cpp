@@ -9,6 +9,8 @@
 
 #include "activities/streaks/sweet_flight/divoz_adudoz_popup_model.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_cells.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_move_anim.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_spine.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_views.h"
 #include "core/pattern/singleton_registry.h"
 #include "core/routines/ruvel_coroutine.h"
@@ -16,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/fx/skeleton.h"
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -95,6 +98,15 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Tick(1.0 / 60.0);
     }
+    // Frames until the marker's move has ended (it starts on the first frame); its seconds.
+    double Settle(ArtDivozAdudozUIPrefab* view, double most = 30) {
+        double seconds = 0;
+        do {
+            Frames(1);
+            seconds += 1.0 / 60.0;
+        } while (view->Moving() && seconds < most);
+        return seconds;
+    }
     void Tap(GameObject* object) {
         ASSERT_TRUE(object);
         const auto rect = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform())->WorldRect();
@@ -104,11 +116,15 @@ protected:
         events->InjectPointerUp(at);
         Frames(1);
     }
-    // The main view with a showing of the climb written as the popup logic writes it.
+    // The main view with a showing of the climb written as the popup logic writes it, timed by
+    // the default table (1 s a row; the packaged asset tours a first showing faster).
     ArtDivozAdudozUIPrefab* Show(const ZurActivityDivozAdudoz::MainPopupModel& model) {
         GameObject* object = Instantiate(ArtDivozAdudoz::Art::MainViewPath);
         auto* view = object ? object->GetComponent<ArtDivozAdudozUIPrefab>() : nullptr;
         if (!view || !view->Data()) return nullptr;
+        for (auto* timing :
+             object->GetComponentsInChildren<ArtDivozAdudoz::Art::ArtDivozAdudozTableViewMoveAnim>(true))
+            timing->arrowScrollFirstUpTime = timing->arrowScrollFirstDownTime = 1.0f;
         auto& data = *view->Data();
         const auto& s = view->Scheme();
         s.isFirstOpen.Set(nullptr, data, Logic::Object(model.IsFirstOpen));
@@ -183,7 +199,7 @@ TEST_F(DivozAdudozViewsTest, AReachedStepShowsItsClaimOnceTheMarkerHasPassedIt) 
         << "the start step shows the star";
     // The marker moves from row 4 (step 0) to row 0 (step 4); the claim of step 3 shows once it
     // has passed.
-    Frames(2);
+    Settle(view);
     EXPECT_EQ(view->ArrowRow(), 0);
     EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{3}));
     EXPECT_EQ(view->Scheme().currentIndex.As(*view->Data()), 0) << "the next move starts here";
@@ -219,9 +235,228 @@ TEST_F(DivozAdudozViewsTest, TheTopStepShowsItsClaimWhenTheMarkerReachesIt) {
     ArtDivozAdudozUIPrefab* view = Show(model);
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->ClaimButtons().empty()) << "before the move";
-    Frames(2);
+    Settle(view);
     EXPECT_EQ(view->ArrowRow(), -1);
     EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{2}));
+}
+
+// The bee's skeleton on the packaged view.
+ArtDivozAdudoz::Art::ArtDivozAdudozSpine* BeeSpine(ArtDivozAdudozUIPrefab* view) {
+    GameObject* bee = view->Bee();
+    return bee ? bee->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozSpine>() : nullptr;
+}
+
+TEST_F(DivozAdudozViewsTest, AMoveToTheMarkersOwnRowStartsNothing) {
+    auto model =
+        ZurActivityDivozAdudoz::BuildMainPopup(Loop({3, 2}), {{1, "Available"}}, {1, 4, false, 4, 4});
+    model.CurrentIndex = 2;
+    model.ArrowIndex = 2;
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view && view->Bee());
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(view->Moving()) << frame;
+        ASSERT_FALSE(PageMask(view)->ActiveSelf()) << frame;
+    }
+    EXPECT_EQ(BeeSpine(view)->Playing(), "xunhuan");
+    EXPECT_FLOAT_EQ(view->BeeRow(), 2);
+}
+
+TEST_F(DivozAdudozViewsTest, TheBeeFliesEachMoveOnItsTimingTable) {
+    // 33 steps: rows 0 … 31 below the top step. Default timings: 1 s a row, at most 15 rows, the
+    // top step 4 rows away; 0.4 s before any move, a fall takes off 0.5 s early and lands 0.5 s
+    // before its end.
+    struct Case {
+        std::int32_t start, end;
+        double maskedSeconds;    // the page takes no taps this long
+        const char* firstSpine;  // what the bee plays when the flight starts
+        double landsAt;          // "xialuo2" from the start of the move; 0 for a climb
+        double topSeconds;       // then the flight to the top step; 0 when not there
+    };
+    const Case cases[] = {
+        {3, 0, 0.4 + 3, "xunhuan", 0, 0},
+        {0, -1, 0.4 + 1, "xunhuan", 0, 4},
+        {2, 30, 0.4 + 0.5 + 15, "xialuo1", 0.4 + 0.5 + 14.5, 0},
+        {30, 2, 0.4 + 15, "xunhuan", 0, 0},
+    };
+    constexpr double frame = 1.0 / 60.0;
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.start) + " -> " + std::to_string(c.end);
+        auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({10, 10, 13}), {{3, "Available"}},
+                                                            {1, 0, false, 0, 0});
+        ASSERT_EQ(model.Items.size(), 33u);
+        model.CurrentIndex = c.start;
+        model.ArrowIndex = c.end;
+        ArtDivozAdudozUIPrefab* view = Show(model);
+        ASSERT_TRUE(view && BeeSpine(view)) << name;
+        auto* spine = BeeSpine(view);
+        Frames(1);
+        ASSERT_TRUE(view->Moving()) << name;
+        EXPECT_TRUE(PageMask(view)->ActiveSelf()) << name;
+        double at = frame, landed = 0;
+        bool sawFirst = false;
+        while (view->Moving() && at < 30) {
+            if (at > 0.4 + 2 * frame && at < 0.9) sawFirst = sawFirst || spine->Playing() == c.firstSpine;
+            if (!landed && spine->Playing() == "xialuo2") landed = at;
+            Frames(1);
+            at += frame;
+        }
+        EXPECT_NEAR(at, c.maskedSeconds, 3 * frame) << name;
+        EXPECT_FALSE(PageMask(view)->ActiveSelf()) << name;
+        EXPECT_TRUE(sawFirst) << name;
+        EXPECT_NEAR(landed, c.landsAt, 3 * frame) << name;
+        EXPECT_EQ(view->Scheme().currentIndex.As(*view->Data()), c.end)
+            << name << ": the next move starts here";
+        EXPECT_EQ(view->ArrowRow(), c.end) << name;
+        EXPECT_FLOAT_EQ(view->BeeRow(), static_cast<float>(std::max(c.end, 0))) << name;
+        EXPECT_FLOAT_EQ(view->ScrollTop(), view->ScrollTopFor(std::max(c.end, 0))) << name;
+        EXPECT_EQ(spine->Playing(), "xunhuan") << name << ": it hovers again";
+        if (c.topSeconds > 0) {
+            EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{model.TopItem->Index}))
+                << "the top claim shows as the bee sets off to it";
+            Frames(static_cast<int>(c.topSeconds * 60) - 3);
+            EXPECT_LT(view->BeeTopShare(), 1.0f) << name;
+            Frames(6);
+            EXPECT_FLOAT_EQ(view->BeeTopShare(), 1.0f) << name;
+        }
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(DivozAdudozViewsTest, AnAvailableClaimShowsOnceTheBeeHasReachedItsRow) {
+    // A row this far above the bee (world units) is reached: at or below it, or just short of it.
+    struct Case {
+        float above;
+        bool reached;
+    };
+    for (const Case& c :
+         {Case{-5, true}, Case{0, true}, Case{0.05f, true}, Case{0.2f, false}, Case{35, false}})
+        EXPECT_EQ(ArtDivozAdudoz::Art::ArtDivozAdudozBeeMoveAnim::Reached(c.above), c.reached) << c.above;
+
+    // Requirements 3 and 2, counter 4: the bee climbs from row 4 to row 0 past step 3 on row 1.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({3, 2}), {{1, "Available"}, {2, "Unavailable"}},
+                                                        {1, 4, false, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    float beeRowAtReveal = -1;
+    for (int frame = 0; frame < 60 * 6 && beeRowAtReveal < 0; ++frame) {
+        Frames(1);
+        if (!view->ClaimButtons().empty()) beeRowAtReveal = view->BeeRow();
+    }
+    EXPECT_TRUE(view->Moving()) << "the claim shows during the flight";
+    EXPECT_LE(beeRowAtReveal, 1.0f + 0.01f);
+    EXPECT_GT(beeRowAtReveal, 0.5f) << "as the bee reaches the row, not at the end of the flight";
+    EXPECT_EQ(view->ClaimButtons(), (std::vector<std::int32_t>{3}));
+}
+
+// The flower of a step's cell: whether its skeleton stands (else the open art), and whether its
+// opening plays (else it is held at its first frame).
+struct Flower {
+    bool skeleton = false;
+    bool playing = false;
+};
+Flower FlowerOf(GameObject* cell) {
+    auto* task = cell ? cell->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozTaskUIPrefab>() : nullptr;
+    if (!task || !task->spineAnimaRoot || !task->skeletonAnimation) return {};
+    auto* state = task->skeletonAnimation->AnimationState();
+    const auto entry = state ? state->GetCurrent(0) : nullptr;
+    return {task->spineAnimaRoot->ActiveSelf(),
+            entry && entry->AnimationName() == "1" && entry->TimeScale() > 0};
+}
+
+TEST_F(DivozAdudozViewsTest, AFirstShowingStartsLowClimbsToTheTopAndComesBackToTheMarker) {
+    // Counter 0: the marker on the last row. The show starts 30 rows down (or on the last row of
+    // a shorter track), scrolls to the top, opens the top flower, waits 2 s and scrolls back.
+    struct Case {
+        std::vector<std::int32_t> requirements;
+        std::int32_t startRow;
+        double seconds;
+    };
+    const Case cases[] = {
+        {{25, 25}, 30, 0.5 + (15 - 0.2) + 2 + 15},
+        {{5, 5}, 9, 0.5 + (9 - 0.2) + 2 + 9},
+    };
+    constexpr double frame = 1.0 / 60.0;
+    for (const auto& c : cases) {
+        auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop(c.requirements), {}, {1, 0, true, 0, 0});
+        ASSERT_TRUE(model.IsFirstOpen);
+        ArtDivozAdudozUIPrefab* view = Show(model);
+        ASSERT_TRUE(view);
+        Frames(1);
+        EXPECT_FLOAT_EQ(view->ScrollTop(), view->ScrollTopFor(c.startRow)) << c.startRow;
+        ASSERT_TRUE(PageMask(view)->ActiveSelf());
+        double at = frame;
+        bool reachedTop = false;
+        while (PageMask(view)->ActiveSelf() && at < 60) {
+            reachedTop = reachedTop || view->ScrollTop() == 0;
+            Frames(1);
+            at += frame;
+        }
+        EXPECT_NEAR(at, c.seconds, 3 * frame) << c.startRow;
+        EXPECT_TRUE(reachedTop) << c.startRow;
+        EXPECT_FLOAT_EQ(view->ScrollTop(), view->ScrollTopFor(model.CurrentIndex)) << c.startRow;
+        EXPECT_TRUE(FlowerOf(Under(view->GetGameObject(), "TopItem")).playing) << c.startRow;
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(DivozAdudozViewsTest, ClosedFlowersOpenOneAfterAnotherAsTheirRowsCrossTheLine) {
+    // Ten tasks of one step: rows of steps 9 … 0, all shown; the rows of steps 1 … 7 lie below
+    // the line at once and open from the lowest step up, 0.1 s apart, each 0.4 s after its turn.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop(std::vector<std::int32_t>(10, 1)), {},
+                                                        {1, 0, true, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(FlowerOf(view->CellOf(3)).skeleton, true) << "closed, on its skeleton";
+    EXPECT_EQ(FlowerOf(view->CellOf(3)).playing, false) << "held at its first frame";
+    std::vector<double> opened(10, -1);
+    constexpr double frame = 1.0 / 60.0;
+    for (int at = 1; at <= 120; ++at) {
+        Frames(1);
+        for (std::int32_t step = 1; step <= 9; ++step)
+            if (opened[step] < 0 && FlowerOf(view->CellOf(step)).playing) opened[step] = at * frame;
+    }
+    ASSERT_GT(opened[1], 0);
+    EXPECT_NEAR(opened[1], 0.4, 2 * frame);
+    EXPECT_NEAR(opened[2] - opened[1], 0.1, 2 * frame);
+    EXPECT_NEAR(opened[3] - opened[1], 0.2, 2 * frame);
+    EXPECT_LT(opened[9], 0) << "above the line: still closed";
+
+    // A step that opened shows its open flower when its row is drawn anew; a later showing of
+    // the run draws every flower open.
+    engine::Object::Destroy(view->GetGameObject());
+    Frames(1);
+    model = ZurActivityDivozAdudoz::BuildMainPopup(Loop(std::vector<std::int32_t>(10, 1)), {},
+                                                   {1, 0, false, 0, 0});
+    view = Show(model);
+    Frames(1);
+    EXPECT_EQ(FlowerOf(view->CellOf(3)).skeleton, false);
+    EXPECT_TRUE(Under(view->CellOf(3), "FlowerOpen"));
+}
+
+TEST_F(DivozAdudozViewsTest, TheTreeStandsAlongTheRows) {
+    // The packaged tree: a crown 25 high, roots 15 high, along the 720 rows' window.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({3, 2}), {}, {1, 0, false, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    struct Case {
+        const char* part;
+        float y;
+    };
+    GameObject* tree = Under(view->GetGameObject(), "Tree");
+    ASSERT_TRUE(tree);
+    for (const Case& c :
+         {Case{"Top", 360 - 25}, Case{"Trunk", -360 + 15 - 0.8f}, Case{"Bottom", -360 + 15}}) {
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(Under(tree, c.part)->GetTransform());
+        ASSERT_TRUE(rect) << c.part;
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 0) << c.part;
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, c.y) << c.part;
+    }
+    auto* trunk = dynamic_cast<engine::ui::RectTransform*>(Under(tree, "Trunk")->GetTransform());
+    EXPECT_FLOAT_EQ(trunk->SizeDelta().y, 720 - 25) << "from the roots to the crown";
+    EXPECT_FLOAT_EQ(trunk->SizeDelta().x, 12) << "its width kept";
 }
 
 TEST_F(DivozAdudozViewsTest, TaskStepsShowTheirRewardsAsIconsWithCountsNeverAsRewardText) {
@@ -286,6 +521,23 @@ TEST_F(DivozAdudozViewsTest, ATapOnARewardHoldsTapsOffWhileItsBubbleOpens) {
         EXPECT_FALSE(mask->ActiveSelf()) << c.reward;
         engine::Object::Destroy(view->GetGameObject());
         Frames(1);
+    }
+}
+
+TEST_F(DivozAdudozViewsTest, ATapOnTheTopRewardGoesToItsBubbleAndHoldsNoTapsOff) {
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({1, 1}, {"502_1", "503_1;100_50"}),
+                                                        {{1, "Available"}}, {1, 1, false, 1, 1});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    Frames(1);
+    GameObject* rewards = Under(Under(view->GetGameObject(), "TopItem"), "Rewards");
+    // The top step's reward opens the plain asset bubble, not the tips that hold taps off.
+    ASSERT_TRUE(rewards && rewards->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozRewardBubble>());
+    EXPECT_FALSE(rewards->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozAssetRewardTips>());
+    Tap(rewards);
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(PageMask(view)->ActiveSelf()) << frame;
     }
 }
 

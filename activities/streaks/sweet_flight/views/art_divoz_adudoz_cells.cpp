@@ -5,6 +5,7 @@
 
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fx/skeleton.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
@@ -86,6 +87,22 @@ engine::Routine ArtDivozAdudozAssetRewardTips::HoldTaps(engine::Ref<engine::Game
     if (mask) mask->SetActive(false);
 }
 
+// ---- reward bubble
+
+void ArtDivozAdudozRewardBubble::Awake() {
+    if (!button) return;
+    engine::Ref<ArtDivozAdudozRewardBubble> self = this;
+    button->onClick.Add([self] {
+        if (self) self->OnClick();
+    });
+}
+
+void ArtDivozAdudozRewardBubble::OnClick() {
+    const SFItem item = cell ? cell->Item() : nullptr;
+    if (!item || item->Reward.empty() || !_disPlayer) return;
+    _disPlayer->ShowArtAssetBubble(item->Reward);
+}
+
 // ---- task cell and top step
 
 void ArtDivozAdudozTaskUIPrefab::Awake() {
@@ -109,7 +126,44 @@ void ArtDivozAdudozTaskUIPrefab::SetItem(const SFItem& item) {
     SetActive(rewardStatusCanReceiveSetActive, item->RewardStatus == SFItemData::RewardStatusAvailable);
     SetActive(rewardStatusHasReceivedSetActive, item->RewardStatus == SFItemData::RewardStatusClaimed);
     DrawRewards();
+    if (spineStyle_ != item->SpineStyle) SetSpineStyle(item->SpineStyle);
     SetClaimButtonVisible(item->CanShowAvailableStatus);
+}
+
+void ArtDivozAdudozTaskUIPrefab::PlayClaimButtonVisibleAnim() {
+    SetClaimButtonVisible(true);
+}
+
+void ArtDivozAdudozTaskUIPrefab::SetSpineStyle(bool show) {
+    spineStyle_ = show;
+    if (show)
+        SetToSpineStartPose();
+    else
+        SpineActive(false);
+}
+
+void ArtDivozAdudozTaskUIPrefab::SetToSpineStartPose() {
+    SpineActive(true);
+    auto* state = skeletonAnimation ? skeletonAnimation->AnimationState() : nullptr;
+    if (!state || !state->Data()->FindAnimation(spineName)) return;
+    state->SetAnimation(0, spineName, false)->SetTimeScale(0);
+}
+
+void ArtDivozAdudozTaskUIPrefab::SpineActive(bool active) {
+    SetActive(spineAnimaRoot, active);
+    for (const auto& object : hideRoot) SetActive(object, !active);
+}
+
+engine::Routine ArtDivozAdudozTaskUIPrefab::PlaySpineFlowerOpenAnim() {
+    if (flowerOpenAnimDelay > 0) co_yield engine::WaitSeconds(flowerOpenAnimDelay);
+    auto* state = skeletonAnimation ? skeletonAnimation->AnimationState() : nullptr;
+    if (!state || !state->Data()->FindAnimation(spineName)) co_return;
+    state->SetAnimation(0, spineName, false)->SetTimeScale(1);
+}
+
+void ArtDivozAdudozTaskUIPrefab::ShowFlowerOpenSpineAnim() {
+    spineStyle_ = false;
+    StartRoutine(PlaySpineFlowerOpenAnim());
 }
 
 void ArtDivozAdudozTaskUIPrefab::SetClaimButtonVisible(bool visible) {
@@ -198,6 +252,13 @@ void RegisterDivozAdudozCells() {
         view.claimButtonGo = ObjectRef(f, "claimButtonGo");
         view.claimButton = RefOf<engine::ui::Button>(f, "claimButtonGo");
         view.rewardTips = RefOf<ArtDivozAdudozAssetRewardTips>(f, "rewardTips");
+        if (f.Has("spineName")) view.spineName = f.String("spineName");
+        view.skeletonAnimation = RefOf<engine::fx::SkeletonAnimation>(f, "skeletonAnimation");
+        view.spineAnimaRoot = ObjectRef(f, "spineAnimaRoot");
+        for (engine::Component* object : f.Refs("hideRoot"))
+            if (object) view.hideRoot.emplace_back(object->GetGameObject());
+        view.flowerOpenAnimDelay =
+            static_cast<float>(f.Number("flowerOpenAnimDelay", view.flowerOpenAnimDelay));
     };
     ComponentRegistry::Register<ArtDivozAdudozTaskUIPrefab>("ArtDivozAdudozTaskUIPrefab", task);
     ComponentRegistry::Register<ArtDivozAdudozTopTaskUIPrefab>("ArtDivozAdudozTopTaskUIPrefab", task);
@@ -207,6 +268,13 @@ void RegisterDivozAdudozCells() {
             tips.cell = RefOf<ArtDivozAdudozTaskUIPrefab>(f, "cell");
             tips._disPlayer = RefOf<ArtCore::ArtAssetRewardTipsDisPlayer>(f, "disPlayer");
             tips.button = RefOf<engine::ui::Button>(f, "button");
+        });
+    ComponentRegistry::Register<ArtDivozAdudozRewardBubble>(
+        "ArtDivozAdudozRewardBubble", [](engine::Component& c, const ComponentFields& f) {
+            auto& bubble = static_cast<ArtDivozAdudozRewardBubble&>(c);
+            bubble.cell = RefOf<ArtDivozAdudozTaskUIPrefab>(f, "cell");
+            bubble._disPlayer = RefOf<ArtCore::ArtAssetBubbleDisPlayer>(f, "disPlayer");
+            bubble.button = RefOf<engine::ui::Button>(f, "button");
         });
     ComponentRegistry::Register<ArtDivozAdudozProgressUIPrefab>(
         "ArtDivozAdudozProgressUIPrefab", [](engine::Component& c, const ComponentFields& f) {

@@ -6,6 +6,7 @@
 // templates sit on the rows' object. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,13 @@ namespace engine::ui {
 class Button;
 class Text;
 }  // namespace engine::ui
-namespace ArtCore {
-class ArtAssetRewardTipsDisPlayer;
+namespace engine::fx {
+class SkeletonAnimation;
 }
+namespace ArtCore {
+class ArtAssetBubbleDisPlayer;
+class ArtAssetRewardTipsDisPlayer;
+}  // namespace ArtCore
 
 namespace ArtDivozAdudoz::Art {
 
@@ -62,6 +67,20 @@ private:
     static engine::Routine HoldTaps(engine::Ref<engine::GameObject> mask, float seconds);
 };
 
+// A tap on a step's reward opens the asset bubble listing its items; taps go on meanwhile.
+class ArtDivozAdudozRewardBubble final : public engine::Behaviour {
+public:
+    // Set on the view asset: the cell whose step it shows, the bubble's displayer, the button.
+    engine::Ref<ArtDivozAdudozTaskUIPrefab> cell;
+    engine::Ref<ArtCore::ArtAssetBubbleDisPlayer> _disPlayer;
+    engine::Ref<engine::ui::Button> button;
+
+    void OnClick();
+
+protected:
+    void Awake() override;
+};
+
 class ArtDivozAdudozTaskUIPrefab : public engine::Behaviour {
 public:
     // Set on the view asset.
@@ -79,6 +98,13 @@ public:
     engine::Ref<engine::GameObject> claimButtonGo;
     engine::Ref<engine::ui::Button> claimButton;
     engine::Ref<ArtDivozAdudozAssetRewardTips> rewardTips;
+    // The flower: its skeleton under `spineAnimaRoot` waits closed for its opening, which plays
+    // `spineName` after `flowerOpenAnimDelay`; once open the objects of `hideRoot` stand instead.
+    std::string spineName = "1";
+    engine::Ref<engine::fx::SkeletonAnimation> skeletonAnimation;
+    engine::Ref<engine::GameObject> spineAnimaRoot;
+    std::vector<engine::Ref<engine::GameObject>> hideRoot;
+    float flowerOpenAnimDelay = 0.4f;
 
     // Runs when the claim button is pressed while the step may be claimed.
     std::function<void(const Def::SFItem&)> onClaim;
@@ -86,6 +112,16 @@ public:
     void SetItem(const Def::SFItem& item);
     // Shows the claim button; it shows only for a step that may be claimed.
     void SetClaimButtonVisible(bool visible);
+    // The claim button comes up as the bee reaches the step.
+    void PlayClaimButtonVisibleAnim();
+
+    // True: the flower waits closed, held at the first frame of its opening; false: it is open.
+    void SetSpineStyle(bool show);
+    void SetToSpineStartPose();
+    void SpineActive(bool active);
+    engine::Routine PlaySpineFlowerOpenAnim();
+    // Starts the opening on this view; the step's flower counts as open from now on.
+    void ShowFlowerOpenSpineAnim();
 
     const Def::SFItem& Item() const { return item_; }
     const std::vector<ShownReward>& Rewards() const { return rewards_; }
@@ -102,6 +138,8 @@ private:
     std::vector<ShownReward> rewards_;
     std::string drawnReward_;
     bool drawn_ = false;
+    // The flower's state as last applied: a row drawn again keeps an opening under way.
+    std::optional<bool> spineStyle_;
 };
 
 // The last task's reward step, above the table.

@@ -27,6 +27,8 @@ inline constexpr const char* IntroViewPath =
 // The step whose claim button was pressed; a key of the main view's data, as its button actions.
 inline const ArtCore::ArtKey<Logic::Object> ActionOnSFItemClaim{"actionOnSFItemClaim"};
 
+class ArtDivozAdudozTaskUIPrefab;
+
 class ArtDivozAdudozUIPrefab final : public Gen::DivozAdudozUIPrefab {
 public:
     // Rows drawn at once around the marker.
@@ -36,8 +38,9 @@ public:
     void SetDataItem(const Logic::Object& value) override;
     void SetTopTaskItem(const Logic::Object& value) override;
     void SetArrowIndex(const std::int32_t& row) override;
-    // Moves the marker to `row` (−1: the top step) once the rows are drawn: the steps passed on
-    // the way up may be claimed.
+    // Moves the marker to `row` (−1: the top step): the bee flies there while the rows scroll
+    // and the page takes no taps; the steps it reaches on the way up may be claimed. Without a
+    // bee on the asset the marker moves at once.
     void AnimToIndex(const std::int32_t& row) override;
     void PlayCountdown(const std::int32_t& seconds) override;
 
@@ -51,14 +54,46 @@ public:
     std::vector<std::int32_t> ClaimButtons() const;
     // The cell drawn for a step, null when its row is not drawn.
     engine::GameObject* CellOf(std::int32_t index) const;
+    bool Moving() const { return moving_; }
+
+    // The track as the moves drive it. The scroll is the row drawn at the top of the window
+    // (fractions between rows); the bee flies along the rows (its row, a fraction on the way)
+    // and from row 0 on to the top step (its share of that way).
+    float ScrollTop() const { return scrollTop_; }
+    void SetScrollTop(float row);
+    // The scroll that shows `row` in the middle of the window, as far as the rows reach.
+    float ScrollTopFor(std::int32_t row) const;
+    float BeeRow() const { return beeRow_; }
+    void SetBeeRow(float row);
+    float BeeTopShare() const { return beeTop_; }
+    void SetBeeTopShare(float share);
+    // The bee, null without one on the asset.
+    engine::GameObject* Bee() const;
+    // An available step's claim shows once the bee has reached its row; until then it is hidden.
+    void RevealReachedClaims();
+    void ShowTopClaim();
+    // The end of a move: the marker stands at `end`, the next move starts there.
+    void FinishMove(std::int32_t start, std::int32_t end);
+    // The task cells drawn now.
+    std::vector<ArtDivozAdudozTaskUIPrefab*> TaskCells() const;
+    // The page takes no taps while anyone holds them off (a move, the first showing).
+    void HoldTaps(bool hold);
+    bool HoldsTaps() const { return tapHolds_ > 0; }
 
 protected:
     void Update() override;
 
 private:
     void Redraw();
+    // Where the drawn rows and the bee stand for the scroll.
+    void Place();
+    void PlaceBee();
+    // The height in the panel of a row, a fraction between rows too.
+    float RowY(float row) const;
     void DrawTop();
     void MoveArrow(std::int32_t row);
+    engine::Routine PlayArrowAnimator(std::int32_t startIndex, std::int32_t endIndex);
+    void SnapBee();
 
     Def::SFItemList items_;
     Def::SFItem top_;
@@ -68,10 +103,18 @@ private:
         engine::Ref<engine::GameObject> cell;
         Def::SFItem item;
         engine::ui::Color color;  // the cell's own background
+        std::int32_t row = 0;
     };
     std::vector<DrawnRow> drawn_;
     bool topWired_ = false;
     std::optional<std::int32_t> pendingArrow_;
+    bool moving_ = false;
+    int tapHolds_ = 0;
+    bool showPending_ = false;
+    float scrollTop_ = 0;
+    std::int32_t drawnFirst_ = -1;
+    float beeRow_ = 0;
+    float beeTop_ = 0;
 };
 
 class ArtDivozAdudozIntroPopupPrefab final : public Gen::DivozAdudozIntroPopupPrefab {
