@@ -5,17 +5,18 @@
 
 #include "activities/entrance/activity_helpers.h"
 #include "activities/races/space_race/space_race_system.h"
+#include "core/logic/context.h"
+#include "core/logic/pb/boot.h"
+#include "core/logic/pb/route_context.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/anim/animator.h"
-#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/trigger_box.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_kit/animation/animator_extend.h"
-#include "ui_kit/widgets/bubble/bubble_displayers.h"
 
 namespace ActivitySpaceRace {
 
@@ -33,10 +34,6 @@ engine::ui::RectTransform* RectOf(engine::GameObject* object) {
 Vector2 PlaceOf(engine::GameObject* object) {
     auto* rect = RectOf(object);
     return rect ? rect->AnchoredPosition() : Vector2{};
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 // A curve field: [time, value, time, value], a straight line between the two keys.
@@ -321,19 +318,41 @@ engine::Routine ArtShoppingRaceTrackAnim::PlayRocketShowAnim() {
 
 // ---- ArtSpaceRaceList ----
 
+ISpaceRaceRow* RowOf(const engine::Ref<engine::Component>& ref) {
+    auto* component = ref.Get();
+    if (!component) return nullptr;
+    if (auto* row = dynamic_cast<ISpaceRaceRow*>(component)) return row;
+    // An asset names a row by its view's definition, beside which the view is made.
+    auto* object = component->GetGameObject();
+    return object ? object->GetComponent<ISpaceRaceRow>() : nullptr;
+}
+
+namespace {
+
+std::shared_ptr<Logic::Pb::IContext> SetItemContext() {
+    static constexpr const char* Name = "ArtSpaceRaceItemView.SetItem";
+    if (auto boot = Logic::Pb::IBoot::GetInstance()) return boot->NewContext(Name);
+    return std::make_shared<Logic::Context>(Name, Logic::Context::NewID(), "");
+}
+
+}  // namespace
+
 void ArtSpaceRaceList::BindViewListData(const std::vector<SpaceItem>& items) {
     const std::size_t n = std::min(spaceViewList.size(), items.size());
+    const auto context = SetItemContext();
     for (std::size_t i = 0; i < n; ++i) {
-        if (!spaceViewList[i]) continue;
-        spaceViewList[i]->SetItem(items[i]);
-        spaceViewList[i]->PlayRocketAnim(items[i]);
+        auto* row = RowOf(spaceViewList[i]);
+        if (!row) continue;
+        row->SetItem(items[i], context);
+        row->PlayRocketAnim(items[i]);
     }
 }
 
 void ArtShoppingRaceList::BindViewListData(const std::vector<SpaceItem>& items) {
     const std::size_t n = std::min(spaceViewList.size(), items.size());
+    const auto context = SetItemContext();
     for (std::size_t i = 0; i < n; ++i)
-        if (spaceViewList[i]) spaceViewList[i]->SetItem(items[i]);
+        if (auto* row = RowOf(spaceViewList[i])) row->SetItem(items[i], context);
     // The enclosing view's "isFirstShowInRace" as it is now; a later change does not reach the
     // running show.
     for (auto* at = GetGameObject(); at; at = at->Parent())
@@ -349,57 +368,16 @@ void ArtShoppingRaceList::BindViewListData(const std::vector<SpaceItem>& items) 
 
 engine::Routine ArtShoppingRaceList::PlayAnim(bool firstShow) {
     const auto rows = spaceViewList;
-    for (const auto& row : rows) {
-        if (!row || !row->Item()) continue;
-        const SpaceItem item = *row->Item();
+    for (const auto& ref : rows) {
+        auto* row = RowOf(ref);
+        if (!row || !row->RowItem()) continue;
+        const SpaceItem item = *row->RowItem();
         if (firstShow) {
             co_yield row->PlayShowAnim(item);
         } else {
             row->PlayRocketAnim(item);
         }
     }
-}
-
-// ---- ArtSpaceRaceView ----
-
-void ArtSpaceRaceView::SetItem(const SpaceItem& value) {
-    item = value;
-    SetActive(selfItem, value.IsSelf);
-    SetActive(otherItem, !value.IsSelf);
-    if (nameText) {
-        // Names come from outside the game: no markup of theirs is read.
-        nameText->SetSupportRichText(false);
-        nameText->SetText(value.Name);
-    }
-    SetActive(firstMark, value.IsFirstRank);
-}
-
-void ArtSpaceRaceView::PlayRocketAnim(const SpaceItem& value) {
-    if (rocketAnim) rocketAnim->PlayRocketAnim(value.AniStartCount, value.AniEndCount, value.MaxCount);
-    item = value;
-}
-
-engine::Routine ArtSpaceRaceView::PlayShowAnim(const SpaceItem& value) {
-    if (rocketAnim) co_yield rocketAnim->PlayShowAnim(value.AniStartCount, value.AniEndCount, value.MaxCount);
-}
-
-void ArtSpaceRaceView::SendActionOnRushEnd() {
-    if (!item) return;
-    const std::string isSelf = item->IsSelf ? "1" : "0";
-    if (onRushEnd) {
-        onRushEnd(isSelf);
-        return;
-    }
-    for (auto* at = GetGameObject(); at; at = at->Parent())
-        if (auto* logic = at->GetComponent<Logic::Ui::UiLogic>()) {
-            logic->OnAction("actionOnRushEnd?isSelf=" + isSelf);
-            return;
-        }
-}
-
-void ArtSpaceRaceView::OnClickTeam() {
-    if (!item || item->TeamId.empty() || !bubble) return;
-    bubble->ShowArtTeamBubble(item->TeamId);
 }
 
 // ---- ArtSpaceRaceFirstAnim ----
@@ -417,7 +395,7 @@ void ArtSpaceRaceFirstAnim::Awake() {
 engine::Routine ArtSpaceRaceFirstAnim::PlayHide() {
     co_yield AnimatorExtend::PlayWaitForComplete(firstAnimator.Get(), hideState);
     co_yield engine::WaitSeconds(ReportDelay);
-    if (view) view->SendActionOnRushEnd();
+    if (auto* row = RowOf(view)) row->SendActionOnRushEnd();
 }
 
 void ArtSpaceRaceFirstAnim::OnDisable() {
@@ -453,26 +431,9 @@ void RegisterSpaceRaceTracks() {
             anim.trailTransform = engine::Ref<engine::GameObject>(f.RefObject("trailTransform"));
             anim.showInterval = static_cast<float>(f.Number("showInterval", anim.showInterval));
         });
-    ComponentRegistry::Register<ArtSpaceRaceView>("ArtSpaceRaceView", [](engine::Component& c,
-                                                                         const ComponentFields& f) {
-        auto& row = static_cast<ArtSpaceRaceView&>(c);
-        row.rocketAnim = engine::Ref<ArtSpaceRaceRocketAnim>(f.RefAs<ArtSpaceRaceRocketAnim>("rocketAnim"));
-        row.selfItem = engine::Ref<engine::GameObject>(f.RefObject("selfItem"));
-        row.otherItem = engine::Ref<engine::GameObject>(f.RefObject("otherItem"));
-        row.firstMark = engine::Ref<engine::GameObject>(f.RefObject("firstMark"));
-        row.nameText = engine::Ref<engine::ui::Text>(f.RefAs<engine::ui::Text>("nameText"));
-        row.bubble =
-            engine::Ref<ArtCore::ArtTeamBubbleDisPlayer>(f.RefAs<ArtCore::ArtTeamBubbleDisPlayer>("bubble"));
-        engine::Ref<ArtSpaceRaceView> self(&row);
-        if (auto* team = f.RefAs<engine::ui::Button>("teamButton"))
-            team->onClick.Add([self] {
-                if (self) self->OnClickTeam();
-            });
-    });
     const auto readList = [](engine::Component& c, const ComponentFields& f) {
         auto& list = static_cast<ArtSpaceRaceList&>(c);
-        for (auto* row : f.Refs("spaceViewList"))
-            list.spaceViewList.emplace_back(dynamic_cast<ArtSpaceRaceView*>(row));
+        for (auto* row : f.Refs("spaceViewList")) list.spaceViewList.emplace_back(row);
     };
     ComponentRegistry::Register<ArtSpaceRaceList>("ArtSpaceRaceList", readList);
     ComponentRegistry::Register<ArtShoppingRaceList>("ArtShoppingRaceList", readList);
@@ -481,7 +442,7 @@ void RegisterSpaceRaceTracks() {
             auto& goal = static_cast<ArtSpaceRaceFirstAnim&>(c);
             goal.firstAnimator =
                 engine::Ref<engine::anim::Animator>(f.RefAs<engine::anim::Animator>("firstAnimator"));
-            goal.view = engine::Ref<ArtSpaceRaceView>(f.RefAs<ArtSpaceRaceView>("view"));
+            goal.view = engine::Ref<engine::Component>(f.RefAs<engine::Component>("view"));
             goal.hideState = f.String("hideState", goal.hideState);
         });
 }

@@ -7,6 +7,7 @@
 //   list->BindViewListData(SpaceRaceTrackCounts::Items(race));  // binds the rows, starts flights
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/routine.h"
 #include "engine/ui/anim/curve.h"
 #include "engine/ui/rect_transform.h"
+#include "ui_binding/views/art_key.h"
 
 namespace engine {
 class GameObject;
@@ -30,8 +32,8 @@ class Text;
 namespace ActivityCore::PVP {
 class IPvpPlayer;
 }
-namespace ArtCore {
-class ArtTeamBubbleDisPlayer;
+namespace Logic::Pb {
+class IContext;
 }
 
 namespace ActivitySpaceRace {
@@ -48,6 +50,25 @@ struct SpaceItem {
     std::int32_t AniStartCount = 0;
     std::int32_t AniEndCount = 0;
     std::int32_t MaxCount = 0;
+
+    friend bool operator==(const SpaceItem&, const SpaceItem&) = default;
+
+    // A row view's key "item" and its members.
+    class Scheme : public ArtCore::ArtKey<SpaceItem> {
+    public:
+        explicit Scheme(std::string key = {}, const ArtCore::IArtKey<>* keyParent = nullptr)
+            : ArtCore::ArtKey<SpaceItem>(std::move(key), keyParent) {}
+        Scheme(const Scheme&) = delete;
+        Scheme& operator=(const Scheme&) = delete;
+        const ArtCore::ArtKey<bool> isSelf{"isSelf", this};
+        const ArtCore::ArtKey<std::string> name{"name", this};
+        const ArtCore::ArtKey<std::string> teamId{"teamId", this};
+        const ArtCore::ArtKey<std::string> teamLogo{"teamLogo", this};
+        const ArtCore::ArtKey<bool> isFirstRank{"isFirstRank", this};
+        const ArtCore::ArtKey<std::int32_t> aniStartCount{"aniStartCount", this};
+        const ArtCore::ArtKey<std::int32_t> aniEndCount{"aniEndCount", this};
+        const ArtCore::ArtKey<std::int32_t> maxCount{"maxCount", this};
+    };
 };
 LOGIC_FIELDS(SpaceItem, {"isSelf", &SpaceItem::IsSelf}, {"name", &SpaceItem::Name},
              {"teamId", &SpaceItem::TeamId}, {"teamLogo", &SpaceItem::TeamLogo},
@@ -164,12 +185,34 @@ private:
     void SetTrail(bool on);
 };
 
-class ArtSpaceRaceView;
+// A row of the rank popup, a view of its look's package (`ArtSpaceRace::Art::ArtSpaceRaceView`,
+// `ArtShoppingRace::Art::ArtShoppingRaceTrackPrefab`).
+class ISpaceRaceRow {
+public:
+    virtual ~ISpaceRaceRow() = default;
+    // Writes the row's key "item" with a change, which shows the player's look, name, team logo
+    // and the leader's mark; the row keeps the item.
+    virtual void SetItem(const SpaceItem& item, const std::shared_ptr<Logic::Pb::IContext>& context) = 0;
+    virtual void PlayRocketAnim(const SpaceItem& item) = 0;
+    virtual engine::Routine PlayShowAnim(const SpaceItem& item) = 0;
+    // Writes "actionOnRushEnd" {"isSelf": "1"} for the player's own row ("0" for another's) into
+    // the data of the view enclosing the row; a row without an item reports nothing.
+    virtual void SendActionOnRushEnd() = 0;
+    // The row's team in a bubble; nothing for a row without an item or a team.
+    virtual void OnClickTeam() = 0;
+    // The item last set or played; none before.
+    virtual const std::optional<SpaceItem>& RowItem() const = 0;
+};
+
+// The row a list or goal field names (the row's view or a component beside it); null when it
+// names no row.
+ISpaceRaceRow* RowOf(const engine::Ref<engine::Component>& row);
 
 // The rows of the rank popup in display order.
 class ArtSpaceRaceList : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<ArtSpaceRaceView>> spaceViewList;
+    // The rows' views.
+    std::vector<engine::Ref<engine::Component>> spaceViewList;
 
     // Rows past the items keep what they showed; items past the rows are not shown.
     virtual void BindViewListData(const std::vector<SpaceItem>& items);
@@ -192,31 +235,6 @@ private:
     engine::Routine PlayAnim(bool firstShow);
 };
 
-// One row: the player's look and its rocket.
-class ArtSpaceRaceView final : public engine::Behaviour {
-public:
-    engine::Ref<ArtSpaceRaceRocketAnim> rocketAnim;
-    engine::Ref<engine::GameObject> selfItem, otherItem, firstMark;
-    engine::Ref<engine::ui::Text> nameText;
-    engine::Ref<ArtCore::ArtTeamBubbleDisPlayer> bubble;
-    // Where a rush end goes in place of the enclosing view's "actionOnRushEnd".
-    std::function<void(const std::string& isSelf)> onRushEnd;
-
-    void SetItem(const SpaceItem& item);
-    void PlayRocketAnim(const SpaceItem& item);
-    engine::Routine PlayShowAnim(const SpaceItem& item);
-    // Writes "actionOnRushEnd" {"isSelf": "1"} for the player's own row ("0" for another's) into
-    // the data of the nearest logic at or above the row (or hands it to `onRushEnd`); a row
-    // without an item reports nothing.
-    void SendActionOnRushEnd();
-    // The row's team in a bubble; nothing for a row without an item or a team.
-    void OnClickTeam();
-    const std::optional<SpaceItem>& Item() const { return item; }
-
-private:
-    std::optional<SpaceItem> item;
-};
-
 // The goal at the top of a row: a rocket entering it ends the rush; the report follows the
 // marker's state ("Hide", the Shopping Race's "medal_change") and 0.6 s.
 class ArtSpaceRaceFirstAnim final : public engine::Behaviour {
@@ -224,7 +242,7 @@ public:
     static constexpr float ReportDelay = 0.6f;
     engine::Ref<engine::anim::Animator> firstAnimator;
     std::string hideState = "Hide";
-    engine::Ref<ArtSpaceRaceView> view;
+    engine::Ref<engine::Component> view;  // its row
 
 protected:
     void Awake() override;

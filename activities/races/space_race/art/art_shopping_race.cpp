@@ -35,6 +35,7 @@ void ArtShoppingRacePopup::ShowBoxBubble() {
 }
 
 void RegisterArtShoppingRace() {
+    Gen::ShoppingRaceTrackPrefab::Register<ArtShoppingRaceTrackPrefab>();
     Gen::ShoppingRaceIconPrefab::Register<ArtShoppingRaceIcon>();
     Gen::ShoppingRaceStartPopupPrefab::Register<ArtShoppingRaceStartPopup>();
     Gen::ShoppingRacePopupPrefab::Register<ArtShoppingRacePopup>();

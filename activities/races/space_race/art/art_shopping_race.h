@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "activities/races/space_race/art/space_race_row.h"
 #include "activities/races/space_race/views/shopping_race_icon_prefab.h"
+#include "activities/races/space_race/views/shopping_race_track_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/art_shoping_race_popup_prefab_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/art_shoping_race_start_popup_prefab_prefab.h"
 #include "engine/routine.h"
@@ -17,6 +19,11 @@
 namespace ArtShoppingRace::Art {
 
 class ArtShoppingRaceStartPopup final : public Gen::ShoppingRaceStartPopupPrefab {};
+
+// A track of the rank popup: its item shows the player's look, name, team logo and the leader's
+// mark; the list starts its runner.
+class ArtShoppingRaceTrackPrefab final
+    : public ActivitySpaceRace::SpaceRaceRow<Gen::ShoppingRaceTrackPrefab> {};
 
 // The icon's effect layer: "showUp", "showDown" and "tips" play the look's effects.
 class ArtShoppingRaceIcon final : public Gen::ShoppingRaceIconPrefab {};

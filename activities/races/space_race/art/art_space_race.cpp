@@ -35,6 +35,7 @@ void ArtSpaceRacePopup::ShowBoxBubble() {
 }
 
 void RegisterArtSpaceRace() {
+    Gen::SpaceViewPrefab::Register<ArtSpaceRaceView>();
     Gen::SpaceIconExtraPrefab::Register<ArtSpaceIconExtra>();
     Gen::SpaceRaceStartPopupPrefab::Register<ArtSpaceRaceStartPopup>();
     Gen::SpacePopupPrefab::Register<ArtSpaceRacePopup>();

@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 
+#include "activities/races/space_race/art/space_race_row.h"
 #include "activities/races/space_race/views/space_icon_extra_prefab.h"
+#include "activities/races/space_race/views/space_view_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/Assets/Art/art_space_race_rank_prefab.h"
 #include "content/Catalog/Packages/art.space.race.activity/Assets/Art/art_spcae_race_start_popup_prefab.h"
 #include "engine/routine.h"
@@ -25,6 +27,10 @@
 namespace ArtSpaceRace::Art {
 
 class ArtSpaceRaceStartPopup final : public Gen::SpaceRaceStartPopupPrefab {};
+
+// A row of the rank popup: its item shows the player's look, name, team logo and the leader's
+// mark, and its rocket flies.
+class ArtSpaceRaceView final : public ActivitySpaceRace::SpaceRaceRow<Gen::SpaceViewPrefab> {};
 
 // The icon's effect layer: "showUp", "showDown" and "tips" play the look's effects.
 class ArtSpaceIconExtra final : public Gen::SpaceIconExtraPrefab {};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "activities/races/space_race/art/art_shopping_race.h"
+#include "activities/races/space_race/art/art_space_race.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -18,9 +20,9 @@ namespace {
 using ActivitySpaceRace::ArtSpaceRaceFirstAnim;
 using ActivitySpaceRace::ArtSpaceRaceList;
 using ActivitySpaceRace::ArtSpaceRaceRocketAnim;
-using ActivitySpaceRace::ArtSpaceRaceView;
 using ActivitySpaceRace::SpaceAnimType;
 using ActivitySpaceRace::SpaceItem;
+using ArtSpaceRace::Art::ArtSpaceRaceView;
 
 // A row as the rank popup's asset lays it out: the start marker at y -100, the top at 100 and
 // the rush target above it at 150, the goal around the rush target.
@@ -41,7 +43,7 @@ struct Row {
         view = root->AddComponent<ArtSpaceRaceView>();
         view->rocketAnim = engine::Ref<ArtSpaceRaceRocketAnim>(anim);
         goal = marker("Goal", 150, {60, 24})->AddComponent<ArtSpaceRaceFirstAnim>();
-        goal->view = engine::Ref<ArtSpaceRaceView>(view);
+        goal->view = engine::Ref<engine::Component>(view);
         view->onRushEnd = [this](const std::string& isSelf) { reports.push_back(isSelf); };
     }
     float Y() const { return anim->RocketPosition().y; }
@@ -135,7 +137,7 @@ TEST(SpaceRaceFlight, ARushIntoTheGoalReportsWhoseRowItWas) {
         item.AniStartCount = 9;
         item.AniEndCount = 10;
         item.MaxCount = 10;
-        row.view->SetItem(item);
+        row.view->SetItem(item, nullptr);
         row.view->PlayRocketAnim(item);
         // The rocket reaches the goal during its 1 s rush; the report follows 0.6 s later.
         auto* box = row.goal->GetGameObject()->GetComponent<engine::ui::TriggerBox2D>();
@@ -192,8 +194,8 @@ TEST(SpaceRaceFlight, TheListBindsAsManyRowsAsItHasItems) {
     };
     list->BindViewListData(items(5));
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(rows[i]->view->Item()) << i;
-        EXPECT_EQ(rows[i]->view->Item()->Name, "P" + std::to_string(i));
+        ASSERT_TRUE(rows[i]->view->RowItem()) << i;
+        EXPECT_EQ(rows[i]->view->RowItem()->Name, "P" + std::to_string(i));
         EXPECT_TRUE(rows[i]->anim->Moving() || rows[i]->anim->LastType() == SpaceAnimType::Up) << i;
     }
     engine.RunFrames(300);
@@ -201,7 +203,7 @@ TEST(SpaceRaceFlight, TheListBindsAsManyRowsAsItHasItems) {
     EXPECT_FLOAT_EQ(fourth, -20.0f) << "4 of 10";
     list->BindViewListData(items(3));
     engine.RunFrames(300);
-    EXPECT_EQ(rows[3]->view->Item()->Name, "P3") << "the fourth row keeps its look";
+    EXPECT_EQ(rows[3]->view->RowItem()->Name, "P3") << "the fourth row keeps its look";
     EXPECT_FLOAT_EQ(rows[3]->Y(), fourth) << "and does not move";
     EXPECT_FLOAT_EQ(rows[2]->Y(), -40.0f);
 }
@@ -222,13 +224,13 @@ struct Track {
         anim->rocketStartPosition = engine::Ref<engine::GameObject>(marker("Start", -100));
         anim->rocketEndPosition = engine::Ref<engine::GameObject>(marker("End", 100));
         anim->rocketRushPosition = engine::Ref<engine::GameObject>(marker("Rush", 150));
-        view = root->AddComponent<ArtSpaceRaceView>();
-        view->rocketAnim = engine::Ref<ArtSpaceRaceRocketAnim>(anim);
+        view = root->AddComponent<ArtShoppingRace::Art::ArtShoppingRaceTrackPrefab>();
+        view->rocketAnim = engine::Ref<ActivitySpaceRace::ArtShoppingRaceTrackAnim>(anim);
     }
     engine::GameObject* root = nullptr;
     engine::GameObject* trail = nullptr;
     ActivitySpaceRace::ArtShoppingRaceTrackAnim* anim = nullptr;
-    ArtSpaceRaceView* view = nullptr;
+    ArtShoppingRace::Art::ArtShoppingRaceTrackPrefab* view = nullptr;
 };
 
 TEST(ShoppingRaceFlight, TheFirstShowStaggersTheTracksAndTheTrailFollowsTheRunner) {

@@ -1,5 +1,6 @@
-// The packaged Space Race views headless: the rank popup's "items" key binds the rows and starts
-// their flights, and a rocket that rushes into its row's goal writes "actionOnRushEnd"
+// The packaged Space Race views headless: the rank popup's "items" key binds the rows (generated
+// views of their own, in both looks) and starts their flights, and a rocket that rushes into its row's goal
+// writes "actionOnRushEnd"
 // {"isSelf": ...} into the popup's data, which raises the view's OnRushEnd; the icon's effect
 // layers play their look's effects from their keys.
 #include <gtest/gtest.h>
@@ -91,8 +92,10 @@ TEST_F(SpaceRaceRankViewTest, EachRushIntoItsGoalReportsWhoseRowItWas) {
     // A bot rushes from 2, the player from 1, one bot only climbs; the rest of the rows stay.
     Bind({Item(false, 2, 3), Item(true, 1, 3), Item(false, 0, 2)});
     const auto& rows = rank_->itemsBindViewListData.at(0)->spaceViewList;
-    ASSERT_TRUE(rows.at(1)->Item() && rows[1]->Item()->IsSelf) << "the key bound the rows in order";
-    EXPECT_FALSE(rows.at(3)->Item()) << "rows past the items keep what they showed";
+    auto* own = ActivitySpaceRace::RowOf(rows.at(1));
+    ASSERT_TRUE(own && own->RowItem() && own->RowItem()->IsSelf) << "the key bound the rows in order";
+    EXPECT_FALSE(ActivitySpaceRace::RowOf(rows.at(3))->RowItem())
+        << "rows past the items keep what they showed";
     ASSERT_TRUE(engine_.RunUntil([&reports] { return reports.size() >= 2; }, 60 * 10));
     const std::string last = reports.back();
     std::sort(reports.begin(), reports.end());
@@ -103,6 +106,55 @@ TEST_F(SpaceRaceRankViewTest, EachRushIntoItsGoalReportsWhoseRowItWas) {
         << "the last report is in the data";
     engine_.RunFrames(60 * 5);
     EXPECT_EQ(reports.size(), 2u) << "a climb below the top reports nothing";
+}
+
+// The rows of both looks' packaged rank popups are generated views made as their look's class,
+// each with its own "item": writing the popup's "items" shows each row's player look, name (as
+// plain text), team logo and the leader's mark, and a row's rush end lands in its popup's data.
+template <class Row, class Popup>
+void CheckRows(engine::Engine& engine, Popup* popup) {
+    ASSERT_TRUE(popup && popup->Data());
+    SpaceItem leader = Item(false, 0, 1);
+    leader.Name = "<b>Leader</b>";
+    leader.TeamLogo = "Art/Teams/team_logo_1.png";
+    leader.IsFirstRank = true;
+    std::vector<SpaceItem> items{Item(true, 0, 1), leader};
+    popup->Scheme().items.Set(nullptr, *popup->Data(), Logic::Object::Make<std::vector<SpaceItem>>(items));
+    engine.RunFrames(1);
+    const auto& rows = popup->itemsBindViewListData.at(0)->spaceViewList;
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* row = dynamic_cast<Row*>(ActivitySpaceRace::RowOf(rows[i]));
+        ASSERT_TRUE(row && row->Data()) << "row " << i << " is its look's generated view";
+        EXPECT_NE(row->Data(), popup->Data()) << "with keys of its own";
+        EXPECT_EQ(row->Item(), items[i]) << "its \"item\" holds the row's player";
+        const bool self = items[i].IsSelf;
+        ASSERT_EQ(row->selfItemSetActive.size(), 1u);
+        ASSERT_EQ(row->otherItemSetUnActive.size(), 1u);
+        EXPECT_EQ(row->selfItemSetActive[0]->ActiveSelf(), self) << i;
+        EXPECT_EQ(row->otherItemSetUnActive[0]->ActiveSelf(), !self) << i;
+        ASSERT_EQ(row->nameTextSetText.size(), 1u);
+        EXPECT_EQ(row->nameTextSetText[0]->GetText(), items[i].Name);
+        EXPECT_FALSE(row->nameTextSetText[0]->SupportRichText()) << "a name's markup is not read";
+        ASSERT_EQ(row->teamLogoSpriteSetSrc.size(), 1u);
+        EXPECT_EQ(row->teamLogoSpriteSetSrc[0]->Src(), items[i].TeamLogo);
+        ASSERT_EQ(row->firstMarkSetActive.size(), 1u);
+        EXPECT_EQ(row->firstMarkSetActive[0]->ActiveSelf(), items[i].IsFirstRank) << i;
+    }
+    ActivitySpaceRace::RowOf(rows[0])->SendActionOnRushEnd();
+    EXPECT_EQ(IsSelfOf(popup->Data()->Get({"actionOnRushEnd"})), "1") << "the row's logic tells its popup";
+    EXPECT_TRUE(
+        dynamic_cast<Row*>(ActivitySpaceRace::RowOf(rows[1]))->Data()->Get({"actionOnRushEnd"}).IsNull())
+        << "not another row";
+}
+
+TEST_F(SpaceRaceViewsTest, BothLooksRowsShowTheirItemsThroughTheirKeys) {
+    CheckRows<ArtSpaceRace::Art::ArtSpaceRaceView>(
+        engine_,
+        Load("Assets/Art/ArtSpaceRaceRank.prefab")->GetComponent<ArtSpaceRace::Art::ArtSpaceRacePopup>());
+    CheckRows<ArtShoppingRace::Art::ArtShoppingRaceTrackPrefab>(
+        engine_, Load("ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.prefab")
+                     ->GetComponent<ArtShoppingRace::Art::ArtShoppingRacePopup>());
 }
 
 // Counts how often its object is shown again.

@@ -114,8 +114,9 @@ TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
         nullptr, *rank->Data(),
         Logic::Object::Make<std::vector<SpaceItem>>(std::vector<SpaceItem>{
             Item(true, 0, 2), Item(false, 0, 3, true), Item(false, 1, 1), Item(false, 2, 0)}));
-    ASSERT_EQ(rank->itemsBindViewListData[0]->spaceViewList[0]->Item()->Name, "You")
-        << "the key bound the rows";
+    auto* first = ActivitySpaceRace::RowOf(rank->itemsBindViewListData[0]->spaceViewList[0]);
+    ASSERT_TRUE(first && first->RowItem()) << "the rows are the package's views";
+    ASSERT_EQ(first->RowItem()->Name, "You") << "the key bound the rows";
     engine_->RunFrames(2);
     // In the popup's 720 x 1280 units around the window's middle (350, 550), scaled to fit: rows
     // stand 116 apart from x 118; counts from y 450 up to 650 (a third of 200 a count), the rush
