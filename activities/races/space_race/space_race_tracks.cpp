@@ -11,12 +11,14 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/anim/animator.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/trigger_box.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_kit/animation/animator_extend.h"
+#include "ui_kit/layout/layout_control.h"
 
 namespace ActivitySpaceRace {
 
@@ -29,6 +31,19 @@ using engine::ui::Vector2;
 
 engine::ui::RectTransform* RectOf(engine::GameObject* object) {
     return object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
+}
+
+// A height in layout units above the centre of the object's parent, as a height in the parent's
+// space (the canvas's world space is screen pixels).
+float LayoutYInParent(engine::GameObject* object, float layoutY) {
+    using Infrastructure::Layout::LayoutControl;
+    const float units = LayoutControl::GetScreenSize().x > 0 ? LayoutControl::GetScreenSize().x
+                                                             : LayoutControl::GetStandardWidth();
+    const float pixels = layoutY * static_cast<float>(engine::ui::Screen::Width()) / units;
+    auto* parent = object ? RectOf(object->Parent()) : nullptr;
+    if (!parent) return pixels;
+    const Vector2 origin = parent->TransformPoint({0, 0});
+    return parent->InverseTransformPoint({origin.x, origin.y + pixels}).y;
 }
 
 Vector2 PlaceOf(engine::GameObject* object) {
@@ -247,6 +262,19 @@ bool ArtShoppingRaceTrackAnim::TrailOn() const {
 
 void ArtShoppingRaceTrackAnim::SetTrail(bool on) {
     if (trailTransform) trailTransform->SetActive(on);
+}
+
+float ArtShoppingRaceTrackAnim::RushTargetY(float screenHeight) {
+    const float standard = Infrastructure::Layout::LayoutControl::GetStandardHeight();
+    return screenHeight / 2 - (standard / 2 - 3.66f);
+}
+
+void ArtShoppingRaceTrackAnim::Start() {
+    auto* rush = RectOf(rocketRushPosition.Get());
+    if (!rush) return;
+    const float y = LayoutYInParent(rocketRushPosition.Get(),
+                                    RushTargetY(Infrastructure::Layout::LayoutControl::GetScreenSize().y));
+    rush->SetLocalPosition({0, y});
 }
 
 void ArtShoppingRaceTrackAnim::Update() {

@@ -172,8 +172,12 @@ public:
     // Ends after `showInterval`; the flight follows the "show" state by itself.
     engine::Routine PlayShowAnim(std::int32_t start, std::int32_t end, std::int32_t max) override;
     bool TrailOn() const;
+    // The rush target's height above its parent's centre, in layout units: 9 below half the
+    // screen's height, so the runner rushes as high on tall screens as on the standard one.
+    static float RushTargetY(float screenHeight);
 
 protected:
+    void Start() override;
     void Update() override;
     void StartFlight(SpaceAnimType type, SpaceAnimParam param) override;
     engine::Routine PlayUpAnim(SpaceAnimParam param) override;

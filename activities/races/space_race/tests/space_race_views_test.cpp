@@ -20,9 +20,12 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/fx/skeleton.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/view_asset.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
 
@@ -155,6 +158,52 @@ TEST_F(SpaceRaceViewsTest, BothLooksRowsShowTheirItemsThroughTheirKeys) {
     CheckRows<ArtShoppingRace::Art::ArtShoppingRaceTrackPrefab>(
         engine_, Load("ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.prefab")
                      ->GetComponent<ArtShoppingRace::Art::ArtShoppingRacePopup>());
+}
+
+// The Shopping Race's rush target is placed from the screen's height when its track is made: 9
+// layout units below half the screen, above the track's centre; the packaged runners still rush
+// through their goals, on the standard screen and on a taller one.
+TEST_F(SpaceRaceViewsTest, TheShoppingRushTargetFollowsTheScreenHeightAndStillReachesTheGoal) {
+    using Infrastructure::Layout::LayoutControl;
+    EXPECT_NEAR(ActivitySpaceRace::ArtShoppingRaceTrackAnim::RushTargetY(25.32f), 3.66f, 1e-4);
+    EXPECT_NEAR(ActivitySpaceRace::ArtShoppingRaceTrackAnim::RushTargetY(30), 6.0f, 1e-4);
+    struct Case {
+        float height;
+        int pixelsHigh;
+    };
+    for (const Case c : {Case{25.32f, 2337}, Case{30, 2769}}) {
+        engine::ui::Screen::SetSize(1080, c.pixelsHigh);
+        LayoutControl::SetData(11.7f / c.height, 11.7f / c.height, {11.7f, c.height}, c.height, 1);
+        auto* popup = Load("ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.prefab")
+                          ->GetComponent<ArtShoppingRace::Art::ArtShoppingRacePopup>();
+        ASSERT_TRUE(popup && popup->Data());
+        const auto& rows = popup->itemsBindViewListData.at(0)->spaceViewList;
+        auto* track = dynamic_cast<ArtShoppingRace::Art::ArtShoppingRaceTrackPrefab*>(
+            ActivitySpaceRace::RowOf(rows.at(1)));
+        ASSERT_TRUE(track && track->rocketAnim) << c.height;
+        auto* rush =
+            dynamic_cast<engine::ui::RectTransform*>(track->rocketAnim->rocketRushPosition->GetTransform());
+        auto* parent =
+            dynamic_cast<engine::ui::RectTransform*>(rush->GetGameObject()->Parent()->GetTransform());
+        const float pixelsPerUnit = 1080 / 11.7f;
+        EXPECT_NEAR(rush->TransformPoint({0, 0}).y - parent->TransformPoint({0, 0}).y,
+                    ActivitySpaceRace::ArtShoppingRaceTrackAnim::RushTargetY(c.height) * pixelsPerUnit, 0.5f)
+            << c.height;
+        std::vector<std::string> reports;
+        popup->OnRushEnd().Add(
+            [&reports](const std::shared_ptr<Logic::Pb::IRouteContext>&, const Logic::Object& value) {
+                reports.push_back(IsSelfOf(value));
+            });
+        popup->Scheme().items.Set(nullptr, *popup->Data(),
+                                  Logic::Object::Make<std::vector<SpaceItem>>(
+                                      std::vector<SpaceItem>{Item(false, 0, 1), Item(true, 2, 3)}));
+        EXPECT_TRUE(engine_.RunUntil([&reports] { return !reports.empty(); }, 60 * 10)) << c.height;
+        EXPECT_EQ(reports, std::vector<std::string>{"1"}) << c.height;
+        engine::Object::Destroy(popup->GetGameObject());
+        engine_.RunFrames(1);
+    }
+    LayoutControl::ResetForTests();
+    engine::ui::Screen::SetSize(1080, 1920);
 }
 
 // Counts how often its object is shown again.
