@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/fx/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_linear_group.h"
 #include "engine/ui/rect_transform.h"
@@ -160,6 +161,21 @@ TEST_F(ViewAssetTest, DamagedAssetsFailWithTheirPlaceAndLeaveNothingMade) {
          Wrap(R"({"name": "Root", "components": [{"type": "Text", "fields": {"alignment": "Sideways"}}]})"),
          false,
          {"field 'alignment'", "Sideways"}},
+        {"particle range upside down",
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "ParticleSystem", "fields": {"startSpeed": [3, 1]}}]})"),
+         false,
+         {"component 'ParticleSystem'", "field 'startSpeed'", "[min, max]"}},
+        {"negative burst",
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "ParticleSystem", "fields": {"bursts": [{"count": -4}]}}]})"),
+         false,
+         {"field 'count'", "negative"}},
+        {"negative particle cap",
+         Wrap(
+             R"({"name": "Root", "components": [{"type": "ParticleSystem", "fields": {"maxParticles": -1}}]})"),
+         false,
+         {"field 'maxParticles'"}},
         {"dangling ref",
          Wrap(
              R"({"name": "Root", "components": [{"type": "Probe", "fields": {"other": {"ref": "ghost"}}}]})"),
@@ -322,6 +338,40 @@ TEST_F(ViewAssetTest, ATreeIsMadeWithItsTransformsComponentsAndFields) {
     EXPECT_NE(second, panel);
     EXPECT_EQ(second->GetComponent<Probe>()->other,
               second->FindChild("Row")->FindChild("Title")->GetComponent<ui::Text>());
+}
+
+// A burst set up in the asset waits for its play, fires its count once and takes no tap.
+TEST_F(ViewAssetTest, AParticleSystemIsMadeFromItsModulesAndWaitsToBePlayed) {
+    auto asset = ViewAsset::Parse(Wrap(R"({"name": "Burst", "components": [
+        {"type": "ParticleSystem", "id": "ps", "fields": {"duration": 0.5, "loop": false,
+            "playOnAwake": false, "startLifetime": [0.3, 0.5], "startSpeed": 2, "startSize": 12,
+            "startColor": [1, 0.8, 0.2], "maxParticles": 20, "rateOverTime": 0,
+            "bursts": [{"time": 0, "count": 9}], "shapeRadius": 4, "sizeOverLifetime": [1, 0.2],
+            "colorOverLifetimeEnd": [1, 1, 1, 0]}},
+        {"type": "ParticleSystemRenderer"}]})"),
+                                  "Burst.view");
+    GameObject* go = asset->Instantiate(GameObject::Create("Parent"));
+    auto* system = go->GetComponent<fx::ParticleSystem>();
+    auto* renderer = go->GetComponent<fx::ParticleSystemRenderer>();
+    ASSERT_TRUE(system);
+    ASSERT_TRUE(renderer);
+    EXPECT_FALSE(renderer->RaycastTarget());
+    EXPECT_FALSE(system->Main().loop);
+    EXPECT_FLOAT_EQ(system->Main().startLifetime.min, 0.3f);
+    EXPECT_FLOAT_EQ(system->Main().startLifetime.max, 0.5f);
+    EXPECT_FLOAT_EQ(system->Main().startSpeed.min, 2.0f);
+    EXPECT_FLOAT_EQ(system->Main().startColor2.g, 0.8f) << "one start colour is both ends";
+    EXPECT_TRUE(system->SizeOverLifetime().enabled);
+    EXPECT_TRUE(system->ColorOverLifetime().enabled);
+    EXPECT_FLOAT_EQ(system->ColorOverLifetime().startColor.a, 1.0f) << "an unnamed end keeps its default";
+
+    engine.RunFrames(5);
+    EXPECT_EQ(system->ParticleCount(), 0) << "not played on awake";
+    system->Play();
+    engine.RunFrames(3);
+    EXPECT_EQ(system->ParticleCount(), 9);
+    engine.RunFrames(60);
+    EXPECT_TRUE(system->IsStopped()) << "a one-shot burst runs out";
 }
 
 TEST_F(ViewAssetTest, AnInactiveRootStaysInactiveAndWakesNothing) {

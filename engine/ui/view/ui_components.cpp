@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/fx/particles.h"
 #include "engine/ui/fx/skeleton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
@@ -309,6 +310,78 @@ void ApplyAnimator(Component& c, const ComponentFields& f) {
     animator.SetUnscaledTime(f.Bool("unscaledTime"));
 }
 
+// A number, or [min, max] for a value drawn between the two.
+bool ReadMinMax(const ComponentFields& f, std::string_view field, fx::MinMaxValue& out) {
+    if (!f.Has(field)) return false;
+    std::string json = f.Json(field);
+    if (!json.empty() && json.front() == '[') {
+        auto n = FloatList(f, field);
+        if (n.size() != 2 || n[0] > n[1])
+            throw ViewAssetError(f.Context() + ", field '" + std::string(field) +
+                                 "': wants a number or [min, max]");
+        out = {n[0], n[1]};
+        return true;
+    }
+    out = fx::MinMaxValue(ToFloat(f, field, f.Number(field)));
+    return true;
+}
+
+float NonNegative(const ComponentFields& f, std::string_view field, float fallback) {
+    if (!f.Has(field)) return fallback;
+    float v = ToFloat(f, field, f.Number(field));
+    if (v < 0) throw ViewAssetError(f.Context() + ", field '" + std::string(field) + "': negative");
+    return v;
+}
+
+// The modules' settings by their own names; a module's block left out keeps its defaults.
+void ApplyParticleSystem(Component& c, const ComponentFields& f) {
+    auto& system = static_cast<fx::ParticleSystem&>(c);
+    auto& main = system.Main();
+    main.duration = NonNegative(f, "duration", main.duration);
+    main.loop = f.Bool("loop", main.loop);
+    main.playOnAwake = f.Bool("playOnAwake", main.playOnAwake);
+    ReadMinMax(f, "startDelay", main.startDelay);
+    ReadMinMax(f, "startLifetime", main.startLifetime);
+    ReadMinMax(f, "startSpeed", main.startSpeed);
+    ReadMinMax(f, "startSize", main.startSize);
+    ReadMinMax(f, "startRotation", main.startRotation);
+    if (ReadColor(f, "startColor", main.startColor)) main.startColor2 = main.startColor;
+    ReadColor(f, "startColor2", main.startColor2);
+    if (f.Has("maxParticles")) {
+        int max = f.Int("maxParticles");
+        if (max < 0) throw ViewAssetError(f.Context() + ", field 'maxParticles': negative");
+        main.maxParticles = max;
+    }
+    main.simulationSpeed = NonNegative(f, "simulationSpeed", main.simulationSpeed);
+
+    auto& emission = system.Emission();
+    emission.rateOverTime = NonNegative(f, "rateOverTime", emission.rateOverTime);
+    if (f.Has("bursts")) {
+        emission.bursts.clear();
+        for (const auto& burst : f.Items("bursts")) {
+            const int count = burst.Int("count", 1);
+            if (count < 0) throw ViewAssetError(burst.Context() + ", field 'count': negative");
+            emission.bursts.push_back({NonNegative(burst, "time", 0), count});
+        }
+    }
+
+    auto& shape = system.Shape();
+    shape.radius = NonNegative(f, "shapeRadius", shape.radius);
+    shape.arc = NonNegative(f, "shapeArc", shape.arc);
+    if (f.Has("shapeDirection")) shape.direction = ToFloat(f, "shapeDirection", f.Number("shapeDirection"));
+
+    // [start, end] multipliers of the start size.
+    if (f.Has("sizeOverLifetime")) {
+        auto n = FloatList(f, "sizeOverLifetime");
+        if (n.size() != 2)
+            throw ViewAssetError(f.Context() + ", field 'sizeOverLifetime': wants [start, end]");
+        system.SizeOverLifetime() = {true, n[0], n[1]};
+    }
+    auto& fade = system.ColorOverLifetime();
+    const bool fadeFrom = ReadColor(f, "colorOverLifetimeStart", fade.startColor);
+    if (ReadColor(f, "colorOverLifetimeEnd", fade.endColor) || fadeFrom) fade.enabled = true;
+}
+
 // UI components need a RectTransform on their object, as the UI code assumes one.
 template <class T>
 ComponentRegistry::Create UiCreate() {
@@ -328,6 +401,17 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register("RawImage", UiCreate<RawImage>(), ApplyRawImage);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", ApplySpriteRenderer);
     ComponentRegistry::Register("Text", UiCreate<Text>(), ApplyText);
+    ComponentRegistry::Register<fx::ParticleSystem>("ParticleSystem", ApplyParticleSystem);
+    // Particles are decoration: they take no tap unless their asset says so.
+    ComponentRegistry::Register(
+        "ParticleSystemRenderer",
+        [](GameObject& go) -> Component* {
+            RectTransform::Ensure(&go);
+            auto* renderer = go.AddComponent<fx::ParticleSystemRenderer>();
+            renderer->SetRaycastTarget(false);
+            return renderer;
+        },
+        [](Component& c, const ComponentFields& f) { ApplyGraphic(static_cast<Graphic&>(c), f); });
     ComponentRegistry::Register("Button", UiCreate<Button>(), ApplyButton);
     ComponentRegistry::Register("LayoutElement", UiCreate<LayoutElement>(), ApplyLayoutElement);
     ComponentRegistry::Register("HorizontalLayoutGroup", UiCreate<HorizontalLayoutGroup>(), ApplyLinearGroup);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/fx/particles.h"
+#include "engine/ui/screen.h"
 #include "home/reward/assets_popup_helper.h"
 #include "home/reward/tests/reward_support.h"
 #include "state/store/corvane_durnel.h"
@@ -41,6 +43,15 @@ protected:
     AssetsPopupBase* Shown() {
         auto shown = PopupManager::Instance().PopupParent()->GetComponentsInChildren<AssetsPopupBase>(false);
         return shown.empty() ? nullptr : shown.front();
+    }
+    // The popup's particle systems with live particles now, by their object's name.
+    std::map<std::string, engine::fx::ParticleSystem*> LiveBursts() {
+        std::map<std::string, engine::fx::ParticleSystem*> live;
+        for (auto* system :
+             PopupManager::Instance().PopupParent()->GetComponentsInChildren<engine::fx::ParticleSystem>(
+                 false))
+            if (system->ParticleCount() > 0) live[system->GetGameObject()->Name()] = system;
+        return live;
     }
     // Past the content pop-in and the title's rise.
     void Settle() { engine.RunFrames(40); }
@@ -155,6 +166,77 @@ TEST_F(ClassicPopupTest, TheBoxOpensAtTheFirstTapAndPaysAtTheSecond) {
     EXPECT_FALSE(box->BoxView()) << "the box goes as the items go home";
     RunOut();
     EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
+}
+
+// The lid's burst, then the sparks over the open box; the sparks hold no tap, so the second tap
+// still sends the items home.
+TEST_F(ClassicPopupTest, TheBoxBurstsAsItOpensAndItsSparksHoldNoTap) {
+    AssetPopupData data = Data("901|100_50;502_1");
+    data.IsBox = true;
+    Push(data);
+    Settle();
+    auto* box = dynamic_cast<CommonRewardPopup*>(Shown());
+    ASSERT_TRUE(box && box->BoxView());
+    EXPECT_TRUE(LiveBursts().empty()) << "a shut box shows nothing";
+    Tap();
+    std::map<std::string, int> firstFrame;
+    for (int frame = 0; frame < 70; ++frame) {
+        for (const auto& [name, system] : LiveBursts()) firstFrame.emplace(name, frame);
+        engine.RunFrames(1);
+    }
+    ASSERT_TRUE(firstFrame.count("OpenParticle")) << "the lid's burst";
+    ASSERT_TRUE(firstFrame.count("OpenedParticle")) << "the open box's sparks";
+    EXPECT_LT(firstFrame["OpenParticle"], firstFrame["OpenedParticle"]);
+    EXPECT_GE(firstFrame["OpenParticle"], 25) << "once the lid has lifted";
+    EXPECT_TRUE(LiveBursts().count("OpenedParticle")) << "still sparking at the second tap";
+    Tap();
+    engine.RunFrames(1);
+    EXPECT_FALSE(box->BoxView()) << "the second tap sends the items home with the box gone";
+    RunOut();
+    EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
+}
+
+// A booster bursts where it lands, once its picture has gone; a coin item has no burst of its
+// own, as its coins fly on into the counter, and lives none, as their heart flies on to the home
+// page's heart.
+TEST_F(ClassicPopupTest, ABoosterBurstsWhereItLandsCoinsAndLivesFlyOn) {
+    using Corvane::Home::View::CommonReward::CommonRewardItemView;
+    Push(Data("100_50;502_1;200_1"));
+    Settle();
+    Tap();
+    std::map<int, engine::Vector3> pictureLast;
+    std::map<std::string, engine::Vector3> burstAt;
+    bool pictureShownDuringABurst = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        for (auto* view :
+             PopupManager::Instance().PopupParent()->GetComponentsInChildren<CommonRewardItemView>(false))
+            pictureLast[view->Item().AssetId] = ArtCore::WorldSpace::Position(view->GetTransform());
+        for (const auto& [name, system] : LiveBursts()) {
+            burstAt.emplace(name, ArtCore::WorldSpace::Position(system->GetTransform()));
+            if (auto* picture = system->GetGameObject()->Parent()->FindChild("Currency"))
+                pictureShownDuringABurst |= picture->ActiveSelf();
+        }
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(burstAt.size(), 1u) << "only the booster's";
+    ASSERT_TRUE(burstAt.count("EndPropParticle"));
+    EXPECT_NEAR(burstAt["EndPropParticle"].x, pictureLast[502].x, 1) << "where the picture was last seen";
+    EXPECT_NEAR(burstAt["EndPropParticle"].y, pictureLast[502].y, 1);
+    EXPECT_FALSE(pictureShownDuringABurst);
+    EXPECT_TRUE(LiveBursts().empty()) << "the bursts go with their items";
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+}
+
+// The single item's sparkle runs while it is shown and stops at the tap.
+TEST_F(ClassicPopupTest, TheSingleItemSparklesUntilTheTap) {
+    Push(Data("100_50"));
+    Settle();
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(LiveBursts().count("StartParticle"));
+    Tap();
+    EXPECT_FALSE(LiveBursts().count("StartParticle"));
+    RunOut();
+    EXPECT_EQ(trace, (Trace{"loaded", "click", "close", "finish", "coins 50"}));
 }
 
 // The box flies in from the point it was won at and lands where it opens; the screen takes no
