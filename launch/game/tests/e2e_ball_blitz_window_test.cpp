@@ -79,7 +79,9 @@ protected:
     void PassUntil(const std::function<bool()>& done) {
         using Corvane::Home::Popup::Assets::AssetsPopupBase;
         auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-        for (int i = 0; i < 12 && !done(); ++i) {
+        // A tap on a close is lost while a popup holds taps (the sweet flight's climb while its bee
+        // flies), so there are tries for as long as such a flight lasts.
+        for (int i = 0; i < 40 && !done(); ++i) {
             road_->RunUntil(
                 [&] {
                     auto* popup = parent ? parent->GetComponentInChildren<AssetsPopupBase>() : nullptr;
