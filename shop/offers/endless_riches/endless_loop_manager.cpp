@@ -129,6 +129,14 @@ engine::Routine EndlessLoopManager::Run(engine::Ref<EndlessLoopManager> self, Lo
         answer(std::make_exception_ptr(std::runtime_error("not found IActivityLoopService")), std::nullopt);
         co_return;
     }
+    // The service is a component of the configs' host, which may be destroyed while this waits:
+    // each step after a wait asks for it again instead of keeping the old pointer.
+    const auto serviceGone = [&service, &answer] {
+        service = Zur::IZurService::Get<IActivityLoopService>();
+        if (service) return false;
+        answer(std::make_exception_ptr(std::runtime_error("not found IActivityLoopService")), std::nullopt);
+        return true;
+    };
     if (self && IsLoopValid(self->_currentLoop)) {
         answer(nullptr, self->_currentLoop);
         co_return;
@@ -141,6 +149,7 @@ engine::Routine EndlessLoopManager::Run(engine::Ref<EndlessLoopManager> self, Lo
         answer(nullptr, std::nullopt);
         co_return;
     }
+    if (serviceGone()) co_return;
     // The stored loop may be one another host adopted meanwhile: it is taken as it is.
     auto stored = std::make_shared<std::optional<ActivityLoop>>();
     {
@@ -151,6 +160,7 @@ engine::Routine EndlessLoopManager::Run(engine::Ref<EndlessLoopManager> self, Lo
         answer(nullptr, std::nullopt);
         co_return;
     }
+    if (serviceGone()) co_return;
     if (IsLoopValid(*stored)) {
         self->_currentLoop = *stored;
         self->_hasReadData = true;
@@ -179,12 +189,14 @@ engine::Routine EndlessLoopManager::Run(engine::Ref<EndlessLoopManager> self, Lo
         answer(*rawError, std::nullopt);
         co_return;
     }
+    if (serviceGone()) co_return;
     auto loop = std::make_shared<std::optional<ActivityLoop>>();
     {
         engine::Routine make = service->GetActivityLoop(
             [loop](std::exception_ptr, ActivityLoop made) { *loop = std::move(made); }, ctx, **raw);
         co_yield std::move(make);
     }
+    if (serviceGone()) co_return;
     auto text = std::make_shared<std::string>();
     {
         engine::Routine write = service->GetActivityLoopString(

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/log/log_manager.h"
-#include "home/home_services.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,7 +96,10 @@ protected:
                 if (loop) loopId = loop->LoopId;
             },
             Zur::IZurContext::AppContext()));
-        for (int i = 0; i < 600 && !answered; ++i) engine.RunFrames(1);
+        // The record loads on a worker thread: wait by the clock, not by a count of frames, so a
+        // loaded machine does not leave the answer (and its routine) for the next step.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!answered && std::chrono::steady_clock::now() < deadline) engine.RunFrames(1);
         engine.RunFrames(2);  // the acts go out on the shared host
         EXPECT_TRUE(answered);
         return loopId;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/configs/interfaces/reward_interface.h"

@@ -15,7 +15,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "home/tile_art/icon_data.h"
 #include "modules/app/launch/i_zur_launch.h"
 #include "modules/app/launch/zur_launch_module.h"
