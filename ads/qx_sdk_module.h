@@ -19,7 +19,7 @@
 #include "core/logic/object.h"
 #include "engine/behaviour.h"
 #include "engine/routine.h"
-#include "launch/manager/i_launch_module.h"
+#include "launch/framework/manager/i_launch_module.h"
 #include "state/config/client_tables.h"
 
 namespace Corvane::Ad {

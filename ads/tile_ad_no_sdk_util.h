@@ -9,7 +9,7 @@
 
 #include "ads/sdk/ad_type.h"
 #include "core/logic/object.h"
-#include "launch/manager/i_launch_module.h"
+#include "launch/framework/manager/i_launch_module.h"
 #include "state/store/asset_enum.h"
 
 namespace Corvane::Ads {

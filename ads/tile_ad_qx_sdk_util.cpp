@@ -13,7 +13,7 @@
 #include "core/platform/coroutine_util.h"
 #include "core/platform/qx_f_session_mgr.h"
 #include "core/platform/qx_preferences.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "launch/language/language_manager.h"
 #include "remote_config/key_data/key_data_report.h"
 #include "remote_config/server_logs/server_log.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/logic/object.h"
-#include "launch/manager/i_launch_module.h"
+#include "launch/framework/manager/i_launch_module.h"
 
 namespace Corvane::Ads {
 

@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "home/currency/currency_components.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "level/popups/out_of_space_elements.h"
 #include "shop/banner/ui/iap_banner_view.h"
 #include "shop/iap_manager.h"

@@ -10,7 +10,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/engine.h"
 #include "engine/routine.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/tile_acts/zur_tile_acts.h"
 

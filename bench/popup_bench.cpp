@@ -17,8 +17,8 @@
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween/tween.h"
-#include "home/popup/popup_base.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_manager.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "state/config/csv_table_source.h"

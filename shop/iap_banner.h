@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "shop/banner/iap_banner_const.h"
 #include "shop/banner/iap_banner_manager.h"
 #include "shop/banner/iap_banner_meta.h"

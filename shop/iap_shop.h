@@ -9,8 +9,8 @@
 // Main thread only.
 #include <functional>
 
-#include "home/popup/hide_ad_banner_in_popup.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/hide_ad_banner_in_popup.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "shop/iap_helper.h"
 
 namespace Corvane::Shop {

@@ -16,7 +16,7 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/waits.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 
 namespace Logic::Ui {
 

@@ -8,8 +8,8 @@
 #include "activities/entrance/i_play_collect_anim.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
-#include "home/outlet/art_tile_plugins.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "ui_kit/animation/animation_script_group.h"
 
 namespace Corvane::Activity::Entrance::Ui {

@@ -7,7 +7,7 @@
 #include "activities/core/activity_calendar.h"
 #include "activities/core/activity_interfaces.h"
 #include "core/log/log_manager.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "level/progress/mgr/current_level.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"

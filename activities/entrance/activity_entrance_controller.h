@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "activities/entrance/base_activity_icon_view.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "state/config/client_tables.h"
 
 namespace Corvane::Activity::Entrance::Data {

@@ -5,7 +5,7 @@
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "home/outlet/icon_slot_fit.h"
+#include "home/popup_stack/outlet/icon_slot_fit.h"
 #include "ui_kit/widgets/object_template.h"
 
 namespace Corvane::Activity::Entrance::Ui {

@@ -1,8 +1,8 @@
 #include "activities/entrance/activity_icon_view_outlet.h"
 
 #include "engine/game_object.h"
-#include "home/outlet/art_tile_plugins.h"
-#include "launch/assets/snap.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
+#include "launch/framework/assets/snap.h"
 
 namespace Corvane::Activity::Entrance::Ui {
 

@@ -3,7 +3,7 @@
 // view under the outlet, and is asked again at the next refresh when it answered without one.
 #include "activities/entrance/base_activity_icon_view.h"
 #include "engine/ref.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 
 namespace Corvane::Activity::Entrance::Ui {
 

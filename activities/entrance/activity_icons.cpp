@@ -15,7 +15,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
 #include "engine/waits.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/request.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 
 namespace Corvane::Activity {
 

@@ -12,7 +12,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/log.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/tile_acts/view_acts.h"

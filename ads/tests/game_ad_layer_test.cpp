@@ -27,7 +27,7 @@
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/platform/preferences.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/server_logs/i_server_log.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"

@@ -7,8 +7,8 @@
 #include "cards/logic/card_list_view_prefabs.h"
 #include "cards/logic/card_report_system.h"
 #include "core/logic/value.h"
-#include "home/popup/popup_manager.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "home/popup_stack/popup/popup_manager.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "modules/strategy/zur_shop_interface.h"
 

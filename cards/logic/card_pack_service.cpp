@@ -11,7 +11,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
 #include "engine/game_object.h"
-#include "launch/assets/snap.h"
+#include "launch/framework/assets/snap.h"
 #include "modules/app/open/zur_open.h"
 
 namespace ZurCard::LogicSystem {

@@ -14,7 +14,7 @@
 #include "cards/logic/card_user_event_system.h"
 #include "cards/logic/logic_const.h"
 #include "core/logic/value.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "modules/host/i_tile_reward.h"
 #include "modules/host/tile_host_apis.h"

@@ -7,8 +7,8 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/main_thread.h"
 #include "engine/ui/sprite.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 
 namespace ZurCard::LogicSystem {
 

@@ -7,7 +7,7 @@
 #include "core/logic/storage/tables.h"
 #include "core/platform/qx_preferences.h"
 #include "devtools/bot/level_bot_config.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "remote_config/brindex/qx_db_util.h"
 
 namespace Corvane::LevelBot {

@@ -9,8 +9,8 @@
 #include "engine/ui/view/view_asset.h"
 #include "home/bubbles/assets_bubble_popup.h"
 #include "home/reward/assets_presentations.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace Corvane::Component {

@@ -9,7 +9,7 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/waits.h"
 #include "home/currency/art_currency_manifest.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "ui_binding/data/data_format.h"
 
 namespace ArtCurrency::View {

@@ -9,7 +9,7 @@
 #include "home/currency/art_currency_manifest.h"
 #include "home/currency/art_currency_view.h"
 #include "home/currency/art_currency_view_service.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/loading/load_asset_path.h"
 #include "state/store/asset_enum.h"
 

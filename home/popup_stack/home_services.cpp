@@ -1,8 +1,8 @@
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 
 #include <utility>
 
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 
 namespace Corvane::Home {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "home/popup/asset_popup_param.h"
+#include "home/popup_stack/popup/asset_popup_param.h"
 #include "state/rules/reward2.h"
 #include "ui_binding/views/act_type.h"
 

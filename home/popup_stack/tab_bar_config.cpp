@@ -1,4 +1,4 @@
-#include "home/tab_bar_config.h"
+#include "home/popup_stack/tab_bar_config.h"
 
 #include "state/config/client_config.h"
 

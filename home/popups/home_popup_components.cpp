@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/assets_popup.h"
+#include "home/popup_stack/popup/assets_popup.h"
 #include "home/popups/home_setting_popup.h"
 #include "home/popups/refill_lives_popup.h"
 #include "home/popups/small_home_popups.h"

@@ -14,9 +14,9 @@
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
-#include "home/home_services.h"
-#include "home/popup/hide_ad_banner_in_popup.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/hide_ad_banner_in_popup.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine {
 class GameObject;

@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "level/session/level_manager.h"
 #include "remote_config/server_logs/i_server_log.h"

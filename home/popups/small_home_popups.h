@@ -10,8 +10,8 @@
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
-#include "home/home_services.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine::ui {
 class Text;

@@ -5,8 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
-#include "home/popup/assets_popup.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/assets_popup.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "ui_kit/layout/layout_control.h"
 
 namespace Corvane::Home::CommonView {

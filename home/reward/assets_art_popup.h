@@ -19,7 +19,7 @@
 #include "core/logic/object.h"
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "home/popup/asset_popup_param.h"
+#include "home/popup_stack/popup/asset_popup_param.h"
 #include "ui_binding/views/act_type.h"
 
 namespace Corvane::Home::Popup {

@@ -19,8 +19,8 @@
 #include "cards/card_pack_service.h"
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "home/home_services.h"
-#include "home/popup/asset_popup_param.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/asset_popup_param.h"
 #include "home/reward/assets_art_popup.h"
 
 namespace Corvane::Home::Popup {

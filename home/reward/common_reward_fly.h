@@ -22,7 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "home/currency/art_currency_view.h"
-#include "home/popup/asset_popup_param.h"
+#include "home/popup_stack/popup/asset_popup_param.h"
 #include "home/reward/common_reward_data.h"
 #include "home/reward/fly_coin_view_base.h"
 #include "ui_kit/animation/animation_script_group.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 
 namespace Corvane::Home::Popup {
 

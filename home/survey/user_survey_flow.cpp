@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 #include "home/survey/user_survey_mgr.h"
 
 namespace Corvane::UserSurvey {

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "home/survey/user_survey_mgr.h"
 #include "home/survey/user_survey_popups.h"
 #include "launch/language/language_manager.h"

@@ -13,7 +13,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/random.h"
 #include "home/survey/user_survey_const.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "state/config/client_config.h"
 #include "state/rules/request.h"
 #include "state/store/corvane_durnel.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "home/survey/user_survey_popup_param.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
+#include "home/popup_stack/tab_bar_config.h"
 #include "home/tab_bar/card_tab_unread.h"
-#include "home/tab_bar_config.h"
 #include "remote_config/server_logs/server_log.h"
 #include "ui_binding/views/act_type.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/logic/pb/boot.h"
-#include "home/outlet/icon_slot_fit.h"
+#include "home/popup_stack/outlet/icon_slot_fit.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/views/art_open_context.h"
 #include "ui_binding/views/open_into.h"

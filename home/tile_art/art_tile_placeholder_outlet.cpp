@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/platform/coroutine_util.h"
-#include "launch/assets/snap.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "ui_binding/views/i_art_prefab.h"
 
 namespace ArtTile::Outlet {

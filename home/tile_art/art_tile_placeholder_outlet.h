@@ -9,7 +9,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "ui_kit/views/art_screen_layout_size.h"
 
 namespace ArtTile::Outlet {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "home/popup/assets_popup.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/assets_popup.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/rewards/art_reward_ui_prefab.h"
 #include "shop/iap_shop.h"
 #include "shop/purchase/iap_cell_helper.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/log/log_manager.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/popups/refill_lives_popup.h"
 #include "home/reward/assets_popup_helper.h"
 #include "home/view/home_top_bar.h"

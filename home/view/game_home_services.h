@@ -4,7 +4,7 @@
 // (AssetsPopupHelper), the out-of-lives popups (RefillLivesPopupUtil) and the purchase road's
 // success popup, whose close (either button) goes on.
 // Main thread only.
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 
 namespace Corvane::Home::View {
 

@@ -2,8 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "home/popup_stack/tab_bar_config.h"
 #include "home/tab_bar/tab_manage_script.h"
-#include "home/tab_bar_config.h"
 #include "ui_kit/scroll/ui_section_bar.h"
 #include "ui_kit/scroll/ui_section_view.h"
 

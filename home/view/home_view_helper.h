@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "level/progress/level_info.h"
 
 namespace Corvane::Home::View {

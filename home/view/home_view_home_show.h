@@ -17,7 +17,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/flow/flow_executor.h"
+#include "home/popup_stack/flow/flow_executor.h"
 #include "home/view/home_anim.h"
 #include "home/view/home_tab_bar_controller.h"
 #include "modules/act/i_zur_act_service.h"

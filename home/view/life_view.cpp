@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/view/life_recover_manager.h"
 #include "state/store/durnel.h"
 #include "teams/team_services.h"

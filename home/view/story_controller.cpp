@@ -5,7 +5,7 @@
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_param.h"
 #include "engine/game_object.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "modules/tile_acts/view_acts.h"
 #include "play/guides/strong_guide_popup_main_story.h"
 #include "remote_config/account/acc_sys.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/log/log_manager.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "home/view/home_view_helper.h"
 #include "launch/language/language_manager.h"
 #include "level/progress/mgr/loading_helper.h"

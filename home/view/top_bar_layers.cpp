@@ -1,6 +1,6 @@
 #include "home/view/top_bar_layers.h"
 
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "shop/iap_shop.h"
 #include "ui_kit/layout/layout_control.h"
 

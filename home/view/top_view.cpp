@@ -5,7 +5,7 @@
 #include "core/event_bus/event_bus.h"
 #include "engine/game_object.h"
 #include "engine/ui/tween/tweener.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "state/config/client_config.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_anchor_view.h"

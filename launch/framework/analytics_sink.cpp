@@ -1,4 +1,4 @@
-#include "launch/analytics_sink.h"
+#include "launch/framework/analytics_sink.h"
 
 #include <utility>
 

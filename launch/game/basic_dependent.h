@@ -1,6 +1,6 @@
 #pragma once
 // The device facts and player fields the game hands the base layer for its fatal-error records.
-#include "launch/infrastructure/i_basic_dependent.h"
+#include "launch/framework/infrastructure/i_basic_dependent.h"
 
 namespace Corvane::Launch {
 

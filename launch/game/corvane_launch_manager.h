@@ -12,7 +12,7 @@
 #include "core/logic/object.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "launch/manager/launch_manager.h"
+#include "launch/framework/manager/launch_manager.h"
 #include "launch/modules/brindex_module.h"
 #include "launch/modules/durnel_launch_module_sync.h"
 #include "launch/modules/launch_graph.h"

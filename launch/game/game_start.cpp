@@ -19,7 +19,7 @@
 #include "engine/thread_pool.h"
 #include "engine/time.h"
 #include "home/view/home_view_home_show.h"
-#include "launch/consent/qx_gdpr.h"
+#include "launch/framework/consent/qx_gdpr.h"
 #include "launch/game/corvane_launch_manager.h"
 #include "launch/scene/product_scenes.h"
 #include "launch/scene/scene_actions.h"

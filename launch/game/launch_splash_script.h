@@ -10,7 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
-#include "launch/bootstrap/environment.h"
+#include "launch/framework/bootstrap/environment.h"
 
 namespace Infrastructure::Theme {
 class ThemeUiControl;

@@ -6,8 +6,8 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/ui/sprite_atlas.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_error.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_error.h"
 
 namespace Corvane::Assets {
 

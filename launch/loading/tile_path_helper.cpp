@@ -16,8 +16,8 @@
 #include "engine/file_name.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/texture2d.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 #include "state/config/client_config.h"
 
 namespace Corvane::Assets {

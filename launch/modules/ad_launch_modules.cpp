@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "ads/tile_ad_util.h"
+#include "launch/framework/switches/ad_tracking_requester.h"
 #include "launch/modules/game_ad_hooks_install.h"
-#include "launch/switches/ad_tracking_requester.h"
 #include "remote_config/analytics/attribution_sdk.h"
 
 namespace Corvane::Launch {

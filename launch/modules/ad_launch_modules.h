@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 #include "remote_config/analytics/ids.h"
 
 namespace Corvane::Launch {

@@ -6,8 +6,8 @@
 
 #include "core/log/log_manager.h"
 #include "engine/log.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_binding/assets/art_default_assets_service.h"
 #include "ui_binding/assets/art_http_assets_service.h"

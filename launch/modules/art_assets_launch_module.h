@@ -4,7 +4,7 @@
 // scene among them, can be loaded. Starts background work only, so it runs early.
 #include <string>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Corvane::Launch {
 

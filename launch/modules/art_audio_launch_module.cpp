@@ -4,8 +4,8 @@
 
 #include "core/event_bus/event_bus.h"
 #include "core/logic/pb/boot.h"
-#include "launch/switches/application_switch.h"
-#include "launch/switches/application_switch_manager.h"
+#include "launch/framework/switches/application_switch.h"
+#include "launch/framework/switches/application_switch_manager.h"
 #include "state/config/client_config.h"
 #include "state/config/client_tables.h"
 #include "ui_kit/audio/art_audio_app.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/event_bus/event_param.h"
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 #include "ui_kit/audio/audio_settings.h"
 #include "ui_kit/audio/tile_audio_entry.h"
 

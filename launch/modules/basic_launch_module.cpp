@@ -10,7 +10,7 @@
 #include "core/platform/qx_f_session_mgr.h"
 #include "core/platform/qx_ids.h"
 #include "core/timer/grand_tick_timer.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/ab/ab_event.h"
 #include "remote_config/analytics/apps_flyer_tracker_callbacks.h"
 #include "remote_config/analytics/attribution_sdk.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "launch/infrastructure/i_basic_dependent.h"
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/infrastructure/i_basic_dependent.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Basic::Launch {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 #include "remote_config/brindex/ab_audience_provider.h"
 #include "state/config/raw_meta.h"
 

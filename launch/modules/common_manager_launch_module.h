@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/manager/launch_module_base.h"
-#include "launch/switches/application_switch_manager.h"
+#include "launch/framework/manager/launch_module_base.h"
+#include "launch/framework/switches/application_switch_manager.h"
 #include "level/progress/mgr/level_base_mgr.h"
 
 namespace Corvane::Launch {

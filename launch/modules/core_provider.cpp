@@ -4,8 +4,8 @@
 
 #include "core/event_bus/event_bus.h"
 #include "core/platform/qx_preferences.h"
+#include "launch/framework/switches/application_switch.h"
 #include "launch/language/language_manager.h"
-#include "launch/switches/application_switch.h"
 #include "level/session/level_manager.h"
 #include "story/story_complete_icon_preparer.h"
 #include "ui_binding/views/art_act_service.h"

@@ -8,7 +8,7 @@
 #include "core/event_bus/event_bus.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "home/view/coin_fly_in.h"
 #include "home/view/top_view.h"
 #include "level/bonus/bonus_manager.h"

@@ -4,7 +4,7 @@
 // bonus manager started. Each ends in its first step.
 #include <string>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Corvane::Launch {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 #include "state/store/durnel.h"
 #include "state/store/durnel_config.h"
 

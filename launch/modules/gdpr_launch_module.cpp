@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/platform/qx_f_app_info.h"
-#include "launch/consent/qx_gdpr.h"
-#include "launch/infrastructure/service_policy_config.h"
+#include "launch/framework/consent/qx_gdpr.h"
+#include "launch/framework/infrastructure/service_policy_config.h"
 
 namespace Basic::Launch {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Basic::Launch {
 

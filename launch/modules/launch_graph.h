@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "home/popup/i_popup.h"
-#include "launch/infrastructure/i_basic_dependent.h"
+#include "home/popup_stack/popup/i_popup.h"
+#include "launch/framework/infrastructure/i_basic_dependent.h"
+#include "launch/framework/manager/i_launch_module.h"
 #include "launch/loading/load_asset_meta.h"
-#include "launch/manager/i_launch_module.h"
 #include "launch/modules/brindex_module.h"
 #include "launch/modules/durnel_launch_module_sync.h"
 #include "launch/modules/gdpr_launch_module.h"

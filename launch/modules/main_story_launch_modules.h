@@ -3,8 +3,8 @@
 // and the one that waits (a bounded time) for the story resources of a cold start.
 #include <string>
 
-#include "launch/manager/i_after_launch.h"
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/i_after_launch.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Corvane::Launch {
 

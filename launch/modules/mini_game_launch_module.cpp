@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics_components.h"
-#include "home/popup/popup_manager.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "launch/modules/mini_game_switch_helper.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/popups/level_pass_popup_v3.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 #include "level/session/level_end_popups.h"
 #include "pull_pins/mini_game_adapters.h"
 

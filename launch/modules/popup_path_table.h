@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/pattern/type_name.h"
-#include "home/popup/i_popup.h"
+#include "home/popup_stack/popup/i_popup.h"
 
 namespace Corvane::Launch {
 

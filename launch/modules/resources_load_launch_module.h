@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "launch/framework/manager/launch_module_base.h"
 #include "launch/loading/load_asset_meta.h"
-#include "launch/manager/launch_module_base.h"
 
 namespace Corvane::Launch {
 

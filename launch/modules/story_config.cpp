@@ -1,6 +1,6 @@
 #include "launch/modules/story_config.h"
 
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "state/config/client_config.h"
 
 namespace Corvane::Launch {

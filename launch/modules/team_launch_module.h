@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "launch/manager/i_after_launch.h"
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/i_after_launch.h"
+#include "launch/framework/manager/launch_module_base.h"
 #include "launch/modules/corvane_service.h"
 
 namespace Corvane::Launch {

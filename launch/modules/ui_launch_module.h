@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "home/popup/i_popup.h"
-#include "launch/manager/launch_module_base.h"
+#include "home/popup_stack/popup/i_popup.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Corvane::Launch {
 

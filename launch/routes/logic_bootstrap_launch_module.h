@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/routine.h"
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Corvane::Launch {
 

@@ -1,8 +1,8 @@
 #include "launch/scene/popup_ad_banner_manager.h"
 
 #include "ads/tile_ad_util.h"
-#include "home/popup/hide_ad_banner_in_popup.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/hide_ad_banner_in_popup.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/scene/scene_actions.h"
 
 namespace Corvane::Launch {

@@ -7,7 +7,7 @@
 //
 // Main thread only.
 #include "core/pattern/singleton.h"
-#include "home/popup/i_popup.h"
+#include "home/popup_stack/popup/i_popup.h"
 
 namespace Corvane::Launch {
 

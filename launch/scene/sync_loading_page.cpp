@@ -10,7 +10,7 @@
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "home/view/home_view_helper.h"
 #include "launch/language/language_manager.h"
 #include "launch/scene/product_scenes.h"

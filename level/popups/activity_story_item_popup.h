@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "state/config/client_tables.h"
 
 namespace engine::ui {

@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/text.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "level/popups/popup_texts.h"
 #include "play/bars/prop_view.h"
 #include "shop/iap_banner.h"

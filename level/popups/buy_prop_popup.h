@@ -16,8 +16,8 @@
 #include <string>
 
 #include "engine/ref.h"
-#include "home/popup/hide_ad_banner_in_popup.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/hide_ad_banner_in_popup.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "play/view/play_popups.h"
 #include "state/store/asset_enum.h"
 

@@ -7,7 +7,7 @@
 //
 // Main thread only.
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "play/view/play_popups.h"
 
 namespace engine {

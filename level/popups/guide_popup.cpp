@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/popup_texts.h"
 #include "level/popups/popup_wiring.h"
 #include "level/session/level_manager.h"

@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/let_help_popup_handler.h"
 #include "level/popups/popup_texts.h"
 

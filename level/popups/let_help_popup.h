@@ -7,7 +7,7 @@
 
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine::ui {
 class Text;

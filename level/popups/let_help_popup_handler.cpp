@@ -10,7 +10,7 @@
 #include "board/services/expansion_bag_service.h"
 #include "core/logic/object.h"
 #include "engine/log.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/let_help_popup.h"
 #include "level/popups/popup_texts.h"
 #include "level/popups/popup_wiring.h"

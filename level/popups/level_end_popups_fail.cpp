@@ -5,7 +5,7 @@
 
 #include "engine/exception_text.h"
 #include "engine/log.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/fail_popup_by_protagonist_helper.h"
 #include "level/popups/level_end_popups.h"
 #include "level/popups/level_failed_popup.h"

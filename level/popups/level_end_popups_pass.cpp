@@ -4,7 +4,7 @@
 
 #include "engine/exception_text.h"
 #include "engine/log.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/level_end_popups.h"
 #include "level/popups/level_pass_popup_v3.h"

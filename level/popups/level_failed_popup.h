@@ -12,7 +12,7 @@
 
 #include "activities/balloon_rise/balloon_rise_level_view.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "level/session/level_end_popups.h"
 
 namespace engine::ui {

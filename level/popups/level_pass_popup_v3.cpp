@@ -8,7 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/bonus/bonus_info.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/popups/duel_level_result.h"

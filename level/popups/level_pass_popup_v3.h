@@ -15,7 +15,7 @@
 #include "activities/balloon_rise/balloon_rise_level_view.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "level/popups/celebrate_change_helper.h"
 #include "level/popups/level_pass_views.h"
 #include "level/session/level_end_popups.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/core_play_settings_popup.h"
 #include "level/popups/let_help_start_flow.h"

@@ -10,7 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/popup_texts.h"
 #include "level/popups/popup_wiring.h"
 #include "level/progress/level_info.h"

@@ -7,7 +7,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine {
 class GameObject;

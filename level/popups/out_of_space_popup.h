@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "engine/ref.h"
-#include "home/popup/hide_ad_banner_in_popup.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/hide_ad_banner_in_popup.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "level/popups/out_of_space_elements.h"
 #include "play/view/out_of_space_helper.h"
 #include "play/view/play_popups.h"

@@ -5,8 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
-#include "launch/switches/application_switch.h"
-#include "launch/switches/application_switch_manager.h"
+#include "launch/framework/switches/application_switch.h"
+#include "launch/framework/switches/application_switch_manager.h"
 
 namespace Corvane::GamePlayer::Popup::Settings {
 

@@ -1,6 +1,6 @@
 #include "level/popups/popup_texts.h"
 
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "launch/language/language_manager.h"
 
 namespace Corvane::GamePlayer::Popup {

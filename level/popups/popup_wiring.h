@@ -12,7 +12,7 @@
 #include "engine/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "ui_kit/views/art_common_button.h"
 
 namespace Corvane::GamePlayer::Popup {

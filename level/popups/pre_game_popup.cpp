@@ -15,7 +15,7 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/loading/load_asset_path.h"
 #include "level/popups/popup_texts.h"
 #include "level/popups/popup_wiring.h"

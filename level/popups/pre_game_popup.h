@@ -14,7 +14,7 @@
 #include "core/event_bus/event_trigger.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "level/pregame/pre_game_popup_helper.h"
 #include "level/pregame/pre_game_prop_meta.h"
 #include "level/pregame/pre_game_timer.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "level/session/level_end_popups.h"
 #include "shop/retention/art_remain_outlet_view.h"
 

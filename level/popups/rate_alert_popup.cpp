@@ -11,7 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/platform/url_opener.h"
 #include "engine/waits.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/popup_texts.h"
 #include "remote_config/server_logs/server_log.h"
 #include "state/config/client_config.h"

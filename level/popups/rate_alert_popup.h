@@ -9,7 +9,7 @@
 #include "engine/platform/review.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine {
 class GameObject;

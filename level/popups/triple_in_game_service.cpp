@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/platform/coroutine_util.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "level/popups/buy_prop_popup.h"
 #include "level/popups/level_pass_popup_v3.h"
 #include "level/progress/mgr/level_pass_popup_help.h"

@@ -6,7 +6,7 @@
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
 #include "core/platform/coroutine_util.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "level/session/game_play_events_helper.h"
 #include "level/session/level_end_popups.h"
 #include "level/session/level_manager.h"

@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/ref.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/context/zur_context.h"
 
 namespace Zur {

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/main_thread.h"
 #include "engine/ref.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_up_event_service.h"
 
 namespace Zur {

@@ -16,7 +16,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/app/zur_data.h"
 #include "modules/app/zur_service.h"
 

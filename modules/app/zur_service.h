@@ -3,7 +3,7 @@
 //
 //   if (auto* calc = Zur::IZurService::Get<IZurGameCalculateService>()) ...
 #include "engine/component.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 
 namespace Zur {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "launch/assets/activity_facts.h"
+#include "launch/framework/assets/activity_facts.h"
 #include "modules/configs/interfaces/activity_icon_location.h"
 #include "state/config/client_tables.h"
 #include "state/config/server_tables.h"

@@ -9,7 +9,7 @@
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "level/difficulty/module/dda_service.h"
 #include "level/difficulty/module/zur_dda_config.h"
 #include "modules/configs/activity_loop_service.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "launch/bootstrap/environment.h"
-#include "launch/manager/i_after_launch.h"
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/bootstrap/environment.h"
+#include "launch/framework/manager/i_after_launch.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Corvane::AppBootstrap {
 

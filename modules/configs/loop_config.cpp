@@ -7,7 +7,7 @@
 #include "core/log/fatal_level.h"
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "state/config/server_config.h"
 
 namespace Corvane::AppBootstrap {

@@ -3,11 +3,11 @@
 #include <exception>
 #include <utility>
 
-#include "home/home_services.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/popup_manager.h"
+#include "launch/framework/switches/application_switch.h"
+#include "launch/framework/switches/application_switch_manager.h"
 #include "launch/language/language_manager.h"
-#include "launch/switches/application_switch.h"
-#include "launch/switches/application_switch_manager.h"
 #include "level/popups/rate_alert_popup.h"
 #include "level/popups/triple_in_game_service.h"
 #include "level/session/game_player.h"

@@ -6,8 +6,8 @@
 
 #include "activities/entrance/activity_helpers.h"
 #include "core/event_bus/event_bus.h"
-#include "home/home_services.h"
-#include "launch/assets/download_asset_helper.h"
+#include "home/popup_stack/home_services.h"
+#include "launch/framework/assets/download_asset_helper.h"
 #include "modules/host/tile_durnel.h"
 #include "shop/iap_helper.h"
 #include "state/config/server_config.h"

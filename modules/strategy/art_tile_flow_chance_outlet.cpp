@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ref.h"
-#include "home/flow/flow_chance_manager.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/story_acts.h"
 #include "shop/iap_manager.h"

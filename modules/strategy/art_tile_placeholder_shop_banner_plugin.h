@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "modules/app/zur_service.h"
 
 namespace Corvane::AppBootstrap {

@@ -8,7 +8,7 @@
 #include "core/regex.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/log.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/context/zur_context.h"
 #include "modules/strategy/strategy_lua.h"
 #include "modules/strategy/strategy_text_asset.h"

@@ -9,10 +9,10 @@
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/content/catalog_format.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
-#include "launch/assets/snap_asset_location.h"
-#include "launch/assets/snap_error.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_asset_location.h"
+#include "launch/framework/assets/snap_error.h"
 
 namespace ZurStrategy {
 

@@ -8,7 +8,7 @@
 #include "core/pattern/singleton_registry.h"
 #include "core/regex.h"
 #include "engine/ref.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/context/zur_context.h"
 
 namespace ZurStrategyInterface {

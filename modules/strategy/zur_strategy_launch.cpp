@@ -6,7 +6,7 @@
 
 #include "core/component/router.h"
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act/i_zur_up_event_service.h"
 #include "modules/app/zur_service.h"

@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/routine.h"
 #include "engine/time.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act/i_zur_up_event_service.h"
 #include "modules/context/i_zur_context.h"

@@ -12,7 +12,7 @@
 #include "core/logic/object.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act/i_zur_up_event_service.h"
 #include "modules/context/zur_context.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "launch/loading/load_asset_path.h"
 #include "level/loading/game_sources.h"
 #include "level/session/game_player.h"

@@ -1,7 +1,7 @@
 #include "play/guides/prop_use_guide_popup.h"
 
 #include "engine/game_object.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "play/guides/beginner_guide_helper.h"
 #include "play/guides/prop_use_guide.h"
 #include "ui_kit/widgets/world_space.h"

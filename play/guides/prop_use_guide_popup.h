@@ -14,7 +14,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "play/guides/guide_tips.h"
 #include "state/store/asset_enum.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "play/guides/beginner_guide_helper.h"
 #include "state/config/client_config.h"
 #include "ui_kit/widgets/world_space.h"

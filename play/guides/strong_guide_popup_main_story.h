@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "play/guides/guide_tips.h"
 #include "play/guides/prop_use_guide_popup.h"
 

@@ -24,7 +24,7 @@
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "play/guides/beginner_guide_helper.h"
 #include "play/guides/collect_by_guide_popup.h"
 #include "play/guides/guide_components.h"

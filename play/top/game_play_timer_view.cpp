@@ -5,7 +5,7 @@
 
 #include "core/platform/qx_lifecycle_manager.h"
 #include "core/timer/grand_tick_timer.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "state/rules/time_helper.h"
 
 namespace Corvane::GamePlayer::View::CorePlay::Top {

@@ -19,7 +19,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/flow/flow_executor.h"
+#include "home/popup_stack/flow/flow_executor.h"
 #include "level/session/game_play_plugins.h"
 #include "play/bars/bag_controller.h"
 #include "play/bars/bottom_view.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 #include "pull_pins/views/art_open.h"
 
 namespace ArtPullPins::Load {

@@ -13,7 +13,7 @@
 #include "core/platform/qx_ids.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/platform/device_info.h"
-#include "launch/consent/qx_gdpr.h"
+#include "launch/framework/consent/qx_gdpr.h"
 #include "remote_config/analytics/apps_flyer_info.h"
 
 namespace Infrastructure::Brindex::ArchCode::ABTest {

@@ -12,7 +12,7 @@
 #include "core/platform/file_utils.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/brindex/qx_brindex.h"
 #include "state/config/csv_utils.h"
 

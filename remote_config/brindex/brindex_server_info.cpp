@@ -1,7 +1,7 @@
 #include "remote_config/brindex/brindex_server_info.h"
 
 #include "core/platform/qx_f_app_info.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 
 namespace Infrastructure::Brindex::ArchCode::Brindex {
 

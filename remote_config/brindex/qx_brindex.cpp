@@ -14,7 +14,7 @@
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/log.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/ab/ab_parse.h"
 #include "remote_config/ab/conservative_mgr.h"
 #include "remote_config/ab/debug_brindex_mock.h"

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "core/log/logger.h"
-#include "launch/infrastructure/i_basic_dependent.h"
+#include "launch/framework/infrastructure/i_basic_dependent.h"
 
 namespace Infrastructure::Drosk {
 

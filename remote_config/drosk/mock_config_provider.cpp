@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 
 namespace Infrastructure::Drosk::TmpMock {
 namespace {

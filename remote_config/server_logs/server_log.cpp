@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "launch/analytics_sink.h"
+#include "launch/framework/analytics_sink.h"
 #include "remote_config/analytics/analytics_sdk.h"
 #include "remote_config/analytics/attribution_sdk.h"
 #include "remote_config/analytics/firebase_initializer.h"

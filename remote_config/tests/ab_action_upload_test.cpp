@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "remote_config/ab/ab_event.h"
 #include "remote_config/tests/drosk_support.h"
 #include "testing/files.h"

@@ -11,7 +11,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
-#include "launch/consent/qx_gdpr.h"
+#include "launch/framework/consent/qx_gdpr.h"
 #include "remote_config/ab/ab_test_utils.h"
 #include "remote_config/ab/conservative_mgr.h"
 #include "remote_config/ab/qx_ab_test_manager.h"

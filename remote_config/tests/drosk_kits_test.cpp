@@ -13,7 +13,7 @@
 #include "core/log/log_manager.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/log.h"
-#include "launch/infrastructure/i_basic_dependent.h"
+#include "launch/framework/infrastructure/i_basic_dependent.h"
 #include "remote_config/drosk/dk_loop_thread.h"
 #include "remote_config/drosk/dk_record_kit.h"
 #include "remote_config/drosk/es_logger.h"

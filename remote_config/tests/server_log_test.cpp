@@ -13,7 +13,7 @@
 #include "core/logic/object.h"
 #include "core/logic/value.h"
 #include "core/pattern/singleton_registry.h"
-#include "launch/analytics_sink.h"
+#include "launch/framework/analytics_sink.h"
 #include "remote_config/server_logs/es_app_common_fields.h"
 #include "remote_config/server_logs/i_es_common_fields_provider.h"
 #include "remote_config/server_logs/i_server_log.h"

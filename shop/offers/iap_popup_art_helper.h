@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/routine.h"
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 #include "shop/offers/iap_popup_data_helper.h"
 #include "state/rules/reward2.h"
 

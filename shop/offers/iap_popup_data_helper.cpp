@@ -6,7 +6,7 @@
 #include "core/platform/date_time_utils.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "core/ruvel_storage/storage.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "level/session/level_manager.h"
 #include "modules/context/i_zur_context.h"

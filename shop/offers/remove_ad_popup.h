@@ -9,8 +9,8 @@
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/entrance/base_activity_icon_view.h"
 #include "engine/ref.h"
-#include "home/flow/flow_chance_manager.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "shop/purchase/iap_popups.h"
 
 namespace engine::ui {

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "state/rules/reward2.h"
 
 namespace engine {

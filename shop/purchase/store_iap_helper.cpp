@@ -10,7 +10,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/object.h"
 #include "core/platform/network_utils.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/tile_acts/zur_tile_acts.h"

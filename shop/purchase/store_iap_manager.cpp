@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/waits.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "level/session/level_manager.h"
 #include "modules/app/sdkzelt/zur_sdkzelt_interface.h"
 #include "modules/context/zur_context.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "shop/retention/art_remain.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_binding/views/art_open_context.h"

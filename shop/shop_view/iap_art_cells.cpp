@@ -13,7 +13,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "level/popups/activity_story_item_popup.h"
 #include "shop/iap_manager.h"

@@ -6,9 +6,9 @@
 
 #include "core/log/log_manager.h"
 #include "home/currency/art_currency_view.h"
-#include "home/home_services.h"
-#include "home/popup/popup_manager.h"
-#include "home/tab_bar_config.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/popup_manager.h"
+#include "home/popup_stack/tab_bar_config.h"
 #include "launch/language/language_manager.h"
 #include "shop/banner/iap_banner_meta.h"
 #include "shop/iap_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/strategy/zur_shop_interface.h"
 #include "shop/iap_manager.h"
 #include "shop/purchase/iap_report_helper.h"

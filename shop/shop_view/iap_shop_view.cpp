@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act_types/story_acts.h"
 #include "remote_config/server_logs/server_log.h"
 #include "shop/iap_manager.h"

@@ -6,7 +6,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
 #include "core/logic/pb/route_context.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/tab_bar/tab_manage_script.h"
 #include "shop/iap_shop.h"
 #include "shop/purchase/iap_report_helper.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "home/view/base_coin_view.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/strategy/zur_shop_interface.h"
 #include "shop/iap_manager.h"
 #include "shop/purchase/iap_cell_helper.h"

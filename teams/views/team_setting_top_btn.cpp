@@ -1,9 +1,9 @@
 #include "teams/views/team_setting_top_btn.h"
 
 #include "core/event_bus/event_bus.h"
+#include "launch/framework/switches/application_switch.h"
+#include "launch/framework/switches/application_switch_manager.h"
 #include "launch/language/language_manager.h"
-#include "launch/switches/application_switch.h"
-#include "launch/switches/application_switch_manager.h"
 
 namespace Teams {
 

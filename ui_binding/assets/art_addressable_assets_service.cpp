@@ -16,9 +16,9 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 #include "ui_binding/assets/art_assets.h"
 #include "ui_binding/assets/art_cache.h"
 

@@ -24,8 +24,8 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/texture2d.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 #include "ui_binding/assets/art_asset.h"
 
 namespace ArtCore {

@@ -12,7 +12,7 @@
 #include "core/logic/value.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "ui_binding/app.h"
 #include "ui_binding/data/key_path.h"
 #include "ui_binding/logic/ui_logic_properties.h"

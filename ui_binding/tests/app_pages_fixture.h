@@ -19,7 +19,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "testing/files.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"

@@ -6,8 +6,8 @@
 #include "core/config/table.h"
 #include "core/config/type_resolver.h"
 #include "engine/content/catalog_types.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 
 namespace ArtAudio {
 namespace {

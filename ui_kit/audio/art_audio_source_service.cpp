@@ -11,7 +11,7 @@
 #include "core/regex.h"
 #include "engine/exception_text.h"
 #include "engine/ui/audio/audio_clip.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_kit/audio/art_audio_app.h"
 #include "ui_kit/audio/i_art_audio_service.h"

@@ -6,8 +6,8 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/log.h"
 #include "engine/ui/tween/tweener.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
 
 namespace Infrastructure::Audio {
 

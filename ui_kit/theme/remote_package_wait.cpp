@@ -8,7 +8,7 @@
 #include "core/log/log_manager.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/time.h"
-#include "launch/assets/snap.h"
+#include "launch/framework/assets/snap.h"
 
 namespace Infrastructure::Theme {
 

@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/platform/preferences.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "ui_binding/assets/i_art_assets_service.h"
 #include "ui_kit/theme/remote_package_wait.h"
 #include "ui_kit/theme/theme_nodes.h"

@@ -8,8 +8,8 @@
 // once RegisterArtPopupViews() has run. Main thread only.
 #include <any>
 
-#include "home/popup/popup_base.h"
-#include "home/popup/popup_full_screen_cover.h"
+#include "home/popup_stack/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_full_screen_cover.h"
 
 namespace ArtCore {
 

@@ -6,7 +6,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/value.h"
 #include "core/ruvel_storage/storage.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 
 namespace ZurActivityDivoVaruvInterface {
 

@@ -11,7 +11,7 @@
 #include "activities/blitz_quest/ball_blitz/divo_varuv_remain_plugin.h"
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/host/launch/zur_module_open.h"
 
 namespace ZurActivityDivoVaruv {

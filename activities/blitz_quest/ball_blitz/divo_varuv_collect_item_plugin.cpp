@@ -15,7 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/waits.h"
 #include "home/animations/art_activity_collect.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
 #include "ui_kit/views/art_anchor_view.h"

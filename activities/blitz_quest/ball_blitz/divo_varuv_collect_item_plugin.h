@@ -10,7 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "home/animations/activity_collect_data.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "modules/act/i_zur_act_service.h"
 
 namespace ArtActivityDivoVaruv::Art {

@@ -8,7 +8,7 @@
 #include "activities/blitz_quest/ball_blitz/divo_varuv_main_logic.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_popups.h"
 #include "core/log/log_manager.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/host/i_zur_tile_temp.h"
 
 namespace ZurActivityDivoVaruv {

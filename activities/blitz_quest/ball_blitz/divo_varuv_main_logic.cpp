@@ -11,7 +11,7 @@
 #include "core/logic/pb/boot.h"
 #include "core/logic/pb/route_context.h"
 #include "core/routines/ruvel_coroutine.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/configs/interfaces/reward_interface.h"
 #include "modules/host/i_zur_tile_temp.h"
 

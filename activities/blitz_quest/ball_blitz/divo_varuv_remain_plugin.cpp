@@ -5,7 +5,7 @@
 
 #include "activities/blitz_quest/ball_blitz/ball_blitz_data.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_main_logic.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 
 namespace ZurActivityDivoVaruv {
 

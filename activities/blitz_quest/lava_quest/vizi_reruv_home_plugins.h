@@ -13,7 +13,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "home/tile_art/icon_data.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"
 

@@ -2,7 +2,7 @@
 
 #include "activities/blitz_quest/lava_quest/vizi_reruv_home_plugins.h"
 #include "activities/blitz_quest/lava_quest/vizi_reruv_records.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/configs/interfaces/event_config_interfaces.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "shop/retention/remain_service.h"

@@ -12,7 +12,7 @@
 #include "core/logic/pb/boot.h"
 #include "engine/random.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/host/i_zur_tile_temp.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"

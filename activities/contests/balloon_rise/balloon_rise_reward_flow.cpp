@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/rules/reward_helper.h"

@@ -12,7 +12,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/app/open/zur_open.h"
 #include "modules/configs/interfaces/event_config_interfaces.h"

@@ -13,7 +13,7 @@
 #include "engine/waits.h"
 #include "home/animations/activity_collect_data.h"
 #include "home/animations/art_activity_collect.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/configs/interfaces/event_config_interfaces.h"
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/host/tile_host_apis.h"

@@ -3,7 +3,7 @@
 #include "activities/contests/reminders/remain_plugins.h"
 #include "activities/contests/reminders/remain_views.h"
 #include "activities/contests/treasure/treasure_interface_apps.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/host/i_zur_tile_temp.h"
 
 namespace ZurActivityBountyTreasure {

@@ -12,7 +12,7 @@
 #include "activities/streaks/props_carnival/props_carnival_data.h"
 #include "activities/streaks/sweet_flight/sweet_flight_data.h"
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "modules/configs/interfaces/event_config_interfaces.h"
 #include "modules/host/i_zur_tile_temp.h"

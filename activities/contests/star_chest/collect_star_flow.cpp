@@ -6,8 +6,8 @@
 #include "activities/activity_zur_helper.h"
 #include "activities/contests/star_chest/collect_star_system.h"
 #include "core/log/log_manager.h"
-#include "home/flow/flow_chance_manager.h"
-#include "home/home_services.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
+#include "home/popup_stack/home_services.h"
 #include "state/rules/reward_helper.h"
 
 namespace Corvane::Activity::Systems::CollectStar {

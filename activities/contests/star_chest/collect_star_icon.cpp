@@ -17,7 +17,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/outlet/icon_slot_fit.h"
+#include "home/popup_stack/outlet/icon_slot_fit.h"
 #include "home/tile_art/activity_icon_open.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "level/progress/level_const.h"

@@ -11,7 +11,7 @@
 #include "activities/contests/contest_activities.h"
 #include "activities/core/tests/activity_test_support.h"
 #include "core/logic/object.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "state/store/user_asset.h"
 
 namespace activitytest {

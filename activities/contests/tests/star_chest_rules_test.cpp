@@ -15,7 +15,7 @@
 #include "activities/core/tests/activity_test_support.h"
 #include "activities/tests/client_test_support.h"
 #include "engine/game_object.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "state/store/user_asset.h"
 
 namespace activitytest {

@@ -8,7 +8,7 @@
 
 #include "activity_test_support.h"
 #include "core/platform/qx_preferences.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/activity_acts.h"
 #include "remote_config/server_logs/i_server_log.h"

@@ -6,7 +6,7 @@
 
 #include "core/event_bus/event_bus.h"
 #include "entrance_test_support.h"
-#include "launch/assets/download_asset_helper.h"
+#include "launch/framework/assets/download_asset_helper.h"
 #include "ui_kit/layout/layout_control.h"
 
 namespace entrancetest {

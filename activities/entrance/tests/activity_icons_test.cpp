@@ -6,7 +6,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/platform/connectivity.h"
 #include "entrance_test_support.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/tile_art/icon_data.h"
 #include "ui_kit/animation/animation_script_group.h"
 

@@ -17,7 +17,7 @@
 #include "core/log/log_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 #include "remote_config/account/acc_sys.h"
 #include "testing/log/log_recorder.h"
 #include "ui_kit/animation/animation_script_group_builder.h"

@@ -9,7 +9,7 @@
 #include "core/timer/local_date_time.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 
 namespace engine {
 class GameObject;

@@ -18,7 +18,7 @@
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/reward/assets_popup_helper.h"
 #include "launch/language/language_manager.h"
 #include "level/popups/duel_level_result.h"

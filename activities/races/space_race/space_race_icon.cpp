@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "modules/configs/app_bootstrap_launch_module.h"
 
 namespace ActivitySpaceRace {

@@ -19,7 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/reward/assets_popup_helper.h"
 #include "launch/language/language_manager.h"
 #include "launch/loading/load_asset_path.h"

@@ -14,7 +14,7 @@
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "activities/races/space_race/space_race_tracks.h"
 #include "engine/routine.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 
 namespace ActivitySpaceRace {
 

@@ -1,6 +1,6 @@
 #include "activities/races/space_race/space_race_remain_plugin.h"
 
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/configs/event_configs.h"
 #include "modules/host/i_zur_tile_temp.h"
 

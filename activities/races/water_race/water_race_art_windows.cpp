@@ -10,7 +10,7 @@
 #include "activities/races/water_race/water_race_popups.h"
 #include "core/platform/coroutine_util.h"
 #include "engine/waits.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "state/rules/reward_helper.h"
 
 namespace Corvane::Activity::Systems::WaterRace {

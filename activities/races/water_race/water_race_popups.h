@@ -17,7 +17,7 @@
 #include "activities/races/water_race/water_race_system.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "ui_kit/animation/animation_script_progress.h"
 
 namespace engine::ui {

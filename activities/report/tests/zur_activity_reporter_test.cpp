@@ -15,7 +15,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/configs/interfaces/loop_bot_report_interfaces.h"
 #include "remote_config/server_logs/server_log.h"

@@ -14,7 +14,7 @@
 #include "activities/entrance/activity_timer_view.h"
 #include "activities/streaks/duze_vezu/duze_vezu_screen_records.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine::ui {
 class Text;

@@ -14,7 +14,7 @@
 #include "core/logic/pb/boot.h"
 #include "engine/exception_text.h"
 #include "engine/waits.h"
-#include "home/tab_bar_config.h"
+#include "home/popup_stack/tab_bar_config.h"
 #include "launch/language/language_manager.h"
 #include "state/config/client_config.h"
 #include "ui_binding/views/art_open_context.h"

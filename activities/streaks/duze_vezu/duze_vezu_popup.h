@@ -21,7 +21,7 @@
 #include "activities/streaks/duze_vezu/duze_vezu_scroll_list.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine::ui {
 class Text;

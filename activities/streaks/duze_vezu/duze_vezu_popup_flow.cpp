@@ -7,7 +7,7 @@
 #include "core/platform/coroutine_util.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/waits.h"
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 #include "shop/purchase/iap_report_helper.h"
 #include "state/rules/request.h"
 #include "ui_kit/layout/full_screen_click_mask.h"

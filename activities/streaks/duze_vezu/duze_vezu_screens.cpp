@@ -15,7 +15,7 @@
 #include "core/logic/pb/boot.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/exception_text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "remote_config/server_logs/server_log.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"

@@ -11,7 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "shop/banner/ui/iap_banner_cells.h"
 #include "shop/iap_manager.h"

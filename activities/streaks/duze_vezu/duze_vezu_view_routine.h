@@ -12,7 +12,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/ui/canvas.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "ui_binding/views/art_open_context.h"
 
 namespace Corvane::Activity::Systems::DuzeVezu::ViewRoutine {

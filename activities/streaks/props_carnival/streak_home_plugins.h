@@ -11,7 +11,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "home/tile_art/icon_data.h"
 #include "modules/act/i_zur_act_service.h"
 #include "ui_binding/views/act_type.h"

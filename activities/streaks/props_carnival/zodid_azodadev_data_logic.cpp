@@ -5,7 +5,7 @@
 
 #include "activities/streaks/props_carnival/props_carnival_data.h"
 #include "core/log/log_manager.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act_types/activity_acts.h"
 #include "modules/configs/interfaces/reward_interface.h"
 #include "modules/context/zur_context.h"

@@ -9,8 +9,8 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/exception_text.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/assets/snap.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/app/open/zur_open.h"
 #include "modules/host/i_zur_tile_temp.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/context/zur_context.h"
 #include "modules/host/i_zur_tile_temp.h"
 

@@ -8,7 +8,7 @@
 #include "core/log/log_manager.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
-#include "launch/assets/snap.h"
+#include "launch/framework/assets/snap.h"
 #include "modules/app/open/zur_open.h"
 
 namespace ZurActivityDivozAdudoz {

@@ -4,7 +4,7 @@
 
 #include "core/logic/value.h"
 #include "core/ruvel_storage/storage.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 
 namespace ZurActivityDivozAdudozInterface {
 

@@ -9,7 +9,7 @@
 #include "cards/logic/card_list_controller.h"
 #include "cards/logic/card_list_view_prefabs.h"
 #include "cards/logic/tests/card_support.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/strategy/zur_shop_interface.h"
 #include "ui_binding/views/tests/views_fixture.h"
 

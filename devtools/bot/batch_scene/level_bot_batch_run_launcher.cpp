@@ -6,7 +6,7 @@
 
 #include "core/log/log_manager.h"
 #include "engine/game_object.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/basic_launch_module.h"
 #include "launch/modules/brindex_module.h"
 #include "launch/modules/common_manager_launch_module.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "launch/manager/launch_manager.h"
+#include "launch/framework/manager/launch_manager.h"
 #include "launch/modules/launch_graph.h"
 #include "state/config/csv_provider.h"
 

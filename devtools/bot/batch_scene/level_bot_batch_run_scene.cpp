@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/waits.h"
-#include "launch/manager/launch_manager.h"
+#include "launch/framework/manager/launch_manager.h"
 
 namespace Corvane::LevelBot {
 

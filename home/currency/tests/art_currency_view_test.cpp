@@ -16,7 +16,7 @@
 #include "home/currency/art_currency_manifest.h"
 #include "home/currency/art_currency_view_service.h"
 #include "home/currency/currency_ab_manager.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "ui_binding/data/data_format.h"
 
 namespace {

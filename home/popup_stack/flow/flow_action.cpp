@@ -1,4 +1,4 @@
-#include "home/flow/flow_action.h"
+#include "home/popup_stack/flow/flow_action.h"
 
 #include <algorithm>
 #include <utility>

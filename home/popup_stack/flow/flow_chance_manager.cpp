@@ -1,4 +1,4 @@
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 
 #include <algorithm>
 #include <exception>

@@ -20,7 +20,7 @@
 
 #include "core/logic/object.h"
 #include "core/pattern/singleton.h"
-#include "home/flow/flow_action.h"
+#include "home/popup_stack/flow/flow_action.h"
 
 namespace Corvane::FlowChance {
 

@@ -1,4 +1,4 @@
-#include "home/flow/flow_executor.h"
+#include "home/popup_stack/flow/flow_executor.h"
 
 #include <algorithm>
 #include <exception>

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/delegate.h"
-#include "home/flow/flow_action.h"
+#include "home/popup_stack/flow/flow_action.h"
 
 namespace Infrastructure::Flow {
 

@@ -1,4 +1,4 @@
-#include "home/popup/assets_popup.h"
+#include "home/popup_stack/popup/assets_popup.h"
 
 #include "engine/game_object.h"
 

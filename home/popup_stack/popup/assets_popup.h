@@ -4,8 +4,8 @@
 // the host component on its view asset (IAssetsPopupHost, brought by the reward views): before
 // the popup appears the host completes the parameters, picks the presentation and wraps the
 // callbacks. A popup object without a host shows nothing of its own.
-#include "home/popup/asset_popup_param.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/asset_popup_param.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace Corvane::Home::Popup::Assets {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "home/popup/popup_param.h"
-#include "home/popup/view_status.h"
+#include "home/popup_stack/popup/popup_param.h"
+#include "home/popup_stack/popup/view_status.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "home/popup/life_circle_view.h"
+#include "home/popup_stack/popup/life_circle_view.h"
 
 #include <exception>
 #include <string>

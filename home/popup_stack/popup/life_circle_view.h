@@ -3,7 +3,7 @@
 // A step out of order is logged ("Popup", "P2") and applied all the same; a hook that throws is
 // logged and the lifecycle goes on.
 #include "engine/behaviour.h"
-#include "home/popup/view_status.h"
+#include "home/popup_stack/popup/view_status.h"
 
 namespace Corvane::Home::Popup {
 

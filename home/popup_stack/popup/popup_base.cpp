@@ -1,4 +1,4 @@
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"
 

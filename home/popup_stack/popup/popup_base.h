@@ -19,8 +19,8 @@
 
 #include "core/pattern/type_name.h"
 #include "engine/component.h"
-#include "home/popup/i_popup.h"
-#include "home/popup/life_circle_view.h"
+#include "home/popup_stack/popup/i_popup.h"
+#include "home/popup_stack/popup/life_circle_view.h"
 
 namespace engine::ui {
 class Graphic;

@@ -1,4 +1,4 @@
-#include "home/popup/popup_full_screen_cover.h"
+#include "home/popup_stack/popup/popup_full_screen_cover.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 
 #include <algorithm>
 #include <exception>

@@ -22,7 +22,7 @@
 #include "core/delegate.h"
 #include "core/pattern/singleton.h"
 #include "engine/ref.h"
-#include "home/popup/i_popup.h"
+#include "home/popup_stack/popup/i_popup.h"
 
 namespace engine {
 class Component;

@@ -1,4 +1,4 @@
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 
 #include <exception>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "engine/game_object_path.h"
 #include "engine/time.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"
 

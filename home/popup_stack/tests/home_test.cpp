@@ -10,9 +10,9 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "home/popup/popup_base.h"
-#include "home/popup/popup_manager.h"
-#include "home/tab_bar_config.h"
+#include "home/popup_stack/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_manager.h"
+#include "home/popup_stack/tab_bar_config.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 

@@ -1,6 +1,6 @@
 // An entrance icon asset placed in its slot: whatever its root's anchors and offset, it ends up
 // centred in the slot and scaled to fit inside it.
-#include "home/outlet/icon_slot_fit.h"
+#include "home/popup_stack/outlet/icon_slot_fit.h"
 
 #include <gtest/gtest.h>
 

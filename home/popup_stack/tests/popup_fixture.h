@@ -20,8 +20,8 @@
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
-#include "home/popup/popup_base.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "testing/log/log_recorder.h"
 
 namespace popuptest {

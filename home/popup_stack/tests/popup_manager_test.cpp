@@ -1,4 +1,4 @@
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/raycaster.h"
-#include "home/tests/popup_fixture.h"
+#include "home/popup_stack/tests/popup_fixture.h"
 
 namespace popuptest {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "home/popup/popup_manager.h"
-#include "home/tests/popup_fixture.h"
+#include "home/popup_stack/popup/popup_manager.h"
+#include "home/popup_stack/tests/popup_fixture.h"
 
 namespace popuptest {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
-#include "home/tests/popup_fixture.h"
+#include "home/popup_stack/tests/popup_fixture.h"
 
 namespace popuptest {
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tween/tween.h"
-#include "home/home_services.h"
-#include "home/popup/popup_full_screen_cover.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/popup_full_screen_cover.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "testing/log/log_recorder.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/ui/tween/tween.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/popups/home_popup_components.h"
 #include "level/progress/mgr/tests/level_mgr_support.h"
 #include "shop/iap_banner.h"

@@ -18,7 +18,7 @@
 #include "home/currency/currency_components.h"
 #include "home/rewards/art_reward_ui_prefab.h"
 #include "home/rewards/reward_components.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "ui_binding/data/key_path.h"
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/logic/ui_logic_components.h"

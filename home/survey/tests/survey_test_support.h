@@ -12,7 +12,7 @@
 #include "core/platform/qx_preferences.h"
 #include "home/survey/user_survey_mgr.h"
 #include "home/survey/user_survey_system.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "state/config/csv_table_source.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "home/flow/flow_chance_manager.h"
-#include "home/home_services.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
+#include "home/popup_stack/home_services.h"
 #include "home/survey/tests/survey_test_support.h"
 #include "home/survey/user_survey_flow.h"
 #include "home/survey/user_survey_popups.h"

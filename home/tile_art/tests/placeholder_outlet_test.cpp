@@ -11,7 +11,7 @@
 #include "engine/object.h"
 #include "home/tile_art/art_tile_placeholder_outlet.h"
 #include "home/tile_art/tests/tile_art_fixture.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 
 namespace ArtTile::Outlet {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/game_object.h"
 #include "engine/platform/device_info.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/view/life_recover_manager.h"
 #include "home/view/life_unlimited_asset_manager.h"
 #include "home/view/life_view.h"

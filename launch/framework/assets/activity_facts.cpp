@@ -1,4 +1,4 @@
-#include "launch/assets/activity_facts.h"
+#include "launch/framework/assets/activity_facts.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "launch/assets/download_asset_helper.h"
+#include "launch/framework/assets/download_asset_helper.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,10 +8,10 @@
 #include "core/logic/object.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/analytics_sink.h"
-#include "launch/assets/activity_facts.h"
-#include "launch/assets/snap_asset_info.h"
-#include "launch/assets/snap_error.h"
+#include "launch/framework/analytics_sink.h"
+#include "launch/framework/assets/activity_facts.h"
+#include "launch/framework/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_error.h"
 
 namespace Corvane::Assets {
 namespace {

@@ -1,4 +1,4 @@
-#include "launch/assets/snap.h"
+#include "launch/framework/assets/snap.h"
 
 #include <map>
 #include <set>

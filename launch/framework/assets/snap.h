@@ -8,7 +8,7 @@
 
 #include "engine/content/content_catalogs.h"
 #include "engine/routine.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 
 namespace engine {
 class GameObject;
@@ -39,7 +39,7 @@ public:
     // Ends on the first frame on which the device reports internet reachability.
     static engine::Routine WaitForNetwork();
 
-    // The asset "Packages/<name>/<path>" (defined in launch/assets/snap_asset_info.h).
+    // The asset "Packages/<name>/<path>" (defined in launch/framework/assets/snap_asset_info.h).
     template <class T>
     static engine::Routine GetAssetInfo(
         std::string name, std::string path,

@@ -1,4 +1,4 @@
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 
 #include <atomic>
 #include <filesystem>
@@ -11,9 +11,9 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_catalog_store.h"
-#include "launch/assets/snap_sprite_atlas.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_catalog_store.h"
+#include "launch/framework/assets/snap_sprite_atlas.h"
 
 namespace Corvane::Assets {
 

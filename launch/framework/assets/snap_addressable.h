@@ -17,7 +17,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/sprite_atlas.h"
-#include "launch/assets/snap_error.h"
+#include "launch/framework/assets/snap_error.h"
 
 namespace engine {
 class GameObject;
@@ -107,7 +107,7 @@ public:
     static engine::GameObject* InstantiateGameObject(const engine::view::ViewAsset& asset,
                                                      engine::GameObject* parent);
 
-    // Lookups and operations by key (defined in launch/assets/snap_asset_info.h and
+    // Lookups and operations by key (defined in launch/framework/assets/snap_asset_info.h and
     // snap_addressable_lookup.cpp).
     template <class T>
     static engine::Routine GetAssetInfo(
@@ -130,7 +130,7 @@ public:
     // tag (defined with the lookups).
     static engine::Routine LoadSpriteAtlasByLocator(engine::catalog::LocatorPtr locator);
 
-    // Sprite-atlas tables (launch/assets/snap_sprite_atlas.cpp).
+    // Sprite-atlas tables (launch/framework/assets/snap_sprite_atlas.cpp).
     static SpriteAtlasTagTable& SpriteAtlasSetByTag();
     static SpriteAtlasKeyTable& SpriteAtlasKeyByLocator();
     static SpriteAtlasLocatorTable& SpriteAtlasSetByLocator();

@@ -11,10 +11,10 @@
 #include "engine/content/content_catalogs.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
-#include "launch/assets/snap_error.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_error.h"
 
 namespace Corvane::Assets {
 

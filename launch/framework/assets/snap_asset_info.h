@@ -17,10 +17,10 @@
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_location.h"
-#include "launch/assets/snap_error.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_location.h"
+#include "launch/framework/assets/snap_error.h"
 
 namespace Corvane::Assets {
 

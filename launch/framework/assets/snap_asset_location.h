@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/content/catalog_types.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 
 namespace Corvane::Assets {
 

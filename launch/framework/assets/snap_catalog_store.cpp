@@ -1,4 +1,4 @@
-#include "launch/assets/snap_catalog_store.h"
+#include "launch/framework/assets/snap_catalog_store.h"
 
 #include <algorithm>
 #include <atomic>

@@ -16,9 +16,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/routine.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
-#include "launch/assets/snap_error.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_error.h"
 
 namespace Corvane::Assets {
 

@@ -1,4 +1,4 @@
-#include "launch/assets/snap_sprite_atlas.h"
+#include "launch/framework/assets/snap_sprite_atlas.h"
 
 #include <string_view>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/sprite_atlas_manager.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 
 namespace Corvane::Assets {
 

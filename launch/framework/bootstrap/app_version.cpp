@@ -1,4 +1,4 @@
-#include "launch/bootstrap/app_version.h"
+#include "launch/framework/bootstrap/app_version.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 
 #include <algorithm>
 #include <set>
@@ -9,13 +9,13 @@
 #include "engine/time.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_asset_info.h"
-#include "launch/assets/snap_error.h"
-#include "launch/bootstrap/bootstrap_fields.h"
-#include "launch/bootstrap/bootstrap_snap_system.h"
-#include "launch/bootstrap/bootstrap_system.h"
-#include "launch/bootstrap/side_by_side.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_error.h"
+#include "launch/framework/bootstrap/bootstrap_fields.h"
+#include "launch/framework/bootstrap/bootstrap_snap_system.h"
+#include "launch/framework/bootstrap/bootstrap_system.h"
+#include "launch/framework/bootstrap/side_by_side.h"
 
 namespace Corvane::Assets {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/signal.h"
-#include "launch/bootstrap/environment.h"
+#include "launch/framework/bootstrap/environment.h"
 
 namespace Corvane::Assets {
 

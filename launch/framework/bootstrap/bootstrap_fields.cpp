@@ -1,4 +1,4 @@
-#include "launch/bootstrap/bootstrap_fields.h"
+#include "launch/framework/bootstrap/bootstrap_fields.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
-#include "launch/bootstrap/bootstrap_system.h"
+#include "launch/framework/bootstrap/bootstrap_system.h"
 
 namespace engine::view {
 class ViewAsset;

@@ -1,4 +1,4 @@
-#include "launch/bootstrap/bootstrap_system.h"
+#include "launch/framework/bootstrap/bootstrap_system.h"
 
 #include <utility>
 
@@ -8,10 +8,10 @@
 #include "engine/time.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap_error.h"
-#include "launch/bootstrap/bootstrap.h"
-#include "launch/bootstrap/bootstrap_fields.h"
-#include "launch/bootstrap/side_by_side.h"
+#include "launch/framework/assets/snap_error.h"
+#include "launch/framework/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap_fields.h"
+#include "launch/framework/bootstrap/side_by_side.h"
 
 namespace Corvane::Assets {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "launch/bootstrap/app_version.h"
-#include "launch/bootstrap/environment.h"
+#include "launch/framework/bootstrap/app_version.h"
+#include "launch/framework/bootstrap/environment.h"
 
 namespace engine::view {
 class ComponentFields;

@@ -1,4 +1,4 @@
-#include "launch/bootstrap/environment.h"
+#include "launch/framework/bootstrap/environment.h"
 
 namespace Corvane::Assets {
 

@@ -1,4 +1,4 @@
-#include "launch/bootstrap/side_by_side.h"
+#include "launch/framework/bootstrap/side_by_side.h"
 
 #include <memory>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "launch/consent/qx_gdpr.h"
+#include "launch/framework/consent/qx_gdpr.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/platform/dialogs.h"
 #include "engine/platform/preferences.h"
-#include "launch/infrastructure/service_policy_config.h"
+#include "launch/framework/infrastructure/service_policy_config.h"
 
 namespace Basic::Consent {
 namespace {

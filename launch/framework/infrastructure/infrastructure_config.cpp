@@ -1,4 +1,4 @@
-#include "launch/infrastructure/infrastructure_config.h"
+#include "launch/framework/infrastructure/infrastructure_config.h"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "core/platform/file_utils.h"
 #include "engine/app_paths.h"
 #include "engine/log.h"
-#include "launch/infrastructure/infrastructure_config_meta.h"
+#include "launch/framework/infrastructure/infrastructure_config_meta.h"
 
 namespace Basic::Infrastructure {
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "launch/infrastructure/product_config.h"
+#include "launch/framework/infrastructure/product_config.h"
 
 namespace Basic::Infrastructure {
 

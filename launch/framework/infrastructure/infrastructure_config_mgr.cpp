@@ -1,4 +1,4 @@
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 
 #include <cstddef>
 #include <stdexcept>

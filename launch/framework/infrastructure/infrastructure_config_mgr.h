@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/pattern/singleton.h"
-#include "launch/infrastructure/infrastructure_config.h"
-#include "launch/infrastructure/product_config.h"
+#include "launch/framework/infrastructure/infrastructure_config.h"
+#include "launch/framework/infrastructure/product_config.h"
 
 namespace Basic::Infrastructure {
 

@@ -1,9 +1,9 @@
-#include "launch/infrastructure/service_policy_config.h"
+#include "launch/framework/infrastructure/service_policy_config.h"
 
 #include <filesystem>
 
 #include "engine/app_paths.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 
 namespace Basic::Infrastructure {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/routine.h"
-#include "launch/manager/i_launch_module.h"
+#include "launch/framework/manager/i_launch_module.h"
 
 namespace Basic::Launch {
 

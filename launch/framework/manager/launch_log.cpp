@@ -1,4 +1,4 @@
-#include "launch/manager/launch_log.h"
+#include "launch/framework/manager/launch_log.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "core/logic/object.h"
 #include "core/platform/qx_f_app_info.h"
 #include "core/platform/qx_preferences.h"
-#include "launch/analytics_sink.h"
+#include "launch/framework/analytics_sink.h"
 
 namespace Basic::Launch {
 namespace {

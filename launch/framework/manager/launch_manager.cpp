@@ -1,4 +1,4 @@
-#include "launch/manager/launch_manager.h"
+#include "launch/framework/manager/launch_manager.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "core/routines/static_coroutine_util.h"
 #include "engine/time.h"
 #include "engine/woken_wait.h"
-#include "launch/manager/launch_log.h"
-#include "launch/manager/launch_text.h"
+#include "launch/framework/manager/launch_log.h"
+#include "launch/framework/manager/launch_text.h"
 
 namespace Basic::Launch {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/behaviour.h"
 #include "engine/frame_pacer.h"
 #include "engine/routine.h"
-#include "launch/manager/i_launch_module.h"
-#include "launch/manager/i_launch_scheduler.h"
-#include "launch/manager/sequence_scheduler.h"
+#include "launch/framework/manager/i_launch_module.h"
+#include "launch/framework/manager/i_launch_scheduler.h"
+#include "launch/framework/manager/sequence_scheduler.h"
 
 namespace Basic::Launch {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "launch/manager/i_launch_module.h"
+#include "launch/framework/manager/i_launch_module.h"
 
 namespace Basic::Launch {
 

@@ -1,4 +1,4 @@
-#include "launch/manager/sequence_scheduler.h"
+#include "launch/framework/manager/sequence_scheduler.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,8 +9,8 @@
 #include "engine/platform/dialogs.h"
 #include "engine/time.h"
 #include "engine/woken_wait.h"
-#include "launch/manager/launch_log.h"
-#include "launch/manager/launch_text.h"
+#include "launch/framework/manager/launch_log.h"
+#include "launch/framework/manager/launch_text.h"
 
 namespace Basic::Launch {
 namespace {

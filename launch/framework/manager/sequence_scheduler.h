@@ -16,7 +16,7 @@
 
 #include "core/log/logger.h"
 #include "engine/routine.h"
-#include "launch/manager/i_launch_scheduler.h"
+#include "launch/framework/manager/i_launch_scheduler.h"
 
 namespace Basic::Launch {
 

@@ -1,4 +1,4 @@
-#include "launch/switches/ad_tracking_requester.h"
+#include "launch/framework/switches/ad_tracking_requester.h"
 
 #include <utility>
 

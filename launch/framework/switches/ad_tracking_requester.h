@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/logic/object.h"
-#include "launch/analytics_sink.h"
+#include "launch/framework/analytics_sink.h"
 
 namespace Basic::Tracking {
 
@@ -27,7 +27,7 @@ enum class AdTrackingRequesterRequestOpportunity : std::int32_t { ColdStart = 0 
 
 class AdTrackingRequester {
 public:
-    // Where analytics events go: the launch layer's one sink (launch/analytics_sink.h).
+    // Where analytics events go: the launch layer's one sink (launch/framework/analytics_sink.h).
     using ServerLogSink = Corvane::AnalyticsSink::Sink;
     static constexpr int PlatformEs = Corvane::AnalyticsSink::PlatformEs;
 

@@ -1,4 +1,4 @@
-#include "launch/switches/application_switch.h"
+#include "launch/framework/switches/application_switch.h"
 
 #include "core/platform/qx_preferences.h"
 

@@ -1,4 +1,4 @@
-#include "launch/switches/application_switch_manager.h"
+#include "launch/framework/switches/application_switch_manager.h"
 
 #include "core/event_bus/event_bus.h"
 #include "core/event_bus/event_bus_const.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/pattern/singleton.h"
-#include "launch/switches/application_switch.h"
+#include "launch/framework/switches/application_switch.h"
 
 namespace Basic::Switches {
 

@@ -9,7 +9,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/app_paths.h"
 #include "engine/platform/preferences.h"
-#include "launch/switches/application_switch_manager.h"
+#include "launch/framework/switches/application_switch_manager.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -19,13 +19,13 @@
 #include "engine/platform/connectivity.h"
 #include "engine/testing/content_server.h"
 #include "engine/time.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_catalog_store.h"
-#include "launch/bootstrap/bootstrap.h"
-#include "launch/bootstrap/bootstrap_snap_system.h"
-#include "launch/tests/asset_layer_fixture.h"
-#include "launch/tests/bootstrap_support.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_catalog_store.h"
+#include "launch/framework/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap_snap_system.h"
+#include "launch/framework/tests/asset_layer_fixture.h"
+#include "launch/framework/tests/bootstrap_support.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "launch/assets/snap_error.h"
-#include "launch/bootstrap/app_version.h"
-#include "launch/bootstrap/bootstrap.h"
-#include "launch/bootstrap/bootstrap_snap_system.h"
-#include "launch/bootstrap/environment.h"
-#include "launch/tests/bootstrap_support.h"
+#include "launch/framework/assets/snap_error.h"
+#include "launch/framework/bootstrap/app_version.h"
+#include "launch/framework/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap_snap_system.h"
+#include "launch/framework/bootstrap/environment.h"
+#include "launch/framework/tests/bootstrap_support.h"
 #include "testing/log_capture.h"
 
 namespace {

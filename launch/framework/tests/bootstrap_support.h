@@ -13,11 +13,11 @@
 #include "engine/time.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/waits.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_error.h"
-#include "launch/bootstrap/bootstrap.h"
-#include "launch/bootstrap/bootstrap_system.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_error.h"
+#include "launch/framework/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap_system.h"
 
 namespace bootstraptest {
 

@@ -1,4 +1,4 @@
-#include "launch/assets/download_asset_helper.h"
+#include "launch/framework/assets/download_asset_helper.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,12 +22,12 @@
 #include "engine/engine.h"
 #include "engine/platform/connectivity.h"
 #include "engine/testing/content_server.h"
-#include "launch/analytics_sink.h"
-#include "launch/assets/activity_facts.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_catalog_store.h"
-#include "launch/tests/asset_layer_fixture.h"
+#include "launch/framework/analytics_sink.h"
+#include "launch/framework/assets/activity_facts.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_catalog_store.h"
+#include "launch/framework/tests/asset_layer_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "launch/infrastructure/infrastructure_config.h"
+#include "launch/framework/infrastructure/infrastructure_config.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "core/logic/aes_string_crypto.h"
 #include "engine/app_paths.h"
 #include "engine/log.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
-#include "launch/infrastructure/service_policy_config.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/service_policy_config.h"
 #include "testing/files.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "launch/manager/launch_log.h"
+#include "launch/framework/manager/launch_log.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/engine.h"
 #include "engine/platform/device_info.h"
-#include "launch/tests/launch_test_support.h"
+#include "launch/framework/tests/launch_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "launch/manager/launch_manager.h"
+#include "launch/framework/manager/launch_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include "engine/platform/dialogs.h"
 #include "engine/time.h"
 #include "engine/ui/window/window_dialogs.h"
-#include "launch/manager/launch_module_base.h"
-#include "launch/manager/sequence_scheduler.h"
-#include "launch/tests/launch_test_support.h"
+#include "launch/framework/manager/launch_module_base.h"
+#include "launch/framework/manager/sequence_scheduler.h"
+#include "launch/framework/tests/launch_test_support.h"
 #include "testing/log/log_recorder.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/app_paths.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
-#include "launch/analytics_sink.h"
-#include "launch/manager/launch_log.h"
+#include "launch/framework/analytics_sink.h"
+#include "launch/framework/manager/launch_log.h"
 #include "testing/temp_dir.h"
 
 namespace launchtest {

@@ -1,4 +1,4 @@
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,9 +29,9 @@
 #include "engine/time.h"
 #include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_catalog_store.h"
-#include "launch/tests/asset_layer_fixture.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_catalog_store.h"
+#include "launch/framework/tests/asset_layer_fixture.h"
 
 namespace {
 

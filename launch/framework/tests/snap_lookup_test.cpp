@@ -27,12 +27,12 @@
 #include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/texture2d.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_asset_info.h"
-#include "launch/assets/snap_asset_location.h"
-#include "launch/assets/snap_loading.h"
-#include "launch/tests/asset_layer_fixture.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_asset_location.h"
+#include "launch/framework/assets/snap_loading.h"
+#include "launch/framework/tests/asset_layer_fixture.h"
 #include "testing/files.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include "engine/platform/connectivity.h"
 #include "engine/testing/content_server.h"
 #include "engine/ui/sprite_atlas_manager.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/assets/snap_catalog_store.h"
-#include "launch/tests/asset_layer_fixture.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_catalog_store.h"
+#include "launch/framework/tests/asset_layer_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "launch/assets/snap_sprite_atlas.h"
+#include "launch/framework/assets/snap_sprite_atlas.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,9 +22,9 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/texture2d.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
-#include "launch/tests/asset_layer_fixture.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
+#include "launch/framework/tests/asset_layer_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/platform/preferences.h"
-#include "launch/switches/ad_tracking_requester.h"
+#include "launch/framework/switches/ad_tracking_requester.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 

@@ -29,7 +29,7 @@
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "home/view/home_view_home_show.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "level/popups/core_play_settings_popup.h"
 #include "level/popups/out_of_space_popup.h"

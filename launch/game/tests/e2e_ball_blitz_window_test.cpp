@@ -20,7 +20,7 @@
 #include "engine/ui/tests/window_fixture.h"
 #include "home/reward/assets_presentations.h"
 #include "home/view/home_view_home_show.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"

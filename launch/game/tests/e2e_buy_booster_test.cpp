@@ -11,7 +11,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/reward/assets_presentations.h"
 #include "launch/game/tests/e2e_road.h"
 #include "launch/loading/load_asset_path.h"

@@ -22,7 +22,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/tests/window_fixture.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/tab_bar/tab_manage_script.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/app/launch/zur_helper.h"

@@ -28,7 +28,7 @@
 #include "engine/ui/texture.h"
 #include "home/animations/art_activity_collect.h"
 #include "home/currency/art_currency_view.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "launch/game/tests/e2e_window_probes.h"
 #include "level/popups/core_play_settings_popup.h"

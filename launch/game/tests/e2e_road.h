@@ -21,7 +21,7 @@
 #include "engine/scene.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/view/asset_text_view.h"
 #include "home/view/home_view_home_show.h"
 #include "home/view/top_view.h"

@@ -25,7 +25,7 @@
 #include "home/currency/art_currency_view.h"
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"

@@ -8,11 +8,11 @@
 
 #include "core/event_bus/event_bus.h"
 #include "core/platform/qx_preferences.h"
+#include "launch/framework/switches/application_switch.h"
 #include "launch/modules/config_interceptor.h"
 #include "launch/modules/core_provider.h"
 #include "launch/modules/snap_package_url_controller.h"
 #include "launch/modules/tests/modules_support.h"
-#include "launch/switches/application_switch.h"
 #include "state/config/client_config.h"
 #include "state/config/csv_table_source.h"
 #include "ui_binding/views/art_act_service.h"

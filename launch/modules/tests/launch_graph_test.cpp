@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/consent/qx_gdpr.h"
-#include "launch/manager/launch_manager.h"
+#include "launch/framework/consent/qx_gdpr.h"
+#include "launch/framework/manager/launch_manager.h"
 #include "launch/modules/tests/modules_support.h"
 #include "remote_config/brindex/qx_brindex.h"
 #include "remote_config/drosk/dk_loop_thread.h"

@@ -3,7 +3,7 @@
 #include "core/platform/coroutine_util.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/content/content_catalogs.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "launch/loading/tile_path_helper.h"
 #include "launch/modules/resources_load_launch_module.h"
 #include "launch/modules/tests/modules_support.h"

@@ -26,7 +26,7 @@
 #include "engine/engine.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "launch/routes/logic_bootstrap.h"
 #include "net/gs/gs.h"
 #include "remote_config/server_logs/es_app_common_fields.h"

@@ -14,8 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/waits.h"
-#include "home/outlet/art_tile_plugins.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/rules/request.h"
 

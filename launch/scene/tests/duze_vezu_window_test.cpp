@@ -27,7 +27,7 @@
 #include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/duze_vezu_icon_support.h"
 #include "launch/scene/tests/home_scene_support.h"

@@ -9,7 +9,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/platform/store.h"
 #include "engine/ui/button.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/popups/refill_lives_popup.h"
 #include "launch/modules/common_manager_launch_module.h"
 #include "launch/scene/tests/home_scene_support.h"

@@ -13,7 +13,7 @@
 
 #include "engine/ui/screen.h"
 #include "engine/ui/tests/window_fixture.h"
-#include "home/popup/assets_popup.h"
+#include "home/popup_stack/popup/assets_popup.h"
 #include "home/view/asset_text_view.h"
 #include "home/view/game_home_services.h"
 #include "home/view/star_fly_in.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/popups/refill_lives_popup.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/store/user_asset.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "home/bubbles/text_bubble.h"
 #include "home/bubbles/text_bubble_popup.h"
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "teams/views/team_tab_mark_leaderboard.h"
 #include "ui_kit/scroll/ui_section_bar.h"

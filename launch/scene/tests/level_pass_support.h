@@ -15,7 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/view_asset.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "level/popups/level_end_popups.h"

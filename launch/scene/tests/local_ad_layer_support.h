@@ -12,7 +12,7 @@
 #include "ads/tile_ad_qx_sdk_util.h"
 #include "engine/app_paths.h"
 #include "engine/platform/preferences.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "launch/modules/game_ad_hooks_install.h"
 #include "testing/temp_dir.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/scene/tests/local_ad_layer_support.h"
 #include "launch/scene/tests/offer_banner_support.h"
 #include "launch/scene/tests/play_scene_support.h"

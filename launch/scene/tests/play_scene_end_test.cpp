@@ -9,7 +9,7 @@
 #include "core/event_bus/event_bus.h"
 #include "engine/engine.h"
 #include "engine/ui/screen.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "launch/scene/tests/play_scene_support.h"
 #include "state/rules/game_actions.h"
 #include "state/store/durnel.h"

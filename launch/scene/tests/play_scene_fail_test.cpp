@@ -12,9 +12,9 @@
 
 #include "activities/contests/balloon_rise/balloon_rise_strip.h"
 #include "core/logic/value.h"
+#include "launch/framework/switches/application_switch.h"
+#include "launch/framework/switches/application_switch_manager.h"
 #include "launch/scene/tests/play_scene_fail_support.h"
-#include "launch/switches/application_switch.h"
-#include "launch/switches/application_switch_manager.h"
 #include "level/popups/core_play_settings_popup.h"
 #include "level/popups/hard_level_plugin_quit_level_retain_popup.h"
 #include "level/popups/level_failed_popup.h"

@@ -13,7 +13,7 @@
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/ui/text.h"
 #include "home/currency/art_currency_view.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/language/language_manager.h"
 #include "launch/scene/tests/play_scene_fail_support.h"
 #include "level/popups/core_play_settings_popup.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "launch/scene/tests/local_ad_layer_support.h"
 #include "launch/scene/tests/play_scene_support.h"

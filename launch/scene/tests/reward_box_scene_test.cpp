@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/reward/assets_presentations.h"
 #include "home/view/game_home_services.h"
 #include "home/view/home_top_bar.h"

@@ -12,7 +12,7 @@
 #include "engine/app_paths.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/tests/window_fixture.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "home/reward/assets_popup_helper.h"
 #include "home/reward/assets_presentations.h"
 #include "launch/scene/tests/home_scene_support.h"

@@ -17,7 +17,7 @@
 #include "core/logic/boot.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"

@@ -14,7 +14,7 @@
 #include "core/platform/coroutine_util.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
 #include "ui_kit/widgets/world_space.h"

@@ -10,7 +10,7 @@
 #include "core/log/log_manager.h"
 #include "core/pattern/singleton.h"
 #include "engine/engine.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "level/session/level_end_popups.h"
 #include "level/session/level_session_links.h"
 #include "state/config/csv_table_source.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ref.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 
 namespace ZurGameCalculate {
 

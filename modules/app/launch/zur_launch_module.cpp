@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/ref.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/app/calculate/zur_game_calculate_service.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/app/sdkzelt/zur_sdkzelt_interface.h"

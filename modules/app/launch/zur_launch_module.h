@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 #include "modules/app/launch/i_zur_launch.h"
 
 namespace Zur {

@@ -5,8 +5,8 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "launch/assets/snap.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act/i_zur_up_event_service.h"
 

@@ -17,7 +17,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/routine.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include "core/logic/fields.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/exception_text.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/context/i_zur_get_context.h"
 #include "ui_binding/views/tests/views_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "activities/activity_zur_helper.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "shop/iap_manager.h"
 #include "state/config/csv_table_source.h"
 #include "state/store/tests/store_support.h"

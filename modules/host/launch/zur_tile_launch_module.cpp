@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/host/tile_data_base.h"
 #include "modules/host/tile_durnel.h"
 #include "modules/host/tile_game_config.h"

@@ -4,7 +4,7 @@
 // the bootstrap asset brought none.
 #include <string>
 
-#include "launch/manager/launch_module_base.h"
+#include "launch/framework/manager/launch_module_base.h"
 
 namespace Corvane::Launch::Modules {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/host/launch/zur_tile_launch_module.h"
 #include "modules/host/tests/host_support.h"
 #include "modules/host/tile_data_base.h"

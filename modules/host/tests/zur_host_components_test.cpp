@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "home/popup/assets_popup.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/assets_popup.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "modules/host/tests/host_support.h"
 #include "modules/host/tile_durnel.h"
 #include "modules/host/zur/card_config.h"

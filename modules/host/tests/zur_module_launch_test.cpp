@@ -17,7 +17,7 @@
 #include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
 #include "engine/exception_text.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/app/launch/zur_component_type.h"
 #include "modules/app/launch/zur_helper.h"
 #include "modules/app/launch/zur_launch_module.h"

@@ -10,7 +10,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/audio/audio_backend.h"
-#include "launch/assets/download_asset_helper.h"
+#include "launch/framework/assets/download_asset_helper.h"
 #include "modules/host/tests/host_support.h"
 #include "state/rules/reward_helper.h"
 #include "ui_kit/audio/audio_manager.h"

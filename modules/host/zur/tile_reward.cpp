@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/log/log_manager.h"
-#include "home/popup/assets_popup.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/assets_popup.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/loading/load_asset_path.h"
 #include "state/rules/reward_helper.h"
 #include "state/store/asset_helper.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 #include "level/progress/mgr/tile_level_mgr.h"
 #include "level/session/level_manager.h"
 #include "modules/act_types/activity_acts.h"

@@ -16,7 +16,7 @@
 #include "engine/exception_text.h"
 #include "engine/testing/content_server.h"
 #include "engine/ui/button.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "launch/modules/mini_game_launch_module.h"
 #include "level/bonus/bonus_manager.h"
 #include "pull_pins/flow/tests/flow_fixture.h"

@@ -16,7 +16,7 @@
 #include "engine/platform/connectivity.h"
 #include "engine/testing/content_server.h"
 #include "engine/ui/rect_transform.h"
-#include "launch/assets/snap_addressable.h"
+#include "launch/framework/assets/snap_addressable.h"
 #include "pull_pins/views/art_open.h"
 #include "pull_pins/views/local_asset_helper.h"
 #include "pull_pins/views/pp_scene_view.h"

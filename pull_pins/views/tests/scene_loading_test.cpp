@@ -15,7 +15,7 @@
 #include "engine/testing/content_server.h"
 #include "engine/ui/audio/audio_clip.h"
 #include "engine/ui/view/view_asset.h"
-#include "launch/assets/snap_asset_info.h"
+#include "launch/framework/assets/snap_asset_info.h"
 #include "pull_pins/runtime/entities.h"
 #include "pull_pins/runtime/pins.h"
 #include "pull_pins/views/art_open.h"

@@ -8,7 +8,7 @@
 #include "core/logic/object.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "shop/banner/iap_banner_const.h"
 #include "shop/iap_manager.h"

@@ -12,7 +12,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "home/outlet/art_tile_plugins.h"
+#include "home/popup_stack/outlet/art_tile_plugins.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/app/open/zur_logic_script.h"
 #include "modules/strategy/art_tile_flow_chance_outlet.h"

@@ -4,7 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/view/component_registry.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/host/launch/zur_module_open.h"
 
 namespace ZurActivityPiggyBank {

@@ -8,7 +8,7 @@
 
 #include "activities/core/activity_manager.h"
 #include "core/platform/qx_preferences.h"
-#include "launch/infrastructure/infrastructure_config_mgr.h"
+#include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "state/config/csv_table_source.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"

@@ -8,7 +8,7 @@
 
 #include "engine/platform/store.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace engine::ui {
 class Text;

@@ -13,7 +13,7 @@
 #include "engine/tests/test_support.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act_types/story_acts.h"
 #include "shop/iap_helper.h"

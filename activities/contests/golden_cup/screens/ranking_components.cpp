@@ -13,7 +13,7 @@
 #include "engine/ui/view/field_readers.h"
 #include "home/bubbles/team_name.h"
 #include "home/currency/art_currency_view.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "ui_kit/animation/animation_script_base.h"
 #include "ui_kit/scroll/ui_scroll_mask.h"
 #include "ui_kit/scroll/ui_scroll_view.h"

@@ -9,7 +9,7 @@
 #include "activities/contests/golden_cup/screens/ranking_list.h"
 #include "activities/contests/golden_cup/screens/ranking_popup.h"
 #include "core/log/log_manager.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 
 namespace engine::view {
 class ComponentFields;

@@ -7,7 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/text.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/request.h"
 #include "ui_binding/views/art_act_service.h"

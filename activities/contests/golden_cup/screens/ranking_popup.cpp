@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/waits.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/reward/common_reward_views.h"
 #include "launch/language/language_manager.h"
 #include "level/pregame/pre_game_popup_manager.h"

@@ -16,7 +16,7 @@
 #include "activities/contests/golden_cup/screens/ranking_icon_view.h"
 #include "activities/contests/golden_cup/screens/ranking_list.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 
 namespace Corvane::Activity::Systems::Contests {
 

@@ -6,7 +6,7 @@
 
 #include "activities/contests/golden_cup/screens/ranking_icon_view.h"
 #include "activities/contests/golden_cup/screens/ranking_list.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "state/config/client_config.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/reward_helper.h"

@@ -14,7 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "home/animations/activity_collect_data.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/host/tile_host_apis.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"

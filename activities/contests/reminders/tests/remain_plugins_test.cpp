@@ -23,7 +23,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/configs/interfaces/event_config_interfaces.h"
 #include "shop/retention/zur_remain_interface_config.h"
 #include "testing/log_capture.h"

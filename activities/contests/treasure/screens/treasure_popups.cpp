@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "home/bubbles/assets_bubble_popup.h"
 #include "home/bubbles/text_bubble_popup.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "home/view/home_view_home_show.h"
 #include "launch/language/language_manager.h"
 #include "level/pregame/pre_game_popup_manager.h"

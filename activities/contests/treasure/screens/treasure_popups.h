@@ -20,8 +20,8 @@
 #include "activities/entrance/activity_timer_view.h"
 #include "activities/entrance/activity_view_flow_helper.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "ui_kit/scroll/base_scroll_cell.h"
 #include "ui_kit/widgets/object_template.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/home_services.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/home_services.h"
+#include "home/popup_stack/popup/popup_manager.h"
 
 namespace Corvane::Activity::Systems::TreasureFever {
 

@@ -16,7 +16,7 @@
 #include "home/bubbles/assets_show_manager.h"
 #include "home/currency/art_currency_view.h"
 #include "home/currency/currency_info.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "launch/language/language_manager.h"
 #include "shop/iap_helper.h"
 #include "shop/iap_manager.h"

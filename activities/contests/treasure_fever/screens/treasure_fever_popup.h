@@ -20,7 +20,7 @@
 #include "activities/entrance/activity_timer_view.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "ui_kit/widgets/object_template.h"
 
 namespace engine::ui {

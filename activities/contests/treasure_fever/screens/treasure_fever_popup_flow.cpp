@@ -6,7 +6,7 @@
 
 #include "activities/contests/treasure_fever/screens/treasure_fever_popup.h"
 #include "core/log/log_manager.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "shop/purchase/iap_report_helper.h"
 
 namespace Corvane::Activity::Systems::TreasureFever {

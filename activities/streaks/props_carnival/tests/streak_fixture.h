@@ -21,7 +21,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/configs/interfaces/reward_interface.h"
 #include "modules/host/i_zur_tile_temp.h"

@@ -18,7 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/screen.h"
-#include "launch/manager/launch_manager.h"
+#include "launch/framework/manager/launch_manager.h"
 #include "remote_config/brindex/qx_db_util.h"
 #include "testing/files.h"
 #include "testing/log/log_recorder.h"

@@ -16,7 +16,7 @@
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "level/difficulty/dda_config.h"
 #include "level/difficulty/dup_selector_v3.h"
 #include "level/difficulty/module/dda_service.h"

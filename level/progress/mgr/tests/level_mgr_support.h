@@ -15,7 +15,7 @@
 #include "core/platform/qx_preferences.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/app_paths.h"
-#include "launch/bootstrap/bootstrap.h"
+#include "launch/framework/bootstrap/bootstrap.h"
 #include "level/progress/mgr/value_test_manager.h"
 #include "modules/act/i_zur_act_service.h"
 #include "modules/act/i_zur_up_event_service.h"

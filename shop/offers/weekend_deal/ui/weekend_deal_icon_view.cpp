@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "launch/language/language_manager.h"
 #include "shop/iap_manager.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_ui_helper.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
 #include "home/currency/art_currency_view.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_ui_helper.h"
 #include "shop/purchase/iap_popups.h"

@@ -11,7 +11,7 @@
 
 #include "activities/entrance/activity_timer_view.h"
 #include "engine/ref.h"
-#include "home/popup/popup_base.h"
+#include "home/popup_stack/popup/popup_base.h"
 #include "shop/iap_manager.h"
 
 namespace engine::ui {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "home/flow/flow_chance_manager.h"
+#include "home/popup_stack/flow/flow_chance_manager.h"
 #include "shop/iap_manager.h"
 #include "shop/offers/weekend_deal/ui/art_activity_weekend_deal.h"
 #include "shop/offers/weekend_deal/ui/weekend_deal_icon_view.h"

@@ -11,7 +11,7 @@
 #include "activities/core/tests/activity_test_support.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
-#include "home/home_services.h"
+#include "home/popup_stack/home_services.h"
 #include "shop/offers/weekend_deal/weekend_deal_system.h"
 
 namespace activitytest {

@@ -14,7 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/view_asset.h"
 #include "home/currency/currency_components.h"
-#include "home/popup/popup_manager.h"
+#include "home/popup_stack/popup/popup_manager.h"
 #include "launch/language/language_manager.h"
 #include "launch/modules/popup_prefab_path_provider.h"
 #include "shop/purchase/store_iap_helper.h"
