@@ -7,6 +7,7 @@
 #include "core/logic/value.h"
 #include "engine/log.h"
 #include "engine/ui/sprite_atlas.h"
+#include "engine/ui/sprite_atlas_manager.h"
 #include "engine/waits.h"
 #include "home/currency/art_currency_manifest.h"
 #include "launch/framework/bootstrap/bootstrap.h"
@@ -129,11 +130,19 @@ engine::GameObject* ArtCurrencyViewService::GetCurrencyView(std::int32_t currenc
     if (!manifest) return object;
     manifest->id = found->id;
     if (manifest->desc.empty()) manifest->desc = found->desc;
-    if (!found->icon.empty())
-        if (auto sprite = engine::ui::SpriteResources::GetSprite(found->icon))
-            if (auto* image = manifest->icon.Get()) image->SetSprite(std::move(sprite));
     const auto it = currencyDic_.find(std::to_string(manifest->id));
-    if (it != currencyDic_.end() && it->second) manifest->SetIconSprite(it->second);
+    const bool overridden = it != currencyDic_.end() && it->second;
+    // An "atlas/sprite" picture arrives once its atlas has loaded (at once when it has); an
+    // override's picture wins.
+    if (!found->icon.empty() && manifest->icon && !overridden) {
+        engine::Ref<engine::ui::Image> image = manifest->icon;
+        engine::ui::SpriteAtlasManager::RequestSprite(found->icon,
+                                                      [image](std::shared_ptr<engine::ui::Sprite> sprite) {
+                                                          if (image && sprite)
+                                                              image->SetSprite(std::move(sprite));
+                                                      });
+    }
+    if (overridden) manifest->SetIconSprite(it->second);
     return object;
 }
 

@@ -1,6 +1,7 @@
 #include "home/currency/currency_components.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -71,9 +72,19 @@ const std::vector<Icon>& Icons() {
         {static_cast<AssetEnum>(400012), "lava quest", "lava_quest_currency"},
         // The ball blitz ball, shown by its fly-in and its quit-level item.
         {static_cast<AssetEnum>(400016), "ball blitz", "ball_blitz_currency"},
+        // The contest and streak events' items, shown by the quit-level reminders.
+        {static_cast<AssetEnum>(400001), "key", "activity_key_currency"},
+        {static_cast<AssetEnum>(400003), "flower", "flower_festival_currency"},
+        {static_cast<AssetEnum>(400005), "cup", "golden_cup_currency"},
+        {static_cast<AssetEnum>(400007), "golden tile", "golden_treasure_currency"},
+        {static_cast<AssetEnum>(400013), "golden tile", "golden_treasure_currency"},
+        {static_cast<AssetEnum>(400014), "sweet flight", "sweet_flight_currency"},
     };
     return *icons;
 }
+
+// The pictures are sprites of the image package's common atlas, which loads on first use.
+constexpr const char* kCommonAtlas = "Asset_AddressableResources_SpriteAtlas_Common";
 
 }  // namespace
 
@@ -85,6 +96,8 @@ void InstallDefaultCurrencyViewServices() {
     for (const Icon& icon : Icons()) {
         std::string sprite = icon.sprite;
         if (sprite.empty()) sprite = Corvane::Assets::LoadAssetPath::GetAssetMainSpriteName(icon.id);
+        if (!sprite.empty() && sprite.find('/') == std::string::npos)
+            sprite = std::string(kCommonAtlas) + "/" + sprite;
         service->_manifests.push_back({static_cast<std::int32_t>(icon.id), icon.desc, sprite, make});
     }
 }

@@ -394,7 +394,13 @@ std::vector<SpriteEntry> PlaySprites() {
         {"1003_big", "1003_small"},
         {"", "bag_spring_moves_icon_shop"},
         {"lava_quest_currency", ""},
-        {"ball_blitz_currency", ""}};
+        {"ball_blitz_currency", ""},
+        // The contest and streak events' items, as their reminders and fly-ins show them.
+        {"activity_key_currency", ""},
+        {"flower_festival_currency", ""},
+        {"golden_cup_currency", ""},
+        {"golden_treasure_currency", ""},
+        {"sweet_flight_currency", ""}};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const Rgba colour = Hsv(0.07f + float(i) * 0.381966f, 0.8f, 0.95f);
         const Rgba dark{colour.r * 0.45f, colour.g * 0.45f, colour.b * 0.45f, 1};
@@ -646,6 +652,34 @@ void WriteCardPackArt(const fs::path& content, const fs::path& out) {
     }
 }
 
+// The pictures of the items a won level collected, at the addresses the star chests' settlement
+// loads them from: the level's coins, and one picture per booster, named as the assets are.
+void WriteCollectedItemArt(const fs::path& out) {
+    const fs::path coin = out / "Catalog" / "Packages" / "art.triple" / "Assets" / "AddressableResources" /
+                          "Image" / "CorvanePlayer" / "Tiles" / "Goldcoin";
+    fs::create_directories(coin);
+    Canvas gold(96, 96);
+    gold.Fill(0, 0, 96, 96, Circle(0.96f), {0.7f, 0.45f, 0.05f, 1});
+    gold.Fill(8, 8, 80, 80, Circle(0.96f), {1.0f, 0.82f, 0.15f, 1});
+    gold.Fill(30, 30, 36, 36, Circle(0.9f), {1.0f, 0.95f, 0.6f, 1});
+    engine::ui::WritePngFile(coin / "Goldcoin.png", gold.Width(), gold.Height(), gold.Pixels());
+
+    const fs::path items = out / "Catalog" / "Packages" / "art.triple.item.source" / "Assets" /
+                           "ArtTripleStandardSource" / "UseSource" / "Sprite";
+    fs::create_directories(items);
+    const auto symbols = Symbols();
+    const std::vector<std::string> names = {"undo",        "magneto", "spring",    "propeller",
+                                            "extra_space", "shuffle", "magic_hat", "super_magneto"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Rgba colour = Hsv(0.55f + float(i) * 0.381966f, 0.75f, 0.95f);
+        Canvas c(96, 96);
+        c.Fill(0, 0, 96, 96, RoundedBox(0.95f, 0.3f), {colour.r * 0.4f, colour.g * 0.4f, colour.b * 0.4f, 1});
+        c.Fill(6, 6, 84, 84, RoundedBox(0.95f, 0.28f), {0.97f, 0.97f, 1.0f, 1});
+        c.Fill(18, 18, 60, 60, symbols[(i * 3 + 1) % symbols.size()], colour);
+        engine::ui::WritePngFile(items / (names[i] + ".png"), c.Width(), c.Height(), c.Pixels());
+    }
+}
+
 int Run(int argc, char** argv) {
     fs::path content, out;
     for (int i = 1; i < argc; ++i) {
@@ -681,6 +715,7 @@ int Run(int argc, char** argv) {
                              background.Width(), background.Height(), background.Pixels());
     WriteCardArt(content, out);
     WriteCardPackArt(content, out);
+    WriteCollectedItemArt(out);
     // Written last: its presence says the atlases beside it are complete.
     json list;
     list["atlases"] = {"tiles.json", "ui.json"};

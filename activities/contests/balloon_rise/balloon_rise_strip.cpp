@@ -13,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/view/component_registry.h"
+#include "engine/ui/view/field_readers.h"
 #include "engine/waits.h"
 #include "home/bubbles/assets_show_manager.h"
 #include "home/currency/art_currency_view.h"
@@ -23,6 +25,7 @@
 #include "ui_binding/views/act_type.h"
 #include "ui_binding/views/art_act_service.h"
 #include "ui_kit/audio/vibration_manager.h"
+#include "ui_kit/widgets/object_template.h"
 
 namespace Corvane::Activity::BalloonRise {
 
@@ -32,27 +35,18 @@ namespace Rules = ServerData::Requests::ActivityRelated;
 
 constexpr std::int32_t kTitleText = 151701;
 
-engine::ui::RectTransform* Box(const std::string& name, engine::GameObject* parent, engine::ui::Vector2 at,
-                               engine::ui::Vector2 size, engine::ui::Color color) {
-    auto* rect = engine::ui::RectTransform::Create(name, parent);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(at);
-    auto* image = rect->GetGameObject()->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return rect;
+engine::GameObject* FindPart(engine::GameObject* root, const std::string& name) {
+    for (auto* child : root->GetComponentsInChildren<engine::Transform>(true))
+        if (child->GetGameObject()->Name() == name) return child->GetGameObject();
+    return nullptr;
 }
 
-engine::ui::Text* Label(const std::string& name, engine::GameObject* parent, engine::ui::Vector2 at,
-                        int size) {
-    auto* rect = engine::ui::RectTransform::Create(name, parent);
-    rect->SetSizeDelta({260, 50});
-    rect->SetAnchoredPosition(at);
-    auto* text = rect->GetGameObject()->AddComponent<engine::ui::Text>();
-    text->SetFontSize(size);
-    text->SetRaycastTarget(false);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    return text;
+engine::ui::RectTransform* RectOf(engine::Component* c) {
+    return c ? dynamic_cast<engine::ui::RectTransform*>(c->GetGameObject()->GetTransform()) : nullptr;
+}
+
+engine::ui::Vector2 At(const engine::Ref<engine::ui::RectTransform>& point) {
+    return point ? point->AnchoredPosition() : engine::ui::Vector2{};
 }
 
 }  // namespace
@@ -63,22 +57,28 @@ void BalloonRiseLevelProgressView::InitView(const BalloonRiseClientTaskData& dat
     Release();
     progress_ = data.NoxProgress;
     max_ = data.MaxProgress;
-    auto* object = GetGameObject();
-    Box("Track", object, {0, 0}, {16, RowHeight}, {0.85f, 0.85f, 0.95f, 1});
-    for (std::int32_t i = 1; i < max_; ++i) {
-        const float y = RowHeight * static_cast<float>(i) / static_cast<float>(max_) - RowHeight / 2;
-        auto* mark = Box("Mark" + std::to_string(i), object, {0, y}, {40, 6}, {1, 1, 1, 1});
+    // The marks copy the template's look; the template itself stays hidden.
+    auto* look = intervalItem ? intervalItem->GetComponent<engine::ui::Image>() : nullptr;
+    auto* lookRect =
+        intervalItem ? dynamic_cast<engine::ui::RectTransform*>(intervalItem->GetTransform()) : nullptr;
+    const engine::ui::Vector2 from = At(intervalStartTransform), to = At(intervalEndTransform);
+    for (std::int32_t i = 1; intervalParent && i < max_; ++i) {
+        auto* mark = engine::ui::RectTransform::Create("Mark" + std::to_string(i), intervalParent.Get());
+        mark->SetSizeDelta(lookRect ? lookRect->SizeDelta() : engine::ui::Vector2{40, 6});
+        const float t = static_cast<float>(i) / static_cast<float>(max_);
+        mark->SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        auto* image = mark->GetGameObject()->AddComponent<engine::ui::Image>();
+        image->SetRaycastTarget(false);
+        if (look) {
+            image->SetColor(look->GetColor());
+            image->SetSprite(look->GetSprite());
+        }
         marks_.emplace_back(mark->GetGameObject());
     }
-    // Behind the balloon: the glow of a completed task.
-    auto* full = Box("Full", object, {0, RowHeight / 2}, {92, 106}, {1, 0.82f, 0.2f, 1});
-    full_ = engine::Ref<engine::GameObject>(full->GetGameObject());
-    full_->SetActive(false);
-    markerRect_ = Box("Balloon", object, {0, -RowHeight / 2}, {56, 70}, {0.95f, 0.35f, 0.35f, 1});
-    counter_ = Label("Counter", object, {90, 0}, 30);
-    Label("Title", object, {0, RowHeight / 2 + 40}, 28)
-        ->SetText(Basic::Language::LanguageManager::Instance().GetTextWithId(kTitleText, "Voradev Averiz"));
-    object->SetActive(true);
+    if (titleText)
+        titleText->SetText(
+            Basic::Language::LanguageManager::Instance().GetTextWithId(kTitleText, "Voradev Averiz"));
+    GetGameObject()->SetActive(true);
     if (max_ > 0) Place(static_cast<float>(progress_));
 }
 
@@ -87,24 +87,25 @@ std::vector<float> BalloonRiseLevelProgressView::MarkPositions() const {
     for (const auto& mark : marks_)
         if (mark)
             heights.push_back(
-                static_cast<engine::ui::RectTransform*>(mark->GetTransform())->AnchoredPosition().y +
-                RowHeight / 2);
+                static_cast<engine::ui::RectTransform*>(mark->GetTransform())->AnchoredPosition().y -
+                At(intervalStartTransform).y);
     return heights;
 }
 
 std::string BalloonRiseLevelProgressView::CounterText() const {
-    return counter_ ? counter_->GetText() : std::string();
+    return progressText ? progressText->GetText() : std::string();
 }
 
 void BalloonRiseLevelProgressView::Place(float progress) {
     marker_ = progress;
     if (max_ <= 0) return;
-    if (markerRect_)
-        markerRect_->SetAnchoredPosition(
-            {0, RowHeight * progress / static_cast<float>(max_) - RowHeight / 2});
-    if (counter_)
-        counter_->SetText(std::to_string(static_cast<std::int32_t>(progress + 0.5f)) + "/" +
-                          std::to_string(max_));
+    const engine::ui::Vector2 bottom = At(startTransform), top = At(endTransform);
+    const float t = progress / static_cast<float>(max_);
+    if (marker)
+        marker->SetAnchoredPosition({bottom.x + (top.x - bottom.x) * t, bottom.y + (top.y - bottom.y) * t});
+    if (progressText)
+        progressText->SetText(std::to_string(static_cast<std::int32_t>(progress + 0.5f)) + "/" +
+                              std::to_string(max_));
 }
 
 void BalloonRiseLevelProgressView::Play(std::int32_t from, std::int32_t to) {
@@ -129,24 +130,24 @@ engine::Routine BalloonRiseLevelProgressView::Move(engine::Ref<BalloonRiseLevelP
 }
 
 bool BalloonRiseLevelProgressView::FullShown() const {
-    return full_ && full_->ActiveSelf();
+    return full && full->ActiveSelf();
 }
 
 void BalloonRiseLevelProgressView::PlayFull() {
-    if (max_ <= 0 || !full_) return;
+    if (max_ <= 0 || !full) return;
     StartRoutine(Glow(engine::Ref<BalloonRiseLevelProgressView>(this)));
 }
 
 engine::Routine BalloonRiseLevelProgressView::Glow(engine::Ref<BalloonRiseLevelProgressView> self) {
     while (self && self->moving_) co_yield engine::NextFrame;
-    if (!self || !self->full_) co_return;
-    self->full_->SetActive(true);
+    if (!self || !self->full) co_return;
+    self->full->SetActive(true);
     float elapsed = 0;
     while (self && elapsed < FullSeconds) {
         co_yield engine::NextFrame;
         elapsed += static_cast<float>(engine::Time::DeltaTime());
     }
-    if (self && self->full_) self->full_->SetActive(false);
+    if (self && self->full) self->full->SetActive(false);
 }
 
 void BalloonRiseLevelProgressView::PlayIncreaseAnimation() {
@@ -179,14 +180,10 @@ void BalloonRiseLevelProgressView::Release() {
     moving_ = false;
     progress_ = max_ = 0;
     marker_ = 0;
-    auto* object = GetGameObject();
-    for (auto* child : object->GetComponentsInChildren<engine::Transform>(true))
-        if (child->GetGameObject() != object && child->Parent() == object->GetTransform())
-            engine::Object::Destroy(child->GetGameObject());
+    for (const auto& mark : marks_)
+        if (mark) engine::Object::Destroy(mark.Get());
     marks_.clear();
-    markerRect_ = nullptr;
-    full_ = nullptr;
-    counter_ = nullptr;
+    if (full) full->SetActive(false);
 }
 
 // ---- the reward
@@ -225,57 +222,38 @@ void BalloonRiseTaskRewardItemView::TipAssetsBubblePopup() {
 
 // ---- the strip
 
-BalloonRiseStrip::BalloonRiseStrip(engine::GameObject* parent, SnapshotSource source)
+BalloonRiseStrip::BalloonRiseStrip(engine::GameObject* parent, SnapshotSource source, ViewLoader loader)
     : source_(std::move(source)) {
-    auto* rect = engine::ui::RectTransform::Create(ObjectName, parent);
-    rect->SetSizeDelta({560, 420});
-    rect->SetAnchoredPosition({0, -520});
-    root_ = engine::Ref<engine::GameObject>(rect->GetGameObject());
-    for (int row = 1; row <= 3; ++row) {
-        auto* rowRect =
-            engine::ui::RectTransform::Create("ProgressView" + std::to_string(row), rect->GetGameObject());
-        rowRect->SetSizeDelta({200, BalloonRiseLevelProgressView::RowHeight});
-        rows_.emplace_back(rowRect->GetGameObject()->AddComponent<BalloonRiseLevelProgressView>());
-        rowRect->GetGameObject()->SetActive(false);
+    engine::GameObject* root = nullptr;
+    try {
+        root = loader ? loader(ViewPath, parent)
+                      : ArtCore::ObjectTemplate::FromCatalog(ViewPath).Instantiate(parent);
+    } catch (...) {
+        Basic::Log::LogManager::LogFatal("BalloonRiseLevelView.Load", std::current_exception(), "Activity",
+                                         "P2");
     }
-    // The task's reward left of the row, its box a button.
-    auto* reward = Box("RewardView", rect->GetGameObject(), {-200, 0}, {120, 120}, {1, 0.93f, 0.75f, 1});
+    if (!root) return;
+    root_ = engine::Ref<engine::GameObject>(root);
+    root->SetName(ObjectName);
+    for (int row = 1; row <= 3; ++row) {
+        auto* object = FindPart(root, "ProgressView" + std::to_string(row));
+        rows_.emplace_back(object ? object->GetComponent<BalloonRiseLevelProgressView>() : nullptr);
+    }
     rewardView_ = engine::Ref<BalloonRiseTaskRewardItemView>(
-        reward->GetGameObject()->AddComponent<BalloonRiseTaskRewardItemView>());
-    auto* currency = engine::ui::RectTransform::Create("Currency", reward->GetGameObject());
-    currency->SetSizeDelta({96, 96});
-    rewardView_->artCurrencyView = engine::Ref<ArtCurrency::View::ArtCurrencyView>(
-        currency->GetGameObject()->AddComponent<ArtCurrency::View::ArtCurrencyView>());
-    rewardView_->countText = Label("Count", reward->GetGameObject(), {0, -80}, 28);
-    reward->GetGameObject()->GetComponent<engine::ui::Image>()->SetRaycastTarget(true);
-    engine::Ref<BalloonRiseTaskRewardItemView> rewardRef = rewardView_;
-    reward->GetGameObject()->AddComponent<engine::ui::Button>()->onClick.Add([rewardRef] {
-        if (rewardRef) rewardRef->TipAssetsBubblePopup();
-    });
-    // The event's countdown under the row.
-    auto* timer = engine::ui::RectTransform::Create("TimerView", rect->GetGameObject());
-    timer->SetSizeDelta({260, 50});
-    timer->SetAnchoredPosition({0, -BalloonRiseLevelProgressView::RowHeight / 2 - 40});
+        root->GetComponentInChildren<BalloonRiseTaskRewardItemView>(true));
     timerView_ = engine::Ref<Entrance::Ui::ActivityTimerView>(
-        timer->GetGameObject()->AddComponent<Entrance::Ui::ActivityTimerView>());
-    timerView_->timerText = Label("TimerText", timer->GetGameObject(), {0, 0}, 28);
-    timerView_->stateText = Label("StateText", timer->GetGameObject(), {0, 0}, 28);
-    // The button that opens the event's introduction.
-    auto* intro = engine::ui::RectTransform::Create(IntroButtonName, rect->GetGameObject());
-    intro->SetSizeDelta({64, 64});
-    intro->SetAnchoredPosition({240, 170});
-    intro->GetGameObject()->AddComponent<engine::ui::Image>()->SetColor({0.25f, 0.55f, 0.95f, 1});
-    intro->GetGameObject()->AddComponent<engine::ui::Button>()->onClick.Add(
-        &BalloonRiseStrip::OnClickIntroBtn);
-    auto* mark = engine::ui::RectTransform::Create("Label", intro->GetGameObject());
-    mark->SetSizeDelta({64, 64});
-    auto* label = mark->GetGameObject()->AddComponent<engine::ui::Text>();
-    label->SetText("?");
-    label->SetFontSize(40);
-    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label->SetColor({1, 1, 1, 1});
-    label->SetRaycastTarget(false);
-    rect->GetGameObject()->SetActive(false);
+        root->GetComponentInChildren<Entrance::Ui::ActivityTimerView>(true));
+    if (rewardView_)
+        if (auto* button = rewardView_->GetGameObject()->GetComponent<engine::ui::Button>()) {
+            engine::Ref<BalloonRiseTaskRewardItemView> rewardRef = rewardView_;
+            button->onClick.Add([rewardRef] {
+                if (rewardRef) rewardRef->TipAssetsBubblePopup();
+            });
+        }
+    if (auto* intro = FindPart(root, IntroButtonName))
+        if (auto* button = intro->GetComponent<engine::ui::Button>())
+            button->onClick.Add(&BalloonRiseStrip::OnClickIntroBtn);
+    root->SetActive(false);
 }
 
 void BalloonRiseStrip::OnClickIntroBtn() {
@@ -287,7 +265,7 @@ BalloonRiseStrip::~BalloonRiseStrip() {
 }
 
 BalloonRiseLevelProgressView* BalloonRiseStrip::Row(int row) const {
-    return row >= 1 && row <= 3 && rows_[static_cast<std::size_t>(row - 1)]
+    return row >= 1 && row <= static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(row - 1)]
                ? rows_[static_cast<std::size_t>(row - 1)].Get()
                : nullptr;
 }
@@ -374,8 +352,42 @@ std::optional<BalloonRiseClientTaskData> BalloonRiseStrip::RunningSnapshot() {
     return system ? system->GetLevelShowTask() : std::nullopt;
 }
 
+void BalloonRiseStrip::RegisterComponents() {
+    using engine::view::ComponentFields;
+    using engine::view::ComponentRegistry;
+    ComponentRegistry::Register<BalloonRiseLevelProgressView>(
+        "BalloonRiseLevelProgressView", [](engine::Component& c, const ComponentFields& f) {
+            auto& row = static_cast<BalloonRiseLevelProgressView&>(c);
+            const auto point = [&f](const char* name) {
+                return engine::Ref<engine::ui::RectTransform>(RectOf(f.RefAs<engine::ui::Image>(name)));
+            };
+            const auto object = [&f](const char* name) {
+                auto* part = f.RefAs<engine::ui::Image>(name);
+                return engine::Ref<engine::GameObject>(part ? part->GetGameObject() : nullptr);
+            };
+            row.animationDuration = engine::view::Float(f, "animationDuration", row.animationDuration);
+            row.startTransform = point("startTransform");
+            row.endTransform = point("endTransform");
+            row.intervalStartTransform = point("intervalStartTransform");
+            row.intervalEndTransform = point("intervalEndTransform");
+            row.intervalParent = object("intervalParent");
+            row.intervalItem = object("intervalItem");
+            row.marker = point("marker");
+            row.full = object("full");
+            row.progressText = f.RefAs<engine::ui::Text>("progressText");
+            row.titleText = f.RefAs<engine::ui::Text>("titleText");
+        });
+    ComponentRegistry::Register<BalloonRiseTaskRewardItemView>(
+        "BalloonRiseTaskRewardItemView", [](engine::Component& c, const ComponentFields& f) {
+            auto& reward = static_cast<BalloonRiseTaskRewardItemView&>(c);
+            reward.artCurrencyView = f.RefAs<ArtCurrency::View::ArtCurrencyView>("artCurrencyView");
+            reward.countText = f.RefAs<engine::ui::Text>("countText");
+        });
+}
+
 void BalloonRiseStrip::Install() {
     Systems::BalloonRise::RegisterBalloonRiseIntroPopup();
+    RegisterComponents();
     BalloonRiseLevelView::SetMaker([](engine::GameObject* parent) -> std::unique_ptr<BalloonRiseLevelView> {
         return std::make_unique<BalloonRiseStrip>(parent, &RunningSnapshot);
     });

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "activities/balloon_rise/balloon_rise_level_view.h"
@@ -37,11 +38,18 @@ namespace Corvane::Activity::BalloonRise {
 
 using ServerData::Requests::ActivityRelated::Systems::BalloonRise::BalloonRiseClientTaskData;
 
-// One progress row: its step marks and the marker, whose progress moves over `animationDuration`.
+// One progress row of the strip's view asset: the marker moves between the start and end points
+// over `animationDuration`, and the step marks are made after the mark template under their parent.
 class BalloonRiseLevelProgressView final : public engine::Behaviour {
 public:
     static constexpr float RowHeight = 300;
     float animationDuration = 0.5f;
+    engine::Ref<engine::ui::RectTransform> startTransform, endTransform;
+    engine::Ref<engine::ui::RectTransform> intervalStartTransform, intervalEndTransform;
+    engine::Ref<engine::GameObject> intervalParent, intervalItem;
+    engine::Ref<engine::ui::RectTransform> marker;
+    engine::Ref<engine::GameObject> full;
+    engine::Ref<engine::ui::Text> progressText, titleText;
 
     void InitView(const BalloonRiseClientTaskData& data);
     void PlayIncreaseAnimation();
@@ -57,7 +65,7 @@ public:
     std::int32_t Progress() const { return progress_; }
     std::int32_t MaxProgress() const { return max_; }
     bool Moving() const { return moving_; }
-    // The step marks' heights above the bottom, bottom to top.
+    // The step marks' heights above the start of their row, bottom to top.
     std::vector<float> MarkPositions() const;
     std::string CounterText() const;
     bool FullShown() const;
@@ -73,9 +81,6 @@ private:
     float marker_ = 0;
     bool moving_ = false;
     std::vector<engine::Ref<engine::GameObject>> marks_;
-    engine::Ref<engine::ui::RectTransform> markerRect_;
-    engine::Ref<engine::GameObject> full_;
-    engine::Ref<engine::ui::Text> counter_;
 };
 
 // The task's reward on the strip: a box shows its box icon ("Normal") and its contents in a
@@ -101,10 +106,17 @@ private:
 class BalloonRiseStrip final : public BalloonRiseLevelView {
 public:
     using SnapshotSource = std::function<std::optional<BalloonRiseClientTaskData>()>;
+    // Makes the strip's view under a parent; null when it cannot.
+    using ViewLoader =
+        std::function<engine::GameObject*(const std::string& path, engine::GameObject* parent)>;
+    static constexpr const char* ViewPath =
+        "Assets/AddressableResources/Prefab/Home/ActivitySystems/BalloonRise/BalloonRiseLevelView.prefab";
     static constexpr const char* ObjectName = "BalloonRiseLevelView";
     static constexpr const char* IntroButtonName = "IntroButton";
 
-    BalloonRiseStrip(engine::GameObject* parent, SnapshotSource source);
+    // The strip from its view asset through the content catalogs, or through `loader` when given.
+    // A view that does not load leaves a strip that shows nothing.
+    BalloonRiseStrip(engine::GameObject* parent, SnapshotSource source, ViewLoader loader = nullptr);
     ~BalloonRiseStrip() override;
 
     void InitView(Home::Level::LevelType levelType) override;
@@ -115,6 +127,8 @@ public:
 
     // The popups' strips read the running event (activity 7).
     static void Install();
+    // The view asset's components. Once; Install does it.
+    static void RegisterComponents();
     static std::optional<BalloonRiseClientTaskData> RunningSnapshot();
     // The strip's button: the event's introduction.
     static void OnClickIntroBtn();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "activities/contests/balloon_rise/balloon_rise_strip.h"
+#include "activities/contests/tests/balloon_rise_strip_support.h"
 #include "home/bubbles/assets_bubble_popup.h"
 #include "home/bubbles/assets_show_manager.h"
 #include "home/bubbles/tests/assets_show_fixture.h"
@@ -26,7 +27,8 @@ protected:
         task.NoxProgress = 1;
         task.MaxProgress = 3;
         task.ShowReward = assetsshow_testing::Parse(reward);
-        auto strip = std::make_unique<BalloonRiseStrip>(screen, [task] { return std::optional(task); });
+        auto strip = std::make_unique<BalloonRiseStrip>(
+            screen, [task] { return std::optional(task); }, balloonrisetest::PackagedStripView());
         strip->InitView(LevelType::Normal);
         strip->ShowView(true);
         return strip;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/contests/balloon_rise/balloon_rise_intro_popup.h"
+#include "activities/contests/tests/balloon_rise_strip_support.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -27,7 +28,8 @@ protected:
     ~BalloonRiseStripTest() override { RuvelCoroutine::ResetForTests(); }
 
     std::unique_ptr<BalloonRiseStrip> Strip(std::optional<BalloonRiseClientTaskData> snapshot) {
-        return std::make_unique<BalloonRiseStrip>(popup, [snapshot] { return snapshot; });
+        return std::make_unique<BalloonRiseStrip>(
+            popup, [snapshot] { return snapshot; }, balloonrisetest::PackagedStripView());
     }
     static BalloonRiseClientTaskData Task(std::int32_t now, std::int32_t max) {
         BalloonRiseClientTaskData data;

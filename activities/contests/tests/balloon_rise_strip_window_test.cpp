@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "activities/contests/balloon_rise/balloon_rise_strip.h"
+#include "activities/contests/tests/balloon_rise_strip_support.h"
 #include "core/routines/ruvel_coroutine.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -65,7 +66,8 @@ TEST_F(BalloonRiseStripWindowTest, AWinAtTwoOfThreeDrawsTheBalloonAtTheTop) {
     BalloonRiseClientTaskData task;
     task.NoxProgress = 2;
     task.MaxProgress = 3;
-    strip_ = std::make_unique<BalloonRiseStrip>(popup_, [task] { return std::optional(task); });
+    strip_ = std::make_unique<BalloonRiseStrip>(
+        popup_, [task] { return std::optional(task); }, balloonrisetest::PackagedStripView());
     // In the middle of the window for the probes.
     static_cast<engine::ui::RectTransform*>(strip_->Object()->GetTransform())->SetAnchoredPosition({0, 0});
     strip_->InitView(Corvane::Home::Level::LevelType::Normal);

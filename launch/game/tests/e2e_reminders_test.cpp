@@ -5,7 +5,8 @@
 // reward, the preview leaves nothing to fly home, and a level won afterwards leaves its count on
 // the treasure's collect plug-in for the home screen and joins the cup, whose cups fly onto its
 // icon back home. At level 24 the won level's pass popup shows the balloon rise's strip with its
-// reward and countdown. In a window, the treasure's step-two reminder is drawn on the quit popup.
+// reward and countdown. In a window, the treasure's step-two reminder is drawn on the quit popup
+// with the pictures of its items.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/texture.h"
 #include "home/animations/art_activity_collect.h"
+#include "home/currency/art_currency_manifest.h"
 #include "home/currency/art_currency_view.h"
 #include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
@@ -280,10 +282,19 @@ TEST_F(RemindersWindowRoad, TheTreasuresStepTwoReminderIsDrawnOnTheQuitPopup) {
     EXPECT_GT(Colours(shot, reminder->progressSetText.front()->GetGameObject(), 24, 8), 2u)
         << "the progress is drawn with its text";
     ASSERT_TRUE(reminder->itemCurrency);
-    // The packaged currency icons have no pictures yet: the picture is a plain square with the
-    // count below it.
     EXPECT_GT(Colours(shot, reminder->itemCurrency->GetGameObject(), 30, 50), 2u)
         << "the reward is drawn with its count";
+    // The reward's coins and the treasure's golden tile each show their picture, not a plain
+    // square.
+    for (auto* currency : {reminder->itemCurrency.Get(), reminder->leftItemCurrency.Get()}) {
+        ASSERT_TRUE(currency);
+        auto* icon =
+            currency->GetGameObject()->GetComponentInChildren<ArtCurrency::View::ArtCurrencyManifest>();
+        ASSERT_TRUE(icon && icon->icon) << "currency " << currency->CurrencyType();
+        auto* picture = icon->icon->GetGameObject();
+        EXPECT_NE(AtCentre(shot, picture), 0xffffffu) << "currency " << currency->CurrencyType();
+        EXPECT_GT(Colours(shot, picture, 20, 20), 2u) << "currency " << currency->CurrencyType();
+    }
     ASSERT_TRUE(reminder->leftItemName);
     EXPECT_GT(Colours(shot, reminder->leftItemName->GetGameObject(), 40, 8), 2u) << "the tiles' name";
     road_->ClickOn(Child(quit, "QuitButton"));

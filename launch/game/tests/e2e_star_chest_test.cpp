@@ -2,12 +2,14 @@
 // home the entrance icon keeps its old count while the stars fly in, then shows the stars toward
 // the next chest, and a tap on it shows the chests' tip. A level a module runs ends on the chests'
 // settlement, with the items it collected; while a duel has points to collect, its result comes
-// first.
+// first. When the remote configuration switches the rating prompt on, the settlement holds continue
+// until its stars have ended and the prompt has shown.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <system_error>
@@ -25,6 +27,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/testing/local_http_server.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "engine/ui/text.h"
@@ -34,10 +37,12 @@
 #include "launch/framework/bootstrap/bootstrap.h"
 #include "launch/game/tests/e2e_road.h"
 #include "launch/game/tests/e2e_window_probes.h"
+#include "level/popups/rate_alert_popup.h"
 #include "modules/host/tile_service.h"
 #include "state/rules/game_actions.h"
 #include "testing/files.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
+#include "ui_kit/views/art_image_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -195,6 +200,104 @@ TEST_F(StarChestRoad, AModulesWonLevelEndsOnTheSettlementWithItsItemsAndContinue
     ASSERT_TRUE(collect);
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(collect->GetGameObject()));
     EXPECT_TRUE(road_.RunUntil([&] { return settlement() == nullptr; }, 3)) << "continue closes it";
+    road_.RunFor(0.5);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(exited, 0);
+    road_.Quit();
+}
+
+// The packaged tables ship the rating prompt off. Here the remote configuration's override, served
+// by a local server and applied within the first start's wait as a live one would be, switches it
+// on: the game reads its packaged content from a copy whose build settings name that server.
+class RatePromptStarChestRoad : public StarChestRoad {
+protected:
+    static constexpr const char* OverridePath = "/conservative/file.json";
+
+    RatePromptStarChestRoad() {
+        const fs::path packaged = fs::absolute(engine::AppPaths::ContentPath());
+        content_ = fs::path(CORVANE_E2E_ARTIFACTS) / "star_chest_road" / "rate_prompt_content";
+        std::error_code ec;
+        fs::remove_all(content_, ec);
+        // A copy: the catalogs refuse files that links lead out of their folder.
+        fs::copy(packaged, content_, fs::copy_options::recursive);
+        const fs::path settingsFile = content_ / "BasicModuleConfig" / "InfrastructureConfig.json";
+        auto settings = nlohmann::json::parse(corvane::testing::ReadFile(settingsFile));
+        settings["ConservativeCsvUrl"] = server_.Url(OverridePath);
+        settings["BrindexTimeoutMs"] = 10000;
+        corvane::testing::WriteFile(settingsFile, settings.dump(1));
+        nlohmann::json override;
+        override["HasInfo"] = true;
+        override["Info"] =
+            "csvname:config_client_game@Key:rate_alert_switch@@Value:T@U0_0:T@U1_0:T@U2_0:T@U0_2:T";
+        corvane::testing::CannedReply reply;
+        reply.contentType = "application/json";
+        reply.body = override.dump();
+        server_.Serve(OverridePath, reply);
+        engine::AppPaths::SetContentPath(content_);
+        Corvane::GamePlayer::View::RateAlert::RateAlertHelper::ResetForTests();
+    }
+    ~RatePromptStarChestRoad() override {
+        engine::AppPaths::SetContentPath({});
+        Corvane::GamePlayer::View::RateAlert::RateAlertHelper::ResetForTests();
+    }
+
+    corvane::testing::LocalHttpServer server_;
+    fs::path content_;
+};
+
+TEST_F(RatePromptStarChestRoad, ContinueWaitsForTheStarsAndTheRatingPromptThenGoesOnOnce) {
+    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
+    using Corvane::GamePlayer::View::RateAlert::RateAlertPopup;
+    ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
+    ASSERT_GE(server_.RequestCount(OverridePath), 1) << "the start asked for the override";
+    // The prompt is due after the tenth level, counted from zero.
+    ASSERT_TRUE(
+        Corvane::ServerData::Actions::ActionCollection::TryDoAction("level_jump", {Logic::Object(11)}));
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home"));
+    auto* tile = ZurTile::TileService::Instance();
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(tile->HomeApi().IsNeedShowRateAlert()) << "the override switched the prompt on";
+    int continued = 0, exited = 0;
+    tile->HomeApi().ShowLevelFinishPopupTriple(
+        11, {{{"id", "502"}, {"count", "2"}, {"image", "undo"}}}, [&continued] { ++continued; },
+        [&exited] { ++exited; });
+    const auto settlement = [] {
+        auto boot = Logic::Pb::IBoot::GetInstance();
+        for (auto* root : {Corvane::Home::Popup::PopupManager::Instance().PopupParent(),
+                           boot ? boot->HostObject() : nullptr})
+            if (auto* view = root
+                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
+                                 : nullptr)
+                return view;
+        return static_cast<ArtActivityCollectStarSettlementPrefab*>(nullptr);
+    };
+    const auto prompt = [] {
+        auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
+        return parent ? parent->GetComponentInChildren<RateAlertPopup>(false) : nullptr;
+    };
+    const auto collect = [&]() -> engine::GameObject* {
+        auto* view = settlement();
+        return view ? e2e::FindUnder(view->GetGameObject(), "CollectButton") : nullptr;
+    };
+    ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(collect()); }, 5)) << road_.ShownOverHome();
+    auto* view = settlement();
+    ASSERT_FALSE(e2e::Shows(view->star3.Get()->GetGameObject())) << "the stars are still coming";
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(collect()));
+    road_.RunFrames(2);
+    EXPECT_EQ(settlement(), view) << "continue is held while the stars play";
+    EXPECT_EQ(prompt(), nullptr);
+    ASSERT_TRUE(road_.RunUntil([&] { return prompt() != nullptr; }, 5))
+        << "the prompt follows the last star; shown: " << road_.ShownOverHome();
+    EXPECT_TRUE(e2e::Shows(view->star3.Get()->GetGameObject()));
+    EXPECT_EQ(settlement(), view) << "the held continue did not close it";
+    EXPECT_EQ(continued + exited, 0);
+    EXPECT_FALSE(tile->HomeApi().IsNeedShowRateAlert()) << "once a run";
+
+    road_.RunFor(0.6);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(prompt()->GetGameObject(), "CloseButton")));
+    ASSERT_TRUE(road_.RunUntil([&] { return prompt() == nullptr; }, 3));
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(collect()));
+    EXPECT_TRUE(road_.RunUntil([&] { return settlement() == nullptr; }, 3)) << "continue works now";
     road_.RunFor(0.5);
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(exited, 0);
@@ -359,8 +462,15 @@ TEST_F(StarChestWindowRoad, TheSettlementsStarsItemsAndContinueAreDrawnOverHome)
         EXPECT_GT((at >> 16) & 0xff, 0xc0u) << "a star is drawn in its yellow";
         EXPECT_GT((at >> 8) & 0xff, 0xa0u);
     }
-    for (const auto& item : view->PlacedItems())
+    ASSERT_GE(view->PlacedItems().size(), 2u) << "the coins and the booster, and any coins the level paid";
+    for (const auto& item : view->PlacedItems()) {
         EXPECT_GT(Colours(shot, item->GetGameObject(), 20, 20), 2u) << "an item is drawn";
+        // Its picture from the packaged art, not a plain square.
+        ASSERT_TRUE(item->image) << item->ItemData().Image;
+        auto* picture = item->image->GetGameObject();
+        EXPECT_NE(AtCentre(shot, picture), 0xffffffu) << item->ItemData().Image;
+        EXPECT_GT(Colours(shot, picture, 12, 12), 2u) << item->ItemData().Image;
+    }
     EXPECT_GT(Colours(shot, e2e::FindUnder(view->GetGameObject(), "CollectButton"), 40, 12), 2u)
         << "continue is drawn with its label";
     EXPECT_GT(Colours(shot, e2e::FindUnder(view->GetGameObject(), "topbar"), 60, 12), 2u) << "the title";

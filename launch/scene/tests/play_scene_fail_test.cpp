@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "activities/contests/balloon_rise/balloon_rise_strip.h"
+#include "activities/entrance/activity_entrance_components.h"
 #include "core/logic/value.h"
+#include "engine/app_paths.h"
+#include "engine/ui/view/view_asset.h"
+#include "home/currency/currency_components.h"
 #include "launch/framework/switches/application_switch.h"
 #include "launch/framework/switches/application_switch_manager.h"
 #include "launch/scene/tests/play_scene_fail_support.h"
@@ -483,8 +487,17 @@ protected:
         task.NoxProgress = GetParam().now;
         task.MaxProgress = 4;
         task.ShowReward = Corvane::ServerData::Helper::RewardHelper::ParseReward("100_30");
+        BalloonRiseStrip::RegisterComponents();
+        Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();
+        ArtCurrency::View::RegisterCurrencyComponents();
+        // The strip's own view asset from the packaged catalog folder, as the popups' views come.
         BalloonRiseLevelView::SetMaker([this, task](engine::GameObject* parent) {
-            auto made = std::make_unique<BalloonRiseStrip>(parent, [task] { return std::optional(task); });
+            auto made = std::make_unique<BalloonRiseStrip>(
+                parent, [task] { return std::optional(task); },
+                [](const std::string& path, engine::GameObject* under) {
+                    return engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / path)
+                        ->Instantiate(under);
+                });
             strip = made.get();
             return made;
         });
