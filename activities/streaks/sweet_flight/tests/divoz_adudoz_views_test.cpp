@@ -21,6 +21,9 @@
 #include "engine/ui/fx/skeleton.h"
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
@@ -75,6 +78,8 @@ protected:
         events = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     }
     ~DivozAdudozViewsTest() override {
+        engine::ui::SpriteAtlasManager::ResetForTests();
+        engine::ui::SpriteResources::Clear();
         Infrastructure::Layout::LayoutControl::ResetForTests();
         RuvelCoroutine::ResetForTests();
         Logic::Ui::UiLogic::ResetForTests();
@@ -495,6 +500,44 @@ TEST_F(DivozAdudozViewsTest, TaskStepsShowTheirRewardsAsIconsWithCountsNeverAsRe
     EXPECT_EQ(Texts(Under(root, "Row0")), "\u2605|");
     EXPECT_TRUE(view->CellOf(0) &&
                 view->CellOf(0)->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozProgressUIPrefab>());
+}
+
+TEST_F(DivozAdudozViewsTest, ABoxRewardsArtIsDrawnInsideItsClosedFlower) {
+    // The packaged art: the flower's reward slot takes a box's own picture; the box 915 is the
+    // flower's own art, and a reward without a picture keeps it too.
+    // The game's common atlas, as its catalog loads it.
+    engine::ui::SpriteAtlasManager::Register(engine::ui::SpriteAtlas::Load(
+        engine::AppPaths::ContentPath() /
+        "PlaceholderArt/Catalog/Packages/art.addressable.image/Assets/SpriteAtlas/"
+        "Asset_AddressableResources_SpriteAtlas_Common.spriteatlas"));
+    const auto boxArt = engine::ui::SpriteResources::GetSprite(
+        "Asset_AddressableResources_SpriteAtlas_Common/story_box_reward_box_small");
+    ASSERT_TRUE(boxArt);
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(
+        Loop({1, 1, 1}, {"901|100_50;502_1", "915|100_10", "100_20"}), {}, {1, 0, true, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    struct Case {
+        GameObject* cell;
+        std::int32_t currencyId;
+        bool boxArt;
+    };
+    const Case cases[] = {{view->CellOf(1), 901, true},
+                          {view->CellOf(2), 915, false},
+                          {Under(view->GetGameObject(), "TopItem"), 0, false}};
+    for (const auto& c : cases) {
+        auto* task =
+            c.cell ? c.cell->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozTaskUIPrefab>() : nullptr;
+        ASSERT_TRUE(task && task->skeletonAnimation && task->Item()) << c.currencyId;
+        EXPECT_EQ(task->Item()->CurrencyId, c.currencyId);
+        ASSERT_TRUE(task->spineAnimaRoot->ActiveSelf()) << c.currencyId << ": closed, on its skeleton";
+        const auto& skeleton = *task->skeletonAnimation;
+        const int slot = skeleton.SkeletonData()->FindSlot("reward");
+        const auto shown = skeleton.SlotAttachment(slot);
+        ASSERT_TRUE(shown) << c.currencyId;
+        EXPECT_EQ(shown->Sprite() == boxArt, c.boxArt) << c.currencyId;
+        EXPECT_EQ(skeleton.Skin() == skeleton.SkeletonData()->DefaultSkin(), !c.boxArt) << c.currencyId;
+    }
 }
 
 TEST_F(DivozAdudozViewsTest, ATapOnARewardHoldsTapsOffWhileItsBubbleOpens) {
