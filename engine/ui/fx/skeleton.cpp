@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/ui/fx/placeholder.h"
+#include "engine/ui/sprite.h"
 
 namespace engine::fx {
 
@@ -41,7 +42,75 @@ std::string TextField(const json& obj, const char* key, const std::string& where
     return it->get<std::string>();
 }
 
+void ParseSlots(const json& doc, std::vector<SkeletonSlotData>& slots, const std::string& source) {
+    auto list = doc.find("slots");
+    if (list == doc.end()) return;
+    const std::string where = "skeleton data " + source;
+    if (!list->is_array()) throw FxDataError(where + ": \"slots\" is not a list");
+    for (const auto& s : *list) {
+        if (!s.is_object()) throw FxDataError(where + ": a slot is not an object");
+        SkeletonSlotData slot{TextField(s, "name", where), TextField(s, "attachment", where)};
+        if (slot.name.empty()) throw FxDataError(where + ": a slot has no name");
+        if (std::any_of(slots.begin(), slots.end(), [&](const auto& o) { return o.name == slot.name; }))
+            throw FxDataError(where + ", slot \"" + slot.name + "\": named twice");
+        slots.push_back(std::move(slot));
+    }
+}
+
+std::shared_ptr<SkeletonSkin> ParseSkin(const json& s, const std::vector<SkeletonSlotData>& slots,
+                                        const std::string& source) {
+    if (!s.is_object()) throw FxDataError("skeleton data " + source + ": a skin is not an object");
+    auto skin = std::make_shared<SkeletonSkin>(TextField(s, "name", "skeleton data " + source));
+    if (skin->Name().empty()) throw FxDataError("skeleton data " + source + ": a skin has no name");
+    const std::string where = "skeleton data " + source + ", skin \"" + skin->Name() + "\"";
+    auto attachments = s.find("attachments");
+    if (attachments == s.end()) return skin;
+    if (!attachments->is_object()) throw FxDataError(where + ": \"attachments\" is not an object");
+    for (const auto& [slotName, keys] : attachments->items()) {
+        const auto slot =
+            std::find_if(slots.begin(), slots.end(), [&](const auto& o) { return o.name == slotName; });
+        if (slot == slots.end()) throw FxDataError(where + ": no slot \"" + slotName + "\"");
+        if (!keys.is_object()) throw FxDataError(where + ", slot \"" + slotName + "\": not an object");
+        for (const auto& [key, a] : keys.items()) {
+            const std::string at = where + ", attachment \"" + slotName + "/" + key + "\"";
+            if (!a.is_object()) throw FxDataError(at + ": not an object");
+            const float width = NumberField(a, "width", 0, at);
+            const float height = NumberField(a, "height", 0, at);
+            if (width < 0 || height < 0) throw FxDataError(at + ": a negative size");
+            skin->SetAttachment(static_cast<int>(slot - slots.begin()), key,
+                                std::make_shared<SkeletonAttachment>(key, width, height));
+        }
+    }
+    return skin;
+}
+
 }  // namespace
+
+SkeletonAttachment::SkeletonAttachment(std::string name, float width, float height,
+                                       std::shared_ptr<const ui::Sprite> sprite)
+    : name_(std::move(name)), width_(width), height_(height), sprite_(std::move(sprite)) {}
+
+std::shared_ptr<SkeletonAttachment> SkeletonAttachment::RemappedCopy(std::shared_ptr<const ui::Sprite> sprite,
+                                                                     bool keepTemplateRegionSize) const {
+    if (!sprite) throw std::invalid_argument("attachment remapped onto no sprite");
+    const ui::Rect region = sprite->GetRect();
+    return std::make_shared<SkeletonAttachment>(name_, keepTemplateRegionSize ? width_ : region.width,
+                                                keepTemplateRegionSize ? height_ : region.height,
+                                                std::move(sprite));
+}
+
+std::shared_ptr<const SkeletonAttachment> SkeletonSkin::GetAttachment(int slotIndex,
+                                                                      std::string_view key) const {
+    auto slot = attachments_.find(slotIndex);
+    if (slot == attachments_.end()) return nullptr;
+    auto it = slot->second.find(key);
+    return it == slot->second.end() ? nullptr : it->second;
+}
+
+void SkeletonSkin::SetAttachment(int slotIndex, std::string key,
+                                 std::shared_ptr<const SkeletonAttachment> attachment) {
+    attachments_[slotIndex][std::move(key)] = std::move(attachment);
+}
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& source) {
     json doc;
@@ -86,6 +155,16 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
         }
         data->animations_.push_back(std::move(anim));
     }
+    ParseSlots(doc, data->slots_, source);
+    if (auto skins = doc.find("skins"); skins != doc.end()) {
+        if (!skins->is_array()) throw FxDataError("skeleton data " + source + ": \"skins\" is not a list");
+        for (const auto& s : *skins) {
+            auto skin = ParseSkin(s, data->slots_, source);
+            if (data->FindSkin(skin->Name()))
+                throw FxDataError("skeleton data " + source + ", skin \"" + skin->Name() + "\": named twice");
+            data->skins_.push_back(std::move(skin));
+        }
+    }
     return data;
 }
 
@@ -97,6 +176,18 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view location
 const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view name) const {
     for (const auto& a : animations_)
         if (a.name == name) return &a;
+    return nullptr;
+}
+
+int SkeletonData::FindSlot(std::string_view name) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<const SkeletonSkin> SkeletonData::FindSkin(std::string_view name) const {
+    for (const auto& skin : skins_)
+        if (skin->Name() == name) return skin;
     return nullptr;
 }
 
@@ -258,7 +349,31 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const ::engine::fx::Skel
     if (state_) state_->ClearTracks();
     data_ = std::move(data);
     state_ = data_ ? std::make_unique<::engine::fx::AnimationState>(data_) : nullptr;
+    skin_ = data_ ? data_->DefaultSkin() : nullptr;
+    SetSlotsToSetupPose();
+}
+
+void SkeletonAnimation::SetSlotsToSetupPose() {
+    slots_.clear();
+    if (data_) {
+        const auto fallback = data_->DefaultSkin();
+        const auto& slots = data_->Slots();
+        slots_.resize(slots.size());
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const std::string& key = slots[i].attachmentName;
+            if (key.empty()) continue;
+            const int index = static_cast<int>(i);
+            auto shown = skin_ ? skin_->GetAttachment(index, key) : nullptr;
+            if (!shown && fallback) shown = fallback->GetAttachment(index, key);
+            slots_[i] = std::move(shown);
+        }
+    }
     SetVerticesDirty();
+}
+
+std::shared_ptr<const SkeletonAttachment> SkeletonAnimation::SlotAttachment(int slotIndex) const {
+    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= slots_.size()) return nullptr;
+    return slots_[static_cast<std::size_t>(slotIndex)];
 }
 
 std::string SkeletonAnimation::AnimationName() const {
@@ -277,8 +392,12 @@ void SkeletonAnimation::SetAnimationName(std::string_view name) {
 }
 
 void SkeletonAnimation::Update() {
+    UpdateBy(static_cast<float>(engine::Time::DeltaTime()) * timeScale_);
+}
+
+void SkeletonAnimation::UpdateBy(float delta) {
     if (!state_) return;
-    state_->Update(static_cast<float>(engine::Time::DeltaTime()) * timeScale_);
+    state_->Update(delta);
     SetVerticesDirty();
 }
 
@@ -291,6 +410,23 @@ void SkeletonAnimation::PopulateDrawData(ui::DrawData& out) const {
     const float progress =
         current && current->AnimationEnd() > 0 ? current->AnimationTime() / current->AnimationEnd() : 0;
     AddPlaceholderFrame(out, *rt, GetColor() * box, progress);
+    // Remapped slots draw their sprites centred, shrunk to fit the skeleton's rectangle.
+    const ui::Rect r = rt->GetRect();
+    for (const auto& attachment : slots_) {
+        const ui::Sprite* sprite = attachment ? attachment->Sprite().get() : nullptr;
+        if (!sprite || attachment->Width() <= 0 || attachment->Height() <= 0 || r.width <= 0 || r.height <= 0)
+            continue;
+        const float fit = std::min({1.0f, r.width / attachment->Width(), r.height / attachment->Height()});
+        const float w = attachment->Width() * fit, h = attachment->Height() * fit;
+        const ui::Vector2 c = r.Center();
+        const ui::Vector2 tl = sprite->UvTopLeft(), br = sprite->UvBottomRight();
+        const ui::Color tint = GetColor();
+        const ui::DrawQuad quad{{ui::UIVertex{{c.x - w / 2, c.y - h / 2}, {tl.x, br.y}, tint},
+                                 ui::UIVertex{{c.x - w / 2, c.y + h / 2}, tl, tint},
+                                 ui::UIVertex{{c.x + w / 2, c.y + h / 2}, {br.x, tl.y}, tint},
+                                 ui::UIVertex{{c.x + w / 2, c.y - h / 2}, br, tint}}};
+        out.AddQuad(sprite->Texture(), ui::TransformQuad(quad, rt->LocalToWorld()));
+    }
 }
 
 }  // namespace engine::fx

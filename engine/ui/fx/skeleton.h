@@ -3,12 +3,20 @@
 // durations and timed events; an animation state plays one animation per track, once or looping,
 // and reports start, end, each completion and each event on time. The window build draws a
 // placeholder: a box in a colour of the current animation's name, with the animation's progress
-// as a bar along its foot.
+// as a bar along its foot, and over it the sprite of every slot whose attachment was remapped
+// onto one (the skeleton's own art has no picture here).
 //
-// Skeleton data file (JSON):
+// Skins and slots: each slot shows at its setup pose the attachment of its setup key, looked up
+// in the skeleton's skin and then in the data's skin "default". A skin made at run time can hold
+// a copy of a template attachment remapped onto a sprite, so one skeleton shows other art.
+//
+// Skeleton data file (JSON); "slots" and "skins" are optional:
 //   { "skeleton": "lead", "animations": [
 //       { "name": "chuxian", "duration": 1.0,
-//         "events": [ { "time": 0.5, "name": "step", "string": "left", "int": 0, "float": 0 } ] } ] }
+//         "events": [ { "time": 0.5, "name": "step", "string": "left", "int": 0, "float": 0 } ] } ],
+//     "slots": [ { "name": "reward", "attachment": "reward" } ],
+//     "skins": [ { "name": "default",
+//                  "attachments": { "reward": { "reward": { "width": 60, "height": 60 } } } } ] }
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -16,11 +24,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/signal.h"
 #include "engine/ui/fx/fx_data.h"
 #include "engine/ui/graphic.h"
+
+namespace engine::ui {
+class Sprite;
+}
 
 namespace engine::fx {
 
@@ -38,6 +51,50 @@ struct SkeletonAnimationData {
     std::vector<SkeletonEventData> events;  // by time
 };
 
+struct SkeletonSlotData {
+    std::string name;
+    std::string attachmentName;  // shown at the setup pose; empty: none
+};
+
+// What a slot shows: a region of the skeleton's art, or of a sprite when remapped onto one.
+class SkeletonAttachment {
+public:
+    SkeletonAttachment(std::string name, float width, float height,
+                       std::shared_ptr<const ui::Sprite> sprite = nullptr);
+
+    const std::string& Name() const { return name_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    // Null for the skeleton's own art.
+    const std::shared_ptr<const ui::Sprite>& Sprite() const { return sprite_; }
+
+    // A copy showing `sprite` instead, at the sprite's own size in pixels unless
+    // `keepTemplateRegionSize`. std::invalid_argument for a null sprite.
+    std::shared_ptr<SkeletonAttachment> RemappedCopy(std::shared_ptr<const ui::Sprite> sprite,
+                                                     bool keepTemplateRegionSize) const;
+
+private:
+    std::string name_;
+    float width_, height_;
+    std::shared_ptr<const ui::Sprite> sprite_;
+};
+
+// Attachments by slot index and key.
+class SkeletonSkin {
+public:
+    explicit SkeletonSkin(std::string name) : name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+    // Null when the skin has none there.
+    std::shared_ptr<const SkeletonAttachment> GetAttachment(int slotIndex, std::string_view key) const;
+    // Replaces what the skin held there.
+    void SetAttachment(int slotIndex, std::string key, std::shared_ptr<const SkeletonAttachment> attachment);
+
+private:
+    std::string name_;
+    std::map<int, std::map<std::string, std::shared_ptr<const SkeletonAttachment>, std::less<>>> attachments_;
+};
+
 class SkeletonData {
 public:
     // FxDataError naming `source` for broken JSON, a missing or repeated animation name, a
@@ -50,10 +107,19 @@ public:
     const std::vector<SkeletonAnimationData>& Animations() const { return animations_; }
     // Null when there is none of that name.
     const SkeletonAnimationData* FindAnimation(std::string_view name) const;
+    const std::vector<SkeletonSlotData>& Slots() const { return slots_; }
+    // −1 when there is none of that name.
+    int FindSlot(std::string_view name) const;
+    // Null when there is none of that name.
+    std::shared_ptr<const SkeletonSkin> FindSkin(std::string_view name) const;
+    // The skin "default"; null when the data has none.
+    std::shared_ptr<const SkeletonSkin> DefaultSkin() const { return FindSkin("default"); }
 
 private:
     std::string name_;
     std::vector<SkeletonAnimationData> animations_;
+    std::vector<SkeletonSlotData> slots_;
+    std::vector<std::shared_ptr<const SkeletonSkin>> skins_;
 };
 
 class AnimationState;
@@ -165,6 +231,18 @@ public:
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
 
+    // The skin the slots take their attachments from (the data's default skin at first); null
+    // for none. Setting it changes no slot until SetSlotsToSetupPose.
+    const std::shared_ptr<const SkeletonSkin>& Skin() const { return skin_; }
+    void SetSkin(std::shared_ptr<const SkeletonSkin> skin) { skin_ = std::move(skin); }
+    // Every slot shows the attachment of its setup key: from the skin, else the default skin.
+    void SetSlotsToSetupPose();
+    // What the slot shows now; null for none or a slot out of range.
+    std::shared_ptr<const SkeletonAttachment> SlotAttachment(int slotIndex) const;
+
+    // Advances the animations by `delta` seconds (0: applies what changed without moving on).
+    void UpdateBy(float delta);
+
     void PopulateDrawData(ui::DrawData& out) const override;
 
 protected:
@@ -173,6 +251,8 @@ protected:
 private:
     std::shared_ptr<const ::engine::fx::SkeletonData> data_;
     std::unique_ptr<::engine::fx::AnimationState> state_;
+    std::shared_ptr<const SkeletonSkin> skin_;
+    std::vector<std::shared_ptr<const SkeletonAttachment>> slots_;
     bool loop_ = false;
     float timeScale_ = 1;
 };

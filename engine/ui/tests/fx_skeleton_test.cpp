@@ -1,6 +1,7 @@
 // Skeletal animation on the manual clock: tracks played once or looping, their events,
-// completions and ends, chaining from a completion, freezing, the data file's errors and the
-// placeholder drawing. Frames of 1/8 s keep every sum exact.
+// completions and ends, chaining from a completion, freezing, the data file's errors, skins and
+// slots with an attachment remapped onto a sprite, and the placeholder drawing. Frames of 1/8 s keep every
+// sum exact.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/ui/draw_data.h"
 #include "engine/ui/fx/skeleton.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/sprite.h"
 
 namespace engine::fx {
 namespace {
@@ -113,6 +115,15 @@ TEST_F(FxSkeletonTest, BrokenDataAndUnknownNamesAreClearErrors) {
         {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "time": 2}]}]})",
          "outside"},
         {R"({"animations": [{"name": "a", "duration": "1"}]})", "not a number"},
+        {R"({"animations": [], "slots": {}})", "\"slots\""},
+        {R"({"animations": [], "slots": [{"attachment": "x"}]})", "a slot has no name"},
+        {R"({"animations": [], "slots": [{"name": "s"}, {"name": "s"}]})", "named twice"},
+        {R"({"animations": [], "skins": [{"name": "default", "attachments": {"s": {"x": {}}}}]})", "no slot"},
+        {R"({"animations": [], "slots": [{"name": "s"}],
+             "skins": [{"name": "default", "attachments": {"s": {"x": {"width": -1}}}}]})",
+         "negative"},
+        {R"({"animations": [], "skins": [{"name": "a"}, {"name": "a"}]})", "named twice"},
+        {R"({"animations": [], "skins": [{}]})", "a skin has no name"},
     };
     for (const auto& [text, expected] : broken) {
         try {
@@ -153,6 +164,95 @@ TEST_F(FxSkeletonTest, PlaceholderShowsTheAnimationByColourAndItsProgress) {
     const ui::Color entranceColour = half.batches[0].quads[0].vertices[0].color;
     drawn->SetAnimationName("tuichu");
     EXPECT_NE(draw().batches[0].quads[0].vertices[0].color, entranceColour);
+}
+
+// Two slots: "reward" shows the default skin's "reward" region at its setup pose, "shine" shows
+// nothing; a "gold" skin has its own "reward".
+constexpr const char* kSlottedSkeleton = R"({
+  "skeleton": "flower", "animations": [{"name": "1", "duration": 1}],
+  "slots": [{"name": "reward", "attachment": "reward"}, {"name": "shine"}, {"name": "leaf", "attachment": "leaf"}],
+  "skins": [{"name": "default", "attachments": {"reward": {"reward": {"width": 60, "height": 40}},
+                                                "leaf": {"leaf": {"width": 10, "height": 10}}}},
+            {"name": "gold", "attachments": {"reward": {"reward": {"width": 70, "height": 70}}}}]})";
+
+TEST_F(FxSkeletonTest, SlotsShowTheirSkinsAttachmentsAtTheSetupPose) {
+    auto data = SkeletonData::Parse(kSlottedSkeleton, "flower.json");
+    ASSERT_EQ(data->Slots().size(), 3u);
+    EXPECT_EQ(data->FindSlot("reward"), 0);
+    EXPECT_EQ(data->FindSlot("leaf"), 2);
+    EXPECT_EQ(data->FindSlot("stem"), -1);
+    EXPECT_FALSE(data->FindSkin("silver"));
+    ASSERT_TRUE(data->FindSkin("gold"));
+    EXPECT_FALSE(data->FindSkin("gold")->GetAttachment(2, "leaf"));
+
+    skeleton->SetSkeletonData(data);
+    EXPECT_EQ(skeleton->Skin(), data->DefaultSkin());
+    ASSERT_TRUE(skeleton->SlotAttachment(0));
+    EXPECT_FLOAT_EQ(skeleton->SlotAttachment(0)->Width(), 60);
+    EXPECT_FALSE(skeleton->SlotAttachment(1)) << "no setup attachment";
+    EXPECT_FALSE(skeleton->SlotAttachment(3)) << "out of range";
+
+    // A skin takes effect at the setup pose; a slot it lacks falls back to the default skin.
+    skeleton->SetSkin(data->FindSkin("gold"));
+    EXPECT_FLOAT_EQ(skeleton->SlotAttachment(0)->Width(), 60);
+    skeleton->SetSlotsToSetupPose();
+    EXPECT_FLOAT_EQ(skeleton->SlotAttachment(0)->Width(), 70);
+    ASSERT_TRUE(skeleton->SlotAttachment(2));
+    EXPECT_EQ(skeleton->SlotAttachment(2)->Name(), "leaf");
+
+    // Data without slots or skins has none.
+    skeleton->SetSkeletonData(SkeletonData::Load("Fx/Skeletons/lead.json"));
+    EXPECT_FALSE(skeleton->Skin());
+    EXPECT_FALSE(skeleton->SlotAttachment(0));
+}
+
+TEST_F(FxSkeletonTest, ARemappedAttachmentInACustomSkinDrawsItsSprite) {
+    ui::Screen::SetSize(400, 400);
+    auto* canvasRect = ui::RectTransform::Create("Canvas");
+    canvasRect->GetGameObject()->AddComponent<ui::Canvas>();
+    auto* rt = ui::RectTransform::Create("flower", canvasRect->GetGameObject());
+    rt->SetSizeDelta({100, 50});
+    auto* drawn = rt->GetGameObject()->AddComponent<SkeletonAnimation>();
+    auto data = SkeletonData::Parse(kSlottedSkeleton, "flower.json");
+    drawn->SetSkeletonData(data);
+    drawn->SetAnimationName("1");
+    auto draw = [&] {
+        ui::DrawData d;
+        drawn->PopulateDrawData(d);
+        return d;
+    };
+    EXPECT_EQ(draw().QuadCount(), 1u) << "the skeleton's own art is the box alone";
+
+    auto texture = std::make_shared<ui::Texture2D>(64, 64);
+    auto sprite = ui::Sprite::Create(texture, ui::Rect{0, 0, 32, 64});
+    const auto& template_ = *data->DefaultSkin()->GetAttachment(0, "reward");
+    EXPECT_THROW(template_.RemappedCopy(nullptr, false), std::invalid_argument);
+    auto kept = template_.RemappedCopy(sprite, true);
+    EXPECT_FLOAT_EQ(kept->Width(), 60);
+    auto copy = template_.RemappedCopy(sprite, false);
+    EXPECT_FLOAT_EQ(copy->Width(), 32);
+    EXPECT_FLOAT_EQ(copy->Height(), 64);
+    EXPECT_EQ(copy->Sprite(), sprite);
+
+    auto custom = std::make_shared<SkeletonSkin>("custom skin");
+    custom->SetAttachment(0, "reward", copy);
+    drawn->SetSkin(custom);
+    drawn->SetSlotsToSetupPose();
+    drawn->UpdateBy(0);
+    EXPECT_EQ(drawn->SlotAttachment(0), copy);
+    EXPECT_FALSE(drawn->SlotAttachment(2)->Sprite()) << "the default skin's leaf stays";
+    EXPECT_EQ(drawn->AnimationState()->GetCurrent(0)->TrackTime(), 0) << "updating by 0 moves nothing on";
+
+    // The sprite, 32 x 64, shrunk to the 50 units of height: 25 x 50, centred on the box.
+    const auto d = draw();
+    ASSERT_EQ(d.QuadCount(), 2u);
+    ASSERT_EQ(d.batches.back().texture, texture);
+    const auto& v = d.batches.back().quads.back().vertices;
+    EXPECT_NEAR(v[2].position.x - v[0].position.x, 25, 1e-3f);
+    EXPECT_NEAR(v[2].position.y - v[0].position.y, 50, 1e-3f);
+    EXPECT_NEAR((v[2].position.x + v[0].position.x) / 2, 200, 1e-3f);
+    EXPECT_NEAR(v[1].uv.x, 0, 1e-6f);
+    EXPECT_NEAR(v[2].uv.x, 0.5f, 1e-6f) << "only the sprite's half of the texture";
 }
 
 }  // namespace

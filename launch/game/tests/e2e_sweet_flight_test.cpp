@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -21,8 +24,11 @@
 #include "core/timer/grand_tick_timer.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/platform/connectivity.h"
+#include "engine/time.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "home/currency/art_currency_view.h"
+#include "home/popup/tips_manager.h"
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/framework/bootstrap/bootstrap.h"
@@ -131,8 +137,15 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
     ASSERT_TRUE(road_.RunUntil([this] { return road_.Home() && road_.Home()->Started(); }, 15));
     int flyIns = 0;
     std::string carnivalWhileFlying;
+    // When each icon's "+1" set off.
+    std::map<const engine::GameObject*, double> setOff;
     ASSERT_TRUE(road_.RunUntil(
         [&] {
+            for (auto* root : Roots())
+                if (root)
+                    for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+                        if (t->GetGameObject()->Name() == "StreakCollect")
+                            setOff.emplace(t->GetGameObject()->Parent(), engine::Time::GameTime());
             if (auto* label = Shown("StreakCollect")) {
                 ++flyIns;
                 if (carnivalWhileFlying.empty()) carnivalWhileFlying = Progress(Icon("ZodidAzodadev"));
@@ -144,6 +157,9 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
         20))
         << "the fly-ins never landed";
     EXPECT_GT(flyIns, 0);
+    ASSERT_EQ(setOff.size(), 2u) << "one fly-in to each icon";
+    EXPECT_NEAR(std::abs(setOff.begin()->second - std::next(setOff.begin())->second), 0.15, 1.5 / 60)
+        << "one after the other";
     EXPECT_EQ(carnivalWhileFlying, "0/5 Incomplete");
     EXPECT_EQ(Progress(Icon("ZodidAzodadev")), "1/5 Incomplete");
     EXPECT_EQ(Progress(Icon("DivozAdudoz")), "1/2 ");
@@ -158,6 +174,22 @@ TEST_F(HeadlessSweetFlightRoad, BothIconsTakeTheirFlyInsAndTheClimbPaysItsStepsT
     ASSERT_NO_FATAL_FAILURE(
         road_.ClickOn(e2e::FindUnder(Shown("ArtZodidAzodadevDetailPrefab"), "CloseButton")));
     ASSERT_TRUE(road_.RunUntil([this] { return !Shown("ArtZodidAzodadevDetailPrefab"); }, 5));
+
+    // Offline, a tap on either icon only says so.
+    engine::Connectivity::SetOverride(engine::NetworkReachability::NotReachable);
+    for (const char* icon : {"DivozAdudoz", "ZodidAzodadev"}) {
+        ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon(icon)->GetGameObject()));
+        road_.RunFor(1);
+        EXPECT_FALSE(Find<ArtDivozAdudozUIPrefab>()) << icon;
+        EXPECT_FALSE(Shown("ArtZodidAzodadevDetailPrefab")) << icon;
+        auto* tips = Corvane::Home::Popup::TipsManager::Instance();
+        ASSERT_TRUE(tips && tips->IsShowing()) << icon << ": no toast";
+        EXPECT_NE(e2e::TextsUnder(tips->Tips()).find("You need an internet connection to see your progress!"),
+                  std::string::npos)
+            << icon << ": " << e2e::TextsUnder(tips->Tips());
+        road_.RunFor(3);
+    }
+    engine::Connectivity::ClearOverride();
 
     // The next win reaches the first task: its step is claimed from the climb, and pays once.
     Win();

@@ -3,6 +3,7 @@
 // and the rules popup's texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "engine/ui/fx/skeleton.h"
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/sprite_atlas_manager.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
@@ -75,6 +79,8 @@ protected:
         events = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     }
     ~DivozAdudozViewsTest() override {
+        engine::ui::SpriteAtlasManager::ResetForTests();
+        engine::ui::SpriteResources::Clear();
         Infrastructure::Layout::LayoutControl::ResetForTests();
         RuvelCoroutine::ResetForTests();
         Logic::Ui::UiLogic::ResetForTests();
@@ -459,6 +465,81 @@ TEST_F(DivozAdudozViewsTest, TheTreeStandsAlongTheRows) {
     EXPECT_FLOAT_EQ(trunk->SizeDelta().x, 12) << "its width kept";
 }
 
+float AnchoredY(GameObject* object) {
+    auto* rect = object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
+    return rect ? rect->AnchoredPosition().y : NAN;
+}
+float WorldY(GameObject* object) {
+    auto* rect = object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
+    if (!rect) return NAN;
+    const auto at = rect->WorldRect();
+    return at.y + at.height / 2;
+}
+
+TEST_F(DivozAdudozViewsTest, TheSkyTheCloudsAndTheBeesLayerMoveWithTheTrackAtTheirRates) {
+    // The packaged layers: the sky and ground 1440 high, the clouds' way 1000, the rows 70 high in
+    // a window of 10. 33 rows scroll 1610: at the top of the track the sky has sunk by 720 and the
+    // clouds by 500, at its foot both stand where the asset put them; the bee's layer moves with
+    // the rows, so the bee stays on its row.
+    struct Case {
+        std::int32_t row;
+        float sky, clouds, bees;
+    };
+    const float way = 33 * 70 - 700;
+    const Case cases[] = {{0, -720, -500, -way / 2},
+                          {16, -720 * (1 - 11 * 70 / way), -500 * (1 - 11 * 70 / way), -way / 2 + 11 * 70},
+                          {30, 0, 0, way / 2}};
+    for (const auto& c : cases) {
+        auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({10, 10, 13}), {}, {1, 0, false, 0, 0});
+        model.CurrentIndex = c.row;
+        ArtDivozAdudozUIPrefab* view = Show(model);
+        ASSERT_TRUE(view) << c.row;
+        Frames(1);
+        GameObject* root = view->GetGameObject();
+        EXPECT_NEAR(AnchoredY(Under(root, "Background")), c.sky, 0.01f) << c.row;
+        EXPECT_NEAR(AnchoredY(Under(root, "Clouds")), c.clouds, 0.01f) << c.row;
+        EXPECT_NEAR(AnchoredY(Under(root, "BeeLayer")), c.bees, 0.01f) << c.row;
+        EXPECT_NEAR(WorldY(view->Bee()), WorldY(view->CellOf(32 - c.row)), 0.01f) << c.row << ": on its row";
+        engine::Object::Destroy(root);
+        Frames(1);
+    }
+
+    // A climb from row 20 to row 5: every frame the sky stands where the scroll puts it.
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({10, 10, 13}), {}, {1, 0, false, 0, 0});
+    model.CurrentIndex = 20;
+    model.ArrowIndex = 5;
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    GameObject* sky = Under(view->GetGameObject(), "Background");
+    float last = AnchoredY(sky);
+    int sank = 0;
+    while (view->Moving() || sank == 0) {
+        Frames(1);
+        const float y = AnchoredY(sky);
+        ASSERT_NEAR(y, -720 * (1 - view->ScrollTop() * 70 / way), 0.01f);
+        ASSERT_LE(y, last + 0.001f) << "it only sinks on the way up";
+        sank += y < last;
+        last = y;
+        ASSERT_LT(sank, 60 * 30);
+    }
+    EXPECT_GT(sank, 30) << "frame by frame, not at once";
+    EXPECT_NEAR(WorldY(view->Bee()), WorldY(view->CellOf(32 - 5)), 0.01f);
+    engine::Object::Destroy(view->GetGameObject());
+    Frames(1);
+
+    // Rows that fit the window do not scroll: the sky and the clouds stay; the bee's layer holds
+    // the content at the window's top.
+    model = ZurActivityDivozAdudoz::BuildMainPopup(Loop({3, 2}), {}, {1, 0, false, 0, 0});
+    view = Show(model);
+    ASSERT_TRUE(view);
+    Frames(1);
+    EXPECT_FLOAT_EQ(AnchoredY(Under(view->GetGameObject(), "Background")), 0);
+    EXPECT_FLOAT_EQ(AnchoredY(Under(view->GetGameObject(), "Clouds")), 0);
+    ASSERT_EQ(model.Items.size(), 5u);
+    EXPECT_FLOAT_EQ(AnchoredY(Under(view->GetGameObject(), "BeeLayer")), (700 - 5 * 70) / 2.0f);
+    EXPECT_NEAR(WorldY(view->Bee()), WorldY(view->CellOf(model.Items[model.CurrentIndex]->Index)), 0.01f);
+}
+
 TEST_F(DivozAdudozViewsTest, TaskStepsShowTheirRewardsAsIconsWithCountsNeverAsRewardText) {
     // Three tasks: a single item, a box, and the top step of two items.
     auto model = ZurActivityDivozAdudoz::BuildMainPopup(
@@ -495,6 +576,44 @@ TEST_F(DivozAdudozViewsTest, TaskStepsShowTheirRewardsAsIconsWithCountsNeverAsRe
     EXPECT_EQ(Texts(Under(root, "Row0")), "\u2605|");
     EXPECT_TRUE(view->CellOf(0) &&
                 view->CellOf(0)->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozProgressUIPrefab>());
+}
+
+TEST_F(DivozAdudozViewsTest, ABoxRewardsArtIsDrawnInsideItsClosedFlower) {
+    // The packaged art: the flower's reward slot takes a box's own picture; the box 915 is the
+    // flower's own art, and a reward without a picture keeps it too.
+    // The game's common atlas, as its catalog loads it.
+    engine::ui::SpriteAtlasManager::Register(engine::ui::SpriteAtlas::Load(
+        engine::AppPaths::ContentPath() /
+        "PlaceholderArt/Catalog/Packages/art.addressable.image/Assets/SpriteAtlas/"
+        "Asset_AddressableResources_SpriteAtlas_Common.spriteatlas"));
+    const auto boxArt = engine::ui::SpriteResources::GetSprite(
+        "Asset_AddressableResources_SpriteAtlas_Common/story_box_reward_box_small");
+    ASSERT_TRUE(boxArt);
+    auto model = ZurActivityDivozAdudoz::BuildMainPopup(
+        Loop({1, 1, 1}, {"901|100_50;502_1", "915|100_10", "100_20"}), {}, {1, 0, true, 0, 0});
+    ArtDivozAdudozUIPrefab* view = Show(model);
+    ASSERT_TRUE(view);
+    struct Case {
+        GameObject* cell;
+        std::int32_t currencyId;
+        bool boxArt;
+    };
+    const Case cases[] = {{view->CellOf(1), 901, true},
+                          {view->CellOf(2), 915, false},
+                          {Under(view->GetGameObject(), "TopItem"), 0, false}};
+    for (const auto& c : cases) {
+        auto* task =
+            c.cell ? c.cell->GetComponent<ArtDivozAdudoz::Art::ArtDivozAdudozTaskUIPrefab>() : nullptr;
+        ASSERT_TRUE(task && task->skeletonAnimation && task->Item()) << c.currencyId;
+        EXPECT_EQ(task->Item()->CurrencyId, c.currencyId);
+        ASSERT_TRUE(task->spineAnimaRoot->ActiveSelf()) << c.currencyId << ": closed, on its skeleton";
+        const auto& skeleton = *task->skeletonAnimation;
+        const int slot = skeleton.SkeletonData()->FindSlot("reward");
+        const auto shown = skeleton.SlotAttachment(slot);
+        ASSERT_TRUE(shown) << c.currencyId;
+        EXPECT_EQ(shown->Sprite() == boxArt, c.boxArt) << c.currencyId;
+        EXPECT_EQ(skeleton.Skin() == skeleton.SkeletonData()->DefaultSkin(), !c.boxArt) << c.currencyId;
+    }
 }
 
 TEST_F(DivozAdudozViewsTest, ATapOnARewardHoldsTapsOffWhileItsBubbleOpens) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "activities/streaks/sweet_flight/views/art_spine_slot_art.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/fx/skeleton.h"
@@ -127,7 +128,20 @@ void ArtDivozAdudozTaskUIPrefab::SetItem(const SFItem& item) {
     SetActive(rewardStatusHasReceivedSetActive, item->RewardStatus == SFItemData::RewardStatusClaimed);
     DrawRewards();
     if (spineStyle_ != item->SpineStyle) SetSpineStyle(item->SpineStyle);
+    if (currencyId_ != item->CurrencyId) {
+        currencyId_ = item->CurrencyId;
+        OnDidSetCurrencyIdSetCurrencyType(item->CurrencyId);
+    }
     SetClaimButtonVisible(item->CanShowAvailableStatus);
+}
+
+void ArtDivozAdudozTaskUIPrefab::OnDidSetCurrencyIdSetCurrencyType(std::int32_t currencyId) {
+    // The flower's own art is this box.
+    if (currencyId == 915) return;
+    auto sprite = _spineChangeView ? _spineChangeView->GetCurrencyIdSprite(currencyId) : nullptr;
+    if (!sprite || !_slotModify || _slotModify->SlotSpriteChangeInfos.empty()) return;
+    _slotModify->SlotSpriteChangeInfos.front().sprite = std::move(sprite);
+    _slotModify->UpdateSlotSpriteInfo();
 }
 
 void ArtDivozAdudozTaskUIPrefab::PlayClaimButtonVisibleAnim() {
@@ -238,6 +252,7 @@ engine::GameObject* ArtDivozAdudozTrackCells::Make(const SFItem& item, engine::G
 }
 
 void RegisterDivozAdudozCells() {
+    RegisterSpineSlotArt();
     const auto task = [](engine::Component& c, const ComponentFields& f) {
         auto& view = static_cast<ArtDivozAdudozTaskUIPrefab&>(c);
         view.indexSetText = RefOf<engine::ui::Text>(f, "indexSetText");
@@ -259,6 +274,8 @@ void RegisterDivozAdudozCells() {
             if (object) view.hideRoot.emplace_back(object->GetGameObject());
         view.flowerOpenAnimDelay =
             static_cast<float>(f.Number("flowerOpenAnimDelay", view.flowerOpenAnimDelay));
+        view._spineChangeView = RefOf<ArtSweetSpineChangeView>(f, "spineChangeView");
+        view._slotModify = RefOf<ArtSpineSpineSlotModify>(f, "slotModify");
     };
     ComponentRegistry::Register<ArtDivozAdudozTaskUIPrefab>("ArtDivozAdudozTaskUIPrefab", task);
     ComponentRegistry::Register<ArtDivozAdudozTopTaskUIPrefab>("ArtDivozAdudozTopTaskUIPrefab", task);

@@ -44,6 +44,8 @@ struct ShownReward {
 std::vector<ShownReward> RewardItemsOf(const Def::SFItemData& item);
 
 class ArtDivozAdudozTaskUIPrefab;
+class ArtSpineSpineSlotModify;
+class ArtSweetSpineChangeView;
 
 // A tap on a step's reward: the bubble lists the reward's items, and taps are held off while it
 // opens, 0.7 s an item and 0.5 s more (one item 1.2 s, three 2.6 s).
@@ -105,6 +107,10 @@ public:
     engine::Ref<engine::GameObject> spineAnimaRoot;
     std::vector<engine::Ref<engine::GameObject>> hideRoot;
     float flowerOpenAnimDelay = 0.4f;
+    // A box reward's art drawn inside the flower: the art of each box, and the flower's slot
+    // that takes it.
+    engine::Ref<ArtSweetSpineChangeView> _spineChangeView;
+    engine::Ref<ArtSpineSpineSlotModify> _slotModify;
 
     // Runs when the claim button is pressed while the step may be claimed.
     std::function<void(const Def::SFItem&)> onClaim;
@@ -122,6 +128,9 @@ public:
     engine::Routine PlaySpineFlowerOpenAnim();
     // Starts the opening on this view; the step's flower counts as open from now on.
     void ShowFlowerOpenSpineAnim();
+    // The step's box art goes into the flower; the flower's own art stays for the box 915, for a
+    // reward without art of its own and for a flower not shown.
+    void OnDidSetCurrencyIdSetCurrencyType(std::int32_t currencyId);
 
     const Def::SFItem& Item() const { return item_; }
     const std::vector<ShownReward>& Rewards() const { return rewards_; }
@@ -140,6 +149,7 @@ private:
     bool drawn_ = false;
     // The flower's state as last applied: a row drawn again keeps an opening under way.
     std::optional<bool> spineStyle_;
+    std::optional<std::int32_t> currencyId_;
 };
 
 // The last task's reward step, above the table.

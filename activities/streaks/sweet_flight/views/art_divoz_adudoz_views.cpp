@@ -9,6 +9,7 @@
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_flower_show.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_grow_view.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_move_anim.h"
+#include "activities/streaks/sweet_flight/views/art_divoz_adudoz_move_observer.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -41,6 +42,7 @@ void ArtDivozAdudozUIPrefab::SetDataItems(const Logic::Object& value) {
     if (divozAdudozGrowView && rowsParent)
         if (auto* rows = dynamic_cast<engine::ui::RectTransform*>(rowsParent->GetTransform()))
             divozAdudozGrowView->SetTreeHeight(rows->SizeDelta().y);
+    if (moveObserver) moveObserver->Init(*this);
     // The track stands at the marker's row; a move under way keeps its course.
     if (!moving_) {
         scrollTop_ = ScrollTopFor(std::max(arrow_, 0));
@@ -167,6 +169,18 @@ engine::GameObject* ArtDivozAdudozUIPrefab::Bee() const {
     return beeMoveAnim ? beeMoveAnim->GetGameObject() : nullptr;
 }
 
+float ArtDivozAdudozUIPrefab::TrackHeight() const {
+    return static_cast<float>(items_.size()) * RowHeight;
+}
+
+float ArtDivozAdudozUIPrefab::WindowHeight() const {
+    return ShownRows * RowHeight;
+}
+
+float ArtDivozAdudozUIPrefab::ContentY() const {
+    return -(TrackHeight() - WindowHeight()) / 2 + scrollTop_ * RowHeight;
+}
+
 float ArtDivozAdudozUIPrefab::RowY(float row) const {
     float rowsY = 0;
     if (rowsParent)
@@ -185,7 +199,13 @@ void ArtDivozAdudozUIPrefab::PlaceBee() {
             topY = top->AnchoredPosition().y;
     const float rowY = RowY(beeRow_);
     const float y = rowY + (topY - rowY) * beeTop_;
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+    // The bee may ride a layer that moves with the rows: placed within it.
+    float layersY = 0;
+    const engine::Transform* panel = rowsParent ? rowsParent->GetTransform()->Parent() : nullptr;
+    for (const engine::Transform* at = rect->Parent(); at && at != panel; at = at->Parent())
+        if (const auto* layer = dynamic_cast<const engine::ui::RectTransform*>(at))
+            layersY += layer->AnchoredPosition().y;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y - layersY});
     // Resting on a row scrolled out of the window (the first showing's tour), it is not drawn.
     float rowsY = 0;
     if (rowsParent)
@@ -343,6 +363,7 @@ void ArtDivozAdudozUIPrefab::Place() {
         if (auto* back = row.cell->GetComponent<engine::ui::Image>())
             back->SetColor(row.row == arrow_ ? engine::ui::Color{1, 0.85f, 0.3f, 1} : row.color);
     }
+    if (moveObserver) moveObserver->Step();
     PlaceBee();
     if (openShowAnim) openShowAnim->OnScrollViewContentPositionChange();
 }
@@ -402,6 +423,7 @@ void RegisterDivozAdudozViews() {
     RegisterDivozAdudozMoveAnims();
     RegisterDivozAdudozFlowerShow();
     RegisterDivozAdudozGrowView();
+    RegisterDivozAdudozMoveObserver();
     Gen::DivozAdudozUIPrefab::Register<ArtDivozAdudozUIPrefab>();
     Gen::DivozAdudozIntroPopupPrefab::Register<ArtDivozAdudozIntroPopupPrefab>();
 }

@@ -63,6 +63,12 @@ public:
     void SetScrollTop(float row);
     // The scroll that shows `row` in the middle of the window, as far as the rows reach.
     float ScrollTopFor(std::int32_t row) const;
+    // The rows' content as the layers that move with it see it: its height, the window's, and
+    // the content's height in the window (−(content − window) / 2 at the top of the track, as
+    // much above at its foot).
+    float TrackHeight() const;
+    float WindowHeight() const;
+    float ContentY() const;
     float BeeRow() const { return beeRow_; }
     void SetBeeRow(float row);
     float BeeTopShare() const { return beeTop_; }
