@@ -220,12 +220,56 @@ TEST_F(ClassicPopupTest, ABoosterBurstsWhereItLandsCoinsAndLivesFlyOn) {
     }
     EXPECT_EQ(burstAt.size(), 1u) << "only the booster's";
     ASSERT_TRUE(burstAt.count("EndPropParticle"));
-    EXPECT_NEAR(burstAt["EndPropParticle"].x, pictureLast[502].x, 1) << "where the picture was last seen";
-    EXPECT_NEAR(burstAt["EndPropParticle"].y, pictureLast[502].y, 1);
+    // The picture was last seen a frame before the landing, a step short under the ease's end.
+    EXPECT_NEAR(burstAt["EndPropParticle"].x, pictureLast[502].x, 3) << "where the picture was last seen";
+    EXPECT_NEAR(burstAt["EndPropParticle"].y, pictureLast[502].y, 3);
+    EXPECT_NEAR(burstAt["EndPropParticle"].x, engine::ui::Screen::Width() / 2.0f, 1) << "on the target";
+    EXPECT_NEAR(burstAt["EndPropParticle"].y, 40, 1);
     EXPECT_FALSE(pictureShownDuringABurst);
     EXPECT_TRUE(LiveBursts().empty()) << "the bursts go with their items";
     EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
 }
+
+// The items leave at the tap and end on the page's collect targets: a booster on the booster
+// target at the bottom, coins (the page has no coin fly view here) on the counter at the top
+// left. The one-item and several-item presentations build their items before the popup is on
+// the screen's canvas.
+struct LandingCase {
+    const char* name;
+    const char* reward;
+    bool coins;
+};
+
+class LandingTest : public ClassicPopupTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingTest, ItemsEndOnTheirCollectTargets) {
+    using Corvane::Home::View::CommonReward::CommonRewardItemView;
+    Push(Data(GetParam().reward));
+    Settle();
+    ASSERT_TRUE(Shown());
+    Tap();
+    std::map<int, engine::Vector3> last;
+    for (int frame = 0; frame < 150; ++frame) {
+        for (auto* view :
+             PopupManager::Instance().PopupParent()->GetComponentsInChildren<CommonRewardItemView>(false))
+            last[view->Item().AssetId] = ArtCore::WorldSpace::Position(view->GetTransform());
+        engine.RunFrames(1);
+    }
+    ASSERT_TRUE(last.count(502));
+    EXPECT_NEAR(last[502].x, engine::ui::Screen::Width() / 2.0f, 8) << "on the booster target";
+    EXPECT_NEAR(last[502].y, 40, 8);
+    if (GetParam().coins) {
+        ASSERT_TRUE(last.count(100));
+        EXPECT_NEAR(last[100].x, 40, 8) << "on the coin counter";
+        EXPECT_NEAR(last[100].y, engine::ui::Screen::Height() - 40.0f, 8);
+    }
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, LandingTest,
+                         ::testing::Values(LandingCase{"OneItem", "502_1", false},
+                                           LandingCase{"SeveralItems", "100_50;502_1", true}),
+                         [](const ::testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
 
 // The single item's sparkle runs while it is shown and stops at the tap.
 TEST_F(ClassicPopupTest, TheSingleItemSparklesUntilTheTap) {
