@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/tween/tween.h"
 #include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/reward/assets_popup_helper.h"
@@ -201,6 +202,14 @@ void AssetsPopupBase::FadeCover(float from, float to) {
     engine::tween::DOFade(coverSample, to, CoverFadeSeconds)->SetEase(engine::tween::Ease::Linear);
 }
 
+void AssetsPopupBase::LiftCover() {
+    if (!coverSample) return;
+    engine::tween::Tweens::Kill(coverSample);
+    auto color = coverSample->GetColor();
+    color.a = 0;
+    coverSample->SetColor(color);
+}
+
 void AssetsPopupBase::PlayScreenCoverShowAnimation() {
     if (!coverSample) return;
     // The cover's own alpha, from the view asset, is where the fade ends.
@@ -341,13 +350,15 @@ engine::GameObject* AssetsPopupBase::MakeItem(engine::GameObject* parent, std::i
 
 std::function<void()> AssetsPopupBase::ArrivalStep(const Data::CommonRewardItemData& item,
                                                    const CommonRewardItemMoveHelper& mover,
-                                                   bool collectEvent) const {
+                                                   bool collectEvent) {
     auto action = Proxy ? Proxy->GetAssetFlyEndAction(item) : std::function<void()>{};
     const bool doubleBuff = collectEvent && item.AssetId == DoubleBuffId;
     // Coins that no fly view of the page carries still count into the home counter.
     const bool coinsLeft = item.Type == ClientAssetType::Coin && item.Num > 0 && !mover.IsFlyCoin();
     const std::int32_t coins = item.Num;
-    return [action, doubleBuff, coinsLeft, coins] {
+    engine::Ref<AssetsPopupBase> self = this;
+    return [self, action, doubleBuff, coinsLeft, coins] {
+        if (self) self->LiftCover();
         if (action) action();
         if (doubleBuff)
             Basic::EventBus::EventBus::Trigger(Basic::EventBus::EventBusConst::AssetCollectAnimEnd);
