@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/tween/tween.h"
 #include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/reward/assets_popup_helper.h"
@@ -90,14 +91,6 @@ void DestroyMade(const engine::Ref<engine::GameObject>& object) {
 
 // A screen point in the world the animation steps move `moving` in (plain positions up its
 // chain), so a step that ends there puts it on that point of the screen.
-engine::Vector3 StepWorld(engine::Transform* moving, engine::Vector3 pixel) {
-    const engine::Vector3 saved = moving->localPosition;
-    moving->localPosition = ArtCore::WorldSpace::ToParentSpace(moving, pixel);
-    const engine::Vector3 world = AnimationScript::WorldPosition(moving);
-    moving->localPosition = saved;
-    return world;
-}
-
 // Puts an item copy on a screen point.
 void PlaceAt(engine::GameObject* copy, engine::Vector3 pixel) {
     ArtCore::WorldSpace::SetPosition(copy->GetTransform(), pixel);
@@ -207,6 +200,14 @@ void AssetsPopupBase::FadeCover(float from, float to) {
     color.a = from;
     coverSample->SetColor(color);
     engine::tween::DOFade(coverSample, to, CoverFadeSeconds)->SetEase(engine::tween::Ease::Linear);
+}
+
+void AssetsPopupBase::LiftCover() {
+    if (!coverSample) return;
+    engine::tween::Tweens::Kill(coverSample);
+    auto color = coverSample->GetColor();
+    color.a = 0;
+    coverSample->SetColor(color);
 }
 
 void AssetsPopupBase::PlayScreenCoverShowAnimation() {
@@ -349,13 +350,15 @@ engine::GameObject* AssetsPopupBase::MakeItem(engine::GameObject* parent, std::i
 
 std::function<void()> AssetsPopupBase::ArrivalStep(const Data::CommonRewardItemData& item,
                                                    const CommonRewardItemMoveHelper& mover,
-                                                   bool collectEvent) const {
+                                                   bool collectEvent) {
     auto action = Proxy ? Proxy->GetAssetFlyEndAction(item) : std::function<void()>{};
     const bool doubleBuff = collectEvent && item.AssetId == DoubleBuffId;
     // Coins that no fly view of the page carries still count into the home counter.
     const bool coinsLeft = item.Type == ClientAssetType::Coin && item.Num > 0 && !mover.IsFlyCoin();
     const std::int32_t coins = item.Num;
-    return [action, doubleBuff, coinsLeft, coins] {
+    engine::Ref<AssetsPopupBase> self = this;
+    return [self, action, doubleBuff, coinsLeft, coins] {
+        if (self) self->LiftCover();
         if (action) action();
         if (doubleBuff)
             Basic::EventBus::EventBus::Trigger(Basic::EventBus::EventBusConst::AssetCollectAnimEnd);
@@ -373,8 +376,8 @@ void OneAssetPopup::BuildAsg() {
         engine::GameObject* copy = MakeItem(GetGameObject(), 0, ProxyCoinView(), &mover);
         copy->SetActive(true);
         const auto& item = RewardData.ItemDataList.front();
-        builder.AddAs(mover->BuildItemAni(StepWorld(mover->GetTransform(), FlyTarget(item)),
-                                          ShownObject(copy), item.Type, ArrivalStep(item, *mover)));
+        builder.AddAs(
+            mover->BuildItemAni(FlyTarget(item), ShownObject(copy), item.Type, ArrivalStep(item, *mover)));
         _showAni = mover->GetAriseAni();
     }
     engine::Ref<OneAssetPopup> self = this;
@@ -418,8 +421,8 @@ void MultiAssetsPopup::BuildAsg() {
                                                      FallbackSlot(i, n)));
         }
         const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
-        auto* group = mover->BuildItemAniWithArise(StepWorld(mover->GetTransform(), FlyTarget(item)),
-                                                   ShownObject(copy), item.Type, ArrivalStep(item, *mover));
+        auto* group = mover->BuildItemAniWithArise(FlyTarget(item), ShownObject(copy), item.Type,
+                                                   ArrivalStep(item, *mover));
         engine::Ref<engine::GameObject> made = copy;
         AnimationScriptGroupBuilder(group).OnEnd([made] { DestroyMade(made); });
         builder.AddAs(group);
@@ -500,10 +503,8 @@ void CommonRewardPopup::ItemsOut() {
             show = ArtCore::WorldSpace::Position(slot->GetTransform());
         }
         PlaceAt(copy, show);
-        auto* moving = mover->GetTransform();
         const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
-        builder.AddAs(mover->BuildItemAni(StepWorld(moving, birth), StepWorld(moving, show),
-                                          StepWorld(moving, FlyTarget(item)), ShownObject(copy), item.Type,
+        builder.AddAs(mover->BuildItemAni(birth, show, FlyTarget(item), ShownObject(copy), item.Type,
                                           ArrivalStep(item, *mover)));
         // Out of sight in the box until its own group starts.
         mover->GetGameObject()->SetActive(false);
@@ -630,10 +631,8 @@ void CardAssetsPopup::CreateItems() {
         show.y += BookRiseUnits * static_cast<float>(engine::ui::Screen::Width()) /
                   View::CommonReward::CommonRewardAutoSize::StandardWidth;
         PlaceAt(copy, show);
-        auto* moving = mover->GetTransform();
         const auto& item = RewardData.ItemDataList[static_cast<std::size_t>(i)];
-        builder.AddAs(mover->BuildItemAni(StepWorld(moving, birth), StepWorld(moving, show),
-                                          StepWorld(moving, EndPosition(item)), ShownObject(copy), item.Type,
+        builder.AddAs(mover->BuildItemAni(birth, show, EndPosition(item), ShownObject(copy), item.Type,
                                           ArrivalStep(item, *mover, false)));
         mover->GetGameObject()->SetActive(false);
     }

@@ -101,8 +101,10 @@ protected:
     // end event (not for card-book items), and for coins that no copy of the page's fly view
     // carries their fly-in to the home counter.
     std::function<void()> ArrivalStep(const Data::CommonRewardItemData& item,
-                                      const CommonRewardItemMoveHelper& mover,
-                                      bool collectEvent = true) const;
+                                      const CommonRewardItemMoveHelper& mover, bool collectEvent = true);
+    // The page an item lands on is seen undimmed from then on: its own landing (the heart
+    // taking the lives) plays while the items' bursts still hold the popup open.
+    void LiftCover();
     engine::Vector3 FlyTarget(const Data::CommonRewardItemData& item) const;
     const View::FlyCoinViewBase* ProxyCoinView() const;
     void FadeCover(float from, float to);

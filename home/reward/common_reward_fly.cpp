@@ -1,5 +1,6 @@
 #include "home/reward/common_reward_fly.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -53,6 +54,38 @@ void PlayTween(DoTweenAnimation* tween, std::function<void()> onFinish) {
 
 void Act(engine::Component* on, ArtConst::ActType act) {
     ArtCore::ArtMonoBehaviour::Act(on, act, {});
+}
+
+// A screen point in the world the move steps move `moving` in (plain positions up its chain),
+// so a step that ends there puts it on that point of the screen.
+engine::Vector3 StepWorld(engine::Transform* moving, engine::Vector3 pixel) {
+    const engine::Vector3 saved = moving->localPosition;
+    moving->localPosition = ArtCore::WorldSpace::ToParentSpace(moving, pixel);
+    const engine::Vector3 world = AnimationScript::WorldPosition(moving);
+    moving->localPosition = saved;
+    return world;
+}
+
+// Screen points become step positions only as the step starts: a popup is put on the screen's
+// canvas after its items are built, so a point converted at the build misses by the canvas's
+// offset, and the page's targets may have moved meanwhile. Without `from` the step starts where
+// the item stands; without `to` it ends there too.
+void AimAtStart(AnimationScriptBase* step, std::optional<engine::Vector3> from,
+                std::optional<engine::Vector3> to) {
+    auto* move = dynamic_cast<AnimationScript::Component::AnimationScriptMove*>(step);
+    if (!move) return;
+    engine::Ref<AnimationScript::Component::AnimationScriptMove> self = move;
+    auto before = std::move(move->OnStart);
+    move->OnStart = [self, from, to, before] {
+        if (self) {
+            auto* moving = self->GetTransform();
+            const engine::Vector3 here = AnimationScript::WorldPosition(moving);
+            self->startPos = from ? StepWorld(moving, *from) : here;
+            self->startGo = nullptr;
+            self->endPos = to ? StepWorld(moving, *to) : here;
+        }
+        if (before) before();
+    };
 }
 
 bool IsLife(ClientAssetType type) {
@@ -180,12 +213,13 @@ Steps CommonRewardItemMoveHelper::EndMove(engine::GameObject* showItemView, engi
         wait->OnEnd = hideAndEnd;
         return {wait};
     }
+    std::optional<engine::Vector3> to = endPos;
     if (IsFlyCoin()) {
         if (endAni) endAni->duration = FlyCoinEndSeconds;
         // The item stays where it is; its coins fly.
-        endPos = AnimationScript::WorldPosition(GetTransform());
+        to.reset();
     }
-    AnimationScriptBase* move = AnimationScriptCreator::ConvertDoTween(endAni.Get(), endPos);
+    AnimationScriptBase* move = AnimationScriptCreator::ConvertDoTween(endAni.Get(), {});
     if (!move) move = AnimationScriptCreator::ConvertGameObject(GetGameObject());
     move->OnStart = [self] {
         if (!self || !self->IsFlyCoin()) return;
@@ -198,14 +232,16 @@ Steps CommonRewardItemMoveHelper::EndMove(engine::GameObject* showItemView, engi
         self->PlayFlyCoinAnimation(self->_beforeCoinCount, self->_beforeCoinCount + self->_addCoinCount);
     };
     move->OnEnd = hideAndEnd;
+    AimAtStart(move, std::nullopt, to);
     return {move};
 }
 
 AnimationScriptGroup* CommonRewardItemMoveHelper::BuildItemAni(
     engine::Vector3 startPos, engine::Vector3 showPos, engine::Vector3 endPos,
     engine::GameObject* showItemView, ClientAssetType type, std::function<void()> onMoveEnd) {
-    Steps steps{AnimationScriptCreator::ConvertDoTween(creatAni.Get(), startPos, showPos),
-                IdleLoop(IdleTrigger, -1)};
+    AnimationScriptBase* appear = AnimationScriptCreator::ConvertDoTween(creatAni.Get(), {}, {});
+    AimAtStart(appear, startPos, showPos);
+    Steps steps{appear, IdleLoop(IdleTrigger, -1)};
     for (auto* step : EndMove(showItemView, endPos, std::move(onMoveEnd))) steps.push_back(step);
     steps.push_back(AnimationScriptCreator::ConvertParticle(EndParticle(type)));
     std::erase(steps, nullptr);

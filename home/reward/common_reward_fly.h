@@ -120,6 +120,7 @@ public:
     bool hasCardPackView = false;
     engine::Ref<engine::GameObject> rootPopup;
 
+    // The positions are screen points, read as each move starts.
     AnimationScriptGroup* BuildItemAni(engine::Vector3 startPos, engine::Vector3 showPos,
                                        engine::Vector3 endPos, engine::GameObject* showItemView,
                                        Data::ClientAssetType type, std::function<void()> onMoveEnd);

@@ -144,7 +144,9 @@ bool ArtClickScale::OutsideMask(const engine::ui::PointerEventData& eventData) c
 
 void ArtClickScale::RecordCollider() {
     if (isSetBoxCollider2DSize || !boxCollider2D) return;
-    const auto size = boxCollider2D->SizeDelta();
+    // The rectangle's own size, not its size delta: a touch area stretched over its button
+    // has a delta of nothing.
+    const auto size = boxCollider2D->Size();
     boxCollider2DSize = {size.x, size.y, 0};
     boxCollider2DLossScale = ArtViewExtend::LossyScale(boxCollider2D);
     isSetBoxCollider2DSize = true;
@@ -153,10 +155,16 @@ void ArtClickScale::RecordCollider() {
 void ArtClickScale::FixedBoxCollider2DSize() {
     if (!fixedClickSize || !boxCollider2D || !isSetBoxCollider2DSize) return;
     const engine::Vector3 now = ArtViewExtend::LossyScale(boxCollider2D);
-    if (SquaredDistance(now, boxCollider2DLossScale) < 1e-10f) return;
     if (now.x == 0 || now.y == 0) return;
-    boxCollider2D->SetSizeDelta({boxCollider2DSize.x * boxCollider2DLossScale.x / now.x,
-                                 boxCollider2DSize.y * boxCollider2DLossScale.y / now.y});
+    using Axis = engine::ui::RectTransform::Axis;
+    // Back at the recorded scale (the release's last step) the recorded size returns as it was.
+    const bool atRecord = SquaredDistance(now, boxCollider2DLossScale) < 1e-10f;
+    boxCollider2D->SetSizeWithCurrentAnchors(
+        Axis::Horizontal,
+        atRecord ? boxCollider2DSize.x : boxCollider2DSize.x * boxCollider2DLossScale.x / now.x);
+    boxCollider2D->SetSizeWithCurrentAnchors(
+        Axis::Vertical,
+        atRecord ? boxCollider2DSize.y : boxCollider2DSize.y * boxCollider2DLossScale.y / now.y);
 }
 
 void ArtClickScale::OnPointerDown(engine::ui::PointerEventData& eventData) {

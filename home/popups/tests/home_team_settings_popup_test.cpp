@@ -135,6 +135,39 @@ TEST_F(TeamSettingsPopupTest, EachButtonFlipsItsOwnSwitchAndShowsItsState) {
     EXPECT_EQ(PopupManager::Instance().PopupCount(), 1) << "the buttons leave the popup open";
 }
 
+// A held button shows its art at 0.95 of its size while its touch area keeps its size on the
+// screen, and springs back on release; a second tap within the click interval is ignored.
+TEST_F(TeamSettingsPopupTest, AHeldButtonShrinksKeepsItsTouchAreaAndTakesOneTapPerInterval) {
+    auto* button = Button("MusicButton");
+    ASSERT_TRUE(button);
+    auto* art = button->GetGameObject()->FindChild("Art");
+    ASSERT_TRUE(art);
+    auto* area = dynamic_cast<engine::ui::RectTransform*>(art->FindChild("Effect")->GetTransform());
+    ASSERT_TRUE(area);
+    const auto areaSize = area->WorldRect().Size();
+    const auto at = ArtCore::WorldSpace::Position(area);
+    events->InjectPointerDown({at.x, at.y});
+    engine.RunFrames(15);
+    EXPECT_NEAR(art->GetTransform()->localScale.x, 0.95f, 1e-3) << "the art shrinks while held";
+    EXPECT_NEAR(area->WorldRect().Size().x, areaSize.x, 0.5f) << "the touch area keeps its size";
+    EXPECT_NEAR(area->WorldRect().Size().y, areaSize.y, 0.5f);
+    events->InjectPointerUp({at.x, at.y});
+    engine.Tick(0.02);
+    EXPECT_FALSE(ApplicationSwitchManager::Instance().IsSwitchOn(SwitchConst::MusicKey));
+    // Again at once: inside the click interval, so the switch stays off.
+    events->InjectPointerDown({at.x, at.y});
+    engine.Tick(0.02);
+    events->InjectPointerUp({at.x, at.y});
+    engine.Tick(0.02);
+    EXPECT_FALSE(ApplicationSwitchManager::Instance().IsSwitchOn(SwitchConst::MusicKey));
+    engine.RunFrames(20);
+    EXPECT_NEAR(art->GetTransform()->localScale.x, 1, 1e-3) << "the art springs back";
+    EXPECT_NEAR(area->WorldRect().Size().x, areaSize.x, 0.5f) << "and the touch area is as it was";
+    Tap("MusicButton");
+    EXPECT_TRUE(ApplicationSwitchManager::Instance().IsSwitchOn(SwitchConst::MusicKey))
+        << "after it, a tap counts";
+}
+
 TEST_F(TeamSettingsPopupTest, AButtonFollowsItsSwitchWhenItChangesElsewhere) {
     ApplicationSwitchManager::Instance().SetSwitch(SwitchConst::SoundKey, false);
     EXPECT_EQ(Label(Button("SoundButton")), "<sprite index= 3>OFF");

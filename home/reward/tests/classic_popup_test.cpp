@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -196,17 +197,22 @@ TEST_F(ClassicPopupTest, TheBoxBurstsAsItOpensAndItsSparksHoldNoTap) {
     EXPECT_EQ(trace, (Trace{"loaded", "click", "coins 50", "close", "finish"}));
 }
 
-// A booster bursts where it lands, once its picture has gone; a coin item has no burst of its
-// own, as its coins fly on into the counter, and lives none, as their heart flies on to the home
-// page's heart.
-TEST_F(ClassicPopupTest, ABoosterBurstsWhereItLandsCoinsAndLivesFlyOn) {
+// A booster and lives burst where they land, once their picture has gone; a coin item has no
+// burst of its own, as its coins fly on into the counter. The cover is lifted as the items land,
+// so the page is seen taking them while the bursts hold the popup open.
+TEST_F(ClassicPopupTest, BoostersAndLivesBurstWhereTheyLandOverTheUncoveredPage) {
     using Corvane::Home::View::CommonReward::CommonRewardItemView;
     Push(Data("100_50;502_1;200_1"));
     Settle();
+    ASSERT_TRUE(Shown());
+    engine::Ref<engine::ui::Graphic> cover = Shown()->coverSample;
+    ASSERT_TRUE(cover);
+    EXPECT_GT(cover->GetColor().a, 0.5f);
     Tap();
     std::map<int, engine::Vector3> pictureLast;
     std::map<std::string, engine::Vector3> burstAt;
     bool pictureShownDuringABurst = false;
+    float coverDuringBursts = 0;
     for (int frame = 0; frame < 150; ++frame) {
         for (auto* view :
              PopupManager::Instance().PopupParent()->GetComponentsInChildren<CommonRewardItemView>(false))
@@ -215,17 +221,86 @@ TEST_F(ClassicPopupTest, ABoosterBurstsWhereItLandsCoinsAndLivesFlyOn) {
             burstAt.emplace(name, ArtCore::WorldSpace::Position(system->GetTransform()));
             if (auto* picture = system->GetGameObject()->Parent()->FindChild("Currency"))
                 pictureShownDuringABurst |= picture->ActiveSelf();
+            if (cover) coverDuringBursts = std::max(coverDuringBursts, cover->GetColor().a);
         }
         engine.RunFrames(1);
     }
-    EXPECT_EQ(burstAt.size(), 1u) << "only the booster's";
+    EXPECT_EQ(burstAt.size(), 2u) << "the booster's and the lives'";
     ASSERT_TRUE(burstAt.count("EndPropParticle"));
-    EXPECT_NEAR(burstAt["EndPropParticle"].x, pictureLast[502].x, 1) << "where the picture was last seen";
-    EXPECT_NEAR(burstAt["EndPropParticle"].y, pictureLast[502].y, 1);
+    ASSERT_TRUE(burstAt.count("EndLifeParticle"));
+    // The picture was last seen a frame before the landing, a step short under the ease's end.
+    EXPECT_NEAR(burstAt["EndPropParticle"].x, pictureLast[502].x, 3) << "where the picture was last seen";
+    EXPECT_NEAR(burstAt["EndPropParticle"].y, pictureLast[502].y, 3);
+    EXPECT_NEAR(burstAt["EndPropParticle"].x, engine::ui::Screen::Width() / 2.0f, 1) << "on the target";
+    EXPECT_NEAR(burstAt["EndPropParticle"].y, 40, 1);
+    EXPECT_NEAR(burstAt["EndLifeParticle"].x, pictureLast[200].x, 3);
+    EXPECT_NEAR(burstAt["EndLifeParticle"].y, pictureLast[200].y, 3);
     EXPECT_FALSE(pictureShownDuringABurst);
+    EXPECT_EQ(coverDuringBursts, 0) << "no cover over the page while the items burst on it";
     EXPECT_TRUE(LiveBursts().empty()) << "the bursts go with their items";
     EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
 }
+
+// A single life lands half a second after the tap, while the cover would still be fading: the
+// cover goes as it lands, so the page's heart is seen taking it while its burst plays.
+TEST_F(ClassicPopupTest, TheCoverGoesAsTheLifeLandsAndBursts) {
+    Push(Data("200_1"));
+    Settle();
+    ASSERT_TRUE(Shown());
+    engine::Ref<engine::ui::Graphic> cover = Shown()->coverSample;
+    ASSERT_TRUE(cover);
+    Tap();
+    engine.RunFrames(6);
+    EXPECT_GT(cover->GetColor().a, 0.5f) << "the page is still dimmed while the life flies";
+    int frame = 0;
+    while (frame++ < 90 && !LiveBursts().count("EndLifeParticle")) engine.RunFrames(1);
+    ASSERT_TRUE(LiveBursts().count("EndLifeParticle")) << "the life bursts where it lands";
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->GetColor().a, 0) << "and the cover has gone";
+    RunOut();
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+}
+
+// The items leave at the tap and end on the page's collect targets: a booster on the booster
+// target at the bottom, coins (the page has no coin fly view here) on the counter at the top
+// left. The one-item and several-item presentations build their items before the popup is on
+// the screen's canvas.
+struct LandingCase {
+    const char* name;
+    const char* reward;
+    bool coins;
+};
+
+class LandingTest : public ClassicPopupTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingTest, ItemsEndOnTheirCollectTargets) {
+    using Corvane::Home::View::CommonReward::CommonRewardItemView;
+    Push(Data(GetParam().reward));
+    Settle();
+    ASSERT_TRUE(Shown());
+    Tap();
+    std::map<int, engine::Vector3> last;
+    for (int frame = 0; frame < 150; ++frame) {
+        for (auto* view :
+             PopupManager::Instance().PopupParent()->GetComponentsInChildren<CommonRewardItemView>(false))
+            last[view->Item().AssetId] = ArtCore::WorldSpace::Position(view->GetTransform());
+        engine.RunFrames(1);
+    }
+    ASSERT_TRUE(last.count(502));
+    EXPECT_NEAR(last[502].x, engine::ui::Screen::Width() / 2.0f, 8) << "on the booster target";
+    EXPECT_NEAR(last[502].y, 40, 8);
+    if (GetParam().coins) {
+        ASSERT_TRUE(last.count(100));
+        EXPECT_NEAR(last[100].x, 40, 8) << "on the coin counter";
+        EXPECT_NEAR(last[100].y, engine::ui::Screen::Height() - 40.0f, 8);
+    }
+    EXPECT_EQ(PopupManager::Instance().PopupCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, LandingTest,
+                         ::testing::Values(LandingCase{"OneItem", "502_1", false},
+                                           LandingCase{"SeveralItems", "100_50;502_1", true}),
+                         [](const ::testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
 
 // The single item's sparkle runs while it is shown and stops at the tap.
 TEST_F(ClassicPopupTest, TheSingleItemSparklesUntilTheTap) {
