@@ -446,6 +446,8 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_TRUE(ArtCore::ReadKey(popup->Scheme().firstFlowState, popup->Data()));
     EXPECT_FALSE(popup->Rows().empty()) << "the leaderboard ranks the player among the bots";
     EXPECT_EQ(popup->SlotTexts()[2], "x3") << "two wins in a row: the third step next";
+    EXPECT_EQ(ArtCore::ReadKey(popup->Scheme().lastMultiply, popup->Data()), "x1") << "the step shown last";
+    EXPECT_TRUE(ArtCore::ReadKey(popup->Scheme().multiplyChangeState, popup->Data())) << "the step rose";
     EXPECT_FALSE(pages_->empty());
     EXPECT_EQ(pages_->back().reason, 1);
     EXPECT_GE(UserAsset::GetAssetCount(AssetEnum::coin), coins) << "the join reward";
@@ -465,6 +467,10 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_EQ(pages_->back().page, 1);
     EXPECT_EQ(pages_->back().reason, 0);
     EXPECT_FALSE(ArtCore::ReadKey(Progress()->Scheme().firstFlowState, Progress()->Data()));
+    EXPECT_EQ(ArtCore::ReadKey(Progress()->Scheme().lastMultiply, Progress()->Data()), "x3")
+        << "the step as shown by the flow";
+    EXPECT_FALSE(ArtCore::ReadKey(Progress()->Scheme().multiplyChangeState, Progress()->Data()))
+        << "no rise since";
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
     ASSERT_TRUE(road_.RunUntil([this] { return !Progress(); }, 5));
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -280,6 +281,30 @@ TEST_F(DivoVaruvViewsTest, TheFinishPanelShowsThePlaceAndItsPrizeOrNone) {
         EXPECT_NEAR(view->AreaHeight(), area - Art::ArtDivoVaruvUIPrefab::FinishShrink, 1e-4);
         EXPECT_EQ(view->SlotTexts(), (std::vector<std::string>{"", "", "x3", "", ""}))
             << "only the current step";
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+// "isFinish" never written hides the running race's objects and leaves the finish panel as the
+// asset has it (hidden); written false or true shows one side and hides the other.
+TEST_F(DivoVaruvViewsTest, TheFinishKeyShowsTheRunningOrTheFinishedSide) {
+    struct Case {
+        const char* what;
+        std::optional<bool> finish;
+        bool running, finished;
+    };
+    const Case cases[] = {{"never written", std::nullopt, false, false},
+                          {"false", false, true, false},
+                          {"true", true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+        ASSERT_TRUE(view);
+        if (c.finish) view->Scheme().isFinish.Set(nullptr, *view->Data(), Logic::Object(*c.finish));
+        for (const char* name : {"Active", "DescObj"})
+            EXPECT_EQ(Under(view->GetGameObject(), name)->ActiveSelf(), c.running) << name;
+        EXPECT_EQ(Under(view->GetGameObject(), "Finish")->ActiveSelf(), c.finished);
         engine::Object::Destroy(view->GetGameObject());
         Frames(1);
     }
@@ -681,9 +706,14 @@ TEST_F(DivoVaruvViewsTest, TheClimbTakesNoTapsUntilItEnds) {
     EXPECT_FALSE(view->AnimMaskShown());
     Tap(close);
     EXPECT_EQ(closes, 1);
-    // No climb to replay: no mask.
+    // The place last shown is the place now: no climb, the overlay as it was; none: it hides.
+    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    EXPECT_FALSE(view->Climbing());
+    EXPECT_FALSE(view->AnimMaskShown());
+    view->Overlay()->GetGameObject()->SetActive(true);
     s.lastRankingData.Set(nullptr, data, Logic::Object());
     EXPECT_FALSE(view->AnimMaskShown());
+    EXPECT_FALSE(view->Overlay()->GetGameObject()->ActiveSelf());
 }
 
 // A tap on a row's prize shows its reward bubble; a tap elsewhere on the row shows the team card of
