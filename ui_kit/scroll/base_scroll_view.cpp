@@ -231,8 +231,8 @@ void BaseScrollView::OnDrag(engine::ui::PointerEventData& event) {
     UiDragDirectionController::OnDrag(event);
     Dir d = UiDragDirectionController::CurrentDragDirection();
     if (d == Dir::Unknown || (d == Dir::Vertical && horizontal) || (d == Dir::Horizontal && vertical)) return;
-    Vector2 p =
-        dragBeginContentPosition_ + (event.position - dragBeginPointerPosition_) * (1 / PixelsPerUnit());
+    Vector2 p = dragBeginContentPosition_ +
+                (event.position - dragBeginPointerPosition_) * (1 / PixelsPerContentUnit(contentTransform));
     Vector2 o = CalculateOffset(p);
     float x = horizontal ? p.x - RubberDelta(o.x, cachedViewSize_.x) : 0;
     float y = 0;

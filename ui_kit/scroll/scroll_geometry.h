@@ -18,6 +18,11 @@ inline constexpr float kStandardHeight = 25.32f;
 // Screen pixels per layout unit: a pointer move of d pixels scrolls d / PixelsPerUnit() units.
 float PixelsPerUnit();
 
+// Screen pixels per unit of the content's space under a canvas, so the content keeps to the
+// pointer on a canvas drawn in pixels as on one drawn in layout units; without a canvas,
+// PixelsPerUnit().
+float PixelsPerContentUnit(const RectTransform* content);
+
 // How far a content position lies beyond the edges (±edge on each scrolling axis); zero inside.
 inline Vector2 OffsetBeyondEdge(Vector2 p, Vector2 edge, bool horizontal, bool vertical) {
     Vector2 o{};

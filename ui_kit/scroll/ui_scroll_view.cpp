@@ -26,21 +26,6 @@ engine::ui::PointerEventData* EventOf(Basic::EventBus::EventParam* param) {
     return p ? p->P1 : nullptr;
 }
 
-// Screen pixels per unit of the content's space under a canvas: the content follows the pointer
-// on a canvas drawn in pixels as on one drawn in layout units. Without a canvas, layout units.
-float PixelsPerContentUnit(const RectTransform* content) {
-    auto* parent = content ? content->ParentRect() : nullptr;
-    bool drawn = false;
-    for (auto* r = parent; r && !drawn; r = r->ParentRect()) drawn = r->OwnCanvas() != nullptr;
-    if (parent && drawn) {
-        const Vector2 size = parent->Size();
-        const auto world = parent->WorldRect();
-        if (size.y > 0 && world.height > 0) return world.height / size.y;
-        if (size.x > 0 && world.width > 0) return world.width / size.x;
-    }
-    return PixelsPerUnit();
-}
-
 }  // namespace
 
 bool UiScrollView::IsDrag() {

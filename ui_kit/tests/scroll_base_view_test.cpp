@@ -336,22 +336,43 @@ TEST_F(ScrollTest, ABlockedDragLeavesTheContentAndItsEndDoesNothing) {
 }
 
 // A drag moves the content as far as the pointer went, on a canvas drawn in layout units (100
-// pixels a unit) as on one drawn in pixels.
+// pixels a unit) as on one drawn in pixels, and under a node that scales its units (a table laid
+// out in units inside a popup laid out in pixels), for both kinds of scroll view.
 TEST_F(ScrollTest, TheContentFollowsThePointerWhateverTheCanvasScale) {
     auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-    for (const float scale : {100.0f, 1.0f}) {
-        SCOPED_TRACE(scale);
+    struct Case {
+        const char* what;
+        float canvasScale, nodeScale;
+        bool table;
+    };
+    const Case cases[] = {
+        {"list, canvas in units", 100, 1, false},         {"list, canvas in pixels", 1, 1, false},
+        {"list, node of 30 pixels a unit", 1, 30, false}, {"table, canvas in units", 100, 1, true},
+        {"table, canvas in pixels", 1, 1, true},          {"table, node of 30 pixels a unit", 1, 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float scale = c.canvasScale * c.nodeScale;
         auto* canvasRect = RectTransform::Create("Canvas");
-        canvasRect->GetGameObject()->AddComponent<engine::ui::Canvas>()->SetScaleFactor(scale);
+        canvasRect->GetGameObject()->AddComponent<engine::ui::Canvas>()->SetScaleFactor(c.canvasScale);
         canvasRect->GetGameObject()->AddComponent<engine::ui::GraphicRaycaster>();
         // 400 pixels high, whatever the scale.
         auto* viewRect = Rect("view", canvasRect->GetGameObject(), {1170 / scale, 400 / scale});
+        viewRect->localScale = {c.nodeScale, c.nodeScale, 1};
         viewRect->GetGameObject()->AddComponent<engine::ui::Image>();
         auto* content = Rect("content", viewRect->GetGameObject(), {1170 / scale, 4000 / scale});
-        auto* view = viewRect->GetGameObject()->AddComponent<UiScrollView>();
-        view->horizontal = false;
-        view->dontAutoLayout = true;
-        view->SetContentSize({1170 / scale, 4000 / scale});
+        if (c.table) {
+            auto* view = viewRect->GetGameObject()->AddComponent<BaseScrollView>();
+            view->horizontal = false;
+            view->Init();
+            view->ContentHeight = 4000 / scale;
+            view->SetContentSize({1170 / scale, 4000 / scale});
+        } else {
+            auto* view = viewRect->GetGameObject()->AddComponent<UiScrollView>();
+            view->horizontal = false;
+            view->dontAutoLayout = true;
+            view->SetContentSize({1170 / scale, 4000 / scale});
+        }
+        const float start = content->LocalPosition().y;
         const Vector2 from{585, 1266};
         events->InjectPointerDown(from);
         engine.Tick(kFrame);
@@ -360,7 +381,7 @@ TEST_F(ScrollTest, TheContentFollowsThePointerWhateverTheCanvasScale) {
             engine.Tick(kFrame);
         }
         // Measured while held: the drag starts past the press's threshold, then keeps to the pointer.
-        const float moved = content->LocalPosition().y * scale;
+        const float moved = (content->LocalPosition().y - start) * scale;
         EXPECT_GT(moved, 130);
         EXPECT_LE(moved, 150.5f);
         events->InjectPointerUp({from.x, from.y + 150});

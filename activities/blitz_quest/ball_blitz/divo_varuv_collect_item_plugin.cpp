@@ -10,6 +10,7 @@
 #include "activities/blitz_quest/ball_blitz/ball_blitz_data.h"
 #include "activities/blitz_quest/ball_blitz/divo_varuv_main_logic.h"
 #include "activities/blitz_quest/ball_blitz/views/art_divo_varuv_views.h"
+#include "activities/contests/home_collect/home_collect_view.h"
 #include "core/log/log_manager.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
@@ -19,23 +20,14 @@
 #include "modules/host/i_zur_tile_temp.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
 #include "ui_kit/views/art_anchor_view.h"
-#include "ui_kit/widgets/object_template.h"
 
 namespace ZurActivityDivoVaruv {
 
 using Context = std::shared_ptr<Zur::IZurContext>;
 using Corvane::Home::Animations::ArtActivityCollectNormalPrefab;
 
-namespace {
-
-void Place(engine::GameObject* object, engine::GameObject* parent) {
-    object->SetParent(parent);
-    auto* transform = object->GetTransform();
-    transform->localPosition = {0, 0, 0};
-    transform->localScale = {1, 1, 1};
-}
-
-}  // namespace
+using Corvane::Activities::Contests::LoadCollectView;
+using Corvane::Activities::Contests::PlaceCollectView;
 
 void DivoVaruvCollectItemPlugin::Awake() {
     auto* bus = Zur::IZurActService::GetInstance();
@@ -95,19 +87,13 @@ float DivoVaruvCollectItemPlugin::Interval() const {
 engine::Routine DivoVaruvCollectItemPlugin::Load(std::function<void()> finishCb) {
     if (!collectView_) {
         try {
-            engine::GameObject* made =
-                ArtCore::ObjectTemplate::InstantiateFromCatalog(CollectViewPath, GetGameObject());
-            auto* view = made ? made->GetComponent<ArtActivityCollectNormalPrefab>() : nullptr;
-            if (!view) {
-                if (made) engine::Object::Destroy(made);
+            auto* view = LoadCollectView(CollectViewPath, GetGameObject(), CurrencyId);
+            if (!view)
                 throw std::runtime_error(std::string("the view at '") + CollectViewPath +
                                          "' is no collect view");
-            }
-            made->SetName("DivoVaruvCollect");
+            view->GetGameObject()->SetName("DivoVaruvCollect");
             collectView_ = engine::Ref<ArtActivityCollectNormalPrefab>(view);
-            rootParent_ = engine::Ref<engine::GameObject>(made->Parent());
-            view->SetCurrencyType(CurrencyId);
-            made->SetActive(false);
+            rootParent_ = engine::Ref<engine::GameObject>(view->GetGameObject()->Parent());
         } catch (...) {
             // Plays then end at once, clearing their counts.
             Basic::Log::LogManager::LogFatal("DivoVaruvHomeIconCollectPlugin load failed: " +
@@ -133,8 +119,7 @@ engine::Routine DivoVaruvCollectItemPlugin::Play(float delay, std::function<void
         co_return;
     }
     ArtActivityCollectNormalPrefab* view = collectView_.Get();
-    view->GetGameObject()->SetActive(true);
-    Place(view->GetGameObject(), target);
+    PlaceCollectView(*view, true, target);
     lastFlight_ = ActivityCollectData{};
     lastFlight_.Direction = static_cast<std::int32_t>(Location());
     lastFlight_.CollectType = ActivityCollectData::CollectType1;
@@ -158,8 +143,7 @@ engine::Routine DivoVaruvCollectItemPlugin::Play(float delay, std::function<void
     view->actionOnCollectAnimFinish = nullptr;
     if (finishCb) finishCb();
     collectNum = collectDoubleNum = 0;
-    view->GetGameObject()->SetActive(false);
-    Place(view->GetGameObject(), rootParent_ ? rootParent_.Get() : GetGameObject());
+    PlaceCollectView(*view, false, rootParent_ ? rootParent_.Get() : GetGameObject());
     PlayProgressAnim();
     engine::WaitSeconds rest(std::max(0.0f, Interval() - 1));
     co_yield std::move(rest);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/blitz_quest/ball_blitz/views/divo_varuv_view_records.h"
+#include "activities/contests/home_collect/home_collect_plugin.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "home/animations/activity_collect_data.h"
@@ -33,7 +34,7 @@ public:
     static constexpr std::int32_t CurrencyId = 400016;
     // The home screen's shared collect view.
     static constexpr const char* CollectViewPath =
-        "Packages/art.home.ani/Assets/Art/ArtActivityCollectNormalPrefab.view";
+        Corvane::Activities::Contests::HomeCollectPlugin::CollectViewAddress;
 
     // The home icon, set by the icon plug-in; none until it exists.
     engine::Ref<ArtActivityDivoVaruv::Art::ArtDivoVaruvIconPrefab> IconPrefab;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/contests/home_collect/home_collect_view.h"
 #include "core/log/log_manager.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/game_object.h"
@@ -19,7 +20,6 @@
 #include "modules/host/tile_host_apis.h"
 #include "modules/tile_acts/zur_tile_game_acts.h"
 #include "ui_kit/views/art_anchor_view.h"
-#include "ui_kit/widgets/object_template.h"
 
 namespace Corvane::Activities::Contests {
 
@@ -42,13 +42,6 @@ bool Shipped(const std::string& path) {
 
 std::string Plus(std::int32_t count) {
     return "+" + std::to_string(count);
-}
-
-void Place(engine::GameObject* object, engine::GameObject* parent) {
-    object->SetParent(parent);
-    auto* transform = object->GetTransform();
-    transform->localPosition = {0, 0, 0};
-    transform->localScale = {1, 1, 1};
 }
 
 }  // namespace
@@ -149,9 +142,9 @@ engine::Routine HomeCollectPlugin::Load(std::function<void()>) {
     if (traits_.countsOnly) co_return;
     view_ = nullptr;
     if (!Shipped(CollectViewAddress)) co_return;
-    engine::GameObject* made = nullptr;
+    ArtActivityCollectNormalPrefab* view = nullptr;
     try {
-        made = ArtCore::ObjectTemplate::InstantiateFromCatalog(CollectViewAddress, GetGameObject());
+        view = LoadCollectView(CollectViewAddress, GetGameObject(), traits_.currencyId);
     } catch (...) {
         // Plays then end at once and the counts wait for the next level start.
         Basic::Log::LogManager::LogFatal(
@@ -159,22 +152,13 @@ engine::Routine HomeCollectPlugin::Load(std::function<void()>) {
             std::current_exception(), "Activity", "P2");
         co_return;
     }
-    auto* view = made ? made->GetComponent<ArtActivityCollectNormalPrefab>() : nullptr;
-    if (!view) {
-        if (made) engine::Object::Destroy(made);
-        co_return;
-    }
+    if (!view) co_return;
     view_ = engine::Ref<ArtActivityCollectNormalPrefab>(view);
     rootParent_ = engine::Ref<engine::GameObject>(GetGameObject());
-    view->SetCurrencyType(traits_.currencyId);
-    made->SetActive(false);
 }
 
 void HomeCollectPlugin::SetCollectNormalPrefab(bool state, engine::GameObject* parent) {
-    if (!view_) return;
-    auto* object = view_->GetGameObject();
-    object->SetActive(state);
-    Place(object, parent);
+    if (view_) PlaceCollectView(*view_, state, parent);
 }
 
 engine::Routine HomeCollectPlugin::Play(float delay, std::function<void()> finishCb) {

@@ -290,8 +290,9 @@ TEST_F(HeadlessBallBlitzRoad, ARaceFromTheFirstWinToItsPaidPlace) {
 
 // The event as the player meets it on the home screen at level 50: the entrance icon, the flow's
 // start popup once per run and its Play, the fly-in after a win, the join reward, the progress
-// popup from the flow and from the icon, a milestone paid through its entry, and the finished
-// popup that pays the place and clears the race until the next loop's first win.
+// popup from the flow and from the icon, a milestone paid through its entry, the climb a tap
+// replays from the place last shown, and the finished popup that pays the place and clears the
+// race until the next loop's first win.
 class HeadlessBallBlitzHomeRoad : public HeadlessBallBlitzRoad {
 protected:
     struct Page {
@@ -445,6 +446,8 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_TRUE(ArtCore::ReadKey(popup->Scheme().firstFlowState, popup->Data()));
     EXPECT_FALSE(popup->Rows().empty()) << "the leaderboard ranks the player among the bots";
     EXPECT_EQ(popup->SlotTexts()[2], "x3") << "two wins in a row: the third step next";
+    EXPECT_EQ(ArtCore::ReadKey(popup->Scheme().lastMultiply, popup->Data()), "x1") << "the step shown last";
+    EXPECT_TRUE(ArtCore::ReadKey(popup->Scheme().multiplyChangeState, popup->Data())) << "the step rose";
     EXPECT_FALSE(pages_->empty());
     EXPECT_EQ(pages_->back().reason, 1);
     EXPECT_GE(UserAsset::GetAssetCount(AssetEnum::coin), coins) << "the join reward";
@@ -464,6 +467,10 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
     EXPECT_EQ(pages_->back().page, 1);
     EXPECT_EQ(pages_->back().reason, 0);
     EXPECT_FALSE(ArtCore::ReadKey(Progress()->Scheme().firstFlowState, Progress()->Data()));
+    EXPECT_EQ(ArtCore::ReadKey(Progress()->Scheme().lastMultiply, Progress()->Data()), "x3")
+        << "the step as shown by the flow";
+    EXPECT_FALSE(ArtCore::ReadKey(Progress()->Scheme().multiplyChangeState, Progress()->Data()))
+        << "no rise since";
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
     ASSERT_TRUE(road_.RunUntil([this] { return !Progress(); }, 5));
 
@@ -477,6 +484,42 @@ TEST_F(HeadlessBallBlitzHomeRoad, TheIconThePopupsAndThePaymentsFromTheHomeScree
                !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
     });
     EXPECT_GT(UserAsset::GetAssetCount(AssetEnum::coin), beforeMilestone) << "the milestone's coins";
+
+    // A minute on the bots have passed the player; a tap shows the place. After more wins a tap
+    // replays the climb from the place last shown, and the popup takes no tap until the player's
+    // row has arrived.
+    QxFramework::DateTimeUtils::AdvanceUtcNowForTests(60 * 1000);
+    road_.RunFor(1.5);
+    PassUntil([this] {
+        return !road_.ShownOfferClose() && !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
+    });
+    ASSERT_TRUE(Icon()) << road_.ShownOverHome();
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon()->GetGameObject()));
+    ASSERT_TRUE(road_.RunUntil([this] { return Progress() != nullptr; }, 10)) << road_.ShownOverHome();
+    road_.RunFor(1);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
+    ASSERT_TRUE(road_.RunUntil([this] { return !Progress(); }, 5));
+    const std::int32_t lastShown = Scheme().LastUIPvpRankIndex.As();
+    ASSERT_GT(lastShown, 1) << "the bots have passed the player";
+    for (int i = 0; i < 10; ++i) Level(Zur::LevelEndType::Pass);
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(Icon()->GetGameObject()));
+    ASSERT_TRUE(road_.RunUntil([this] { return Progress() != nullptr; }, 10));
+    ASSERT_LT(Scheme().PvpRankIndex.As(), lastShown) << "ten more wins pass bots";
+    ASSERT_TRUE(Progress()->Climbing());
+    static const char* const badges[] = {"1st", "2nd", "3rd"};
+    EXPECT_EQ(Progress()->Overlay()->RankText(),
+              lastShown <= 3 ? badges[lastShown - 1] : std::to_string(lastShown))
+        << "from the place last shown";
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
+    road_.RunFrames(3);
+    EXPECT_TRUE(Progress()) << "no tap while it climbs";
+    ASSERT_TRUE(road_.RunUntil([this] { return !Progress()->Climbing(); }, 20));
+    EXPECT_FALSE(Progress()->Overlay()->GetGameObject()->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Progress()->GetGameObject(), "CloseButton")));
+    ASSERT_TRUE(road_.RunUntil([this] { return !Progress(); }, 5));
+    PassUntil([this] {
+        return !road_.ShownOfferClose() && !Shown<Corvane::Home::Popup::Assets::AssetsPopupBase>();
+    });
 
     // Past the loop's end the finished popup shows the place; closing it pays once and clears.
     QxFramework::DateTimeUtils::AdvanceUtcNowForTests(5 * kDayMs);

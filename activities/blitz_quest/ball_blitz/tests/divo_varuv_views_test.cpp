@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/view_asset.h"
@@ -26,9 +28,14 @@
 #include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/scroll/ui_table_view.h"
+#include "ui_kit/views/art_screen.h"
 #include "ui_kit/views/art_table_view.h"
 #include "ui_kit/views/art_view_components.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/bubble_params.h"
+#include "ui_kit/widgets/tests/bubble_fixture.h"
 
 namespace {
 
@@ -49,19 +56,23 @@ protected:
         screen = engine::ui::RectTransform::Create("Screen")->GetGameObject();
         screen->AddComponent<engine::ui::Canvas>();
         screen->AddComponent<engine::ui::GraphicRaycaster>();
-        GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+        events = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     }
     ~DivoVaruvViewsTest() override {
+        engine::ui::Screen::Reset();
+        Infrastructure::Layout::LayoutControl::ResetForTests();
         RuvelCoroutine::ResetForTests();
         Logic::Ui::UiLogic::ResetForTests();
         engine::view::ComponentRegistry::ResetForTests();
         QxLib::Basic::Pattern::ResetAllSingletonsForTests();
     }
+    // The popups carry their own canvas and open at the scene's root, as the game opens them; the
+    // icon sits on the screen's canvas.
     template <class T>
     T* Open(const char* address) {
         GameObject* view =
             engine::view::ViewAsset::Load(engine::AppPaths::ContentPath() / "Catalog" / address)
-                ->Instantiate(screen);
+                ->Instantiate(std::string(address) == Art::IconPath ? screen : nullptr);
         Frames(2);
         return view ? view->GetComponentInChildren<T>(true) : nullptr;
     }
@@ -70,9 +81,30 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
 
+    static engine::ui::Vector2 Centre(const GameObject* object) {
+        const auto r = engine::ui::RectTransform::Ensure(const_cast<GameObject*>(object))->WorldRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void Tap(const GameObject* object) {
+        const auto at = Centre(object);
+        events->InjectPointerDown(at);
+        Frames(1);
+        events->InjectPointerUp(at);
+        Frames(2);
+    }
+
     engine::Engine e;
     GameObject* screen = nullptr;
+    engine::ui::EventSystem* events = nullptr;
 };
+
+GameObject* Under(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->Name() == name) return root;
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (auto* found = Under(root->Child(i), name)) return found;
+    return nullptr;
+}
 
 Def::ProgressList Bars(std::vector<std::pair<int, int>> bars) {
     Def::ProgressList list;
@@ -249,6 +281,30 @@ TEST_F(DivoVaruvViewsTest, TheFinishPanelShowsThePlaceAndItsPrizeOrNone) {
         EXPECT_NEAR(view->AreaHeight(), area - Art::ArtDivoVaruvUIPrefab::FinishShrink, 1e-4);
         EXPECT_EQ(view->SlotTexts(), (std::vector<std::string>{"", "", "x3", "", ""}))
             << "only the current step";
+        engine::Object::Destroy(view->GetGameObject());
+        Frames(1);
+    }
+}
+
+// "isFinish" never written hides the running race's objects and leaves the finish panel as the
+// asset has it (hidden); written false or true shows one side and hides the other.
+TEST_F(DivoVaruvViewsTest, TheFinishKeyShowsTheRunningOrTheFinishedSide) {
+    struct Case {
+        const char* what;
+        std::optional<bool> finish;
+        bool running, finished;
+    };
+    const Case cases[] = {{"never written", std::nullopt, false, false},
+                          {"false", false, true, false},
+                          {"true", true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+        ASSERT_TRUE(view);
+        if (c.finish) view->Scheme().isFinish.Set(nullptr, *view->Data(), Logic::Object(*c.finish));
+        for (const char* name : {"Active", "DescObj"})
+            EXPECT_EQ(Under(view->GetGameObject(), name)->ActiveSelf(), c.running) << name;
+        EXPECT_EQ(Under(view->GetGameObject(), "Finish")->ActiveSelf(), c.finished);
         engine::Object::Destroy(view->GetGameObject());
         Frames(1);
     }
@@ -488,6 +544,54 @@ TEST_F(DivoVaruvViewsTest, OnlyALockedMilestoneAnswersATap) {
     EXPECT_EQ(view->ScrolledIndex(), 0) << "without a next milestone the list starts at its top";
 }
 
+// Tapped through the event system, a locked milestone opens the text bubble with its hint, or the
+// reward bubble with its box's contents; the others open none.
+TEST_F(DivoVaruvViewsTest, ATappedLockedMilestoneOpensItsBubble) {
+    using Infrastructure::Bubble::BubbleManager;
+    auto provider = std::make_shared<ArtCore::testing::CountingProvider>();
+    BubbleManager::Instance().Initialize([] {});
+    BubbleManager::Instance().RegisterPrefabPath("ArtAssetBubble", provider);
+    BubbleManager::Instance().RegisterPrefabPath("ArtTextBubble", provider);
+    auto* view = Open<Art::ArtDivoVaruvRewardUIPrefab>(Art::RewardViewPath);
+    ASSERT_TRUE(view);
+    auto reward = [](int type) {
+        return std::make_shared<ArtActivityDivoVaruv::Def::RewardData>(
+            ArtActivityDivoVaruv::Def::RewardData{type, {}});
+    };
+    Def::RewardItemList items = {{3, "lock", false, true, reward(901), "901|100_50"},
+                                 {2, "lock", false, false, reward(100), ""},
+                                 {1, "complete", true, false, reward(100), ""}};
+    view->Scheme().itemList.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RewardItemList>(items));
+    Frames(1);
+    ASSERT_EQ(view->Rows().size(), 3u);
+    struct Case {
+        std::size_t row;
+        const char* bubble;  // null: none
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, "ArtAssetBubble", "901|100_50"},
+        {1, "ArtTextBubble", "Collect more targets to unlock the stage and get this reward!"},
+        {2, nullptr, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        BubbleManager::Instance().Controller()._HideBubble();
+        Frames(1);
+        Tap(view->Rows()[c.row]->GetGameObject()->Child(0));
+        auto* bubble = BubbleManager::Instance().Controller().CurrentBubble();
+        ASSERT_EQ(bubble != nullptr, c.bubble != nullptr);
+        if (!bubble) continue;
+        const auto param = bubble->GetParam();
+        EXPECT_EQ(param->BubbleName(), c.bubble);
+        if (const auto* text = dynamic_cast<const ArtCore::ArtTextBubbleParam*>(param.get()))
+            EXPECT_EQ(text->Text, c.text);
+        else if (const auto* asset = dynamic_cast<const ArtCore::ArtAssetBubbleParam*>(param.get()))
+            EXPECT_EQ(asset->Reward, c.text);
+        else
+            ADD_FAILURE() << "an unexpected bubble";
+    }
+}
+
 TEST_F(DivoVaruvViewsTest, TheRulesInviteATapOnlyAfterTheirIntroEachTimeTheyShow) {
     auto* view = Open<Art::ArtDivoVaruvRuleUIPrefab>(Art::RuleViewPath);
     ASSERT_TRUE(view);
@@ -500,6 +604,167 @@ TEST_F(DivoVaruvViewsTest, TheRulesInviteATapOnlyAfterTheirIntroEachTimeTheyShow
         EXPECT_FALSE(view->continueObj->GetGameObject()->ActiveSelf()) << showing;
         Seconds(view->introSeconds);
         EXPECT_TRUE(view->continueObj->GetGameObject()->ActiveSelf()) << showing;
+    }
+}
+
+// The area keeps its top edge and its margin to the panel's bottom: a taller screen shows more
+// rows, a pad keeps the designed area; the later area changes add up with the fit.
+TEST_F(DivoVaruvViewsTest, TheLeaderboardAreaFitsTheScreensHeight) {
+    struct Case {
+        const char* what;
+        int width, height;
+        float grownPixels;  // of the popup's canvas
+    };
+    const Case cases[] = {{"phone as designed", 1080, 1920, 0},
+                          {"tall phone", 1080, 2340, 280},
+                          {"tall phone, more pixels", 1440, 3120, 280},
+                          {"pad", 1536, 2048, 0}};
+    float designed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::ui::Screen::SetSize(c.width, c.height);
+        auto* camera = ArtCore::ArtScreen::CreateSceneCamera("Camera");
+        auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+        ASSERT_TRUE(view && view->scrollRenderer && view->uiTableView);
+        if (designed == 0) designed = view->AreaHeight();
+        const float grown = c.grownPixels / Art::ArtDivoVaruvUIPrefab::UnitPixels;
+        EXPECT_NEAR(view->AreaHeight(), designed + grown, 1e-3f);
+        EXPECT_NEAR(view->uiTableView->GetViewSize().y, view->AreaHeight(), 1e-3f) << "the table's window";
+        // Screen pixels of a canvas pixel, and the area's bottom margin in canvas pixels.
+        const float scale = std::min(c.width / 720.0f, c.height / 1280.0f);
+        const auto area = view->scrollRenderer->GetRectTransform()->WorldRect();
+        const auto panel =
+            engine::ui::RectTransform::Ensure(Under(view->GetGameObject(), "Panel"))->WorldRect();
+        EXPECT_NEAR((area.y - panel.y) / scale, 70, 0.5f) << "the area ends above the finish panel";
+        EXPECT_NEAR((panel.y + panel.height - area.y - area.height) / scale, 390, 0.5f)
+            << "and keeps its top";
+        if (c.grownPixels > 0) {
+            view->Scheme().hasProgress.Set(nullptr, *view->Data(), Logic::Object(false));
+            EXPECT_NEAR(view->AreaHeight(), designed + grown + Art::ArtDivoVaruvUIPrefab::HasProgressGrow,
+                        1e-3f);
+        }
+        engine::Object::Destroy(view->GetGameObject());
+        engine::Object::Destroy(camera);
+        Frames(1);
+        Infrastructure::Layout::LayoutControl::ResetForTests();
+    }
+}
+
+// A drag on the leaderboard moves it by the finger's way, although the popup is laid out in
+// canvas pixels and its table in units of 30 of them.
+TEST_F(DivoVaruvViewsTest, ADragMovesTheLeaderboardByTheFingersWay) {
+    auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+    ASSERT_TRUE(view);
+    auto list = Board(30, 20);
+    ZurActivityDivoVaruv::SetAnimData(list, 19, 19, false, true);
+    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 19, false);
+    view->Scheme().selfRankingData.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RankingData>(*self));
+    view->Scheme().rankingDataList.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RankingList>(list));
+    Frames(1);
+    ASSERT_TRUE(view->RowAt(2) && view->RowAt(2)->ContentShown());
+    const float start = view->ContentScroll();
+    const auto from = Centre(view->RowAt(2)->Content());
+    events->InjectPointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 15; ++i) {
+        events->InjectPointerMove({from.x, from.y + 10.0f * static_cast<float>(i)});
+        Frames(1);
+    }
+    // Screen pixels of a table unit: 30 canvas pixels at the canvas's scale of 1.5.
+    const float moved = (view->ContentScroll() - start) * Art::ArtDivoVaruvUIPrefab::UnitPixels * 1.5f;
+    EXPECT_GT(moved, 130) << "the drag starts past the press's threshold";
+    EXPECT_LE(moved, 150.5f) << "then keeps to the pointer";
+    events->InjectPointerUp({from.x, from.y + 150});
+    Frames(1);
+}
+
+// While the player's row climbs, a mask over the popup takes every tap; afterwards the close
+// button answers again.
+TEST_F(DivoVaruvViewsTest, TheClimbTakesNoTapsUntilItEnds) {
+    auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->AnimMaskShown());
+    int closes = 0;
+    view->onCloseBtnClick.Add([&closes](const auto&, const auto&) { ++closes; });
+    auto& data = *view->Data();
+    const auto& s = view->Scheme();
+    auto list = Board(10, 4);
+    auto last = ZurActivityDivoVaruv::GetLastRankingData(list, 7, 3, true);
+    ZurActivityDivoVaruv::SetAnimData(list, 7, 3, false, true);
+    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 3, false);
+    ASSERT_TRUE(last && self);
+    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
+    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+    ASSERT_TRUE(view->Climbing());
+    EXPECT_TRUE(view->AnimMaskShown());
+    auto* close = Under(view->GetGameObject(), "CloseButton");
+    ASSERT_TRUE(close);
+    Tap(close);
+    EXPECT_EQ(closes, 0) << "the mask took the tap";
+    for (int i = 0; i < 20 * 60 && view->Climbing(); ++i) Frames(1);
+    EXPECT_FALSE(view->AnimMaskShown());
+    Tap(close);
+    EXPECT_EQ(closes, 1);
+    // The place last shown is the place now: no climb, the overlay as it was; none: it hides.
+    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    EXPECT_FALSE(view->Climbing());
+    EXPECT_FALSE(view->AnimMaskShown());
+    view->Overlay()->GetGameObject()->SetActive(true);
+    s.lastRankingData.Set(nullptr, data, Logic::Object());
+    EXPECT_FALSE(view->AnimMaskShown());
+    EXPECT_FALSE(view->Overlay()->GetGameObject()->ActiveSelf());
+}
+
+// A tap on a row's prize shows its reward bubble; a tap elsewhere on the row shows the team card of
+// a player with a team; rows without either show nothing.
+TEST_F(DivoVaruvViewsTest, ARowsTapsShowItsRewardAndTeamBubbles) {
+    using Infrastructure::Bubble::BubbleManager;
+    auto provider = std::make_shared<ArtCore::testing::CountingProvider>();
+    BubbleManager::Instance().Initialize([] {});
+    BubbleManager::Instance().RegisterPrefabPath("ArtAssetBubble", provider);
+    BubbleManager::Instance().RegisterPrefabPath("BubbleViewTeam", provider);
+    auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
+    ASSERT_TRUE(view);
+    auto list = Board(10, 8);
+    list[0].RewardInfo = "1000_300";
+    list[1].TeamId = "clan-7";
+    list[1].TeamName = "Gulls";
+    ZurActivityDivoVaruv::SetAnimData(list, 7, 7, false, true);
+    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 7, false);
+    view->Scheme().selfRankingData.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RankingData>(*self));
+    view->Scheme().rankingDataList.Set(nullptr, *view->Data(), Logic::Object::Make<Def::RankingList>(list));
+    Frames(1);
+    auto shown = [] {
+        auto* bubble = BubbleManager::Instance().Controller().CurrentBubble();
+        return bubble ? bubble->GetParam() : nullptr;
+    };
+    struct Case {
+        int row;
+        const char* part;
+        const char* bubble;  // null: none
+    };
+    const Case cases[] = {
+        {0, "Reward", "ArtAssetBubble"}, {1, "Name", "BubbleViewTeam"}, {0, "Name", nullptr},
+        {1, "Reward", nullptr},          {2, "Reward", nullptr},        {2, "Name", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.part);
+        BubbleManager::Instance().Controller()._HideBubble();
+        Frames(1);
+        ASSERT_TRUE(view->RowAt(c.row));
+        Tap(Under(view->RowAt(c.row)->GetGameObject(), c.part));
+        const auto param = shown();
+        ASSERT_EQ(param != nullptr, c.bubble != nullptr);
+        if (!param) continue;
+        EXPECT_EQ(param->BubbleName(), c.bubble);
+        if (const auto* asset = dynamic_cast<const ArtCore::ArtAssetBubbleParam*>(param.get())) {
+            EXPECT_EQ(asset->Reward, "1000_300");
+        } else {
+            const auto* team = dynamic_cast<const ArtCore::ArtTeamBubbleParam*>(param.get());
+            ASSERT_TRUE(team);
+            EXPECT_EQ(team->Data, "clan-7");
+            EXPECT_EQ(team->BubbleParent(), view->RowAt(c.row)->Content()->GetTransform());
+        }
     }
 }
 

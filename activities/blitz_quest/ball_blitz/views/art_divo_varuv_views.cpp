@@ -6,14 +6,18 @@
 #include <utility>
 
 #include "activities/blitz_quest/ball_blitz/divo_varuv_popup_model.h"
+#include "core/log/log_manager.h"
 #include "core/platform/date_time_utils.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/anim/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
@@ -24,7 +28,11 @@
 #include "ui_kit/scroll/ui_table_view.h"
 #include "ui_kit/views/art_list_binding.h"
 #include "ui_kit/views/art_list_components.h"
+#include "ui_kit/views/art_screen_fitters.h"
 #include "ui_kit/views/art_table_view.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/bubble_params.h"
+#include "ui_kit/widgets/widget_components.h"
 
 namespace ArtActivityDivoVaruv::View {
 
@@ -424,12 +432,45 @@ void ArtRankingItemUIPrefab::OnDisable() {
     SetOffset(0);
 }
 
+void ArtRankingItemUIPrefab::Awake() {
+    if (auto* content = Content()) {
+        if (!bubbleParent) bubbleParent = engine::Ref<engine::Transform>(content->GetTransform());
+        if (!bubbleTriggerCollider) bubbleTriggerCollider = engine::ui::RectTransform::Ensure(content);
+    }
+    Gen::RankingItemUIPrefab::Awake();
+}
+
+void ArtRankingItemUIPrefab::OnEnable() {
+    Gen::RankingItemUIPrefab::OnEnable();
+    engine::Ref<ArtRankingItemUIPrefab> self = this;
+    if (cellButton)
+        cellButton->Init([self](engine::ui::PointerEventData&) {
+            if (self) self->OnRewardClick();
+        });
+    if (itemButton)
+        itemButton->Init([self](engine::ui::PointerEventData&) {
+            if (self) self->OnItemClick();
+        });
+}
+
 bool ArtRankingItemUIPrefab::OnRewardClick() {
-    return !_rewardInfo.empty();
+    if (_rewardInfo.empty() || !assetBubbleDisPlayer) return false;
+    assetBubbleDisPlayer->ShowArtAssetBubble(_rewardInfo);
+    return true;
 }
 
 bool ArtRankingItemUIPrefab::OnItemClick() {
-    return !_teamId.empty();
+    if (_teamId.empty()) return false;
+    try {
+        Infrastructure::Bubble::BubbleManager::Instance().ShowBubble(
+            std::make_shared<ArtCore::ArtTeamBubbleParam>(_teamId, bubbleParent.Get(),
+                                                          bubbleTriggerCollider.Get()));
+    } catch (const std::exception&) {
+        // A team card that cannot be made is the card's fault, not the row's.
+        Basic::Log::LogManager::LogFatal("ShowBubble fail BubbleViewTeam", std::current_exception(), "Bubble",
+                                         "P2");
+    }
+    return true;
 }
 
 // Main popup.
@@ -438,9 +479,12 @@ void ArtDivoVaruvUIPrefab::Awake() {
     itemRealScrollTime = timing.itemScrollTime;
     if (scrollRenderer) {
         engine::GameObject* board = scrollRenderer->GetGameObject();
+        // The area's mask: the rows, the overlay and their taps end at its edges.
         if (!board->GetComponent<engine::ui::RectMask2D>()) board->AddComponent<engine::ui::RectMask2D>();
         areaHeight_ = engine::ui::RectTransform::Ensure(board)->SizeDelta().y / UnitPixels;
     }
+    if (animMask) animMask->GetGameObject()->SetActive(false);
+    AutoLayout();
     // The overlay is a row of the player's cell type over the table, outside its content.
     if (uiTableView && artTableView && !artTableView->itemViews.empty()) {
         const auto& views = artTableView->itemViews;
@@ -582,14 +626,14 @@ float ArtDivoVaruvUIPrefab::RowY(int index) const {
     return ContentY() + length / 2 - metas[static_cast<std::size_t>(index)].Position.y;
 }
 
-// The area grows or shrinks at its bottom edge; the table's window follows it.
-void ArtDivoVaruvUIPrefab::Resize(float deltaUnits) {
+// The table's window follows the area.
+void ArtDivoVaruvUIPrefab::Resize(float deltaUnits, float riseUnits) {
     if (!scrollRenderer) return;
     auto* rect = engine::ui::RectTransform::Ensure(scrollRenderer->GetGameObject());
     const auto size = rect->SizeDelta();
     rect->SetSizeDelta({size.x, size.y + deltaUnits * UnitPixels});
     const auto at = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({at.x, at.y + std::abs(deltaUnits) * UnitPixels / 2});
+    rect->SetAnchoredPosition({at.x, at.y + riseUnits * UnitPixels});
     areaHeight_ += deltaUnits;
     auto* table = uiTableView.Get();
     if (!table) return;
@@ -601,8 +645,35 @@ void ArtDivoVaruvUIPrefab::Resize(float deltaUnits) {
     table->UpdateFixedCellPosition();
 }
 
+// The popup is laid out for its canvas's reference height, which stands for the design's height;
+// the canvas's own height is the screen's. The area takes up the difference below its top edge,
+// so the leaderboard shows more rows on a taller screen and never runs off a shorter one.
+void ArtDivoVaruvUIPrefab::AutoLayout() {
+    if (!scrollRenderer || ArtCore::IsPadScreen(GetGameObject())) return;
+    auto* scaler = GetGameObject()->GetComponent<engine::ui::CanvasScaler>();
+    engine::ui::Canvas* canvas = nullptr;
+    for (auto* object = GetGameObject(); object && !canvas; object = object->Parent())
+        canvas = object->GetComponent<engine::ui::Canvas>();
+    if (!scaler || scaler->UiScaleMode() != engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize ||
+        !canvas)
+        return;
+    const auto width = static_cast<float>(engine::ui::Screen::Width());
+    const auto height = static_cast<float>(engine::ui::Screen::Height());
+    // A nested canvas draws at its root's scale.
+    auto* root = canvas->RootCanvas();
+    const float factor =
+        root == canvas ? scaler->ComputeScaleFactor(width, height) : (root ? root->ScaleFactor() : 1.0f);
+    if (!(factor > 0)) return;
+    const float designHeight = scaler->ReferenceResolution().y;
+    const float screenHeight = height / factor;
+    const float shrink = (designHeight - screenHeight) / UnitPixels;
+    if (std::abs(shrink) < 1e-4f) return;
+    Resize(-shrink, shrink / 2);
+}
+
 bool ArtDivoVaruvUIPrefab::OnWillHasProgressSetActive(const ArtCore::ContextPtr&, const bool& value) {
-    if (!value) Resize(HasProgressGrow);
+    // Grown at its top, into the bar's place.
+    if (!value) Resize(HasProgressGrow, HasProgressGrow / 2);
     return true;
 }
 
@@ -617,7 +688,7 @@ bool ArtDivoVaruvUIPrefab::OnWillFinishStateSetActive(const ArtCore::ContextPtr&
             finishCurrency->SetText(RewardText(_rankingData.RewardData));
         }
     }
-    Resize(-FinishShrink);
+    Resize(-FinishShrink, FinishShrink / 2);
     for (std::size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i] && i != 2) slots_[i]->GetGameObject()->SetActive(false);
     return true;
@@ -639,6 +710,7 @@ void ArtDivoVaruvUIPrefab::SetLastRankingData(const Logic::Object& value) {
     if (!self || last->Ranking == self->Ranking) return;
     const std::int32_t from = last->Ranking;
     const std::int32_t to = self->Ranking;
+    if (animMask) animMask->GetGameObject()->SetActive(true);
     if (artTableView) artTableView->ScrollToIndexImmediate(from - 1);
     overlay_->GetGameObject()->SetActive(true);
     if (uiTableView && from - 1 >= 0 && from - 1 < static_cast<int>(uiTableView->CellUiMetas().size()))
@@ -783,7 +855,12 @@ engine::Routine ArtDivoVaruvUIPrefab::PlayListAnim(std::int32_t lastRanking, std
     if (!self) co_return;
     if (overlay_) overlay_->GetGameObject()->SetActive(false);
     RefreshItem(a - 1, [](Def::RankingData& data) { data.ShowState = true; });
+    if (animMask) animMask->GetGameObject()->SetActive(false);
     inCellUpAniming = false;
+}
+
+bool ArtDivoVaruvUIPrefab::AnimMaskShown() const {
+    return animMask && animMask->GetGameObject()->ActiveInHierarchy();
 }
 
 // Milestone row and popup.
@@ -812,13 +889,17 @@ void ArtDivoVaruvRewardItemPrefab::OnEnable() {
 std::string ArtDivoVaruvRewardItemPrefab::OnItemClick() {
     const Def::RewardItemData data = ItemData();
     if (data.State != Def::RewardItemData::StateLock) return {};
-    if (!data.BoxReward.empty())
+    if (!data.BoxReward.empty()) {
         bubble_ = data.BoxReward;
-    else if (data.RewardData && data.RewardData->Type == 810)
+        if (assetBubbleDisPlayer) assetBubbleDisPlayer->ShowArtAssetBubble(bubble_);
+        return bubble_;
+    }
+    if (data.RewardData && data.RewardData->Type == 810)
         bubble_ = Text(DoubleBuffHintTextId,
                        "level reward for tournaments and events will be doubled for a limited time!");
     else
         bubble_ = Text(LockedHintTextId, "Collect more targets to unlock the stage and get this reward!");
+    if (textBubbleDisPlayer) textBubbleDisPlayer->ShowArtAssetBubble(bubble_);
     return bubble_;
 }
 
@@ -927,6 +1008,8 @@ void RegisterDivoVaruvViews() {
     // The popups' leaderboard and milestone list are tables of the toolkit.
     Corvane::UI::RegisterScrollComponents();
     ArtCore::RegisterArtListComponents();
+    // The rows' reward bubbles.
+    ArtCore::RegisterWidgetComponents();
     Gen::RankingItemUIPrefab::Register<ArtRankingItemUIPrefab>();
     Gen::DivoVaruvRewardItemPrefab::Register<ArtDivoVaruvRewardItemPrefab>();
     Gen::DivoVaruvIconPrefab::Register<ArtDivoVaruvIconPrefab>();

@@ -177,7 +177,13 @@ public:
     void SetCurrency(const std::shared_ptr<ArtActivityDivoVaruv::Def::RewardData>& reward);
     // Moves the content down to its place over `moveTime`, then calls back.
     void PlayAnimScrollDown(std::function<void()> callback, float moveTime);
-    // Taps: the reward bubble and the team bubble ("BubbleViewTeam"); nothing without data.
+    // Where the team bubble opens and what it is opened from: the row's content unless the asset
+    // names others.
+    engine::Ref<engine::Transform> bubbleParent;
+    engine::Ref<engine::ui::RectTransform> bubbleTriggerCollider;
+
+    // Taps: the reward bubble and the team bubble ("BubbleViewTeam"); nothing without their
+    // text. True when a bubble was asked for.
     bool OnRewardClick();
     bool OnItemClick();
 
@@ -190,6 +196,8 @@ public:
     engine::GameObject* Content() const;
 
 protected:
+    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -255,6 +263,8 @@ public:
     const Def::RankingData* ItemAt(int index) const;
     ArtRankingItemUIPrefab* Overlay() const { return overlay_.Get(); }
     bool Climbing() const { return inCellUpAniming; }
+    // The mask over the popup that takes every tap while a climb runs.
+    bool AnimMaskShown() const;
     // The leaderboard area's height in units, and the content's scroll (0 at the top).
     float AreaHeight() const { return areaHeight_; }
     float ContentScroll() const;
@@ -277,7 +287,10 @@ private:
     ArtRankingItemUIPrefab* GetAllVisibleCells() const;
     // Changes the rows' item at `index` and rebinds its cell, if it has one.
     void RefreshItem(int index, const std::function<void(Def::RankingData&)>& change);
-    void Resize(float deltaUnits);
+    // Changes the area's height by `deltaUnits` and raises it by `riseUnits`.
+    void Resize(float deltaUnits, float riseUnits);
+    // Fits the area to the screen's height, keeping its top edge (not on a pad).
+    void AutoLayout();
     // Takes the timings of the asset's ArtDivoVaruvClimbTimings, when it has one.
     void ReadTimings();
     // The table's y, in its own units, of the centre of the list's row `index`.
@@ -303,7 +316,8 @@ public:
     void SetRewardData(const Logic::Object& value) override;
     // The record in "itemData"; empty when there is none.
     Def::RewardItemData ItemData() const;
-    // A tap: only a locked row answers, with its hint or its box's contents; the text shown.
+    // A tap: only a locked row answers, with its hint in the text bubble or its box's contents in
+    // the reward bubble; the text shown.
     std::string OnItemClick();
     std::string BubbleShown() const { return bubble_; }
 
