@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/activity_module.h"
 #include "activities/contests/contest_activities.h"
 #include "activities/contests/weekly_contest/tab/art_activity_weekly_contest.h"
 #include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
@@ -21,15 +22,23 @@
 #include "core/logic/pb/boot.h"
 #include "core/platform/qx_preferences.h"
 #include "engine/game_object.h"
+#include "engine/ui/anim/animator.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "home/bubbles/assets_bubble_popup.h"
 #include "home/bubbles/assets_show_manager.h"
 #include "home/bubbles/team_logo.h"
 #include "home/reward/assets_presentations.h"
 #include "launch/scene/tests/home_scene_support.h"
 #include "state/rules/request.h"
 #include "state/store/user_asset.h"
+#include "teams/i_fake_user_service.h"
+#include "teams/views/team_rank_scripts.h"
 #include "testing/log/log_recorder.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/scroll/scroll_geometry.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/default_prefab_bubble_provider.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -65,8 +74,11 @@ protected:
                                 WeeklyContestIconHelper::WeeklyContestLastTipRankKey})
             QxFramework::QxPreferences::DeleteKey(key);
         WC::RegisterTeamRankWeeklyContestScript();
+        // As the launch does: views open through the addressable assets.
+        ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
     }
     void TearDown() override {
+        Teams::TeamRankSwitchScript::OnUiRankPageDidAppear = nullptr;
         WeeklyContestIconHelper::ClearForTests();
         QxFramework::DateTimeUtils::ResetClockForTests();
         Logic::Boot::ResetForTests();
@@ -89,10 +101,17 @@ protected:
         return Corvane::ServerData::Requests::Request::GetSystem<
             Rules::Systems::WeeklyContest::WeeklyContestSystem>(Rules::ActivityType::WeeklyContest);
     }
-    // The tab as the leaderboard page will hold it: the script over its root and faces.
+    // The tab as the leaderboard page will hold it: the script over its root and faces, with the
+    // page's tab selector and section page (the stand-ins of the team screens).
     WC::TeamRankWeeklyContestScript* HostTab() {
-        auto* host = engine::GameObject::Create("WeeklyTab");
+        auto* page = engine::GameObject::Create("LeaderboardPage");
+        rankScript = page->AddComponent<Teams::TeamRankScript>();
+        rootScript = page->AddComponent<Teams::TeamRankSwitchScript>();
+        auto* host = engine::GameObject::Create("WeeklyTab", page);
+        host->SetActive(false);
         auto* script = host->AddComponent<WC::TeamRankWeeklyContestScript>();
+        script->rankScript = engine::Ref<Teams::TeamRankScript>(rankScript);
+        script->rootScript = engine::Ref<Teams::TeamRankSwitchScript>(rootScript);
         script->weeklyRoot = engine::Ref<engine::GameObject>(engine::GameObject::Create("WeeklyRoot", host));
         for (auto [name, slot] :
              {std::pair{"Timer", &script->activityTimer}, std::pair{"List", &script->activityList},
@@ -102,9 +121,52 @@ protected:
         script->activityTip =
             engine::Ref<engine::ui::Text>(engine::GameObject::Create("Tip", script->activityTipParent.Get())
                                               ->AddComponent<engine::ui::Text>());
+        host->SetActive(true);
         RunFor(0.3);
         return script;
     }
+    // The opened contest view, waited for.
+    ArtActivityWeeklyContestPopup* ContestViewOf(WC::TeamRankWeeklyContestScript* script) {
+        ownEngine.RunUntil([script] { return script->ContestView() != nullptr; }, 120);
+        RunFor(0.1);
+        return script->ContestView();
+    }
+    engine::GameObject* IntroButton(WC::TeamRankWeeklyContestScript* script) {
+        auto* prefab = script->ContestPrefab();
+        auto* list = prefab ? prefab->GetGameObject()->FindChild("WeeklyList") : nullptr;
+        return list ? list->FindChild("IntroButton") : nullptr;
+    }
+    // A back-to-home update, as the home screen sends it.
+    void BackToHome() {
+        ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
+        RunFor(0.5);
+    }
+    // The ended contest won far ahead of every bot, the tab open on it.
+    ArtActivityWeeklyContestPopup* OpenOnAWonContest(WC::TeamRankWeeklyContestScript** script) {
+        auto contest = Contest();
+        if (!contest) return nullptr;
+        contest->AddItemNumber(100000);
+        SetNow(DateTime(2026, 3, 18, 12));
+        BackToHome();
+        RunFor(1.0);
+        *script = HostTab();
+        return ContestViewOf(*script);
+    }
+    // Climbs from the last place to the first while the page is shown, then back home.
+    void ClimbToTheTop(WC::TeamRankWeeklyContestScript* script) {
+        rootScript->DidAppear();
+        ASSERT_GT(WeeklyContestIconHelper::GetLastShowRank(), 1) << "the shown rank is below the top";
+        Contest()->AddItemNumber(100000);
+        BackToHome();
+        ASSERT_EQ(WeeklyContestIconHelper::GetPlayerRank(), 1);
+        (void)script;
+    }
+    static float X(engine::GameObject* object) {
+        auto* rect = object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
+        return rect ? rect->AnchoredPosition().x : 0;
+    }
+    Teams::TeamRankScript* rankScript = nullptr;
+    Teams::TeamRankSwitchScript* rootScript = nullptr;
     void PressAt(engine::GameObject* object) {
         ASSERT_TRUE(object);
         const auto at = ArtCore::WorldSpace::Position(object->GetTransform());
@@ -163,7 +225,7 @@ TEST_F(WeeklyContestTabTest, TheTabDrawsTheRankingAndScrollsToARow) {
     ASSERT_NO_FATAL_FAILURE(Launch(true));
     ASSERT_TRUE(Contest());
     auto* script = HostTab();
-    auto* view = script->ContestView();
+    auto* view = ContestViewOf(script);
     ASSERT_TRUE(view) << "the contest view under the tab's root " << Fatal();
     EXPECT_EQ(view->TopStyle(), 2);
     EXPECT_TRUE(script->activityList->ActiveSelf());
@@ -195,46 +257,74 @@ TEST_F(WeeklyContestTabTest, TheTabDrawsTheRankingAndScrollsToARow) {
     }
 }
 
-// A row's reward box shows that place's reward in the shared bubble at the box; places past the
-// rewarded three show none, and the player's own box (-1) shows the reward of the player's place.
+// A row's reward box shows that place's box and its contents in the shared bubble at the box,
+// which stays open; places past the rewarded three show none, and the player's own box (-1)
+// shows the reward of the player's place.
 TEST_F(WeeklyContestTabTest, ARewardBoxShowsItsPlacesRewardInTheBubble) {
+    using Bubble = Corvane::Home::Popup::Assets::Bubble::AssetsBubblePopup;
     ASSERT_NO_FATAL_FAILURE(Launch(true));
     ASSERT_NO_FATAL_FAILURE(LoadBubble());
     auto contest = Contest();
     ASSERT_TRUE(contest);
     ASSERT_EQ(contest->GetRankTask().GetRankRewards().size(), 3u) << "the packaged rows reward three places";
     auto* script = HostTab();
-    auto* view = script->ContestView();
+    auto* view = ContestViewOf(script);
     ASSERT_TRUE(view);
     struct Case {
         std::int32_t row;
         std::int32_t shown;
+        std::size_t items;  // the contents the bubble lists; 0: no bubble
     };
-    for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 3}}) {
+    // The table's first row in sight.
+    view->ScrollToIndex(0);
+    for (const Case& c : {Case{0, 1, 2}, Case{1, 2, 1}, Case{2, 3, 1}, Case{3, 3, 0}}) {
         auto* cell = view->GetItemByIndex(c.row);
         ASSERT_TRUE(cell && cell->boxTransform) << "row " << c.row;
         ASSERT_NO_FATAL_FAILURE(PressAt(cell->boxTransform.Get()));
         EXPECT_EQ(script->BubblesShown(), c.shown) << "row " << c.row;
+        auto* bubble = cell->boxTransform->GetComponentInChildren<Bubble>();
+        if (c.items == 0) {
+            EXPECT_FALSE(bubble) << "row " << c.row;
+            // The table row's tap still reached the contest view, with its place.
+            const Logic::Object action =
+                ArtCore::ReadKey(ArtActivityWeeklyContest::Def::IWeeklyContestPopupPrefab::actionOnClickBox,
+                                 script->ContestPrefab()->Data());
+            const auto* map = action.As<Logic::Dictionary>();
+            ASSERT_TRUE(map) << "row " << c.row;
+            const auto* place = map->Get("rewardIndex").As<std::string>();
+            ASSERT_TRUE(place);
+            EXPECT_EQ(*place, std::to_string(c.row + 1));
+            continue;
+        }
+        ASSERT_TRUE(bubble) << "row " << c.row;
+        EXPECT_TRUE(bubble->GetGameObject()->ActiveInHierarchy()) << "the bubble stays open, row " << c.row;
+        EXPECT_EQ(bubble->BodyData().Assets.size(), c.items) << "row " << c.row;
+        bubble->OnClickClose();
+        RunFor(0.1);
     }
 
     // Far ahead of every bot: the first place, whose reward the own box shows.
     contest->AddItemNumber(100000);
-    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
-    RunFor(0.5);
+    ASSERT_NO_FATAL_FAILURE(BackToHome());
     ASSERT_EQ(WeeklyContestIconHelper::GetPlayerRank(), 1);
-    script->OnClickBox(-1);
+    // The player's own box writes -1.
+    script->ContestPrefab()->OnAction(std::string("actionOnClickBox?rewardIndex=-1"));
+    RunFor(0.2);
+    EXPECT_EQ(script->BubblesShown(), 4);
+    // A parameter that is no whole number shows nothing.
+    script->ContestPrefab()->OnAction(std::string("actionOnClickBox?rewardIndex=x1"));
+    RunFor(0.2);
     EXPECT_EQ(script->BubblesShown(), 4);
 }
 
 // The intro button opens the intro in the contest's look with its texts; its tap to continue is
 // taken only once the show animation has armed it, and then closes the intro.
 TEST_F(WeeklyContestTabTest, TheIntroButtonOpensTheIntroInTheContestsLook) {
-    ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
     ASSERT_NO_FATAL_FAILURE(Launch(true));
     auto* script = HostTab();
-    auto* view = script->ContestView();
-    ASSERT_TRUE(view && view->introButtonGo);
-    ASSERT_NO_FATAL_FAILURE(PressAt(view->introButtonGo.Get()));
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view && IntroButton(script));
+    ASSERT_NO_FATAL_FAILURE(PressAt(IntroButton(script)));
     ASSERT_TRUE(ownEngine.RunUntil([] { return Intro() != nullptr; }, 60)) << Fatal();
     auto* intro = Intro();
     ASSERT_TRUE(intro->titleText && intro->desc1 && intro->desc4 && intro->tipText);
@@ -293,7 +383,7 @@ TEST_F(WeeklyContestTabTest, TheClaimButtonPaysAWaitingPlaceRewardOnce) {
     EXPECT_TRUE(WeeklyContestIconHelper::NeedShowGreenPoint());
 
     auto* script = HostTab();
-    auto* view = script->ContestView();
+    auto* view = ContestViewOf(script);
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->bottomButtonGo->ActiveSelf()) << "the claim button of an ended contest";
     EXPECT_EQ(view->finishButtonText->GetText(), "Claim");
@@ -309,6 +399,29 @@ TEST_F(WeeklyContestTabTest, TheClaimButtonPaysAWaitingPlaceRewardOnce) {
     EXPECT_EQ(Coins() - coins, 600) << "a second press pays nothing";
 }
 
+// An ended contest whose place has no reward: the button reads "Continue", pays nothing, shows no
+// tip and redraws the list at once.
+TEST_F(WeeklyContestTabTest, AClaimWithoutAPlaceRewardOnlyGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto contest = Contest();
+    ASSERT_TRUE(contest);
+    SetNow(DateTime(2026, 3, 18, 12));
+    ASSERT_NO_FATAL_FAILURE(BackToHome());
+    RunFor(1.0);
+    ASSERT_GT(WeeklyContestIconHelper::GetPlayerRank(), 3) << "no win: below the rewarded places";
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->bottomButtonGo->ActiveSelf());
+    EXPECT_EQ(view->finishButtonText->GetText(), "Continue");
+    const auto coins = Coins();
+    ASSERT_NO_FATAL_FAILURE(PressFinish(view));
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(script->TipsShown(), 0);
+    EXPECT_EQ(view->SlidingCopies(), 0u);
+    EXPECT_EQ(view->TableRowCount(), WC::TeamRankWeeklyContestScript::Items().size() - 3);
+}
+
 // With the reward tip loaded, the claimed reward rises from the place's box first; the new list,
 // with nothing left to claim, comes once the tip is over.
 TEST_F(WeeklyContestTabTest, TheClaimedRewardRisesFromItsBoxBeforeTheNewList) {
@@ -322,7 +435,7 @@ TEST_F(WeeklyContestTabTest, TheClaimedRewardRisesFromItsBoxBeforeTheNewList) {
     RunFor(1.5);
     ASSERT_EQ(WeeklyContestIconHelper::GetPlayerRank(), 1);
     auto* script = HostTab();
-    auto* view = script->ContestView();
+    auto* view = ContestViewOf(script);
     ASSERT_TRUE(view && view->GetItemRewardPosition(0));
     const auto coins = Coins();
     ASSERT_NO_FATAL_FAILURE(PressFinish(view));
@@ -339,6 +452,184 @@ TEST_F(WeeklyContestTabTest, TheClaimedRewardRisesFromItsBoxBeforeTheNewList) {
     ASSERT_NO_FATAL_FAILURE(PressFinish(view));
     EXPECT_EQ(Coins() - coins, 600) << "a second press pays nothing";
     EXPECT_EQ(script->TipsShown(), 1) << "and shows no tip";
+}
+
+// The contest view is a generated view: the tab writes its title, look and animation flag after
+// opening, and listens to its actions.
+TEST_F(WeeklyContestTabTest, TheTabWritesTheContestViewsKeys) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view && script->ContestPrefab());
+    auto* prefab = script->ContestPrefab();
+    EXPECT_EQ(prefab->Title(), "Vov Ad Avivi Vir");
+    EXPECT_EQ(prefab->TopItemType(), 2);
+    EXPECT_FALSE(prefab->NeedAnimation()) << "the packaged switch is off";
+    EXPECT_FALSE(view->NeedAnimation());
+    EXPECT_EQ(view->titleText->GetText(), "Vov Ad Avivi Vir");
+    EXPECT_EQ(prefab->FinishButtonText(), "Continue");
+    EXPECT_FALSE(prefab->IsFinish());
+    EXPECT_FALSE(view->bottomButtonGo->ActiveSelf());
+    EXPECT_EQ(rankScript->SelectedTab(), "weekly") << "an enabled tab selects the weekly page";
+    // The packaged home uses the tab bar: the view keeps its own layer and bottom.
+    auto* canvas = prefab->GetGameObject()->GetComponent<engine::ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_NE(canvas->SortingLayerName(), WC::TeamRankWeeklyContestScript::NoTabBarLayer);
+    EXPECT_FLOAT_EQ(view->BottomLayoutPosition.y, 0);
+}
+
+// The next list after the claim: with the packaged switch (off) it is drawn at once and nothing
+// is copied; with the switch on the old table slides out as a copy, the top three slide out and
+// back with the new players, and the new table comes in from 12 units to the right a second later.
+TEST_F(WeeklyContestTabTest, WithoutTheRankingAnimationTheNextListIsDrawnAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    WC::TeamRankWeeklyContestScript* script = nullptr;
+    auto* view = OpenOnAWonContest(&script);
+    ASSERT_TRUE(view);
+    const float rest = X(view->rows.Get());
+    const auto coins = Coins();
+    ASSERT_NO_FATAL_FAILURE(PressFinish(view));
+    EXPECT_EQ(Coins() - coins, 600);
+    EXPECT_EQ(view->SlidingCopies(), 0u);
+    EXPECT_FLOAT_EQ(X(view->rows.Get()), rest);
+    EXPECT_EQ(view->TableRowCount(), WC::TeamRankWeeklyContestScript::Items().size() - 3);
+    EXPECT_EQ(script->ContestPrefab()->FinishButtonText(), "Continue");
+}
+
+TEST_F(WeeklyContestTabTest, WithTheRankingAnimationTheNextListSlidesIn) {
+    SetGameValue("weekly_contest_ranking_animation_switch", "true");
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    WC::TeamRankWeeklyContestScript* script = nullptr;
+    auto* view = OpenOnAWonContest(&script);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->NeedAnimation());
+    auto* top = view->GetItemByIndex(0)->GetTransform()->GetGameObject()->Parent();
+    const float rest = X(view->rows.Get());
+    const float topRest = X(top);
+    const float d = ArtActivityWeeklyContestPopup::SlideUnits * Corvane::UI::PixelsPerUnit();
+    ASSERT_NO_FATAL_FAILURE(PressFinish(view));
+    EXPECT_EQ(view->SlidingCopies(), 1u) << "the old table slides out as a copy";
+    EXPECT_NEAR(X(view->rows.Get()), rest + d, 1) << "the new table waits to the right";
+    EXPECT_EQ(view->TableRowCount(), WC::TeamRankWeeklyContestScript::Items().size() - 3);
+    RunFor(0.5);
+    EXPECT_LT(X(top), topRest) << "the top three on their way out";
+    EXPECT_NEAR(X(view->rows.Get()), rest + d, 1) << "the new table waits a second";
+    RunFor(1.0);
+    EXPECT_EQ(view->SlidingCopies(), 0u) << "the copy is gone once it is out";
+    EXPECT_GT(X(top), topRest) << "the top three come back from the right";
+    EXPECT_LT(X(view->rows.Get()), rest + d);
+    RunFor(1.2);
+    EXPECT_NEAR(X(view->rows.Get()), rest, 1);
+    EXPECT_NEAR(X(top), topRest, 1);
+    const auto items = WC::TeamRankWeeklyContestScript::Items();
+    for (std::int32_t i : {0, 3}) {
+        ASSERT_TRUE(view->GetItemByIndex(i) && view->GetItemByIndex(i)->Item()) << i;
+        EXPECT_EQ(*view->GetItemByIndex(i)->Item(), items[static_cast<std::size_t>(i)])
+            << "the new list, row " << i;
+    }
+}
+
+// A climb since the tab last showed the rank: the player's row takes its start pose on the
+// back-to-home update and plays its rank-up once the leaderboard page appears, once; without the
+// switch nothing plays.
+TEST_F(WeeklyContestTabTest, TheRankUpPlaysWhenTheLeaderboardPageAppears) {
+    SetGameValue("weekly_contest_ranking_animation_switch", "true");
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view);
+    ASSERT_NO_FATAL_FAILURE(ClimbToTheTop(script));
+    EXPECT_EQ(script->PlayUpIndex(), 0);
+    auto* cell = view->GetItemByIndex(0);
+    ASSERT_TRUE(cell && cell->cellAnimation && cell->cellAnimation->showAni);
+    EXPECT_TRUE(cell->cellAnimation->Raised()) << "the start pose, above its neighbours";
+    RunFor(0.1);
+    EXPECT_TRUE(cell->cellAnimation->showAni->GetCurrentAnimatorStateInfo(0).IsName("Start"));
+    EXPECT_FALSE(cell->cellAnimation->selfAni->ActiveSelf());
+
+    rootScript->DidAppear();
+    EXPECT_EQ(script->PlayUpIndex(), -1);
+    EXPECT_EQ(WeeklyContestIconHelper::GetLastShowRank(), 1);
+    RunFor(0.1);
+    EXPECT_TRUE(cell->cellAnimation->showAni->GetCurrentAnimatorStateInfo(0).IsName("Show"));
+    RunFor(1.0);
+    EXPECT_FALSE(cell->cellAnimation->Raised()) << "back among its neighbours once shown";
+    EXPECT_TRUE(cell->cellAnimation->selfAni->ActiveSelf()) << "the player's own mark again";
+    rootScript->DidAppear();
+    RunFor(0.1);
+    EXPECT_FALSE(cell->cellAnimation->showAni->GetCurrentAnimatorStateInfo(0).IsName("Show")) << "once";
+}
+
+TEST_F(WeeklyContestTabTest, WithoutTheRankingAnimationNoRankUpPlays) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view);
+    ASSERT_NO_FATAL_FAILURE(ClimbToTheTop(script));
+    auto* cell = view->GetItemByIndex(0);
+    ASSERT_TRUE(cell && cell->cellAnimation);
+    EXPECT_FALSE(cell->cellAnimation->Raised());
+    rootScript->DidAppear();
+    RunFor(0.1);
+    EXPECT_EQ(script->PlayUpIndex(), -1);
+    EXPECT_FALSE(cell->cellAnimation->Raised());
+    EXPECT_FALSE(cell->cellAnimation->showAni->GetCurrentAnimatorStateInfo(0).IsName("Show"));
+}
+
+// Without the tab bar layout the contest view draws on the "Ui" layer, its bottom bar lowered.
+TEST_F(WeeklyContestTabTest, WithoutTheTabBarTheViewDrawsOnTheUiLayer) {
+    SetGameValue("home_ui_style", "0");
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view);
+    auto* canvas = script->ContestPrefab()->GetGameObject()->GetComponent<engine::ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->SortingLayerName(), WC::TeamRankWeeklyContestScript::NoTabBarLayer);
+    EXPECT_EQ(canvas->SortingOrder(), WC::TeamRankWeeklyContestScript::NoTabBarSortingOrder);
+    EXPECT_FLOAT_EQ(view->BottomLayoutPosition.y, WC::TeamRankWeeklyContestScript::NoTabBarBottomY);
+}
+
+// A team logo shows the player's team in the team bubble; a player without a team shows none.
+TEST_F(WeeklyContestTabTest, ATeamLogoShowsTheTeamBubble) {
+    struct FakeUsers final : Teams::IFakeUserService {
+        void Request(const std::string&, Callback, std::int32_t, engine::Object*) override {}
+        std::vector<Teams::FakeUserDisplayInfo> GetUserInfos(const std::string&) override { return users; }
+        std::vector<Teams::FakeUserDisplayInfo> users;
+    };
+    auto users = std::make_shared<FakeUsers>();
+    for (int i = 0; i < 30; ++i)
+        users->users.push_back({"u" + std::to_string(i), "Mate" + std::to_string(i), "c" + std::to_string(i),
+                                "Crew" + std::to_string(i), false, std::to_string(i + 1)});
+    Corvane::Activities::ActivityModule::RegisterTeamDataServiceGetFunc(
+        [users](std::type_index type) -> std::shared_ptr<void> {
+            return type == typeid(Teams::IFakeUserService) ? users : nullptr;
+        });
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    // As the launch does: the shared bubbles' views.
+    auto provider = std::make_shared<Infrastructure::Bubble::DefaultPrefabBubbleProvider>();
+    for (const auto& name : Infrastructure::Bubble::DefaultPrefabBubbleProvider::BubbleNames())
+        Infrastructure::Bubble::BubbleManager::Instance().RegisterPrefabPath(name, provider);
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view);
+    const auto items = WC::TeamRankWeeklyContestScript::Items();
+    std::int32_t withTeam = -1, withoutTeam = -1;
+    // The first of each, so the tapped logo is on screen.
+    for (std::size_t i = items.size(); i-- > 0;)
+        (items[i].TeamName.empty() ? withoutTeam : withTeam) = static_cast<std::int32_t>(i);
+    ASSERT_GE(withTeam, 0) << "a bot dressed as a team mate";
+    ASSERT_GE(withoutTeam, 0) << "the player has no team";
+    script->ContestPrefab()->OnAction("actionOnClickTeam?teamIndex=" + std::to_string(withoutTeam + 1));
+    RunFor(0.2);
+    EXPECT_EQ(script->TeamBubblesShown(), 0);
+    auto* cell = view->GetItemByIndex(withTeam);
+    ASSERT_TRUE(cell && cell->logoImage && cell->logoImage->ActiveSelf()) << "the team's logo";
+    ASSERT_TRUE(cell->teamButton);
+    ASSERT_NO_FATAL_FAILURE(PressAt(cell->teamButton.Get()));
+    EXPECT_EQ(script->TeamBubblesShown(), 1) << Fatal();
+    EXPECT_EQ(Fatal().find("BubbleViewTeam"), std::string::npos) << Fatal();
+    Corvane::Activities::ActivityModule::RegisterTeamDataServiceGetFunc(nullptr);
 }
 
 // Below the start level the tab shows only its locked tip.

@@ -55,6 +55,7 @@ protected:
                             {"8,8,Weekly Contest,2,climb the weekly ranks,35,T,,0,colored,T"});
         home_->AddTableRows("config_server_game", {"team_switch,T"});
         WC::RegisterTeamRankWeeklyContestScript();
+        ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
         Rules::Data::ActivityBiweeklyLoopManager::ResetForTests();
         Rules::Data::ActivityManager::Install();
         Corvane::Activities::Contests::RegisterContestActivities();
@@ -83,7 +84,7 @@ TEST_F(WeeklyContestTabWindowTest, TheColoredTopThreeStandOverTheTable) {
     auto* host = engine::GameObject::Create("WeeklyTab");
     auto* script = host->AddComponent<WC::TeamRankWeeklyContestScript>();
     script->weeklyRoot = engine::Ref<engine::GameObject>(engine::GameObject::Create("WeeklyRoot", host));
-    home_->RunFor(0.5);
+    home_->RunFor(1.0);
     auto* view = script->ContestView();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->TopStyle(), 2);
@@ -103,7 +104,6 @@ TEST_F(WeeklyContestTabWindowTest, TheColoredTopThreeStandOverTheTable) {
 
 TEST_F(WeeklyContestTabWindowTest, TheIntroShowsTheContestsLookOverTheTab) {
     if (IsSkipped() || HasFatalFailure()) return;
-    ArtCore::IArtAssetsService::Instance(std::make_shared<ArtCore::ArtAddressableAssetsService>());
     auto* host = engine::GameObject::Create("WeeklyTab");
     auto* script = host->AddComponent<WC::TeamRankWeeklyContestScript>();
     script->weeklyRoot = engine::Ref<engine::GameObject>(engine::GameObject::Create("WeeklyRoot", host));

@@ -1,15 +1,23 @@
 #include "activities/contests/weekly_contest/tab/art_activity_weekly_contest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
+#include "content/Catalog/Packages/art.activity.weekly.contest/Assets/Art/art_weekly_contest_list_item_prefab.h"
 #include "engine/game_object.h"
+#include "engine/ui/anim/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/tween/tweener.h"
 #include "engine/ui/view/component_registry.h"
 #include "engine/ui/view/field_readers.h"
 #include "home/bubbles/team_logo.h"
+#include "ui_binding/views/i_art_prefab.h"
+#include "ui_kit/scroll/scroll_geometry.h"
+#include "ui_kit/views/art_list_binding.h"
 
 namespace ArtActivityWeeklyContest {
 
@@ -17,6 +25,7 @@ namespace {
 
 using engine::view::ComponentFields;
 using engine::view::ComponentRegistry;
+using engine::view::ObjectRef;
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (!text) return;
@@ -29,13 +38,40 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-using engine::view::ObjectRef;
 void OnPress(const engine::Ref<engine::GameObject>& object, std::function<void()> action) {
     auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
     if (button) button->onClick.Add(std::move(action));
 }
 
+engine::ui::RectTransform* RectOf(engine::GameObject* object) {
+    return object ? dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()) : nullptr;
+}
+
+float SlidePixels() {
+    return View::ArtActivityWeeklyContestPopup::SlideUnits * Corvane::UI::PixelsPerUnit();
+}
+
+// Slides an object's x from where it is by `dx`, after `delay`; `done` once it is there.
+void SlideX(engine::GameObject* object, float dx, float delay, std::function<void()> done = {}) {
+    auto* rect = RectOf(object);
+    if (!rect) {
+        if (done) done();
+        return;
+    }
+    const engine::ui::Vector2 at = rect->AnchoredPosition();
+    engine::Ref<engine::GameObject> alive(object);
+    auto tween = engine::tween::DOAnchorPos(rect, {at.x + dx, at.y},
+                                            View::ArtActivityWeeklyContestPopup::SlideSeconds);
+    tween->SetDelay(delay);
+    tween->SetLink([alive] { return static_cast<bool>(alive); });
+    if (done) tween->OnComplete(std::move(done));
+}
+
 }  // namespace
+
+namespace Def {
+LOGIC_REGISTER(WeeklyItem);
+}  // namespace Def
 
 std::string Def::TeamLogoPathOf(const std::string& logoId) {
     int id = 0;
@@ -46,6 +82,87 @@ std::string Def::TeamLogoPathOf(const std::string& logoId) {
 }
 
 namespace View {
+
+// ---- ArtActivityWeeklyContestCellAnimation ----
+
+void ArtActivityWeeklyContestCellAnimation::Awake() {
+    engine::Ref<ArtActivityWeeklyContestCellAnimation> self(this);
+    if (!showAni)
+        showAni =
+            engine::Ref<engine::anim::Animator>(GetGameObject()->GetComponent<engine::anim::Animator>());
+    if (auto* animator = showAni.Get()) {
+        animator->SetEventHandler(ShowParticleEvent, [self](const std::string&) {
+            if (self) self->ShowParticle();
+        });
+        engine::Ref<engine::GameObject> object(GetGameObject());
+        animator->BindProperty("scale", [object](float scale) {
+            if (object) object->GetTransform()->localScale = {scale, scale, 1};
+        });
+    }
+}
+
+void ArtActivityWeeklyContestCellAnimation::OnEnable() {
+    Show(particleGo, false);
+}
+
+void ArtActivityWeeklyContestCellAnimation::OnDisable() {
+    RemoveSortingGroup();
+}
+
+void ArtActivityWeeklyContestCellAnimation::SetIsCurrent(bool isCurrent) {
+    _isCurrent = isCurrent;
+    Show(selfAni, isCurrent);
+}
+
+void ArtActivityWeeklyContestCellAnimation::AddSortingGroup() {
+    if (!_sortingGroup) {
+        auto* canvas = GetGameObject()->GetComponent<engine::ui::Canvas>();
+        if (!canvas) canvas = GetGameObject()->AddComponent<engine::ui::Canvas>();
+        _sortingGroup = engine::Ref<engine::ui::Canvas>(canvas);
+    }
+    _sortingGroup->SetOverrideSorting(true);
+    _sortingGroup->SetSortingOrder(SortingOrder);
+}
+
+void ArtActivityWeeklyContestCellAnimation::RemoveSortingGroup() {
+    if (_sortingGroup) _sortingGroup->SetOverrideSorting(false);
+}
+
+bool ArtActivityWeeklyContestCellAnimation::Raised() const {
+    return _sortingGroup && _sortingGroup->OverrideSorting();
+}
+
+void ArtActivityWeeklyContestCellAnimation::ResetTriggers() {
+    if (auto* animator = showAni.Get())
+        for (const char* trigger : {"Show", "Start", "Stop"}) animator->ResetTrigger(trigger);
+}
+
+void ArtActivityWeeklyContestCellAnimation::SetAnimationStart() {
+    AddSortingGroup();
+    ResetTriggers();
+    if (auto* animator = showAni.Get()) animator->SetTrigger("Start");
+    Show(selfAni, false);
+}
+
+void ArtActivityWeeklyContestCellAnimation::ResetAnimationStop() {
+    RemoveSortingGroup();
+    ResetTriggers();
+    if (auto* animator = showAni.Get()) animator->SetTrigger("Stop");
+}
+
+void ArtActivityWeeklyContestCellAnimation::PlayShowAnimation() {
+    if (!GetGameObject()->ActiveInHierarchy()) return;
+    AddSortingGroup();
+    ResetTriggers();
+    if (auto* animator = showAni.Get()) animator->SetTrigger("Show");
+}
+
+void ArtActivityWeeklyContestCellAnimation::ShowParticle() {
+    RemoveSortingGroup();
+    if (_isCurrent) Show(selfAni, true);
+}
+
+// ---- ArtActivityWeeklyContestCellView ----
 
 void ArtActivityWeeklyContestCellView::UpdateCellView(const Def::WeeklyItem& item) {
     _item = item;
@@ -64,8 +181,49 @@ void ArtActivityWeeklyContestCellView::UpdateCellView(const Def::WeeklyItem& ite
     if (normalNameText) normalNameText->GetGameObject()->SetActive(!item.IsGoldenName);
     if (goldenNameText) goldenNameText->GetGameObject()->SetActive(item.IsGoldenName);
     SetText(item.IsGoldenName ? goldenNameText : normalNameText, team ? item.Name : std::string());
-    Show(selfAni, item.ItemShowType == 1);
+    if (cellAnimation)
+        cellAnimation->SetIsCurrent(item.ItemShowType == 1);
+    else
+        Show(selfAni, item.ItemShowType == 1);
 }
+
+void ArtActivityWeeklyContestCellView::UpdateTeamName(const std::string& text) {
+    SetText(teamNameText, text);
+}
+
+void ArtActivityWeeklyContestCellView::PlayAnim() {
+    if (cellAnimation) cellAnimation->PlayShowAnimation();
+}
+
+void ArtActivityWeeklyContestCellView::SetAnimStart() {
+    if (cellAnimation) cellAnimation->SetAnimationStart();
+}
+
+void ArtActivityWeeklyContestCellView::ResetAnimStop() {
+    if (cellAnimation) cellAnimation->ResetAnimationStop();
+}
+
+void ArtActivityWeeklyContestCellView::WriteAction(const char* action, const char* parameter) const {
+    if (!_item) return;
+    // A table row is a view of its own inside the contest view: the action goes to the contest
+    // view, whichever view the cell sits in.
+    for (auto* at = GetGameObject(); at; at = at->Parent()) {
+        if (!at->GetComponent<ArtActivityWeeklyContestPopup>()) continue;
+        if (auto* view = ArtCore::IArtPrefab::Get(at))
+            view->OnAction(std::string(action) + "?" + parameter + "=" + std::to_string(_item->RankIndex));
+        return;
+    }
+}
+
+void ArtActivityWeeklyContestCellView::ClickBox() const {
+    WriteAction("actionOnClickBox", "rewardIndex");
+}
+
+void ArtActivityWeeklyContestCellView::ClickTeam() const {
+    WriteAction("actionOnClickTeam", "teamIndex");
+}
+
+// ---- ArtActivityWeeklyContestTopView ----
 
 void ArtActivityWeeklyContestTopView::InitTopView(const std::vector<Def::WeeklyItem>& top3) {
     _cellViews = {cellView1, cellView2, cellView3};
@@ -76,8 +234,8 @@ void ArtActivityWeeklyContestTopView::InitTopView(const std::vector<Def::WeeklyI
         for (std::size_t i = 0; i < top3.size() && i < _cellViews.size(); ++i) {
             if (top3[i].ItemShowType != 1 || !_cellViews[i]) continue;
             // The player's own highlighted cell takes that slot's place.
-            auto* slot = dynamic_cast<engine::ui::RectTransform*>(_cellViews[i]->GetTransform());
-            auto* self = dynamic_cast<engine::ui::RectTransform*>(selfView->GetTransform());
+            auto* slot = RectOf(_cellViews[i]->GetGameObject());
+            auto* self = RectOf(selfView->GetGameObject());
             if (slot && self) self->SetAnchoredPosition(slot->AnchoredPosition());
             _cellViews[i]->GetGameObject()->SetActive(false);
             selfView->GetGameObject()->SetActive(true);
@@ -92,6 +250,8 @@ void ArtActivityWeeklyContestTopView::InitTopView(const std::vector<Def::WeeklyI
         if (filled) _cellViews[i]->UpdateCellView(top3[i]);
     }
 }
+
+// ---- ArtActivityWeeklyContestPopup ----
 
 ArtActivityWeeklyContestTopView* ArtActivityWeeklyContestPopup::TopView() const {
     return _topStyle == 3 ? topView3.Get() : _topStyle == 2 ? topView2.Get() : topView1.Get();
@@ -113,54 +273,135 @@ void ArtActivityWeeklyContestPopup::UpdateUiState(bool isFinish) {
     Show(bottomButtonGo, isFinish);
 }
 
-void ArtActivityWeeklyContestPopup::WireCell(ArtActivityWeeklyContestCellView* cell) {
-    if (!cell) return;
-    engine::Ref<ArtActivityWeeklyContestPopup> self(this);
-    cell->onClickBox = [self](std::int32_t rank) {
-        if (self && self->onClickBox) self->onClickBox(rank);
-    };
-    cell->onClickTeam = [self](std::int32_t rank) {
-        if (self && self->onClickTeam) self->onClickTeam(rank);
-    };
+void ArtActivityWeeklyContestPopup::FillTable(
+    engine::GameObject* parent, const std::vector<Def::WeeklyItem>& items,
+    std::vector<engine::Ref<ArtActivityWeeklyContestCellView>>* kept) {
+    const auto context = ArtCore::ArtListBinding::NewContext("ArtWeeklyContestPopup.SetItemList");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* object = rowTemplate.Instantiate(parent);
+        auto* cell = object ? object->GetComponent<ArtActivityWeeklyContestCellView>() : nullptr;
+        if (!cell) continue;
+        if (auto* rect = RectOf(object)) rect->SetAnchoredPosition({0, -RowHeight * static_cast<float>(i)});
+        // The row's own view draws its "item"; a row without one is drawn directly.
+        auto* row = object->GetComponent<Gen::WeeklyContestPopupListItemPrefab>();
+        auto data = row ? row->Data() : nullptr;
+        if (data) {
+            row->Scheme().index.Set(context, *data, Logic::Object(static_cast<std::int32_t>(i)));
+            row->Scheme().item.Set(context, *data, Logic::Object::Make<Def::WeeklyItem>(items[i]));
+        } else {
+            cell->UpdateCellView(items[i]);
+        }
+        if (kept) kept->emplace_back(cell);
+    }
 }
 
 void ArtActivityWeeklyContestPopup::SetItemList(const std::vector<Def::WeeklyItem>& items) {
     // A contest of three or fewer still draws its top rows.
     const std::vector<Def::WeeklyItem> top(items.begin(),
                                            items.begin() + std::min<std::size_t>(3, items.size()));
+    if (auto* view = TopView()) view->InitTopView(top);
+    for (auto& row : _tableRows)
+        if (row) engine::GameObject::Destroy(row->GetGameObject());
+    _tableRows.clear();
+    _tableItems.assign(items.begin() + static_cast<std::ptrdiff_t>(top.size()), items.end());
+    FillTable(rows ? rows.Get() : GetGameObject(), _tableItems, &_tableRows);
+}
+
+void ArtActivityWeeklyContestPopup::SlideOutCopyOfTable() {
+    auto* real = RectOf(rows.Get());
+    if (!real || _tableItems.empty()) return;
+    // The engine copies only from view assets: the copy is a table of the same rows, where the
+    // real one stands.
+    auto* copy = engine::ui::RectTransform::Create("RowsSlidingOut", rows->Parent());
+    copy->SetAnchorMin(real->AnchorMin());
+    copy->SetAnchorMax(real->AnchorMax());
+    copy->SetPivot(real->Pivot());
+    copy->SetSizeDelta(real->SizeDelta());
+    copy->SetAnchoredPosition(real->AnchoredPosition());
+    FillTable(copy->GetGameObject(), _tableItems, nullptr);
+    engine::Ref<engine::GameObject> made(copy->GetGameObject());
+    _copies.push_back(made);
+    SlideX(copy->GetGameObject(), -SlidePixels(), 0, [made] {
+        if (made) engine::GameObject::Destroy(made.Get());
+    });
+}
+
+std::size_t ArtActivityWeeklyContestPopup::SlidingCopies() const {
+    return static_cast<std::size_t>(std::count_if(
+        _copies.begin(), _copies.end(), [](const auto& copy) { return copy && !copy->DestroyPending(); }));
+}
+
+void ArtActivityWeeklyContestPopup::ShowNextItemList(const std::vector<Def::WeeklyItem>& items) {
+    // A contest of three or fewer has no table to slide: its top rows are drawn at once.
+    if (!_needAnimation || items.size() <= 3) {
+        SetItemList(items);
+        return;
+    }
+    const std::vector<Def::WeeklyItem> top(items.begin(), items.begin() + 3);
+    SlideOutCopyOfTable();
+    // The top three slide out with the old players, take the new ones and slide in.
     if (auto* view = TopView()) {
-        view->InitTopView(top);
-        for (std::size_t i = 0; i < 3; ++i) WireCell(view->Cell(i));
+        engine::Ref<ArtActivityWeeklyContestTopView> topRef(view);
+        const float d = SlidePixels();
+        SlideX(view->GetGameObject(), -d, 0, [topRef, top, d] {
+            if (!topRef) return;
+            topRef->InitTopView(top);
+            if (auto* rect = RectOf(topRef->GetGameObject())) {
+                const auto at = rect->AnchoredPosition();
+                rect->SetAnchoredPosition({at.x + 2 * d, at.y});
+            }
+            SlideX(topRef->GetGameObject(), -d, 0);
+        });
     }
     for (auto& row : _tableRows)
         if (row) engine::GameObject::Destroy(row->GetGameObject());
     _tableRows.clear();
-    for (std::size_t i = 3; i < items.size(); ++i) {
-        auto* object = rowTemplate.Instantiate(rows ? rows.Get() : GetGameObject());
-        auto* cell = object ? object->GetComponent<ArtActivityWeeklyContestCellView>() : nullptr;
-        if (!cell) continue;
-        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()))
-            rect->SetAnchoredPosition({0, -RowHeight * static_cast<float>(i - 3)});
-        cell->UpdateCellView(items[i]);
-        WireCell(cell);
-        _tableRows.emplace_back(cell);
+    _tableItems.assign(items.begin() + 3, items.end());
+    FillTable(rows ? rows.Get() : GetGameObject(), _tableItems, &_tableRows);
+    if (auto* real = RectOf(rows.Get())) {
+        const auto at = real->AnchoredPosition();
+        real->SetAnchoredPosition({at.x + SlidePixels(), at.y});
+        SlideX(rows.Get(), -SlidePixels(), SlideSeconds);
     }
 }
 
 void ArtActivityWeeklyContestPopup::ScrollToIndex(std::int32_t index) {
     // The fourth player is the table's first row.
     _scrollListIndex = index < 4 ? 0 : index - 3;
-    if (auto* rect = rows ? dynamic_cast<engine::ui::RectTransform*>(rows->GetTransform()) : nullptr)
+    if (auto* rect = RectOf(rows.Get()))
         rect->SetAnchoredPosition(
             {rect->AnchoredPosition().x, RowHeight * static_cast<float>(_scrollListIndex)});
 }
 
+void ArtActivityWeeklyContestPopup::SetItemAnimStart(std::int32_t index) {
+    if (!_needAnimation) return;
+    for (std::int32_t i = 0; i < 3; ++i)
+        if (i != index)
+            if (auto* cell = GetCellView(i)) cell->ResetAnimStop();
+    if (auto* cell = GetItemByIndex(index)) cell->SetAnimStart();
+}
+
+void ArtActivityWeeklyContestPopup::PlayItemAnim(std::int32_t index) {
+    if (!_needAnimation) return;
+    if (auto* cell = GetItemByIndex(index)) cell->PlayAnim();
+}
+
+void ArtActivityWeeklyContestPopup::PlayItemAnim(const Def::WeeklyItem& item) {
+    for (auto* cell : GetGameObject()->GetComponentsInChildren<ArtActivityWeeklyContestCellView>()) {
+        if (!cell->Item() || cell->Item()->Name != item.Name) continue;
+        cell->PlayAnim();
+        return;
+    }
+}
+
+ArtActivityWeeklyContestCellView* ArtActivityWeeklyContestPopup::GetCellView(std::int32_t index) const {
+    auto* view = TopView();
+    return view && index >= 0 ? view->Cell(static_cast<std::size_t>(index)) : nullptr;
+}
+
 ArtActivityWeeklyContestCellView* ArtActivityWeeklyContestPopup::GetItemByIndex(std::int32_t index) const {
     if (index < 0) return nullptr;
-    if (index < 3) {
-        auto* view = TopView();
-        return view ? view->Cell(static_cast<std::size_t>(index)) : nullptr;
-    }
+    if (index < 3) return GetCellView(index);
     const auto row = static_cast<std::size_t>(index - 3);
     return row < _tableRows.size() ? _tableRows[row].Get() : nullptr;
 }
@@ -170,10 +411,27 @@ engine::GameObject* ArtActivityWeeklyContestPopup::GetItemRewardPosition(std::in
     return cell ? cell->boxTransform.Get() : nullptr;
 }
 
+engine::GameObject* ArtActivityWeeklyContestPopup::GetItemLogoPosition(std::int32_t index) const {
+    auto* cell = GetItemByIndex(index);
+    return cell ? cell->logoImage.Get() : nullptr;
+}
+
+engine::ui::RectTransform* ArtActivityWeeklyContestPopup::GetItemLogoCollider(std::int32_t index) const {
+    auto* cell = GetItemByIndex(index);
+    return cell ? RectOf(cell->teamButton.Get()) : nullptr;
+}
+
 }  // namespace View
 
 void RegisterArtActivityWeeklyContest() {
     using View::ArtActivityWeeklyContestCellView;
+    ComponentRegistry::Register<View::ArtActivityWeeklyContestCellAnimation>(
+        "ArtActivityWeeklyContestCellAnimation", [](engine::Component& c, const ComponentFields& f) {
+            auto& anim = static_cast<View::ArtActivityWeeklyContestCellAnimation&>(c);
+            anim.showAni = f.RefAs<engine::anim::Animator>("showAni");
+            anim.selfAni = ObjectRef(f, "selfAni");
+            anim.particleGo = ObjectRef(f, "particleGo");
+        });
     ComponentRegistry::Register<ArtActivityWeeklyContestCellView>(
         "ArtActivityWeeklyContestCellView", [](engine::Component& c, const ComponentFields& f) {
             auto& cell = static_cast<ArtActivityWeeklyContestCellView&>(c);
@@ -185,18 +443,21 @@ void RegisterArtActivityWeeklyContest() {
             cell.logoImage = ObjectRef(f, "logoImage");
             cell.selfAni = ObjectRef(f, "selfAni");
             cell.boxTransform = ObjectRef(f, "boxTransform");
+            cell.boxButton = ObjectRef(f, "boxButton");
+            cell.teamButton = ObjectRef(f, "teamButton");
             cell.rankText = f.RefAs<engine::ui::Text>("rankText");
             cell.scoreText = f.RefAs<engine::ui::Text>("scoreText");
             cell.centerNameText = f.RefAs<engine::ui::Text>("centerNameText");
             cell.normalNameText = f.RefAs<engine::ui::Text>("normalNameText");
             cell.goldenNameText = f.RefAs<engine::ui::Text>("goldenNameText");
             cell.teamNameText = f.RefAs<engine::ui::Text>("teamNameText");
+            cell.cellAnimation = f.RefAs<View::ArtActivityWeeklyContestCellAnimation>("cellAnimation");
             engine::Ref<ArtActivityWeeklyContestCellView> self(&cell);
-            OnPress(ObjectRef(f, "boxButton"), [self] {
-                if (self && self->onClickBox && self->Item()) self->onClickBox(self->Item()->RankIndex);
+            OnPress(cell.boxButton, [self] {
+                if (self) self->ClickBox();
             });
-            OnPress(ObjectRef(f, "teamButton"), [self] {
-                if (self && self->onClickTeam && self->Item()) self->onClickTeam(self->Item()->RankIndex);
+            OnPress(cell.teamButton, [self] {
+                if (self) self->ClickTeam();
             });
         });
     ComponentRegistry::Register<View::ArtActivityWeeklyContestTopView>(
@@ -214,11 +475,6 @@ void RegisterArtActivityWeeklyContest() {
             popup.topView2 = f.RefAs<View::ArtActivityWeeklyContestTopView>("topView2");
             popup.topView3 = f.RefAs<View::ArtActivityWeeklyContestTopView>("topView3");
             popup.bottomButtonGo = ObjectRef(f, "bottomButtonGo");
-            popup.introButtonGo = ObjectRef(f, "introButtonGo");
-            engine::Ref<View::ArtActivityWeeklyContestPopup> self(&popup);
-            OnPress(popup.introButtonGo, [self] {
-                if (self && self->onClickIntroButton) self->onClickIntroButton();
-            });
             popup.rows = ObjectRef(f, "rows");
             popup.titleText = f.RefAs<engine::ui::Text>("titleText");
             popup.finishButtonText = f.RefAs<engine::ui::Text>("finishButtonText");

@@ -1,5 +1,6 @@
 #include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
 
+#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -13,27 +14,33 @@
 #include "core/platform/network_utils.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
-#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/bubbles/assets_show_manager.h"
+#include "home/tab_bar_config.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "state/rules/reward_helper.h"
 #include "ui_binding/views/art_open_context.h"
+#include "ui_kit/layout/auto_layout.h"
 #include "ui_kit/layout/full_screen_click_mask.h"
-#include "ui_kit/widgets/object_template.h"
+#include "ui_kit/views/art_common_button.h"
+#include "ui_kit/widgets/bubble/bubble_manager.h"
+#include "ui_kit/widgets/bubble/bubble_params.h"
 
 namespace Corvane::Activity::Systems::WeeklyContest {
 
 namespace {
 
+using ArtActivityWeeklyContest::Art::ArtWeeklyContestPopup;
 using ArtActivityWeeklyContest::Def::WeeklyItem;
 using ServerData::Actions::ActionCollection;
 using ServerData::Requests::Request;
 using ServerData::Requests::ActivityRelated::ActivityUpdateSource;
 using Helper = ::Teams::UI::Scripts::ActivitySystem::WeeklyContest::WeeklyContestIconHelper;
+using Contest = ArtActivityWeeklyContest::Def::IWeeklyContestPopupPrefab;
 namespace Rules = ServerData::Requests::ActivityRelated;
 
 std::shared_ptr<Rules::Systems::WeeklyContest::WeeklyContestSystem> System() {
@@ -60,14 +67,32 @@ bool HasReward(const ServerData::Model::Reward2& reward) {
     return !reward.Content.empty() || reward.Head.has_value();
 }
 
+std::shared_ptr<ArtCore::ArtOpenContext> NewOpenContext(const char* name) {
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    if (!boot) throw std::logic_error(std::string("no boot to open ") + name + " in");
+    return ArtCore::ArtOpenContext::Make(boot->NewContext(name, ""));
+}
+
+// An action's whole-number parameter; none when it is missing or no whole number.
+std::optional<std::int32_t> ActionIndex(const Logic::Object& action, const char* parameter) {
+    const auto* map = action.As<Logic::Dictionary>();
+    const Logic::Object value = map ? map->Get(parameter) : Logic::Object{};
+    if (const auto* number = value.As<std::int32_t>()) return *number;
+    const auto* text = value.As<std::string>();
+    if (!text) return std::nullopt;
+    std::int32_t index = 0;
+    const char* end = text->data() + text->size();
+    const auto [at, error] = std::from_chars(text->data(), end, index);
+    if (text->empty() || error != std::errc() || at != end) return std::nullopt;
+    return index;
+}
+
 engine::Routine OpenIntroSteps(std::function<void()> openFinishCb) {
     using ArtActivityWeeklyContest::Art::ArtWeeklyIntroPrefab;
     constexpr const char* name = "ArtWeeklyIntroPrefab.Open";
     std::shared_ptr<ArtCore::ArtOpenContext> ctx;
     try {
-        auto boot = Logic::Pb::IBoot::GetInstance();
-        if (!boot) throw std::logic_error("no boot to open the intro in");
-        ctx = ArtCore::ArtOpenContext::Make(boot->NewContext(name, ""));
+        ctx = NewOpenContext(name);
     } catch (...) {
         Basic::Log::LogManager::LogFatal(name, std::current_exception(), "Activity", "P1");
         if (openFinishCb) openFinishCb();
@@ -122,6 +147,10 @@ std::vector<WeeklyItem> TeamRankWeeklyContestScript::Items() {
 
 void TeamRankWeeklyContestScript::Awake() {
     if (!Helper::GetWeeklyContestTabSwitch()) return;
+    engine::Ref<TeamRankWeeklyContestScript> self(this);
+    Teams::TeamRankSwitchScript::OnUiRankPageDidAppear = [self] {
+        if (self) self->ChangeTabToWeekly();
+    };
     activityCallback_ = Rules::ActivityUpdateCallback(this, &TeamRankWeeklyContestScript::UpdateByActivity);
     Request::AddActivityAllUpdateCallback(activityCallback_);
     _registered = true;
@@ -135,8 +164,11 @@ void TeamRankWeeklyContestScript::Start() {
             QxFramework::NetworkUtils::StateChange(this, &TeamRankWeeklyContestScript::UpdateByNetwork));
 }
 
+void TeamRankWeeklyContestScript::OnEnable() {
+    if (rankScript) rankScript->OnChangeTab(WeeklyTab);
+}
+
 void TeamRankWeeklyContestScript::OnDestroy() {
-    *alive_ = false;
     if (!_registered) return;
     Request::RemoveActivityAllUpdateCallback(activityCallback_);
     QxFramework::NetworkUtils::RemoveNetworkAvailableHandle(
@@ -146,7 +178,7 @@ void TeamRankWeeklyContestScript::OnDestroy() {
 void TeamRankWeeklyContestScript::UpdateByActivity(ActivityUpdateSource source) {
     if (source != ActivityUpdateSource::BackToHome) return;
     UpdateListPrefab();
-    ResetIconHelper();
+    if (rootScript && rootScript->isCurrent) ResetIconHelper();
 }
 
 void TeamRankWeeklyContestScript::UpdateByNetwork(bool) {
@@ -157,6 +189,22 @@ void TeamRankWeeklyContestScript::ResetIconHelper() {
     if (Helper::GetContestState() == ContestState::Expired) Helper::SetGoldenClicked();
     Helper::ResetLastShowRank();
     Helper::ResetLastTipRank();
+}
+
+void TeamRankWeeklyContestScript::ChangeTabToWeekly() {
+    if (_weeklyContestPopup && _playUpIndex >= 0) {
+        _weeklyContestPopup->PlayItemAnim(_playUpIndex);
+        _playUpIndex = -1;
+    }
+    ResetIconHelper();
+}
+
+void TeamRankWeeklyContestScript::SetKey(const ArtCore::IArtKey<>& key, Logic::Object value) {
+    auto* view = _weeklyContestPopup.Get();
+    auto data = view ? view->Data() : nullptr;
+    if (!data) return;
+    std::shared_ptr<Logic::Pb::IContext> context = _openContext;
+    data->SetAndChange(context, key.Keys(), std::move(value));
 }
 
 bool TeamRankWeeklyContestScript::UpdateShowState() {
@@ -203,54 +251,128 @@ void TeamRankWeeklyContestScript::UpdateShowType() {
     auto* entry = system ? &system->GetRankTask().GetCurrentRankRewards() : nullptr;
     const bool reward = entry && HasReward(entry->GetTaskReward()) &&
                         entry->GetTaskRewardState() == Rules::Enums::TaskRewardState::Available;
-    if (view->finishButtonText)
-        view->finishButtonText->SetText(reward ? Text(151010, "Claim") : Text(151011, "Continue"));
+    SetKey(view->Scheme().finishButtonText,
+           Logic::Object(reward ? Text(151010, "Claim") : Text(151011, "Continue")));
     const auto state = Helper::GetContestState();
-    view->UpdateUiState(state == ContestState::Completed || state == ContestState::Expired);
+    SetKey(view->Scheme().isFinish,
+           Logic::Object(state == ContestState::Completed || state == ContestState::Expired));
+}
+
+void TeamRankWeeklyContestScript::UpdateItemList() {
+    if (auto* view = _weeklyContestPopup.Get())
+        SetKey(view->Scheme().items, Logic::Object::Make<std::vector<WeeklyItem>>(Items()));
+}
+
+void TeamRankWeeklyContestScript::ScrollToCurrentIndex() {
+    if (auto* view = _weeklyContestPopup.Get()) view->ScrollToIndex(Helper::GetPlayerRank() - 1);
+}
+
+void TeamRankWeeklyContestScript::PlayAnimationStart() {
+    auto* view = _weeklyContestPopup.Get();
+    if (!view) return;
+    if (Helper::NeedShowRankUpAni()) {
+        _playUpIndex = Helper::GetPlayerRank() - 1;
+        view->SetItemAnimStart(_playUpIndex);
+    } else {
+        view->SetItemAnimStart(-1);
+    }
 }
 
 void TeamRankWeeklyContestScript::UpdateListPrefab() {
     if (!UpdateShowState()) return;
-    auto* view = _weeklyContestPopup.Get();
-    if (!view) return;
     UpdateShowType();
-    view->SetItemList(Items());
-    const std::int32_t rank = Helper::GetPlayerRank() - 1;
-    view->ScrollToIndex(rank);
-    _playUpIndex = Helper::NeedShowRankUpAni() ? rank : -1;
+    UpdateItemList();
+    ScrollToCurrentIndex();
+    PlayAnimationStart();
 }
 
 void TeamRankWeeklyContestScript::CreateListPrefab() {
     if (!_registered || !weeklyRoot) return;
-    engine::GameObject* object = nullptr;
+    QxFramework::CoroutineUtil::StartCoroutine(OpenWeeklyTab(engine::Ref<TeamRankWeeklyContestScript>(this)));
+}
+
+void TeamRankWeeklyContestScript::Opened(ArtWeeklyContestPopup* view) {
+    _weeklyContestPopup = engine::Ref<ArtWeeklyContestPopup>(view);
+    auto* object = view->GetGameObject();
+    object->SetParent(weeklyRoot.Get());
+    object->GetTransform()->localPosition = {};
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->GetTransform()))
+        rect->SetAnchoredPosition({0, 0});
+    if (!Corvane::Home::TabBarConfig::IsTabBar()) NotTabBarWeeklyContestChange(*object);
+}
+
+void TeamRankWeeklyContestScript::NotTabBarWeeklyContestChange(engine::GameObject& view) {
+    auto* group = view.GetComponent<engine::ui::Canvas>();
+    if (!group) group = view.AddComponent<engine::ui::Canvas>();
+    group->SetOverrideSorting(true);
+    group->SetSortingLayerName(NoTabBarLayer);
+    group->SetSortingOrder(NoTabBarSortingOrder);
+    const int layer = engine::ui::Canvas::SortingLayerValue(NoTabBarLayer);
+    for (auto* button : view.GetComponentsInChildren<ArtCore::ArtCommonButton>(true))
+        button->SetSortingLayer(layer);
+    engine::GameObject* list = view.FindChild("WeeklyList");
+    auto* contest =
+        list ? list->GetComponent<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup>() : nullptr;
+    if (!contest)
+        contest = view.GetComponent<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup>();
+    if (contest) contest->BottomLayoutPosition = {0, NoTabBarBottomY, 0};
+    engine::GameObject* finish = list ? list->FindChild("finish") : nullptr;
+    if (auto* layout = finish ? finish->GetComponent<Infrastructure::Layout::AutoLayout>() : nullptr)
+        layout->SetBottomOffsetState(false);
+}
+
+engine::Routine TeamRankWeeklyContestScript::OpenWeeklyTab(engine::Ref<TeamRankWeeklyContestScript> self) {
+    constexpr const char* name = "ArtWeeklyContestPopup.Open";
+    std::shared_ptr<ArtCore::ArtOpenContext> ctx;
     try {
-        object = ArtCore::ObjectTemplate::InstantiateFromCatalog(
-            ArtActivityWeeklyContest::WeeklyContestPopupAddress, weeklyRoot.Get());
+        ctx = NewOpenContext(name);
     } catch (...) {
-        Basic::Log::LogManager::LogFatal("ArtWeeklyContestPopup.Open", std::current_exception(), "Activity",
-                                         "P1");
-        return;
+        Basic::Log::LogManager::LogFatal(name, std::current_exception(), "Activity", "P1");
+        co_return;
     }
-    auto* view = object
-                     ? object->GetComponent<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup>()
-                     : nullptr;
-    if (!view) return;
-    _weeklyContestPopup = engine::Ref<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestPopup>(view);
-    if (view->titleText) view->titleText->SetText(Text(151804, "Vov Ad Avivi Vir"));
-    view->UpdateTopState(WeeklyContestConfigHelper::GetWeeklyTopShowType());
-    view->SetNeedAnimation(WeeklyContestConfigHelper::NeedPlayAnimation());
-    if (auto* button =
-            view->bottomButtonGo ? view->bottomButtonGo->GetComponent<engine::ui::Button>() : nullptr) {
-        engine::Ref<TeamRankWeeklyContestScript> self(this);
-        button->onClick.Add([self] {
-            if (self) self->OnClickFinishButton();
+    if (!self) co_return;
+    self->_openContext = ctx;
+    auto error = std::make_shared<std::exception_ptr>();
+    engine::Routine opening = ArtActivityWeeklyContest::Open::WeeklyContestTab(
+        ctx, Logic::Object(Logic::Dictionary{}),
+        [self, error](ArtWeeklyContestPopup* view, std::exception_ptr e) {
+            *error = std::move(e);
+            if (view && self) self->Opened(view);
         });
+    co_yield std::move(opening);
+    if (*error) {
+        Basic::Log::LogManager::LogFatal(name, *error, "Activity", "P1");
+        co_return;
     }
-    view->onClickBox = [self = engine::Ref<TeamRankWeeklyContestScript>(this)](std::int32_t rank) {
-        if (self) self->OnClickBox(rank);
-    };
-    view->onClickIntroButton = [] { OpenIntro(nullptr); };
-    UpdateListPrefab();
+    if (!self || !self->_weeklyContestPopup) co_return;
+    engine::Ref<ArtWeeklyContestPopup> view = self->_weeklyContestPopup;
+    self->SetKey(view->Scheme().title, Logic::Object(Text(151804, "Vov Ad Avivi Vir")));
+    self->SetKey(view->Scheme().topItemType,
+                 Logic::Object(WeeklyContestConfigHelper::GetWeeklyTopShowType()));
+    self->SetKey(view->Scheme().needAnimation, Logic::Object(WeeklyContestConfigHelper::NeedPlayAnimation()));
+    self->UpdateShowType();
+    self->UpdateItemList();
+
+    auto observer = view->On({&Contest::actionOnClickBox, &Contest::actionOnClickTeam,
+                              &Contest::actionOnClickIntroButton, &Contest::actionOnClickFinishButton});
+    const ArtCore::ObserverLease lease{observer};
+    for (;;) {
+        auto arrived = std::make_shared<const ArtCore::IArtKey<>*>(nullptr);
+        engine::Routine next = observer->Next([arrived](const ArtCore::IArtKey<>* key) { *arrived = key; });
+        co_yield std::move(next);
+        const ArtCore::IArtKey<>* key = *arrived;
+        // No key: the view has closed.
+        if (!key || !self || !view) co_return;
+        if (key == &Contest::actionOnClickBox) {
+            if (auto index = ActionIndex(observer->GetValue(), "rewardIndex")) self->OnClickBox(*index);
+        } else if (key == &Contest::actionOnClickTeam) {
+            if (auto index = ActionIndex(observer->GetValue(), "teamIndex")) self->OnClickTeam(*index);
+        } else if (key == &Contest::actionOnClickIntroButton) {
+            OpenIntro(nullptr);
+        } else if (key == &Contest::actionOnClickFinishButton) {
+            self->OnClickFinishButton();
+        }
+    }
 }
 
 void TeamRankWeeklyContestScript::OnClickFinishButton() {
@@ -283,7 +405,8 @@ void TeamRankWeeklyContestScript::OnClickFinishButton() {
         self->StartRoutine(AfterClaim(self, hide));
         self->UpdateShowState();
         self->UpdateShowType();
-        if (self->_weeklyContestPopup) self->_weeklyContestPopup->ShowNextItemList(Items());
+        if (auto* view = self->_weeklyContestPopup.Get())
+            self->SetKey(view->Scheme().nextItems, Logic::Object::Make<std::vector<WeeklyItem>>(Items()));
     };
     auto* box = _weeklyContestPopup ? _weeklyContestPopup->GetItemRewardPosition(row) : nullptr;
     auto* shows = Corvane::Component::AssetsShowManager::Instance();
@@ -309,6 +432,29 @@ void TeamRankWeeklyContestScript::OnClickBox(std::int32_t rewardIndex) {
     if (shows->ShowBubble(box->GetTransform(), entry->GetTaskReward())) ++_bubblesShown;
 }
 
+void TeamRankWeeklyContestScript::OnClickTeam(std::int32_t teamIndex) {
+    auto system = System();
+    auto* view = _weeklyContestPopup.Get();
+    if (!system || !view) return;
+    const std::int32_t rank = teamIndex == -1 ? Helper::GetPlayerRank() : teamIndex;
+    const auto players = system->GetAllPlayers();
+    if (rank < 1 || rank > static_cast<std::int32_t>(players.size())) return;
+    const auto& player = players[static_cast<std::size_t>(rank - 1)];
+    if (!player || player->GetTeamName().empty()) return;
+    auto* logo = view->GetItemLogoPosition(rank - 1);
+    if (!logo) return;
+    auto param = std::make_shared<ArtCore::ArtTeamBubbleParam>(player->GetTeamId(), logo->GetTransform(),
+                                                               view->GetItemLogoCollider(rank - 1));
+    try {
+        Infrastructure::Bubble::BubbleManager::Instance().ShowBubble(param);
+        ++_teamBubblesShown;
+    } catch (const std::exception&) {
+        // A bubble that cannot be made is the bubble's fault, not the tapped row's.
+        Basic::Log::LogManager::LogFatal("ShowBubble fail BubbleViewTeam", std::current_exception(), "Bubble",
+                                         "P2");
+    }
+}
+
 void TeamRankWeeklyContestScript::OpenIntro(std::function<void()> openFinishCb) {
     QxFramework::CoroutineUtil::StartCoroutine(OpenIntroSteps(std::move(openFinishCb)));
 }
@@ -316,6 +462,7 @@ void TeamRankWeeklyContestScript::OpenIntro(std::function<void()> openFinishCb) 
 void RegisterTeamRankWeeklyContestScript() {
     using engine::view::ComponentFields;
     ArtActivityWeeklyContest::RegisterArtActivityWeeklyContest();
+    ArtActivityWeeklyContest::RegisterWeeklyContestPopup();
     ArtActivityWeeklyContest::RegisterWeeklyContestIntro();
     engine::view::ComponentRegistry::Register<TeamRankWeeklyContestScript>(
         "TeamRankWeeklyContestScript", [](engine::Component& c, const ComponentFields& f) {
@@ -330,6 +477,8 @@ void RegisterTeamRankWeeklyContestScript() {
             script.activityTipParent = object("activityTipParent");
             script.activityTip = f.RefAs<engine::ui::Text>("activityTip");
             script.timerView = f.RefAs<Entrance::Ui::ActivityTimerView>("timerView");
+            script.rankScript = f.RefAs<Teams::TeamRankScript>("rankScript");
+            script.rootScript = f.RefAs<Teams::TeamRankSwitchScript>("rootScript");
         });
 }
 
