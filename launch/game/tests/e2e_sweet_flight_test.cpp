@@ -28,7 +28,7 @@
 #include "engine/time.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "home/currency/art_currency_view.h"
-#include "home/popup/tips_manager.h"
+#include "home/popup_stack/popup/tips_manager.h"
 #include "home/reward/assets_presentations.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "launch/framework/bootstrap/bootstrap.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view/component_registry.h"
 #include "home/bubbles/assets_show_manager.h"
-#include "home/tab_bar_config.h"
+#include "home/popup_stack/tab_bar_config.h"
 #include "launch/language/language_manager.h"
 #include "state/rules/game_actions.h"
 #include "state/rules/request.h"
