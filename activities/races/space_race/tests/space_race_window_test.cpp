@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/entrance/activity_entrance_components.h"
 #include "activities/races/space_race/art/art_shopping_race.h"
 #include "activities/races/space_race/art/art_space_race.h"
+#include "activities/races/space_race/space_race_icon.h"
 #include "activities/races/space_race/space_race_icon_view.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_tracks.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/bubbles/reward_bubble_components.h"
+#include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
@@ -43,7 +47,11 @@ protected:
         ArtCore::RegisterArtViewComponents();
         ArtCore::RegisterArtWidgetComponents();
         ActivitySpaceRace::RegisterSpaceRacePopups();
-        ActivitySpaceRace::RegisterSpaceRaceIconView();
+        // The entrance icon's own parts: the entrance's fly-in views and the icon's art view.
+        Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();
+        ArtTile::ArtActivityIcon::RegisterActivityIconComponents();
+        ArtTile::ArtBubble::Bubble::RegisterRewardBubbleComponents();
+        ActivitySpaceRace::RegisterSpaceRaceIcon();
         canvas_ = engine::ui::RectTransform::Create("Canvas")->GetGameObject();
         canvas_->AddComponent<engine::ui::Canvas>();
     }
