@@ -260,8 +260,23 @@ TEST_F(SpaceRaceWindowTest, BothIconLooksPlayTheRankUpAndShowTheTip) {
 
     icon->InitPrefab("space_race");
     engine_->RunFrames(2);
-    Shot shot = LastFrame();
+    Shot shot = Screenshot("space_look.png");
     EXPECT_TRUE(Near(shot.At(280, 480), 0.2, 0.3, 0.75)) << "the Space Race look";
+    {
+        // The race's data in the look's icon view: the player's rank in its top corner.
+        auto* art =
+            icon->uiPrefab->GetComponentInChildren<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>();
+        ASSERT_TRUE(art && art->Data());
+        ArtTile::ArtActivityIcon::IconData data;
+        data.Rank = 2;
+        data.ShowRank = true;
+        data.ActivityType = ArtTile::ArtActivityIcon::IconData::ActivityTypePvp;
+        EXPECT_FALSE(Shows(shot, 285, 610, 312, 640, 1, 1, 1)) << "no rank before the data";
+        art->Scheme().iconData.Set(nullptr, *art->Data(),
+                                   Logic::Object::Make<ArtTile::ArtActivityIcon::IconData>(data));
+        engine_->RunFrames(2);
+        EXPECT_TRUE(Shows(Screenshot("space_look_rank.png"), 285, 610, 312, 640, 1, 1, 1)) << "the rank";
+    }
     EXPECT_FALSE(Near(shot.At(effectX, effectY), 0.3, 0.9, 0.4)) << "no effect before the lead";
     icon->ShowUpAnimation();
     engine_->RunFrames(2);
@@ -286,7 +301,7 @@ TEST_F(SpaceRaceWindowTest, BothIconLooksPlayTheRankUpAndShowTheTip) {
     engine_->RunFrames(1);
     EXPECT_FALSE(Near(LastFrame().At(effectX, effectY), 1, 0.85, 0.2)) << "the particle waits";
     engine_->RunFrames(12);
-    shot = LastFrame();
+    shot = Screenshot("shopping_look_rank_up.png");
     EXPECT_NE(shot.At(skeletonX, skeletonY), idle) << "icon_up plays";
     EXPECT_TRUE(Near(shot.At(effectX, effectY), 1, 0.85, 0.2)) << "the up particle";
     engine_->RunFrames(60);
