@@ -1,11 +1,11 @@
 #include "activities/races/space_race/space_race_icon.h"
 
 #include "activities/entrance/activity_collect_anim_views.h"
+#include "activities/pvp/pvp_icon_system.h"
 #include "activities/races/space_race/space_race_icon_view.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_remain_plugin.h"
 #include "activities/races/space_race/space_race_system.h"
-#include "core/platform/date_time_utils.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/view/component_registry.h"
@@ -25,64 +25,16 @@ using Corvane::AnimationScript::Base::AnimationScriptCreator;
 using Corvane::AnimationScript::Base::AnimationScriptGroup;
 using Corvane::AnimationScript::Base::AnimationScriptGroupBuilder;
 
-std::shared_ptr<SpaceRaceSystem> OpenRace() {
-    return std::dynamic_pointer_cast<SpaceRaceSystem>(
-        Corvane::Activities::ActivityZurHelper::GetSystemBase(SpaceRaceConst::ActivityId));
-}
-
-// The race as the entrance's race icon reads it: its state and loop end, its player's rank and
-// cups, its unclaimed rewards and its skin. It asks the race open now on every read, so a race
-// opened again (an account sync) is the one shown, and none reads as off.
-class SpaceRaceIconSystem final : public Corvane::Activities::IPvpSystem,
+// The race as the entrance's race icon reads it, with its skin.
+class SpaceRaceIconSystem final : public ActivityCore::PVP::PvpIconSystem<SpaceRaceSystem>,
                                   public Corvane::Activities::ISpaceRaceSystem {
 public:
-    std::int32_t GetActivityId() const override { return SpaceRaceConst::ActivityId; }
-    ActivityState GetState() const override { return _info->GetState(); }
-    std::int32_t GetUnclaimedRewardCount() const override {
-        auto race = OpenRace();
-        return race ? race->GetUnclaimedRewardCount() : 0;
-    }
-    std::shared_ptr<const Corvane::Activities::IInfo> GetInfo() const override { return _info; }
-    std::shared_ptr<Corvane::Activities::IPvpPlayer> GetCurrentPlayer() override { return _player; }
+    SpaceRaceIconSystem() : PvpIconSystem(SpaceRaceConst::ActivityId) {}
+    ActivityState GetState() const override { return PvpIconSystem::GetState(); }
     std::string GetUiType() const override {
-        auto race = OpenRace();
+        auto race = OpenRace(ActivityId());
         return race ? race->GetUiType() : std::string();
     }
-
-private:
-    class Info final : public Corvane::Activities::IInfo {
-    public:
-        ActivityState GetState() const override {
-            auto race = OpenRace();
-            return race ? race->GetState() : ActivityState::NotEnable;
-        }
-        const Corvane::Activities::ActivityMeta& GetMeta() const override { return _meta; }
-        std::optional<std::int64_t> LoopEndUnixMs() const override {
-            auto race = OpenRace();
-            const auto loop = race ? race->GetInfo().GetLoopInfo() : std::nullopt;
-            if (!loop) return std::nullopt;
-            return QxFramework::DateTimeUtils::DateTimeToUnixMs(loop->EndTime);
-        }
-
-    private:
-        Corvane::Activities::ActivityMeta _meta;
-    };
-    class Player final : public Corvane::Activities::IPvpPlayer {
-    public:
-        std::int32_t GetRank() override {
-            auto race = OpenRace();
-            auto* player = race ? race->GetCurrentPlayer() : nullptr;
-            return player ? player->GetRank() : 0;
-        }
-        std::int32_t GetCupCount() override {
-            auto race = OpenRace();
-            auto* player = race ? race->GetCurrentPlayer() : nullptr;
-            return player ? player->GetCupCount() : 0;
-        }
-    };
-
-    std::shared_ptr<Info> _info = std::make_shared<Info>();
-    std::shared_ptr<Player> _player = std::make_shared<Player>();
 };
 
 template <class T>
@@ -103,7 +55,8 @@ void ActivitySpaceRaceIconView::Init() {
 void ActivitySpaceRaceIconView::InitSystem() {
     ActivityPvpIconViewReporter::InitSystem();
     if (System) return;
-    if (OpenRace()) System = std::make_shared<SpaceRaceIconSystem>();
+    if (SpaceRaceIconSystem::OpenRace(SpaceRaceConst::ActivityId))
+        System = std::make_shared<SpaceRaceIconSystem>();
 }
 
 void ActivitySpaceRaceIconView::InitPrefab(const std::shared_ptr<const Corvane::Activities::IInfo>& info,
