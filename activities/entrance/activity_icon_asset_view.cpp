@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "activities/entrance/activity_view_flow_helper.h"
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -46,6 +47,47 @@ bool ActivityIconAssetView::IconEnabled() {
 
 std::vector<ActivityUpdateSource> ActivityIconAssetView::GetNeedUpdateSources() {
     return inner_ ? inner_->GetNeedUpdateSources() : std::vector<ActivityUpdateSource>{};
+}
+
+Icons::Interface::IPlayCollectAnim* ActivityIconAssetView::InnerAnim() {
+    auto* anim = dynamic_cast<Icons::Interface::IPlayCollectAnim*>(inner_.Get());
+    if (!anim) return nullptr;
+    // The entrance places this view; the items fly to where it stands.
+    inner_->activityEntranceLocation = activityEntranceLocation;
+    inner_->activityEntranceIndex = activityEntranceIndex;
+    return anim;
+}
+
+std::int32_t ActivityIconAssetView::GetCollectNum() {
+    auto* anim = InnerAnim();
+    return anim ? anim->GetCollectNum() : 0;
+}
+
+AnimationScript::Base::AnimationScriptGroup* ActivityIconAssetView::GetPlayAsg(std::int32_t collectNum) {
+    auto* anim = InnerAnim();
+    return anim ? anim->GetPlayAsg(collectNum) : nullptr;
+}
+
+std::int32_t ActivityIconAssetView::GetPlayOrder() {
+    auto* anim = InnerAnim();
+    return anim ? anim->GetPlayOrder()
+                : ActivityViewFlowHelper::GetIconCollectAnimPlayOrder(activityEntranceLocation,
+                                                                      activityEntranceIndex);
+}
+
+void ActivityIconAssetView::OnEndCollectAnim() {
+    if (auto* anim = InnerAnim()) anim->OnEndCollectAnim();
+}
+
+bool ActivityIconAssetView::IsNewCollectAnim() {
+    auto* anim = InnerAnim();
+    return anim && anim->IsNewCollectAnim();
+}
+
+void ActivityIconAssetView::PlayAnimationFromBackToForeground() {
+    InnerAnim();
+    if (auto* foreground = dynamic_cast<Icons::Interface::IPlayCollectAnimForeground*>(inner_.Get()))
+        foreground->PlayAnimationFromBackToForeground();
 }
 
 }  // namespace Corvane::Activity::Entrance::Ui

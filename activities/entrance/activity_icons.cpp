@@ -1,6 +1,7 @@
 #include "activities/entrance/activity_icons.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,6 +36,15 @@ constexpr std::int32_t kCanJoin = 10, kActive = 20, kExpired = 30, kCompleted = 
 bool& IsOpen() {
     static bool isOpen = false;
     return isOpen;
+}
+
+struct ClickPopups {
+    ActivityIconViewHelper::OpenPopup join, popup;
+};
+
+std::map<std::int32_t, ClickPopups>& ClickPopupsByType() {
+    static std::map<std::int32_t, ClickPopups> popups;
+    return popups;
 }
 
 std::vector<ActivityIconViewHelper::UpdateAction>& UpdateActions() {
@@ -193,9 +203,22 @@ void ActivityIconViewHelper::UpdateIconView(std::int32_t activityType) {
     for (const auto& action : std::vector(UpdateActions())) action(activityType);
 }
 
-void ActivityIconViewHelper::OpenJoinPopupWhenClick(std::int32_t /*activityType*/) {
-    // The races' popups come with the races.
+void ActivityIconViewHelper::RegisterClickPopups(std::int32_t activityType, OpenPopup join, OpenPopup popup) {
+    ClickPopupsByType()[activityType] = {std::move(join), std::move(popup)};
+}
+
+void ActivityIconViewHelper::OpenJoinPopupWhenClick(std::int32_t activityType) {
+    const auto found = ClickPopupsByType().find(activityType);
+    if (found != ClickPopupsByType().end() && found->second.join) {
+        found->second.join();
+        return;
+    }
     ShowTip(151002, "Win levels to earn cups and compete with other players for amazing rewards!");
+}
+
+void ActivityIconViewHelper::OpenPopupWhenClick(std::int32_t activityType) {
+    const auto found = ClickPopupsByType().find(activityType);
+    if (found != ClickPopupsByType().end() && found->second.popup) found->second.popup();
 }
 
 void ActivityIconViewHelper::ShowTip(std::int32_t textId, const std::string& defaultText) {
@@ -438,6 +461,7 @@ IconData ActivityIconViewZurReporter::BuildIconData() {
 }
 
 void ActivityIconViewZurReporter::UpdateUi() {
+    InitPrefab(Info, System);
     // Pending items keep the old display until they have flown in.
     if (State() == kExpired || GetCollectNum() < 1) UpdateLastShowData();
     ShowIconData(uiPrefab, BuildIconData());
@@ -474,7 +498,9 @@ void ActivityIconViewZurReporter::IconPressed() {
     if (state == kCanJoin) {
         ActivityIconViewHelper::OpenJoinPopupWhenClick(activityType);
     } else if (state == kActive || state == kExpired || state == kCompleted) {
+        // The race moves its bots on the tap, before its popup reads them.
         Basic::EventBus::EventBus::Trigger(ActivityIconPressed);
+        ActivityIconViewHelper::OpenPopupWhenClick(activityType);
     }
     UpdateLastShowData();
     UpdateUi();
@@ -506,15 +532,16 @@ AnimationScript::Base::AnimationScriptGroup* ActivityPvpIconViewReporter::GetPla
     std::int32_t collectNum) {
     engine::Ref<ActivityPvpIconViewReporter> self(this);
     return flyIn.Build(activityEntranceLocation, collectNum, [self] {
-        if (self) CollectFlyIn::ArriveAfter(*self, self->playDelay, [self] { self->OnCollect(); });
+        if (self && self->GetGameObject()->ActiveInHierarchy()) self->StartRoutine(self->OnCollect());
     });
 }
 
-void ActivityPvpIconViewReporter::OnCollect() {
+engine::Routine ActivityPvpIconViewReporter::OnCollect() {
+    co_yield engine::WaitSeconds(playDelay);
     if (uiPrefab && uiPrefab->Data())
         uiPrefab->Scheme().iconData.iconAnimatorState.Set(
             nullptr, *uiPrefab->Data(), Logic::Object(std::string(IconData::IconAnimatorStateCollect)));
-    if (!flyIn.Arrive()) return;
+    if (!flyIn.Arrive()) co_return;
     OnEndCollectAnim();
     flyIn.PlayParticle(*this);
 }

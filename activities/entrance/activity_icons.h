@@ -23,6 +23,7 @@
 #include "core/delegate.h"
 #include "core/event_bus/event_trigger.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 
 namespace Corvane::Activity::Entrance::Ui {
 class ActivityCollectMultiAnimView;
@@ -149,8 +150,14 @@ public:
     static void AddUpdateIconViewAction(const UpdateAction& action);
     static void RemoveUpdateIconViewAction(const UpdateAction& action);
     static void UpdateIconView(std::int32_t activityType);
-    // The races open their popups here; any other type shows the join tip.
+    // A race's popups on a tap: `join` while joinable, `popup` while it runs or holds its end.
+    // The race registers them at start-up; a later registration replaces the earlier.
+    using OpenPopup = std::function<void()>;
+    static void RegisterClickPopups(std::int32_t activityType, OpenPopup join, OpenPopup popup);
+    // The race's join popup; a type without one shows the join tip.
     static void OpenJoinPopupWhenClick(std::int32_t activityType);
+    // The race's popup, or nothing for a type without one.
+    static void OpenPopupWhenClick(std::int32_t activityType);
     // Shows a tip of the text table for 3 seconds.
     static void ShowTip(std::int32_t textId, const std::string& defaultText);
 };
@@ -233,7 +240,7 @@ private:
 };
 
 // The client events' icons: the race's state and its player's cups and rank.
-class ActivityIconViewZurReporter : public BaseActivityIconView, public Interface::IPlayCollectAnim {
+class ActivityIconViewZurReporter : public BaseActivityIconView, public virtual Interface::IPlayCollectAnim {
 public:
     static constexpr const char* ActivityIconPressed = "ActivityIconPressed";
 
@@ -256,6 +263,9 @@ public:
 
     virtual std::string GetStatusText() = 0;
     virtual std::string GetStatusUiType() = 0;
+    // Chooses the icon's look before each refresh; the base has one look.
+    virtual void InitPrefab(const std::shared_ptr<const Activities::IInfo>& /*info*/,
+                            const std::shared_ptr<Activities::IPvpSystem>& /*system*/) {}
     virtual void UpdateLastShowData();
     virtual void UpdateNowSystemData() {}
     virtual std::pair<std::int32_t, std::int32_t> GetTaskProgress() { return {0, 0}; }
@@ -287,8 +297,9 @@ public:
     void UpdateNowSystemData() override;
     std::int32_t GetCollectNum() override;
     AnimationScript::Base::AnimationScriptGroup* GetPlayAsg(std::int32_t collectNum) override;
-    // One cup has arrived.
-    virtual void OnCollect();
+    // One cup's collect, started as it sets off: it arrives playDelay later and plays the
+    // icon's collect state; the last one shows the new data.
+    virtual engine::Routine OnCollect();
     void UpdateLastShowData() override;
     std::int32_t GetShowRank() override { return LastShowRank; }
     std::int32_t GetRank() override;
@@ -297,6 +308,10 @@ public:
     ArtTile::ArtActivityIcon::IconData BuildIconData() override;
 
     std::int32_t LastShowRank = 0;
+
+protected:
+    std::int32_t LastItemCount() const { return _lastItemCount; }
+    std::int32_t NowItemCount() const { return _nowItemCount; }
 
 private:
     std::int32_t _lastItemCount = 0;

@@ -23,7 +23,9 @@ public:
     virtual bool IsNewCollectAnim() { return false; }
 };
 
-class IPlayCollectAnimForeground : public IPlayCollectAnim {
+// Virtual, so an icon that takes its collect animation from a base reporter and adds the
+// foreground step still is one IPlayCollectAnim.
+class IPlayCollectAnimForeground : public virtual IPlayCollectAnim {
 public:
     virtual void PlayAnimationFromBackToForeground() = 0;
 };

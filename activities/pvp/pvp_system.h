@@ -121,6 +121,17 @@ public:
     void RemoveUpdateCallback(const UpdateCallback& updated) override {
         _callbacks.erase(std::remove(_callbacks.begin(), _callbacks.end(), updated), _callbacks.end());
     }
+    // The home screen hears the race's changes by their number.
+    void AddUpdateCallback(const Corvane::Activities::ClientUpdateCallback& updated) override {
+        if (!updated ||
+            std::find(_clientCallbacks.begin(), _clientCallbacks.end(), updated) != _clientCallbacks.end())
+            return;
+        _clientCallbacks.push_back(updated);
+    }
+    void RemoveUpdateCallback(const Corvane::Activities::ClientUpdateCallback& updated) override {
+        _clientCallbacks.erase(std::remove(_clientCallbacks.begin(), _clientCallbacks.end(), updated),
+                               _clientCallbacks.end());
+    }
     const Raw::ActivityBasicRawMeta* GetActivityBasicRawMeta() const override {
         return BaseConfig ? BaseConfig->GetActivityRawMeta() : nullptr;
     }
@@ -288,6 +299,13 @@ public:
             if (std::find(_callbacks.begin(), _callbacks.end(), callback) == _callbacks.end()) continue;
             callback(source);
         }
+        const std::vector<Corvane::Activities::ClientUpdateCallback> clients = _clientCallbacks;
+        for (const auto& callback : clients) {
+            if (std::find(_clientCallbacks.begin(), _clientCallbacks.end(), callback) ==
+                _clientCallbacks.end())
+                continue;
+            callback(static_cast<std::int32_t>(source));
+        }
     }
 
 protected:
@@ -342,6 +360,7 @@ private:
     }
 
     std::vector<UpdateCallback> _callbacks;
+    std::vector<Corvane::Activities::ClientUpdateCallback> _clientCallbacks;
     GrandTickTimer::TickCallback _timerCallback;
 };
 

@@ -24,7 +24,6 @@ namespace ActivityBumperDuel {
 
 struct BumperDuelScreenConst {
     static constexpr const char* FlowName = "ShowBumperDuelStatusPopup";
-    static constexpr const char* IconAddress = "Packages/art.pk.activity/Assets/Art/BumperDuelIcon.prefab";
     static constexpr const char* DualStateCanJoin = "CanJoin";
     static constexpr const char* DualStateActivity = "Activity";
     static constexpr const char* DualStateFinishWin = "FinishWin";

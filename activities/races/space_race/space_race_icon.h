@@ -1,69 +1,87 @@
 #pragma once
-// The Space Race's home entrance icon, an icon plug-in on its own object under the bootstrap root: shown from
-// the race's start level while a loop runs; its text tells the player's cups against the requirement (or
-// "Start" while joinable); a tap while joinable opens the start popup, otherwise the rank popup. Main thread
-// only. The icon's looks and effects are SpaceRaceIconViewEx's.
-#include <functional>
+// The Space Race's home entrance icon, on the entrance's race icon: the countdown, the status, the
+// corner mark, the rank and the cups flying in after a won level. On top it shows the look of the
+// race's skin (Space Race or Shopping Race), plays the rank-up or rank-down effect when the player
+// takes or loses the lead and the tip after a lost level. A lead or progress change without new
+// cups plays a 3-second wait in the home's collect sequence, which shows the change as it starts.
+//
+//   // its view asset, placed on the home entrance by an ActivityIconAssetView of type 11:
+//   // ActivitySpaceRaceIconView { uiPrefab, uiShoppingRacePrefab, collectMultiView, ... }
+//
+// Main thread only.
+#include <cstdint>
+#include <memory>
 #include <string>
 
-#include "core/timer/local_date_time.h"
-#include "engine/behaviour.h"
+#include "activities/entrance/activity_icons.h"
 #include "engine/ref.h"
-#include "home/popup_stack/outlet/art_tile_plugins.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/routine.h"
 
 namespace ActivitySpaceRace {
 
 class SpaceRaceIconViewEx;
 
-class SpaceRaceIconPlugin final : public engine::Behaviour,
-                                  public ArtTile::Outlet::IArtTileHomeActivityIconPlugin {
+class ActivitySpaceRaceIconView final
+    : public Corvane::Activity::Icons::ActivityPvpIconViewReporter,
+      public Corvane::Activity::Icons::Interface::IPlayCollectAnimForeground {
 public:
     static constexpr const char* ModuleObjectName = "ZurActivitySpaceRaceEntrance";
     static constexpr const char* IconAddress =
         "Packages/art.space.race.activity/Assets/Art/SpaceRaceIcon.view";
+    // The wait that stands for the collect animation of a change without new cups.
+    static constexpr float ChangeWaitSeconds = 3;
 
-    std::int32_t ActivityId() const override;
-    std::string Title() const override { return "SpaceRace"; }
-    ArtTile::Outlet::ArtTileHomeActivityLocation Location() const override {
-        return ArtTile::Outlet::ArtTileHomeActivityLocation::Left;
-    }
-    std::int32_t LocationIndex() const override { return 0; }
-    bool ActivityEnabled() const override;
-    void CreateGameObject(std::function<void(engine::GameObject*)> onResult,
-                          engine::GameObject* parent) override;
-    void UpdateGameObject(engine::GameObject* viewGameObject) override;
-    std::function<void()> ActiveChangeHandler() const override { return activeChange_; }
-    void SetActiveChangeHandler(std::function<void()> handler) override {
-        activeChange_ = std::move(handler);
-    }
+    // Set on the view asset; the base's uiPrefab, collect view and particle are the Space Race look's.
+    engine::Ref<SpaceRaceIconViewEx> iconViewEx;
+    engine::Ref<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab> uiShoppingRacePrefab;
+    engine::Ref<Corvane::Activity::Entrance::Ui::ActivityCollectMultiAnimView> shoppingRaceCollectMultiView;
+    engine::Ref<Corvane::AnimationScript::Base::AnimationScriptBase> onCollectParticleShoppingRace;
+    // The objects of the looks' icon views: an asset makes its views after its other components,
+    // so the first initialisation finds the views on them.
+    engine::Ref<engine::GameObject> uiPrefabObject, uiShoppingRacePrefabObject;
 
-    // The icon's text for the race as it stands.
-    static std::string StatusText();
-    static void IconPressed();
-    void TimerTick(core::LocalDateTime now);
-    // The rank and cups the icon showed last; -1 before the first showing.
+    void Init() override;
+
+    void InitPrefab(const std::shared_ptr<const Corvane::Activities::IInfo>& info,
+                    const std::shared_ptr<Corvane::Activities::IPvpSystem>& system) override;
+    void UpdateLastShowData() override;
+    std::int32_t GetCollectNum() override;
+    void UpdateNowSystemData() override;
+    Corvane::AnimationScript::Base::AnimationScriptGroup* GetPlayAsg(std::int32_t collectNum) override;
+    std::int32_t GetShowRank() override { return _lastRank; }
+    engine::Routine OnCollect() override;
+    void PlayAnimationFromBackToForeground() override;
+
+    void UpdateUiAnimation();
+    // A lead taken or lost, or the cups fallen to 0, since the icon last showed them.
+    bool NeedShowAnimation() const;
+    void UpdateUiRank();
+    void ShowLostTip();
+
+    const std::string& UiType() const { return _uiType; }
     std::int32_t LastRank() const { return _lastRank; }
     std::int32_t LastTipNum() const { return _lastTipNum; }
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    // The race's own system, read through the icon's view of it.
+    void InitSystem() override;
 
 private:
-    // The rank-up or rank-down effect on taking or losing the lead, the tip after a lost level.
-    void UpdateUiAnimation(SpaceRaceIconViewEx& view);
+    void InitUiTypeGos();
 
-    std::function<void()> activeChange_;
-    std::int32_t _lastRank = -1;
-    std::int32_t _lastTipNum = -1;
-    engine::Ref<engine::GameObject> icon_;
-    bool wasEnabled_ = false;
+    std::int32_t _lastRank = -1, _nowRank = 0;
+    std::int32_t _lastTipNum = -1, _nowTipNum = 0;
+    std::string _uiType;
+    bool _looksCaptured = false;
+    engine::Ref<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab> _defaultIcon, _shoppingIcon;
+    engine::Ref<Corvane::Activity::Entrance::Ui::ActivityCollectMultiAnimView> _defaultCollectView,
+        _shoppingCollectView;
+    engine::Ref<Corvane::AnimationScript::Base::AnimationScriptBase> _defaultAnimParticle,
+        _shoppingAnimParticle;
 };
 
+// The icon's component types, its taps' popups and the race's module object (its quit-level
+// offer's plug-in) under the bootstrap root.
 void RegisterSpaceRaceIcon();
 
 }  // namespace ActivitySpaceRace

@@ -1,7 +1,7 @@
 #pragma once
 // The looks of the Space Race's entrance icon and their effects: the Space Race and the Shopping
 // Race look (one shown, by the race's look), the rank-up and rank-down effects when the player
-// takes or loses the lead, and the tip after a lost level. The icon plug-in tells the view what
+// takes or loses the lead, and the tip after a lost level. The race's icon tells the view what
 // changed since it last showed. Main thread only.
 //
 //   view->InitPrefab(race->GetUiType());   // before each refresh

@@ -130,8 +130,11 @@ std::string SpaceRaceTexts::JoinDesc(const SpaceRaceSystem& race) {
 }
 
 std::string SpaceRaceTexts::LostProgress(const SpaceRaceSystem& race) {
-    return race.IsShoppingRace() ? Text(152020, "You lost your progress")
-                                 : Text(152010, "You lost your progress");
+    return LostProgress(race.IsShoppingRace());
+}
+
+std::string SpaceRaceTexts::LostProgress(bool shoppingRace) {
+    return shoppingRace ? Text(152020, "You lost your progress") : Text(152010, "You lost your progress");
 }
 
 std::string SpaceRaceTexts::JoinButton() {

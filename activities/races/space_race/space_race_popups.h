@@ -31,6 +31,7 @@ struct SpaceRaceTexts {
     static std::string JoinButton();
     // What the icon tells after a lost level.
     static std::string LostProgress(const SpaceRaceSystem& race);
+    static std::string LostProgress(bool shoppingRace);
     // By the race's state and the held rank's reward.
     static std::string Desc(SpaceRaceSystem& race);
     // "{0}" replaced by `value`.

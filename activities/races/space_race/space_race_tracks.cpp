@@ -18,6 +18,7 @@
 #include "engine/waits.h"
 #include "ui_binding/logic/ui_logic.h"
 #include "ui_kit/animation/animator_extend.h"
+#include "ui_kit/animation/do_tween_animation.h"
 #include "ui_kit/layout/layout_control.h"
 
 namespace ActivitySpaceRace {
@@ -269,6 +270,11 @@ float ArtShoppingRaceTrackAnim::RushTargetY(float screenHeight) {
     return screenHeight / 2 - (standard / 2 - 3.66f);
 }
 
+float ArtShoppingRaceTrackAnim::ShowEndY(float screenHeight) {
+    const float standard = Infrastructure::Layout::LayoutControl::GetStandardHeight();
+    return standard / 2 - 9.773f - screenHeight / 2;
+}
+
 void ArtShoppingRaceTrackAnim::Start() {
     auto* rush = RectOf(rocketRushPosition.Get());
     if (!rush) return;
@@ -328,10 +334,20 @@ engine::Routine ArtShoppingRaceTrackAnim::PlayShowAnim(std::int32_t start, std::
     startIndex = start;
     endIndex = end;
     maxIndex = max;
-    // The show brings the runner in at its start count (the art's show tween has no stand-in).
+    // The runner stands at its start count, where its flight begins, whatever the show moves.
     const std::int32_t top = std::max(max, 0);
     PlaceRocket(GetIndexPosition(SpaceFlight::GetIndexRange(start, top, 0), top));
     SetTrail(true);
+    if (auto* tween = showAnim.Get()) {
+        // In line with the runner, at the show's height for this screen.
+        auto* runner = Rocket();
+        auto* rect = RectOf(runner);
+        const float x = rect ? rect->LocalPosition().x : runner->GetTransform()->localPosition.x;
+        const float y = LayoutYInParent(tween->GetGameObject(),
+                                        ShowEndY(Infrastructure::Layout::LayoutControl::GetScreenSize().y));
+        tween->endValueV3 = {x, y, runner->GetTransform()->localPosition.z};
+        Infrastructure::Animation::DoTween::DoTweenAnimationExtension::Play(tween, true);
+    }
     StartRoutine(PlayRocketShowAnim());
     co_yield engine::WaitSeconds(showInterval);
 }
@@ -457,6 +473,8 @@ void RegisterSpaceRaceTracks() {
             auto& anim = static_cast<ArtShoppingRaceTrackAnim&>(c);
             readRocket(anim, f);
             anim.trailTransform = engine::Ref<engine::GameObject>(f.RefObject("trailTransform"));
+            anim.showAnim = engine::Ref<Infrastructure::Animation::DoTween::DoTweenAnimation>(
+                f.RefAs<Infrastructure::Animation::DoTween::DoTweenAnimation>("showAnim"));
             anim.showInterval = static_cast<float>(f.Number("showInterval", anim.showInterval));
         });
     const auto readList = [](engine::Component& c, const ComponentFields& f) {

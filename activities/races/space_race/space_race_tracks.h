@@ -23,6 +23,9 @@
 namespace engine {
 class GameObject;
 }
+namespace Infrastructure::Animation::DoTween {
+class DoTweenAnimation;
+}
 namespace engine::anim {
 class Animator;
 }
@@ -165,6 +168,8 @@ private:
 class ArtShoppingRaceTrackAnim final : public ArtSpaceRaceRocketAnim {
 public:
     engine::Ref<engine::GameObject> trailTransform;
+    // The show's tween; what it moves is the asset's. Its end is set at each show.
+    engine::Ref<Infrastructure::Animation::DoTween::DoTweenAnimation> showAnim;
     float showInterval = 0.08f;
     // The last show's counts as given.
     std::int32_t startIndex = 0, endIndex = 0, maxIndex = 0;
@@ -175,6 +180,9 @@ public:
     // The rush target's height above its parent's centre, in layout units: 9 below half the
     // screen's height, so the runner rushes as high on tall screens as on the standard one.
     static float RushTargetY(float screenHeight);
+    // The show tween's end height above its parent's centre, in layout units: as far above the
+    // screen's bottom on every screen (-9.773 on the standard one).
+    static float ShowEndY(float screenHeight);
 
 protected:
     void Start() override;

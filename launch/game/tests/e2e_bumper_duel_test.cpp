@@ -94,7 +94,8 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
 
     // The icon's tap opens the main popup; its start button plays the match, then joins.
     ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(Icon()); }, 5)) << "the duel's entrance icon shows";
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "DUEL Start");
+    EXPECT_EQ(e2e::TextsUnder(e2e::FindUnder(Icon(), "Label")), "DUEL");
+    EXPECT_FALSE(e2e::Shows(e2e::FindUnder(Icon(), "Rank"))) << "no rank before the join";
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Icon(), "Body")));
     ASSERT_TRUE(road_.RunUntil([] { return Shown<ArtBumperPopup>() != nullptr; }, 5))
         << "the main popup opened";
@@ -119,6 +120,12 @@ TEST_F(HeadlessBumperDuelRoad, JoinPlayTheResultBeforeThePassPopupExpiryAndTheCl
     EXPECT_EQ(duel->GetInfo().GetLoopInfo()->EndTime, Start().AddSeconds(3600)) << "the personal hour";
     EXPECT_TRUE(e2e::Shows(e2e::FindUnder(popup->GetGameObject(), "PlayButton")));
     EXPECT_FALSE(e2e::Shows(e2e::FindUnder(popup->GetGameObject(), "StartButton")));
+    {
+        // The joined duel's icon shows the player's place.
+        auto* rank = e2e::FindUnder(Icon(), "Rank");
+        EXPECT_TRUE(e2e::Shows(rank)) << "the icon's rank";
+        EXPECT_EQ(e2e::TextsUnder(rank), std::to_string(duel->GetCurrentPlayer()->GetRank()));
+    }
 
     // Play: the next level, with the tip of its attempt and points on the play screen.
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(popup->GetGameObject(), "PlayButton")));

@@ -27,6 +27,7 @@
 #include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/ui/text.h"
 #include "home/popup_stack/flow/flow_chance_manager.h"
 #include "home/popup_stack/popup/popup_manager.h"
 #include "home/reward/assets_presentations.h"
@@ -101,6 +102,29 @@ protected:
     engine::GameObject* Icon() const {
         auto* home = road_.Home();
         return home ? e2e::FindUnder(home->GetGameObject(), "SpaceRaceIcon") : nullptr;
+    }
+    // The shown text of the icon's part `name` (its look's label, its rank, its tip), empty when
+    // that part does not show.
+    std::string IconPart(const std::string& name) const {
+        auto* icon = Icon();
+        if (!icon) return {};
+        for (auto* text : icon->GetComponentsInChildren<engine::ui::Text>(false))
+            if (text->GetGameObject()->Name() == name && text->GetGameObject()->ActiveInHierarchy())
+                return text->GetText();
+        return {};
+    }
+    std::string ShownRank() const {
+        auto race = Race();
+        return race && race->GetCurrentPlayer() ? std::to_string(race->GetCurrentPlayer()->GetRank())
+                                                : std::string();
+    }
+    // The home flow's collect sequence, as the home plays it on the way back from a level: the
+    // icons' items fly in and their changes play.
+    void StartTheCollectSequence() {
+        const auto* item =
+            Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem("ShowActivityCollectAnimation");
+        ASSERT_TRUE(item && item->canShow()) << "the icons have something to show";
+        item->action([] {});
     }
     // The shown popup of type P: the start popups open under the boot object, the others in the
     // popup manager's parent.
@@ -203,7 +227,9 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
 
     // The entrance icon offers the start; its tap opens the start popup, whose button joins.
     ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(Icon()); }, 5)) << "the race's entrance icon shows";
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE Start");
+    EXPECT_EQ(IconPart("Label"), "RACE");
+    EXPECT_EQ(IconPart("Rank"), "") << "no rank before the start";
+    EXPECT_NE(IconPart("Timer"), "") << "the countdown to the loop's end";
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Icon(), "Body")));
     ASSERT_NO_FATAL_FAILURE(PressTheShownPopup<ArtSpaceRace::Art::ArtSpaceRaceStartPopup>());
     EXPECT_EQ(shown_,
@@ -218,7 +244,7 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(stats->LtRaceCount(), 1);
     EXPECT_EQ(race->GetState(), ActivityState::Active);
     road_.RunFor(1.1);
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 0/3");
+    EXPECT_EQ(IconPart("Rank"), ShownRank()) << "the joined race shows the player's rank";
 
     // The first win on the board; the level bot's finder does not win every later level, so the
     // next two come as the level screen's won-level event.
@@ -303,15 +329,20 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(*flowDone_, 1) << "the flow went on";
     Basic::EventBus::EventBus::Trigger("LevelFinish");
     EXPECT_EQ(race->GetSelfCupCount(), 1);
-    road_.RunFor(1.1);
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 1/4") << "the icon showed the cup";
+    // The won cup flies into the icon on the way home (the home flow's collect sequence, which
+    // other icons' items may keep going longer); the icon shows where it put the player.
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
+    road_.RunFor(2);
+    EXPECT_EQ(IconPart("Rank"), ShownRank()) << "the icon showed the cup";
     Basic::EventBus::EventBus::Trigger("LevelFail");
     EXPECT_EQ(race->GetSelfCupCount(), 0);
     EXPECT_EQ(race->GetState(), ActivityState::Active);
-    road_.RunFor(1.1);
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 0/4 You lost your progress") << "the icon's tip";
+    // No cup to fly in: the lost progress shows as the sequence's wait for it starts.
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
+    road_.RunFrames(2);
+    EXPECT_EQ(IconPart("Tip"), "You lost your progress") << "the icon's tip";
     road_.RunFor(3.1);
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "RACE 0/4") << "the tip goes";
+    EXPECT_EQ(IconPart("Tip"), "") << "the tip goes";
 
     // The loop's end expires the race with nobody at the requirement: the loop finishes and the
     // next week's loop, current already, is joinable at grade 1.
@@ -337,9 +368,10 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
     // This week's loop began in the shopping look.
     race->RaceRecord()->RecordUiType("shopping_race");
     ASSERT_TRUE(race->IsShoppingRace());
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home"));
     ASSERT_TRUE(road_.RunUntil([this] { return e2e::Shows(Icon()); }, 5));
     road_.RunFor(1.1);
-    EXPECT_EQ(e2e::TextsUnder(Icon()), "SHOP Start") << "the icon's shopping look";
+    EXPECT_EQ(IconPart("Label"), "SHOP") << "the icon's shopping look";
     // The start popup's close button only closes it; the icon opens it again.
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(Icon(), "Body")));
     {
@@ -422,6 +454,27 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
     ASSERT_NO_FATAL_FAILURE(CloseTheFollowingRankPopup());
     EXPECT_EQ(*completed, 1) << "the flow went on";
     EXPECT_EQ(Fatal("config_client_asset_show"), 0) << "the boxes' pictures are packaged";
+
+    // A won cup flies into the shopping icon; a lost level takes it, and the icon tips it.
+    Basic::EventBus::EventBus::Trigger("LevelFinish");
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
+    road_.RunFor(2);
+    EXPECT_EQ(IconPart("Rank"), ShownRank());
+    Basic::EventBus::EventBus::Trigger("LevelFail");
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
+    road_.RunFrames(2);
+    EXPECT_EQ(IconPart("Tip"), "You lost your progress") << "the shopping look's tip";
+    EXPECT_EQ(IconPart("Label"), "SHOP");
+    road_.RunFor(3.1);
+    // The loop's end expires the race; the next week's loop began in the packaged look, which the
+    // icon takes on at once.
+    const auto end = race->GetInfo().GetLoopInfo()->EndTime;
+    SetNow(end.AddSeconds(1));
+    road_.RunFor(1.5);
+    EXPECT_EQ(race->GetState(), ActivityState::CanJoin) << "the next loop";
+    EXPECT_EQ(race->GetGrade(), 1);
+    EXPECT_FALSE(race->IsShoppingRace());
+    EXPECT_EQ(IconPart("Label"), "RACE") << "the icon's look follows the loop's";
     road_.Quit();
 }
 

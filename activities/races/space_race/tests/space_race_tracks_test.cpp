@@ -11,8 +11,11 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/trigger_box.h"
 #include "space_race_test_support.h"
+#include "ui_kit/animation/do_tween_animation.h"
+#include "ui_kit/layout/layout_control.h"
 
 namespace spacetest {
 namespace {
@@ -284,6 +287,44 @@ TEST(ShoppingRaceFlight, TheFirstShowStaggersTheTracksAndTheTrailFollowsTheRunne
         engine::Object::Destroy(root);
         engine.RunFrames(1);
     }
+}
+
+// A track's show sends the show tween, rebuilt each time, in line with the runner to the show's
+// height for the screen: as far above the screen's bottom on every screen. The runner itself
+// stands at its start count for its flight.
+TEST(ShoppingRaceFlight, TheShowTweenGoesToTheShowsHeightForTheScreen) {
+    using Infrastructure::Animation::DoTween::DoTweenAnimation;
+    using Infrastructure::Layout::LayoutControl;
+    EXPECT_NEAR(ActivitySpaceRace::ArtShoppingRaceTrackAnim::ShowEndY(25.32f), -9.773f, 1e-4);
+    EXPECT_NEAR(ActivitySpaceRace::ArtShoppingRaceTrackAnim::ShowEndY(30), -12.113f, 1e-4);
+    engine::Engine engine;
+    Track track(nullptr);
+    auto* target = engine::ui::RectTransform::Create("Shine", track.root);
+    target->SetAnchoredPosition({0, -100});
+    auto* tween = target->GetGameObject()->AddComponent<DoTweenAnimation>();
+    tween->duration = 0.25f;
+    track.anim->showAnim = engine::Ref<DoTweenAnimation>(tween);
+    struct Case {
+        float height;
+        int pixelsHigh;
+    };
+    for (const Case c : {Case{25.32f, 2337}, Case{30, 2769}}) {
+        engine::ui::Screen::SetSize(1080, c.pixelsHigh);
+        LayoutControl::SetData(11.7f / c.height, 11.7f / c.height, {11.7f, c.height}, c.height, 1);
+        auto* runner = dynamic_cast<engine::ui::RectTransform*>(track.anim->GetTransform());
+        engine::Routine show = track.anim->PlayShowAnim(2, 5, 10);
+        show.MoveNext();
+        const float expected = ActivitySpaceRace::ArtShoppingRaceTrackAnim::ShowEndY(c.height) * 1080 / 11.7f;
+        EXPECT_FLOAT_EQ(tween->endValueV3.x, runner->LocalPosition().x) << "in line with the runner";
+        EXPECT_NEAR(tween->endValueV3.y, expected, 0.5f) << c.height;
+        EXPECT_TRUE(tween->HasPlayed());
+        EXPECT_FLOAT_EQ(track.anim->RocketPosition().y, -60) << "the runner at its start count, 2 of 10";
+        while (show.MoveNext()) engine.RunFrames(1);
+        engine.RunFrames(30);
+        EXPECT_NEAR(target->LocalPosition().y, expected, 0.5f) << "the tween got there";
+    }
+    LayoutControl::ResetForTests();
+    engine::ui::Screen::SetSize(1080, 1920);
 }
 
 // The counts the popup puts on the tracks, on the race's own players.

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/entrance/activity_entrance_components.h"
 #include "activities/races/space_race/art/art_shopping_race.h"
 #include "activities/races/space_race/art/art_space_race.h"
+#include "activities/races/space_race/space_race_icon.h"
 #include "activities/races/space_race/space_race_icon_view.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_tracks.h"
@@ -24,6 +26,8 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/bubbles/reward_bubble_components.h"
+#include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_view_components.h"
@@ -58,7 +62,11 @@ protected:
         ArtCore::RegisterArtViewComponents();
         ArtCore::RegisterArtWidgetComponents();
         ActivitySpaceRace::RegisterSpaceRacePopups();
-        ActivitySpaceRace::RegisterSpaceRaceIconView();
+        // The entrance icon's own parts: the entrance's fly-in views and the icon's art view.
+        Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();
+        ArtTile::ArtActivityIcon::RegisterActivityIconComponents();
+        ArtTile::ArtBubble::Bubble::RegisterRewardBubbleComponents();
+        ActivitySpaceRace::RegisterSpaceRaceIcon();
     }
     void TearDown() override { RuvelCoroutine::ResetForTests(); }
     engine::GameObject* Load(const char* asset) {
@@ -143,6 +151,12 @@ void CheckRows(engine::Engine& engine, Popup* popup) {
         EXPECT_EQ(row->teamLogoSpriteSetSrc[0]->Src(), items[i].TeamLogo);
         ASSERT_EQ(row->firstMarkSetActive.size(), 1u);
         EXPECT_EQ(row->firstMarkSetActive[0]->ActiveSelf(), items[i].IsFirstRank) << i;
+    }
+    // A race with fewer players than rows: the rows left over name no leader.
+    for (std::size_t i = items.size(); i < rows.size(); ++i) {
+        auto* row = dynamic_cast<Row*>(ActivitySpaceRace::RowOf(rows[i]));
+        ASSERT_TRUE(row && row->firstMarkSetActive.size() == 1u);
+        EXPECT_FALSE(row->firstMarkSetActive[0]->ActiveInHierarchy()) << "unused row " << i;
     }
     ActivitySpaceRace::RowOf(rows[0])->SendActionOnRushEnd();
     EXPECT_EQ(IsSelfOf(popup->Data()->Get({"actionOnRushEnd"})), "1") << "the row's logic tells its popup";

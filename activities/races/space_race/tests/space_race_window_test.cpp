@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/entrance/activity_entrance_components.h"
 #include "activities/races/space_race/art/art_shopping_race.h"
 #include "activities/races/space_race/art/art_space_race.h"
+#include "activities/races/space_race/space_race_icon.h"
 #include "activities/races/space_race/space_race_icon_view.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_tracks.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "engine/ui/view/view_asset.h"
+#include "home/bubbles/reward_bubble_components.h"
+#include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
@@ -43,7 +47,11 @@ protected:
         ArtCore::RegisterArtViewComponents();
         ArtCore::RegisterArtWidgetComponents();
         ActivitySpaceRace::RegisterSpaceRacePopups();
-        ActivitySpaceRace::RegisterSpaceRaceIconView();
+        // The entrance icon's own parts: the entrance's fly-in views and the icon's art view.
+        Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();
+        ArtTile::ArtActivityIcon::RegisterActivityIconComponents();
+        ArtTile::ArtBubble::Bubble::RegisterRewardBubbleComponents();
+        ActivitySpaceRace::RegisterSpaceRaceIcon();
         canvas_ = engine::ui::RectTransform::Create("Canvas")->GetGameObject();
         canvas_->AddComponent<engine::ui::Canvas>();
     }
@@ -252,8 +260,23 @@ TEST_F(SpaceRaceWindowTest, BothIconLooksPlayTheRankUpAndShowTheTip) {
 
     icon->InitPrefab("space_race");
     engine_->RunFrames(2);
-    Shot shot = LastFrame();
+    Shot shot = Screenshot("space_look.png");
     EXPECT_TRUE(Near(shot.At(280, 480), 0.2, 0.3, 0.75)) << "the Space Race look";
+    {
+        // The race's data in the look's icon view: the player's rank in its top corner.
+        auto* art =
+            icon->uiPrefab->GetComponentInChildren<ArtTile::ArtActivityIcon::ArtActivityIconUIPrefab>();
+        ASSERT_TRUE(art && art->Data());
+        ArtTile::ArtActivityIcon::IconData data;
+        data.Rank = 2;
+        data.ShowRank = true;
+        data.ActivityType = ArtTile::ArtActivityIcon::IconData::ActivityTypePvp;
+        EXPECT_FALSE(Shows(shot, 285, 610, 312, 640, 1, 1, 1)) << "no rank before the data";
+        art->Scheme().iconData.Set(nullptr, *art->Data(),
+                                   Logic::Object::Make<ArtTile::ArtActivityIcon::IconData>(data));
+        engine_->RunFrames(2);
+        EXPECT_TRUE(Shows(Screenshot("space_look_rank.png"), 285, 610, 312, 640, 1, 1, 1)) << "the rank";
+    }
     EXPECT_FALSE(Near(shot.At(effectX, effectY), 0.3, 0.9, 0.4)) << "no effect before the lead";
     icon->ShowUpAnimation();
     engine_->RunFrames(2);
@@ -278,7 +301,7 @@ TEST_F(SpaceRaceWindowTest, BothIconLooksPlayTheRankUpAndShowTheTip) {
     engine_->RunFrames(1);
     EXPECT_FALSE(Near(LastFrame().At(effectX, effectY), 1, 0.85, 0.2)) << "the particle waits";
     engine_->RunFrames(12);
-    shot = LastFrame();
+    shot = Screenshot("shopping_look_rank_up.png");
     EXPECT_NE(shot.At(skeletonX, skeletonY), idle) << "icon_up plays";
     EXPECT_TRUE(Near(shot.At(effectX, effectY), 1, 0.85, 0.2)) << "the up particle";
     engine_->RunFrames(60);
