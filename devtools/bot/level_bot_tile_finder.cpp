@@ -76,19 +76,14 @@ void IdsOfMost(const TileCountMap& counts, IdSet& ids) {
     IdsCounted(counts, most, ids);
 }
 
-// Counts of the bag's tiles per id, only for the ids the candidates hold.
-void CountInBag(const TileDataList& candidates, const TileDataList& bag, IdSet& candidateIds,
-                TileCountMap& counts) {
-    candidateIds.clear();
-    for (const auto& tile : candidates) candidateIds.insert(tile->TileId());
-    counts.clear();
-    for (const auto& tile : bag) {
-        if (!candidateIds.count(tile->TileId())) continue;
-        if (auto* count = CountOf(counts, tile->TileId()))
-            ++*count;
-        else
-            counts.emplace_back(tile->TileId(), 1);
-    }
+// Counts of the bag's tiles per id, only for the ids the candidates hold: the tray holds a
+// few tiles, so it is counted first and its ids looked for among the candidates.
+void CountInBag(const TileDataList& candidates, const TileDataList& bag, TileCountMap& counts) {
+    CountInto(bag, counts);
+    std::erase_if(counts, [&](const auto& entry) {
+        return std::none_of(candidates.begin(), candidates.end(),
+                            [&](const TileDataPtr& tile) { return tile->TileId() == entry.first; });
+    });
 }
 
 bool AnyWithId(const TileDataList& tiles, const IdSet& ids) {
@@ -113,7 +108,7 @@ public:
     std::int32_t FilterId() const override { return 7; }
     void FilterTiles(TileDataList& candidates, const TileDataList&, const TileDataList&,
                      const TileDataList& bag) override {
-        CountInBag(candidates, bag, candidateIds_, counts_);
+        CountInBag(candidates, bag, counts_);
         if (counts_.empty()) return;
         IdsCounted(counts_, 2, ids_);
         if (ids_.empty()) return;
@@ -125,7 +120,6 @@ public:
     }
 
 private:
-    IdSet candidateIds_;
     TileCountMap counts_;
     IdSet ids_;
 };
@@ -194,14 +188,13 @@ public:
     std::int32_t FilterId() const override { return 4; }
     void FilterTiles(TileDataList& candidates, const TileDataList&, const TileDataList&,
                      const TileDataList& bag) override {
-        CountInBag(candidates, bag, candidateIds_, counts_);
+        CountInBag(candidates, bag, counts_);
         if (counts_.empty()) return;
         IdsOfMost(counts_, ids_);
         if (AnyWithId(candidates, ids_)) KeepWithIds(candidates, ids_);
     }
 
 private:
-    IdSet candidateIds_;
     TileCountMap counts_;
     IdSet ids_;
 };
@@ -360,14 +353,27 @@ TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& 
 
 void CoveredTilesHelper::FindCovered(const TileDataPtr& top, TileDataList& covered) {
     const auto& grid = Grid();
+    // Neither the top tile nor a tile right under it, at its place, counts as covered by it.
+    auto passedOver = [&](const TileDataPtr& tile) {
+        return tile == top || (tile->X() == top->X() && tile->Y() == top->Y());
+    };
     for (const auto& offset : Footprint(top->GetSize())) {
         const std::int32_t x = top->X() + offset.x;
         const std::int32_t y = top->Y() + offset.y;
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
+        // The highest tile of the cell, the earlier one on equal layers: mostly one of the two
+        // highest the cell keeps for the search.
+        const CellTop& cell = TopOfCell(grid, x, y);
         const TileDataPtr* highest = nullptr;
-        for (const auto& tile : grid.At(x, y)->AssociatedTiles) {
-            if (tile == top || (tile->X() == top->X() && tile->Y() == top->Y())) continue;
-            if (!highest || tile->Z() > (*highest)->Z()) highest = &tile;
+        if (cell.first && !passedOver(*cell.first)) {
+            highest = cell.first;
+        } else if (cell.second && !passedOver(*cell.second)) {
+            highest = cell.second;
+        } else if (cell.second) {
+            for (const auto& tile : grid.At(x, y)->AssociatedTiles) {
+                if (passedOver(tile)) continue;
+                if (!highest || tile->Z() > (*highest)->Z()) highest = &tile;
+            }
         }
         // A tile found through an earlier cell of the top tile is in already.
         if (!highest || std::find(covered.begin(), covered.end(), *highest) != covered.end()) continue;
