@@ -112,9 +112,14 @@ fs::path AppPaths::ContentPath() {
 }
 
 std::vector<fs::path> AppPaths::ContentCandidates() {
+    // The program's own file stays where it is while it runs: read once, not at every lookup.
+    static const fs::path program = [] {
+        std::error_code ec;
+        fs::path path = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : path;
+    }();
     std::error_code ec;
-    fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    fs::path dir = ec ? fs::current_path(ec) : program.parent_path();
+    fs::path dir = program.empty() ? fs::current_path(ec) : program.parent_path();
     return {dir / "content", (dir / ".." / "content").lexically_normal(),
             (dir / ".." / "share" / "corvane" / "content").lexically_normal()};
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 #include <stdexcept>
 
 #include "board/core/i_bag_service.h"
@@ -33,24 +32,28 @@ std::int32_t* CountOf(TileCountMap& counts, std::int32_t id) {
     return nullptr;
 }
 
-// Counts of `tiles` per id, in order of first appearance; with `only`, just the ids it holds.
-TileCountMap Count(const TileDataList& tiles, const TileCountMap* only = nullptr) {
-    TileCountMap counts;
+// Counts of `tiles` per id into `counts`, in order of first appearance.
+void CountInto(const TileDataList& tiles, TileCountMap& counts) {
+    counts.clear();
     for (const auto& tile : tiles) {
-        if (only && !std::any_of(only->begin(), only->end(),
-                                 [&](const auto& e) { return e.first == tile->TileId(); }))
-            continue;
         if (auto* count = CountOf(counts, tile->TileId()))
             ++*count;
         else
             counts.emplace_back(tile->TileId(), 1);
     }
+}
+
+TileCountMap Count(const TileDataList& tiles) {
+    TileCountMap counts;
+    CountInto(tiles, counts);
     return counts;
 }
 
-// A few tile ids, asked for membership only; a board has few kinds, so a list beats a tree.
+// A few tile ids, asked for membership only; a board has few kinds, so a list beats a tree. Its
+// room is kept from tap to tap.
 class IdSet {
 public:
+    void clear() { ids_.clear(); }
     void insert(std::int32_t id) {
         if (!count(id)) ids_.push_back(id);
     }
@@ -61,24 +64,26 @@ private:
     std::vector<std::int32_t> ids_;
 };
 
-IdSet IdsCounted(const TileCountMap& counts, std::int32_t wanted) {
-    IdSet ids;
+void IdsCounted(const TileCountMap& counts, std::int32_t wanted, IdSet& ids) {
+    ids.clear();
     for (const auto& [id, count] : counts)
         if (count == wanted) ids.insert(id);
-    return ids;
 }
 
-IdSet IdsOfMost(const TileCountMap& counts) {
+void IdsOfMost(const TileCountMap& counts, IdSet& ids) {
     std::int32_t most = 0;
     for (const auto& entry : counts) most = std::max(most, entry.second);
-    return IdsCounted(counts, most);
+    IdsCounted(counts, most, ids);
 }
 
-TileDataList WithIds(const TileDataList& tiles, const IdSet& ids) {
-    TileDataList kept;
-    for (const auto& tile : tiles)
-        if (ids.count(tile->TileId())) kept.push_back(tile);
-    return kept;
+// Counts of the bag's tiles per id, only for the ids the candidates hold: the tray holds a
+// few tiles, so it is counted first and its ids looked for among the candidates.
+void CountInBag(const TileDataList& candidates, const TileDataList& bag, TileCountMap& counts) {
+    CountInto(bag, counts);
+    std::erase_if(counts, [&](const auto& entry) {
+        return std::none_of(candidates.begin(), candidates.end(),
+                            [&](const TileDataPtr& tile) { return tile->TileId() == entry.first; });
+    });
 }
 
 bool AnyWithId(const TileDataList& tiles, const IdSet& ids) {
@@ -86,28 +91,37 @@ bool AnyWithId(const TileDataList& tiles, const IdSet& ids) {
                        [&](const TileDataPtr& t) { return ids.count(t->TileId()); });
 }
 
+// Narrows the candidates to the tiles with those ids, in their order.
+void KeepWithIds(TileDataList& candidates, const IdSet& ids) {
+    std::erase_if(candidates, [&](const TileDataPtr& tile) { return !ids.count(tile->TileId()); });
+}
+
 void AddOnce(TileDataList& list, const TileDataPtr& tile) {
     if (std::find(list.begin(), list.end(), tile) == list.end()) list.push_back(tile);
 }
 
+// The filters narrow the candidates in place and leave them as they are when nothing would be
+// left; what they count is kept in members, so a tap allocates nothing once the room is there.
 class AlreadyTwoInBagLevelBotTilesFilter final : public ILevelBotTilesFilter {
 public:
     std::string FilterName() const override { return "AlreadyTwoInBag"; }
     std::int32_t FilterId() const override { return 7; }
-    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
-                             const TileDataList& bag) override {
-        const TileCountMap candidateIds = Count(canSelect);
-        const TileCountMap counts = Count(bag, &candidateIds);
-        if (counts.empty()) return canSelect;
-        const auto ids = IdsCounted(counts, 2);
-        if (ids.empty()) return canSelect;
-        TileDataList filtered = WithIds(canSelect, ids);
-        if (filtered.empty()) {
+    void FilterTiles(TileDataList& candidates, const TileDataList&, const TileDataList&,
+                     const TileDataList& bag) override {
+        CountInBag(candidates, bag, counts_);
+        if (counts_.empty()) return;
+        IdsCounted(counts_, 2, ids_);
+        if (ids_.empty()) return;
+        if (!AnyWithId(candidates, ids_)) {
             LogFilter("AutoRunBot FilterTilesByStrategy4 filteredTiles empty");
-            return canSelect;
+            return;
         }
-        return filtered;
+        KeepWithIds(candidates, ids_);
     }
+
+private:
+    TileCountMap counts_;
+    IdSet ids_;
 };
 
 class CoveredButInBagLevelBotTilesFilter final : public ILevelBotTilesFilter {
@@ -116,58 +130,73 @@ public:
         : helper_(std::move(helper)) {}
     std::string FilterName() const override { return "CoveredButInBag"; }
     std::int32_t FilterId() const override { return 6; }
-    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList& staging, const TileDataList&,
-                             const TileDataList& bag) override {
-        if (bag.empty()) return canSelect;
-        const TileCountMap counts = Count(bag);
-        const auto groups = helper_->GetCoveredButCanBeSeenTileGroup(canSelect, staging);
-        if (groups.empty()) return canSelect;
-        TileDataList collected;
-        if (const auto twos = IdsCounted(counts, 2); !twos.empty()) {
+    void FilterTiles(TileDataList& candidates, const TileDataList& staging, const TileDataList&,
+                     const TileDataList& bag) override {
+        if (bag.empty()) return;
+        CountInto(bag, counts_);
+        const auto& groups = helper_->GetCoveredButCanBeSeenTileGroup(candidates, staging);
+        if (groups.empty()) return;
+        collected_.clear();
+        if (IdsCounted(counts_, 2, ids_); !ids_.empty()) {
             for (const auto& [top, covered] : groups)
-                if (AnyWithId(*covered, twos)) AddOnce(collected, top);
-            if (!collected.empty()) return collected;
+                if (AnyWithId(*covered, ids_)) AddOnce(collected_, *top);
         }
-        if (const auto ones = IdsCounted(counts, 1); !ones.empty()) {
-            for (const auto& [top, covered] : groups)
-                if (ones.count(top->TileId()) && AnyWithId(*covered, ones)) AddOnce(collected, top);
+        if (collected_.empty()) {
+            if (IdsCounted(counts_, 1, ids_); !ids_.empty()) {
+                for (const auto& [top, covered] : groups)
+                    if (ids_.count((*top)->TileId()) && AnyWithId(*covered, ids_)) AddOnce(collected_, *top);
+            }
         }
-        return collected.empty() ? canSelect : collected;
+        // The groups point into the candidates: they are replaced only once the groups are read.
+        if (collected_.empty()) return;
+        candidates.swap(collected_);
+        collected_.clear();
     }
 
 private:
     std::shared_ptr<CoveredTilesHelper> helper_;
+    TileCountMap counts_;
+    IdSet ids_;
+    TileDataList collected_;
 };
 
 class MostTypeLevelBotTilesFilter final : public ILevelBotTilesFilter {
 public:
     std::string FilterName() const override { return "MostTileTypeCanSelect"; }
     std::int32_t FilterId() const override { return 5; }
-    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
-                             const TileDataList& bag) override {
-        TileCountMap counts = Count(canSelect);
+    void FilterTiles(TileDataList& candidates, const TileDataList&, const TileDataList&,
+                     const TileDataList& bag) override {
+        CountInto(candidates, counts_);
         for (const auto& tile : bag)
-            if (auto* count = CountOf(counts, tile->TileId())) ++*count;
-        if (counts.empty()) {
+            if (auto* count = CountOf(counts_, tile->TileId())) ++*count;
+        if (counts_.empty()) {
             LogFilter("AutoRunBot FilterTilesByStrategy1 tileNumByTileTypeCanSelect empty");
-            return canSelect;
+            return;
         }
-        return WithIds(canSelect, IdsOfMost(counts));
+        IdsOfMost(counts_, ids_);
+        KeepWithIds(candidates, ids_);
     }
+
+private:
+    TileCountMap counts_;
+    IdSet ids_;
 };
 
 class MostTypeInBagLevelBotTilesFilter final : public ILevelBotTilesFilter {
 public:
     std::string FilterName() const override { return "MostTileTypeCanSelectInBag"; }
     std::int32_t FilterId() const override { return 4; }
-    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
-                             const TileDataList& bag) override {
-        const TileCountMap candidateIds = Count(canSelect);
-        const TileCountMap counts = Count(bag, &candidateIds);
-        if (counts.empty()) return canSelect;
-        TileDataList filtered = WithIds(canSelect, IdsOfMost(counts));
-        return filtered.empty() ? canSelect : filtered;
+    void FilterTiles(TileDataList& candidates, const TileDataList&, const TileDataList&,
+                     const TileDataList& bag) override {
+        CountInBag(candidates, bag, counts_);
+        if (counts_.empty()) return;
+        IdsOfMost(counts_, ids_);
+        if (AnyWithId(candidates, ids_)) KeepWithIds(candidates, ids_);
     }
+
+private:
+    TileCountMap counts_;
+    IdSet ids_;
 };
 
 class UnCoverMoreLevelBotTilesFilter final : public ILevelBotTilesFilter {
@@ -176,38 +205,45 @@ public:
         : helper_(std::move(helper)) {}
     std::string FilterName() const override { return "UnCoverMore"; }
     std::int32_t FilterId() const override { return 3; }
-    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList& staging, const TileDataList&,
-                             const TileDataList&) override {
-        const auto groups = helper_->GetCoveredButCanBeSeenTileGroup(canSelect, staging);
-        if (groups.empty()) return canSelect;
+    void FilterTiles(TileDataList& candidates, const TileDataList& staging, const TileDataList&,
+                     const TileDataList&) override {
+        const auto& groups = helper_->GetCoveredButCanBeSeenTileGroup(candidates, staging);
+        if (groups.empty()) return;
         std::size_t most = 0;
         for (const auto& group : groups) most = std::max(most, group.second->size());
-        if (most <= 1) return canSelect;
-        TileDataList filtered;
+        if (most <= 1) return;
+        filtered_.clear();
         for (const auto& [top, covered] : groups)
-            if (covered->size() == most) filtered.push_back(top);
-        return filtered.empty() ? canSelect : filtered;
+            if (covered->size() == most) filtered_.push_back(*top);
+        if (filtered_.empty()) return;
+        candidates.swap(filtered_);
+        filtered_.clear();
     }
 
 private:
     std::shared_ptr<CoveredTilesHelper> helper_;
+    TileDataList filtered_;
 };
 
 class TowerLevelBotTilesFilter final : public ILevelBotTilesFilter {
 public:
     std::string FilterName() const override { return "Tower"; }
     std::int32_t FilterId() const override { return 2; }
-    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&,
-                             const TileDataList& chessboard, const TileDataList&) override {
-        std::set<std::int32_t> onTower;
+    void FilterTiles(TileDataList& candidates, const TileDataList&, const TileDataList& chessboard,
+                     const TileDataList&) override {
+        onTower_.clear();
         for (const auto& tile : chessboard)
-            if (tile->TowerData()) onTower.insert(tile->TileNum());
-        if (onTower.empty()) return canSelect;
-        TileDataList filtered;
-        for (const auto& tile : canSelect)
-            if (onTower.count(tile->TileNum())) filtered.push_back(tile);
-        return filtered.empty() ? canSelect : filtered;
+            if (tile->TowerData()) onTower_.push_back(tile->TileNum());
+        if (onTower_.empty()) return;
+        auto onTower = [&](const TileDataPtr& tile) {
+            return std::find(onTower_.begin(), onTower_.end(), tile->TileNum()) != onTower_.end();
+        };
+        if (std::any_of(candidates.begin(), candidates.end(), onTower))
+            std::erase_if(candidates, [&](const TileDataPtr& tile) { return !onTower(tile); });
     }
+
+private:
+    std::vector<std::int32_t> onTower_;
 };
 
 class RandomLevelBotTilesFilter final : public ILevelBotTilesFilter {
@@ -215,15 +251,17 @@ public:
     explicit RandomLevelBotTilesFilter(std::int32_t seed) { customRandom_.SetSeed(seed); }
     std::string FilterName() const override { return "Random"; }
     std::int32_t FilterId() const override { return 1; }
-    TileDataList FilterTiles(const TileDataList& canSelect, const TileDataList&, const TileDataList&,
-                             const TileDataList&) override {
-        if (canSelect.empty()) {
+    void FilterTiles(TileDataList& candidates, const TileDataList&, const TileDataList&,
+                     const TileDataList&) override {
+        if (candidates.empty()) {
             LogFilter("AutoRunBot FilterTilesByRandom canSelectTiles empty", "P2");
-            return canSelect;
+            return;
         }
-        if (canSelect.size() == 1) return canSelect;
-        const auto index = customRandom_.GetRandom(static_cast<std::int32_t>(canSelect.size()));
-        return {canSelect[static_cast<std::size_t>(index) % canSelect.size()]};
+        if (candidates.size() == 1) return;
+        const auto index = customRandom_.GetRandom(static_cast<std::int32_t>(candidates.size()));
+        TileDataPtr chosen = std::move(candidates[static_cast<std::size_t>(index) % candidates.size()]);
+        candidates.clear();
+        candidates.push_back(std::move(chosen));
     }
 
 private:
@@ -268,18 +306,17 @@ const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(const Data::Gri
     return top;
 }
 
-CoveredTilesHelper::TileGroups CoveredTilesHelper::GetCoveredButCanBeSeenTileGroup(
+const CoveredTilesHelper::TileGroups& CoveredTilesHelper::GetCoveredButCanBeSeenTileGroup(
     const TileDataList& canSelectTiles, const TileDataList& stagingTiles, const TileDataList&) {
-    TileGroups groups;
-    groups.reserve(canSelectTiles.size());
+    groups_.clear();
     for (const auto& tile : canSelectTiles) {
         if (!stagingTiles.empty() &&
             std::find(stagingTiles.begin(), stagingTiles.end(), tile) != stagingTiles.end())
             continue;
         if (tile->TowerData()) continue;
-        groups.emplace_back(tile, &CoveredBy(tile));
+        groups_.emplace_back(&tile, &CoveredBy(tile));
     }
-    return groups;
+    return groups_;
 }
 
 const TileDataList& CoveredTilesHelper::CoveredBy(const TileDataPtr& top) {
@@ -316,14 +353,27 @@ TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& 
 
 void CoveredTilesHelper::FindCovered(const TileDataPtr& top, TileDataList& covered) {
     const auto& grid = Grid();
+    // Neither the top tile nor a tile right under it, at its place, counts as covered by it.
+    auto passedOver = [&](const TileDataPtr& tile) {
+        return tile == top || (tile->X() == top->X() && tile->Y() == top->Y());
+    };
     for (const auto& offset : Footprint(top->GetSize())) {
         const std::int32_t x = top->X() + offset.x;
         const std::int32_t y = top->Y() + offset.y;
         if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
+        // The highest tile of the cell, the earlier one on equal layers: mostly one of the two
+        // highest the cell keeps for the search.
+        const CellTop& cell = TopOfCell(grid, x, y);
         const TileDataPtr* highest = nullptr;
-        for (const auto& tile : grid.At(x, y)->AssociatedTiles) {
-            if (tile == top || (tile->X() == top->X() && tile->Y() == top->Y())) continue;
-            if (!highest || tile->Z() > (*highest)->Z()) highest = &tile;
+        if (cell.first && !passedOver(*cell.first)) {
+            highest = cell.first;
+        } else if (cell.second && !passedOver(*cell.second)) {
+            highest = cell.second;
+        } else if (cell.second) {
+            for (const auto& tile : grid.At(x, y)->AssociatedTiles) {
+                if (passedOver(tile)) continue;
+                if (!highest || tile->Z() > (*highest)->Z()) highest = &tile;
+            }
         }
         // A tile found through an earlier cell of the top tile is in already.
         if (!highest || std::find(covered.begin(), covered.end(), *highest) != covered.end()) continue;
@@ -415,7 +465,9 @@ TileCountMap LevelBotTileFinder::GetTileTypeCount(const TileDataList& tiles) {
 }
 
 TileDataPtr LevelBotTileFinder::TryFindTile() {
-    const TileDataList staging = GetStagingTiles();
+    staging_.clear();
+    for (const auto* column : locator_.LocateService<Dori::IStageDataService>()->GetStagingTiles())
+        if (column) staging_.insert(staging_.end(), column->begin(), column->end());
     // Only the open tiles a tap is taken on: a tile held by sand or grass would be refused again
     // and again while the board stays as it is.
     TileDataList chessboard = locator_.LocateService<Dori::ITileDataService>()->GetHighlightTiles();
@@ -423,25 +475,30 @@ TileDataPtr LevelBotTileFinder::TryFindTile() {
         return !tile || !GamePlayer::Data::Handlers::Helper::TileTapRules::CanAnswerTap(*tile);
     });
     const TileDataList bag = locator_.LocateService<Dori::IBagDataService>()->GetBagTiles();
-    TileDataList candidates = staging;
-    candidates.insert(candidates.end(), chessboard.begin(), chessboard.end());
-    if (candidates.empty()) {
+    candidates_.assign(staging_.begin(), staging_.end());
+    candidates_.insert(candidates_.end(), chessboard.begin(), chessboard.end());
+    if (candidates_.empty()) {
         LogFilter("AutoRunBot Filter error canSelectTiles empty");
+        staging_.clear();
         return nullptr;
     }
     filteredCount_ = 0;
     coveredTiles_->BeginSearch();
     for (const auto& filter : tilesFilter_) {
-        if (candidates.size() == 1) break;
-        candidates = filter->FilterTiles(candidates, staging, chessboard, bag);
+        if (candidates_.size() == 1) break;
+        filter->FilterTiles(candidates_, staging_, chessboard, bag);
         ++filteredCount_;
     }
-    if (candidates.size() != 1) {
+    if (candidates_.size() != 1) {
         std::string message = "AutoRunBot Filter Fail canSelectTiles count: ";
-        message += std::to_string(candidates.size());
+        message += std::to_string(candidates_.size());
         LogFilter(message);
     }
-    return candidates.front();
+    // No tile outlives the tap in the lists, which keep only their room.
+    TileDataPtr chosen = candidates_.front();
+    candidates_.clear();
+    staging_.clear();
+    return chosen;
 }
 
 }  // namespace Corvane::LevelBot

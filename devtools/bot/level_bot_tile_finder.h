@@ -22,18 +22,19 @@ public:
     virtual ~ILevelBotTilesFilter() = default;
     virtual std::string FilterName() const = 0;
     virtual std::int32_t FilterId() const = 0;
-    virtual Data::TileDataList FilterTiles(const Data::TileDataList& canSelectTiles,
-                                           const Data::TileDataList& stagingTiles,
-                                           const Data::TileDataList& chessboardTiles,
-                                           const Data::TileDataList& bagTiles) = 0;
+    // Narrows `canSelectTiles` in place; leaves it as it is when nothing of it would be left.
+    virtual void FilterTiles(Data::TileDataList& canSelectTiles, const Data::TileDataList& stagingTiles,
+                             const Data::TileDataList& chessboardTiles,
+                             const Data::TileDataList& bagTiles) = 0;
 };
 
 // Which tiles one top tile alone partly covers; shared by filters 6 and 3.
 class CoveredTilesHelper {
 public:
-    // Top tile with the tiles it alone partly covers, in candidate order; the lists are the
-    // helper's own and stay valid until the next search begins.
-    using TileGroups = std::vector<std::pair<Data::TileDataPtr, const Data::TileDataList*>>;
+    // Top tile (in the candidates asked about) with the tiles it alone partly covers, in
+    // candidate order; the lists are the helper's own and stay valid until the next search
+    // begins, the groups until the next are asked for.
+    using TileGroups = std::vector<std::pair<const Data::TileDataPtr*, const Data::TileDataList*>>;
 
     explicit CoveredTilesHelper(const QxLib::Basic::Pattern::ServiceLocator& locator) : locator_(locator) {}
 
@@ -43,9 +44,9 @@ public:
         grid_ = nullptr;
     }
 
-    TileGroups GetCoveredButCanBeSeenTileGroup(const Data::TileDataList& canSelectTiles,
-                                               const Data::TileDataList& stagingTiles,
-                                               const Data::TileDataList& bagTiles = {});
+    const TileGroups& GetCoveredButCanBeSeenTileGroup(const Data::TileDataList& canSelectTiles,
+                                                      const Data::TileDataList& stagingTiles,
+                                                      const Data::TileDataList& bagTiles = {});
     Data::TileDataList GetCoveredButCanBeSeenTiles(const Data::TileDataPtr& topTile);
     bool TileCoveredOnlyByTopTile(const Data::TileData& tile, const Data::TileData& topTile);
 
@@ -89,6 +90,7 @@ private:
     mutable std::uint64_t search_ = 0;
     // Each cell's two highest tiles, found once per search, by x * height + y.
     std::vector<CellTop> cellTops_;
+    TileGroups groups_;
     Vector2Int footprintSize_{};
     const std::vector<Vector2Int>* footprint_ = nullptr;
 };
@@ -113,6 +115,9 @@ private:
     std::map<std::int32_t, std::shared_ptr<ILevelBotTilesFilter>> filters_;
     std::vector<std::shared_ptr<ILevelBotTilesFilter>> tilesFilter_;
     std::int32_t filteredCount_ = 0;
+    // Kept from tap to tap for their room.
+    Data::TileDataList staging_;
+    Data::TileDataList candidates_;
 };
 
 }  // namespace Corvane::LevelBot

@@ -82,7 +82,12 @@ namespace detail {
 void AssignIntCell(std::int32_t& member, std::string_view cell);
 // The common kinds are inline: every cell of a table goes through one of them.
 inline void AssignCell(std::string& member, std::string_view cell) {
-    member.assign(cell);
+    // Rows are mostly new when filled: appending to an empty text skips the overlap checks of a
+    // replace, and an empty cell leaves an empty text as it is.
+    if (!member.empty())
+        member.assign(cell);
+    else if (!cell.empty())
+        member.append(cell.data(), cell.size());
 }
 inline void AssignCell(std::int32_t& member, std::string_view cell) {
     // Up to nine plain digits always fit; anything else takes the full rules.
