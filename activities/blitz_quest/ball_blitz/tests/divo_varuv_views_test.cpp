@@ -259,6 +259,23 @@ Def::RankingList Board(int rows, int self) {
     return list;
 }
 
+// Writes the keys of the player's climb from place `from` to place `to` on a board of `rows`;
+// `selfOut`, when given, takes the player's own record as written.
+void StartClimb(Art::ArtDivoVaruvUIPrefab& view, int rows, int from, int to,
+                Def::RankingData* selfOut = nullptr) {
+    auto& data = *view.Data();
+    const auto& s = view.Scheme();
+    auto list = Board(rows, to);
+    auto last = ZurActivityDivoVaruv::GetLastRankingData(list, from - 1, to - 1, true);
+    ZurActivityDivoVaruv::SetAnimData(list, from - 1, to - 1, false, true);
+    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, to - 1, false);
+    ASSERT_TRUE(last && self);
+    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
+    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+    if (selfOut) *selfOut = *self;
+}
+
 TEST_F(DivoVaruvViewsTest, TheFinishPanelShowsThePlaceAndItsPrizeOrNone) {
     for (int place : {2, 5}) {
         auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
@@ -318,16 +335,7 @@ TEST_F(DivoVaruvViewsTest, AClimbMovesThePlayerUpAndHandsEachPassedRankOver) {
     for (const auto& c : std::vector<Case>{{10, 5, 4}, {30, 30, 1}}) {
         auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
         ASSERT_TRUE(view);
-        auto& data = *view->Data();
-        const auto& s = view->Scheme();
-        auto list = Board(c.rows, c.to);
-        auto last = ZurActivityDivoVaruv::GetLastRankingData(list, c.from - 1, c.to - 1, true);
-        ZurActivityDivoVaruv::SetAnimData(list, c.from - 1, c.to - 1, false, true);
-        auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, c.to - 1, false);
-        ASSERT_TRUE(last && self);
-        s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
-        s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
-        s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+        ASSERT_NO_FATAL_FAILURE(StartClimb(*view, c.rows, c.from, c.to));
         Frames(1);
         ASSERT_TRUE(view->Climbing());
         EXPECT_EQ(view->Overlay()->RankText(),
@@ -359,16 +367,7 @@ TEST_F(DivoVaruvViewsTest, AClimbMovesThePlayerUpAndHandsEachPassedRankOver) {
 TEST_F(DivoVaruvViewsTest, TheClimbsStepsFollowTheCurvesOfItsAsset) {
     auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
     ASSERT_TRUE(view);
-    auto& data = *view->Data();
-    const auto& s = view->Scheme();
-    auto list = Board(30, 5);
-    auto last = ZurActivityDivoVaruv::GetLastRankingData(list, 24, 4, true);
-    ZurActivityDivoVaruv::SetAnimData(list, 24, 4, false, true);
-    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 4, false);
-    ASSERT_TRUE(last && self);
-    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
-    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
-    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+    ASSERT_NO_FATAL_FAILURE(StartClimb(*view, 30, 25, 5));
     Seconds(0.5f);  // past the waits before the first step
     ASSERT_TRUE(view->Climbing());
     // The asset's step time 0.15 s falls to a half at 20 places and to 0.3 from 40 on.
@@ -480,16 +479,7 @@ TEST_F(DivoVaruvViewsTest, MilestoneCellsShowTheirMarksAndAreReusedByTheNextList
 TEST_F(DivoVaruvViewsTest, AClimbScrollsTheTableUpAndTheOverlayTakesEachPassedRankOnce) {
     auto* view = Open<Art::ArtDivoVaruvUIPrefab>(Art::MainViewPath);
     ASSERT_TRUE(view);
-    auto& data = *view->Data();
-    const auto& s = view->Scheme();
-    auto list = Board(30, 5);
-    auto last = ZurActivityDivoVaruv::GetLastRankingData(list, 24, 4, true);
-    ZurActivityDivoVaruv::SetAnimData(list, 24, 4, false, true);
-    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 4, false);
-    ASSERT_TRUE(last && self);
-    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
-    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
-    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+    ASSERT_NO_FATAL_FAILURE(StartClimb(*view, 30, 25, 5));
     ASSERT_TRUE(view->Climbing());
     const float start = view->ContentScroll();
     EXPECT_GT(start, 10) << "the table opens at the place last shown";
@@ -686,16 +676,8 @@ TEST_F(DivoVaruvViewsTest, TheClimbTakesNoTapsUntilItEnds) {
     EXPECT_FALSE(view->AnimMaskShown());
     int closes = 0;
     view->onCloseBtnClick.Add([&closes](const auto&, const auto&) { ++closes; });
-    auto& data = *view->Data();
-    const auto& s = view->Scheme();
-    auto list = Board(10, 4);
-    auto last = ZurActivityDivoVaruv::GetLastRankingData(list, 7, 3, true);
-    ZurActivityDivoVaruv::SetAnimData(list, 7, 3, false, true);
-    auto self = ZurActivityDivoVaruv::GetSelfRankingData(list, 3, false);
-    ASSERT_TRUE(last && self);
-    s.selfRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
-    s.rankingDataList.Set(nullptr, data, Logic::Object::Make<Def::RankingList>(list));
-    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*last));
+    Def::RankingData self;
+    ASSERT_NO_FATAL_FAILURE(StartClimb(*view, 10, 8, 4, &self));
     ASSERT_TRUE(view->Climbing());
     EXPECT_TRUE(view->AnimMaskShown());
     auto* close = Under(view->GetGameObject(), "CloseButton");
@@ -707,7 +689,9 @@ TEST_F(DivoVaruvViewsTest, TheClimbTakesNoTapsUntilItEnds) {
     Tap(close);
     EXPECT_EQ(closes, 1);
     // The place last shown is the place now: no climb, the overlay as it was; none: it hides.
-    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(*self));
+    auto& data = *view->Data();
+    const auto& s = view->Scheme();
+    s.lastRankingData.Set(nullptr, data, Logic::Object::Make<Def::RankingData>(self));
     EXPECT_FALSE(view->Climbing());
     EXPECT_FALSE(view->AnimMaskShown());
     view->Overlay()->GetGameObject()->SetActive(true);
