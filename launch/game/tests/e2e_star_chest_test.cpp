@@ -48,10 +48,22 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
 using Corvane::Activity::Icons::ActivityCollectStarIconViewReporter;
 using Corvane::Activity::Systems::CollectStar::CollectStarZurHelper;
 using e2e::AtCentre;
 using e2e::Colours;
+
+// The star chests' settlement shown under the popup parent or the module host, if any.
+ArtActivityCollectStarSettlementPrefab* ShownSettlement() {
+    auto boot = Logic::Pb::IBoot::GetInstance();
+    for (auto* root :
+         {Corvane::Home::Popup::PopupManager::Instance().PopupParent(), boot ? boot->HostObject() : nullptr})
+        if (auto* view =
+                root ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false) : nullptr)
+            return view;
+    return nullptr;
+}
 
 class StarChestRoad : public ::testing::Test {
 protected:
@@ -138,7 +150,6 @@ TEST_F(StarChestRoad, AWonLevelsStarsFlyToTheIconBeforeItCountsThemAndATapShowsT
 }
 
 TEST_F(StarChestRoad, AModulesWonLevelEndsOnTheSettlementWithItsItemsAndContinueGoesOnOnce) {
-    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     ASSERT_TRUE(
         Corvane::ServerData::Actions::ActionCollection::TryDoAction("level_jump", {Logic::Object(10)}));
@@ -153,19 +164,8 @@ TEST_F(StarChestRoad, AModulesWonLevelEndsOnTheSettlementWithItsItemsAndContinue
          {{"id", "503"}, {"count", "2.5"}, {"image", "magneto"}},
          {{"id", "coin"}, {"count", "3"}, {"image", "coin"}}},
         [&continued] { ++continued; }, [&exited] { ++exited; });
-    auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-    const auto settlement = [&]() -> ArtActivityCollectStarSettlementPrefab* {
-        for (auto* root :
-             {parent,
-              Logic::Pb::IBoot::GetInstance() ? Logic::Pb::IBoot::GetInstance()->HostObject() : nullptr})
-            if (auto* view = root
-                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
-                                 : nullptr)
-                return view;
-        return nullptr;
-    };
-    ASSERT_TRUE(road_.RunUntil([&] { return settlement() != nullptr; }, 5)) << road_.ShownOverHome();
-    auto* view = settlement();
+    ASSERT_TRUE(road_.RunUntil([&] { return ShownSettlement() != nullptr; }, 5)) << road_.ShownOverHome();
+    auto* view = ShownSettlement();
     const std::string texts = e2e::TextsUnder(view->GetGameObject());
     EXPECT_NE(texts.find("Well Done!"), std::string::npos) << texts;
     EXPECT_NE(texts.find("Continue"), std::string::npos) << texts;
@@ -199,7 +199,7 @@ TEST_F(StarChestRoad, AModulesWonLevelEndsOnTheSettlementWithItsItemsAndContinue
     auto* collect = view->clickCollectButton.Get();
     ASSERT_TRUE(collect);
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(collect->GetGameObject()));
-    EXPECT_TRUE(road_.RunUntil([&] { return settlement() == nullptr; }, 3)) << "continue closes it";
+    EXPECT_TRUE(road_.RunUntil([&] { return ShownSettlement() == nullptr; }, 3)) << "continue closes it";
     road_.RunFor(0.5);
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(exited, 0);
@@ -246,7 +246,6 @@ protected:
 };
 
 TEST_F(RatePromptStarChestRoad, ContinueWaitsForTheStarsAndTheRatingPromptThenGoesOnOnce) {
-    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
     using Corvane::GamePlayer::View::RateAlert::RateAlertPopup;
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
     ASSERT_GE(server_.RequestCount(OverridePath), 1) << "the start asked for the override";
@@ -261,35 +260,25 @@ TEST_F(RatePromptStarChestRoad, ContinueWaitsForTheStarsAndTheRatingPromptThenGo
     tile->HomeApi().ShowLevelFinishPopupTriple(
         11, {{{"id", "502"}, {"count", "2"}, {"image", "undo"}}}, [&continued] { ++continued; },
         [&exited] { ++exited; });
-    const auto settlement = [] {
-        auto boot = Logic::Pb::IBoot::GetInstance();
-        for (auto* root : {Corvane::Home::Popup::PopupManager::Instance().PopupParent(),
-                           boot ? boot->HostObject() : nullptr})
-            if (auto* view = root
-                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
-                                 : nullptr)
-                return view;
-        return static_cast<ArtActivityCollectStarSettlementPrefab*>(nullptr);
-    };
     const auto prompt = [] {
         auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
         return parent ? parent->GetComponentInChildren<RateAlertPopup>(false) : nullptr;
     };
     const auto collect = [&]() -> engine::GameObject* {
-        auto* view = settlement();
+        auto* view = ShownSettlement();
         return view ? e2e::FindUnder(view->GetGameObject(), "CollectButton") : nullptr;
     };
     ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(collect()); }, 5)) << road_.ShownOverHome();
-    auto* view = settlement();
+    auto* view = ShownSettlement();
     ASSERT_FALSE(e2e::Shows(view->star3.Get()->GetGameObject())) << "the stars are still coming";
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(collect()));
     road_.RunFrames(2);
-    EXPECT_EQ(settlement(), view) << "continue is held while the stars play";
+    EXPECT_EQ(ShownSettlement(), view) << "continue is held while the stars play";
     EXPECT_EQ(prompt(), nullptr);
     ASSERT_TRUE(road_.RunUntil([&] { return prompt() != nullptr; }, 5))
         << "the prompt follows the last star; shown: " << road_.ShownOverHome();
     EXPECT_TRUE(e2e::Shows(view->star3.Get()->GetGameObject()));
-    EXPECT_EQ(settlement(), view) << "the held continue did not close it";
+    EXPECT_EQ(ShownSettlement(), view) << "the held continue did not close it";
     EXPECT_EQ(continued + exited, 0);
     EXPECT_FALSE(tile->HomeApi().IsNeedShowRateAlert()) << "once a run";
 
@@ -297,7 +286,7 @@ TEST_F(RatePromptStarChestRoad, ContinueWaitsForTheStarsAndTheRatingPromptThenGo
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(prompt()->GetGameObject(), "CloseButton")));
     ASSERT_TRUE(road_.RunUntil([&] { return prompt() == nullptr; }, 3));
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(collect()));
-    EXPECT_TRUE(road_.RunUntil([&] { return settlement() == nullptr; }, 3)) << "continue works now";
+    EXPECT_TRUE(road_.RunUntil([&] { return ShownSettlement() == nullptr; }, 3)) << "continue works now";
     road_.RunFor(0.5);
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(exited, 0);
@@ -327,7 +316,6 @@ P* ShownPopup() {
 }
 
 TEST_F(DuelThenStarsRoad, AModulesWinWithDuelPointsToCollectShowsTheDuelsResultBeforeTheSettlement) {
-    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
     using ArtPKActivity::Art::ArtBumperPopup;
     using ArtPKActivity::Art::ArtBumperResultPopup;
     ASSERT_NO_FATAL_FAILURE(road_.StartToHome());
@@ -362,16 +350,6 @@ TEST_F(DuelThenStarsRoad, AModulesWinWithDuelPointsToCollectShowsTheDuelsResultB
     ZurTile::TileService::Instance()->HomeApi().ShowLevelFinishPopupTriple(
         10, {{{"id", "502"}, {"count", "2"}, {"image", "undo"}}}, [&continued] { ++continued; },
         [&exited] { ++exited; });
-    const auto settlement = [] {
-        auto boot = Logic::Pb::IBoot::GetInstance();
-        for (auto* root : {Corvane::Home::Popup::PopupManager::Instance().PopupParent(),
-                           boot ? boot->HostObject() : nullptr})
-            if (auto* view = root
-                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
-                                 : nullptr)
-                return view;
-        return static_cast<ArtActivityCollectStarSettlementPrefab*>(nullptr);
-    };
     ASSERT_TRUE(road_.RunUntil([] { return ShownPopup<ArtBumperResultPopup>() != nullptr; }, 5))
         << "the duel's result first; shown: " << road_.ShownOverHome();
     // The claim shows once the result's show has played.
@@ -380,13 +358,14 @@ TEST_F(DuelThenStarsRoad, AModulesWinWithDuelPointsToCollectShowsTheDuelsResultB
         return result ? e2e::FindUnder(result->GetGameObject(), "ClaimButton") : nullptr;
     };
     ASSERT_TRUE(road_.RunUntil([&] { return e2e::Shows(claim()); }, 5)) << "the result's claim";
-    EXPECT_EQ(settlement(), nullptr) << "the settlement waits for the result";
+    EXPECT_EQ(ShownSettlement(), nullptr) << "the settlement waits for the result";
     ASSERT_NO_FATAL_FAILURE(road_.ClickOn(claim()));
     ASSERT_TRUE(road_.RunUntil([] { return ShownPopup<ArtBumperResultPopup>() == nullptr; }, 5));
-    ASSERT_TRUE(road_.RunUntil([&] { return settlement() != nullptr; }, 5)) << road_.ShownOverHome();
+    ASSERT_TRUE(road_.RunUntil([&] { return ShownSettlement() != nullptr; }, 5)) << road_.ShownOverHome();
     EXPECT_EQ(continued + exited, 0);
     road_.RunFor(1.5);
-    ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(settlement()->GetGameObject(), "CollectButton")));
+    ASSERT_NO_FATAL_FAILURE(
+        road_.ClickOn(e2e::FindUnder(ShownSettlement()->GetGameObject(), "CollectButton")));
     EXPECT_TRUE(road_.RunUntil([&] { return continued == 1; }, 3));
     EXPECT_EQ(exited, 0);
     road_.Quit();
@@ -421,7 +400,6 @@ protected:
 
 TEST_F(StarChestWindowRoad, TheSettlementsStarsItemsAndContinueAreDrawnOverHome) {
     if (IsSkipped() || HasFatalFailure()) return;
-    using ArtActivityCollectStar::Art::ArtActivityCollectStarSettlementPrefab;
     const fs::path data = fs::path(CORVANE_E2E_ARTIFACTS) / "star_chest_window" / "data";
     std::error_code ec;
     fs::remove_all(data, ec);
@@ -439,19 +417,9 @@ TEST_F(StarChestWindowRoad, TheSettlementsStarsItemsAndContinueAreDrawnOverHome)
         {{{"id", "coin"}, {"count", "3"}, {"image", "coin"}},
          {{"id", "502"}, {"count", "2"}, {"image", "undo"}}},
         [&continued] { continued = true; }, [] {});
-    auto* parent = Corvane::Home::Popup::PopupManager::Instance().PopupParent();
-    const auto settlement = [&]() -> ArtActivityCollectStarSettlementPrefab* {
-        auto boot = Logic::Pb::IBoot::GetInstance();
-        for (auto* root : {parent, boot ? boot->HostObject() : nullptr})
-            if (auto* view = root
-                                 ? root->GetComponentInChildren<ArtActivityCollectStarSettlementPrefab>(false)
-                                 : nullptr)
-                return view;
-        return nullptr;
-    };
-    ASSERT_TRUE(road_->RunUntil([&] { return settlement() != nullptr; }, 5));
+    ASSERT_TRUE(road_->RunUntil([&] { return ShownSettlement() != nullptr; }, 5));
     road_->RunFor(2);
-    auto* view = settlement();
+    auto* view = ShownSettlement();
     const Shot shot = Shoot("1_settlement");
     auto* root = e2e::FindUnder(view->GetGameObject(), "Root");
     ASSERT_TRUE(root);
