@@ -30,7 +30,9 @@ engine::Routine RunThen(engine::Routine routine, std::function<void()> onEnd) {
 std::vector<ActivityEntranceView::CollectAnimStruct> ActivityEntranceView::IconCollectEntries() {
     std::vector<CollectAnimStruct> entries;
     for (const auto& view : std::vector(iconViews)) {
-        if (!view || !view->GetGameObject()->ActiveSelf()) continue;
+        // A hidden icon (one without a slot waits in the parking) has no items to fly: their
+        // steps would never start, and the sequence would wait for them for ever.
+        if (!view || !view->GetGameObject()->ActiveInHierarchy()) continue;
         auto* anim = dynamic_cast<IPlayCollectAnim*>(view.Get());
         if (!anim || anim->IsNewCollectAnim()) continue;
         const std::int32_t count = anim->GetCollectNum();

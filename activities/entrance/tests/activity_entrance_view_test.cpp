@@ -170,6 +170,42 @@ TEST_F(ActivityEntranceViewTest, TheCollectSequencePlaysTopThenRightThenLeftAndG
     EXPECT_EQ(finished, 2) << "an empty sequence goes on at once";
 }
 
+// An icon without a slot waits hidden in the parking: its items cannot fly there, so the sequence
+// plays the shown icons' and goes on; the hidden icon's items wait until it shows.
+TEST_F(ActivityEntranceViewTest, TheCollectSequenceGoesOnPastAHiddenIconsItems) {
+    SetEntrance("201,2,1\n202,2,2\n203,2,3\n204,2,4\n205,2,5\n206,2,6\n");
+    SetExpand(false);
+    std::vector<TestIcon*> icons;
+    for (int id = 201; id <= 206; ++id) icons.push_back(AddIcon(id));
+    Build();
+    auto* shown = icons[0];
+    auto* hidden = icons[5];
+    ASSERT_EQ(Place(hidden), std::make_pair(0, 0)) << "five slots for six icons";
+    ASSERT_TRUE(hidden->GetGameObject()->ActiveSelf() && !hidden->GetGameObject()->ActiveInHierarchy());
+    const auto* item =
+        FlowChanceManager::Instance().FindFlowItem(ActivityEntranceView::ShowActivityCollectAnimation);
+    ASSERT_TRUE(item);
+    shown->flySeconds = hidden->flySeconds = 0.2f;
+    hidden->pending = 2;
+    EXPECT_FALSE(item->canShow()) << "nothing that can fly";
+    shown->pending = 1;
+    ASSERT_TRUE(item->canShow());
+    item->action([this] { ++finished; });
+    engine.RunFrames(30);
+    EXPECT_EQ(finished, 1) << "the sequence went on";
+    EXPECT_EQ(hidden->group, nullptr) << "no items made for the hidden icon";
+    EXPECT_EQ(hidden->pending, 2) << "they wait";
+
+    // Once it has a slot its items fly.
+    shown->enabled = false;
+    BackToHome();
+    ASSERT_NE(Place(hidden), std::make_pair(0, 0));
+    item->action([this] { ++finished; });
+    engine.RunFrames(30);
+    EXPECT_NE(hidden->group, nullptr);
+    EXPECT_EQ(finished, 2);
+}
+
 TEST_F(ActivityEntranceViewTest, ADestroyedEntranceWithdrawsWhatItAddedAndNothingElse) {
     SetEntrance("201,2,1\n");
     AddIcon(201);

@@ -21,6 +21,7 @@
 #include "remote_config/account/acc_sys.h"
 #include "testing/log/log_recorder.h"
 #include "ui_kit/animation/animation_script_group_builder.h"
+#include "ui_kit/animation/animation_script_steps.h"
 
 namespace entrancetest {
 
@@ -67,6 +68,9 @@ public:
     std::vector<ActivityUpdateSource> sources;
     int inits = 0, updates = 0, ends = 0;
     std::int32_t pending = 0;
+    // With a time, each collect flies one item under the icon for that long, as the icons' fly-ins
+    // do; else its group is empty.
+    float flySeconds = -1;
     Corvane::AnimationScript::Base::AnimationScriptGroup* group = nullptr;
 
     void Init() override { ++inits; }
@@ -77,7 +81,14 @@ public:
 
     std::int32_t GetCollectNum() override { return pending; }
     Corvane::AnimationScript::Base::AnimationScriptGroup* GetPlayAsg(std::int32_t) override {
-        group = Corvane::AnimationScript::Base::AnimationScriptGroupBuilder(GetGameObject()).BuildComplete();
+        Corvane::AnimationScript::Base::AnimationScriptGroupBuilder builder(GetGameObject());
+        if (flySeconds >= 0) {
+            auto* item = engine::ui::RectTransform::Create("FlyItem", GetGameObject())->GetGameObject();
+            auto* fly = item->AddComponent<Corvane::AnimationScript::Component::AnimationScriptWait>();
+            fly->timeOut = flySeconds;
+            builder.AddAs(fly);
+        }
+        group = builder.BuildComplete();
         return group;
     }
     std::int32_t GetPlayOrder() override {
