@@ -47,9 +47,11 @@ float LayoutYInParent(engine::GameObject* object, float layoutY) {
     return parent->InverseTransformPoint({origin.x, origin.y + pixels}).y;
 }
 
+// Where an object stands in its parent, whatever its anchors: the markers of a track may hang
+// from the screen's top or bottom while the runner moves between them.
 Vector2 PlaceOf(engine::GameObject* object) {
     auto* rect = RectOf(object);
-    return rect ? rect->AnchoredPosition() : Vector2{};
+    return rect ? rect->LocalPosition() : Vector2{};
 }
 
 // A curve field: [time, value, time, value], a straight line between the two keys.
@@ -151,7 +153,7 @@ void ArtSpaceRaceRocketAnim::Awake() {
 }
 
 void ArtSpaceRaceRocketAnim::PlaceRocket(Vector2 at) {
-    if (auto* rect = RectOf(Rocket())) rect->SetAnchoredPosition(at);
+    if (auto* rect = RectOf(Rocket())) rect->SetLocalPosition(at);
 }
 
 void ArtSpaceRaceRocketAnim::PlayRocketAnim(std::int32_t startIndex, std::int32_t endIndex,
@@ -286,11 +288,11 @@ void ArtShoppingRaceTrackAnim::Start() {
 void ArtShoppingRaceTrackAnim::Update() {
     ArtSpaceRaceRocketAnim::Update();
     // The trail follows the runner.
-    if (auto* trail = RectOf(trailTransform.Get())) trail->SetAnchoredPosition(RocketPosition());
+    if (auto* trail = RectOf(trailTransform.Get())) trail->SetLocalPosition(RocketPosition());
 }
 
 void ArtShoppingRaceTrackAnim::StartFlight(SpaceAnimType type, SpaceAnimParam param) {
-    if (auto* trail = RectOf(trailTransform.Get())) trail->SetAnchoredPosition(RocketPosition());
+    if (auto* trail = RectOf(trailTransform.Get())) trail->SetLocalPosition(RocketPosition());
     switch (type) {
         case SpaceAnimType::Rush:
             SetTrail(true);
@@ -334,9 +336,6 @@ engine::Routine ArtShoppingRaceTrackAnim::PlayShowAnim(std::int32_t start, std::
     startIndex = start;
     endIndex = end;
     maxIndex = max;
-    // The runner stands at its start count, where its flight begins, whatever the show moves.
-    const std::int32_t top = std::max(max, 0);
-    PlaceRocket(GetIndexPosition(SpaceFlight::GetIndexRange(start, top, 0), top));
     SetTrail(true);
     if (auto* tween = showAnim.Get()) {
         // In line with the runner, at the show's height for this screen.
@@ -347,15 +346,27 @@ engine::Routine ArtShoppingRaceTrackAnim::PlayShowAnim(std::int32_t start, std::
                                         ShowEndY(Infrastructure::Layout::LayoutControl::GetScreenSize().y));
         tween->endValueV3 = {x, y, runner->GetTransform()->localPosition.z};
         Infrastructure::Animation::DoTween::DoTweenAnimationExtension::Play(tween, true);
+    } else {
+        // Without a show the runner waits at its start count.
+        PlaceAtStart();
     }
     StartRoutine(PlayRocketShowAnim());
     co_yield engine::WaitSeconds(showInterval);
 }
 
+void ArtShoppingRaceTrackAnim::PlaceAtStart() {
+    const std::int32_t top = std::max(maxIndex, 0);
+    PlaceRocket(GetIndexPosition(SpaceFlight::GetIndexRange(startIndex, top, 0), top));
+}
+
 engine::Routine ArtShoppingRaceTrackAnim::PlayRocketShowAnim() {
     co_yield AnimatorExtend::PlayWaitForComplete(rocketAnimator.Get(), "show");
-    // A track whose count did not change keeps its trail and does not fly.
-    if (startIndex == endIndex) co_return;
+    // A track whose count did not change keeps its trail and does not fly; it stands at its count,
+    // which the show's height is only for a count of 0.
+    if (startIndex == endIndex) {
+        PlaceAtStart();
+        co_return;
+    }
     SetTrail(false);
     PlayRocketAnim(startIndex, endIndex, maxIndex);
 }

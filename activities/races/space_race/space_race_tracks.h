@@ -194,6 +194,8 @@ protected:
 
 private:
     engine::Routine PlayRocketShowAnim();
+    // At the last show's start count, clamped.
+    void PlaceAtStart();
     void SetTrail(bool on);
 };
 

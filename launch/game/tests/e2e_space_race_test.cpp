@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "activities/activity_zur_helper.h"
+#include "activities/contests/star_chest/collect_star_icon.h"
 #include "activities/i_activity_race_stats_logic_script.h"
 #include "activities/races/space_race/art/art_shopping_race.h"
 #include "activities/races/space_race/art/art_space_race.h"
 #include "activities/races/space_race/space_race_popups.h"
 #include "activities/races/space_race/space_race_system.h"
+#include "activities/races/space_race/space_race_tracks.h"
 #include "core/event_bus/event_bus.h"
 #include "core/log/log_manager.h"
 #include "core/logic/pb/boot.h"
@@ -119,12 +121,30 @@ protected:
                                                 : std::string();
     }
     // The home flow's collect sequence, as the home plays it on the way back from a level: the
-    // icons' items fly in and their changes play.
-    void StartTheCollectSequence() {
+    // icons' items fly in and their changes play; `ended` counts the flow's go-on. The star chests'
+    // icon has no slot on this entrance and stays hidden, so stars it holds cannot fly.
+    void StartTheCollectSequence(std::shared_ptr<int>& ended) {
+        auto* chest = StarChestIcon();
+        ASSERT_TRUE(chest);
+        EXPECT_FALSE(chest->GetGameObject()->ActiveInHierarchy()) << "the star chests' icon is hidden";
         const auto* item =
             Corvane::FlowChance::FlowChanceManager::Instance().FindFlowItem("ShowActivityCollectAnimation");
         ASSERT_TRUE(item && item->canShow()) << "the icons have something to show";
-        item->action([] {});
+        ended = std::make_shared<int>(0);
+        item->action([ended] { ++*ended; });
+    }
+    // The sequence's end, once, within `seconds`.
+    void WaitForTheSequencesEnd(const std::shared_ptr<int>& ended, double seconds) {
+        ASSERT_TRUE(ended);
+        ASSERT_TRUE(road_.RunUntil([ended] { return *ended > 0; }, seconds)) << "the sequence ended";
+        road_.RunFrames(2);
+        EXPECT_EQ(*ended, 1);
+    }
+    Corvane::Activity::Icons::ActivityCollectStarIconViewReporter* StarChestIcon() const {
+        auto* home = road_.Home();
+        auto* object = home ? e2e::FindUnder(home->GetGameObject(), "StarChestIcon") : nullptr;
+        return object ? object->GetComponent<Corvane::Activity::Icons::ActivityCollectStarIconViewReporter>()
+                      : nullptr;
     }
     // The shown popup of type P: the start popups open under the boot object, the others in the
     // popup manager's parent.
@@ -198,6 +218,47 @@ protected:
         EXPECT_EQ(Fatal("ShowBubble fail"), 0);
         ASSERT_NO_FATAL_FAILURE(road_.ClickOn(e2e::FindUnder(rank, "CloseButton")));
         ASSERT_TRUE(road_.RunUntil([&ref] { return !ref || !ref->ActiveInHierarchy(); }, 5)) << "closed";
+    }
+    // The shopping rank popup's first showing after the start, as it opens: each runner comes up
+    // from below the screen to its track's start, the next one a show's interval later, and stands
+    // there (everyone at 0).
+    void WatchTheShoppingRunnersShow() {
+        ArtShoppingRace::Art::ArtShoppingRacePopup* rank = nullptr;
+        ASSERT_TRUE(road_.RunUntil(
+            [&rank] {
+                rank = Shown<ArtShoppingRace::Art::ArtShoppingRacePopup>();
+                return rank != nullptr;
+            },
+            5));
+        ASSERT_EQ(rank->itemsBindViewListData.size(), 1u);
+        std::vector<ActivitySpaceRace::ArtShoppingRaceTrackAnim*> runners;
+        for (const auto& ref : rank->itemsBindViewListData[0]->spaceViewList) {
+            auto* track = dynamic_cast<ArtShoppingRace::Art::ArtShoppingRaceTrackPrefab*>(
+                ActivitySpaceRace::RowOf(ref));
+            ASSERT_TRUE(track && track->rocketAnim && track->rocketAnim->showAnim) << "a track with its show";
+            runners.push_back(track->rocketAnim.Get());
+        }
+        ASSERT_GE(runners.size(), 2u);
+        const float startY = runners[0]->GetIndexPosition(0, 3).y;
+        std::vector<float> first, second;
+        for (int frame = 0; frame < 45; ++frame) {
+            first.push_back(runners[0]->RocketPosition().y);
+            second.push_back(runners[1]->RocketPosition().y);
+            road_.RunFrames(1);
+        }
+        EXPECT_LT(first.front(), startY - 100) << "the first runner starts below its track";
+        EXPECT_TRUE(std::adjacent_find(first.begin(), first.end(),
+                                       [](float a, float b) { return b < a - 0.01f; }) == first.end())
+            << "and only rises";
+        EXPECT_NEAR(first.back(), startY, 2) << "to its start, where a count of 0 stands";
+        EXPECT_GT(first[3], first.front()) << "moving from the first frames";
+        EXPECT_FLOAT_EQ(second[3], second.front()) << "the second runner waits its interval";
+        EXPECT_NEAR(second.back(), runners[1]->GetIndexPosition(0, 3).y, 2);
+        for (auto* runner : runners) {
+            EXPECT_EQ(runner->startIndex, 0);
+            EXPECT_EQ(runner->endIndex, 0);
+            EXPECT_TRUE(runner->TrailOn()) << "a runner that does not move keeps its trail";
+        }
     }
     int Fatal(const std::string& containing) const {
         return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {
@@ -331,17 +392,23 @@ TEST_F(HeadlessSpaceRaceRoad, StartWinClaimTheNextGradeALostLevelAndTheLoopsEnd)
     EXPECT_EQ(race->GetSelfCupCount(), 1);
     // The won cup flies into the icon on the way home (the home flow's collect sequence, which
     // other icons' items may keep going longer); the icon shows where it put the player.
-    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
-    road_.RunFor(2);
+    // The star chests' hidden icon holds the stars of the level won on the board: the sequence
+    // does not wait for them.
+    ASSERT_TRUE(StarChestIcon() && StarChestIcon()->StarsPending());
+    std::shared_ptr<int> ended;
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence(ended));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheSequencesEnd(ended, 3));
+    road_.RunFor(1);
     EXPECT_EQ(IconPart("Rank"), ShownRank()) << "the icon showed the cup";
     Basic::EventBus::EventBus::Trigger("LevelFail");
     EXPECT_EQ(race->GetSelfCupCount(), 0);
     EXPECT_EQ(race->GetState(), ActivityState::Active);
     // No cup to fly in: the lost progress shows as the sequence's wait for it starts.
-    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence(ended));
     road_.RunFrames(2);
     EXPECT_EQ(IconPart("Tip"), "You lost your progress") << "the icon's tip";
-    road_.RunFor(3.1);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheSequencesEnd(ended, 4));
+    road_.RunFor(0.2);
     EXPECT_EQ(IconPart("Tip"), "") << "the tip goes";
 
     // The loop's end expires the race with nobody at the requirement: the loop finishes and the
@@ -392,6 +459,7 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
               "amazing rewards! " +
                   TimeLeft(*race) + " Start X");
     ASSERT_EQ(race->GetState(), ActivityState::Active);
+    ASSERT_NO_FATAL_FAILURE(WatchTheShoppingRunnersShow());
     ASSERT_NO_FATAL_FAILURE(CloseTheFollowingRankPopup());
     for (int cups = 1; cups <= 3; ++cups) Basic::EventBus::EventBus::Trigger("LevelFinish");
     ASSERT_EQ(race->GetState(), ActivityState::Completed);
@@ -457,15 +525,18 @@ TEST_F(HeadlessSpaceRaceRoad, TheShoppingLookFromItsIconToTheGradesBoxAndTheNext
 
     // A won cup flies into the shopping icon; a lost level takes it, and the icon tips it.
     Basic::EventBus::EventBus::Trigger("LevelFinish");
-    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
-    road_.RunFor(2);
+    std::shared_ptr<int> ended;
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence(ended));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheSequencesEnd(ended, 3));
+    road_.RunFor(1);
     EXPECT_EQ(IconPart("Rank"), ShownRank());
     Basic::EventBus::EventBus::Trigger("LevelFail");
-    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence());
+    ASSERT_NO_FATAL_FAILURE(StartTheCollectSequence(ended));
     road_.RunFrames(2);
     EXPECT_EQ(IconPart("Tip"), "You lost your progress") << "the shopping look's tip";
     EXPECT_EQ(IconPart("Label"), "SHOP");
-    road_.RunFor(3.1);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheSequencesEnd(ended, 4));
+    road_.RunFor(0.2);
     // The loop's end expires the race; the next week's loop began in the packaged look, which the
     // icon takes on at once.
     const auto end = race->GetInfo().GetLoopInfo()->EndTime;

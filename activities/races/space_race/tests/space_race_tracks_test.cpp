@@ -290,8 +290,8 @@ TEST(ShoppingRaceFlight, TheFirstShowStaggersTheTracksAndTheTrailFollowsTheRunne
 }
 
 // A track's show sends the show tween, rebuilt each time, in line with the runner to the show's
-// height for the screen: as far above the screen's bottom on every screen. The runner itself
-// stands at its start count for its flight.
+// height for the screen: as far above the screen's bottom on every screen. The show moves what
+// the asset gives it; the runner here stays where it is until its flight.
 TEST(ShoppingRaceFlight, TheShowTweenGoesToTheShowsHeightForTheScreen) {
     using Infrastructure::Animation::DoTween::DoTweenAnimation;
     using Infrastructure::Layout::LayoutControl;
@@ -318,7 +318,6 @@ TEST(ShoppingRaceFlight, TheShowTweenGoesToTheShowsHeightForTheScreen) {
         EXPECT_FLOAT_EQ(tween->endValueV3.x, runner->LocalPosition().x) << "in line with the runner";
         EXPECT_NEAR(tween->endValueV3.y, expected, 0.5f) << c.height;
         EXPECT_TRUE(tween->HasPlayed());
-        EXPECT_FLOAT_EQ(track.anim->RocketPosition().y, -60) << "the runner at its start count, 2 of 10";
         while (show.MoveNext()) engine.RunFrames(1);
         engine.RunFrames(30);
         EXPECT_NEAR(target->LocalPosition().y, expected, 0.5f) << "the tween got there";

@@ -29,6 +29,7 @@
 #include "home/bubbles/reward_bubble_components.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
@@ -61,6 +62,7 @@ protected:
         Logic::Ui::RegisterUiLogicComponents();
         ArtCore::RegisterArtViewComponents();
         ArtCore::RegisterArtWidgetComponents();
+        Corvane::AnimationScript::RegisterAnimationScriptComponents();
         ActivitySpaceRace::RegisterSpaceRacePopups();
         // The entrance icon's own parts: the entrance's fly-in views and the icon's art view.
         Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();

@@ -26,6 +26,8 @@
 #include "home/bubbles/reward_bubble_components.h"
 #include "home/tile_art/art_activity_icon.h"
 #include "ui_binding/logic/ui_logic_components.h"
+#include "ui_kit/animation/animation_script_components.h"
+#include "ui_kit/layout/layout_control.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
 #include "ui_kit/widgets/countdown/art_countdown_tick_view.h"
@@ -37,8 +39,8 @@ using ActivitySpaceRace::SpaceItem;
 class SpaceRaceWindowTest : public engine::testing::WindowFixture {
 protected:
     void SetUp() override {
-        width_ = 700;
-        height_ = 1100;
+        width_ = windowWidth_;
+        height_ = windowHeight_;
         screen_ = "800x1200x24";
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -46,6 +48,7 @@ protected:
         Logic::Ui::RegisterUiLogicComponents();
         ArtCore::RegisterArtViewComponents();
         ArtCore::RegisterArtWidgetComponents();
+        Corvane::AnimationScript::RegisterAnimationScriptComponents();
         ActivitySpaceRace::RegisterSpaceRacePopups();
         // The entrance icon's own parts: the entrance's fly-in views and the icon's art view.
         Corvane::Activity::Entrance::Ui::RegisterActivityEntranceComponents();
@@ -102,6 +105,7 @@ protected:
         return item;
     }
 
+    int windowWidth_ = 700, windowHeight_ = 1100;
     engine::GameObject* canvas_ = nullptr;
     engine::GameObject* view_ = nullptr;
 };
@@ -157,8 +161,38 @@ TEST_F(SpaceRaceWindowTest, EachRocketEndsAtItsCountAndTheLeaderWearsTheMark) {
     for (const auto& p : probes) EXPECT_EQ(HueOf(at(p.x, p.y)), p.hue) << p.name;
 }
 
-TEST_F(SpaceRaceWindowTest, TheShoppingLooksRunnersShowOneAfterAnotherAndLeaveTheirTrails) {
+// The shopping rank popup on a phone-shaped window (1 : 2), whose layout the scene records: the
+// popup's canvas is 720 x 1440 units at 0.75 pixels a unit, around the window's middle (270, 540).
+// Its tracks run from 2.887 layout units above the screen's bottom (y -542) to 629 below its top
+// (y 91), rows 116 apart from x -232.
+class ShoppingRaceWindowTest : public SpaceRaceWindowTest {
+protected:
+    ShoppingRaceWindowTest() {
+        windowWidth_ = 540;
+        windowHeight_ = 1080;
+    }
+    void TearDown() override {
+        Infrastructure::Layout::LayoutControl::ResetForTests();
+        SpaceRaceWindowTest::TearDown();
+    }
+    static std::uint32_t At(const Shot& shot, double x, double y) {
+        return shot.At(270 + static_cast<int>(x * 0.75), 540 + static_cast<int>(y * 0.75));
+    }
+    // Whether the runner's colour shows on its track between two heights (probed 12 right of the
+    // track's line).
+    static bool RunnerBetween(const Shot& shot, double x, double y0, double y1, Hue hue) {
+        for (double y = y0; y <= y1; y += 2)
+            if (HueOf(At(shot, x + 12, y)) == hue) return true;
+        return false;
+    }
+};
+
+TEST_F(ShoppingRaceWindowTest, TheShoppingLooksRunnersShowOneAfterAnotherAndLeaveTheirTrails) {
     if (IsSkipped() || HasFatalFailure()) return;
+    using Infrastructure::Layout::LayoutControl;
+    const auto fit = LayoutControl::Fit(0.5f);
+    LayoutControl::SetData(fit.screenRatio, fit.viewRatio, fit.screenSize, fit.currentHeight,
+                           fit.heightRatio);
     const auto file =
         engine::AppPaths::ContentPath() /
         "Catalog/Packages/art.space.race.activity/ShoppingRaceAssets/Art/ArtShopingRacePopupPrefab.prefab";
@@ -176,22 +210,31 @@ TEST_F(SpaceRaceWindowTest, TheShoppingLooksRunnersShowOneAfterAnotherAndLeaveTh
     s.items.Set(nullptr, *rank->Data(),
                 Logic::Object::Make<std::vector<SpaceItem>>(
                     std::vector<SpaceItem>{Item(true, 0, 2), Item(false, 1, 1)}));
-    engine_->RunFrames(2);
-    const double scale = std::min(700.0 / 720.0, 1100.0 / 1280.0);
-    Shot shot = LastFrame();
-    auto at = [&shot, scale](int x, int y) {
-        return shot.At(350 + static_cast<int>((x - 350) * scale), 550 + static_cast<int>((y - 550) * scale));
-    };
-    auto countY = [](int count) { return 450 + 200 * count / 3; };
-    EXPECT_EQ(HueOf(at(118 + 12, countY(0))), Hue::Self) << "the player's runner at its start";
+    const double startY = -542, bottom = -720;
+    auto countY = [startY](int count) { return startY + (91 - startY) * count / 3; };
     EXPECT_TRUE(rank->grade2SetActive.at(0)->ActiveSelf() && !rank->grade1SetActive.at(0)->ActiveSelf())
         << "the grade's marker";
+    // The runners come up from below the screen to the start line.
+    engine_->RunFrames(1);
+    Shot shot = LastFrame();
+    EXPECT_FALSE(RunnerBetween(shot, -232, bottom, 100, Hue::Self)) << "the player's runner is still below";
+    engine_->RunFrames(11);
+    shot = LastFrame();
+    EXPECT_TRUE(RunnerBetween(shot, -232, bottom, startY - 30, Hue::Self)) << "on its way up";
+    EXPECT_NE(HueOf(At(shot, -232 + 12, startY)), Hue::Self) << "not at the start line yet";
+    engine_->RunFrames(16);
+    shot = LastFrame();
+    EXPECT_EQ(HueOf(At(shot, -232 + 12, startY)), Hue::Self) << "the player's runner at its start";
+    EXPECT_FALSE(RunnerBetween(shot, -232, countY(0) + 40, 100, Hue::Self)) << "and not yet climbing";
+    EXPECT_TRUE(RunnerBetween(shot, -116, bottom, startY, Hue::Other)) << "the next runner comes up after it";
     engine_->RunFrames(200);
     shot = LastFrame();
-    EXPECT_EQ(HueOf(at(118 + 12, countY(2))), Hue::Self) << "the player's runner at 2";
+    EXPECT_EQ(HueOf(At(shot, -232 + 12, countY(2))), Hue::Self) << "the player's runner at 2";
+    EXPECT_EQ(HueOf(At(shot, -116 + 12, countY(1))), Hue::Other) << "the still runner stands at its count";
     // The trail is wider than the runner's probe column: probed beside the still runner.
-    EXPECT_EQ(HueOf(at(234 + 6, countY(1) + 30)), Hue::Trail) << "the still runner keeps its trail";
-    EXPECT_NE(HueOf(at(118 + 6, countY(2) + 30)), Hue::Trail) << "the player's trail is off after the climb";
+    EXPECT_EQ(HueOf(At(shot, -116 + 6, countY(1) + 30)), Hue::Trail) << "the still runner keeps its trail";
+    EXPECT_NE(HueOf(At(shot, -232 + 6, countY(2) + 30)), Hue::Trail)
+        << "the player's trail is off after the climb";
 }
 
 // The start popup's keys as the race writes them; false when the view carries no start popup.
