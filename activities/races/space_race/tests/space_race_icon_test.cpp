@@ -21,6 +21,7 @@
 #include "engine/content/content_catalogs.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/fx/particles.h"
 #include "engine/ui/rect_transform.h"
 #include "home/bubbles/reward_bubble_components.h"
 #include "home/tile_art/art_activity_icon.h"
@@ -28,6 +29,7 @@
 #include "ui_binding/logic/ui_logic_components.h"
 #include "ui_kit/animation/animation_script_components.h"
 #include "ui_kit/animation/animation_script_group.h"
+#include "ui_kit/animation/animation_script_steps.h"
 #include "ui_kit/views/art_view_components.h"
 #include "ui_kit/widgets/art_widget_components.h"
 
@@ -211,6 +213,49 @@ TEST_F(SpaceRaceIconTest, ALostLevelOrALostLeadWithoutNewCupsIsAThreeSecondWaitT
     place_->PlayAnimationFromBackToForeground();
     place_->OnEndCollectAnim();
     EXPECT_EQ(SpaceLayer()->Tips(), "You lost your progress");
+}
+
+// The last cup to land plays the shown look's collect particle, in either skin; the other look's
+// stays still.
+TEST_F(SpaceRaceIconTest, TheLastCupToLandPlaysTheShownLooksCollectParticle) {
+    using Corvane::AnimationScript::Component::AnimationScriptParticle;
+    auto particleOf = [](const engine::Ref<Corvane::AnimationScript::Base::AnimationScriptBase>& step) {
+        auto* script = dynamic_cast<AnimationScriptParticle*>(step.Get());
+        return script ? script->particle.Get() : nullptr;
+    };
+    auto* space = particleOf(icon_->flyIn.onCollectParticle);
+    auto* shopping = particleOf(icon_->onCollectParticleShoppingRace);
+    ASSERT_TRUE(space && shopping) << "each look carries its collect particle";
+    ASSERT_NE(space, shopping);
+    struct Case {
+        const char* skin;
+        engine::fx::ParticleSystem* shown;
+        engine::fx::ParticleSystem* hidden;
+    };
+    for (const Case c : {Case{"space_race", space, shopping}, Case{"shopping_race", shopping, space}}) {
+        race().uiType = c.skin;
+        icon_->UpdateUi();
+        race().player->cups += 2;
+        const std::int32_t count = place_->GetCollectNum();
+        ASSERT_EQ(count, 2) << c.skin;
+        auto* group = place_->GetPlayAsg(count);
+        ASSERT_TRUE(group) << c.skin;
+        RuvelCoroutine::StartCoroutine(group->Play());
+        int playedAt = -1;
+        bool hiddenPlayed = false;
+        for (int frame = 0; frame < 60 * 4 && playedAt < 0; ++frame) {
+            engine_.RunFrames(1);
+            if (c.shown->IsPlaying()) playedAt = frame;
+            hiddenPlayed = hiddenPlayed || c.hidden->IsPlaying();
+        }
+        EXPECT_GE(playedAt, 50) << c.skin << ": not before the cups landed";
+        engine_.RunFrames(2);
+        EXPECT_GT(c.shown->ParticleCount(), 0) << c.skin;
+        EXPECT_FALSE(hiddenPlayed) << c.skin;
+        engine_.RunFrames(120);
+        EXPECT_FALSE(c.shown->IsPlaying()) << c.skin << ": once";
+        place_->OnEndCollectAnim();
+    }
 }
 
 TEST_F(SpaceRaceIconTest, NoChangeShowsBeforeTheRaceIsJoinedAndTheLookFollowsTheSkin) {
