@@ -43,8 +43,12 @@ public:
     std::vector<std::shared_ptr<const Corvane::Activities::IPveTask>> GetAllTasks() const override {
         return tasks;
     }
+    ActivityState GetState() const override { return state; }
+    std::int32_t GetSelfCupCount() const override { return cups; }
     std::shared_ptr<const Corvane::Activities::IPveTask> task;
     std::vector<std::shared_ptr<const Corvane::Activities::IPveTask>> tasks;
+    ActivityState state = ActivityState::NotEnable;
+    std::int32_t cups = 0;
 };
 
 class Systems final : public Corvane::Activities::IActivityLookup {
@@ -83,6 +87,24 @@ TEST_F(ZurTileTempTest, WithoutRunningEventsEveryPreviewIsEmpty) {
     EXPECT_EQ(temp->GetDuzeVezuReward(level), (ZurTile::PassReward{0, 0, std::nullopt, false}));
     EXPECT_EQ(temp->GetSpaceRaceCollectNum(level), 0);
     EXPECT_EQ(temp->GetActivityLogicScript(13), nullptr);
+}
+
+// The quit-level offer's stake of a running Space Race: the player's cups, only while it runs.
+TEST_F(ZurTileTempTest, TheSpaceRacesCupsAreAtStakeOnlyWhileItRuns) {
+    auto race = std::make_shared<System>();
+    lookup->systems[11] = race;
+    const auto level = Level({{4, 3}});
+    struct Case {
+        ActivityState state;
+        std::int32_t cups, stake;
+    };
+    for (const Case c : {Case{ActivityState::Active, 3, 3}, Case{ActivityState::Active, 0, 0},
+                         Case{ActivityState::CanJoin, 3, 0}, Case{ActivityState::Completed, 3, 0}}) {
+        race->state = c.state;
+        race->cups = c.cups;
+        EXPECT_EQ(temp->GetSpaceRaceCollectNum(level), c.stake)
+            << static_cast<int>(c.state) << " with " << c.cups;
+    }
 }
 
 TEST_F(ZurTileTempTest, CollectedItemsCountOnlyTheEventsTilesTimesItsMultiplier) {
