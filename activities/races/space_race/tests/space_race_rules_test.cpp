@@ -269,6 +269,13 @@ TEST_F(SpaceRaceTest, LoopEnds) {
         }
         EXPECT_EQ(race->GetState(), ActivityState::NotEnable) << c.name;
         EXPECT_EQ(race->GetGrade(), 1) << c.name << ": the grade returns to 1";
+        // The clear comes first: the next race's bots are grade 1's, as shown so stored.
+        std::vector<std::int32_t> ids = BotIds();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{10, 11, 12, 13})) << c.name;
+        std::vector<std::int32_t> stored;
+        for (const auto& [id, entry] : record->LoadBotInfos()) stored.push_back(id);
+        EXPECT_EQ(stored, ids) << c.name;
         EXPECT_EQ(record->LoadFinishInfo().size(), 1u) << c.name;
         race->UpdateByBackHome();
         EXPECT_EQ(race->GetState(), ActivityState::NotEnable) << c.name << ": a finished loop stays finished";
