@@ -264,10 +264,10 @@ private:
     std::size_t* commas_ = localCommas_.data();
 };
 
-// The rows of one read, made in blocks as the lines come: a row is filled while the memory it
-// was made in is still in the cache, which making every row of a large table first undoes. A
-// dropped line leaves its row behind (it may hold part of the line); rows that stay are moved
-// to the front.
+// The rows of one read, made as the lines come in one block sized for the lines counted: a
+// row is filled while the memory it was made in is still in the cache, which making every row
+// of a large table first undoes, and a table is one allocation, not one per few hundred rows. A
+// dropped line leaves its row unused in the block (it may hold part of the line).
 class RowSlots {
 public:
     RowSlots(const RawMetaType& rowType, std::size_t expected) : rowType_(rowType), expected_(expected) {
@@ -275,34 +275,28 @@ public:
     }
 
     IPrimaryKey& Next() {
-        const std::size_t slot = kept_ + dropped_;
-        if (slot >= rows_.size()) {
-            // The rows still expected, or, past them, a quarter more than made so far.
+        if (!row_ && (!block_ || !(row_ = block_->MakeRow()))) {
+            // The rows expected, or, past them, a quarter more than made so far.
             const std::size_t made = rows_.size();
-            const std::size_t want =
-                expected_ > made ? expected_ - made : std::max<std::size_t>(made / 4, 16);
-            rowType_.AppendRows(std::min(want, kBlockRows), rows_);
+            block_ =
+                rowType_.Block(made < expected_ ? expected_ - made : std::max<std::size_t>(made / 4, 16));
+            row_ = block_->MakeRow();
         }
-        return *rows_[slot];
+        return *row_;
     }
     void Keep() {
-        if (dropped_ != 0) rows_[kept_] = std::move(rows_[kept_ + dropped_]);
-        ++kept_;
+        rows_.emplace_back(block_, row_);
+        row_ = nullptr;
     }
-    void Drop() { ++dropped_; }
-    std::vector<std::shared_ptr<IPrimaryKey>> Take() && {
-        rows_.resize(kept_);
-        return std::move(rows_);
-    }
+    void Drop() { row_ = nullptr; }
+    std::vector<std::shared_ptr<IPrimaryKey>> Take() && { return std::move(rows_); }
 
 private:
-    static constexpr std::size_t kBlockRows = 256;
-
     const RawMetaType& rowType_;
     std::size_t expected_;
     std::vector<std::shared_ptr<IPrimaryKey>> rows_;
-    std::size_t kept_ = 0;
-    std::size_t dropped_ = 0;
+    std::shared_ptr<RowBlock> block_;
+    IPrimaryKey* row_ = nullptr;  // made and not yet kept or dropped
 };
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 namespace Corvane::Config {
 
-RawMetaType::RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows, FillRow fillRow,
-                         std::vector<RawMetaColumn> columns)
+RawMetaType::RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows, MakeBlock makeBlock,
+                         FillRow fillRow, std::vector<RawMetaColumn> columns)
     : name_(std::move(name)),
       type_(type),
       makeRows_(makeRows),
+      makeBlock_(makeBlock),
       fillRow_(fillRow),
       columns_(std::move(columns)) {
     std::size_t keys = 0;

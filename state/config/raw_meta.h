@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -269,9 +270,20 @@ RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column) 
     return c;
 }
 
+// Room for rows of one type, made one at a time as a reader needs them: one allocation for a
+// whole table, each row built (and later destroyed) only when asked for.
+class RowBlock {
+public:
+    virtual ~RowBlock() = default;
+    // A new row built by the no-argument constructor, or null when the block is full. It lives
+    // as long as the block.
+    virtual IPrimaryKey* MakeRow() = 0;
+};
+
 // A row type known at run time: its name, its columns and how to make rows.
 class RawMetaType {
 public:
+    using MakeBlock = std::shared_ptr<RowBlock> (*)(std::size_t capacity);
     using MakeRows = void (*)(std::size_t count, std::vector<std::shared_ptr<IPrimaryKey>>& rows);
     // Fills a row's members from the cells of one line: cell c is `data[start, ends[c])` for the
     // first and `data[ends[c - 1] + 1, ends[c])` after it, stored by `bound[c]` (skipped when
@@ -281,8 +293,8 @@ public:
                                     std::string& error);
 
     // Throws std::logic_error unless exactly one column is the key.
-    RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows, FillRow fillRow,
-                std::vector<RawMetaColumn> columns);
+    RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows, MakeBlock makeBlock,
+                FillRow fillRow, std::vector<RawMetaColumn> columns);
     RawMetaType(const RawMetaType&) = delete;
     RawMetaType& operator=(const RawMetaType&) = delete;
 
@@ -303,10 +315,8 @@ public:
         makeRows_(count, rows);
         return rows;
     }
-    // The same rows appended to `rows`.
-    void AppendRows(std::size_t count, std::vector<std::shared_ptr<IPrimaryKey>>& rows) const {
-        makeRows_(count, rows);
-    }
+    // Room for `capacity` rows (at least one), made as they are asked for.
+    std::shared_ptr<RowBlock> Block(std::size_t capacity) const { return makeBlock_(capacity); }
     // See FillRow; the row must be of this type.
     std::size_t Fill(IPrimaryKey& row, const RawMetaColumn* const* bound, std::size_t count, const char* data,
                      std::size_t start, const std::size_t* ends, std::string& error) const {
@@ -319,6 +329,7 @@ private:
     std::string name_;
     std::type_index type_;
     MakeRows makeRows_;
+    MakeBlock makeBlock_;
     FillRow fillRow_;
     std::vector<RawMetaColumn> columns_;
     Logic::FieldTable fields_;
@@ -340,6 +351,37 @@ void MakeRows(std::size_t count, std::vector<std::shared_ptr<IPrimaryKey>>& rows
         rows.reserve(std::max(rows.size() + count, 2 * rows.capacity()));
     for (std::size_t i = 0; i + 1 < count; ++i) rows.emplace_back(block, first + i);
     rows.emplace_back(std::move(block), first + count - 1);
+}
+
+template <class T>
+class RowBlockOf final : public RowBlock {
+public:
+    explicit RowBlockOf(std::size_t capacity)
+        : capacity_(std::max<std::size_t>(capacity, 1)), rows_(std::allocator<T>().allocate(capacity_)) {}
+    ~RowBlockOf() override {
+        std::destroy_n(rows_, made_);
+        std::allocator<T>().deallocate(rows_, capacity_);
+    }
+    RowBlockOf(const RowBlockOf&) = delete;
+    RowBlockOf& operator=(const RowBlockOf&) = delete;
+
+    IPrimaryKey* MakeRow() override {
+        if (made_ == capacity_) return nullptr;
+        // Default-initialised, as MakeRows makes them.
+        T* row = ::new (static_cast<void*>(rows_ + made_)) T;
+        ++made_;
+        return row;
+    }
+
+private:
+    std::size_t capacity_;
+    std::size_t made_ = 0;
+    T* rows_;
+};
+
+template <class T>
+std::shared_ptr<RowBlock> MakeBlock(std::size_t capacity) {
+    return std::make_shared<RowBlockOf<T>>(capacity);
 }
 
 template <class T>
@@ -398,7 +440,8 @@ CsvMapper JoinCsvMappers(CsvMapper client, const CsvMapper& server, const char* 
         using Row = T;                                                                                      \
         using ::Corvane::Config::RawMetaKey;                                                                \
         static const ::Corvane::Config::RawMetaType type(                                                   \
-            #T, typeid(T), &::Corvane::Config::detail::MakeRows<T>, &::Corvane::Config::detail::FillRow<T>, \
+            #T, typeid(T), &::Corvane::Config::detail::MakeRows<T>,                                         \
+            &::Corvane::Config::detail::MakeBlock<T>, &::Corvane::Config::detail::FillRow<T>,               \
             {__VA_ARGS__});                                                                                 \
         return type;                                                                                        \
     }                                                                                                       \

@@ -273,6 +273,40 @@ TEST_F(CsvParserTest, ARepeatedColumnNameBindsTheLaterMemberWhereverTheHeaderPut
     EXPECT_EQ(row.Second, "a");
 }
 
+// Members declared in a base: their pointers are of the base's type, not the row's.
+template <class T>
+struct NamedBase : RawMeta<T> {
+    std::string Name;
+    std::int32_t Weight = 0;
+};
+struct Inherited : NamedBase<Inherited> {
+    std::int32_t Id = 0;
+    std::string Note = "none";
+};
+RAW_META_COLUMNS(Inherited, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name}, {"Weight", &Row::Weight},
+                 {"Note", &Row::Note});
+LOGIC_REGISTER(Inherited);
+
+TEST_F(CsvParserTest, MembersOfABaseAndMembersWithInitialTextsAreFilledLikeTheRest) {
+    std::string text = "Weight,Id,Note,Name\n-\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(i * 3) + "," + std::to_string(i) + "," + (i % 2 ? "odd" : "") + ",n" +
+                std::to_string(i) + (i == 7 ? ",extra" : "") + "\n";
+    const auto rows = CSVUtils::ModelListWithContent(text, 2, RawMetaTypeOf<Inherited>(), "inherited.csv");
+    ASSERT_EQ(rows.size(), 39u) << "the line with a cell too many is dropped";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int i = static_cast<int>(k < 7 ? k : k + 1);
+        const auto& row = static_cast<const Inherited&>(*rows[k]);
+        EXPECT_EQ(row.Id, i);
+        EXPECT_EQ(row.Name, "n" + std::to_string(i));
+        EXPECT_EQ(row.Weight, i * 3);
+        EXPECT_EQ(row.Note, i % 2 ? "odd" : "") << "an empty cell empties an initial text";
+    }
+    EXPECT_EQ(Fatals("Error --- ").size(), 1u);
+    // A row made without a line keeps the initial values.
+    EXPECT_EQ(static_cast<const Inherited&>(*RawMetaTypeOf<Inherited>().Make(1).front()).Note, "none");
+}
+
 TEST_F(CsvParserTest, WholeTextsGiveTheRowsAndMessagesOfTheirLinesReadOneByOne) {
     // Lines of every length around the sixteen-byte blocks, every kind of line end and blank
     // line, rows with a cell too few or too many, quoted commas, and texts ending with and
