@@ -17,7 +17,8 @@
 // rows can also be read by member name like any other record, and it is registered the same way,
 // by LOGIC_REGISTER(T) in one source file. Members are text, 32-bit integers,
 // booleans, 32-bit or 64-bit floats, enumerations with a LOGIC_ENUM table, or vectors of texts,
-// integers or floats (cut at "|" in a cell).
+// integers or floats (cut at "|" in a cell). Rows are default-initialised, so every number,
+// boolean and enumeration member gives its initial value, as `Cost = 0` does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
