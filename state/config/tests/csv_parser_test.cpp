@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "state/config/csv_table_source.h"
+#include "core/logic/value.h"
 #include "state/config/csv_utils.h"
 #include "state/config/tests/config_test_support.h"
 
@@ -416,6 +418,39 @@ TEST_F(CsvParserTest, EveryPackagedTableReadsAsItsLinesDoWhateverItsLineEnds) {
     }
     EXPECT_GT(tables, 50u);
     EXPECT_EQ(FatalCount(), 0u) << (logged_.empty() ? "" : logged_[0].msg);
+}
+
+// The reader builds rows without zeroing them first, so a number, boolean or enumeration member
+// without an initial value would hold whatever the memory held. Under AddressSanitizer new memory
+// holds the bytes 0xbe: no member of a row read from its key alone may show them (a boolean made
+// of them stops the sanitized test by itself).
+TEST_F(CsvParserTest, EveryTableTypesRowReadFromItsKeyAloneHoldsOnlyInitialValues) {
+    const std::int32_t filledInt = static_cast<std::int32_t>(0xbebebebeu);
+    float filledFloat = 0;
+    double filledDouble = 0;
+    std::memset(&filledFloat, 0xbe, sizeof filledFloat);
+    std::memset(&filledDouble, 0xbe, sizeof filledDouble);
+    const std::vector<std::string> filled{Logic::Value::ToJson(filledInt), Logic::Value::ToJson(filledFloat),
+                                          Logic::Value::ToJson(filledDouble)};
+    std::size_t types = 0;
+    for (const auto& [name, type] : CsvTableSource::FacadeTables()) {
+        const RawMetaColumn& key = type->KeyColumn();
+        const auto read = CSVUtils::ModelListWithContent(key.ColumnName() + "\n-\n-\n7\n", 3, *type, name);
+        ASSERT_EQ(read.size(), 1u) << name;
+        const Logic::Object row = Logic::InPlace(*read[0]);
+        ++types;
+        for (const RawMetaColumn& column : type->Columns()) {
+            std::string value;
+            try {
+                value = Logic::Value::ToJson(column.Field().Get(row));
+            } catch (const Logic::InvalidCastException&) {
+                continue;  // a member declared in a base reads only through the base's type
+            }
+            for (const std::string& garbage : filled)
+                EXPECT_NE(value, garbage) << name << "." << column.MemberName() << " has no initial value";
+        }
+    }
+    EXPECT_GT(types, 50u);
 }
 
 }  // namespace csvparsertest
