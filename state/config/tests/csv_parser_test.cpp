@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "state/config/csv_table_source.h"
 #include "core/logic/value.h"
+#include "state/config/csv_table_source.h"
 #include "state/config/csv_utils.h"
 #include "state/config/tests/config_test_support.h"
 
