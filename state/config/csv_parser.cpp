@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 
 #include "core/log/fatal_level.h"
@@ -181,7 +180,7 @@ namespace {
 class RowReader {
 public:
     RowReader(std::string_view header, const RawMetaType& rowType, std::string_view fileName)
-        : header_(header), fileName_(fileName) {
+        : rowType_(rowType), header_(header), fileName_(fileName) {
         if (header_.starts_with(kByteOrderMark)) header_.remove_prefix(kByteOrderMark.size());
         columnCount_ = detail::CountOf(header_, ',') + 1;
         if (columnCount_ > kLocalColumns) {
@@ -234,33 +233,17 @@ public:
             return false;
         }
         commas_[last] = end;
-        // Locals: the members would be read again after every cell's call.
-        const char* data = whole.data();
-        const std::size_t* const commas = commas_;
-        const RawMetaColumn* const* const bound = bound_;
-        const std::size_t columns = columnCount_;
-        std::size_t cellStart = start;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const std::size_t cellEnd = commas[c];
-            const RawMetaColumn* column = bound[c];
-            if (column) {
-                const std::string_view value(data + cellStart, cellEnd - cellStart);
-                try {
-                    column->Assign(row, value);
-                } catch (const CsvCellError& e) {
-                    // An enumeration that names nothing fails the table; a bad number only its row.
-                    if (column->Kind().kind == CellKind::Enum)
-                        throw CsvException(std::string(fileName_), number, column->ColumnName(), e.what());
-                    LogManager::LogFatal("Error --- " + std::string(fileName_) +
-                                             "  line:" + std::to_string(number) +
-                                             "  column:" + column->ColumnName() + "  " + e.what(),
-                                         nullptr, LogModules::Utils, FatalLevel::P1);
-                    return false;
-                }
-            }
-            cellStart = cellEnd + 1;
-        }
-        return true;
+        const std::size_t filled =
+            rowType_.Fill(row, bound_, columnCount_, whole.data(), start, commas_, error_);
+        if (filled == columnCount_) return true;
+        const RawMetaColumn& column = *bound_[filled];
+        // An enumeration that names nothing fails the table; a bad number only its row.
+        if (column.Kind().kind == CellKind::Enum)
+            throw CsvException(std::string(fileName_), number, column.ColumnName(), error_);
+        LogManager::LogFatal("Error --- " + std::string(fileName_) + "  line:" + std::to_string(number) +
+                                 "  column:" + column.ColumnName() + "  " + error_,
+                             nullptr, LogModules::Utils, FatalLevel::P1);
+        return false;
     }
 
 private:
@@ -268,8 +251,10 @@ private:
     static constexpr std::size_t kLocalColumns = 64;
     static constexpr std::size_t kSlack = 16;  // the comma search writes up to sixteen past the last
 
+    const RawMetaType& rowType_;
     std::string_view header_;
     std::string_view fileName_;
+    std::string error_;  // a failed cell's message
     std::size_t columnCount_ = 0;
     std::array<const RawMetaColumn*, kLocalColumns> localBound_;
     std::array<std::size_t, kLocalColumns + kSlack> localCommas_;
@@ -279,10 +264,10 @@ private:
     std::size_t* commas_ = localCommas_.data();
 };
 
-// The rows of one read, made in blocks as the lines come: a row is filled while the memory it
-// was made in is still in the cache, which making every row of a large table first undoes. A
-// dropped line leaves its row behind (it may hold part of the line); rows that stay are moved
-// to the front.
+// The rows of one read, made as the lines come in one block sized for the lines counted: a
+// row is filled while the memory it was made in is still in the cache, which making every row
+// of a large table first undoes, and a table is one allocation, not one per few hundred rows. A
+// dropped line leaves its row unused in the block (it may hold part of the line).
 class RowSlots {
 public:
     RowSlots(const RawMetaType& rowType, std::size_t expected) : rowType_(rowType), expected_(expected) {
@@ -290,36 +275,28 @@ public:
     }
 
     IPrimaryKey& Next() {
-        const std::size_t slot = kept_ + dropped_;
-        if (slot >= rows_.size()) {
-            // The rows still expected, or, past them, a quarter more than made so far.
+        if (!row_ && (!block_ || !(row_ = block_->MakeRow()))) {
+            // The rows expected, or, past them, a quarter more than made so far.
             const std::size_t made = rows_.size();
-            const std::size_t want =
-                expected_ > made ? expected_ - made : std::max<std::size_t>(made / 4, 16);
-            auto more = rowType_.Make(std::min(want, kBlockRows));
-            rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
-                         std::make_move_iterator(more.end()));
+            block_ =
+                rowType_.Block(made < expected_ ? expected_ - made : std::max<std::size_t>(made / 4, 16));
+            row_ = block_->MakeRow();
         }
-        return *rows_[slot];
+        return *row_;
     }
     void Keep() {
-        if (dropped_ != 0) rows_[kept_] = std::move(rows_[kept_ + dropped_]);
-        ++kept_;
+        rows_.emplace_back(block_, row_);
+        row_ = nullptr;
     }
-    void Drop() { ++dropped_; }
-    std::vector<std::shared_ptr<IPrimaryKey>> Take() && {
-        rows_.resize(kept_);
-        return std::move(rows_);
-    }
+    void Drop() { row_ = nullptr; }
+    std::vector<std::shared_ptr<IPrimaryKey>> Take() && { return std::move(rows_); }
 
 private:
-    static constexpr std::size_t kBlockRows = 256;
-
     const RawMetaType& rowType_;
     std::size_t expected_;
     std::vector<std::shared_ptr<IPrimaryKey>> rows_;
-    std::size_t kept_ = 0;
-    std::size_t dropped_ = 0;
+    std::shared_ptr<RowBlock> block_;
+    IPrimaryKey* row_ = nullptr;  // made and not yet kept or dropped
 };
 
 }  // namespace
@@ -352,23 +329,19 @@ std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseText(std::string_view 
                                                                std::size_t* lineCount) {
     const bool keepBlank = cut == LineCut::KeepBlank;
     const std::size_t size = text.size();
-    std::size_t pos = 0;
-    int number = 1;  // of the line at `pos`
-    // Past the line end at `end`, a "\r\n" taken as one.
-    auto next = [&](std::size_t end) {
-        pos = end + ((end + 1 < size && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
-        ++number;
-    };
+    detail::LineCutter cutter(text);
+    int number = 1;  // of the line at the cutter's position
 
     std::string_view header;
     bool haveHeader = false;
-    while (pos < size && !haveHeader) {
-        const std::size_t end = detail::ScanLine(text, pos, 0, nullptr).end;
-        if (keepBlank || end > pos) {
-            header = text.substr(pos, end - pos);
+    while (!cutter.Done() && !haveHeader) {
+        const std::size_t start = cutter.Position();
+        const std::size_t end = cutter.Next(0, nullptr).end;
+        if (keepBlank || end > start) {
+            header = text.substr(start, end - start);
             haveHeader = true;
         }
-        next(end);
+        ++number;
     }
     if (lineCount) *lineCount = haveHeader ? 1 : 0;
     if (!haveHeader) return {};
@@ -377,18 +350,17 @@ std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseText(std::string_view 
     const std::size_t first = startIndex == 0 ? 1 : startIndex;  // the header is never a row
     // A row for each line after the header that a "\n" ends or that runs to the end, less the
     // skipped ones, as a usual table has them; more are made when needed.
-    std::size_t index = 1;  // of the line at `pos`
+    std::size_t index = 1;  // of the line at the cutter's position
     std::size_t expected = 0;
-    if (pos < size) {
+    if (const std::size_t pos = cutter.Position(); pos < size) {
         const std::size_t lines = detail::CountOf(text.substr(pos), '\n') + (text.back() != '\n' ? 1 : 0);
         expected = lines > first - 1 ? lines - (first - 1) : 0;
     }
     RowSlots rows(rowType, expected);
-    while (pos < size) {
-        const std::size_t start = pos;
-        const int lineNumber = number;
-        const detail::LineScan scan = detail::ScanLine(text, start, reader.Commas(), reader.CommaSlots());
-        next(scan.end);
+    while (!cutter.Done()) {
+        const std::size_t start = cutter.Position();
+        const int lineNumber = number++;
+        const detail::LineScan scan = cutter.Next(reader.Commas(), reader.CommaSlots());
         if (scan.end == start) {
             if (keepBlank) ++index;
             continue;

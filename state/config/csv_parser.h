@@ -35,12 +35,6 @@ private:
     std::string column_;
 };
 
-// A cell that does not convert; the reader adds where it stood.
-class CsvCellError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A converted cell: none, a text, an integer, a boolean, a float, a double, an enumeration's
 // number, or a list of texts, integers or floats.
 using CsvValue = std::variant<std::monostate, std::string, std::int32_t, bool, float, double, std::int64_t,

@@ -1,9 +1,12 @@
 #pragma once
 // Separator search for the table reader: sixteen bytes compared at a time where the processor
 // has SSE2, one at a time elsewhere.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -182,6 +185,123 @@ inline LineScan ScanLine(std::string_view text, std::size_t from, std::size_t li
     return {i, count > limit ? limit + 1 : count};
 }
 
+// Cuts a whole text into lines and finds their commas, looking at each byte once: the text is
+// read 64 bytes at a time into masks of its commas and line ends, and a line takes its bits from
+// them, so a short line costs a few bit operations instead of a search of its own.
+class LineCutter {
+public:
+    explicit LineCutter(std::string_view text) : data_(text.data()), size_(text.size()) { Load(0); }
+
+    // Where the next line starts; the text's size when there is none.
+    std::size_t Position() const { return pos_; }
+    bool Done() const { return pos_ >= size_; }
+
+    // The line at Position(), as ScanLine(text, Position(), limit, out) answers it, and moves past
+    // its end ("\r\n" taken as one).
+    LineScan Next(std::size_t limit, std::size_t* out) {
+        std::size_t count = 0;
+        for (;;) {
+            if (ends_ != 0) {
+                const int at = std::countr_zero(ends_);
+                Take(commas_ & ((std::uint64_t{1} << at) - 1), limit, out, count);
+                const std::size_t end = base_ + static_cast<std::size_t>(at);
+                std::size_t next = end + 1;
+                if (data_[end] == '\r' && next < size_ && data_[next] == '\n') ++next;
+                pos_ = next;
+                if (next - base_ >= 64) {
+                    Load(base_ + 64);
+                } else {
+                    const std::uint64_t unseen = ~std::uint64_t{0} << (next - base_);
+                    commas_ &= unseen;
+                    ends_ &= unseen;
+                }
+                return {end, count > limit ? limit + 1 : count};
+            }
+            Take(commas_, limit, out, count);
+            if (base_ + 64 >= size_) {
+                pos_ = size_;
+                return {size_, count > limit ? limit + 1 : count};
+            }
+            Load(base_ + 64);
+        }
+    }
+
+private:
+    // The masks of the 64 bytes from `base`, less the bytes before Position().
+    void Load(std::size_t base) {
+        base_ = base;
+        commas_ = 0;
+        ends_ = 0;
+        if (base >= size_) return;
+        const char* block = data_ + base;
+        alignas(16) char tail[64];
+        if (size_ - base < 64) {
+            // Past the text's end: bytes that are neither commas nor line ends.
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, block, size_ - base);
+            block = tail;
+        }
+#if defined(__SSE2__)
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (int k = 0; k < 4; ++k) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+            const auto c = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)));
+            const auto e = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+            commas_ |= std::uint64_t{c} << (16 * k);
+            ends_ |= std::uint64_t{e} << (16 * k);
+        }
+#else
+        for (int k = 0; k < 64; ++k) {
+            commas_ |= std::uint64_t{block[k] == ','} << k;
+            ends_ |= std::uint64_t{block[k] == '\n' || block[k] == '\r'} << k;
+        }
+#endif
+        if (pos_ > base) {
+            const std::uint64_t unseen = ~std::uint64_t{0} << (pos_ - base);
+            commas_ &= unseen;
+            ends_ &= unseen;
+        }
+    }
+
+    // Counts the commas of `mask` and writes their positions while they stay within `limit`,
+    // eight at a time without a branch per bit (up to seven past the last, into the slack).
+    void Take(std::uint64_t mask, std::size_t limit, std::size_t* out, std::size_t& count) const {
+        if (mask == 0) return;
+        const std::size_t found = BitCount64(mask);
+        if (count + found <= limit) {
+            std::size_t* at = out + count;
+            for (std::size_t written = 0; written < found; written += 8, at += 8)
+                for (int k = 0; k < 8; ++k) {
+                    at[k] = base_ + static_cast<std::size_t>(std::countr_zero(mask));
+                    mask &= mask - 1;
+                }
+        }
+        count += found;
+    }
+
+    static constexpr std::size_t BitCount64(std::uint64_t x) {
+#if defined(__POPCNT__)
+        return static_cast<std::size_t>(std::popcount(x));
+#else
+        // See BitCount16: without the instruction std::popcount is a library call.
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<std::size_t>((x * 0x0101010101010101u) >> 56);
+#endif
+    }
+
+    const char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    std::size_t base_ = 0;
+    std::uint64_t commas_ = 0;
+    std::uint64_t ends_ = 0;
+};
+
 // How many bytes of `text` are `a` or `b`.
 inline std::size_t CountOf(std::string_view text, char a, char b) {
     const char* data = text.data();
@@ -191,10 +311,20 @@ inline std::size_t CountOf(std::string_view text, char a, char b) {
 #if defined(__SSE2__)
     const __m128i wantA = _mm_set1_epi8(a);
     const __m128i wantB = _mm_set1_epi8(b);
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        count += BitCount16(static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)))));
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= size) {
+        // Matches counted per byte lane (a match is -1), for at most 255 blocks before a lane
+        // could wrap, then summed: no mask or bit count per block.
+        __m128i lanes = zero;
+        const std::size_t blocks = std::min<std::size_t>((size - i) / 16, 255);
+        for (std::size_t k = 0; k < blocks; ++k, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            lanes =
+                _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
 #endif
     for (; i < size; ++i) count += data[i] == a || data[i] == b;

@@ -4,13 +4,20 @@
 
 namespace Corvane::Config {
 
-RawMetaType::RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows,
-                         std::vector<RawMetaColumn> columns)
-    : name_(std::move(name)), type_(type), makeRows_(makeRows), columns_(std::move(columns)) {
+RawMetaType::RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows, MakeBlock makeBlock,
+                         FillRow fillRow, std::vector<RawMetaColumn> columns)
+    : name_(std::move(name)),
+      type_(type),
+      makeRows_(makeRows),
+      makeBlock_(makeBlock),
+      fillRow_(fillRow),
+      columns_(std::move(columns)) {
     std::size_t keys = 0;
     fields_.reserve(columns_.size());
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const RawMetaColumn& column = columns_[i];
+        RawMetaColumn& column = columns_[i];
+        // A member declared in a base has a pointer of the base's type; it keeps its own call.
+        column.direct_ = *column.owner_ == type;
         if (column.IsKey()) {
             keyIndex_ = i;
             ++keys;

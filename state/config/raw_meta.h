@@ -17,17 +17,22 @@
 // rows can also be read by member name like any other record, and it is registered the same way,
 // by LOGIC_REGISTER(T) in one source file. Members are text, 32-bit integers,
 // booleans, 32-bit or 64-bit floats, enumerations with a LOGIC_ENUM table, or vectors of texts,
-// integers or floats (cut at "|" in a cell).
+// integers or floats (cut at "|" in a cell). Rows are default-initialised, so every number,
+// boolean and enumeration member gives its initial value, as `Cost = 0` does.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -38,6 +43,12 @@ enum class UserGroupEnum : std::int32_t;
 }
 
 namespace Corvane::Config {
+
+// A cell that does not convert; the reader adds where it stood.
+class CsvCellError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // A row's key: an integer key 5 and a text key "5" are different keys.
 using PrimaryKey = std::variant<std::int32_t, std::string>;
@@ -80,8 +91,9 @@ namespace detail {
 // enumeration text that names no member throw CsvCellError.
 // A cell that is more than up to nine plain digits: the full integer rules.
 void AssignIntCell(std::int32_t& member, std::string_view cell);
-// The common kinds are inline: every cell of a table goes through one of them.
-inline void AssignCell(std::string& member, std::string_view cell) {
+// The common kinds are inlined into the reader's loop over a line: every cell of a table goes
+// through one of them.
+[[gnu::always_inline]] inline void AssignCell(std::string& member, std::string_view cell) {
     // Rows are mostly new when filled: appending to an empty text skips the overlap checks of a
     // replace, and an empty cell leaves an empty text as it is.
     if (!member.empty())
@@ -89,7 +101,7 @@ inline void AssignCell(std::string& member, std::string_view cell) {
     else if (!cell.empty())
         member.append(cell.data(), cell.size());
 }
-inline void AssignCell(std::int32_t& member, std::string_view cell) {
+[[gnu::always_inline]] inline void AssignCell(std::int32_t& member, std::string_view cell) {
     // Up to nine plain digits always fit; anything else takes the full rules.
     if (!cell.empty() && cell.size() <= 9) {
         std::uint32_t value = 0;
@@ -105,7 +117,7 @@ inline void AssignCell(std::int32_t& member, std::string_view cell) {
     }
     AssignIntCell(member, cell);
 }
-inline void AssignCell(bool& member, std::string_view cell) {
+[[gnu::always_inline]] inline void AssignCell(bool& member, std::string_view cell) {
     const char c = cell.empty() ? '\0' : cell.front();
     member = c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
 }
@@ -156,6 +168,7 @@ public:
         static_assert(sizeof pointer <= sizeof member_);
         std::memcpy(member_, &pointer, sizeof pointer);
         if constexpr (std::is_enum_v<M>) enumType_ = &Logic::TypeOf<M>();
+        owner_ = &typeid(R);
         assign_ = &AssignMember<R, M>;
         copy_ = &CopyMember<R, M>;
         if constexpr (std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::string>)
@@ -174,6 +187,32 @@ public:
     // Converts the cell and stores it in the row (which must be of the column's row type). A
     // bad integer or enumeration text throws CsvCellError; the member may then hold anything.
     void Assign(IPrimaryKey& row, std::string_view cell) const { assign_(*this, row, cell); }
+    // The same for a row known to be a T, inlined into the reader's loop over a line: a switch on
+    // the kind costs less than a call per cell.
+    template <class T>
+    void AssignIn(T& row, std::string_view cell) const {
+        if (!direct_) return assign_(*this, row, cell);
+        switch (kind_) {
+            case CellKind::Text:
+                return detail::AssignCell(row.*Member<T, std::string>(), cell);
+            case CellKind::Int:
+                return detail::AssignCell(row.*Member<T, std::int32_t>(), cell);
+            case CellKind::Bool:
+                return detail::AssignCell(row.*Member<T, bool>(), cell);
+            case CellKind::Float:
+                return detail::AssignCell(row.*Member<T, float>(), cell);
+            case CellKind::Double:
+                return detail::AssignCell(row.*Member<T, double>(), cell);
+            case CellKind::TextArray:
+                return detail::AssignCell(row.*Member<T, std::vector<std::string>>(), cell);
+            case CellKind::IntArray:
+                return detail::AssignCell(row.*Member<T, std::vector<std::int32_t>>(), cell);
+            case CellKind::FloatArray:
+                return detail::AssignCell(row.*Member<T, std::vector<float>>(), cell);
+            default:
+                return assign_(*this, row, cell);
+        }
+    }
     void Copy(IPrimaryKey& target, const IPrimaryKey& source) const { copy_(*this, target, source); }
     // The member as a key; only for the key column.
     PrimaryKey KeyOf(const IPrimaryKey& row) const { return key_(*this, row); }
@@ -181,6 +220,7 @@ public:
 private:
     template <class R, class M>
     friend RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column);
+    friend class RawMetaType;
 
     // Plain function pointers over the member pointer kept as bytes: every cell of every table
     // is stored through one, so they stay one indirect call with nothing to allocate or check.
@@ -212,7 +252,11 @@ private:
     CellKind kind_;
     const Logic::Type* enumType_ = nullptr;
     bool isKey_ = false;
-    unsigned char member_[sizeof(int IPrimaryKey::*)] = {};
+    // Whether the member is declared in the row type itself, so that AssignIn may use it as a
+    // member of T; set by the row type.
+    bool direct_ = false;
+    const std::type_info* owner_ = nullptr;
+    alignas(int IPrimaryKey::*) unsigned char member_[sizeof(int IPrimaryKey::*)] = {};
     void (*assign_)(const RawMetaColumn&, IPrimaryKey&, std::string_view) = nullptr;
     void (*copy_)(const RawMetaColumn&, IPrimaryKey&, const IPrimaryKey&) = nullptr;
     PrimaryKey (*key_)(const RawMetaColumn&, const IPrimaryKey&) = nullptr;
@@ -227,14 +271,31 @@ RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column) 
     return c;
 }
 
+// Room for rows of one type, made one at a time as a reader needs them: one allocation for a
+// whole table, each row built (and later destroyed) only when asked for.
+class RowBlock {
+public:
+    virtual ~RowBlock() = default;
+    // A new row built by the no-argument constructor, or null when the block is full. It lives
+    // as long as the block.
+    virtual IPrimaryKey* MakeRow() = 0;
+};
+
 // A row type known at run time: its name, its columns and how to make rows.
 class RawMetaType {
 public:
-    using MakeRows = std::vector<std::shared_ptr<IPrimaryKey>> (*)(std::size_t count);
+    using MakeBlock = std::shared_ptr<RowBlock> (*)(std::size_t capacity);
+    using MakeRows = void (*)(std::size_t count, std::vector<std::shared_ptr<IPrimaryKey>>& rows);
+    // Fills a row's members from the cells of one line: cell c is `data[start, ends[c])` for the
+    // first and `data[ends[c - 1] + 1, ends[c])` after it, stored by `bound[c]` (skipped when
+    // null). Answers `count`, or the cell whose conversion failed with the error's text.
+    using FillRow = std::size_t (*)(IPrimaryKey& row, const RawMetaColumn* const* bound, std::size_t count,
+                                    const char* data, std::size_t start, const std::size_t* ends,
+                                    std::string& error);
 
     // Throws std::logic_error unless exactly one column is the key.
-    RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows,
-                std::vector<RawMetaColumn> columns);
+    RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows, MakeBlock makeBlock,
+                FillRow fillRow, std::vector<RawMetaColumn> columns);
     RawMetaType(const RawMetaType&) = delete;
     RawMetaType& operator=(const RawMetaType&) = delete;
 
@@ -249,7 +310,19 @@ public:
     const RawMetaColumn* FindColumn(std::string_view columnName, std::size_t expected) const;
     const RawMetaColumn& KeyColumn() const { return columns_[keyIndex_]; }
     // `count` rows built by the no-argument constructor, sharing one allocation.
-    std::vector<std::shared_ptr<IPrimaryKey>> Make(std::size_t count) const { return makeRows_(count); }
+    std::vector<std::shared_ptr<IPrimaryKey>> Make(std::size_t count) const {
+        std::vector<std::shared_ptr<IPrimaryKey>> rows;
+        rows.reserve(count);
+        makeRows_(count, rows);
+        return rows;
+    }
+    // Room for `capacity` rows (at least one), made as they are asked for.
+    std::shared_ptr<RowBlock> Block(std::size_t capacity) const { return makeBlock_(capacity); }
+    // See FillRow; the row must be of this type.
+    std::size_t Fill(IPrimaryKey& row, const RawMetaColumn* const* bound, std::size_t count, const char* data,
+                     std::size_t start, const std::size_t* ends, std::string& error) const {
+        return fillRow_(row, bound, count, data, start, ends, error);
+    }
     // The row's Logic field table: every column's field in declaration order.
     const Logic::FieldTable& Fields() const { return fields_; }
 
@@ -257,6 +330,8 @@ private:
     std::string name_;
     std::type_index type_;
     MakeRows makeRows_;
+    MakeBlock makeBlock_;
+    FillRow fillRow_;
     std::vector<RawMetaColumn> columns_;
     Logic::FieldTable fields_;
     std::size_t keyIndex_ = 0;
@@ -267,12 +342,66 @@ private:
 
 namespace detail {
 template <class T>
-std::vector<std::shared_ptr<IPrimaryKey>> MakeRows(std::size_t count) {
-    auto block = std::make_shared<std::vector<T>>(count);
-    std::vector<std::shared_ptr<IPrimaryKey>> rows;
-    rows.reserve(count);
-    for (T& row : *block) rows.emplace_back(block, &row);
-    return rows;
+void MakeRows(std::size_t count, std::vector<std::shared_ptr<IPrimaryKey>>& rows) {
+    if (count == 0) return;
+    // Default-initialised: the members carry their own initial values, and zeroing each row
+    // before its constructor runs cost more than the constructor.
+    std::shared_ptr<T[]> block = std::make_shared_for_overwrite<T[]>(count);
+    T* const first = block.get();
+    if (rows.capacity() - rows.size() < count)
+        rows.reserve(std::max(rows.size() + count, 2 * rows.capacity()));
+    for (std::size_t i = 0; i + 1 < count; ++i) rows.emplace_back(block, first + i);
+    rows.emplace_back(std::move(block), first + count - 1);
+}
+
+template <class T>
+class RowBlockOf final : public RowBlock {
+public:
+    explicit RowBlockOf(std::size_t capacity)
+        : capacity_(std::max<std::size_t>(capacity, 1)), rows_(std::allocator<T>().allocate(capacity_)) {}
+    ~RowBlockOf() override {
+        std::destroy_n(rows_, made_);
+        std::allocator<T>().deallocate(rows_, capacity_);
+    }
+    RowBlockOf(const RowBlockOf&) = delete;
+    RowBlockOf& operator=(const RowBlockOf&) = delete;
+
+    IPrimaryKey* MakeRow() override {
+        if (made_ == capacity_) return nullptr;
+        // Default-initialised, as MakeRows makes them.
+        T* row = ::new (static_cast<void*>(rows_ + made_)) T;
+        ++made_;
+        return row;
+    }
+
+private:
+    std::size_t capacity_;
+    std::size_t made_ = 0;
+    T* rows_;
+};
+
+template <class T>
+std::shared_ptr<RowBlock> MakeBlock(std::size_t capacity) {
+    return std::make_shared<RowBlockOf<T>>(capacity);
+}
+
+template <class T>
+std::size_t FillRow(IPrimaryKey& base, const RawMetaColumn* const* bound, std::size_t count, const char* data,
+                    std::size_t start, const std::size_t* ends, std::string& error) {
+    T& row = static_cast<T&>(base);
+    std::size_t c = 0;
+    try {
+        for (; c < count; ++c) {
+            const std::size_t end = ends[c];
+            if (const RawMetaColumn* column = bound[c])
+                column->AssignIn(row, std::string_view(data + start, end - start));
+            start = end + 1;
+        }
+    } catch (const CsvCellError& e) {
+        error = e.what();
+        return c;
+    }
+    return count;
 }
 
 template <class T>
@@ -312,7 +441,9 @@ CsvMapper JoinCsvMappers(CsvMapper client, const CsvMapper& server, const char* 
         using Row = T;                                                                                      \
         using ::Corvane::Config::RawMetaKey;                                                                \
         static const ::Corvane::Config::RawMetaType type(                                                   \
-            #T, typeid(T), &::Corvane::Config::detail::MakeRows<T>, {__VA_ARGS__});                         \
+            #T, typeid(T), &::Corvane::Config::detail::MakeRows<T>,                                         \
+            &::Corvane::Config::detail::MakeBlock<T>, &::Corvane::Config::detail::FillRow<T>,               \
+            {__VA_ARGS__});                                                                                 \
         return type;                                                                                        \
     }                                                                                                       \
     [[maybe_unused]] inline const ::Logic::FieldTable& LogicFields(::Logic::RecordTag<T>) {                 \

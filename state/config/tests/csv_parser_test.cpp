@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/logic/value.h"
 #include "state/config/csv_table_source.h"
 #include "state/config/csv_utils.h"
 #include "state/config/tests/config_test_support.h"
@@ -273,6 +275,40 @@ TEST_F(CsvParserTest, ARepeatedColumnNameBindsTheLaterMemberWhereverTheHeaderPut
     EXPECT_EQ(row.Second, "a");
 }
 
+// Members declared in a base: their pointers are of the base's type, not the row's.
+template <class T>
+struct NamedBase : RawMeta<T> {
+    std::string Name;
+    std::int32_t Weight = 0;
+};
+struct Inherited : NamedBase<Inherited> {
+    std::int32_t Id = 0;
+    std::string Note = "none";
+};
+RAW_META_COLUMNS(Inherited, RawMetaKey("Id", &Row::Id), {"Name", &Row::Name}, {"Weight", &Row::Weight},
+                 {"Note", &Row::Note});
+LOGIC_REGISTER(Inherited);
+
+TEST_F(CsvParserTest, MembersOfABaseAndMembersWithInitialTextsAreFilledLikeTheRest) {
+    std::string text = "Weight,Id,Note,Name\n-\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(i * 3) + "," + std::to_string(i) + "," + (i % 2 ? "odd" : "") + ",n" +
+                std::to_string(i) + (i == 7 ? ",extra" : "") + "\n";
+    const auto rows = CSVUtils::ModelListWithContent(text, 2, RawMetaTypeOf<Inherited>(), "inherited.csv");
+    ASSERT_EQ(rows.size(), 39u) << "the line with a cell too many is dropped";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int i = static_cast<int>(k < 7 ? k : k + 1);
+        const auto& row = static_cast<const Inherited&>(*rows[k]);
+        EXPECT_EQ(row.Id, i);
+        EXPECT_EQ(row.Name, "n" + std::to_string(i));
+        EXPECT_EQ(row.Weight, i * 3);
+        EXPECT_EQ(row.Note, i % 2 ? "odd" : "") << "an empty cell empties an initial text";
+    }
+    EXPECT_EQ(Fatals("Error --- ").size(), 1u);
+    // A row made without a line keeps the initial values.
+    EXPECT_EQ(static_cast<const Inherited&>(*RawMetaTypeOf<Inherited>().Make(1).front()).Note, "none");
+}
+
 TEST_F(CsvParserTest, WholeTextsGiveTheRowsAndMessagesOfTheirLinesReadOneByOne) {
     // Lines of every length around the sixteen-byte blocks, every kind of line end and blank
     // line, rows with a cell too few or too many, quoted commas, and texts ending with and
@@ -382,6 +418,39 @@ TEST_F(CsvParserTest, EveryPackagedTableReadsAsItsLinesDoWhateverItsLineEnds) {
     }
     EXPECT_GT(tables, 50u);
     EXPECT_EQ(FatalCount(), 0u) << (logged_.empty() ? "" : logged_[0].msg);
+}
+
+// The reader builds rows without zeroing them first, so a number, boolean or enumeration member
+// without an initial value would hold whatever the memory held. Under AddressSanitizer new memory
+// holds the bytes 0xbe: no member of a row read from its key alone may show them (a boolean made
+// of them stops the sanitized test by itself).
+TEST_F(CsvParserTest, EveryTableTypesRowReadFromItsKeyAloneHoldsOnlyInitialValues) {
+    const std::int32_t filledInt = static_cast<std::int32_t>(0xbebebebeu);
+    float filledFloat = 0;
+    double filledDouble = 0;
+    std::memset(&filledFloat, 0xbe, sizeof filledFloat);
+    std::memset(&filledDouble, 0xbe, sizeof filledDouble);
+    const std::vector<std::string> filled{Logic::Value::ToJson(filledInt), Logic::Value::ToJson(filledFloat),
+                                          Logic::Value::ToJson(filledDouble)};
+    std::size_t types = 0;
+    for (const auto& [name, type] : CsvTableSource::FacadeTables()) {
+        const RawMetaColumn& key = type->KeyColumn();
+        const auto read = CSVUtils::ModelListWithContent(key.ColumnName() + "\n-\n-\n7\n", 3, *type, name);
+        ASSERT_EQ(read.size(), 1u) << name;
+        const Logic::Object row = Logic::InPlace(*read[0]);
+        ++types;
+        for (const RawMetaColumn& column : type->Columns()) {
+            std::string value;
+            try {
+                value = Logic::Value::ToJson(column.Field().Get(row));
+            } catch (const Logic::InvalidCastException&) {
+                continue;  // a member declared in a base reads only through the base's type
+            }
+            for (const std::string& garbage : filled)
+                EXPECT_NE(value, garbage) << name << "." << column.MemberName() << " has no initial value";
+        }
+    }
+    EXPECT_GT(types, 50u);
 }
 
 }  // namespace csvparsertest
