@@ -69,6 +69,10 @@ fs::path AppPaths::DataPath() {
     return Ensure(DataFolder());
 }
 
+fs::path AppPaths::DataFolderPath() {
+    return DataFolder();
+}
+
 fs::path AppPaths::CachePath() {
     return Ensure(CacheFolder());
 }

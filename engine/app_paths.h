@@ -12,6 +12,9 @@ public:
     // The player's data folder: the --data-dir folder, else $XDG_DATA_HOME/corvane
     // (~/.local/share/corvane). Created on first use.
     static std::filesystem::path DataPath();
+    // The same folder without making sure of it: for naming a file whose writer makes the
+    // folder itself when it writes.
+    static std::filesystem::path DataFolderPath();
     // Downloads and other files that can be fetched again: DATA/cache with --data-dir, else
     // $XDG_CACHE_HOME/corvane (~/.cache/corvane). Created on first use.
     static std::filesystem::path CachePath();

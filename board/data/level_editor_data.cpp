@@ -220,6 +220,7 @@ void LevelEditorData::MoveGridData(std::int32_t i, std::int32_t j, std::int32_t 
     if (cell) {
         cell->SetX(tx);
         cell->SetY(ty);
+        cell->TilesChanged();  // its tiles have moved with it
     }
     gridInfo_.At(tx, ty) = std::move(cell);
 }

@@ -149,6 +149,7 @@ void LevelPlayData::AddTileToGrids(const TileDataPtr& tile) {
     for (const auto& offset : Helper::GetOccupiedGrids(tile->GetSize())) {
         GridData& cell = GetOrCreateGrid(tile->X() + offset.x, tile->Y() + offset.y);
         cell.AssociatedTiles.push_back(tile);
+        cell.TilesChanged();
         if (tile->Z() > cell.MaxZ()) cell.SetMaxZ(tile->Z());
     }
 }
@@ -161,6 +162,7 @@ void LevelPlayData::RemoveTileFromGrids(const TileData& tile) {
         for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
             if (it->get() == &tile) {
                 tiles.erase(std::next(it).base());
+                cell->TilesChanged();
                 break;
             }
         }

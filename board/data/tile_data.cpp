@@ -1,5 +1,7 @@
 #include "board/data/tile_data.h"
 
+#include <atomic>
+
 #include "board/data/debuff_data.h"
 #include "board/data/tile_type_values.h"
 
@@ -75,6 +77,12 @@ int TileData::CompareTo(const TileData& other) const {
     if (y_ != other.y_) return y_ < other.y_ ? -1 : 1;
     if (x_ != other.x_) return x_ < other.x_ ? -1 : 1;
     return 0;
+}
+
+std::uint64_t GridData::NextTilesRevision() {
+    // Boards of two games may be built side by side; 0 is never handed out.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace Corvane::Data

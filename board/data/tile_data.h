@@ -169,13 +169,39 @@ public:
     std::int32_t MaxZ() const { return maxZ_; }
     void SetMaxZ(std::int32_t z) { maxZ_ = z; }
 
-    // The tiles that occupy the cell, in the order they were added.
+    // The tiles that occupy the cell, in the order they were added. Whoever changes the list
+    // calls TilesChanged.
     TileDataList AssociatedTiles;
 
+    // Differs after every change of the list and between any two cells (a copy gets its own):
+    // a reader that keeps what it found in a cell knows by it when the cell must be read again.
+    std::uint64_t TilesRevision() const { return revision_.value; }
+    void TilesChanged() { revision_.value = NextTilesRevision(); }
+
 private:
+    static std::uint64_t NextTilesRevision();
+    struct Revision {
+        std::uint64_t value = NextTilesRevision();
+        Revision() = default;
+        Revision(const Revision&) : value(NextTilesRevision()) {}
+        Revision(Revision&& other) noexcept : value(NextTilesRevision()) {
+            other.value = NextTilesRevision();
+        }
+        Revision& operator=(const Revision&) {
+            value = NextTilesRevision();
+            return *this;
+        }
+        Revision& operator=(Revision&& other) noexcept {
+            value = NextTilesRevision();
+            other.value = NextTilesRevision();
+            return *this;
+        }
+    };
+
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
     std::int32_t maxZ_ = EmptyZ;
+    Revision revision_;
 };
 
 }  // namespace Corvane::Data

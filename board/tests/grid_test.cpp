@@ -71,6 +71,29 @@ TEST_F(GridTest, LayersForAddingAndRemovingFollowTheCells) {
     EXPECT_FALSE(Helper::IsGridValid(9, 0, *board));
 }
 
+// Readers keep what they found in a cell while its revision stays: it must change with every tile
+// that joins or leaves the cell, and no two cells may share one.
+TEST_F(GridTest, ACellsRevisionChangesWithItsTilesOnlyAndACopyHasItsOwn) {
+    auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
+    board->AddTileIdToPosition({2, 2}, 1001);
+    GridData* cell = board->GetGrid(3, 3);
+    GridData* beside = board->GetGrid(2, 2);
+    ASSERT_TRUE(cell && beside);
+    EXPECT_NE(cell->TilesRevision(), beside->TilesRevision());
+    const std::uint64_t before = cell->TilesRevision();
+    const std::uint64_t besideBefore = beside->TilesRevision();
+    board->AddTileIdToPosition({3, 3}, 1001);  // its cells are 3..4 by 3..4
+    EXPECT_NE(cell->TilesRevision(), before) << "a tile joined";
+    EXPECT_EQ(beside->TilesRevision(), besideBefore) << "no tile came or went";
+    const std::uint64_t joined = cell->TilesRevision();
+    ASSERT_TRUE(board->RemoveTileData(*cell->AssociatedTiles.back()).Changed);
+    EXPECT_NE(cell->TilesRevision(), joined) << "a tile left";
+    EXPECT_NE(cell->TilesRevision(), before) << "the same tiles again are not the same state";
+    const GridData copy = *cell;
+    EXPECT_EQ(copy.AssociatedTiles, cell->AssociatedTiles);
+    EXPECT_NE(copy.TilesRevision(), cell->TilesRevision());
+}
+
 TEST_F(GridTest, EditorAddsAndRemovesOnTheFilteredLayer) {
     auto board = LevelEditorData::CreateNew(1, "b", 8, 8, Models());
     board->SetCurrentShowMaxZ(1);

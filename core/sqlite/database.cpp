@@ -31,9 +31,10 @@ bool OnlySeparators(std::string_view rest) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& path, OpenMode mode) {
+Database::Database(const std::filesystem::path& path, OpenMode mode, Locking locking) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, FlagsOf(mode), nullptr);
+    const int flags = FlagsOf(mode) | (locking == Locking::ByOwner ? SQLITE_OPEN_NOMUTEX : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message =
             "sqlite: cannot open " + path.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));

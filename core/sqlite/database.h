@@ -19,10 +19,15 @@ enum class OpenMode {
     ReadOnly,
 };
 
+// Who keeps two threads from using the connection at once: SQLite, which takes the connection's
+// lock in every call, or its owner, which lets one thread at a time use it and all it prepared.
+enum class Locking { BySqlite, ByOwner };
+
 class Database {
 public:
     // Throws Error when the file cannot be opened (its folder is missing, it is not a database).
-    explicit Database(const std::filesystem::path& path, OpenMode mode = OpenMode::ReadWriteCreate);
+    explicit Database(const std::filesystem::path& path, OpenMode mode = OpenMode::ReadWriteCreate,
+                      Locking locking = Locking::BySqlite);
     ~Database();
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;

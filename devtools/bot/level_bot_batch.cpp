@@ -12,7 +12,10 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 
+#include "board/data/level_template_source.h"
 #include "core/log/log_manager.h"
 #include "core/platform/file_utils.h"
 #include "core/platform/qx_preferences.h"
@@ -34,6 +37,33 @@ namespace {
 namespace fs = std::filesystem;
 using Basic::Log::LogManager;
 using Infrastructure::Brindex::ArchCode::Brindex::QxDBUtil;
+
+// The templates of the bot's game, each read once from `source` and kept while the game lives: a
+// batch plays the same levels again and again, and its files do not change under it. A template
+// that is missing or cannot be read is asked for again next time.
+class TemplatesReadOnce final : public Persist::ILevelTemplateSource {
+public:
+    explicit TemplatesReadOnce(std::shared_ptr<const Persist::ILevelTemplateSource> source)
+        : source_(std::move(source)) {}
+
+    std::optional<Persist::LevelTemplateBytes> FindTemplate(const std::string& templateId) const override {
+        {
+            std::lock_guard lock(mutex_);
+            if (auto known = read_.find(templateId); known != read_.end()) return known->second;
+        }
+        auto found = source_->FindTemplate(templateId);
+        if (found) {
+            std::lock_guard lock(mutex_);
+            read_.try_emplace(templateId, *found);
+        }
+        return found;
+    }
+
+private:
+    std::shared_ptr<const Persist::ILevelTemplateSource> source_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, Persist::LevelTemplateBytes, std::less<>> read_;
+};
 
 std::optional<std::int32_t> WholeNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -322,8 +352,8 @@ LevelBotBatchRunManager::LevelBotBatchRunManager(GameFactory factory)
 
 std::unique_ptr<GamePlayer::Data::Managers::GameManager> LevelBotBatchRunManager::MakePackagedGame() {
     return std::make_unique<GamePlayer::Data::Managers::GameManager>(
-        Config::PackagedModelSource::LoadModels()->WithClientTiles(), Loading::PackagedTemplates(),
-        Loading::PlayerStateSources());
+        Config::PackagedModelSource::LoadModels()->WithClientTiles(),
+        std::make_shared<TemplatesReadOnce>(Loading::PackagedTemplates()), Loading::PlayerStateSources());
 }
 
 bool LevelBotBatchRunManager::Prepare(const std::optional<fs::path>& jobFile) {

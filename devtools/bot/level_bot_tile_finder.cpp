@@ -279,18 +279,34 @@ const Data::GridArray& CoveredTilesHelper::Grid() const {
     return *grid_;
 }
 
-const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(const Data::GridArray& grid, std::int32_t x,
+const Data::GridData* CoveredTilesHelper::Cell(const Data::GridArray& grid, std::int32_t x, std::int32_t y) {
+    if (!grid.InBounds(x, y)) return nullptr;
+    const Data::GridData* cell = grid.At(x, y).get();
+    if (seen_) {
+        auto& noted = notedIn_[static_cast<std::size_t>(x) * static_cast<std::size_t>(grid.Height()) +
+                               static_cast<std::size_t>(y)];
+        if (noted != noting_) {
+            noted = noting_;
+            seen_->push_back(CellSeen{&grid.At(x, y), cell ? cell->TilesRevision() : 0});
+        }
+    }
+    return cell;
+}
+
+const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(const Data::GridArray& grid,
+                                                                 const Data::GridData& cell, std::int32_t x,
                                                                  std::int32_t y) {
     const auto height = static_cast<std::size_t>(grid.Height());
     const auto cells = static_cast<std::size_t>(grid.Width()) * height;
     if (cellTops_.size() < cells) cellTops_.resize(cells);
     CellTop& top = cellTops_[static_cast<std::size_t>(x) * height + static_cast<std::size_t>(y)];
-    if (top.search == search_) return top;
+    // A revision belongs to one cell in one state, so a match is this very list unchanged.
+    if (top.revision == cell.TilesRevision()) return top;
     const TileDataPtr* first = nullptr;
     const TileDataPtr* second = nullptr;
     std::int32_t firstZ = 0;
     std::int32_t secondZ = 0;
-    for (const auto& cellTile : grid.At(x, y)->AssociatedTiles) {
+    for (const auto& cellTile : cell.AssociatedTiles) {
         const std::int32_t z = cellTile->Z();
         if (!first || z > firstZ) {
             second = first;
@@ -302,7 +318,7 @@ const CoveredTilesHelper::CellTop& CoveredTilesHelper::TopOfCell(const Data::Gri
             secondZ = z;
         }
     }
-    top = CellTop{first, second, search_};
+    top = CellTop{first, second, cell.TilesRevision()};
     return top;
 }
 
@@ -322,18 +338,18 @@ const CoveredTilesHelper::TileGroups& CoveredTilesHelper::GetCoveredButCanBeSeen
 const TileDataList& CoveredTilesHelper::CoveredBy(const TileDataPtr& top) {
     // Boards number their tiles from 1 up, a few hundred of them.
     constexpr std::int32_t kNumberedTiles = 4096;
-    Grid();  // a changed grid starts a new search before anything is taken as known
+    const auto& grid = Grid();  // a changed grid starts a new search before anything is taken as known
     const std::int32_t num = top->TileNum();
     if (num >= 0 && num < kNumberedTiles) {
-        // Made whole at once: the groups handed out keep pointers into it.
-        if (coveredByNum_.empty()) coveredByNum_.resize(kNumberedTiles);
+        // Grown at its end only, which moves none of the lists handed out.
+        if (coveredByNum_.size() <= static_cast<std::size_t>(num))
+            coveredByNum_.resize(static_cast<std::size_t>(num) + 1);
         Covered& slot = coveredByNum_[static_cast<std::size_t>(num)];
+        // The board does not change within a search.
         if (slot.search == search_ && slot.top == top.get()) return slot.tiles;
         if (slot.search != search_) {
-            slot.top = top.get();
+            if (!StillHolds(slot, grid, *top)) Find(slot, top, grid);
             slot.search = search_;
-            slot.tiles.clear();
-            FindCovered(top, slot.tiles);
             return slot.tiles;
         }
     }
@@ -343,6 +359,47 @@ const TileDataList& CoveredTilesHelper::CoveredBy(const TileDataPtr& top) {
         FindCovered(top, known->second);
     }
     return known->second;
+}
+
+bool CoveredTilesHelper::StillHolds(const Covered& covered, const Data::GridArray& grid,
+                                    const Data::TileData& top) const {
+    const Vector2Int size = top.GetSize();
+    if (covered.top != &top || covered.grid != &grid || covered.width != grid.Width() ||
+        covered.height != grid.Height() || covered.storage != Storage(grid) || covered.x != top.X() ||
+        covered.y != top.Y() || covered.size.x != size.x || covered.size.y != size.y)
+        return false;
+    // The top tile lies in cells it was read from: had it left or come back, they would differ.
+    for (const CellSeen& seen : covered.seen) {
+        const auto& cell = *seen.slot;
+        if ((cell ? cell->TilesRevision() : 0) != seen.revision) return false;
+    }
+    return true;
+}
+
+const std::unique_ptr<Data::GridData>* CoveredTilesHelper::Storage(const Data::GridArray& grid) {
+    return grid.Width() > 0 && grid.Height() > 0 ? &grid.At(0, 0) : nullptr;
+}
+
+void CoveredTilesHelper::Find(Covered& covered, const TileDataPtr& top, const Data::GridArray& grid) {
+    covered.top = top.get();
+    covered.grid = &grid;
+    covered.storage = Storage(grid);
+    covered.width = grid.Width();
+    covered.height = grid.Height();
+    covered.x = top->X();
+    covered.y = top->Y();
+    covered.size = top->GetSize();
+    covered.seen.clear();
+    covered.tiles.clear();
+    const auto cells = static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height());
+    if (notedIn_.size() < cells) notedIn_.resize(cells);
+    ++noting_;
+    seen_ = &covered.seen;
+    struct StopNoting {
+        std::vector<CellSeen>*& seen;
+        ~StopNoting() { seen = nullptr; }
+    } stop{seen_};
+    FindCovered(top, covered.tiles);
 }
 
 TileDataList CoveredTilesHelper::GetCoveredButCanBeSeenTiles(const TileDataPtr& top) {
@@ -360,17 +417,18 @@ void CoveredTilesHelper::FindCovered(const TileDataPtr& top, TileDataList& cover
     for (const auto& offset : Footprint(top->GetSize())) {
         const std::int32_t x = top->X() + offset.x;
         const std::int32_t y = top->Y() + offset.y;
-        if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
+        const Data::GridData* gridCell = Cell(grid, x, y);
+        if (!gridCell) continue;
         // The highest tile of the cell, the earlier one on equal layers: mostly one of the two
-        // highest the cell keeps for the search.
-        const CellTop& cell = TopOfCell(grid, x, y);
+        // highest the cell keeps.
+        const CellTop& cell = TopOfCell(grid, *gridCell, x, y);
         const TileDataPtr* highest = nullptr;
         if (cell.first && !passedOver(*cell.first)) {
             highest = cell.first;
         } else if (cell.second && !passedOver(*cell.second)) {
             highest = cell.second;
         } else if (cell.second) {
-            for (const auto& tile : grid.At(x, y)->AssociatedTiles) {
+            for (const auto& tile : gridCell->AssociatedTiles) {
                 if (passedOver(tile)) continue;
                 if (!highest || tile->Z() > (*highest)->Z()) highest = &tile;
             }
@@ -398,8 +456,9 @@ bool CoveredTilesHelper::CoveredOnlyByTop(const Data::GridArray& grid, const Dat
     for (const auto& offset : Footprint(tile.GetSize())) {
         const std::int32_t x = tile.X() + offset.x;
         const std::int32_t y = tile.Y() + offset.y;
-        if (!grid.InBounds(x, y) || !grid.At(x, y)) continue;
-        const CellTop& top = TopOfCell(grid, x, y);
+        const Data::GridData* cell = Cell(grid, x, y);
+        if (!cell) continue;
+        const CellTop& top = TopOfCell(grid, *cell, x, y);
         if (!top.first) continue;
         if (top.first->get() != &tile &&
             !(top.second && top.second->get() == &tile && top.first->get() == &topTile))

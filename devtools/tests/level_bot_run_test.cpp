@@ -258,6 +258,48 @@ TEST_F(BotTest, TheStrategyTapsNoTileHeldBySandOrGrass) {
     EXPECT_EQ(Fatals("steps change nothing"), 0);
 }
 
+// The covered-tiles search keeps what it found from tap to tap: at every step of whole runs (a
+// grass level, and levels with towers, debuffs and boosters) it answers as a search made afresh.
+TEST_F(BotTest, TheCoveredSearchKeptFromTapToTapAnswersAsAFreshOne) {
+    namespace Dori = Corvane::GamePlayer::Data::IServices::Dori;
+    for (const auto& [templateId, dupPara] : std::vector<std::pair<std::string, std::string>>{
+             {"T16", "8|2|100|8"}, {"T100", "12|1|100|12"}, {"T105", "14|1|100|14"}}) {
+        auto& game = StartLevel(templateId, dupPara);
+        const auto& locator = game.GetDataLocatorForAutoTest();
+        auto kept = std::make_shared<CoveredTilesHelper>(locator);
+        int steps = 0;
+        int differing = 0;
+        LevelBotRunnerWithoutView runner(game, [&](GameManager& g) {
+            struct Comparing final : IUserActionCreator {
+                Comparing(GameManager& game, std::function<void()> compare)
+                    : strategy(game), compare(std::move(compare)) {}
+                std::optional<UserActionModel> CreateUserAction() override {
+                    compare();
+                    return strategy.CreateUserAction();
+                }
+                LevelBotStrategicUserActionCreator strategy;
+                std::function<void()> compare;
+            };
+            return std::make_unique<Comparing>(g, [&] {
+                ++steps;
+                const auto candidates = locator.LocateService<Dori::ITileDataService>()->GetHighlightTiles();
+                CoveredTilesHelper fresh(locator);
+                kept->BeginSearch();
+                const auto& keptGroups = kept->GetCoveredButCanBeSeenTileGroup(candidates, {});
+                const auto& freshGroups = fresh.GetCoveredButCanBeSeenTileGroup(candidates, {});
+                bool same = keptGroups.size() == freshGroups.size();
+                for (std::size_t i = 0; same && i < keptGroups.size(); ++i)
+                    same = *keptGroups[i].first == *freshGroups[i].first &&
+                           *keptGroups[i].second == *freshGroups[i].second;
+                differing += !same;
+            });
+        });
+        runner.StartRun();
+        EXPECT_GT(steps, 20) << templateId;
+        EXPECT_EQ(differing, 0) << templateId << ": steps answered otherwise than afresh";
+    }
+}
+
 TEST_F(BotTest, TheStoredOrderBuildsTheChain) {
     auto& game = StartLevel("T1", "6|1|100|6");
     const auto& locator = game.GetDataLocatorForAutoTest();

@@ -457,7 +457,8 @@ Preferences& Preferences::EngineStore() {
 Preferences& Preferences::Named(const std::string& name) {
     if (!IsPlainFileName(name))
         throw std::invalid_argument("preferences: '" + name + "' is not a store name");
-    fs::path file = AppPaths::DataPath() / (name + kFileExtension);
+    // Only names the store: it is looked up on every access, and its writer makes the folder.
+    fs::path file = AppPaths::DataFolderPath() / (name + kFileExtension);
     auto& r = Stores();
     std::lock_guard lock(r.mutex);
     auto& slot = r.stores[file];

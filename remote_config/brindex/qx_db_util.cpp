@@ -30,7 +30,10 @@ int WriteRow(core::sqlite::Database& db, const TableType& type, const Logic::Obj
 
 }  // namespace
 
-QxSqliteConnection::QxSqliteConnection(std::string path) : path_(std::move(path)), db_(path_) {}
+// Every use of the database goes through the connection's own lock.
+QxSqliteConnection::QxSqliteConnection(std::string path)
+    : path_(std::move(path)),
+      db_(path_, core::sqlite::OpenMode::ReadWriteCreate, core::sqlite::Locking::ByOwner) {}
 
 void QxSqliteConnection::CreateTable(const TableType& type) {
     std::lock_guard lock(mutex_);

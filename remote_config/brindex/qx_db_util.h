@@ -33,7 +33,8 @@ public:
     explicit QxSqliteConnection(std::string path);
 
     const std::string& Path() const { return path_; }
-    // Runs `work(database)` while no other caller uses the connection.
+    // Runs `work(database)` while no other caller uses the connection. The database takes no
+    // lock of its own: nothing of it (statements included) is used outside `work`.
     template <class F>
     auto Use(F&& work) {
         std::lock_guard lock(mutex_);

@@ -92,6 +92,22 @@ TEST_F(PreferencesStore, NamedStoresAndTheEngineStoreAreSeparateFiles) {
         EXPECT_THROW(Preferences::Named(bad), std::invalid_argument) << bad;
 }
 
+// A named store is looked up on every access without making sure of the data folder: its writes
+// make the folder, also when it has gone while the game runs.
+TEST_F(PreferencesStore, ANamedStoreRemakesTheDataFolderItWritesTo) {
+    const fs::path gone = dir / "not-yet";
+    AppPaths::SetDataPath(gone);
+    Preferences::Named("qx_default_prefs").SetInt("KeyRecordId", 1);
+    Preferences::ResetForTests();
+    EXPECT_EQ(Preferences::Named("qx_default_prefs").GetInt("KeyRecordId"), 1);
+    fs::remove_all(gone);
+    Preferences::Named("qx_default_prefs").SetInt("KeyRecordId", 2);
+    Preferences::ResetForTests();
+    EXPECT_EQ(Preferences::Named("qx_default_prefs").GetInt("KeyRecordId"), 2);
+    EXPECT_TRUE(fs::exists(gone / "qx_default_prefs.prefs"));
+    EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(PreferencesStore, AbsentKeysGiveTheDefaultAndDeletesPersist) {
     Preferences p(dir / "p.prefs");
     EXPECT_EQ(p.GetInt("missing", 7), 7);
