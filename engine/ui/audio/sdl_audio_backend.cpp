@@ -1,12 +1,11 @@
 #include "engine/ui/audio/sdl_audio_backend.h"
 
-#include <SDL.h>
-
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "engine/ui/audio/mixer.h"
+#include "engine/ui/sdl/sdl_library.h"
 
 namespace engine::audio {
 namespace {
@@ -65,12 +64,12 @@ class SdlAudioBackend final : public IAudioBackend {
 public:
     SdlAudioBackend(std::unique_ptr<Shared> shared, SDL_AudioDeviceID device)
         : shared_(std::move(shared)), device_(device) {
-        SDL_PauseAudioDevice(device_, 0);
+        sdl::Sdl().PauseAudioDevice(device_, 0);
     }
     ~SdlAudioBackend() override {
         // Closing joins the device thread, so the shared state outlives every callback.
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl::Sdl().CloseAudioDevice(device_);
+        sdl::Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     std::string Name() const override { return "sdl"; }
@@ -97,7 +96,9 @@ std::unique_ptr<IAudioBackend> OpenSdlAudioBackend(std::string* why) {
         if (why) *why = std::move(reason);
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
+    if (std::string missing; !sdl::SdlLibrary::Load(&missing)) return fail("SDL: " + missing);
+    if (sdl::Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("SDL audio: ") + sdl::Sdl().GetError());
     auto shared = std::make_unique<Shared>();
     SDL_AudioSpec want{};
     want.freq = kRate;
@@ -108,10 +109,10 @@ std::unique_ptr<IAudioBackend> OpenSdlAudioBackend(std::string* why) {
     want.userdata = shared.get();
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to the device's own format behind the callback.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID device = sdl::Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-        std::string reason = std::string("SDL audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::string reason = std::string("SDL audio device: ") + sdl::Sdl().GetError();
+        sdl::Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return fail(std::move(reason));
     }
     return std::make_unique<SdlAudioBackend>(std::move(shared), device);

@@ -209,6 +209,41 @@ TEST_F(ViewAssetTest, DamagedAssetsFailWithTheirPlaceAndLeaveNothingMade) {
     EXPECT_EQ(Probe::awakes, 0);
 }
 
+// A pool makes one asset a hundred times: every copy is whole, its refs bound within itself, and
+// an asset refused for a type not yet registered is refused again until the type is there.
+TEST_F(ViewAssetTest, AnAssetMadeAgainAndAgainGivesWholeCopiesAndKeepsRefusingUnknownTypes) {
+    auto asset = ViewAsset::Parse(
+        Wrap(
+            R"({"name": "Root", "components": [{"type": "Probe", "id": "p", "fields": {"other": {"ref": "q"}}}], "children": [{"name": "Kid", "components": [{"type": "Probe", "id": "q", "fields": {"speed": 2}}]}]})"),
+        "Pooled");
+    auto* parent = GameObject::Create("Parent");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        GameObject* copy = asset->Instantiate(parent);
+        ASSERT_NE(copy, nullptr);
+        auto* kid = copy->FindChild("Kid");
+        ASSERT_NE(kid, nullptr);
+        EXPECT_EQ(copy->GetComponent<Probe>()->other, kid->GetComponent<Probe>());
+        EXPECT_EQ(kid->GetComponent<Probe>()->speed, 2);
+    }
+    EXPECT_EQ(parent->ChildCount(), 3u);
+    EXPECT_EQ(Probe::awakes, 6);
+
+    auto later = ViewAsset::Parse(Wrap(R"({"name": "Root", "components": [{"type": "Later"}]})"), "Later");
+    for (int i = 0; i < 2; ++i) {
+        try {
+            later->Instantiate(parent);
+            ADD_FAILURE() << "made with an unknown type";
+        } catch (const ViewAssetError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("unknown component type"));
+        }
+        EXPECT_EQ(parent->ChildCount(), 3u);
+    }
+    ComponentRegistry::Register<Probe>("Later", ApplyProbe);
+    EXPECT_NE(later->Instantiate(parent), nullptr);
+    EXPECT_EQ(parent->ChildCount(), 4u);
+}
+
 TEST_F(ViewAssetTest, AnyPrefixOfAnAssetParsesOrFailsCleanly) {
     const std::string full = Wrap(
         R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Probe", "fields": {"label": "a\"b", "tags": ["x"]}}], "children": [{"name": "Kid", "active": false}]})");

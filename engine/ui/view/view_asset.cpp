@@ -27,6 +27,7 @@ struct ViewAsset::Node {
         std::string id;
         bool enabled = true;
         json fields = json::object();
+        std::string context;
     };
     struct RectSpec {
         ui::Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
@@ -44,6 +45,13 @@ struct ViewAsset::Node {
 };
 
 namespace {
+
+// Where a component sits, for messages; made once per asset, not per copy.
+std::string ComponentContext(const std::string& asset, const std::string& node, const std::string& type,
+                             const std::string& id) {
+    return "view asset '" + asset + "', node '" + node + "', component '" + type +
+           (id.empty() ? "" : "#" + id) + "'";
+}
 
 // The JSON reader recurses per nesting level, so hostile nesting is refused before parsing.
 constexpr int kMaxJsonDepth = 4 * ViewAsset::kMaxDepth + 32;
@@ -150,6 +158,7 @@ public:
                         Fail(where, "component '" + spec.type + "': \"fields\" must be an object");
                     spec.fields = *f;
                 }
+                spec.context = ComponentContext(asset_, where, spec.type, spec.id);
                 node->components.push_back(std::move(spec));
             }
         }
@@ -173,18 +182,11 @@ struct Build {
     struct Made {
         const ViewAsset::Node::ComponentSpec* spec;
         Component* component;
-        std::string context;
     };
     std::vector<Made> made;
     std::vector<GameObject*> roots;
     std::map<std::string, Component*> byId;
 };
-
-std::string ComponentContext(const std::string& asset, const std::string& node, const std::string& type,
-                             const std::string& id) {
-    return "view asset '" + asset + "', node '" + node + "', component '" + type +
-           (id.empty() ? "" : "#" + id) + "'";
-}
 
 void CollectRefs(const json& value, std::vector<std::string>& out) {
     if (value.is_object()) {
@@ -203,22 +205,20 @@ void CollectRefs(const json& value, std::vector<std::string>& out) {
 }
 
 // Types and refs are checked before anything is made, so those faults leave nothing behind.
-void Precheck(const std::string& asset, const ViewAsset::Node& node, std::set<std::string>& ids,
+void Precheck(const ViewAsset::Node& node, std::set<std::string>& ids,
               std::vector<std::pair<std::string, std::string>>& refs) {
     for (auto& c : node.components) {
         if (!ComponentRegistry::IsRegistered(c.type))
-            throw ViewAssetError(ComponentContext(asset, node.path, c.type, c.id) +
-                                 ": unknown component type");
+            throw ViewAssetError(c.context + ": unknown component type");
         if (!c.id.empty()) ids.insert(c.id);
         std::vector<std::string> found;
         CollectRefs(c.fields, found);
-        for (auto& r : found) refs.emplace_back(ComponentContext(asset, node.path, c.type, c.id), r);
+        for (auto& r : found) refs.emplace_back(c.context, r);
     }
-    for (auto& child : node.children) Precheck(asset, *child, ids, refs);
+    for (auto& child : node.children) Precheck(*child, ids, refs);
 }
 
-GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& build, const std::string& asset,
-                     bool root) {
+GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& build, bool root) {
     GameObject* go = GameObject::Create(node.name, parent);
     // The root stays inactive until every field is applied, so no callback sees a half-made
     // object; the other nodes keep their own flags under it.
@@ -237,7 +237,7 @@ GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& bui
     if (node.rotation) go->GetTransform()->localRotation = *node.rotation;
     go->SetLayer(node.layer);
     for (auto& c : node.components) {
-        std::string context = ComponentContext(asset, node.path, c.type, c.id);
+        const std::string& context = c.context;
         const auto* create = ComponentRegistry::FindCreate(c.type);
         if (!create) throw ViewAssetError(context + ": unknown component type");
         Component* made = nullptr;
@@ -251,9 +251,9 @@ GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& bui
         if (!made) throw ViewAssetError(context + ": cannot be made");
         if (auto* b = dynamic_cast<Behaviour*>(made); b && !c.enabled) b->SetEnabled(false);
         if (!c.id.empty()) build.byId[c.id] = made;
-        build.made.push_back({&c, made, std::move(context)});
+        build.made.push_back({&c, made});
     }
-    for (auto& child : node.children) MakeNode(*child, go, build, asset, false);
+    for (auto& child : node.children) MakeNode(*child, go, build, false);
     return go;
 }
 
@@ -359,12 +359,13 @@ std::vector<GameObject*> ViewAsset::InstantiateInto(Scene& scene) const {
 }
 
 std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool worldPositionStays) const {
-    {
+    if (!checked_.load(std::memory_order_acquire)) {
         std::set<std::string> ids;
         std::vector<std::pair<std::string, std::string>> refs;
-        for (auto& r : roots_) Precheck(name_, *r, ids, refs);
+        for (auto& r : roots_) Precheck(*r, ids, refs);
         for (auto& [context, id] : refs)
             if (!ids.contains(id)) throw ViewAssetError(context + ": no component with id '" + id + "'");
+        checked_.store(true, std::memory_order_release);
     }
     auto& scenes = Engine::Instance().Scenes();
     if (scene && !scene->IsLoaded())
@@ -389,7 +390,7 @@ std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool 
     Build build;
     try {
         for (auto& r : roots_) {
-            GameObject* go = MakeNode(*r, parent ? parent : anchor, build, name_, true);
+            GameObject* go = MakeNode(*r, parent ? parent : anchor, build, true);
             made.push_back(go);
             if (anchor) go->SetParent(nullptr);
         }
@@ -407,16 +408,17 @@ std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool 
             const auto& m = *made;
             const auto* apply = ComponentRegistry::FindApply(m.spec->type);
             if (!apply || !*apply) continue;
-            ComponentFields fields(m.spec->fields, m.context, [&build](const std::string& id) -> Component* {
-                auto it = build.byId.find(id);
-                return it == build.byId.end() ? nullptr : it->second;
-            });
+            ComponentFields fields(m.spec->fields, m.spec->context,
+                                   [&build](const std::string& id) -> Component* {
+                                       auto it = build.byId.find(id);
+                                       return it == build.byId.end() ? nullptr : it->second;
+                                   });
             try {
                 (*apply)(*m.component, fields);
             } catch (const ViewAssetError&) {
                 throw;
             } catch (const std::exception& e) {
-                throw ViewAssetError(m.context + ": " + e.what());
+                throw ViewAssetError(m.spec->context + ": " + e.what());
             }
         }
         if (parent && worldPositionStays) KeepWorldPosition(*roots_.front(), made.front());

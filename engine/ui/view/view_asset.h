@@ -2,6 +2,7 @@
 // View assets: object trees kept as data files ({"format": 1, "root": NODE}, or "roots" for a
 // scene asset) and made into the scene graph on demand. A parsed asset is an immutable template
 // that any number of callers share.
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,9 @@ private:
     std::string name_;
     bool scene_ = false;
     std::vector<std::unique_ptr<Node>> roots_;
+    // Set once the types and refs have passed: the refs are the asset's own, and a registered
+    // type stays registered, so a pool warming a hundred copies checks them once.
+    mutable std::atomic<bool> checked_ = false;
 };
 
 }  // namespace engine::view

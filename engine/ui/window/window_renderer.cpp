@@ -1,6 +1,5 @@
 #include "engine/ui/window/window_renderer.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/draw_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/sdl/sdl_library.h"
 #include "engine/ui/texture2d.h"
 #include "engine/ui/window/window_dialogs.h"
 #include "engine/ui/window/window_lifecycle.h"
@@ -34,7 +34,7 @@ struct UploadedTexture {
 // part no task bar or panel covers); never scaled up.
 void FitToDisplay(int& width, int& height) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (sdl::Sdl().GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     const double scale =
         std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
     width = std::max(1, static_cast<int>(width * scale));
@@ -72,7 +72,7 @@ int ShowMessageBox(SDL_Window* window, const Dialog& dialog) {
                                   buttons.data(),
                                   nullptr};
     int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) throw std::runtime_error(SDL_GetError());
+    if (sdl::Sdl().ShowMessageBox(&data, &chosen) != 0) throw std::runtime_error(sdl::Sdl().GetError());
     return chosen;
 }
 
@@ -111,16 +111,16 @@ struct WindowRenderer::Impl {
         // Dialogs go back to the terminal before the window they would sit on is gone.
         if (dialogs) Dialogs::SetWindowPresenter(nullptr);
         for (auto& [id, t] : textures)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+            if (t.texture) sdl::Sdl().DestroyTexture(t.texture);
+        if (renderer) sdl::Sdl().DestroyRenderer(renderer);
+        if (window) sdl::Sdl().DestroyWindow(window);
         // SDL_Quit, not just the video subsystem: it also closes the session bus SDL opened.
-        SDL_Quit();
+        sdl::Sdl().Quit();
     }
 
     int Height() const {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
+        sdl::Sdl().GetRendererOutputSize(renderer, &w, &h);
         return h;
     }
 
@@ -129,16 +129,17 @@ struct WindowRenderer::Impl {
         auto& slot = textures[source->Id()];
         if (slot.texture && slot.version == source->Version()) return slot.texture;
         if (!slot.texture) {
-            slot.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             source->Width(), source->Height());
+            slot.texture =
+                sdl::Sdl().CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                         source->Width(), source->Height());
             if (!slot.texture) {
-                Debug::LogError(std::string("window: texture upload failed: ") + SDL_GetError());
+                Debug::LogError(std::string("window: texture upload failed: ") + sdl::Sdl().GetError());
                 textures.erase(source->Id());
                 return nullptr;
             }
-            SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+            sdl::Sdl().SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
         }
-        SDL_UpdateTexture(slot.texture, nullptr, source->Pixels().data(), source->Width() * 4);
+        sdl::Sdl().UpdateTexture(slot.texture, nullptr, source->Pixels().data(), source->Width() * 4);
         slot.version = source->Version();
         slot.source = source;
         return slot.texture;
@@ -148,7 +149,7 @@ struct WindowRenderer::Impl {
     void ReleaseUnused() {
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.source.expired()) {
-                SDL_DestroyTexture(it->second.texture);
+                sdl::Sdl().DestroyTexture(it->second.texture);
                 it = textures.erase(it);
             } else {
                 ++it;
@@ -198,15 +199,15 @@ struct WindowRenderer::Impl {
             SDL_Rect clip{static_cast<int>(pendingClip.XMin()), height - static_cast<int>(pendingClip.YMax()),
                           static_cast<int>(pendingClip.width), static_cast<int>(pendingClip.height)};
             draw = clip.w > 0 && clip.h > 0;  // else clipped away entirely
-            if (draw) SDL_RenderSetClipRect(renderer, &clip);
+            if (draw) sdl::Sdl().RenderSetClipRect(renderer, &clip);
         } else {
-            SDL_RenderSetClipRect(renderer, nullptr);
+            sdl::Sdl().RenderSetClipRect(renderer, nullptr);
         }
         draws += draw;
         if (draw)
-            SDL_RenderGeometry(renderer, Upload(pendingSource), vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            sdl::Sdl().RenderGeometry(renderer, Upload(pendingSource), vertices.data(),
+                                      static_cast<int>(vertices.size()), indices.data(),
+                                      static_cast<int>(indices.size()));
         vertices.clear();
         indices.clear();
         pendingSource.reset();
@@ -215,11 +216,12 @@ struct WindowRenderer::Impl {
     // Reads the frame before it is shown: after that the back buffer is undefined.
     void Keep() {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
+        sdl::Sdl().GetRendererOutputSize(renderer, &w, &h);
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         if (w <= 0 || h <= 0 ||
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) != 0) {
-            Debug::LogError(std::string("window: reading the frame failed: ") + SDL_GetError());
+            sdl::Sdl().RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) !=
+                0) {
+            Debug::LogError(std::string("window: reading the frame failed: ") + sdl::Sdl().GetError());
             return;  // the previous kept frame stays
         }
         lastFrame = std::move(rgba);
@@ -234,7 +236,7 @@ struct WindowRenderer::Impl {
             return ui::Vector2{static_cast<float>(x), static_cast<float>(height - y)};
         };
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (sdl::Sdl().PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
                     engine.RequestQuit();
@@ -242,7 +244,7 @@ struct WindowRenderer::Impl {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         int w = 0, h = 0;
-                        SDL_GetRendererOutputSize(renderer, &w, &h);
+                        sdl::Sdl().GetRendererOutputSize(renderer, &w, &h);
                         ui::Screen::SetSize(w, h);
                     }
                     ReportWindowLifecycle(e.window.event);
@@ -266,7 +268,7 @@ struct WindowRenderer::Impl {
                 case SDL_MOUSEWHEEL:
                     if (events) {
                         int x = 0, y = 0;
-                        SDL_GetMouseState(&x, &y);
+                        sdl::Sdl().GetMouseState(&x, &y);
                         events->InjectScroll(at(x, y),
                                              {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
                     }
@@ -329,31 +331,33 @@ std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& opt
         return nullptr;
     };
     if (!DisplayAvailable()) return fail("no display");
+    if (std::string missing; !sdl::SdlLibrary::Load(&missing)) return fail("SDL: " + missing);
     // Software drawing keeps every GPU driver out of the process, not just out of the drawing.
-    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (options.software) sdl::Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The game handles SIGINT and SIGTERM itself; SDL's own handlers would replace them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+    sdl::Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl::Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("SDL video: ") + sdl::Sdl().GetError());
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     int width = std::max(1, options.width), height = std::max(1, options.height);
     FitToDisplay(width, height);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    width, height, flags);
-    if (!impl->window) return fail(std::string("SDL window: ") + SDL_GetError());
+    impl->window = sdl::Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                           SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+    if (!impl->window) return fail(std::string("SDL window: ") + sdl::Sdl().GetError());
     if (!options.software)
         impl->renderer =
-            SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            sdl::Sdl().CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // Without a GPU the software rasteriser still draws.
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) impl->renderer = sdl::Sdl().CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     KeepLoadedLibraries();
-    if (!impl->renderer) return fail(std::string("SDL renderer: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    if (!impl->renderer) return fail(std::string("SDL renderer: ") + sdl::Sdl().GetError());
+    sdl::Sdl().SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    sdl::Sdl().GetRendererOutputSize(impl->renderer, &w, &h);
     ui::Screen::SetSize(w, h);
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(impl->renderer, &info);
+    sdl::Sdl().GetRendererInfo(impl->renderer, &info);
     impl->vsync = impl->vsyncOn = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Debug::Log("window: " + std::to_string(w) + " x " + std::to_string(h) + ", drawn by " +
                (info.name ? info.name : "an unnamed renderer"));
@@ -371,22 +375,22 @@ WindowRenderer::~WindowRenderer() = default;
 void WindowRenderer::Draw(Engine& engine) {
     auto& r = *impl_;
     const int height = r.Height();
-    SDL_RenderSetClipRect(r.renderer, nullptr);
-    SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(r.renderer);
+    sdl::Sdl().RenderSetClipRect(r.renderer, nullptr);
+    sdl::Sdl().SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
+    sdl::Sdl().RenderClear(r.renderer);
     const auto frame = ui::BuildDrawData(ui::Canvas::DrawList());
     r.draws = 0;
     for (const auto& batch : frame.batches) r.AddBatch(batch, height);
     r.Flush(height);
     r.lastDraws = r.draws;
     r.lastQuads = frame.QuadCount();
-    SDL_RenderSetClipRect(r.renderer, nullptr);
+    sdl::Sdl().RenderSetClipRect(r.renderer, nullptr);
     if (r.keepFrame) r.Keep();
     if (r.vsync && r.vsyncOn == FramePacing::Unpaced()) {
         r.vsyncOn = !r.vsyncOn;
-        SDL_RenderSetVSync(r.renderer, r.vsyncOn ? 1 : 0);
+        sdl::Sdl().RenderSetVSync(r.renderer, r.vsyncOn ? 1 : 0);
     }
-    SDL_RenderPresent(r.renderer);
+    sdl::Sdl().RenderPresent(r.renderer);
     r.ReleaseUnused();
     // After the frame is on screen, so the box has the game behind it.
     r.dialogs->ShowPending();
