@@ -25,4 +25,12 @@ void Transform::SetSiblingIndex(int index) {
     GetGameObject()->SetSiblingIndex(index);
 }
 
+Component* Transform::CopyTo(GameObject& target) const {
+    Transform* copy = target.GetTransform();
+    copy->localPosition = localPosition;
+    copy->localScale = localScale;
+    copy->localRotation = localRotation;
+    return copy;
+}
+
 }  // namespace engine

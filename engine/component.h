@@ -21,6 +21,11 @@ public:
     // neither.
     virtual bool TakesPartInUiDrawing() const { return false; }
 
+    // Adds a copy of this component, with its current state, to `target` (for
+    // GameObject::Instantiate of a live object) and returns it; null for a kind that cannot be
+    // copied, which the copy leaves out. The copy's enabled flag is the copier's business.
+    virtual Component* CopyTo(GameObject& /*target*/) const { return nullptr; }
+
 protected:
     Component() = default;
 
@@ -48,6 +53,8 @@ public:
     Transform* Parent() const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
+
+    Component* CopyTo(GameObject& target) const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/hierarchy_version.h"
 #include "engine/log.h"
@@ -25,6 +26,32 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     go->transform_ = go->AddComponent<Transform>();
     MarkHierarchyChanged();
     return go;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
+    GameObject* copy = Create(original.name_, parent);
+    // Nothing wakes before the whole tree and its state are made.
+    copy->SetActive(false);
+    original.CopyInto(*copy);
+    copy->SetActive(original.activeSelf_);
+    return copy;
+}
+
+void GameObject::CopyInto(GameObject& copy) const {
+    copy.layer_ = layer_;
+    transform_->CopyTo(copy);
+    for (const auto& component : components_) {
+        if (component.get() == transform_ || component->DestroyPending()) continue;
+        Component* made = component->CopyTo(copy);
+        auto* from = dynamic_cast<const Behaviour*>(component.get());
+        if (auto* to = dynamic_cast<Behaviour*>(made); to && from) to->SetEnabled(from->Enabled());
+    }
+    for (const auto& child : children_) {
+        if (child->DestroyPending()) continue;
+        GameObject* made = Create(child->name_, &copy);
+        made->SetActive(child->activeSelf_);
+        child->CopyInto(*made);
+    }
 }
 
 GameObject::~GameObject() = default;

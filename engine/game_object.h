@@ -16,6 +16,11 @@ class GameObject final : public Object {
 public:
     // Creates an object at the root of the active scene, or under `parent`.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // A deep copy of a live object under `parent` (null: the root of the active scene), as its
+    // last child: names, active flags, layers, transforms and every component that can copy
+    // itself (Component::CopyTo) with its current state; the others are left out. The copy's
+    // behaviours wake only once the whole tree is made. Objects being destroyed are left out.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<GameObject> DetachFromOwner();
     void MoveSubtreeTo(Scene* scene);
     void DestroyComponentNow(Component* component);
+    void CopyInto(GameObject& copy) const;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -478,4 +478,15 @@ void Canvas::OnDestroy() {
     if (auto* rt = GetRectTransform(); rt && rt->canvas_ == this) rt->canvas_ = nullptr;
 }
 
+Component* Canvas::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<Canvas>();
+    copy->SetRenderMode(renderMode_);
+    copy->SetSortingOrder(sortingOrder_);
+    copy->SetOverrideSorting(overrideSorting_);
+    copy->SetSortingLayerName(sortingLayerName_);
+    copy->scaleFactor_ = scaleFactor_;
+    copy->SetReferencePixelsPerUnit(referencePixelsPerUnit_);
+    return copy;
+}
+
 }  // namespace engine::ui

@@ -52,6 +52,7 @@ public:
     void SetScaleFactor(float factor);
     float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+    Component* CopyTo(GameObject& target) const override;
     RectTransform* GetRectTransform() const;
 
     // Sorting layers in drawing order (initially just "Default"); an unknown name sorts as

@@ -44,4 +44,13 @@ bool CanvasGroup::GroupsBlockRaycasts(const GameObject* go) {
     return block;
 }
 
+Component* CanvasGroup::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<CanvasGroup>();
+    copy->SetAlpha(alpha_);
+    copy->SetInteractable(interactable_);
+    copy->SetBlocksRaycasts(blocksRaycasts_);
+    copy->SetIgnoreParentGroups(ignoreParentGroups_);
+    return copy;
+}
+
 }  // namespace engine::ui

@@ -21,6 +21,7 @@ public:
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    Component* CopyTo(GameObject& target) const override;
 
     // What the enabled groups on `go` and above it amount to.
     static float GroupAlpha(const GameObject* go);

@@ -40,4 +40,11 @@ void ContentSizeFitter::OnDisable() {
     if (auto* rt = dynamic_cast<RectTransform*>(GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
+Component* ContentSizeFitter::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<ContentSizeFitter>();
+    copy->SetHorizontalFit(horizontal_);
+    copy->SetVerticalFit(vertical_);
+    return copy;
+}
+
 }  // namespace engine::ui

@@ -14,6 +14,7 @@ public:
     void SetHorizontalFit(FitMode m);
     FitMode VerticalFit() const { return vertical_; }
     void SetVerticalFit(FitMode m);
+    Component* CopyTo(GameObject& target) const override;
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

@@ -1,7 +1,9 @@
 #include "engine/ui/draw_data.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/sprite_renderer.h"
 
 namespace engine::ui {
@@ -39,13 +41,15 @@ DrawQuad TransformQuad(const DrawQuad& local, const Matrix2D& toScreen) {
 
 namespace {
 
-int SortingOrderOf(const DrawItem& item) {
+// A scene sprite's place: its sorting layer's, then its order.
+std::pair<int, int> SortingOf(const DrawItem& item) {
     auto* renderer = dynamic_cast<const SpriteRenderer*>(item.graphic);
-    return renderer ? renderer->SortingOrder() : 0;
+    if (!renderer) return {0, 0};
+    return {Canvas::SortingLayerValue(renderer->SortingLayerName()), renderer->SortingOrder()};
 }
 
-// The list in drawing order: scene sprites drawn next to each other follow their sorting order,
-// the rest the hierarchy's.
+// The list in drawing order: scene sprites drawn next to each other follow their sorting layer and
+// order, the rest the hierarchy's.
 std::vector<const DrawItem*> DrawingOrder(const std::vector<DrawItem>& drawList) {
     std::vector<const DrawItem*> order;
     order.reserve(drawList.size());
@@ -57,9 +61,8 @@ std::vector<const DrawItem*> DrawingOrder(const std::vector<DrawItem>& drawList)
             continue;
         }
         auto end = std::find_if_not(run, order.end(), isSprite);
-        std::stable_sort(run, end, [](const DrawItem* a, const DrawItem* b) {
-            return SortingOrderOf(*a) < SortingOrderOf(*b);
-        });
+        std::stable_sort(run, end,
+                         [](const DrawItem* a, const DrawItem* b) { return SortingOf(*a) < SortingOf(*b); });
         run = end;
     }
     return order;

@@ -48,4 +48,9 @@ void Graphic::OnDisable() {
     SetLayoutDirty();
 }
 
+void Graphic::CopyGraphicTo(Graphic& to) const {
+    to.SetColor(color_);
+    to.SetRaycastTarget(raycastTarget_);
+}
+
 }  // namespace engine::ui

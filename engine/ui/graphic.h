@@ -57,6 +57,8 @@ public:
 
 protected:
     Graphic() = default;
+    // Colour and raycast target, onto a copy.
+    void CopyGraphicTo(Graphic& to) const;
     // Graphics laid out by a rectangle get one when enabled; one drawn at its transform does not.
     virtual bool LaidOutByRect() const { return true; }
     void OnEnable() override;

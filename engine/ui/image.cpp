@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_data.h"
 
@@ -327,6 +328,21 @@ void Image::AddFilled(DrawData& out, const Matrix2D& m) const {
     std::sort(rim.begin(), rim.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (std::size_t i = 0; i + 1 < rim.size(); ++i)
         AddTriangle(out, texture, map, m, centre, rim[i].second, rim[i + 1].second);
+}
+
+Component* Image::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<Image>();
+    CopyGraphicTo(*copy);
+    copy->SetSprite(sprite_);
+    copy->SetType(type_);
+    copy->SetPreserveAspect(preserveAspect_);
+    copy->SetFillCenter(fillCenter_);
+    copy->SetFillMethod(fillMethod_);
+    copy->SetFillAmount(fillAmount_);
+    copy->SetFillClockwise(fillClockwise_);
+    copy->SetFillOrigin(fillOrigin_);
+    copy->SetPixelsPerUnitMultiplier(pixelsPerUnitMultiplier_);
+    return copy;
 }
 
 }  // namespace engine::ui

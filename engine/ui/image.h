@@ -60,6 +60,7 @@ public:
     float FlexibleHeight() const override { return -1; }
 
     void PopulateDrawData(DrawData& out) const override;
+    Component* CopyTo(GameObject& target) const override;
 
 private:
     void Changed();

@@ -97,4 +97,17 @@ bool IgnoresLayout(const RectTransform& rect) {
 
 }  // namespace LayoutUtility
 
+Component* LayoutElement::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<LayoutElement>();
+    copy->SetIgnoreLayout(ignoreLayout_);
+    copy->SetMinWidth(minWidth_);
+    copy->SetMinHeight(minHeight_);
+    copy->SetPreferredWidth(preferredWidth_);
+    copy->SetPreferredHeight(preferredHeight_);
+    copy->SetFlexibleWidth(flexibleWidth_);
+    copy->SetFlexibleHeight(flexibleHeight_);
+    copy->SetLayoutPriority(layoutPriority_);
+    return copy;
+}
+
 }  // namespace engine::ui

@@ -59,6 +59,7 @@ public:
     void SetFlexibleHeight(float v) { Set(flexibleHeight_, v); }
     int LayoutPriority() const override { return layoutPriority_; }
     void SetLayoutPriority(int v);
+    Component* CopyTo(GameObject& target) const override;
 
 protected:
     void OnEnable() override;

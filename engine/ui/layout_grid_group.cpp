@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/game_object.h"
+
 namespace engine::ui {
 
 void GridLayoutGroup::SetConstraintCount(int n) {
@@ -104,6 +106,19 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         SetChildAlongAxis(rectChildren_[i], 0, start.x + (cellSize_.x + spacing_.x) * posX, cellSize_.x);
         SetChildAlongAxis(rectChildren_[i], 1, start.y + (cellSize_.y + spacing_.y) * posY, cellSize_.y);
     }
+}
+
+Component* GridLayoutGroup::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<GridLayoutGroup>();
+    copy->SetPadding(Padding());
+    copy->SetChildAlignment(ChildAlignment());
+    copy->SetStartCorner(startCorner_);
+    copy->SetStartAxis(startAxis_);
+    copy->SetCellSize(cellSize_);
+    copy->SetSpacing(spacing_);
+    copy->SetConstraint(constraint_);
+    copy->SetConstraintCount(constraintCount_);
+    return copy;
 }
 
 }  // namespace engine::ui

@@ -28,6 +28,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+    Component* CopyTo(GameObject& target) const override;
 
 private:
     void SetCellsAlongAxis(int axis);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/game_object.h"
+
 namespace engine::ui {
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
@@ -129,6 +131,29 @@ void VerticalLayoutGroup::SetLayoutHorizontal() {
 }
 void VerticalLayoutGroup::SetLayoutVertical() {
     SetChildrenAlongAxis(1, true);
+}
+
+void HorizontalOrVerticalLayoutGroup::CopySettingsTo(HorizontalOrVerticalLayoutGroup& to) const {
+    to.SetPadding(Padding());
+    to.SetChildAlignment(ChildAlignment());
+    to.SetSpacing(spacing_);
+    to.SetChildForceExpandWidth(forceExpandWidth_);
+    to.SetChildForceExpandHeight(forceExpandHeight_);
+    to.SetChildControlWidth(controlWidth_);
+    to.SetChildControlHeight(controlHeight_);
+    to.SetReverseArrangement(reverse_);
+}
+
+Component* HorizontalLayoutGroup::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<HorizontalLayoutGroup>();
+    CopySettingsTo(*copy);
+    return copy;
+}
+
+Component* VerticalLayoutGroup::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<VerticalLayoutGroup>();
+    CopySettingsTo(*copy);
+    return copy;
 }
 
 }  // namespace engine::ui

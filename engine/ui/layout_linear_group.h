@@ -22,6 +22,8 @@ public:
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
+    // The settings of both groups, onto a copy.
+    void CopySettingsTo(HorizontalOrVerticalLayoutGroup& to) const;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
@@ -40,6 +42,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    Component* CopyTo(GameObject& target) const override;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -48,6 +51,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    Component* CopyTo(GameObject& target) const override;
 };
 
 }  // namespace engine::ui

@@ -40,4 +40,16 @@ bool ClipRectFor(const GameObject* go, Rect& out) {
     return clipped;
 }
 
+Component* Mask::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<Mask>();
+    copy->SetShowMaskGraphic(showMaskGraphic_);
+    return copy;
+}
+
+Component* RectMask2D::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<RectMask2D>();
+    copy->SetPadding(padding_);
+    return copy;
+}
+
 }  // namespace engine::ui

@@ -13,6 +13,7 @@ public:
     bool TakesPartInUiDrawing() const override { return true; }
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+    Component* CopyTo(GameObject& target) const override;
     Rect ClipRect() const;
 
 private:
@@ -29,6 +30,7 @@ public:
     };
     const Padding& GetPadding() const { return padding_; }
     void SetPadding(const Padding& p) { padding_ = p; }
+    Component* CopyTo(GameObject& target) const override;
     Rect ClipRect() const;
 
 private:

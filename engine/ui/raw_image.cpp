@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/game_object.h"
 #include "engine/ui/draw_data.h"
 
 namespace engine::ui {
@@ -41,6 +42,14 @@ void RawImage::PopulateDrawData(DrawData& out) const {
     DrawData local;
     local.AddRect(texture_, r, {uvRect_.x, uvRect_.y}, {uvRect_.XMax(), uvRect_.YMax()}, GetColor());
     out.AddQuad(texture_, TransformQuad(local.batches.front().quads.front(), rt->LocalToWorld()));
+}
+
+Component* RawImage::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<RawImage>();
+    CopyGraphicTo(*copy);
+    copy->SetTexture(texture_);
+    copy->SetUvRect(uvRect_);
+    return copy;
 }
 
 }  // namespace engine::ui

@@ -17,6 +17,7 @@ public:
     void SetUvRect(const Rect& uv);
     // Sizes the rectangle to the shown part of the texture in pixels.
     void SetNativeSize();
+    Component* CopyTo(GameObject& target) const override;
 
     float MinWidth() const override { return 0; }
     float PreferredWidth() const override;

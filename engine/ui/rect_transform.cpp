@@ -192,4 +192,17 @@ Matrix2D WorldMatrixOf(const Transform* t) {
     return parent ? WorldMatrixOf(parent->GetTransform()) * local : local;
 }
 
+Component* RectTransform::CopyTo(GameObject& target) const {
+    RectTransform* copy = Ensure(&target);
+    copy->localPosition = localPosition;
+    copy->localScale = localScale;
+    copy->localRotation = localRotation;
+    copy->SetAnchorMin(anchorMin_);
+    copy->SetAnchorMax(anchorMax_);
+    copy->SetPivot(pivot_);
+    copy->SetSizeDelta(sizeDelta_);
+    copy->SetAnchoredPosition(anchoredPosition_);
+    return copy;
+}
+
 }  // namespace engine::ui

@@ -133,6 +133,8 @@ public:
     // The canvas on this very object, if any.
     Canvas* OwnCanvas() const { return canvas_; }
 
+    Component* CopyTo(GameObject& target) const override;
+
 private:
     friend class Canvas;
     Vector2 ParentSize() const;

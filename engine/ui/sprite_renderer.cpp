@@ -1,5 +1,6 @@
 #include "engine/ui/sprite_renderer.h"
 
+#include "engine/game_object.h"
 #include "engine/ui/draw_data.h"
 #include "engine/ui/sprite.h"
 
@@ -26,6 +27,11 @@ void SpriteRenderer::SetSortingOrder(int order) {
     SetVerticesDirty();
 }
 
+void SpriteRenderer::SetSortingLayerName(std::string name) {
+    sortingLayerName_ = std::move(name);
+    SetVerticesDirty();
+}
+
 void SpriteRenderer::PopulateDrawData(DrawData& out) const {
     if (size_.x <= 0 || size_.y <= 0 || GetColor().a <= 0) return;
     DrawData local;
@@ -35,6 +41,16 @@ void SpriteRenderer::PopulateDrawData(DrawData& out) const {
     const Matrix2D m = WorldMatrixOf(GetTransform());
     for (const auto& batch : local.batches)
         for (const auto& quad : batch.quads) out.AddQuad(batch.texture, TransformQuad(quad, m));
+}
+
+Component* SpriteRenderer::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<SpriteRenderer>();
+    CopyGraphicTo(*copy);
+    copy->SetSprite(sprite_);
+    copy->SetSize(size_);
+    copy->SetSortingOrder(sortingOrder_);
+    copy->SetSortingLayerName(sortingLayerName_);
+    return copy;
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_data.h"
@@ -653,6 +654,27 @@ void Text::PopulateDrawData(DrawData& out) const {
                        UIVertex{place(tr), {uvBr.x, uvTl.y}, c}, UIVertex{place({tr.x, bl.y}), uvBr, c}}};
         out.AddQuad(page, TransformQuad(quad, m));
     }
+}
+
+Component* Text::CopyTo(GameObject& target) const {
+    auto* copy = target.AddComponent<Text>();
+    CopyGraphicTo(*copy);
+    copy->SetFont(font_);
+    copy->SetFontSize(fontSize_);
+    copy->SetFontStyle(fontStyle_);
+    copy->SetAlignment(alignment_);
+    copy->SetHorizontalOverflow(horizontalOverflow_);
+    copy->SetVerticalOverflow(verticalOverflow_);
+    copy->SetLineSpacing(lineSpacing_);
+    copy->SetSupportRichText(richText_);
+    copy->SetResizeTextForBestFit(bestFit_);
+    copy->SetResizeTextMinSize(minSize_);
+    copy->SetResizeTextMaxSize(maxSize_);
+    copy->SetSpriteSheet(spriteSheet_);
+    copy->SetText(text_);
+    copy->SetLetterStyles(letterStyles_);
+    copy->materialFloats_ = materialFloats_;
+    return copy;
 }
 
 }  // namespace engine::ui

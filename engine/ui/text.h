@@ -128,6 +128,7 @@ public:
     void SetResizeTextMinSize(int size);
     int ResizeTextMaxSize() const { return maxSize_; }
     void SetResizeTextMaxSize(int size);
+    Component* CopyTo(GameObject& target) const override;
     // The sheet of this label's inline sprites; none: the default sheet.
     const std::shared_ptr<SpriteAtlas>& SpriteSheet() const { return spriteSheet_; }
     void SetSpriteSheet(std::shared_ptr<SpriteAtlas> sheet);

@@ -381,6 +381,35 @@ TEST_F(UiGraphicsTest, SceneSpritesDrawAtTheirTransformInSortingOrderAndTakeNoPo
     EXPECT_FALSE(front->Raycast({400, 300}));
 }
 
+// The layer goes first, as for canvases: a sprite on a later layer draws over every sprite of an
+// earlier one whatever their orders; an unknown layer sorts as "Default".
+TEST_F(UiGraphicsTest, SceneSpritesSortByTheirLayerThenTheirOrder) {
+    Canvas::SetSortingLayers({"Default", "Ui"});
+    auto* level = GameObject::Create("level", canvasRect->GetGameObject());
+    struct Case {
+        const char* name;
+        const char* layer;
+        int order;
+        float red;
+    };
+    const Case cases[] = {{"ui low", "Ui", -5, 0.1f},
+                          {"default high", "Default", 50, 0.2f},
+                          {"unknown", "NoSuchLayer", 10, 0.3f},
+                          {"ui high", "Ui", 1, 0.4f}};
+    for (const Case& c : cases) {
+        auto* sprite = GameObject::Create(c.name, level)->AddComponent<SpriteRenderer>();
+        sprite->SetColor({c.red, 0, 0, 1});
+        sprite->SetSortingLayerName(c.layer);
+        sprite->SetSortingOrder(c.order);
+    }
+    Canvas::ForceUpdateCanvases();
+    const DrawData frame = BuildDrawData(Canvas::DrawList());
+    std::vector<float> drawn;
+    for (const auto& batch : frame.batches)
+        for (const auto& quad : batch.quads) drawn.push_back(quad.vertices[0].color.r);
+    EXPECT_EQ(drawn, (std::vector<float>{0.3f, 0.2f, 0.1f, 0.4f}));
+}
+
 // --- sprites, atlases and textures
 
 TEST(UiSpriteTest, RejectsRectsAndBordersThatDoNotFit) {

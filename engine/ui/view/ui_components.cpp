@@ -163,6 +163,7 @@ void ApplySpriteRenderer(Component& c, const ComponentFields& f) {
         renderer.SetSize({n[0], n[1]});
     }
     renderer.SetSortingOrder(f.Int("sortingOrder", renderer.SortingOrder()));
+    if (f.Has("sortingLayerName")) renderer.SetSortingLayerName(f.String("sortingLayerName"));
     if (std::string sprite = f.String("sprite"); !sprite.empty())
         renderer.SetSprite(SpriteResources::GetSprite(sprite));
 }

@@ -36,9 +36,12 @@
 #include "teams/views/team_rank_scripts.h"
 #include "testing/log/log_recorder.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/layout/auto_layout.h"
 #include "ui_kit/scroll/scroll_geometry.h"
+#include "ui_kit/views/art_list_binding.h"
 #include "ui_kit/widgets/bubble/bubble_manager.h"
 #include "ui_kit/widgets/bubble/default_prefab_bubble_provider.h"
+#include "ui_kit/widgets/countdown/art_countdown_tick_view.h"
 #include "ui_kit/widgets/world_space.h"
 
 namespace {
@@ -501,32 +504,168 @@ TEST_F(WeeklyContestTabTest, WithTheRankingAnimationTheNextListSlidesIn) {
     ASSERT_NO_FATAL_FAILURE(Launch(true));
     WC::TeamRankWeeklyContestScript* script = nullptr;
     auto* view = OpenOnAWonContest(&script);
-    ASSERT_TRUE(view);
+    ASSERT_TRUE(view && view->layoutTableView && view->bottomLayout);
     ASSERT_TRUE(view->NeedAnimation());
-    auto* top = view->GetItemByIndex(0)->GetTransform()->GetGameObject()->Parent();
-    const float rest = X(view->rows.Get());
-    const float topRest = X(top);
+    auto* table = view->layoutTableView.Get();
+    auto* tableParent = table->Parent();
+    auto* bottom = view->bottomLayout->GetGameObject();
+    // Each place's cell stands where its slot is (the player's own cell takes its place's slot).
+    auto cellAt = [view](std::size_t i) {
+        return view->GetItemByIndex(static_cast<std::int32_t>(i))->GetGameObject();
+    };
+    std::vector<float> cellRest;
+    for (std::size_t i = 0; i < 3; ++i) cellRest.push_back(X(cellAt(i)));
+    auto* topParent = cellAt(0)->Parent();
+    const std::size_t tableSiblings = tableParent->ChildCount(), topSiblings = topParent->ChildCount();
+    const float rest = X(table), bottomRest = X(bottom);
     const float d = ArtActivityWeeklyContestPopup::SlideUnits * Corvane::UI::PixelsPerUnit();
     ASSERT_NO_FATAL_FAILURE(PressFinish(view));
-    EXPECT_EQ(view->SlidingCopies(), 1u) << "the old table slides out as a copy";
-    EXPECT_NEAR(X(view->rows.Get()), rest + d, 1) << "the new table waits to the right";
+    EXPECT_EQ(view->SlidingCopies(), 5u) << "the table, the three top cells and the bottom bar";
+    // The copies stand beside the originals, under the same parents, drawn as they were.
+    ASSERT_EQ(tableParent->ChildCount(), tableSiblings + 2);
+    engine::GameObject* tableCopy = nullptr;
+    engine::GameObject* bottomCopy = nullptr;
+    for (std::size_t i = tableSiblings; i < tableParent->ChildCount(); ++i) {
+        auto* made = tableParent->Child(i);
+        (made->Name() == table->Name() ? tableCopy : bottomCopy) = made;
+    }
+    ASSERT_TRUE(tableCopy && bottomCopy);
+    EXPECT_EQ(bottomCopy->Name(), bottom->Name());
+    EXPECT_TRUE(bottomCopy->ActiveSelf()) << "the bar's copy is shown";
+    EXPECT_FALSE(
+        tableCopy->GetComponentInChildren<ArtActivityWeeklyContest::View::ArtActivityWeeklyContestCellView>(
+            true))
+        << "the copy is a picture: no cell behaviour";
+    std::size_t copiedTexts = 0;
+    for (auto* text : tableCopy->GetComponentsInChildren<engine::ui::Text>())
+        if (!text->GetText().empty()) ++copiedTexts;
+    EXPECT_GT(copiedTexts, 0u) << "the old rows' texts";
+    ASSERT_EQ(topParent->ChildCount(), topSiblings + 3);
+    engine::Ref<engine::GameObject> tableCopyRef(tableCopy), bottomCopyRef(bottomCopy),
+        cellCopyRef(topParent->Child(topSiblings));
+    EXPECT_NEAR(X(table), rest + d, 1) << "the new table waits to the right";
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(X(cellAt(i)), cellRest[i] + d, 1) << "cell " << i;
     EXPECT_EQ(view->TableRowCount(), WC::TeamRankWeeklyContestScript::Items().size() - 3);
     RunFor(0.5);
-    EXPECT_LT(X(top), topRest) << "the top three on their way out";
-    EXPECT_NEAR(X(view->rows.Get()), rest + d, 1) << "the new table waits a second";
-    RunFor(1.0);
-    EXPECT_EQ(view->SlidingCopies(), 0u) << "the copy is gone once it is out";
-    EXPECT_GT(X(top), topRest) << "the top three come back from the right";
-    EXPECT_LT(X(view->rows.Get()), rest + d);
+    EXPECT_LT(X(tableCopy), rest) << "the old table on its way out";
+    EXPECT_LT(X(bottomCopy), bottomRest);
+    EXPECT_NEAR(X(bottom), bottomRest, 1) << "the real bar stays";
+    EXPECT_NEAR(X(table), rest + d, 1) << "the new table waits a second";
+    EXPECT_NEAR(X(cellAt(0)), cellRest[0] + d, 1) << "so do the new top cells";
+    RunFor(0.7);
+    EXPECT_EQ(view->SlidingCopies(), 0u) << "the copies are gone once out";
+    EXPECT_FALSE(tableCopyRef || bottomCopyRef || cellCopyRef);
+    EXPECT_EQ(tableParent->ChildCount(), tableSiblings);
+    EXPECT_EQ(topParent->ChildCount(), topSiblings);
+    EXPECT_LT(X(table), rest + d);
     RunFor(1.2);
-    EXPECT_NEAR(X(view->rows.Get()), rest, 1);
-    EXPECT_NEAR(X(top), topRest, 1);
+    EXPECT_NEAR(X(table), rest, 1);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(X(cellAt(i)), cellRest[i], 1) << "cell " << i;
     const auto items = WC::TeamRankWeeklyContestScript::Items();
     for (std::int32_t i : {0, 3}) {
         ASSERT_TRUE(view->GetItemByIndex(i) && view->GetItemByIndex(i)->Item()) << i;
         EXPECT_EQ(*view->GetItemByIndex(i)->Item(), items[static_cast<std::size_t>(i)])
             << "the new list, row " << i;
     }
+}
+
+// Three players or fewer: only the bottom bar slides out as a copy; the top rows are drawn at once.
+TEST_F(WeeklyContestTabTest, WithTheRankingAnimationAShortListSlidesOnlyTheBottomBar) {
+    SetGameValue("weekly_contest_ranking_animation_switch", "true");
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view && view->NeedAnimation());
+    auto items = WC::TeamRankWeeklyContestScript::Items();
+    ASSERT_GT(items.size(), 3u);
+    items.resize(3);
+    const auto context = ArtCore::ArtListBinding::NewContext("WeeklyContestTabTest");
+    auto* prefab = script->ContestPrefab();
+    prefab->Scheme().nextItems.Set(context, *prefab->Data(),
+                                   Logic::Object::Make<std::vector<WeeklyItem>>(items));
+    EXPECT_EQ(view->SlidingCopies(), 1u);
+    EXPECT_EQ(view->TableRowCount(), 0u);
+    EXPECT_EQ(*view->GetItemByIndex(2)->Item(), items[2]);
+    RunFor(1.2);
+    EXPECT_EQ(view->SlidingCopies(), 0u);
+}
+
+// The table spans from the top three's bottom point to the bottom anchor: the lower one while the
+// contest runs, the one above the claim button once it is over.
+TEST_F(WeeklyContestTabTest, TheTableFitsBetweenTheTopThreeAndTheBottomAnchor) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view && view->layoutTableView && view->bottomNormalPoint && view->bottomClaimPoint);
+    using ArtCore::WorldSpace;
+    auto tableEdges = [view] {
+        const auto rect =
+            dynamic_cast<engine::ui::RectTransform*>(view->layoutTableView->GetTransform())->WorldRect();
+        return std::pair{rect.y + rect.height, rect.y};
+    };
+    auto* topPoint = view->GetItemByIndex(0)->GetGameObject()->Parent()->FindChild("BottomPoint");
+    ASSERT_TRUE(topPoint);
+    const float top = WorldSpace::Position(topPoint->GetTransform()).y;
+    const float normal = WorldSpace::Position(view->bottomNormalPoint->GetTransform()).y;
+    const float claim = WorldSpace::Position(view->bottomClaimPoint->GetTransform()).y;
+    ASSERT_LT(normal, claim);
+    EXPECT_EQ(view->BottomTransform(), view->bottomNormalPoint.Get());
+    EXPECT_NEAR(tableEdges().first, top, 1);
+    EXPECT_NEAR(tableEdges().second, normal, 1) << "a running contest: down to the lower anchor";
+    EXPECT_FALSE(view->bottomButtonGo->ActiveSelf());
+
+    SetNow(DateTime(2026, 3, 18, 12));
+    ASSERT_NO_FATAL_FAILURE(BackToHome());
+    ASSERT_TRUE(script->ContestPrefab()->IsFinish());
+    EXPECT_EQ(view->BottomTransform(), view->bottomClaimPoint.Get());
+    EXPECT_NEAR(tableEdges().first, top, 1);
+    EXPECT_NEAR(tableEdges().second, claim, 1) << "over: above the claim button";
+    EXPECT_TRUE(view->bottomButtonGo->ActiveSelf());
+    // The first table row starts at the table's top.
+    view->ScrollToIndex(0);
+    auto* row = view->GetItemByIndex(3);
+    ASSERT_TRUE(row);
+    const auto rowRect = dynamic_cast<engine::ui::RectTransform*>(row->GetTransform())->WorldRect();
+    EXPECT_NEAR(rowRect.y + rowRect.height, top, 1);
+}
+
+TEST_F(WeeklyContestTabTest, WithoutTheTabBarTheBottomLayoutAndTheTableSitLower) {
+    SetGameValue("home_ui_style", "0");
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view && view->bottomLayout && view->layoutTableView);
+    const float unit = Corvane::UI::PixelsPerUnit();
+    const auto expected =
+        view->bottomLayout->GetAdJustYPosition({0, WC::TeamRankWeeklyContestScript::NoTabBarBottomY, 0});
+    ASSERT_LT(expected.y, 0);
+    EXPECT_NEAR(ArtCore::WorldSpace::LocalPosition(view->bottomLayout->GetTransform()).y, expected.y * unit,
+                1)
+        << "the bottom layout at its adjusted place";
+    const auto rect =
+        dynamic_cast<engine::ui::RectTransform*>(view->layoutTableView->GetTransform())->WorldRect();
+    EXPECT_NEAR(rect.y, ArtCore::WorldSpace::Position(view->bottomNormalPoint->GetTransform()).y, 1);
+}
+
+// The countdown views follow "countdownTime" and show "countdownFinishText" once it is over.
+TEST_F(WeeklyContestTabTest, TheCountdownKeysDriveTheCountdownView) {
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    auto* script = HostTab();
+    auto* view = ContestViewOf(script);
+    ASSERT_TRUE(view);
+    auto* prefab = script->ContestPrefab();
+    auto* countdown = prefab->GetGameObject()->GetComponentInChildren<ArtCore::ArtCountdownTickView>();
+    ASSERT_TRUE(countdown && countdown->timerText && countdown->stateText);
+    const auto context = ArtCore::ArtListBinding::NewContext("WeeklyContestTabTest");
+    prefab->Scheme().countdownFinishText.Set(context, *prefab->Data(), Logic::Object(std::string("Ended")));
+    prefab->Scheme().countdownTime.Set(context, *prefab->Data(), Logic::Object(std::int32_t(3725)));
+    EXPECT_EQ(countdown->timerText->GetText(), "01:02:05");
+    EXPECT_TRUE(countdown->timerText->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(countdown->stateText->GetGameObject()->ActiveSelf());
+    prefab->Scheme().countdownTime.Set(context, *prefab->Data(), Logic::Object(std::int32_t(0)));
+    EXPECT_TRUE(countdown->IsFinished());
+    EXPECT_TRUE(countdown->stateText->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(countdown->stateText->GetText(), "Ended");
 }
 
 // A climb since the tab last showed the rank: the player's row takes its start pose on the

@@ -1,7 +1,7 @@
 // The weekly contest's tab in a real window under a virtual display, hosted on a test object over
 // the home scene: the top three in the contest's "colored" look and the table's rows, probed by
-// colour, and the intro over it in the same look. A machine without Xvfb skips the test, except in CI, where
-// a missing Xvfb is a failure.
+// colour, the intro over it in the same look, and the old table's sliding copy. A machine without Xvfb skips
+// the test, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "activities/contests/weekly_contest/tab/team_rank_weekly_contest_script.h"
 #include "activities/contests/weekly_contest/tab/weekly_contest_helpers.h"
 #include "activities/contests/weekly_contest/tab/weekly_contest_intro.h"
+#include "activities/contests/weekly_contest/weekly_contest_system.h"
 #include "activities/core/activity_calendar.h"
 #include "activities/core/activity_manager.h"
 #include "core/logic/boot.h"
@@ -23,8 +24,11 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/tests/window_fixture.h"
 #include "launch/scene/tests/home_scene_support.h"
+#include "state/rules/game_actions.h"
 #include "state/rules/request.h"
 #include "ui_binding/assets/art_addressable_assets_service.h"
+#include "ui_kit/layout/auto_layout.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace {
 
@@ -132,6 +136,53 @@ TEST_F(WeeklyContestTabWindowTest, TheIntroShowsTheContestsLookOverTheTab) {
     const auto card = Corner(shot, panel->GetTransform());
     for (int shift : {0, 8, 16})
         EXPECT_GT(Channel(card, shift), 180) << "the light card " << std::hex << card;
+}
+
+// With the ranking animation on, the claim of an ended contest slides the old table out as a copy
+// that is drawn with its rows, and the bottom bar's copy with it.
+TEST_F(WeeklyContestTabWindowTest, TheOldTableSlidesOutAsADrawnCopy) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_->SetGameValue("weekly_contest_ranking_animation_switch", "true");
+    auto contest =
+        Corvane::ServerData::Requests::Request::GetSystem<Rules::Systems::WeeklyContest::WeeklyContestSystem>(
+            Rules::ActivityType::WeeklyContest);
+    ASSERT_TRUE(contest);
+    contest->AddItemNumber(100000);
+    QxFramework::DateTimeUtils::SetUtcNowForTests(
+        QxFramework::DateTimeUtils::DateTimeToUnixMs(DateTime(2026, 3, 18, 12)));
+    ASSERT_TRUE(Corvane::ServerData::Actions::ActionCollection::TryDoAction("back_to_home", {}));
+    home_->RunFor(1.5);
+    auto* host = engine::GameObject::Create("WeeklyTab");
+    auto* script = host->AddComponent<WC::TeamRankWeeklyContestScript>();
+    script->weeklyRoot = engine::Ref<engine::GameObject>(engine::GameObject::Create("WeeklyRoot", host));
+    home_->RunFor(1.0);
+    auto* view = script->ContestView();
+    ASSERT_TRUE(view && view->NeedAnimation() && view->layoutTableView && view->bottomLayout);
+    ASSERT_TRUE(view->bottomButtonGo->ActiveSelf());
+    auto* table = view->layoutTableView.Get();
+    const std::size_t siblings = table->Parent()->ChildCount();
+    const auto at = ArtCore::WorldSpace::Position(view->bottomButtonGo->GetTransform());
+    home_->press({at.x, at.y});
+    home_->RunFor(0.3);
+    ASSERT_EQ(table->Parent()->ChildCount(), siblings + 2) << "the table's and the bar's copies";
+    engine::GameObject* tableCopy = nullptr;
+    engine::GameObject* barCopy = nullptr;
+    for (std::size_t i = siblings; i < table->Parent()->ChildCount(); ++i) {
+        auto* made = table->Parent()->Child(i);
+        if (made->Name() == table->Name()) tableCopy = made;
+        if (made->Name() == view->bottomLayout->GetGameObject()->Name()) barCopy = made->FindChild("Bar");
+    }
+    ASSERT_TRUE(tableCopy && barCopy);
+    auto* rows = tableCopy->FindChild(view->rows->Name());
+    ASSERT_TRUE(rows && rows->ChildCount() > 0);
+    const Shot shot = Screenshot("weekly_contest_slide.png");
+    // Inside the copy's first row, near its right end (its left end has slid off the screen).
+    const auto row = rows->Child(0)->GetComponent<engine::ui::RectTransform>()->WorldRect();
+    const auto c = shot.At(static_cast<int>(row.x + row.width) - 20, static_cast<int>(row.y) + 5);
+    EXPECT_GT(Channel(c, 0), Channel(c, 16) + 60) << "the copied blue row " << std::hex << c;
+    const auto bar = barCopy->GetComponent<engine::ui::RectTransform>()->WorldRect();
+    const auto b = shot.At(static_cast<int>(bar.x + bar.width) - 20, static_cast<int>(bar.y) + 5);
+    EXPECT_GT(Channel(b, 0), Channel(b, 16) + 60) << "the copied bar " << std::hex << b;
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "engine/ui/view/field_readers.h"
 #include "home/bubbles/team_logo.h"
 #include "ui_binding/views/i_art_prefab.h"
+#include "ui_kit/layout/auto_layout.h"
 #include "ui_kit/scroll/scroll_geometry.h"
 #include "ui_kit/views/art_list_binding.h"
+#include "ui_kit/widgets/world_space.h"
 
 namespace ArtActivityWeeklyContest {
 
@@ -52,7 +54,8 @@ float SlidePixels() {
 }
 
 // Slides an object's x from where it is by `dx`, after `delay`; `done` once it is there.
-void SlideX(engine::GameObject* object, float dx, float delay, std::function<void()> done = {}) {
+void SlideX(engine::GameObject* object, float dx, float delay, std::function<void()> done = {},
+            float duration = View::ArtActivityWeeklyContestPopup::SlideSeconds) {
     auto* rect = RectOf(object);
     if (!rect) {
         if (done) done();
@@ -60,8 +63,7 @@ void SlideX(engine::GameObject* object, float dx, float delay, std::function<voi
     }
     const engine::ui::Vector2 at = rect->AnchoredPosition();
     engine::Ref<engine::GameObject> alive(object);
-    auto tween = engine::tween::DOAnchorPos(rect, {at.x + dx, at.y},
-                                            View::ArtActivityWeeklyContestPopup::SlideSeconds);
+    auto tween = engine::tween::DOAnchorPos(rect, {at.x + dx, at.y}, duration);
     tween->SetDelay(delay);
     tween->SetLink([alive] { return static_cast<bool>(alive); });
     if (done) tween->OnComplete(std::move(done));
@@ -269,8 +271,43 @@ void ArtActivityWeeklyContestPopup::UpdateTopState(std::int32_t type) {
     }
 }
 
+namespace {
+
+// A layout's anchor at a position in layout units (a rectangle's placement is in pixels).
+void PlaceLayout(Infrastructure::Layout::AutoLayout& layout, engine::Vector3 units) {
+    auto* transform = layout.GetTransform();
+    if (dynamic_cast<engine::ui::RectTransform*>(transform)) {
+        const float unit = Corvane::UI::PixelsPerUnit();
+        ArtCore::WorldSpace::SetLocalPosition(transform, {units.x * unit, units.y * unit, units.z});
+        return;
+    }
+    transform->localPosition = units;
+}
+
+}  // namespace
+
 void ArtActivityWeeklyContestPopup::UpdateUiState(bool isFinish) {
+    if (auto* layout = topLayout.Get()) PlaceLayout(*layout, layout->GetAdJustYPosition({0, 0, 0}));
+    if (auto* layout = bottomLayout.Get())
+        PlaceLayout(*layout, layout->GetAdJustYPosition(BottomLayoutPosition));
+    _bottomTransform = isFinish ? bottomClaimPoint : bottomNormalPoint;
     Show(bottomButtonGo, isFinish);
+}
+
+void ArtActivityWeeklyContestPopup::ChangeTableViewLayout() {
+    auto* view = TopView();
+    auto* table = RectOf(layoutTableView.Get());
+    const engine::Ref<engine::GameObject> bottomPoint =
+        _bottomTransform ? _bottomTransform : bottomNormalPoint;
+    if (!view || !view->bottomPoint || !bottomPoint || !table) return;
+    using ArtCore::WorldSpace;
+    const auto top = WorldSpace::Position(view->bottomPoint->GetTransform());
+    const auto bottom = WorldSpace::Position(bottomPoint->GetTransform());
+    const auto high = WorldSpace::ToParentSpace(table, top);
+    const auto low = WorldSpace::ToParentSpace(table, bottom);
+    const auto at = WorldSpace::LocalPosition(table);
+    table->SetSizeDelta({table->SizeDelta().x, std::max(0.0f, high.y - low.y)});
+    WorldSpace::SetLocalPosition(table, {at.x, (high.y + low.y) / 2, at.z});
 }
 
 void ArtActivityWeeklyContestPopup::FillTable(
@@ -299,6 +336,7 @@ void ArtActivityWeeklyContestPopup::SetItemList(const std::vector<Def::WeeklyIte
     // A contest of three or fewer still draws its top rows.
     const std::vector<Def::WeeklyItem> top(items.begin(),
                                            items.begin() + std::min<std::size_t>(3, items.size()));
+    if (items.size() > 3) ChangeTableViewLayout();
     if (auto* view = TopView()) view->InitTopView(top);
     for (auto& row : _tableRows)
         if (row) engine::GameObject::Destroy(row->GetGameObject());
@@ -307,23 +345,57 @@ void ArtActivityWeeklyContestPopup::SetItemList(const std::vector<Def::WeeklyIte
     FillTable(rows ? rows.Get() : GetGameObject(), _tableItems, &_tableRows);
 }
 
-void ArtActivityWeeklyContestPopup::SlideOutCopyOfTable() {
-    auto* real = RectOf(rows.Get());
-    if (!real || _tableItems.empty()) return;
-    // The engine copies only from view assets: the copy is a table of the same rows, where the
-    // real one stands.
-    auto* copy = engine::ui::RectTransform::Create("RowsSlidingOut", rows->Parent());
-    copy->SetAnchorMin(real->AnchorMin());
-    copy->SetAnchorMax(real->AnchorMax());
-    copy->SetPivot(real->Pivot());
-    copy->SetSizeDelta(real->SizeDelta());
-    copy->SetAnchoredPosition(real->AnchoredPosition());
-    FillTable(copy->GetGameObject(), _tableItems, nullptr);
-    engine::Ref<engine::GameObject> made(copy->GetGameObject());
+engine::GameObject* ArtActivityWeeklyContestPopup::SlideOutCopyOf(engine::GameObject* original,
+                                                                  float duration) {
+    if (!original || !original->Parent()) return nullptr;
+    auto* copy = engine::GameObject::Instantiate(*original, original->Parent());
+    engine::Ref<engine::GameObject> made(copy);
     _copies.push_back(made);
-    SlideX(copy->GetGameObject(), -SlidePixels(), 0, [made] {
-        if (made) engine::GameObject::Destroy(made.Get());
-    });
+    SlideX(
+        copy, -SlidePixels(), 0,
+        [made] {
+            if (made) engine::GameObject::Destroy(made.Get());
+        },
+        duration);
+    return copy;
+}
+
+void ArtActivityWeeklyContestPopup::SlideOutCopyOfTable() {
+    auto* table = layoutTableView ? layoutTableView.Get() : rows.Get();
+    auto* copy = SlideOutCopyOf(table, SlideSeconds);
+    if (!copy || !rows) return;
+    // The copy's rows scroll to the row the table was last scrolled to.
+    engine::GameObject* copiedRows = copy;
+    if (table != rows.Get()) copiedRows = copy->FindChild(rows->Name());
+    if (auto* rect = RectOf(copiedRows))
+        engine::tween::DOAnchorPos(
+            rect, {rect->AnchoredPosition().x, RowHeight * static_cast<float>(_scrollListIndex)},
+            ScrollSeconds);
+}
+
+void ArtActivityWeeklyContestPopup::ShowNextView(const std::vector<Def::WeeklyItem>& top3, float duration) {
+    auto* view = TopView();
+    if (!view) return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* cell = view->Cell(i);
+        if (cell && cell->GetGameObject()->ActiveSelf()) SlideOutCopyOf(cell->GetGameObject(), duration);
+    }
+    view->InitTopView(top3);
+    const float d = SlidePixels();
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* cell = view->Cell(i);
+        auto* rect = cell ? RectOf(cell->GetGameObject()) : nullptr;
+        if (!rect) continue;
+        const auto at = rect->AnchoredPosition();
+        rect->SetAnchoredPosition({at.x + d, at.y});
+        SlideX(cell->GetGameObject(), -d, duration, {}, duration);
+    }
+}
+
+void ArtActivityWeeklyContestPopup::SlideOutCopyOfBottomLayout() {
+    auto* layout = bottomLayout.Get();
+    if (auto* copy = SlideOutCopyOf(layout ? layout->GetGameObject() : nullptr, SlideSeconds))
+        copy->SetActive(true);
 }
 
 std::size_t ArtActivityWeeklyContestPopup::SlidingCopies() const {
@@ -332,36 +404,29 @@ std::size_t ArtActivityWeeklyContestPopup::SlidingCopies() const {
 }
 
 void ArtActivityWeeklyContestPopup::ShowNextItemList(const std::vector<Def::WeeklyItem>& items) {
-    // A contest of three or fewer has no table to slide: its top rows are drawn at once.
-    if (!_needAnimation || items.size() <= 3) {
+    if (!_needAnimation) {
         SetItemList(items);
         return;
     }
-    const std::vector<Def::WeeklyItem> top(items.begin(), items.begin() + 3);
-    SlideOutCopyOfTable();
-    // The top three slide out with the old players, take the new ones and slide in.
-    if (auto* view = TopView()) {
-        engine::Ref<ArtActivityWeeklyContestTopView> topRef(view);
-        const float d = SlidePixels();
-        SlideX(view->GetGameObject(), -d, 0, [topRef, top, d] {
-            if (!topRef) return;
-            topRef->InitTopView(top);
-            if (auto* rect = RectOf(topRef->GetGameObject())) {
-                const auto at = rect->AnchoredPosition();
-                rect->SetAnchoredPosition({at.x + 2 * d, at.y});
-            }
-            SlideX(topRef->GetGameObject(), -d, 0);
-        });
+    SlideOutCopyOfBottomLayout();
+    // A contest of three or fewer has no table to slide: its top rows are drawn at once.
+    if (items.size() <= 3) {
+        SetItemList(items);
+        return;
     }
+    SlideOutCopyOfTable();
+    ChangeTableViewLayout();
+    ShowNextView({items.begin(), items.begin() + 3}, SlideSeconds);
     for (auto& row : _tableRows)
         if (row) engine::GameObject::Destroy(row->GetGameObject());
     _tableRows.clear();
     _tableItems.assign(items.begin() + 3, items.end());
     FillTable(rows ? rows.Get() : GetGameObject(), _tableItems, &_tableRows);
-    if (auto* real = RectOf(rows.Get())) {
+    auto* table = layoutTableView ? layoutTableView.Get() : rows.Get();
+    if (auto* real = RectOf(table)) {
         const auto at = real->AnchoredPosition();
         real->SetAnchoredPosition({at.x + SlidePixels(), at.y});
-        SlideX(rows.Get(), -SlidePixels(), SlideSeconds);
+        SlideX(table, -SlidePixels(), SlideSeconds);
     }
 }
 
@@ -467,6 +532,7 @@ void RegisterArtActivityWeeklyContest() {
             top.cellView2 = f.RefAs<ArtActivityWeeklyContestCellView>("cellView2");
             top.cellView3 = f.RefAs<ArtActivityWeeklyContestCellView>("cellView3");
             top.selfView = f.RefAs<ArtActivityWeeklyContestCellView>("selfView");
+            top.bottomPoint = ObjectRef(f, "bottomPoint");
         });
     ComponentRegistry::Register<View::ArtActivityWeeklyContestPopup>(
         "ArtActivityWeeklyContestPopup", [](engine::Component& c, const ComponentFields& f) {
@@ -476,6 +542,11 @@ void RegisterArtActivityWeeklyContest() {
             popup.topView3 = f.RefAs<View::ArtActivityWeeklyContestTopView>("topView3");
             popup.bottomButtonGo = ObjectRef(f, "bottomButtonGo");
             popup.rows = ObjectRef(f, "rows");
+            popup.topLayout = f.RefAs<Infrastructure::Layout::AutoLayout>("topLayout");
+            popup.bottomLayout = f.RefAs<Infrastructure::Layout::AutoLayout>("bottomLayout");
+            popup.bottomNormalPoint = ObjectRef(f, "bottomNormalPoint");
+            popup.bottomClaimPoint = ObjectRef(f, "bottomClaimPoint");
+            popup.layoutTableView = ObjectRef(f, "layoutTableView");
             popup.titleText = f.RefAs<engine::ui::Text>("titleText");
             popup.finishButtonText = f.RefAs<engine::ui::Text>("finishButtonText");
             popup.rowTemplate = ArtCore::ObjectTemplate::FromField(f, "rowTemplate");

@@ -31,6 +31,9 @@ class RectTransform;
 namespace engine::anim {
 class Animator;
 }
+namespace Infrastructure::Layout {
+class AutoLayout;
+}
 
 namespace ArtActivityWeeklyContest {
 
@@ -147,6 +150,8 @@ private:
 class ArtActivityWeeklyContestTopView : public engine::Behaviour {
 public:
     engine::Ref<ArtActivityWeeklyContestCellView> cellView1, cellView2, cellView3, selfView;
+    // The table's top anchor.
+    engine::Ref<engine::GameObject> bottomPoint;
 
     void InitTopView(const std::vector<Def::WeeklyItem>& top3);
     ArtActivityWeeklyContestCellView* Cell(std::size_t i) const {
@@ -164,8 +169,17 @@ public:
     static constexpr float SlideUnits = 12;
     static constexpr float SlideSeconds = 1;
 
+    // The scroll of a copy of the table to the stored row.
+    static constexpr float ScrollSeconds = 0.12f;
+
     engine::Ref<ArtActivityWeeklyContestTopView> topView1, topView2, topView3;
     engine::Ref<engine::GameObject> bottomButtonGo, rows;
+    // The layout anchors of the top three and of the bottom bar.
+    engine::Ref<Infrastructure::Layout::AutoLayout> topLayout, bottomLayout;
+    // The table's bottom anchor without and with the claim button.
+    engine::Ref<engine::GameObject> bottomNormalPoint, bottomClaimPoint;
+    // The table (its mask, holding the rows), fitted between the two anchors.
+    engine::Ref<engine::GameObject> layoutTableView;
     engine::Ref<engine::ui::Text> titleText, finishButtonText;
     ArtCore::ObjectTemplate rowTemplate;
     // Where the bottom bar sits in the bottom layout; lowered without the tab bar.
@@ -176,7 +190,12 @@ public:
     // right; without it this is SetItemList.
     void ShowNextItemList(const std::vector<Def::WeeklyItem>& items);
     void UpdateTopState(std::int32_t type);
+    // The layouts placed for this screen, the table's bottom anchor and the claim button by
+    // whether the contest is over.
     void UpdateUiState(bool isFinish);
+    // The table spans from the top three's bottom point down to the bottom anchor.
+    void ChangeTableViewLayout();
+    engine::GameObject* BottomTransform() const { return _bottomTransform.Get(); }
     void SetNeedAnimation(bool flag) { _needAnimation = flag; }
     bool NeedAnimation() const { return _needAnimation; }
     void ScrollToIndex(std::int32_t index);
@@ -203,6 +222,11 @@ private:
     void FillTable(engine::GameObject* parent, const std::vector<Def::WeeklyItem>& items,
                    std::vector<engine::Ref<ArtActivityWeeklyContestCellView>>* kept);
     void SlideOutCopyOfTable();
+    // The top cells slide out as copies; the real ones take the new three and come in.
+    void ShowNextView(const std::vector<Def::WeeklyItem>& top3, float duration);
+    void SlideOutCopyOfBottomLayout();
+    // A copy of a live object under its parent, sliding `SlideUnits` left and gone at the end.
+    engine::GameObject* SlideOutCopyOf(engine::GameObject* original, float duration);
 
     std::int32_t _topStyle = 1;
     bool _needAnimation = false;
@@ -210,6 +234,7 @@ private:
     std::vector<engine::Ref<ArtActivityWeeklyContestCellView>> _tableRows;
     std::vector<Def::WeeklyItem> _tableItems;
     std::vector<engine::Ref<engine::GameObject>> _copies;
+    engine::Ref<engine::GameObject> _bottomTransform;
 };
 
 }  // namespace View
