@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,7 @@
 #include "core/log/log_manager.h"
 #include "core/logic/convert.h"
 #include "core/logic/pb/boot.h"
+#include "core/platform/date_time_utils.h"
 #include "core/ruvel_storage/storage.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
@@ -172,6 +174,14 @@ private:
 
 class HeadlessPiggyBankRoad : public ::testing::Test {
 protected:
+    // The packaged loops follow a 28-day calendar: the road plays on a day whose offers and events
+    // it expects, whatever day it runs on.
+    HeadlessPiggyBankRoad() {
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+        QxFramework::DateTimeUtils::SetUtcNowForTests(
+            QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 12, 29, 12, 0, 0)));
+    }
+    ~HeadlessPiggyBankRoad() override { QxFramework::DateTimeUtils::ResetClockForTests(); }
     void SetUp() override {
         Basic::Log::LogManager::Instance().AddLogger(
             std::make_unique<corvane::testing::LogRecorder>(&lines_));

@@ -7,6 +7,7 @@
 // activation and takes its item away.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "activities/streaks/sweet_flight/sweet_flight_module.h"
 #include "activities/streaks/sweet_flight/views/art_divoz_adudoz_views.h"
 #include "core/logic/pb/boot.h"
+#include "core/platform/date_time_utils.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
@@ -83,7 +85,15 @@ std::string KeptKeys() {
 
 class HeadlessStreaksRoad : public ::testing::Test {
 protected:
+    // The packaged loops follow a 28-day calendar: the road plays on a day whose offers and events
+    // it expects, whatever day it runs on.
+    HeadlessStreaksRoad() {
+        QxFramework::DateTimeUtils::SetLocalOffsetForTests(std::chrono::seconds(0));
+        QxFramework::DateTimeUtils::SetUtcNowForTests(
+            QxFramework::DateTimeUtils::DateTimeToUnixMs(QxFramework::DateTime(2026, 12, 29, 12, 0, 0)));
+    }
     ~HeadlessStreaksRoad() override {
+        QxFramework::DateTimeUtils::ResetClockForTests();
         for (auto& off : offs_) off();
     }
 
