@@ -8,6 +8,7 @@
 
 #include "engine/content/bundles.h"
 #include "engine/content/fetch.h"
+#include "engine/thread_pool.h"
 
 namespace engine::catalog {
 
@@ -68,7 +69,7 @@ const ViewInstancing& AssetLoaders::Instancing() {
 
 namespace detail {
 
-std::shared_ptr<void> DecodeAsset(const ResourceLocation& location, AssetType type) {
+std::filesystem::path AssetFileOf(const ResourceLocation& location) {
     std::filesystem::path file;
     if (location.Bundle()) {
         for (const auto& dep : location.Dependencies()) {
@@ -85,11 +86,27 @@ std::shared_ptr<void> DecodeAsset(const ResourceLocation& location, AssetType ty
     } else {
         file = location.InternalId();  // a location made by hand, not by a catalog
     }
-    const std::string& key = location.PrimaryKey();
+    return file;
+}
+
+bool DecodesOnAnyThread(AssetType type) {
+    if (const AssetLoader* loader = AssetLoaders::Find(type)) return loader->anyThread;
+    return type == AssetType::Text || type == AssetType::Settings;
+}
+
+std::shared_ptr<void> DecodeAsset(const ResourceLocation& location, AssetType type) {
+    return DecodeFile(location.PrimaryKey(), AssetFileOf(location), type);
+}
+
+std::shared_ptr<void> DecodeFile(const std::string& key, const std::filesystem::path& file, AssetType type) {
+    return DecodeWith(AssetLoaders::Find(type), key, file, type);
+}
+
+std::shared_ptr<void> DecodeWith(const AssetLoader* loader, const std::string& key,
+                                 const std::filesystem::path& file, AssetType type) {
     const std::string name = AssetName(key);
     const AssetFile in{key, name, file};
     auto where = [&](const std::string& what) { return "\"" + key + "\" (" + file.string() + "): " + what; };
-    const AssetLoader* loader = AssetLoaders::Find(type);
     if (loader && loader->load) {
         try {
             return loader->load(in);
@@ -116,6 +133,48 @@ std::shared_ptr<void> DecodeAsset(const ResourceLocation& location, AssetType ty
         throw CatalogError(where(e.what()));
     }
     throw CatalogError(where("no loader for " + std::string(AssetTypeName(type)) + " assets"));
+}
+
+OffMainDecode::OffMainDecode(std::string key, std::filesystem::path file, AssetType type)
+    : key_(std::move(key)), file_(std::move(file)), type_(type) {
+    // A copy: the registry is the main thread's.
+    if (const AssetLoader* loader = AssetLoaders::Find(type)) loader_ = *loader;
+}
+
+std::shared_ptr<OffMainDecode> OffMainDecode::Start(std::string key, std::filesystem::path file,
+                                                    AssetType type) {
+    auto decode = std::make_shared<OffMainDecode>(std::move(key), std::move(file), type);
+    ThreadPool::Run([decode] {
+        if (decode->claimed_.exchange(true)) return;
+        decode->Decode();
+        {
+            std::lock_guard lock(decode->mutex_);
+            decode->done_ = true;
+        }
+        decode->finished_.notify_all();
+    });
+    return decode;
+}
+
+std::shared_ptr<void> OffMainDecode::Take(std::string& error) {
+    if (!claimed_.exchange(true)) {
+        Decode();
+    } else {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return done_; });
+    }
+    error = std::move(error_);
+    return std::move(asset_);
+}
+
+void OffMainDecode::Decode() {
+    try {
+        asset_ = DecodeWith(loader_ ? &*loader_ : nullptr, key_, file_, type_);
+    } catch (const std::exception& e) {
+        error_ = e.what();
+    } catch (...) {
+        error_ = "\"" + key_ + "\": the decode failed";
+    }
 }
 
 }  // namespace detail

@@ -309,6 +309,28 @@ Handle<std::shared_ptr<void>> ContentCatalogs::LoadAssetUntyped(const LocationPt
     if (entry.loading) return Handle<std::shared_ptr<void>>(op);
     entry.loading = true;
     int generation = Generation();
+    bool missing = false;
+    for (const auto& dep : location->Dependencies()) missing = missing || !BundlePresent(*dep);
+    if (!missing && !entry.asset && DecodesOnAnyThread(type)) {
+        // Decoded on a pool thread from now on and handed over at the next frame, as a
+        // main-thread decode would be: loads started together decode side by side.
+        std::shared_ptr<OffMainDecode> decoding;
+        try {
+            decoding = OffMainDecode::Start(location->PrimaryKey(), AssetFileOf(*location), type);
+        } catch (const std::exception& e) {
+            ToMain([cacheKey, error = std::string(e.what())] { FinishAssetLoad(cacheKey, nullptr, error); },
+                   generation);
+            return Handle<std::shared_ptr<void>>(op);
+        }
+        ToMain(
+            [cacheKey, decoding] {
+                std::string error;
+                std::shared_ptr<void> asset = decoding->Take(error);
+                FinishAssetLoad(cacheKey, std::move(asset), error);
+            },
+            generation);
+        return Handle<std::shared_ptr<void>>(op);
+    }
     // Decoded on the main thread at the next frame: the asset types are main-thread objects.
     auto decode = [cacheKey, location, type] {
         auto& assets = Assets();
@@ -324,8 +346,6 @@ Handle<std::shared_ptr<void>> ContentCatalogs::LoadAssetUntyped(const LocationPt
             FinishAssetLoad(cacheKey, nullptr, e.what());
         }
     };
-    bool missing = false;
-    for (const auto& dep : location->Dependencies()) missing = missing || !BundlePresent(*dep);
     if (!missing) {
         ToMain(decode, generation);
         return Handle<std::shared_ptr<void>>(op);

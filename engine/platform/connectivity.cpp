@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <string_view>
 
 namespace engine {
@@ -43,7 +44,20 @@ NetworkReachability FromInterfaces() {
 NetworkReachability Connectivity::Reachability() {
     int forced = g_override.load();
     if (forced != kNoOverride) return static_cast<NetworkReachability>(forced);
-    return FromInterfaces();
+    // Asked every frame by the network loop: the interface list (a netlink round trip) is read
+    // again at most twice a second.
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<Clock::rep> readAt{0};
+    static std::atomic<int> last{-1};
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    const Clock::rep fresh =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(500)).count();
+    if (int known = last.load(); known >= 0 && now - readAt.load() < fresh)
+        return static_cast<NetworkReachability>(known);
+    const NetworkReachability read = FromInterfaces();
+    last = static_cast<int>(read);
+    readAt = now;
+    return read;
 }
 
 void Connectivity::SetOverride(NetworkReachability reachability) {

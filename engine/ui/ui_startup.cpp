@@ -40,14 +40,15 @@ void AddAssetLoaders() {
     using catalog::AssetLoader;
     using catalog::AssetLoaders;
     using catalog::AssetType;
-    // The atlas reads its page images beside its index file.
+    // The atlas reads its page images beside its index file. Pictures, atlases and views are
+    // plain data until drawn or made, so they decode off the main thread.
     AssetLoaders::Register(AssetType::SpriteAtlas,
-                           AssetLoader::OfFile([](const AssetFile& in) -> std::shared_ptr<void> {
+                           AssetLoader::OfFileOnAnyThread([](const AssetFile& in) -> std::shared_ptr<void> {
                                return SpriteAtlas::Load(in.file);
                            }));
     AssetLoaders::Register(
         AssetType::Sprite,
-        AssetLoader::OfBytes([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
+        AssetLoader::OfBytesOnAnyThread([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
             return Sprite::Create(Texture2D::FromPng(bytes, in.name), in.name);
         }));
     AssetLoaders::Register(
@@ -62,14 +63,14 @@ void AddAssetLoaders() {
         }));
     AssetLoaders::Register(
         AssetType::View,
-        AssetLoader::OfBytes([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
+        AssetLoader::OfBytesOnAnyThread([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
             auto asset = view::ViewAsset::Parse(bytes, in.key);
             if (asset->IsScene()) throw catalog::CatalogError("a scene asset, not a view asset");
             return std::const_pointer_cast<view::ViewAsset>(asset);
         }));
     AssetLoaders::Register(
         AssetType::Scene,
-        AssetLoader::OfBytes([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
+        AssetLoader::OfBytesOnAnyThread([](const AssetFile& in, std::string bytes) -> std::shared_ptr<void> {
             auto scene = std::make_shared<catalog::SceneAsset>();
             scene->asset = view::ViewAsset::Parse(bytes, in.key);
             return scene;

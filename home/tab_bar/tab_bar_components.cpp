@@ -31,11 +31,12 @@ std::vector<float> Floats(const ComponentFields& fields, const char* name) {
     return out;
 }
 
-// A copy of the catalog view asset under the parent, carrying T (added when it has none).
+// A copy of the catalog view asset under the parent, carrying T (added when it has none). The
+// load starts as the bar is read, so the pages decode side by side before the bar makes them.
 template <class T>
 std::function<T*(engine::GameObject*)> MakerOf(const std::string& path) {
     if (path.empty()) return {};
-    auto made = std::make_shared<ArtCore::ObjectTemplate>(ArtCore::ObjectTemplate::FromCatalog(path));
+    auto made = std::make_shared<ArtCore::ObjectTemplate>(ArtCore::ObjectTemplate::FromCatalogAhead(path));
     return [made, path](engine::GameObject* parent) -> T* {
         engine::GameObject* object = nullptr;
         try {

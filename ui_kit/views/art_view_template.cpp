@@ -7,11 +7,12 @@ namespace ArtCore {
 
 std::shared_ptr<const engine::view::ViewAsset> ArtViewTemplate::Parse(
     const engine::view::ComponentFields& fields, const char* name) {
-    const std::string node = fields.Json(name);
-    if (node.empty()) return nullptr;
+    // Read from the asset's own JSON: writing the node out as text to parse it again cost more
+    // than the rest of the shop page's making.
+    const nlohmann::json* node = fields.Value(name);
+    if (!node) return nullptr;
     try {
-        return engine::view::ViewAsset::Parse(R"({"format": 1, "root": )" + node + "}",
-                                              fields.Context() + "/" + name);
+        return engine::view::ViewAsset::ParseRoot(*node, fields.Context() + "/" + name);
     } catch (const std::exception& e) {
         throw engine::view::ViewAssetError(fields.Context() + ", field '" + name + "': " + e.what());
     }

@@ -1,5 +1,6 @@
 #include "ui_kit/widgets/object_template.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -26,6 +27,39 @@ ObjectTemplate ObjectTemplate::FromCatalog(std::string path) {
     return ObjectTemplate([path = std::move(path)](engine::GameObject* parent, bool worldPositionStays) {
         return InstantiateFromCatalog(path, parent, worldPositionStays);
     });
+}
+
+ObjectTemplate ObjectTemplate::FromCatalogAhead(std::string path) {
+    namespace catalog = engine::catalog;
+    using Load = catalog::Handle<std::shared_ptr<engine::view::ViewAsset>>;
+    // Let go of with the template when no copy took it.
+    struct Ahead {
+        std::optional<Load> load;
+        ~Ahead() {
+            if (load) catalog::ContentCatalogs::Release(*load);
+        }
+    };
+    auto ahead = std::make_shared<Ahead>();
+    for (const catalog::LocatorPtr& locator : catalog::ContentCatalogs::Locators()) {
+        std::vector<catalog::LocationPtr> locations;
+        if (!locator || !locator->Locate(path, catalog::AssetType::View, locations) || locations.empty())
+            continue;
+        ahead->load = catalog::ContentCatalogs::LoadAssetAsync<engine::view::ViewAsset>(locations.back());
+        break;
+    }
+    return ObjectTemplate(
+        [path = std::move(path), ahead](engine::GameObject* parent, bool worldPositionStays) {
+            if (ahead->load) {
+                Load load = std::move(*ahead->load);
+                ahead->load.reset();
+                load.WaitForCompletion();
+                std::shared_ptr<engine::view::ViewAsset> asset = load.Result();
+                catalog::ContentCatalogs::Release(load);
+                if (asset) return asset->Instantiate(parent, worldPositionStays);
+            }
+            // Not found or not loaded ahead: the synchronous load says why.
+            return InstantiateFromCatalog(path, parent, worldPositionStays);
+        });
 }
 
 engine::GameObject* ObjectTemplate::Instantiate(engine::GameObject* parent, bool worldPositionStays) const {

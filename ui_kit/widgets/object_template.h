@@ -26,6 +26,9 @@ public:
     // Loaded synchronously through the content catalogs when first made; a path that no catalog
     // has, or that does not load, throws std::runtime_error naming it.
     static ObjectTemplate FromCatalog(std::string path);
+    // The same, with the load begun now: the asset decodes off the main thread while the caller
+    // goes on, and the first copy takes it (later copies load again, as FromCatalog's do).
+    static ObjectTemplate FromCatalogAhead(std::string path);
     // The catalog path a view asset component's field names; empty when the field is.
     static ObjectTemplate FromField(const engine::view::ComponentFields& fields, const char* name);
 

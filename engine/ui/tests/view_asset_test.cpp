@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -242,6 +243,34 @@ TEST_F(ViewAssetTest, AnAssetMadeAgainAndAgainGivesWholeCopiesAndKeepsRefusingUn
     ComponentRegistry::Register<Probe>("Later", ApplyProbe);
     EXPECT_NE(later->Instantiate(parent), nullptr);
     EXPECT_EQ(parent->ChildCount(), 4u);
+}
+
+// A template written inline in another asset's field is read from that asset's JSON; the
+// outer asset keeps its fields for the next copy.
+TEST_F(ViewAssetTest, ATreeReadFromParsedJsonMakesWhatItsTextMakesAndLeavesTheJsonWhole) {
+    const std::string root =
+        R"({"name": "Row", "components": [{"type": "Probe", "id": "p", "fields": {"label": "cell", "other": {"ref": "q"}}}], "children": [{"name": "Kid", "components": [{"type": "Probe", "id": "q", "fields": {"speed": 3}}]}]})";
+    const nlohmann::json parsed = nlohmann::json::parse(root);
+    auto* parent = GameObject::Create("Parent");
+    for (auto asset : {ViewAsset::Parse(Wrap(root), "Row"), ViewAsset::ParseRoot(parsed, "Row"),
+                       ViewAsset::ParseRoot(parsed, "Row")}) {
+        GameObject* copy = asset->Instantiate(parent);
+        ASSERT_NE(copy, nullptr);
+        auto* probe = copy->GetComponent<Probe>();
+        EXPECT_EQ(probe->label, "cell");
+        EXPECT_EQ(probe->other, copy->FindChild("Kid")->GetComponent<Probe>());
+        EXPECT_EQ(copy->FindChild("Kid")->GetComponent<Probe>()->speed, 3);
+    }
+    EXPECT_EQ(parsed, nlohmann::json::parse(root));
+    for (const char* bad : {R"("text")", R"({"name": ""})", "null"}) {
+        SCOPED_TRACE(bad);
+        try {
+            ViewAsset::ParseRoot(nlohmann::json::parse(bad), "Shop/prefab");
+            ADD_FAILURE() << "read";
+        } catch (const ViewAssetError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("view asset 'Shop/prefab'"));
+        }
+    }
 }
 
 TEST_F(ViewAssetTest, AnyPrefixOfAnAssetParsesOrFailsCleanly) {

@@ -48,6 +48,8 @@ public:
     std::vector<ComponentFields> Items(std::string_view name) const;
     // The raw JSON text of a field, for types with richer fields; empty when absent.
     std::string Json(std::string_view name) const;
+    // The field's JSON value itself, or null when absent; it lives as long as the asset's data.
+    const nlohmann::json* Value(std::string_view name) const { return Find(name); }
 
     const std::string& Context() const { return context_; }
 

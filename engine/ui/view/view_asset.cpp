@@ -88,7 +88,11 @@ public:
         return {f[0], f[1], f[2]};
     }
 
-    std::unique_ptr<ViewAsset::Node> ParseNode(const json& j, const std::string& parentPath, int depth) {
+    // Takes the fields out of a document it may change (it is thrown away after); copies them
+    // out of a const one.
+    template <class Json>
+    std::unique_ptr<ViewAsset::Node> ParseNode(Json& source, const std::string& parentPath, int depth) {
+        const json& j = source;
         if (depth > ViewAsset::kMaxDepth)
             Fail(parentPath, "nesting deeper than " + std::to_string(ViewAsset::kMaxDepth) + " nodes");
         if (++count_ > ViewAsset::kMaxNodes)
@@ -156,7 +160,8 @@ public:
                 if (auto f = c.find("fields"); f != c.end()) {
                     if (!f->is_object())
                         Fail(where, "component '" + spec.type + "': \"fields\" must be an object");
-                    spec.fields = *f;
+                    // The document is ours to take from when the caller gave it unconst.
+                    spec.fields = std::move(const_cast<Json&>(*f));
                 }
                 spec.context = ComponentContext(asset_, where, spec.type, spec.id);
                 node->components.push_back(std::move(spec));
@@ -164,7 +169,7 @@ public:
         }
         if (auto ch = j.find("children"); ch != j.end()) {
             if (!ch->is_array()) Fail(where, "\"children\" must be a list");
-            for (auto& c : *ch) node->children.push_back(ParseNode(c, where, depth + 1));
+            for (auto& c : *ch) node->children.push_back(ParseNode(const_cast<Json&>(c), where, depth + 1));
         }
         return node;
     }
@@ -334,6 +339,13 @@ std::shared_ptr<const ViewAsset> ViewAsset::Parse(std::string_view text, std::st
         nodes.push_back(parser.ParseNode(*root, {}, 1));
     }
     return std::make_shared<const ViewAsset>(Token{}, std::move(name), scene, std::move(nodes));
+}
+
+std::shared_ptr<const ViewAsset> ViewAsset::ParseRoot(const json& root, std::string name) {
+    Parser parser(name);
+    std::vector<std::unique_ptr<Node>> nodes;
+    nodes.push_back(parser.ParseNode(root, {}, 1));
+    return std::make_shared<const ViewAsset>(Token{}, std::move(name), false, std::move(nodes));
 }
 
 std::shared_ptr<const ViewAsset> ViewAsset::Load(const std::filesystem::path& file) {

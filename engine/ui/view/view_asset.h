@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     static std::shared_ptr<const ViewAsset> Parse(std::string_view json, std::string name);
     // The asset's name is the file's path.
     static std::shared_ptr<const ViewAsset> Load(const std::filesystem::path& file);
+    // A view asset of one node tree already read as JSON (a template written inline in a field
+    // of another asset), checked as Parse checks its root.
+    static std::shared_ptr<const ViewAsset> ParseRoot(const nlohmann::json& root, std::string name);
 
     const std::string& Name() const { return name_; }
     bool IsScene() const { return scene_; }
