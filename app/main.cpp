@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/platform/curl_loading.h"
 #include "engine/thread_pool.h"
 #include "engine/time.h"
 #include "engine/ui/window/window_renderer.h"
@@ -194,6 +195,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    // Mapped and bound beside the launch: the ads and the remote configuration ask for the network
+    // while it runs.
+    engine::curl::BackgroundLoad curlLoad;
 
     try {
         if (!options.dataDir.empty()) engine::AppPaths::SetDataPath(options.dataDir);

@@ -1,6 +1,5 @@
 #include "ads/events/c_http_download_utils.h"
 
-#include <curl/curl.h>
 #include <pthread.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "ads/events/ad_helper_log.h"
 #include "engine/exception_text.h"
+#include "engine/platform/curl_library.h"
 
 namespace com::plovra::helper {
 
@@ -24,25 +24,29 @@ std::size_t WriteChunk(char* data, std::size_t size, std::size_t count, void* fi
 void CHttpDownloadUtils::DownloadSync(const std::string& url, const std::string& storePath,
                                       const std::string& tmpFilePath,
                                       const std::function<void()>& completeAction) {
+    const engine::curl::CurlLibrary* c = nullptr;
     CURL* curl = nullptr;
     std::FILE* file = nullptr;
     try {
+        std::string why;
+        c = engine::curl::CurlLibrary::Load(&why);
+        if (!c) throw std::runtime_error(why);
         std::error_code ignored;
         std::filesystem::remove(tmpFilePath, ignored);
-        curl = curl_easy_init();
+        curl = c->EasyInit();
         if (!curl) throw std::runtime_error("could not create the request");
         file = std::fopen(tmpFilePath.c_str(), "w+b");
         if (!file) throw std::runtime_error("cannot open " + tmpFilePath);
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteChunk);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-        const CURLcode rc = curl_easy_perform(curl);
-        if (rc != CURLE_OK) throw std::runtime_error(curl_easy_strerror(rc));
+        c->SetOption<CURLOPT_URL>(curl, url.c_str());
+        c->SetOption<CURLOPT_NOPROXY>(curl, "*");
+        c->SetOption<CURLOPT_NOSIGNAL>(curl, 1L);
+        c->SetOption<CURLOPT_PROTOCOLS_STR>(curl, "http,https");
+        c->SetOption<CURLOPT_WRITEFUNCTION>(curl, &WriteChunk);
+        c->SetOption<CURLOPT_WRITEDATA>(curl, static_cast<void*>(file));
+        const CURLcode rc = c->EasyPerform(curl);
+        if (rc != CURLE_OK) throw std::runtime_error(c->EasyStrerror(rc));
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        c->GetInfo<CURLINFO_RESPONSE_CODE>(curl, &status);
         if (status < 200 || status > 299) throw std::runtime_error("HTTP status " + std::to_string(status));
         const bool flushed = std::fflush(file) == 0;
         const bool closed = std::fclose(file) == 0;
@@ -54,7 +58,7 @@ void CHttpDownloadUtils::DownloadSync(const std::string& url, const std::string&
     } catch (...) {
         AdHelperLog::W("DownloadSync error: " + engine::ExceptionMessage(std::current_exception()));
     }
-    if (curl) curl_easy_cleanup(curl);
+    if (curl) c->EasyCleanup(curl);
     if (file && std::fclose(file) != 0)
         AdHelperLog::W("DownloadSync close fs error: cannot close " + tmpFilePath);
 }

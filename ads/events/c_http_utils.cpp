@@ -1,6 +1,5 @@
 #include "ads/events/c_http_utils.h"
 
-#include <curl/curl.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "ads/events/ad_helper_log.h"
 #include "engine/exception_text.h"
+#include "engine/platform/curl_library.h"
 
 namespace com::plovra::helper {
 
@@ -35,11 +35,6 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) 
 std::string Upper(std::string text) {
     for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
@@ -87,7 +82,6 @@ void CHttpUtils::Pool::Start() {
     std::lock_guard guard(impl_->lock);
     if (impl_->started) return;
     impl_->started = true;
-    GlobalInit();
     for (const char* name : {"threadA", "threadB"}) {
         impl_->workers.emplace_back([impl = impl_.get()] { impl->Run(); });
         pthread_setname_np(impl_->workers.back().native_handle(), name);
@@ -145,48 +139,50 @@ void CHttpUtils::HttpSyncRequestTask(const std::string& url, const std::string& 
                                      const AsyRequestCallback& callback,
                                      const std::optional<Headers>& headers,
                                      const std::optional<std::string>& postData) {
-    GlobalInit();
     std::string response;
     std::int32_t status = 0;
     std::string error;
-    CURL* curl = curl_easy_init();
+    const engine::curl::CurlLibrary* c = engine::curl::CurlLibrary::Load(&error);
+    CURL* curl = c ? c->EasyInit() : nullptr;
     curl_slist* list = nullptr;
-    if (!curl) {
+    if (!c) {
+        AdHelperLog::W("HttpSyncRequestTask error: " + error);
+    } else if (!curl) {
         error = "could not create the request";
     } else {
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(kTimeoutMs));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-        list = curl_slist_append(list, "Content-Type: application/json");
-        list = curl_slist_append(list, "Expect:");
+        c->SetOption<CURLOPT_URL>(curl, url.c_str());
+        c->SetOption<CURLOPT_NOPROXY>(curl, "*");
+        c->SetOption<CURLOPT_TIMEOUT_MS>(curl, static_cast<long>(kTimeoutMs));
+        c->SetOption<CURLOPT_NOSIGNAL>(curl, 1L);
+        c->SetOption<CURLOPT_PROTOCOLS_STR>(curl, "http,https");
+        c->SetOption<CURLOPT_WRITEFUNCTION>(curl, &Collect);
+        c->SetOption<CURLOPT_WRITEDATA>(curl, static_cast<void*>(&response));
+        list = c->SlistAppend(list, "Content-Type: application/json");
+        list = c->SlistAppend(list, "Expect:");
         if (headers)
             for (const auto& [name, value] : *headers)
-                list = curl_slist_append(list, (name + ": " + value).c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+                list = c->SlistAppend(list, (name + ": " + value).c_str());
+        c->SetOption<CURLOPT_HTTPHEADER>(curl, list);
         const auto method = Upper(reqMethod);
         if (method == "POST") {
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            c->SetOption<CURLOPT_POST>(curl, 1L);
             const std::string& body = postData ? *postData : std::string();
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            const CURLcode rc = curl_easy_perform(curl);
-            if (rc != CURLE_OK) error = curl_easy_strerror(rc);
+            c->SetOption<CURLOPT_POSTFIELDS>(curl, body.data());
+            c->SetOption<CURLOPT_POSTFIELDSIZE_LARGE>(curl, static_cast<curl_off_t>(body.size()));
+            const CURLcode rc = c->EasyPerform(curl);
+            if (rc != CURLE_OK) error = c->EasyStrerror(rc);
         } else {
-            if (method != "GET") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
-            const CURLcode rc = curl_easy_perform(curl);
-            if (rc != CURLE_OK) error = curl_easy_strerror(rc);
+            if (method != "GET") c->SetOption<CURLOPT_CUSTOMREQUEST>(curl, method.c_str());
+            const CURLcode rc = c->EasyPerform(curl);
+            if (rc != CURLE_OK) error = c->EasyStrerror(rc);
         }
         long code = 0;
-        if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK)
+        if (c->GetInfo<CURLINFO_RESPONSE_CODE>(curl, &code) == CURLE_OK)
             status = static_cast<std::int32_t>(code);
         if (!error.empty()) AdHelperLog::W("HttpSyncRequestTask error: " + error);
     }
-    curl_slist_free_all(list);
-    if (curl) curl_easy_cleanup(curl);
+    if (c) c->SlistFreeAll(list);
+    if (curl) c->EasyCleanup(curl);
     if (callback) callback(response, status, error);
 }
 

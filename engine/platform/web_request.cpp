@@ -1,7 +1,5 @@
 #include "engine/platform/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -18,6 +16,7 @@
 #include "engine/app_paths.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/platform/curl_library.h"
 #include "engine/platform/http_header_values.h"
 
 #ifndef CURL_WRITEFUNC_ERROR
@@ -44,7 +43,7 @@ CURLM* g_wakeMulti = nullptr;
 
 void WakeWorker() {
     std::lock_guard lock(g_wakeMutex);
-    if (g_wakeMulti) curl_multi_wakeup(g_wakeMulti);
+    if (g_wakeMulti) curl::Curl().MultiWakeup(g_wakeMulti);
 }
 
 char Lower(char c) {
@@ -132,10 +131,21 @@ long Milliseconds(double seconds) {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* e) const { curl_easy_cleanup(e); }
+    void operator()(CURL* e) const { curl::Curl().EasyCleanup(e); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { curl::Curl().SlistFreeAll(l); }
+};
+
+// Sets a transfer's options; those after a refused one are not set.
+struct OptionSetter {
+    const curl::CurlLibrary& c;
+    CURL* e;
+    CURLcode rc = CURLE_OK;
+    template <CURLoption Option, typename T>
+    void Set(T value) {
+        if (rc == CURLE_OK) rc = c.SetOption<Option>(e, value);
+    }
 };
 
 }  // namespace
@@ -342,13 +352,10 @@ private:
     WebWorker() {
         // Statics die in reverse order: touch the log first so it outlives the worker.
         Debug::RemoveListener(0);
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-        if (multi_) {
-            std::lock_guard lock(g_wakeMutex);
-            g_wakeMulti = multi_;
-        }
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::thread([this] {
+            StartCurl();
+            Run();
+        });
     }
 
     ~WebWorker() {
@@ -363,8 +370,24 @@ private:
             std::lock_guard lock(g_wakeMutex);
             g_wakeMulti = nullptr;
         }
-        if (multi_) curl_multi_cleanup(multi_);
-        curl_global_cleanup();
+        if (multi_) curl_->MultiCleanup(multi_);
+    }
+
+    // On the worker: the first transfer waits here, not the caller, for a load still running.
+    void StartCurl() {
+        std::string why;
+        curl_ = curl::CurlLibrary::Load(&why);
+        if (curl_) {
+            multi_ = curl_->MultiInit();
+            if (!multi_) why = "cannot create a curl multi handle";
+        }
+        if (!multi_) {
+            curlProblem_ = "the web worker could not start curl: " + why;
+            Debug::LogWarning(curlProblem_);
+            return;
+        }
+        std::lock_guard lock(g_wakeMutex);
+        g_wakeMulti = multi_;
     }
 
     void Run() {
@@ -385,13 +408,13 @@ private:
             for (auto& t : incoming) Begin(std::move(t));
             if (!active_.empty()) {
                 int running = 0;
-                curl_multi_perform(multi_, &running);
+                curl_->MultiPerform(multi_, &running);
                 Collect();
             }
             SweepAborts();
             bool readingPackaged = StepPackaged();
             if (multi_) {
-                curl_multi_poll(multi_, nullptr, 0, readingPackaged ? 0 : kIdlePollMs, nullptr);
+                curl_->MultiPoll(multi_, nullptr, 0, readingPackaged ? 0 : kIdlePollMs, nullptr);
             } else {
                 // Without curl only packaged reads can run; sleep until there is work.
                 std::unique_lock lock(mutex_);
@@ -405,7 +428,7 @@ private:
         if (t->abort) return Finish(t, Failure(std::string(kWebErrorAborted)), true);
         if (auto problem = CheckSpec(t->spec); !problem.empty()) return Finish(t, Failure(problem), false);
         if (IStartsWith(t->spec.url, kJarScheme)) return BeginPackaged(std::move(t));
-        if (!multi_) return Finish(t, Failure("the web worker could not start curl"), false);
+        if (!multi_) return Finish(t, Failure(curlProblem_), false);
         t->server = ServerKey(t->spec);
         Server& server = servers_[t->server];
         if (server.running >= WebRequests::kMaxConnectionsPerHost) {
@@ -423,17 +446,18 @@ private:
     };
 
     static std::string ServerKey(const WebRequestSpec& spec) {
+        const curl::CurlLibrary& c = curl::Curl();
         std::string key;
-        if (CURLU* u = curl_url()) {
-            if (curl_url_set(u, CURLUPART_URL, spec.url.c_str(), CURLU_DEFAULT_SCHEME) == CURLUE_OK) {
+        if (CURLU* u = c.Url()) {
+            if (c.UrlSet(u, CURLUPART_URL, spec.url.c_str(), CURLU_DEFAULT_SCHEME) == CURLUE_OK) {
                 for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
                     char* value = nullptr;
-                    if (curl_url_get(u, part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK && value) key += value;
-                    curl_free(value);
+                    if (c.UrlGet(u, part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK && value) key += value;
+                    c.Free(value);
                     key += '|';
                 }
             }
-            curl_url_cleanup(u);
+            c.UrlCleanup(u);
         }
         if (key.empty()) key = spec.url;  // curl will refuse it; it still waits its turn
         std::transform(key.begin(), key.end(), key.begin(), Lower);
@@ -443,7 +467,7 @@ private:
     // Hands the transfer to curl; it counts against its server until it leaves curl.
     void Run(std::shared_ptr<WebTransfer> t) {
         std::string problem = Configure(*t);
-        if (problem.empty() && curl_multi_add_handle(multi_, t->easy.get()) != CURLM_OK)
+        if (problem.empty() && curl_->MultiAddHandle(multi_, t->easy.get()) != CURLM_OK)
             problem = "cannot start the transfer";
         if (!problem.empty()) return Finish(t, Failure(problem), false);
         ++servers_[t->server].running;
@@ -469,50 +493,48 @@ private:
     }
 
     static std::string Configure(WebTransfer& t) {
-        t.easy.reset(curl_easy_init());
+        const curl::CurlLibrary& c = curl::Curl();
+        t.easy.reset(c.EasyInit());
         CURL* e = t.easy.get();
         if (!e) return "cannot create a curl transfer";
         const WebRequestSpec& s = t.spec;
-        CURLcode rc = CURLE_OK;
-        auto set = [&](CURLoption option, auto value) {
-            if (rc == CURLE_OK) rc = curl_easy_setopt(e, option, value);
-        };
-        set(CURLOPT_URL, s.url.c_str());
-        set(CURLOPT_PRIVATE, static_cast<void*>(&t));
-        set(CURLOPT_ERRORBUFFER, t.errorBuffer);
-        set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, kMaxRedirects);
-        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-        set(CURLOPT_HEADERFUNCTION, &WebWorker::OnHeader);
-        set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
-        set(CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
-        set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        OptionSetter o{c, e};
+        o.Set<CURLOPT_URL>(s.url.c_str());
+        o.Set<CURLOPT_PRIVATE>(static_cast<void*>(&t));
+        o.Set<CURLOPT_ERRORBUFFER>(t.errorBuffer);
+        o.Set<CURLOPT_NOSIGNAL>(1L);
+        o.Set<CURLOPT_PROTOCOLS_STR>("http,https");
+        o.Set<CURLOPT_FOLLOWLOCATION>(1L);
+        o.Set<CURLOPT_MAXREDIRS>(kMaxRedirects);
+        o.Set<CURLOPT_REDIR_PROTOCOLS_STR>("http,https");
+        o.Set<CURLOPT_SUPPRESS_CONNECT_HEADERS>(1L);
+        o.Set<CURLOPT_HEADERFUNCTION>(&WebWorker::OnHeader);
+        o.Set<CURLOPT_HEADERDATA>(static_cast<void*>(&t));
+        o.Set<CURLOPT_WRITEFUNCTION>(&WebWorker::OnBody);
+        o.Set<CURLOPT_WRITEDATA>(static_cast<void*>(&t));
         // A body that streams to a receiver comes in large blocks: fewer calls and fewer writes.
-        if (t.receiver) set(CURLOPT_BUFFERSIZE, kReceiverBlockBytes);
+        if (t.receiver) o.Set<CURLOPT_BUFFERSIZE>(kReceiverBlockBytes);
         // An empty proxy turns proxies off, the environment's included.
-        set(CURLOPT_PROXY, s.proxy.c_str());
-        set(CURLOPT_NOPROXY, "");
-        set(CURLOPT_SSL_VERIFYPEER, s.verifyPeer ? 1L : 0L);
-        set(CURLOPT_SSL_VERIFYHOST, s.verifyPeer ? 2L : 0L);
-        if (s.timeoutSeconds > 0) set(CURLOPT_TIMEOUT_MS, Milliseconds(s.timeoutSeconds));
+        o.Set<CURLOPT_PROXY>(s.proxy.c_str());
+        o.Set<CURLOPT_NOPROXY>("");
+        o.Set<CURLOPT_SSL_VERIFYPEER>(s.verifyPeer ? 1L : 0L);
+        o.Set<CURLOPT_SSL_VERIFYHOST>(s.verifyPeer ? 2L : 0L);
+        if (s.timeoutSeconds > 0) o.Set<CURLOPT_TIMEOUT_MS>(Milliseconds(s.timeoutSeconds));
         if (s.connectTimeoutSeconds > 0)
-            set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(s.connectTimeoutSeconds));
+            o.Set<CURLOPT_CONNECTTIMEOUT_MS>(Milliseconds(s.connectTimeoutSeconds));
 
         bool sendsBody = s.method == "POST" || s.method == "PUT" || (s.method == "DELETE" && !s.body.empty());
         if (s.method == "GET")
-            set(CURLOPT_HTTPGET, 1L);
+            o.Set<CURLOPT_HTTPGET>(1L);
         else if (s.method == "HEAD")
-            set(CURLOPT_NOBODY, 1L);
+            o.Set<CURLOPT_NOBODY>(1L);
         else if (s.method == "POST")
-            set(CURLOPT_POST, 1L);
+            o.Set<CURLOPT_POST>(1L);
         else
-            set(CURLOPT_CUSTOMREQUEST, s.method.c_str());
+            o.Set<CURLOPT_CUSTOMREQUEST>(s.method.c_str());
         if (sendsBody) {
-            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
-            set(CURLOPT_POSTFIELDS, s.body.data());
+            o.Set<CURLOPT_POSTFIELDSIZE_LARGE>(static_cast<curl_off_t>(s.body.size()));
+            o.Set<CURLOPT_POSTFIELDS>(s.body.data());
         }
 
         curl_slist* list = nullptr;
@@ -521,32 +543,32 @@ private:
             hasExpect = hasExpect || IEquals(h.name, "Expect");
             // "Name;" is how curl is told to send a header with an empty value.
             std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
-            curl_slist* grown = curl_slist_append(list, line.c_str());
+            curl_slist* grown = c.SlistAppend(list, line.c_str());
             if (!grown) {
-                curl_slist_free_all(list);
+                c.SlistFreeAll(list);
                 return "out of memory";
             }
             list = grown;
         }
         // No "Expect: 100-continue" round trip before bodies.
         if (!hasExpect && sendsBody) {
-            if (curl_slist* grown = curl_slist_append(list, "Expect:")) list = grown;
+            if (curl_slist* grown = c.SlistAppend(list, "Expect:")) list = grown;
         }
         t.requestHeaders.reset(list);
-        if (list) set(CURLOPT_HTTPHEADER, list);
+        if (list) o.Set<CURLOPT_HTTPHEADER>(list);
 
         if (!s.verifyPeer) {
             char* host = nullptr;
-            CURLU* u = curl_url();
-            if (u && curl_url_set(u, CURLUPART_URL, s.url.c_str(), 0) == CURLUE_OK)
-                curl_url_get(u, CURLUPART_HOST, &host, 0);
+            CURLU* u = c.Url();
+            if (u && c.UrlSet(u, CURLUPART_URL, s.url.c_str(), 0) == CURLUE_OK)
+                c.UrlGet(u, CURLUPART_HOST, &host, 0);
             Debug::LogWarning(std::string("web request without certificate checks to ") +
                               (host ? host : "?"));
-            curl_free(host);
-            curl_url_cleanup(u);
+            c.Free(host);
+            c.UrlCleanup(u);
         }
-        return rc == CURLE_OK ? std::string()
-                              : std::string("cannot set up the transfer: ") + curl_easy_strerror(rc);
+        return o.rc == CURLE_OK ? std::string()
+                                : std::string("cannot set up the transfer: ") + c.EasyStrerror(o.rc);
     }
 
     static std::size_t OnHeader(char* buffer, std::size_t size, std::size_t count, void* user) {
@@ -590,14 +612,14 @@ private:
 
     void Collect() {
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* msg = curl_->MultiInfoRead(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = active_.find(msg->easy_handle);
             if (it == active_.end()) continue;
             auto t = std::move(it->second);
             active_.erase(it);
             CURLcode code = msg->data.result;  // read before the handle leaves: msg dies with it
-            curl_multi_remove_handle(multi_, t->easy.get());
+            curl_->MultiRemoveHandle(multi_, t->easy.get());
             Complete(t, code);
             Release(t->server);
         }
@@ -605,7 +627,7 @@ private:
 
     static void Complete(const std::shared_ptr<WebTransfer>& t, CURLcode code) {
         long status = 0;
-        curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl::Curl().GetInfo<CURLINFO_RESPONSE_CODE>(t->easy.get(), &status);
         if (status > 0) t->status = status;
         // An empty body (HEAD, 204) never reached the write callback.
         if (code == CURLE_OK && !t->responseReported && !t->refused && t->status > 0) t->ReportResponse();
@@ -619,7 +641,7 @@ private:
             o.error = kWebErrorTimeout;
         } else if (code != CURLE_OK) {
             o.result = WebResult::ConnectionError;
-            o.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+            o.error = t->errorBuffer[0] ? t->errorBuffer : curl::Curl().EasyStrerror(code);
         } else if (t->status >= 400) {
             o.result = WebResult::ProtocolError;
             o.error = t->StatusText();
@@ -641,7 +663,7 @@ private:
             }
             auto t = std::move(it->second);
             it = active_.erase(it);
-            curl_multi_remove_handle(multi_, t->easy.get());
+            curl_->MultiRemoveHandle(multi_, t->easy.get());
             Abort(t);
             released.push_back(t->server);
         }
@@ -658,7 +680,7 @@ private:
 
     void AbortAll() {
         for (auto& [easy, t] : active_) {
-            curl_multi_remove_handle(multi_, easy);
+            curl_->MultiRemoveHandle(multi_, easy);
             Abort(t);
         }
         active_.clear();
@@ -761,7 +783,10 @@ private:
         }
     }
 
+    // Worker-only, set as it starts.
+    const curl::CurlLibrary* curl_ = nullptr;
     CURLM* multi_ = nullptr;
+    std::string curlProblem_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable cv_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -9,6 +11,8 @@
 
 #include "ads/events/aes_utils.h"
 #include "ads/events/c_http_download_utils.h"
+#include "ads/events/c_http_utils.h"
+#include "engine/platform/curl_loading.h"
 #include "engine/testing/local_http_server.h"
 #include "testing/temp_dir.h"
 
@@ -108,6 +112,34 @@ TEST_F(DownloadTest, AFailedDownloadKeepsTheOldFile) {
         EXPECT_FALSE(done);
         EXPECT_EQ(ReadFile(store_), "old");
     }
+}
+
+// In a process of its own, on a machine without libcurl: a request ends with the reason and a
+// download keeps the old file, and neither crashes.
+TEST_F(DownloadTest, WithoutLibcurlRequestsFailWithTheReasonAndDownloadsKeepTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    dir_.Write("file.bin", "old");
+    server_.Serve("/data", Reply(200, "new"));
+    EXPECT_EXIT(
+        {
+            engine::curl::UseLibraryForTests("libcurl-absent.so.4");
+            std::int32_t status = -1;
+            std::string error;
+            CHttpUtils::HttpSyncRequestTask(
+                server_.Url("/data"), "POST",
+                [&](const std::string&, std::int32_t s, const std::string& e) {
+                    status = s;
+                    error = e;
+                },
+                std::nullopt, std::string("x"));
+            bool done = false;
+            CHttpDownloadUtils::DownloadSync(server_.Url("/data"), store_, tmp_, [&] { done = true; });
+            std::fprintf(stderr, "status %d: %s; downloaded %d, kept %s, asked %d\n", status, error.c_str(),
+                         done, ReadFile(store_).c_str(), server_.RequestCount("/data"));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "status 0: libcurl-absent.so.4: cannot open shared object file.*; downloaded 0, kept old, asked 0");
 }
 
 TEST_F(DownloadTest, AWholeBodyReplacesTheFile) {
