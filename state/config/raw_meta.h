@@ -122,8 +122,8 @@ void AssignIntCell(std::int32_t& member, std::string_view cell);
     const char c = cell.empty() ? '\0' : cell.front();
     member = c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
 }
-// The same where the eight bytes from the cell's start are readable before `readable`: up to
-// eight digits are converted at once, without a branch per digit.
+// An integer cell whose first eight bytes can be read (they lie before `readable`): up to eight
+// plain digits are converted at once, without a branch per digit; anything else as above.
 [[gnu::always_inline]] inline void AssignIntCell(std::int32_t& member, std::string_view cell,
                                                  const char* readable) {
     if constexpr (std::endian::native == std::endian::little) {
