@@ -185,9 +185,11 @@ public:
         columnCount_ = detail::CountOf(header_, ',') + 1;
         if (columnCount_ > kLocalColumns) {
             heapBound_.resize(columnCount_);
-            heapCommas_.resize(columnCount_ + kSlack);
+            heapCells_.resize(columnCount_);
+            heapEdges_.resize(columnCount_ + 1 + kSlack);
             bound_ = heapBound_.data();
-            commas_ = heapCommas_.data();
+            cells_ = heapCells_.data();
+            edges_ = heapEdges_.data();
         }
         // Headers mostly list the columns in declaration order: each name is tried against the
         // column after the one bound before it first.
@@ -204,6 +206,7 @@ public:
         };
         detail::ForEachOf(header_, ',', ',', bind);
         bind(header_.size());
+        plan_ = rowType.Plan(bound_, columnCount_, cells_);
     }
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
@@ -211,7 +214,7 @@ public:
     // A line is valid with exactly this many commas.
     std::size_t Commas() const { return columnCount_ - 1; }
     // Where the comma positions of a line go: room for Commas() + 16.
-    std::size_t* CommaSlots() { return commas_; }
+    std::size_t* CommaSlots() { return edges_ + 1; }
 
     // Fills `row` from the line `whole[start, end)` whose first `found` (at most Commas() + 1)
     // comma positions, counted in `whole`, are in CommaSlots(). False when the line is dropped,
@@ -232,9 +235,10 @@ public:
                                  nullptr, LogModules::Utils, FatalLevel::P1);
             return false;
         }
-        commas_[last] = end;
-        const std::size_t filled =
-            rowType_.Fill(row, bound_, columnCount_, whole.data(), start, commas_, error_);
+        // Each cell between two edges: one before the line's start, the commas, the line's end.
+        edges_[0] = start - 1;
+        edges_[columnCount_] = end;
+        const std::size_t filled = rowType_.Fill(row, plan_, whole, edges_, error_);
         if (filled == columnCount_) return true;
         const RawMetaColumn& column = *bound_[filled];
         // An enumeration that names nothing fails the table; a bad number only its row.
@@ -257,11 +261,15 @@ private:
     std::string error_;  // a failed cell's message
     std::size_t columnCount_ = 0;
     std::array<const RawMetaColumn*, kLocalColumns> localBound_;
-    std::array<std::size_t, kLocalColumns + kSlack> localCommas_;
+    std::array<FillPlan::Cell, kLocalColumns> localCells_;
+    std::array<std::size_t, kLocalColumns + 1 + kSlack> localEdges_;
     std::vector<const RawMetaColumn*> heapBound_;
-    std::vector<std::size_t> heapCommas_;
+    std::vector<FillPlan::Cell> heapCells_;
+    std::vector<std::size_t> heapEdges_;
     const RawMetaColumn** bound_ = localBound_.data();
-    std::size_t* commas_ = localCommas_.data();
+    FillPlan::Cell* cells_ = localCells_.data();
+    std::size_t* edges_ = localEdges_.data();
+    FillPlan plan_;
 };
 
 // The rows of one read, made as the lines come in one block sized for the lines counted: a
@@ -349,11 +357,23 @@ std::vector<std::shared_ptr<IPrimaryKey>> CsvParser::ParseText(std::string_view 
     RowReader reader(header, rowType, fileName);
     const std::size_t first = startIndex == 0 ? 1 : startIndex;  // the header is never a row
     // A row for each line after the header that a "\n" ends or that runs to the end, less the
-    // skipped ones, as a usual table has them; more are made when needed.
+    // skipped ones, as a usual table has them; more are made when needed. A large text's lines are
+    // counted in its first bytes only and the rest taken to be alike: a pass of its own over all
+    // of a text that no longer fits the cache costs as much as a tenth of the reading.
     std::size_t index = 1;  // of the line at the cutter's position
     std::size_t expected = 0;
     if (const std::size_t pos = cutter.Position(); pos < size) {
-        const std::size_t lines = detail::CountOf(text.substr(pos), '\n') + (text.back() != '\n' ? 1 : 0);
+        constexpr std::size_t kCounted = std::size_t{1} << 16;
+        const std::string_view rest = text.substr(pos);
+        std::size_t lines = 0;
+        if (rest.size() <= kCounted) {
+            lines = detail::CountOf(rest, '\n') + (text.back() != '\n' ? 1 : 0);
+        } else {
+            const std::size_t counted = detail::CountOf(rest.substr(0, kCounted), '\n');
+            lines = static_cast<std::size_t>(static_cast<double>(counted) * static_cast<double>(rest.size()) /
+                                             static_cast<double>(kCounted)) +
+                    1;
+        }
         expected = lines > first - 1 ? lines - (first - 1) : 0;
     }
     RowSlots rows(rowType, expected);

@@ -41,6 +41,39 @@ const RawMetaColumn* RawMetaType::FindColumn(std::string_view columnName, std::s
     return FindColumn(columnName);
 }
 
+FillPlan RawMetaType::Plan(const RawMetaColumn* const* bound, std::size_t count,
+                           FillPlan::Cell* cells) const {
+    // 0 integers, 1 texts, 2 booleans, 3 the rest; a member of a base keeps its own call.
+    auto run = [](const RawMetaColumn& column) {
+        if (!column.direct_) return 3;
+        switch (column.kind_) {
+            case CellKind::Int:
+                return 0;
+            case CellKind::Text:
+                return 1;
+            case CellKind::Bool:
+                return 2;
+            default:
+                return 3;
+        }
+    };
+    FillPlan plan;
+    plan.cells = cells;
+    plan.bound = bound;
+    plan.count = count;
+    std::size_t sizes[4] = {};
+    for (std::size_t c = 0; c < count; ++c)
+        if (bound[c]) ++sizes[run(*bound[c])];
+    std::size_t next[4] = {0, sizes[0], sizes[0] + sizes[1], sizes[0] + sizes[1] + sizes[2]};
+    for (std::size_t c = 0; c < count; ++c)
+        if (bound[c]) cells[next[run(*bound[c])]++] = {c, bound[c]};
+    plan.ints = sizes[0];
+    plan.texts = sizes[1];
+    plan.bools = sizes[2];
+    plan.others = sizes[3];
+    return plan;
+}
+
 CsvMapper JoinCsvMappers(CsvMapper client, const CsvMapper& server, const char* what) {
     for (const auto& [name, type] : server)
         if (!client.emplace(name, type).second)

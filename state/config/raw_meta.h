@@ -20,6 +20,7 @@
 // integers or floats (cut at "|" in a cell). Rows are default-initialised, so every number,
 // boolean and enumeration member gives its initial value, as `Cost = 0` does.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -121,6 +122,30 @@ void AssignIntCell(std::int32_t& member, std::string_view cell);
     const char c = cell.empty() ? '\0' : cell.front();
     member = c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1';
 }
+// An integer cell whose first eight bytes can be read (they lie before `readable`): up to eight
+// plain digits are converted at once, without a branch per digit; anything else as above.
+[[gnu::always_inline]] inline void AssignIntCell(std::int32_t& member, std::string_view cell,
+                                                 const char* readable) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::size_t n = cell.size();
+        if (n - 1 < 8 && readable - cell.data() >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, cell.data(), 8);
+            // The cell's digits to the top, "0"s below them: the first digit is the lowest byte.
+            const unsigned shift = static_cast<unsigned>(8 * (8 - n));
+            x = (x << shift) | (0x3030303030303030u & ((std::uint64_t{1} << shift) - 1));
+            constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0u;
+            constexpr std::uint64_t zeros = 0x3030303030303030u;
+            if ((x & high) == zeros && ((x + 0x0606060606060606u) & high) == zeros) {
+                x = ((x & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+                x = ((x & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+                member = static_cast<std::int32_t>(((x & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32);
+                return;
+            }
+        }
+    }
+    AssignCell(member, cell);
+}
 void AssignCell(float& member, std::string_view cell);
 void AssignCell(double& member, std::string_view cell);
 void AssignCell(std::vector<std::string>& member, std::string_view cell);
@@ -155,6 +180,12 @@ constexpr CellKind KindOf() {
 }  // namespace detail
 
 class RawMetaColumn;
+struct FillPlan;
+namespace detail {
+template <class T>
+std::size_t FillRow(IPrimaryKey& base, const FillPlan& plan, std::string_view text, const std::size_t* edges,
+                    std::string& error);
+}  // namespace detail
 // The key member of a row type: a 32-bit integer or a text.
 template <class R, class M>
 RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column = {});
@@ -221,6 +252,9 @@ private:
     template <class R, class M>
     friend RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column);
     friend class RawMetaType;
+    template <class T>
+    friend std::size_t detail::FillRow(IPrimaryKey& base, const FillPlan& plan, std::string_view text,
+                                       const std::size_t* edges, std::string& error);
 
     // Plain function pointers over the member pointer kept as bytes: every cell of every table
     // is stored through one, so they stay one indirect call with nothing to allocate or check.
@@ -271,6 +305,25 @@ RawMetaColumn RawMetaKey(std::string member, M R::*pointer, std::string column) 
     return c;
 }
 
+// A header's cells in the order a row is filled in: the integer, text and boolean members of
+// the row type itself, each kind in a run of its own, then every other bound cell, each run in
+// column order. A fill then takes no branch on the kind of each cell, which the processor
+// mispredicts whenever a table mixes kinds.
+struct FillPlan {
+    struct Cell {
+        std::size_t index;  // of the cell in its line
+        const RawMetaColumn* column;
+    };
+    const Cell* cells = nullptr;
+    std::size_t ints = 0;
+    std::size_t texts = 0;
+    std::size_t bools = 0;
+    std::size_t others = 0;
+    // Every cell's column (null for a cell bound to nothing), to find the first cell that fails.
+    const RawMetaColumn* const* bound = nullptr;
+    std::size_t count = 0;
+};
+
 // Room for rows of one type, made one at a time as a reader needs them: one allocation for a
 // whole table, each row built (and later destroyed) only when asked for.
 class RowBlock {
@@ -286,12 +339,12 @@ class RawMetaType {
 public:
     using MakeBlock = std::shared_ptr<RowBlock> (*)(std::size_t capacity);
     using MakeRows = void (*)(std::size_t count, std::vector<std::shared_ptr<IPrimaryKey>>& rows);
-    // Fills a row's members from the cells of one line: cell c is `data[start, ends[c])` for the
-    // first and `data[ends[c - 1] + 1, ends[c])` after it, stored by `bound[c]` (skipped when
-    // null). Answers `count`, or the cell whose conversion failed with the error's text.
-    using FillRow = std::size_t (*)(IPrimaryKey& row, const RawMetaColumn* const* bound, std::size_t count,
-                                    const char* data, std::size_t start, const std::size_t* ends,
-                                    std::string& error);
+    // Fills a row's members from the cells of one line of `text`: cell c is
+    // `text[edges[c] + 1, edges[c + 1])` (edges[0] is one before the line's start, unsigned),
+    // stored as `plan` says. Answers `plan.count`, or the first cell whose conversion fails, with
+    // the error's text.
+    using FillRow = std::size_t (*)(IPrimaryKey& row, const FillPlan& plan, std::string_view text,
+                                    const std::size_t* edges, std::string& error);
 
     // Throws std::logic_error unless exactly one column is the key.
     RawMetaType(std::string name, const std::type_info& type, MakeRows makeRows, MakeBlock makeBlock,
@@ -318,10 +371,13 @@ public:
     }
     // Room for `capacity` rows (at least one), made as they are asked for.
     std::shared_ptr<RowBlock> Block(std::size_t capacity) const { return makeBlock_(capacity); }
+    // The plan of a header whose cell c is bound to `bound[c]` (null for none); `cells` has room
+    // for `count`. The plan points at `bound` and `cells`.
+    FillPlan Plan(const RawMetaColumn* const* bound, std::size_t count, FillPlan::Cell* cells) const;
     // See FillRow; the row must be of this type.
-    std::size_t Fill(IPrimaryKey& row, const RawMetaColumn* const* bound, std::size_t count, const char* data,
-                     std::size_t start, const std::size_t* ends, std::string& error) const {
-        return fillRow_(row, bound, count, data, start, ends, error);
+    std::size_t Fill(IPrimaryKey& row, const FillPlan& plan, std::string_view text, const std::size_t* edges,
+                     std::string& error) const {
+        return fillRow_(row, plan, text, edges, error);
     }
     // The row's Logic field table: every column's field in declaration order.
     const Logic::FieldTable& Fields() const { return fields_; }
@@ -386,22 +442,38 @@ std::shared_ptr<RowBlock> MakeBlock(std::size_t capacity) {
 }
 
 template <class T>
-std::size_t FillRow(IPrimaryKey& base, const RawMetaColumn* const* bound, std::size_t count, const char* data,
-                    std::size_t start, const std::size_t* ends, std::string& error) {
+std::size_t FillRow(IPrimaryKey& base, const FillPlan& plan, std::string_view text, const std::size_t* edges,
+                    std::string& error) {
     T& row = static_cast<T&>(base);
-    std::size_t c = 0;
+    const char* const data = text.data();
+    const char* const readable = data + text.size();
+    auto cell = [&](std::size_t c) {
+        const std::size_t start = edges[c] + 1;
+        return std::string_view(data + start, edges[c + 1] - start);
+    };
     try {
-        for (; c < count; ++c) {
-            const std::size_t end = ends[c];
-            if (const RawMetaColumn* column = bound[c])
-                column->AssignIn(row, std::string_view(data + start, end - start));
-            start = end + 1;
+        const FillPlan::Cell* at = plan.cells;
+        for (const FillPlan::Cell* end = at + plan.ints; at != end; ++at)
+            AssignIntCell(row.*at->column->template Member<T, std::int32_t>(), cell(at->index), readable);
+        for (const FillPlan::Cell* end = at + plan.texts; at != end; ++at)
+            AssignCell(row.*at->column->template Member<T, std::string>(), cell(at->index));
+        for (const FillPlan::Cell* end = at + plan.bools; at != end; ++at)
+            AssignCell(row.*at->column->template Member<T, bool>(), cell(at->index));
+        for (const FillPlan::Cell* end = at + plan.others; at != end; ++at)
+            at->column->AssignIn(row, cell(at->index));
+    } catch (const CsvCellError&) {
+        // The cells again in column order, to name the first that fails as a reader going left
+        // to right would; storing a cell twice stores the same.
+        for (std::size_t c = 0; c < plan.count; ++c) {
+            try {
+                if (const RawMetaColumn* column = plan.bound[c]) column->Assign(row, cell(c));
+            } catch (const CsvCellError& e) {
+                error = e.what();
+                return c;
+            }
         }
-    } catch (const CsvCellError& e) {
-        error = e.what();
-        return c;
     }
-    return count;
+    return plan.count;
 }
 
 template <class T>

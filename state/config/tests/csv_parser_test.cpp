@@ -148,6 +148,64 @@ TEST_F(CsvParserTest, AnIntegerCellThatIsNoIntegerDropsItsRowOnly) {
     EXPECT_EQ(errors[0].msg, "Utils - Error --- sample.csv  line:6  column:Count  \"3.9\" is not an integer");
 }
 
+TEST_F(CsvParserTest, IntegerCellsOfEveryLengthReadTheSameInATextAndInLines) {
+    // Up to nine digits, leading zeros, the bytes next to "0" and "9", and cells at the very end
+    // of a text, where fewer than eight bytes follow.
+    const std::vector<std::pair<std::string, std::int32_t>> good = {{"0", 0},
+                                                                    {"7", 7},
+                                                                    {"42", 42},
+                                                                    {"007", 7},
+                                                                    {"1234", 1234},
+                                                                    {"99999", 99999},
+                                                                    {"123456", 123456},
+                                                                    {"9876543", 9876543},
+                                                                    {"12345678", 12345678},
+                                                                    {"99999999", 99999999},
+                                                                    {"123456789", 123456789},
+                                                                    {"2147483647", 2147483647},
+                                                                    {"00000000", 0},
+                                                                    {"-8", -8}};
+    const std::vector<std::string> bad = {"1:2", "12/", "/", ":", "1234567:", "1234567/", "9a", "12345678x"};
+    for (const bool atEnd : {false, true}) {
+        std::vector<std::string> lines = {"Id,Name,Count"};
+        for (std::size_t i = 0; i < good.size(); ++i) lines.push_back("1,n," + good[i].first);
+        for (const auto& text : bad) lines.push_back("1,n," + text);
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        if (atEnd) text.pop_back();
+        const std::size_t rowsBefore = Fatals("is not an integer").size();
+
+        auto rows = Typed(CSVUtils::ModelListWithContent(text, 1, SampleType(), "sample.csv"));
+        ASSERT_EQ(rows.size(), good.size());
+        for (std::size_t i = 0; i < good.size(); ++i)
+            EXPECT_EQ(rows[i]->Count, good[i].second) << good[i].first;
+        EXPECT_EQ(Fatals("is not an integer").size() - rowsBefore, bad.size());
+        EXPECT_EQ(Cells(Parse(lines)), Cells(CSVUtils::ModelListWithContent(text, 1, SampleType())));
+    }
+    // Each cell alone as the last bytes of the text.
+    for (const auto& [cell, value] : good) {
+        auto rows = Typed(CSVUtils::ModelListWithContent("Id\n" + cell, 1, SampleType()));
+        ASSERT_EQ(rows.size(), 1u) << cell;
+        EXPECT_EQ(rows[0]->Id, value) << cell;
+    }
+}
+
+TEST_F(CsvParserTest, TheFirstBadCellFromTheLeftDecidesWhatALineCosts) {
+    // An enumeration left of a bad integer fails the table; right of it, only the row is dropped.
+    EXPECT_THROW(Parse({"Id,Name,Kind,Count", "1,a,hot,2", "2,b,warm,x"}), CsvException);
+    auto rows = Typed(Parse({"Id,Name,Count,Kind", "1,a,2,hot", "2,b,x,warm", "3,c,4,normal"}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]->Id, 3);
+    EXPECT_EQ(rows[1]->Kind, Heat::Normal);
+    const auto errors = Fatals("is not an integer");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].msg, "Utils - Error --- sample.csv  line:3  column:Count  \"x\" is not an integer");
+    // Of two bad integers the left one is named, whatever kinds lie between them.
+    Parse({"Name,Count,Flag,Id", "a,y,T,z"});
+    EXPECT_EQ(Fatals("is not an integer").back().msg,
+              "Utils - Error --- sample.csv  line:2  column:Count  \"y\" is not an integer");
+}
+
 TEST_F(CsvParserTest, BooleanCellsAreTrueByTheirFirstCharacter) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"t", true},   {"TRUE", true}, {"y", true},      {"1", true},  {"Yes", true}, {"F", false},
