@@ -8,13 +8,7 @@ game="$1"
 data="$2"
 rm -rf "$data"
 mkdir -p "$data"
-out="$(mktemp)"
-trap 'rm -f "$out"' EXIT
-fail() {
-  echo "$1"
-  cat "$out"
-  exit 1
-}
+. "$(dirname "$0")/run_output.sh"
 # A player in a listed region, with no terminal to answer on.
 run() { env LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 "$game" --headless --verbose --data-dir "$data" "$@" </dev/null >"$out" 2>&1; }
 

@@ -8,13 +8,7 @@ game="$1"
 data="$2"
 rm -rf "$data"
 mkdir -p "$data/loader"
-out="$(mktemp)"
-trap 'rm -f "$out"' EXIT
-fail() {
-  echo "$1"
-  cat "$out"
-  exit 1
-}
+. "$(dirname "$0")/run_output.sh"
 env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files LD_DEBUG_OUTPUT="$data/loader/trace" \
   "$game" --headless --until-home --accept-consent --frames 1200 --data-dir "$data/game" >"$out" 2>&1
 code=$?

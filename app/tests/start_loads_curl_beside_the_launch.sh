@@ -8,13 +8,7 @@ game="$1"
 data="$2"
 rm -rf "$data"
 mkdir -p "$data/help" "$data/start"
-out="$(mktemp)"
-trap 'rm -f "$out"' EXIT
-fail() {
-  echo "$1"
-  cat "$out"
-  exit 1
-}
+. "$(dirname "$0")/run_output.sh"
 LD_DEBUG=files LD_DEBUG_OUTPUT="$data/help/trace" "$game" --help >"$out" 2>&1 || fail "--help failed"
 # A library the program always needs shows that the trace was written.
 grep -qs 'libsqlite3' "$data/help"/trace* || fail "the loader wrote no trace of --help"

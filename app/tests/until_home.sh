@@ -8,13 +8,7 @@ game="$1"
 data="$2"
 rm -rf "$data"
 mkdir -p "$data"
-out="$(mktemp)"
-trap 'rm -f "$out"' EXIT
-fail() {
-  echo "$1"
-  cat "$out"
-  exit 1
-}
+. "$(dirname "$0")/run_output.sh"
 "$game" --headless --until-home --accept-consent --verbose --frames 1200 --data-dir "$data" >"$out" 2>&1
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code"
