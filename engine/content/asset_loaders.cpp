@@ -95,11 +95,7 @@ bool DecodesOnAnyThread(AssetType type) {
 }
 
 std::shared_ptr<void> DecodeAsset(const ResourceLocation& location, AssetType type) {
-    return DecodeFile(location.PrimaryKey(), AssetFileOf(location), type);
-}
-
-std::shared_ptr<void> DecodeFile(const std::string& key, const std::filesystem::path& file, AssetType type) {
-    return DecodeWith(AssetLoaders::Find(type), key, file, type);
+    return DecodeWith(AssetLoaders::Find(type), location.PrimaryKey(), AssetFileOf(location), type);
 }
 
 std::shared_ptr<void> DecodeWith(const AssetLoader* loader, const std::string& key,

@@ -78,15 +78,14 @@ namespace detail {
 std::shared_ptr<void> DecodeAsset(const ResourceLocation& location, AssetType type);
 // The two halves of DecodeAsset. The file's real path (main thread: it checks the bundles)...
 std::filesystem::path AssetFileOf(const ResourceLocation& location);
-// ...and its asset, decoded; on any thread for a type that DecodesOnAnyThread.
-std::shared_ptr<void> DecodeFile(const std::string& key, const std::filesystem::path& file, AssetType type);
-// The same with the loader given (null: the catalog's own kinds).
+// ...and its asset, decoded with `loader` (null: the catalog's own kinds); on any thread for a
+// type that DecodesOnAnyThread.
 std::shared_ptr<void> DecodeWith(const AssetLoader* loader, const std::string& key,
                                  const std::filesystem::path& file, AssetType type);
 // Text, settings and the types whose loader is `anyThread`.
 bool DecodesOnAnyThread(AssetType type);
 
-// A DecodeFile begun on a pool thread. The main thread takes its outcome, and decodes the file
+// A DecodeWith begun on a pool thread. The main thread takes its outcome, and decodes the file
 // itself when no pool thread has begun it yet, so it never waits behind a busy pool.
 class OffMainDecode {
 public:

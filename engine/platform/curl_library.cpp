@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/dynamic_library.h"
+
 namespace engine::curl {
 namespace {
 
@@ -32,12 +34,7 @@ State& Shared() {
     return *state;
 }
 
-template <typename F>
-bool Bind(void* handle, F& slot, const char* name, const std::string& soname, std::string& why) {
-    slot = reinterpret_cast<F>(dlsym(handle, name));
-    if (!slot && why.empty()) why = soname + " lacks " + name;
-    return slot != nullptr;
-}
+using dynamic_library::Bind;
 
 bool BindAll(void* handle, CurlLibrary& l, const std::string& soname, std::string& why) {
     bool ok = true;
@@ -77,7 +74,7 @@ void Run(State& s) {
     bool ok = false;
     // Bound at once, all of it, while the caller is still free to do other work. Never closed:
     // curl's TLS library keeps its state for the whole process.
-    if (void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (void* handle = dynamic_library::Open(soname, why)) {
         decltype(&::curl_global_init) globalInit = nullptr;
         ok = BindAll(handle, library, soname, why) &&
              Bind(handle, globalInit, "curl_global_init", soname, why);
@@ -94,9 +91,6 @@ void Run(State& s) {
         } else {
             dlclose(handle);
         }
-    } else {
-        const char* error = dlerror();
-        why = error ? error : "cannot load " + soname;
     }
     {
         std::lock_guard lock(s.mutex);

@@ -11,6 +11,21 @@
 
 namespace ArtCore {
 
+namespace {
+
+// The view at a catalog path: the first catalog that lists it, its last location there.
+engine::catalog::LocationPtr ViewLocation(const std::string& path) {
+    namespace catalog = engine::catalog;
+    for (const catalog::LocatorPtr& locator : catalog::ContentCatalogs::Locators()) {
+        std::vector<catalog::LocationPtr> locations;
+        if (locator && locator->Locate(path, catalog::AssetType::View, locations) && !locations.empty())
+            return locations.back();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 ObjectTemplate::ObjectTemplate(std::shared_ptr<const engine::view::ViewAsset> asset) {
     if (asset)
         maker_ = [asset = std::move(asset)](engine::GameObject* parent, bool worldPositionStays) {
@@ -40,13 +55,8 @@ ObjectTemplate ObjectTemplate::FromCatalogAhead(std::string path) {
         }
     };
     auto ahead = std::make_shared<Ahead>();
-    for (const catalog::LocatorPtr& locator : catalog::ContentCatalogs::Locators()) {
-        std::vector<catalog::LocationPtr> locations;
-        if (!locator || !locator->Locate(path, catalog::AssetType::View, locations) || locations.empty())
-            continue;
-        ahead->load = catalog::ContentCatalogs::LoadAssetAsync<engine::view::ViewAsset>(locations.back());
-        break;
-    }
+    if (catalog::LocationPtr location = ViewLocation(path))
+        ahead->load = catalog::ContentCatalogs::LoadAssetAsync<engine::view::ViewAsset>(location);
     return ObjectTemplate(
         [path = std::move(path), ahead](engine::GameObject* parent, bool worldPositionStays) {
             if (ahead->load) {
@@ -70,19 +80,15 @@ engine::GameObject* ObjectTemplate::InstantiateFromCatalog(const std::string& pa
                                                            engine::GameObject* parent,
                                                            bool worldPositionStays) {
     namespace catalog = engine::catalog;
-    for (const catalog::LocatorPtr& locator : catalog::ContentCatalogs::Locators()) {
-        std::vector<catalog::LocationPtr> locations;
-        if (!locator || !locator->Locate(path, catalog::AssetType::View, locations) || locations.empty())
-            continue;
-        auto handle = catalog::ContentCatalogs::LoadAssetAsync<engine::view::ViewAsset>(locations.back());
-        handle.WaitForCompletion();
-        std::shared_ptr<engine::view::ViewAsset> asset = handle.Result();
-        const std::string why = handle.OperationException();
-        catalog::ContentCatalogs::Release(handle);
-        if (!asset) throw std::runtime_error("the view asset '" + path + "' did not load: " + why);
-        return asset->Instantiate(parent, worldPositionStays);
-    }
-    throw std::runtime_error("the view asset '" + path + "' is in no catalog");
+    const catalog::LocationPtr location = ViewLocation(path);
+    if (!location) throw std::runtime_error("the view asset '" + path + "' is in no catalog");
+    auto handle = catalog::ContentCatalogs::LoadAssetAsync<engine::view::ViewAsset>(location);
+    handle.WaitForCompletion();
+    std::shared_ptr<engine::view::ViewAsset> asset = handle.Result();
+    const std::string why = handle.OperationException();
+    catalog::ContentCatalogs::Release(handle);
+    if (!asset) throw std::runtime_error("the view asset '" + path + "' did not load: " + why);
+    return asset->Instantiate(parent, worldPositionStays);
 }
 
 }  // namespace ArtCore

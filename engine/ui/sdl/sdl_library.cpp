@@ -1,8 +1,8 @@
 #include "engine/ui/sdl/sdl_library.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
+
+#include "engine/dynamic_library.h"
 
 namespace engine::sdl {
 namespace {
@@ -15,55 +15,46 @@ struct Loaded {
     std::string why;
 };
 
-template <typename F>
-bool Bind(void* handle, F& slot, const char* name, std::string& why) {
-    slot = reinterpret_cast<F>(dlsym(handle, name));
-    if (!slot && why.empty()) why = std::string(kSoname) + " lacks " + name;
-    return slot != nullptr;
-}
-
 Loaded LoadOnce() {
     Loaded out;
     // Never closed: SDL keeps threads and the drivers it loaded for the whole process.
-    void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = dlerror();
-        out.why = error ? error : std::string("cannot load ") + kSoname;
-        return out;
-    }
+    void* handle = dynamic_library::Open(kSoname, out.why);
+    if (!handle) return out;
     SdlLibrary& l = out.library;
-    std::string& why = out.why;
+    auto bind = [&](auto& slot, const char* name) {
+        return dynamic_library::Bind(handle, slot, name, kSoname, out.why);
+    };
     bool ok = true;
-    ok &= Bind(handle, l.CloseAudioDevice, "SDL_CloseAudioDevice", why);
-    ok &= Bind(handle, l.CreateRenderer, "SDL_CreateRenderer", why);
-    ok &= Bind(handle, l.CreateTexture, "SDL_CreateTexture", why);
-    ok &= Bind(handle, l.CreateWindow, "SDL_CreateWindow", why);
-    ok &= Bind(handle, l.DestroyRenderer, "SDL_DestroyRenderer", why);
-    ok &= Bind(handle, l.DestroyTexture, "SDL_DestroyTexture", why);
-    ok &= Bind(handle, l.DestroyWindow, "SDL_DestroyWindow", why);
-    ok &= Bind(handle, l.GetDisplayUsableBounds, "SDL_GetDisplayUsableBounds", why);
-    ok &= Bind(handle, l.GetError, "SDL_GetError", why);
-    ok &= Bind(handle, l.GetMouseState, "SDL_GetMouseState", why);
-    ok &= Bind(handle, l.GetRendererInfo, "SDL_GetRendererInfo", why);
-    ok &= Bind(handle, l.GetRendererOutputSize, "SDL_GetRendererOutputSize", why);
-    ok &= Bind(handle, l.InitSubSystem, "SDL_InitSubSystem", why);
-    ok &= Bind(handle, l.OpenAudioDevice, "SDL_OpenAudioDevice", why);
-    ok &= Bind(handle, l.PauseAudioDevice, "SDL_PauseAudioDevice", why);
-    ok &= Bind(handle, l.PollEvent, "SDL_PollEvent", why);
-    ok &= Bind(handle, l.Quit, "SDL_Quit", why);
-    ok &= Bind(handle, l.QuitSubSystem, "SDL_QuitSubSystem", why);
-    ok &= Bind(handle, l.RenderClear, "SDL_RenderClear", why);
-    ok &= Bind(handle, l.RenderGeometry, "SDL_RenderGeometry", why);
-    ok &= Bind(handle, l.RenderPresent, "SDL_RenderPresent", why);
-    ok &= Bind(handle, l.RenderReadPixels, "SDL_RenderReadPixels", why);
-    ok &= Bind(handle, l.RenderSetClipRect, "SDL_RenderSetClipRect", why);
-    ok &= Bind(handle, l.RenderSetVSync, "SDL_RenderSetVSync", why);
-    ok &= Bind(handle, l.SetHint, "SDL_SetHint", why);
-    ok &= Bind(handle, l.SetRenderDrawBlendMode, "SDL_SetRenderDrawBlendMode", why);
-    ok &= Bind(handle, l.SetRenderDrawColor, "SDL_SetRenderDrawColor", why);
-    ok &= Bind(handle, l.SetTextureBlendMode, "SDL_SetTextureBlendMode", why);
-    ok &= Bind(handle, l.ShowMessageBox, "SDL_ShowMessageBox", why);
-    ok &= Bind(handle, l.UpdateTexture, "SDL_UpdateTexture", why);
+    ok &= bind(l.CloseAudioDevice, "SDL_CloseAudioDevice");
+    ok &= bind(l.CreateRenderer, "SDL_CreateRenderer");
+    ok &= bind(l.CreateTexture, "SDL_CreateTexture");
+    ok &= bind(l.CreateWindow, "SDL_CreateWindow");
+    ok &= bind(l.DestroyRenderer, "SDL_DestroyRenderer");
+    ok &= bind(l.DestroyTexture, "SDL_DestroyTexture");
+    ok &= bind(l.DestroyWindow, "SDL_DestroyWindow");
+    ok &= bind(l.GetDisplayUsableBounds, "SDL_GetDisplayUsableBounds");
+    ok &= bind(l.GetError, "SDL_GetError");
+    ok &= bind(l.GetMouseState, "SDL_GetMouseState");
+    ok &= bind(l.GetRendererInfo, "SDL_GetRendererInfo");
+    ok &= bind(l.GetRendererOutputSize, "SDL_GetRendererOutputSize");
+    ok &= bind(l.InitSubSystem, "SDL_InitSubSystem");
+    ok &= bind(l.OpenAudioDevice, "SDL_OpenAudioDevice");
+    ok &= bind(l.PauseAudioDevice, "SDL_PauseAudioDevice");
+    ok &= bind(l.PollEvent, "SDL_PollEvent");
+    ok &= bind(l.Quit, "SDL_Quit");
+    ok &= bind(l.QuitSubSystem, "SDL_QuitSubSystem");
+    ok &= bind(l.RenderClear, "SDL_RenderClear");
+    ok &= bind(l.RenderGeometry, "SDL_RenderGeometry");
+    ok &= bind(l.RenderPresent, "SDL_RenderPresent");
+    ok &= bind(l.RenderReadPixels, "SDL_RenderReadPixels");
+    ok &= bind(l.RenderSetClipRect, "SDL_RenderSetClipRect");
+    ok &= bind(l.RenderSetVSync, "SDL_RenderSetVSync");
+    ok &= bind(l.SetHint, "SDL_SetHint");
+    ok &= bind(l.SetRenderDrawBlendMode, "SDL_SetRenderDrawBlendMode");
+    ok &= bind(l.SetRenderDrawColor, "SDL_SetRenderDrawColor");
+    ok &= bind(l.SetTextureBlendMode, "SDL_SetTextureBlendMode");
+    ok &= bind(l.ShowMessageBox, "SDL_ShowMessageBox");
+    ok &= bind(l.UpdateTexture, "SDL_UpdateTexture");
     out.ok = ok;
     return out;
 }
