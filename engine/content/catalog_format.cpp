@@ -6,12 +6,11 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/file_name.h"
+#include "engine/read_file.h"
 
 namespace engine::catalog {
 
@@ -120,11 +119,9 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 std::string Sha256HexOfFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw CatalogError("cannot read " + file.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw CatalogError("cannot read " + file.string());
-    return Sha256Hex(bytes);
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) throw CatalogError("cannot read " + file.string());
+    return Sha256Hex(*bytes);
 }
 
 std::string WriteCatalog(const CatalogFile& catalog) {

@@ -1,12 +1,11 @@
 #include "engine/content/fetch.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/content/catalog_format.h"
 #include "engine/content/work_queue.h"
 #include "engine/platform/web_request.h"
+#include "engine/read_file.h"
 
 namespace engine::catalog::detail {
 
@@ -63,11 +62,7 @@ private:
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return ReadWholeFile(file);
 }
 
 void StartFetch(const std::string& address, std::int64_t limit, double timeout,

@@ -1,11 +1,10 @@
 #include "engine/ui/sprite_atlas.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/file_name.h"
+#include "engine/read_file.h"
 
 namespace engine::ui {
 
@@ -14,10 +13,9 @@ namespace {
 using json = nlohmann::json;
 
 json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SpriteAtlasError("cannot open " + file.string());
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    json doc = json::parse(text, nullptr, false);
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw SpriteAtlasError("cannot open " + file.string());
+    json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) throw SpriteAtlasError(file.string() + ": not a JSON object");
     return doc;
 }

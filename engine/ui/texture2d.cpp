@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/atomic_file.h"
+#include "engine/read_file.h"
 
 namespace engine::ui {
 
@@ -51,11 +50,9 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::string_view bytes, std::strin
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw TextureError("cannot open " + file.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw TextureError("cannot read " + file.string());
-    return FromPng(bytes, file.string());
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) throw TextureError("cannot open " + file.string());
+    return FromPng(*bytes, file.string());
 }
 
 std::uint32_t Texture2D::GetPixel(int x, int y) const {

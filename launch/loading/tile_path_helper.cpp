@@ -2,8 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 #include "core/platform/file_utils.h"
 #include "engine/app_paths.h"
 #include "engine/file_name.h"
+#include "engine/read_file.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/texture2d.h"
 #include "launch/framework/assets/snap_addressable.h"
@@ -39,14 +38,6 @@ State& TheState() {
 
 void Answer(const TilePathHelper::Callback& cb, const std::string& name, std::shared_ptr<Sprite> sprite) {
     if (cb) cb(name, std::move(sprite));
-}
-
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 // The package's picture, kept under its name. A failed load answers ("", null): the caller is
@@ -83,7 +74,7 @@ engine::Routine LoadFromDisk(std::string picName, TilePathHelper::Callback cb) {
     const std::string uri = "file://" + path;
     std::shared_ptr<Sprite> sprite;
     try {
-        auto bytes = ReadWhole(path);
+        auto bytes = engine::ReadWholeFile(path);
         if (!bytes) throw std::runtime_error("cannot read " + path);
         auto texture = engine::ui::Texture2D::FromPng(*bytes, picName);
         if (texture) sprite = Sprite::Create(std::move(texture), picName);
@@ -164,7 +155,7 @@ bool TilePathHelper::IsExistInAddressableDir(const std::string& picName) {
     if (!list) {
         list.emplace();
         const fs::path file = engine::AppPaths::ContentPath() / (std::string(BgListPathInResources) + ".txt");
-        if (auto text = ReadWhole(file)) {
+        if (auto text = engine::ReadWholeFile(file)) {
             std::size_t start = 0;
             for (;;) {
                 const std::size_t comma = text->find(',', start);

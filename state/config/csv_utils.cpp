@@ -1,12 +1,12 @@
 #include "state/config/csv_utils.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "core/crypto/md5.h"
 #include "engine/atomic_file.h"
+#include "engine/read_file.h"
 #include "state/config/csv_scan.h"
 #include "state/config/value_utils.h"
 
@@ -113,18 +113,10 @@ void CSVUtils::ResetObjectProperties(IPrimaryKey* target, const IPrimaryKey* sou
 }
 
 std::string CSVUtils::GetDiskFileContent(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CsvException(path.filename().string(), 0, {}, "cannot open " + path.string());
-    std::string content;
-    std::error_code sizeError;
-    const auto size = fs::file_size(path, sizeError);
-    if (!sizeError) content.reserve(static_cast<std::size_t>(size));
-    char chunk[1 << 14];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        content.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw CsvException(path.filename().string(), 0, {}, "cannot read " + path.string());
-    if (std::string_view(content).starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
-    return content;
+    std::optional<std::string> content = engine::ReadWholeFile(path);
+    if (!content) throw CsvException(path.filename().string(), 0, {}, "cannot open " + path.string());
+    if (std::string_view(*content).starts_with(kByteOrderMark)) content->erase(0, kByteOrderMark.size());
+    return std::move(*content);
 }
 
 void CSVUtils::WriteDiskFileContent(const fs::path& path, std::string_view text) {

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -23,6 +21,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/read_file.h"
 #include "engine/time.h"
 #include "state/store/attr_tree.h"
 #include "state/store/durnel.h"
@@ -50,17 +49,16 @@ ReadOutcome ReadRoot(const std::string& path, const google::protobuf::FieldDescr
     ReadOutcome outcome;
     std::error_code ec;
     if (!fs::exists(path, ec)) return outcome;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    const std::optional<std::string> bytes = engine::ReadWholeFile(path);
+    if (!bytes) {
         outcome.kind = ReadOutcome::Damaged;
         outcome.detail = "cannot read " + path;
         return outcome;
     }
     auto root = std::make_unique<Attr::RootAttr>();
-    if (!root->ParseFromString(bytes)) {
+    if (!root->ParseFromString(*bytes)) {
         outcome.kind = ReadOutcome::Damaged;
-        outcome.detail = path + " is not a whole tree (" + std::to_string(bytes.size()) + " bytes)";
+        outcome.detail = path + " is not a whole tree (" + std::to_string(bytes->size()) + " bytes)";
         return outcome;
     }
     if (root->GetReflection()->HasField(*root, rootType)) {

@@ -1,11 +1,10 @@
 #include "engine/ui/audio/audio_clip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "engine/app_paths.h"
+#include "engine/read_file.h"
 
 namespace engine::audio {
 namespace {
@@ -103,11 +102,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view b, std::string na
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw WavError("WAV '" + file.string() + "': cannot be opened");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw WavError("WAV '" + file.string() + "': read failed");
-    return FromWav(bytes, file.string());
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) throw WavError("WAV '" + file.string() + "': cannot be opened");
+    return FromWav(*bytes, file.string());
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadPackaged(const std::string& relativePath) {

@@ -1,9 +1,7 @@
 #include "engine/ui/fx/fx_data.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/app_paths.h"
+#include "engine/read_file.h"
 
 namespace engine::fx {
 
@@ -24,10 +22,9 @@ fs::path ResolveFxPath(std::string_view location) {
 std::string ReadFxFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) throw FxDataError("effect data file not found: " + file.string());
-    std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw FxDataError("effect data file cannot be read: " + file.string());
-    return text;
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw FxDataError("effect data file cannot be read: " + file.string());
+    return std::move(*text);
 }
 
 }  // namespace engine::fx

@@ -6,8 +6,6 @@
 #include <chrono>
 #include <climits>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -19,6 +17,7 @@
 #include "engine/atomic_file.h"
 #include "engine/content/content_catalogs.h"
 #include "engine/log.h"
+#include "engine/read_file.h"
 #include "engine/task.h"
 
 namespace fs = std::filesystem;
@@ -37,11 +36,9 @@ bool IsFile(const fs::path& path) {
 }
 
 std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw fs::filesystem_error("cannot read", path, std::make_error_code(std::errc::io_error));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw fs::filesystem_error("cannot read", path, std::make_error_code(std::errc::io_error));
-    return text;
+    std::optional<std::string> text = engine::ReadWholeFile(path);
+    if (!text) throw fs::filesystem_error("cannot read", path, std::make_error_code(std::errc::io_error));
+    return std::move(*text);
 }
 
 // Through a temporary name and a rename, so a generation is either whole or absent.
