@@ -195,6 +195,11 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    // The window opens beside the start: its libraries and driver take longer than the launch's
+    // first frames, which need no window.
+    std::unique_ptr<engine::OpeningWindow> opening;
+    if (!options.headless && !options.batchBot && engine::WindowRenderer::DisplayAvailable())
+        opening = std::make_unique<engine::OpeningWindow>();
     // Mapped and bound beside the launch: the ads and the remote configuration ask for the network
     // while it runs.
     engine::curl::BackgroundLoad curlLoad;
@@ -237,17 +242,21 @@ int main(int argc, char** argv) {
         engine::Lifecycle::InstallSignalHandlers();
 
         engine::Time::SetTargetFrameRate(60);
-        // A window when there is a display to put it on; the headless backend otherwise.
+        // A window when there is a display to put it on; the headless backend otherwise. The launch
+        // lays out for the window's size. A counted run or a screenshot has every frame drawn in it.
         engine::WindowRenderer* window = nullptr;
         std::string drawing = "headless";
-        if (!options.headless && engine::WindowRenderer::DisplayAvailable()) {
+        if (opening) {
             std::string why;
-            if (auto opened = engine::WindowRenderer::TryOpen({}, &why)) {
-                window = opened.get();
-                window->SetKeepLastFrame(!options.screenshot.empty());
-                engine.SetRenderer(std::move(opened));
+            const bool everyFrame = options.frames > 0 || !options.screenshot.empty();
+            const bool opens =
+                everyFrame ? (window = opening->Wait(&why)) != nullptr : opening->WaitForSize(&why);
+            if (opens) {
+                if (window) window->SetKeepLastFrame(!options.screenshot.empty());
+                engine.SetRenderer(std::move(opening));
                 drawing = "window";
             } else {
+                opening.reset();
                 std::fprintf(stderr, "corvane: no window (%s), running headless\n", why.c_str());
             }
         }
@@ -285,7 +294,7 @@ int main(int argc, char** argv) {
                          Corvane::Launch::GameStartOptions{
                              options.verbose, options.logTests, options.untilHome, options.configPanel,
                              options.pullPinsList, options.acceptConsent, options.pacedLaunch, options.store,
-                             options.storeScript, window != nullptr});
+                             options.storeScript, drawing == "window"});
         } catch (const std::invalid_argument& e) {
             std::fprintf(stderr, "corvane: %s\n", e.what());
             return 2;

@@ -72,6 +72,7 @@ public:
     void SetApplicationFocus(bool focused);
 
     void SetRenderer(std::unique_ptr<IRenderer> renderer) { renderer_ = std::move(renderer); }
+    IRenderer& Renderer() { return *renderer_; }
 
     // True while the routines that wait for the end of the frame (WaitForEndOfFrame) resume: after
     // drawing, before the frame's destructions.

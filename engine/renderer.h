@@ -11,6 +11,8 @@ public:
     // Takes the platform's events without drawing: the real-time loop calls it instead of running
     // frames while the app is in the background.
     virtual void PollEvents(Engine&) {}
+    // Blocks until frames reach the player: a window still opening has opened (or failed to).
+    virtual void WaitUntilShowing() {}
 };
 
 class HeadlessRenderer final : public IRenderer {

@@ -173,6 +173,8 @@ void GameStart::OnSceneChanged(engine::Scene* now) {
         SceneActions::ShortName(now->Name()) != SceneActions::ShortName(SceneActions::HomeSceneName()))
         return;
     home_ = true;
+    // Home is there when the player can see it: a window still opening beside the launch is waited for.
+    engine_.Renderer().WaitUntilShowing();
     toHome_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
     if (options_.verbose) {
         std::printf("corvane: reached the home scene %s in %.1f ms (frame %lld)\n", now->Name().c_str(),

@@ -36,6 +36,7 @@ Loaded LoadOnce() {
     ok &= bind(l.GetError, "SDL_GetError");
     ok &= bind(l.GetMouseState, "SDL_GetMouseState");
     ok &= bind(l.GetRendererInfo, "SDL_GetRendererInfo");
+    ok &= bind(l.GL_MakeCurrent, "SDL_GL_MakeCurrent");
     ok &= bind(l.GetRendererOutputSize, "SDL_GetRendererOutputSize");
     ok &= bind(l.InitSubSystem, "SDL_InitSubSystem");
     ok &= bind(l.OpenAudioDevice, "SDL_OpenAudioDevice");
@@ -54,6 +55,7 @@ Loaded LoadOnce() {
     ok &= bind(l.SetRenderDrawColor, "SDL_SetRenderDrawColor");
     ok &= bind(l.SetTextureBlendMode, "SDL_SetTextureBlendMode");
     ok &= bind(l.ShowMessageBox, "SDL_ShowMessageBox");
+    ok &= bind(l.TLSCleanup, "SDL_TLSCleanup");
     ok &= bind(l.UpdateTexture, "SDL_UpdateTexture");
     out.ok = ok;
     return out;

@@ -20,6 +20,7 @@ struct SdlLibrary {
     decltype(&::SDL_GetError) GetError = nullptr;
     decltype(&::SDL_GetMouseState) GetMouseState = nullptr;
     decltype(&::SDL_GetRendererInfo) GetRendererInfo = nullptr;
+    decltype(&::SDL_GL_MakeCurrent) GL_MakeCurrent = nullptr;
     decltype(&::SDL_GetRendererOutputSize) GetRendererOutputSize = nullptr;
     decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
     decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
@@ -38,6 +39,7 @@ struct SdlLibrary {
     decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
     decltype(&::SDL_SetTextureBlendMode) SetTextureBlendMode = nullptr;
     decltype(&::SDL_ShowMessageBox) ShowMessageBox = nullptr;
+    decltype(&::SDL_TLSCleanup) TLSCleanup = nullptr;
     decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
 
     // The library, loaded on the first call and kept until exit; null, with why, when it is not

@@ -4,7 +4,9 @@
 #include <link.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -106,6 +108,7 @@ struct WindowRenderer::Impl {
     std::vector<std::uint8_t> lastFrame;
     int lastWidth = 0, lastHeight = 0;
     std::shared_ptr<WindowDialogPresenter> dialogs;
+    std::string rendererName;
 
     ~Impl() {
         // Dialogs go back to the terminal before the window they would sit on is gone.
@@ -326,7 +329,13 @@ bool WindowRenderer::DisplayAvailable() {
 }
 
 std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& options, std::string* why) {
-    auto fail = [why](std::string reason) -> std::unique_ptr<WindowRenderer> {
+    auto impl = Open(options, why, {});
+    return impl ? Attach(std::move(impl), nullptr) : nullptr;
+}
+
+std::unique_ptr<WindowRenderer::Impl> WindowRenderer::Open(const WindowOptions& options, std::string* why,
+                                                           const std::function<void(int, int)>& sized) {
+    auto fail = [why](std::string reason) -> std::unique_ptr<Impl> {
         if (why) *why = std::move(reason);
         return nullptr;
     };
@@ -345,6 +354,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& opt
     impl->window = sdl::Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
                                            SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     if (!impl->window) return fail(std::string("SDL window: ") + sdl::Sdl().GetError());
+    if (sized) sized(width, height);
     if (!options.software)
         impl->renderer =
             sdl::Sdl().CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -353,19 +363,128 @@ std::unique_ptr<WindowRenderer> WindowRenderer::TryOpen(const WindowOptions& opt
     KeepLoadedLibraries();
     if (!impl->renderer) return fail(std::string("SDL renderer: ") + sdl::Sdl().GetError());
     sdl::Sdl().SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-    int w = 0, h = 0;
-    sdl::Sdl().GetRendererOutputSize(impl->renderer, &w, &h);
-    ui::Screen::SetSize(w, h);
     SDL_RendererInfo info{};
     sdl::Sdl().GetRendererInfo(impl->renderer, &info);
     impl->vsync = impl->vsyncOn = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    impl->rendererName = info.name ? info.name : "an unnamed renderer";
+    // A GL context stays current on the thread that made it until it lets go; the renderer takes
+    // it again on whichever thread draws.
+    sdl::Sdl().GL_MakeCurrent(impl->window, nullptr);
+    return impl;
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::Attach(std::unique_ptr<Impl> impl,
+                                                       std::shared_ptr<WindowDialogPresenter> dialogs) {
+    int w = 0, h = 0;
+    sdl::Sdl().GetRendererOutputSize(impl->renderer, &w, &h);
+    ui::Screen::SetSize(w, h);
     Debug::Log("window: " + std::to_string(w) + " x " + std::to_string(h) + ", drawn by " +
-               (info.name ? info.name : "an unnamed renderer"));
-    impl->dialogs = std::make_shared<WindowDialogPresenter>(
-        [window = impl->window](const Dialog& dialog) { return ShowMessageBox(window, dialog); },
-        std::make_shared<TerminalDialogService>());
-    Dialogs::SetWindowPresenter(impl->dialogs);
+               impl->rendererName);
+    if (!dialogs) {
+        dialogs = std::make_shared<WindowDialogPresenter>(
+            [window = impl->window](const Dialog& dialog) { return ShowMessageBox(window, dialog); },
+            std::make_shared<TerminalDialogService>());
+        Dialogs::SetWindowPresenter(dialogs);
+    }
+    impl->dialogs = std::move(dialogs);
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(impl)));
+}
+
+struct OpeningWindow::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool sized = false;
+    int width = 0, height = 0;
+    bool ended = false;
+    std::unique_ptr<WindowRenderer::Impl> impl;
+    std::string why;
+    // Where the dialogs asked for before the window is open wait; shown in it once it is.
+    std::shared_ptr<WindowDialogPresenter> dialogs;
+    SDL_Window* window = nullptr;  // set on the main thread when it takes the window over
+};
+
+OpeningWindow::OpeningWindow(WindowOptions options) : state_(std::make_shared<State>()) {
+    state_->dialogs = std::make_shared<WindowDialogPresenter>(
+        [state = std::weak_ptr<State>(state_)](const Dialog& dialog) {
+            const auto s = state.lock();
+            if (!s || !s->window) throw std::runtime_error("the window did not open");
+            return ShowMessageBox(s->window, dialog);
+        },
+        std::make_shared<TerminalDialogService>());
+    Dialogs::SetWindowPresenter(state_->dialogs);
+    opener_ = std::thread([state = state_, options = std::move(options)] {
+        std::string why;
+        auto impl = WindowRenderer::Open(options, &why, [&](int width, int height) {
+            std::lock_guard lock(state->mutex);
+            state->sized = true;
+            state->width = width;
+            state->height = height;
+            state->changed.notify_all();
+        });
+        // What SDL keeps for this thread (its error text, the current GL context) goes with it.
+        if (const sdl::SdlLibrary* library = sdl::SdlLibrary::Load()) library->TLSCleanup();
+        std::lock_guard lock(state->mutex);
+        state->impl = std::move(impl);
+        state->why = std::move(why);
+        state->ended = true;
+        state->changed.notify_all();
+    });
+}
+
+OpeningWindow::~OpeningWindow() {
+    if (opener_.joinable()) opener_.join();
+    // A window that opened and was never drawn in closes here, on the thread that owns the rest.
+    state_->impl.reset();
+    if (!window_) Dialogs::SetWindowPresenter(nullptr);
+}
+
+bool OpeningWindow::WaitForSize(std::string* why) {
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return state_->sized || state_->ended; });
+    if (!state_->sized) {
+        if (why) *why = state_->why;
+        return false;
+    }
+    ui::Screen::SetSize(state_->width, state_->height);
+    return true;
+}
+
+WindowRenderer* OpeningWindow::Wait(std::string* why) {
+    TakeOver(true);
+    if (!window_ && why) *why = why_;
+    return window_.get();
+}
+
+bool OpeningWindow::TakeOver(bool wait) {
+    if (over_) return window_ != nullptr;
+    std::unique_ptr<WindowRenderer::Impl> impl;
+    {
+        std::unique_lock lock(state_->mutex);
+        if (wait) state_->changed.wait(lock, [&] { return state_->ended; });
+        if (!state_->ended) return false;
+        impl = std::move(state_->impl);
+        why_ = state_->why;
+    }
+    if (opener_.joinable()) opener_.join();
+    over_ = true;
+    if (!impl) {
+        Debug::LogWarning("window: not opened (" + why_ + "), nothing is drawn");
+        // What waited for the window goes to the terminal.
+        while (state_->dialogs->PendingCount() > 0) state_->dialogs->ShowPending();
+        Dialogs::SetWindowPresenter(nullptr);
+        return false;
+    }
+    state_->window = impl->window;
+    window_ = WindowRenderer::Attach(std::move(impl), state_->dialogs);
+    return true;
+}
+
+void OpeningWindow::Draw(Engine& engine) {
+    if (TakeOver(false)) window_->Draw(engine);
+}
+
+void OpeningWindow::PollEvents(Engine& engine) {
+    if (TakeOver(false)) window_->PollEvents(engine);
 }
 
 WindowRenderer::WindowRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

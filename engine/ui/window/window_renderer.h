@@ -6,8 +6,10 @@
 // code never sees SDL: only this header.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -24,6 +26,8 @@ struct WindowOptions {
     // The software rasteriser: the same pixels on every machine.
     bool software = false;
 };
+
+class WindowDialogPresenter;
 
 class WindowRenderer final : public IRenderer {
 public:
@@ -55,9 +59,51 @@ public:
     std::size_t LastDrawCount() const;
 
 private:
+    friend class OpeningWindow;
     struct Impl;
     explicit WindowRenderer(std::unique_ptr<Impl> impl);
+    // The part of opening that may run on any thread: SDL, the window and its renderer.
+    // `sized`, when given, hears the window's size as soon as the window is made.
+    static std::unique_ptr<Impl> Open(const WindowOptions& options, std::string* why,
+                                      const std::function<void(int, int)>& sized);
+    // The rest, on the main thread: the screen size and the dialogs. `dialogs` is the presenter
+    // registered already, or null for a new one.
+    static std::unique_ptr<WindowRenderer> Attach(std::unique_ptr<Impl> impl,
+                                                  std::shared_ptr<WindowDialogPresenter> dialogs);
     std::unique_ptr<Impl> impl_;
+};
+
+// A window opened on a thread of its own while the game starts: SDL, the display connection and
+// the graphics driver take longer to come up than the launch's first frames, which need no
+// window. Until the window is open frames are drawn nowhere, as headless; the first frame after
+// it goes to it. Dialogs asked for meanwhile wait for it. Nothing else may use SDL while it opens.
+class OpeningWindow final : public IRenderer {
+public:
+    explicit OpeningWindow(WindowOptions options = {});
+    ~OpeningWindow() override;
+    OpeningWindow(const OpeningWindow&) = delete;
+    OpeningWindow& operator=(const OpeningWindow&) = delete;
+
+    // Blocks until the window has its size, which becomes the screen's, so the launch lays out for
+    // it; false, with the reason, when it could not be opened.
+    bool WaitForSize(std::string* why = nullptr);
+    // Blocks until the window is open (or could not be); the window, or null with the reason.
+    WindowRenderer* Wait(std::string* why = nullptr);
+    void WaitUntilShowing() override { Wait(); }
+
+    void Draw(Engine& engine) override;
+    void PollEvents(Engine& engine) override;
+
+private:
+    struct State;
+    // Takes the window over once the opening ended: true when there is one to draw in.
+    bool TakeOver(bool wait);
+
+    std::shared_ptr<State> state_;
+    std::thread opener_;
+    std::unique_ptr<WindowRenderer> window_;
+    bool over_ = false;  // the opening ended and was taken over
+    std::string why_;
 };
 
 }  // namespace engine
