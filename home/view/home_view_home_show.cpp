@@ -133,13 +133,13 @@ void HomeView_HomeShow::Start() {
 
 void HomeView_HomeShow::AttachCorePlayController() {
     const std::string name = CorePlayControllerName();
-    const auto* create = engine::view::ComponentRegistry::FindCreate(name);
-    if (!create) {
+    const auto* type = engine::view::ComponentRegistry::Find(name);
+    if (!type) {
         Basic::Log::LogManager::LogFatal("CorePlayControllerName is not found: " + name, nullptr, "Home",
                                          "P0");
         return;
     }
-    (*create)(*GetGameObject());
+    type->create(*GetGameObject());
 }
 
 engine::Routine HomeView_HomeShow::DelayedStart(engine::Ref<HomeView_HomeShow> self) {

@@ -19,11 +19,7 @@ void RegisterEngineComponents();
 
 namespace {
 
-struct Entry {
-    ComponentRegistry::Create create;
-    ComponentRegistry::Apply apply;
-    bool innermostFirst = false;
-};
+using Entry = ComponentRegistry::Type;
 
 struct Registry {
     std::map<std::string, Entry, std::less<>> entries;
@@ -222,26 +218,18 @@ void ComponentRegistry::ApplyInnermostFirst(std::string_view typeName) {
 }
 
 bool ComponentRegistry::AppliesInnermostFirst(std::string_view typeName) {
-    auto& entries = TheRegistry().entries;
-    auto it = entries.find(typeName);
-    return it != entries.end() && it->second.innermostFirst;
+    const Type* type = Find(typeName);
+    return type && type->innermostFirst;
 }
 
 bool ComponentRegistry::IsRegistered(std::string_view typeName) {
-    auto& entries = TheRegistry().entries;
-    return entries.find(typeName) != entries.end();
+    return Find(typeName) != nullptr;
 }
 
-const ComponentRegistry::Create* ComponentRegistry::FindCreate(std::string_view typeName) {
+const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view typeName) {
     auto& entries = TheRegistry().entries;
     auto it = entries.find(typeName);
-    return it == entries.end() ? nullptr : &it->second.create;
-}
-
-const ComponentRegistry::Apply* ComponentRegistry::FindApply(std::string_view typeName) {
-    auto& entries = TheRegistry().entries;
-    auto it = entries.find(typeName);
-    return it == entries.end() ? nullptr : &it->second.apply;
+    return it == entries.end() ? nullptr : &it->second;
 }
 
 void ComponentRegistry::ResetForTests() {

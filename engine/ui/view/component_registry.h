@@ -85,9 +85,14 @@ public:
     // Registering the type again keeps the mark.
     static void ApplyInnermostFirst(std::string_view typeName);
     static bool AppliesInnermostFirst(std::string_view typeName);
-    // Null when the name is unknown.
-    static const Create* FindCreate(std::string_view typeName);
-    static const Apply* FindApply(std::string_view typeName);
+    // A registered type: how a component of it is made and its fields applied.
+    struct Type {
+        Create create;
+        Apply apply;
+        bool innermostFirst = false;
+    };
+    // Null when the name is unknown. Registering the name again changes the type in place.
+    static const Type* Find(std::string_view typeName);
 
     // Back to the engine's own registrations.
     static void ResetForTests();

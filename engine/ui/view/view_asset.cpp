@@ -187,6 +187,7 @@ struct Build {
     struct Made {
         const ViewAsset::Node::ComponentSpec* spec;
         Component* component;
+        const ComponentRegistry::Type* type;  // found once as the component is made
     };
     std::vector<Made> made;
     std::vector<GameObject*> roots;
@@ -243,11 +244,11 @@ GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& bui
     go->SetLayer(node.layer);
     for (auto& c : node.components) {
         const std::string& context = c.context;
-        const auto* create = ComponentRegistry::FindCreate(c.type);
-        if (!create) throw ViewAssetError(context + ": unknown component type");
+        const ComponentRegistry::Type* type = ComponentRegistry::Find(c.type);
+        if (!type) throw ViewAssetError(context + ": unknown component type");
         Component* made = nullptr;
         try {
-            made = (*create)(*go);
+            made = type->create(*go);
         } catch (const ViewAssetError&) {
             throw;
         } catch (const std::exception& e) {
@@ -256,7 +257,7 @@ GameObject* MakeNode(const ViewAsset::Node& node, GameObject* parent, Build& bui
         if (!made) throw ViewAssetError(context + ": cannot be made");
         if (auto* b = dynamic_cast<Behaviour*>(made); b && !c.enabled) b->SetEnabled(false);
         if (!c.id.empty()) build.byId[c.id] = made;
-        build.made.push_back({&c, made});
+        build.made.push_back({&c, made, type});
     }
     for (auto& child : node.children) MakeNode(*child, go, build, false);
     return go;
@@ -413,20 +414,19 @@ std::vector<GameObject*> ViewAsset::Make(Scene* scene, GameObject* parent, bool 
         // Made in tree order, so a marked type's later entries lie inside its earlier ones.
         std::vector<const Build::Made*> order;
         std::vector<const Build::Made*> innermostFirst;
-        for (auto& m : build.made)
-            (ComponentRegistry::AppliesInnermostFirst(m.spec->type) ? innermostFirst : order).push_back(&m);
+        for (auto& m : build.made) (m.type->innermostFirst ? innermostFirst : order).push_back(&m);
         order.insert(order.end(), innermostFirst.rbegin(), innermostFirst.rend());
         for (const auto* made : order) {
             const auto& m = *made;
-            const auto* apply = ComponentRegistry::FindApply(m.spec->type);
-            if (!apply || !*apply) continue;
+            const ComponentRegistry::Apply& apply = m.type->apply;
+            if (!apply) continue;
             ComponentFields fields(m.spec->fields, m.spec->context,
                                    [&build](const std::string& id) -> Component* {
                                        auto it = build.byId.find(id);
                                        return it == build.byId.end() ? nullptr : it->second;
                                    });
             try {
-                (*apply)(*m.component, fields);
+                apply(*m.component, fields);
             } catch (const ViewAssetError&) {
                 throw;
             } catch (const std::exception& e) {
