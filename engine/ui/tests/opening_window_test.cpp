@@ -3,10 +3,12 @@
 // without Xvfb skips these tests, except in CI, where a missing Xvfb is a failure.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/platform/dialogs.h"
@@ -14,7 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "engine/ui/tests/virtual_display.h"
+#include "engine/ui/tests/window_fixture.h"
 #include "engine/ui/window/window_dialogs.h"
 #include "engine/ui/window/window_renderer.h"
 
@@ -22,50 +24,22 @@ namespace {
 
 using namespace engine;
 using namespace engine::ui;
-using engine::testing::Env;
-using engine::testing::OnPath;
-using engine::testing::SetOrRestore;
-using engine::testing::VirtualDisplay;
 
-class OpeningWindowTest : public ::testing::Test {
+class OpeningWindowTest : public engine::testing::WindowFixture {
 protected:
+    OpeningWindowTest() { openWindow_ = false; }
     void SetUp() override {
-        if (!OnPath("Xvfb")) {
-            if (std::getenv("CI")) FAIL() << "Xvfb is missing; the set-up script installs it";
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        std::string why;
-        display_ = VirtualDisplay::Start(&why);
-        ASSERT_TRUE(display_) << why;
-        oldDisplay_ = Env("DISPLAY");
-        ::setenv("DISPLAY", display_->Name().c_str(), 1);
-        engine_ = std::make_unique<Engine>();
-        options_.width = 320;
-        options_.height = 240;
+        WindowFixture::SetUp();
+        options_.width = width_;
+        options_.height = height_;
     }
     void TearDown() override {
         engine_.reset();
         Dialogs::SetWindowPresenter(nullptr);
-        Screen::Reset();
-        SetOrRestore("DISPLAY", oldDisplay_);
-        display_.reset();
-    }
-
-    // A canvas-filling red image.
-    static void RedCanvas() {
-        auto* root = RectTransform::Create("canvas");
-        root->GetGameObject()->AddComponent<Canvas>();
-        auto* fill = RectTransform::Create("fill", root->GetGameObject());
-        fill->SetAnchorMin({0, 0});
-        fill->SetAnchorMax({1, 1});
-        fill->SetSizeDelta({0, 0});
-        fill->GetGameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+        WindowFixture::TearDown();
     }
 
     WindowOptions options_;
-    std::unique_ptr<VirtualDisplay> display_;
-    std::optional<std::string> oldDisplay_;
-    std::unique_ptr<Engine> engine_;
 };
 
 // The renderer SDL picks under Xvfb draws through GL: the context the opening thread made is

@@ -120,13 +120,7 @@ protected:
 };
 
 TEST_F(UiWindowFitTest, TheWindowShrinksToTheDisplayKeepingItsShapeAndTheCanvasFollows) {
-    auto* root = RectTransform::Create("canvas");
-    root->GetGameObject()->AddComponent<Canvas>();
-    auto* fill = RectTransform::Create("fill", root->GetGameObject());
-    fill->SetAnchorMin({0, 0});
-    fill->SetAnchorMax({1, 1});
-    fill->SetSizeDelta({0, 0});
-    fill->GetGameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    RedCanvas();
 
     engine_->RunFrames(1);
     const Shot frame = LastFrame();

@@ -3,7 +3,8 @@
 // engine drawing into a software-rendered window that keeps its last frame. A machine without
 // Xvfb skips the test, except in CI, where a missing Xvfb is a failure. A fixture that needs
 // more set-up overrides SetUp, calls WindowFixture::SetUp() and stops when the test was skipped
-// or failed (IsSkipped(), HasFatalFailure()).
+// or failed (IsSkipped(), HasFatalFailure()). One that opens its window itself sets openWindow_
+// to false in its constructor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/tests/virtual_display.h"
@@ -39,6 +42,7 @@ protected:
         oldDisplay_ = Env("DISPLAY");
         ::setenv("DISPLAY", display_->Name().c_str(), 1);
         engine_ = std::make_unique<Engine>();
+        if (!openWindow_) return;
         WindowOptions options;
         options.width = width_;
         options.height = height_;
@@ -54,6 +58,17 @@ protected:
         ui::Screen::Reset();
         SetOrRestore("DISPLAY", oldDisplay_);
         display_.reset();
+    }
+
+    // A canvas whose one image covers it in red.
+    static void RedCanvas() {
+        auto* root = ui::RectTransform::Create("canvas");
+        root->GetGameObject()->AddComponent<ui::Canvas>();
+        auto* fill = ui::RectTransform::Create("fill", root->GetGameObject());
+        fill->SetAnchorMin({0, 0});
+        fill->SetAnchorMax({1, 1});
+        fill->SetSizeDelta({0, 0});
+        fill->GetGameObject()->AddComponent<ui::Image>()->SetColor({1, 0, 0, 1});
     }
 
     // A rect of `size` whose bottom-left corner sits at `position` in its parent.
@@ -126,6 +141,8 @@ protected:
     int width_ = 320;
     int height_ = 240;
     std::string screen_ = "640x480x24";
+    // False for a test that opens its window itself.
+    bool openWindow_ = true;
     std::unique_ptr<VirtualDisplay> display_;
     std::optional<std::string> oldDisplay_;
     std::unique_ptr<Engine> engine_;
