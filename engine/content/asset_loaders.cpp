@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/content/bundles.h"
-#include "engine/content/fetch.h"
+#include "engine/read_file.h"
 #include "engine/thread_pool.h"
 
 namespace engine::catalog {
@@ -110,7 +110,7 @@ std::shared_ptr<void> DecodeWith(const AssetLoader* loader, const std::string& k
             throw CatalogError(where(e.what()));
         }
     }
-    auto bytes = ReadFile(file);
+    auto bytes = ReadWholeFile(file);
     if (!bytes) throw CatalogError(where("cannot read the file"));
     try {
         switch (type) {

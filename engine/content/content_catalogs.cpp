@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/read_file.h"
 
 namespace engine::catalog {
 
@@ -86,7 +87,7 @@ std::string NextLocatorId(const std::string& address) {
 // Main thread: the catalog of a file (shipped, local or, `downloaded`, a stored copy of a download).
 LocatorPtr LocatorFromFile(const std::filesystem::path& file, const std::string& address,
                            const std::string& suffix, bool downloaded = false) {
-    auto bytes = ReadFile(file);
+    auto bytes = ReadWholeFile(file);
     if (!bytes) throw CatalogError("catalog \"" + address + "\": cannot read " + file.string());
     CatalogFile parsed = ParseCatalog(*bytes, address);
     if (downloaded) CheckDownloadedCatalog(parsed, file.string(), address);
@@ -115,7 +116,7 @@ std::string HashAddress(const std::string& address) {
 
 // The stored copy, when its hash text is `hash` (any stored copy when `hash` is empty).
 LocatorPtr StoredCopy(const RemoteLoad& load, const std::string& hash) {
-    auto storedHash = ReadFile(load.hashFile);
+    auto storedHash = ReadWholeFile(load.hashFile);
     if (!storedHash || !std::filesystem::exists(load.jsonFile)) return nullptr;
     std::string text = Lower(Trim(*storedHash));
     if (!IsAlphanumeric(text) || (!hash.empty() && text != hash)) return nullptr;

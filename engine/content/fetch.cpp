@@ -61,16 +61,12 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    return ReadWholeFile(file);
-}
-
 void StartFetch(const std::string& address, std::int64_t limit, double timeout,
                 std::shared_ptr<std::atomic<std::int64_t>> received, std::function<void(Fetched)> onWorker) {
     if (!IsHttpAddress(address)) {
         InBackground([address, limit, received = std::move(received), onWorker = std::move(onWorker)] {
             Fetched out;
-            auto bytes = ReadFile(FilePathOfAddress(address));
+            auto bytes = ReadWholeFile(FilePathOfAddress(address));
             if (!bytes) {
                 out.error = "cannot read " + address;
             } else if (static_cast<std::int64_t>(bytes->size()) > limit) {

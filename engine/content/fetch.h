@@ -4,10 +4,8 @@
 // a pool thread.
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace engine::catalog::detail {
@@ -17,8 +15,6 @@ struct Fetched {
     std::string body;
     std::string error;
 };
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 // `received` (when given) follows the bytes as they come. `onWorker` gets the outcome on a
 // background thread and must queue its answer with ToMain or InBackground.
