@@ -1,9 +1,7 @@
 #include "ads/mediation/local_ad_network.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/app_paths.h"
 #include "engine/behaviour.h"
@@ -11,6 +9,7 @@
 #include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/read_file.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -134,11 +133,9 @@ LocalAdScript LocalAdScript::Parse(const std::string& text, const std::string& s
 }
 
 LocalAdScript LocalAdScript::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LocalAdNetworkScriptError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    const std::optional<std::string> text = engine::ReadWholeFile(file);
+    if (!text) throw LocalAdNetworkScriptError(file.string() + ": cannot be read");
+    return Parse(*text, file.string());
 }
 
 std::filesystem::path LocalAdScript::PackagedFile() {

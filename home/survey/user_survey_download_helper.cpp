@@ -1,8 +1,6 @@
 #include "home/survey/user_survey_download_helper.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "core/log/log_manager.h"
 #include "core/platform/file_utils.h"
 #include "engine/file_name.h"
+#include "engine/read_file.h"
 #include "engine/ui/texture.h"
 #include "home/survey/user_survey_const.h"
 #include "net/download/qx_download_queue.h"
@@ -28,13 +27,6 @@ constexpr const char* kJsonEnding = ".json";
 
 void LogError(const std::string& message) {
     LogManager::LogFatal(message, nullptr, UserSurveyConst::Module, UserSurveyConst::Priority);
-}
-
-bool ReadWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 void MakeFolder() {
@@ -90,10 +82,11 @@ std::string UserSurveyDownloadHelper::SurveyImgDesPath(const std::string& imageN
 }
 
 bool UserSurveyDownloadHelper::IsGoodJson(const std::string& path) {
-    std::string text;
-    if (path.empty() || !ReadWhole(path, text) || text.empty()) return false;
+    if (path.empty()) return false;
+    const std::optional<std::string> text = engine::ReadWholeFile(path);
+    if (!text || text->empty()) return false;
     try {
-        ParseSurveyRoot(text);
+        ParseSurveyRoot(*text);
         return true;
     } catch (const SurveyParseError&) {
         return false;
@@ -101,9 +94,10 @@ bool UserSurveyDownloadHelper::IsGoodJson(const std::string& path) {
 }
 
 bool UserSurveyDownloadHelper::IsGoodImage(const std::string& path) {
-    std::string bytes;
-    if (path.empty() || !ReadWhole(path, bytes) || bytes.empty()) return false;
-    return engine::DecodeImage(bytes).has_value();
+    if (path.empty()) return false;
+    const std::optional<std::string> bytes = engine::ReadWholeFile(path);
+    if (!bytes || bytes->empty()) return false;
+    return engine::DecodeImage(*bytes).has_value();
 }
 
 void UserSurveyDownloadHelper::DownloadSurveys(std::vector<SurveyMeta> metas,

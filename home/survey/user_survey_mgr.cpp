@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "activities/core/activity_manager.h"
@@ -12,6 +10,7 @@
 #include "core/platform/qx_preferences.h"
 #include "engine/platform/device_info.h"
 #include "engine/random.h"
+#include "engine/read_file.h"
 #include "home/survey/user_survey_const.h"
 #include "launch/framework/infrastructure/infrastructure_config_mgr.h"
 #include "state/config/client_config.h"
@@ -196,8 +195,7 @@ std::vector<UserSurveyQuestionMeta> UserSurveyMgr::ParseSurveyJson(std::int32_t 
                                                                    bool isDefaultLanguage) {
     const std::string path = UserSurveyDownloadHelper::SurveyJsonDesPath(surveyJsonId);
     if (path.empty() || !std::filesystem::exists(path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = engine::ReadWholeFile(path).value_or(std::string());
     UserSurveyRootModel root;
     try {
         root = ParseSurveyRoot(text);

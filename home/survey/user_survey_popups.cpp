@@ -1,9 +1,7 @@
 #include "home/survey/user_survey_popups.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "engine/exception_text.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/read_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -94,8 +93,7 @@ void Open(UserSurveyPopupParam param, bool questionPopup) {
 
 void UserSurveyImageLoadUtil::GetSpriteByPath(const std::string& imageName, const Loaded& cb) {
     const std::string path = UserSurveyDownloadHelper::SurveyImgDesPath(imageName);
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = engine::ReadWholeFile(path).value_or(std::string());
     std::string error = path.empty() ? "not a plain file name" : "cannot be read";
     auto texture = bytes.empty() ? std::nullopt : engine::DecodeImage(bytes, &error);
     if (!texture) {

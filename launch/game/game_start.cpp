@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/physics/physics_components.h"
 #include "engine/platform/store.h"
+#include "engine/read_file.h"
 #include "engine/thread_pool.h"
 #include "engine/time.h"
 #include "home/view/home_view_home_show.h"
@@ -82,10 +81,9 @@ void InstallStore(const GameStartOptions& options) {
     }
     Shop::Sandbox::SandboxScript script;
     if (!options.storeScript.empty()) {
-        std::ifstream in(options.storeScript, std::ios::binary);
-        if (!in) throw std::invalid_argument("cannot read the store script " + options.storeScript);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        script = Shop::Sandbox::SandboxScript::Parse(text);
+        const std::optional<std::string> text = engine::ReadWholeFile(options.storeScript);
+        if (!text) throw std::invalid_argument("cannot read the store script " + options.storeScript);
+        script = Shop::Sandbox::SandboxScript::Parse(*text);
     }
     auto store = std::make_shared<Shop::Sandbox::SandboxStore>(&Shop::Sandbox::CatalogueFromServerTable,
                                                                engine::AppPaths::DataPath() / "sandbox_store",

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +19,7 @@
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/platform/device_info.h"
+#include "engine/read_file.h"
 #include "engine/time.h"
 #include "engine/uuid.h"
 #include "net/download/download_handler_file_range.h"
@@ -151,13 +150,12 @@ void CopyInto(const std::string& from, const std::string& to) {
 }
 
 std::shared_ptr<engine::Texture2D> DecodeFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = engine::ReadWholeFile(path);
+    if (!bytes) {
         *error = "cannot read " + path;
         return nullptr;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto image = engine::DecodeImage(bytes, error);
+    auto image = engine::DecodeImage(*bytes, error);
     if (!image) return nullptr;
     return std::make_shared<engine::Texture2D>(std::move(*image));
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -11,6 +9,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/file_name.h"
+#include "engine/read_file.h"
 #include "engine/ui/audio/audio_clip.h"
 #include "engine/ui/font.h"
 #include "engine/ui/sprite_atlas.h"
@@ -67,9 +66,9 @@ std::string KeyFault(const std::string& key) {
 }
 
 std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be read");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<std::string> bytes = engine::ReadWholeFile(file);
+    if (!bytes) throw std::runtime_error("cannot be read");
+    return std::move(*bytes);
 }
 
 void CheckSettings(const fs::path& file) {

@@ -7,7 +7,6 @@
 // decoded again with the game's own reader before it is written; any error stops the build with
 // a message naming the source.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,6 +25,7 @@
 #include "engine/app_paths.h"
 #include "engine/atomic_file.h"
 #include "engine/file_name.h"
+#include "engine/read_file.h"
 #include "level/loading/level_template_files.h"
 #include "level/loading/packaged_model_source.h"
 #include "level/loading/packaged_resources.h"
@@ -59,9 +59,9 @@ std::int32_t Direction(const Json& v, const std::string& what) {
 }
 
 std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SourceError("cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<std::string> text = engine::ReadWholeFile(file);
+    if (!text) throw SourceError("cannot be read");
+    return std::move(*text);
 }
 
 void WriteAtomically(const fs::path& file, const std::string& bytes) {

@@ -1,8 +1,6 @@
 #include "ui_kit/audio/vibration_manager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "core/event_bus/event_bus.h"
@@ -12,6 +10,7 @@
 #include "engine/app_paths.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/preferences.h"
+#include "engine/read_file.h"
 
 namespace Infrastructure::Vibration {
 namespace {
@@ -55,9 +54,7 @@ void HapticExecutor::LoadResources(const std::vector<std::string>& names) {
                                              Basic::Log::Interface::LogModules::Vibration, "P2");
             continue;
         }
-        std::ifstream in(file, std::ios::binary);
-        _hapticClips.emplace(
-            name, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        _hapticClips.emplace(name, engine::ReadWholeFile(file).value_or(std::string()));
     }
 }
 

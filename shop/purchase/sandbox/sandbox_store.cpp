@@ -17,6 +17,7 @@
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/read_file.h"
 #include "state/rules/durnel_product.h"
 
 namespace Corvane::Shop::Sandbox {
@@ -193,8 +194,7 @@ void SandboxStore::LoadLedger() {
         installTag_ = RandomHex(4);
         return;
     }
-    std::ifstream in(ledgerPath, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = engine::ReadWholeFile(ledgerPath).value_or(std::string());
     std::string why;
     const Json ledger = core::TryReadJson(text, &why);
     try {
