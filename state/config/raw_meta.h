@@ -95,12 +95,19 @@ void AssignIntCell(std::int32_t& member, std::string_view cell);
 // The common kinds are inlined into the reader's loop over a line: every cell of a table goes
 // through one of them.
 [[gnu::always_inline]] inline void AssignCell(std::string& member, std::string_view cell) {
-    // Rows are mostly new when filled: appending to an empty text skips the overlap checks of a
-    // replace, and an empty cell leaves an empty text as it is.
-    if (!member.empty())
+    // Rows are mostly new when filled: an empty text is built again from the cell, which inlines,
+    // where an append or a replace is a library call; an empty cell leaves an empty text as it is.
+    if (!member.empty()) {
         member.assign(cell);
-    else if (!cell.empty())
-        member.append(cell.data(), cell.size());
+    } else if (!cell.empty()) {
+        std::destroy_at(&member);
+        try {
+            std::construct_at(&member, cell.data(), cell.size());
+        } catch (...) {
+            std::construct_at(&member);
+            throw;
+        }
+    }
 }
 [[gnu::always_inline]] inline void AssignCell(std::int32_t& member, std::string_view cell) {
     // Up to nine plain digits always fit; anything else takes the full rules.
@@ -416,7 +423,8 @@ public:
     explicit RowBlockOf(std::size_t capacity)
         : capacity_(std::max<std::size_t>(capacity, 1)), rows_(std::allocator<T>().allocate(capacity_)) {}
     ~RowBlockOf() override {
-        std::destroy_n(rows_, made_);
+        // Named, not virtual: the block knows the rows' type.
+        for (std::size_t i = 0; i < made_; ++i) rows_[i].T::~T();
         std::allocator<T>().deallocate(rows_, capacity_);
     }
     RowBlockOf(const RowBlockOf&) = delete;
