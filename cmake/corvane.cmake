@@ -305,3 +305,11 @@ function(corvane_view_classes)
   target_sources(${ARG_TARGET} PRIVATE ${outputs})
   target_include_directories(${ARG_TARGET} PUBLIC "${out_dir}")
 endfunction()
+
+# Links a program with the game's allocator, when the build has one (see CORVANE_MIMALLOC): the
+# game, and the benchmarks that measure it.
+function(corvane_use_allocator target)
+  if(CORVANE_MIMALLOC_LIBRARY)
+    target_link_libraries(${target} PRIVATE ${CORVANE_MIMALLOC_LIBRARY})
+  endif()
+endfunction()

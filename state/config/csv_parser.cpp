@@ -221,25 +221,35 @@ public:
     // which is logged; an enumeration that names nothing throws CsvException.
     bool Fill(IPrimaryKey& row, std::string_view whole, std::size_t start, std::size_t end, std::size_t found,
               int number) {
-        const std::size_t last = columnCount_ - 1;
-        if (found != last) {
-            const std::string_view text = whole.substr(start, end - start);
-            const std::size_t cells = detail::CountOf(text, ',') + 1;
-            // Where the line goes wrong: the first column without a cell, or the last column,
-            // whose cell runs on past another comma.
-            const std::size_t wrong = cells < columnCount_ ? cells : last;
-            LogManager::LogFatal("Error --- " + std::string(fileName_) + "  values:" + std::to_string(cells) +
-                                     "  keys:" + std::to_string(columnCount_) +
-                                     "  line:" + std::string(text) + "  at line:" + std::to_string(number) +
-                                     "  column:" + HeaderCell(header_, wrong),
-                                 nullptr, LogModules::Utils, FatalLevel::P1);
+        if (found != columnCount_ - 1) [[unlikely]] {
+            DropLine(whole.substr(start, end - start), number);
             return false;
         }
         // Each cell between two edges: one before the line's start, the commas, the line's end.
         edges_[0] = start - 1;
         edges_[columnCount_] = end;
         const std::size_t filled = rowType_.Fill(row, plan_, whole, edges_, error_);
-        if (filled == columnCount_) return true;
+        if (filled == columnCount_) [[likely]]
+            return true;
+        DropCell(filled, number);
+        return false;
+    }
+
+private:
+    // The failures, kept out of the line's way.
+    [[gnu::cold, gnu::noinline]] void DropLine(std::string_view text, int number) const {
+        const std::size_t last = columnCount_ - 1;
+        const std::size_t cells = detail::CountOf(text, ',') + 1;
+        // Where the line goes wrong: the first column without a cell, or the last column, whose
+        // cell runs on past another comma.
+        const std::size_t wrong = cells < columnCount_ ? cells : last;
+        LogManager::LogFatal("Error --- " + std::string(fileName_) + "  values:" + std::to_string(cells) +
+                                 "  keys:" + std::to_string(columnCount_) + "  line:" + std::string(text) +
+                                 "  at line:" + std::to_string(number) +
+                                 "  column:" + HeaderCell(header_, wrong),
+                             nullptr, LogModules::Utils, FatalLevel::P1);
+    }
+    [[gnu::cold, gnu::noinline]] void DropCell(std::size_t filled, int number) const {
         const RawMetaColumn& column = *bound_[filled];
         // An enumeration that names nothing fails the table; a bad number only its row.
         if (column.Kind().kind == CellKind::Enum)
@@ -247,10 +257,8 @@ public:
         LogManager::LogFatal("Error --- " + std::string(fileName_) + "  line:" + std::to_string(number) +
                                  "  column:" + column.ColumnName() + "  " + error_,
                              nullptr, LogModules::Utils, FatalLevel::P1);
-        return false;
     }
 
-private:
     // Tables have a few dozen columns at most, so the usual table needs no allocation for them.
     static constexpr std::size_t kLocalColumns = 64;
     static constexpr std::size_t kSlack = 16;  // the comma search writes up to sixteen past the last

@@ -320,6 +320,16 @@ struct FillPlan {
     struct Cell {
         std::size_t index;  // of the cell in its line
         const RawMetaColumn* column;
+        // The column's member pointer, kept here so that a fill need not read the column.
+        alignas(int IPrimaryKey::*) unsigned char member[sizeof(int IPrimaryKey::*)];
+
+        template <class R, class M>
+        M R::*Member() const {
+            M R::*pointer;
+            static_assert(sizeof pointer == sizeof member);
+            std::memcpy(&pointer, member, sizeof pointer);
+            return pointer;
+        }
     };
     const Cell* cells = nullptr;
     std::size_t ints = 0;
@@ -399,8 +409,16 @@ private:
     Logic::FieldTable fields_;
     std::size_t keyIndex_ = 0;
     std::map<std::string, std::size_t, std::less<>> byColumn_;
-    // Whether a column is the one its name binds to (false for an earlier one of a repeated name).
-    std::vector<bool> bindsByName_;
+    // What binding a header and planning a fill read of each column, side by side: the columns
+    // themselves are large, and each of them would cost a table's reading a cache miss or more.
+    struct Binding {
+        std::string_view name;     // the column's header name, in bindingNames_
+        unsigned char run = 3;     // the fill plan's run: 0 integers, 1 texts, 2 booleans, 3 the rest
+        bool bindsByName = false;  // false for an earlier column of a repeated name
+        alignas(int IPrimaryKey::*) unsigned char member[sizeof(int IPrimaryKey::*)] = {};
+    };
+    std::string bindingNames_;
+    std::vector<Binding> bindings_;
 };
 
 namespace detail {
@@ -462,11 +480,11 @@ std::size_t FillRow(IPrimaryKey& base, const FillPlan& plan, std::string_view te
     try {
         const FillPlan::Cell* at = plan.cells;
         for (const FillPlan::Cell* end = at + plan.ints; at != end; ++at)
-            AssignIntCell(row.*at->column->template Member<T, std::int32_t>(), cell(at->index), readable);
+            AssignIntCell(row.*at->template Member<T, std::int32_t>(), cell(at->index), readable);
         for (const FillPlan::Cell* end = at + plan.texts; at != end; ++at)
-            AssignCell(row.*at->column->template Member<T, std::string>(), cell(at->index));
+            AssignCell(row.*at->template Member<T, std::string>(), cell(at->index));
         for (const FillPlan::Cell* end = at + plan.bools; at != end; ++at)
-            AssignCell(row.*at->column->template Member<T, bool>(), cell(at->index));
+            AssignCell(row.*at->template Member<T, bool>(), cell(at->index));
         for (const FillPlan::Cell* end = at + plan.others; at != end; ++at)
             at->column->AssignIn(row, cell(at->index));
     } catch (const CsvCellError&) {
