@@ -8,6 +8,7 @@
 #include "engine/app_paths.h"
 #include "engine/file_name.h"
 #include "engine/log.h"
+#include "engine/read_file.h"
 #include "level/loading/packaged_resources.h"
 
 namespace Corvane::Persist {
@@ -63,7 +64,7 @@ std::unique_ptr<Data::LevelPlayData> LevelTemplateFiles::LoadTileLevelPlayDataFr
 }
 
 LevelTemplateBytes LevelTemplateFiles::ReadTemplateFile(const fs::path& file, const std::string& templateId) {
-    auto bytes = PackagedResources::ReadAll(file);
+    auto bytes = engine::ReadWholeFile(file);
     if (!bytes) throw LevelTemplateError(templateId, file, "cannot be read");
     return {std::move(*bytes), file};
 }
@@ -100,7 +101,7 @@ ResourcesTemplateInfo LevelTemplateFiles::LoadPackagedTemplateList() {
     auto file =
         PackagedResources::FindFile(fs::path(LevelDataFolderName) / ResourcesTemplateInfo::TemplatesJsonName);
     if (!file) return {};
-    auto text = PackagedResources::ReadAll(*file);
+    auto text = engine::ReadWholeFile(*file);
     try {
         if (!text) throw std::runtime_error("template list " + file->string() + ": cannot be read");
         return ResourcesTemplateInfo::FromJson(*text, file->string());

@@ -4,6 +4,7 @@
 
 #include "board/config/model_reader.h"
 #include "board/config/tile_config_manager.h"
+#include "engine/read_file.h"
 #include "level/loading/packaged_resources.h"
 
 namespace Corvane::Config {
@@ -12,7 +13,7 @@ namespace {
 std::vector<ModelText> ReadFolder(const std::string& folder) {
     std::vector<ModelText> texts;
     for (const auto& file : PackagedResources::ListFiles(folder, ".json")) {
-        auto text = PackagedResources::ReadAll(file);
+        auto text = engine::ReadWholeFile(file);
         if (!text) throw ModelFormatError(file.string(), "cannot be read");
         texts.push_back({file.string(), std::move(*text)});
     }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
 #include "engine/app_paths.h"
@@ -84,15 +82,6 @@ std::vector<fs::path> PackagedResources::ListFiles(const fs::path& relative, std
         files.insert(files.end(), here.begin(), here.end());
     }
     return files;
-}
-
-std::optional<std::string> PackagedResources::ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
 }
 
 }  // namespace Corvane

@@ -29,9 +29,6 @@ public:
     // `extension`, root by root, by name within a root.
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& relative,
                                                         std::string_view extension);
-
-    // The whole file; none when it cannot be read.
-    static std::optional<std::string> ReadAll(const std::filesystem::path& file);
 };
 
 }  // namespace Corvane

@@ -498,8 +498,9 @@ TEST_F(ViewAssetTest, AMarkedTypeIsAppliedAfterTheOthersInnermostFirst) {
     ComponentRegistry::ApplyInnermostFirst("Outer");
     // Registering again keeps the mark.
     ComponentRegistry::Register<Probe>("Outer", recording);
-    EXPECT_TRUE(ComponentRegistry::AppliesInnermostFirst("Outer"));
-    EXPECT_FALSE(ComponentRegistry::AppliesInnermostFirst("Probe"));
+    ASSERT_TRUE(ComponentRegistry::Find("Outer") && ComponentRegistry::Find("Probe"));
+    EXPECT_TRUE(ComponentRegistry::Find("Outer")->innermostFirst);
+    EXPECT_FALSE(ComponentRegistry::Find("Probe")->innermostFirst);
     EXPECT_THROW(ComponentRegistry::ApplyInnermostFirst("NoSuchType"), std::invalid_argument);
 
     auto asset = ViewAsset::Parse(Wrap(R"({"name": "R", "components": [

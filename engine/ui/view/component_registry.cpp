@@ -217,11 +217,6 @@ void ComponentRegistry::ApplyInnermostFirst(std::string_view typeName) {
     it->second.innermostFirst = true;
 }
 
-bool ComponentRegistry::AppliesInnermostFirst(std::string_view typeName) {
-    const Type* type = Find(typeName);
-    return type && type->innermostFirst;
-}
-
 bool ComponentRegistry::IsRegistered(std::string_view typeName) {
     return Find(typeName) != nullptr;
 }

@@ -84,7 +84,7 @@ public:
     // asset, the last made first, so the inner ones are ready before those around them.
     // Registering the type again keeps the mark.
     static void ApplyInnermostFirst(std::string_view typeName);
-    static bool AppliesInnermostFirst(std::string_view typeName);
+
     // A registered type: how a component of it is made and its fields applied.
     struct Type {
         Create create;

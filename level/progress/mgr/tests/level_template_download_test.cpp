@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/config/tile_config_manager.h"
+#include "engine/read_file.h"
 #include "engine/testing/local_http_server.h"
 #include "level/bonus/bonus_manager.h"
 #include "level/loading/level_template_files.h"
@@ -40,7 +41,7 @@ protected:
 
     static std::string PackagedTemplate() {
         auto file = Corvane::PackagedResources::FindFile(fs::path("CorvaneLevelData") / "T1_m.bytes");
-        return file ? Corvane::PackagedResources::ReadAll(*file).value_or("") : "";
+        return file ? engine::ReadWholeFile(*file).value_or("") : "";
     }
     // Wins level 1 with level 2's template served as given, and runs frames until `done`.
     void WinLevelOne(const std::string& served, const std::function<bool()>& done) {

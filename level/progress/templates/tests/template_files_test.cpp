@@ -14,6 +14,7 @@
 #include "core/pattern/singleton_registry.h"
 #include "engine/app_paths.h"
 #include "engine/engine.h"
+#include "engine/read_file.h"
 #include "engine/testing/local_http_server.h"
 #include "level/loading/level_template_files.h"
 #include "level/loading/packaged_model_source.h"
@@ -42,7 +43,7 @@ using Status = TemplateFilesDownloader::Status;
 std::string GoodTemplateBytes() {
     auto file = Corvane::PackagedResources::FindFile(fs::path("CorvaneLevelData") / "T1_m.bytes");
     if (!file) return {};
-    return Corvane::PackagedResources::ReadAll(*file).value_or("");
+    return engine::ReadWholeFile(*file).value_or("");
 }
 
 class TemplateFilesTest : public ::testing::Test {
